@@ -1,0 +1,29 @@
+#pragma once
+// The program log: one plain-text file per run in <data folder>\Logs.
+#include <cstdio>
+
+struct LogState {
+    char LogPath[260];
+    char TrackLogPath[260];
+    char LastText[4096];
+    char TextBeforeLast[4096];
+    int Status;        // 1 text before configuration, 2 open failed, 4 write failed
+    int FailureCount;
+    char Tag[32];      // "VEXU.EXE:: " by default; each deliverable sets its own
+    char Prefix[16];   // "VEXU_" by default
+};
+extern LogState Log;
+
+// The shared 512-byte message buffer.
+extern char LogBuffer[512];
+
+int CreateLog();
+int LogMessage(const char* text);
+int WriteLogBuf(int keep);
+int FlushLogBuf();
+void FputsBoth(const char* text, FILE* f1, FILE* f2);
+
+// Formats into LogBuffer (bounded, 511 characters) and flushes it.
+int LogF(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
+
+void ResetLogState();

@@ -1,0 +1,34 @@
+#pragma once
+// Bounded copies, appends, clamps, trimming and small number routines.
+
+int scpy(char* dest, int size, const char* src);
+int scpy_s(char* dest, int size, const char* src, int offset);
+int BoundedCat(char* dest, int size, const char* src);
+int BoundedCatEx(char* dest, int size, const char* src, int truncate);
+
+void MakeUpper(char* text);
+void TrimBlanks(char* text);
+void RemoveLeadingBlanks(char* text);
+void RemoveTrailingBlanks(char* text);
+void ReplaceSpaces(char* text);
+void StripCrLf(char* text);
+int StrEndsWith(const char* text, const char* suffix);
+int MatchWildcard(const char* text, const char* pattern);
+int CountDigits(const char* text, int mode);
+int IsNumeric(const char* text);
+
+void CapInt(int& value, int low, int high);
+void CapDouble(double& value, double low, double high);
+int Random(int n);
+void RandomShuffle(int* values, int count);
+void SwapInts(int& a, int& b);
+int NextValue(int v);
+int PrevValue(int v);
+
+int ReturnZero();
+int ReturnZeroArg(int);
+int ReturnMinusOne(int code, char* buffer);
+void DisabledHook();
+
+// Set by scpy_s on an overrun; the weather parser tests and clears it.
+extern unsigned char OverrunFlag;

@@ -1,0 +1,55 @@
+#pragma once
+// Files and folders over Windows paths. Every call maps its paths through
+// HostPath. Results follow the Win32 calls they stand in for: nonzero (1) on
+// success, 0 on failure.
+#include <cstdint>
+#include <cstdio>
+#include <string>
+
+namespace win {
+
+// fopen over a Windows path. For a file being created ("w", "a"), the folder
+// must exist; the new file's name keeps the given spelling.
+FILE* OpenFile(const char* winPath, const char* mode);
+
+int FileExists(const char* winPath);       // 1 when a regular file is there
+int FolderExists(const char* winPath);     // 1 when a folder is there
+int DeleteFile(const char* winPath);
+int MoveFile(const char* from, const char* to);         // fails when `to` exists
+int MoveFileReplace(const char* from, const char* to);  // replaces `to` atomically
+int CopyFile(const char* from, const char* to, int failIfExists);
+int CreateDirectory(const char* winPath);   // one level; 0 if it exists or fails
+int CreateDirectories(const char* winPath); // every missing level; 1 when it exists after
+int64_t FileSize(const char* winPath);      // -1 when missing
+
+// Writes a whole file safely: the text goes to a temporary file beside the
+// target, is flushed, and is renamed over the target. 1 on success; on
+// failure the old file is untouched and 0 is returned.
+int WriteFileAtomic(const char* winPath, const std::string& content);
+
+// Helper for writers that produce a file with stdio: open a temporary file
+// beside the target, write to it, then CommitAtomic renames it over the
+// target (or AbortAtomic removes it).
+struct AtomicFile {
+    FILE* fp = nullptr;
+    std::string tempHost;
+    std::string targetHost;
+};
+int BeginAtomic(const char* winPath, AtomicFile* out, const char* mode = "w");
+int CommitAtomic(AtomicFile* f);   // closes and renames; 1 on success
+void AbortAtomic(AtomicFile* f);   // closes and removes the temporary file
+
+// Find-first / find-next over a pattern with '*' and '?' in the last
+// component ("C:\FSX\Skyhollow\Airlines\*.cfg"); case-insensitive.
+struct FindData {
+    char cFileName[260];
+    int isDirectory;
+    int64_t size;
+};
+struct FindState;
+using FindHandle = FindState*;
+FindHandle FindFirstFile(const char* winPattern, FindData* out); // nullptr when none
+int FindNextFile(FindHandle h, FindData* out);                    // 0 when done
+void FindClose(FindHandle h);
+
+} // namespace win
