@@ -6,20 +6,33 @@
 #include <cstdio>
 #include <string>
 
+#include "platform/win/errors.h"
+#include "platform/win/types.h"
+
 namespace win {
 
+// Every call below that fails also sets GetLastError (errors.h).
+
 // fopen over a Windows path. For a file being created ("w", "a"), the folder
-// must exist; the new file's name keeps the given spelling.
+// must exist; the new file's name keeps the given spelling. The text-mode
+// letter "t" and a ", ccs=..." tail are accepted and ignored: no line-end
+// translation is made, so readers see CRLF files as they are.
 FILE* OpenFile(const char* winPath, const char* mode);
 
 int FileExists(const char* winPath);       // 1 when a regular file is there
 int FolderExists(const char* winPath);     // 1 when a folder is there
 int DeleteFile(const char* winPath);
+// Files and folders; a change of case only ("a.cfg" to "A.CFG") renames.
 int MoveFile(const char* from, const char* to);         // fails when `to` exists
 int MoveFileReplace(const char* from, const char* to);  // replaces `to` atomically
+// The copy goes to a temporary file beside `to` first, so a failed copy
+// never leaves half a file; the source's last-write time is kept.
 int CopyFile(const char* from, const char* to, int failIfExists);
 int CreateDirectory(const char* winPath);   // one level; 0 if it exists or fails
 int CreateDirectories(const char* winPath); // every missing level; 1 when it exists after
+int RemoveDirectory(const char* winPath);   // an empty folder only
+// Last-write time of a file or folder in UTC; 1 when it exists.
+int GetFileLastWriteUtc(const char* winPath, SystemTime* out);
 int64_t FileSize(const char* winPath);      // -1 when missing
 
 // Writes a whole file safely: the text goes to a temporary file beside the
@@ -40,7 +53,11 @@ int CommitAtomic(AtomicFile* f);   // closes and renames; 1 on success
 void AbortAtomic(AtomicFile* f);   // closes and removes the temporary file
 
 // Find-first / find-next over a pattern with '*' and '?' in the last
-// component ("C:\FSX\Skyhollow\Airlines\*.cfg"); case-insensitive.
+// component ("C:\FSX\Skyhollow\Airlines\*.cfg"); case-insensitive. As on
+// Windows, "name.*" also matches "name", "*.*" matches every name, and "."
+// and ".." are listed (except in a drive's root) when the pattern matches
+// them. Entries come in case-insensitive name order; names of 260
+// characters or more are not listed.
 struct FindData {
     char cFileName[260];
     int isDirectory;

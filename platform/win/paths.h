@@ -5,6 +5,8 @@
 // only this layer turns them into host paths. A drive letter maps to a host
 // folder (default: every drive to "/"); "\" becomes "/"; each component is
 // matched case-insensitively against what is on disk, as on Windows.
+// "/" is read as "\", "." and ".." are resolved (".." stops at the root),
+// and a UNC name "\\server\share\x" maps to "/server/share/x".
 //
 // Settings (environment, read on first use; the Set* calls override):
 //   SKH_DRIVES  "C=/tmp/root;D=/mnt/d"  drive map
@@ -19,17 +21,32 @@ namespace win {
 std::string HostPath(const char* winPath);
 
 // The inverse of the drive map: "/tmp/root/FSX" -> "C:\FSX" when C maps to
-// /tmp/root. Falls back to drive C over "/" for unmapped host paths.
+// /tmp/root; the longest matching mapping wins. Unmapped drives map to "/",
+// so a host path under no mapped folder gets the first unmapped drive from
+// C on (C itself when C is not mapped) and maps back to the same place.
 std::string WinPath(const std::string& hostPath);
 
-void SetDriveMap(char drive, const std::string& hostFolder);
+// The absolute Windows form of a path, like GetFullPathNameA: made absolute
+// against the current folder, "." and ".." resolved, "/" read as "\". The
+// spelling is kept as given.
+std::string FullPathName(const char* winPath);
+
+void SetDriveMap(char drive, const std::string& hostFolder); // "" unmaps
 void ClearDriveMaps();  // back to the default (every drive to "/")
+// A whole map in the SKH_DRIVES form, "C=/tmp/root;D=/mnt/d", added to the
+// current one. Relative host folders are taken from the host's current
+// folder. 1 when every entry was understood; bad entries are skipped.
+int SetDriveMapList(const std::string& list);
 
 // Current folder in Windows form, like GetCurrentDirectoryA: returns the
 // length written (without NUL), or the size needed when buf is too small.
 unsigned GetCurrentDirectory(unsigned size, char* buf);
 // Sets the current folder (Windows form); 1 on success, 0 when the folder
-// does not exist.
+// does not exist. The host process's own current folder is not changed.
 int SetCurrentDirectory(const char* winPath);
+// Sets the current folder as the SKH_CWD setting does: taken as given (made
+// absolute), the folder need not exist yet. "" goes back to the host's
+// current folder mapped through the drive map.
+void SetCurrentFolderSetting(const char* winPath);
 
 } // namespace win

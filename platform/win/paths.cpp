@@ -1,0 +1,335 @@
+#include "platform/win/paths.h"
+
+#include <dirent.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "platform/win/text_util.h"
+
+namespace win {
+namespace {
+
+struct PathSettings {
+    bool loaded = false;
+    std::string drives[26];   // "" = not mapped, which means "/"
+    bool cwdSet = false;
+    std::string cwd;          // Windows form, absolute
+};
+
+PathSettings& Settings()
+{
+    static PathSettings s;
+    if (!s.loaded) {
+        s.loaded = true;
+        std::string list = EnvSetting("SKH_DRIVES");
+        if (!list.empty()) SetDriveMapList(list);
+        std::string cwd = EnvSetting("SKH_CWD");
+        if (!cwd.empty()) SetCurrentFolderSetting(cwd.c_str());
+    }
+    return s;
+}
+
+bool IsLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+char UpperLetter(char c) { return (c >= 'a' && c <= 'z') ? char(c - 'a' + 'A') : c; }
+
+std::string HostCwd()
+{
+    std::string buf(4096, '\0');
+    if (!getcwd(buf.data(), buf.size())) return "/";
+    buf.resize(buf.find('\0'));
+    return buf;
+}
+
+// Splits a host path into its components, resolving "." and "..".
+std::vector<std::string> HostParts(const std::string& host)
+{
+    std::string full = host;
+    if (full.empty() || full[0] != '/') full = HostCwd() + "/" + full;
+    std::vector<std::string> parts;
+    size_t i = 0;
+    while (i <= full.size()) {
+        size_t j = full.find('/', i);
+        if (j == std::string::npos) j = full.size();
+        std::string c = full.substr(i, j - i);
+        if (c == "..") {
+            if (!parts.empty()) parts.pop_back();
+        } else if (!c.empty() && c != ".") {
+            parts.push_back(c);
+        }
+        i = j + 1;
+    }
+    return parts;
+}
+
+std::string JoinHost(const std::vector<std::string>& parts)
+{
+    if (parts.empty()) return "/";
+    std::string r;
+    for (const auto& p : parts) r += "/" + p;
+    return r;
+}
+
+// A Windows path made absolute: a drive (or a UNC name) and components.
+struct WinAbs {
+    char drive = 'C';   // 0 for a UNC path
+    std::vector<std::string> parts;
+    bool trailing = false;
+};
+
+void AddComponents(const std::string& rest, WinAbs* abs)
+{
+    size_t i = 0;
+    while (i <= rest.size()) {
+        size_t j = rest.find('\\', i);
+        if (j == std::string::npos) j = rest.size();
+        std::string c = rest.substr(i, j - i);
+        if (c == "..") {
+            if (!abs->parts.empty()) abs->parts.pop_back();
+        } else if (!c.empty() && c != ".") {
+            abs->parts.push_back(c);
+        }
+        i = j + 1;
+    }
+    abs->trailing = !rest.empty() && rest.back() == '\\' && !abs->parts.empty();
+}
+
+WinAbs CurrentAbs();
+
+// `relativeBase` is used for paths without a drive; null means the current
+// folder.
+WinAbs ParseWin(const std::string& input, const WinAbs* relativeBase = nullptr)
+{
+    std::string p = input;
+    std::replace(p.begin(), p.end(), '/', '\\');
+    if (p.rfind("\\\\?\\", 0) == 0) p = p.substr(4);
+
+    WinAbs abs;
+    if (p.size() >= 2 && p[0] == '\\' && p[1] == '\\') {
+        abs.drive = 0;
+        AddComponents(p.substr(2), &abs);
+        return abs;
+    }
+    if (p.size() >= 2 && IsLetter(p[0]) && p[1] == ':') {
+        abs.drive = UpperLetter(p[0]);
+        std::string rest = p.substr(2);
+        if (rest.empty() || rest[0] != '\\') {
+            // "D:name" is relative to the current folder when it is on D.
+            WinAbs cur = relativeBase ? *relativeBase : CurrentAbs();
+            if (cur.drive == abs.drive) abs.parts = cur.parts;
+        }
+        AddComponents(rest, &abs);
+        return abs;
+    }
+    WinAbs cur = relativeBase ? *relativeBase : CurrentAbs();
+    abs.drive = cur.drive;
+    if (!p.empty() && p[0] == '\\') {
+        if (cur.drive == 0 && cur.parts.size() >= 2)  // rooted on the share
+            abs.parts.assign(cur.parts.begin(), cur.parts.begin() + 2);
+    } else {
+        abs.parts = cur.parts;
+    }
+    AddComponents(p, &abs);
+    return abs;
+}
+
+std::string WinAbsText(const WinAbs& abs)
+{
+    std::string r;
+    if (abs.drive == 0) {
+        r = "\\\\";
+        for (size_t i = 0; i < abs.parts.size(); ++i) r += (i ? "\\" : "") + abs.parts[i];
+        return r;
+    }
+    r = std::string(1, abs.drive) + ":\\";
+    for (size_t i = 0; i < abs.parts.size(); ++i) r += (i ? "\\" : "") + abs.parts[i];
+    return r;
+}
+
+WinAbs CurrentAbs()
+{
+    PathSettings& s = Settings();
+    WinAbs root;  // C:\ as the base for a setting that lacks a drive
+    if (s.cwdSet) return ParseWin(s.cwd, &root);
+    return ParseWin(WinPath(HostCwd()), &root);
+}
+
+std::string DriveBase(char drive)
+{
+    PathSettings& s = Settings();
+    if (drive == 0) return "/";
+    const std::string& m = s.drives[drive - 'A'];
+    return m.empty() ? std::string("/") : m;
+}
+
+bool IsDir(const std::string& host)
+{
+    struct stat st;
+    return stat(host.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+// The on-disk spelling of `name` inside `folder`, or "" when nothing there
+// matches. An exact match wins; among case variants the first in byte order
+// is taken so the answer does not depend on directory order.
+std::string FindOnDisk(const std::string& folder, const std::string& name)
+{
+    std::string exact = (folder == "/" ? "" : folder) + "/" + name;
+    struct stat st;
+    if (lstat(exact.c_str(), &st) == 0) return name;
+    DIR* d = opendir(folder.c_str());
+    if (!d) return "";
+    std::string best;
+    while (dirent* e = readdir(d)) {
+        std::string n = e->d_name;
+        if (EqualNoCase(n, name) && (best.empty() || n < best)) best = n;
+    }
+    closedir(d);
+    return best;
+}
+
+std::string HostOf(const WinAbs& abs)
+{
+    std::string cur = DriveBase(abs.drive);
+    bool resolving = true;
+    for (const auto& part : abs.parts) {
+        std::string use = part;
+        if (resolving) {
+            std::string found = IsDir(cur) ? FindOnDisk(cur, part) : std::string();
+            if (found.empty()) resolving = false;
+            else use = found;
+        }
+        cur = (cur == "/" ? "" : cur) + "/" + use;
+    }
+    if (abs.trailing && cur.back() != '/') cur += '/';
+    return cur;
+}
+
+} // namespace
+
+std::string HostPath(const char* winPath)
+{
+    if (!winPath || !*winPath) return "";
+    return HostOf(ParseWin(winPath));
+}
+
+std::string FullPathName(const char* winPath)
+{
+    if (!winPath || !*winPath) return "";
+    WinAbs abs = ParseWin(winPath);
+    std::string r = WinAbsText(abs);
+    if (abs.trailing) r += '\\';
+    return r;
+}
+
+std::string WinPath(const std::string& hostPath)
+{
+    if (hostPath.empty()) return "";
+    PathSettings& s = Settings();
+    std::vector<std::string> parts = HostParts(hostPath);
+
+    int bestDrive = -1;
+    size_t bestLen = 0;
+    // C first, then the rest in order, so ties prefer the usual drive.
+    static const char order[] = "CDEFGHIJKLMNOPQRSTUVWXYZAB";
+    for (const char* o = order; *o; ++o) {
+        const std::string& m = s.drives[*o - 'A'];
+        if (m.empty()) continue;
+        std::vector<std::string> base = HostParts(m);
+        if (base.size() > parts.size()) continue;
+        if (!std::equal(base.begin(), base.end(), parts.begin())) continue;
+        if (bestDrive < 0 || base.size() > bestLen) {
+            bestDrive = *o;
+            bestLen = base.size();
+        }
+    }
+    if (bestDrive < 0) {
+        bestDrive = 'C';
+        for (const char* o = order; *o; ++o)
+            if (s.drives[*o - 'A'].empty()) { bestDrive = *o; break; }
+        bestLen = 0;
+    }
+    WinAbs abs;
+    abs.drive = char(bestDrive);
+    abs.parts.assign(parts.begin() + long(bestLen), parts.end());
+    return WinAbsText(abs);
+}
+
+void SetDriveMap(char drive, const std::string& hostFolder)
+{
+    PathSettings& s = Settings();
+    if (!IsLetter(drive)) return;
+    std::string folder;
+    if (!hostFolder.empty()) folder = JoinHost(HostParts(hostFolder));
+    s.drives[UpperLetter(drive) - 'A'] = folder;
+}
+
+void ClearDriveMaps()
+{
+    PathSettings& s = Settings();
+    for (auto& d : s.drives) d.clear();
+}
+
+int SetDriveMapList(const std::string& list)
+{
+    int ok = 1;
+    size_t i = 0;
+    while (i <= list.size()) {
+        size_t j = list.find(';', i);
+        if (j == std::string::npos) j = list.size();
+        std::string entry = list.substr(i, j - i);
+        i = j + 1;
+        while (!entry.empty() && entry.front() == ' ') entry.erase(entry.begin());
+        while (!entry.empty() && entry.back() == ' ') entry.pop_back();
+        if (entry.empty()) continue;
+        size_t eq = entry.find('=');
+        std::string letter = entry.substr(0, eq);
+        if (letter.size() == 2 && letter[1] == ':') letter.pop_back();
+        if (eq == std::string::npos || letter.size() != 1 || !IsLetter(letter[0]) ||
+            eq + 1 >= entry.size()) {
+            std::fprintf(stderr, "[paths] drive map entry ignored: %s\n", entry.c_str());
+            ok = 0;
+            continue;
+        }
+        SetDriveMap(letter[0], entry.substr(eq + 1));
+    }
+    return ok;
+}
+
+unsigned GetCurrentDirectory(unsigned size, char* buf)
+{
+    std::string cwd = WinAbsText(CurrentAbs());
+    if (!buf || size < cwd.size() + 1) return unsigned(cwd.size() + 1);
+    cwd.copy(buf, cwd.size());
+    buf[cwd.size()] = '\0';
+    return unsigned(cwd.size());
+}
+
+int SetCurrentDirectory(const char* winPath)
+{
+    if (!winPath || !*winPath) return 0;
+    WinAbs abs = ParseWin(winPath);
+    if (!IsDir(HostOf(abs))) return 0;
+    PathSettings& s = Settings();
+    s.cwd = WinAbsText(abs);
+    s.cwdSet = true;
+    return 1;
+}
+
+void SetCurrentFolderSetting(const char* winPath)
+{
+    PathSettings& s = Settings();
+    if (!winPath || !*winPath) {
+        s.cwdSet = false;
+        s.cwd.clear();
+        return;
+    }
+    WinAbs root;
+    s.cwd = WinAbsText(ParseWin(winPath, s.cwdSet ? nullptr : &root));
+    s.cwdSet = true;
+}
+
+} // namespace win

@@ -1,0 +1,163 @@
+#include "platform/win/settings.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "platform/win/clock.h"
+#include "platform/win/dialogs.h"
+#include "platform/win/paths.h"
+#include "platform/win/registry.h"
+#include "platform/win/shell.h"
+
+namespace win {
+namespace {
+
+int64_t DaysFromCivil(int64_t y, unsigned m, unsigned d)
+{
+    y -= m <= 2;
+    const int64_t era = (y >= 0 ? y : y - 399) / 400;
+    const unsigned yoe = unsigned(y - era * 400);
+    const unsigned doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
+    const unsigned doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+    return era * 146097 + int64_t(doe) - 719468;
+}
+
+bool IsLeap(int y) { return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0; }
+
+// Reads exactly `n` digits.
+bool Digits(const char*& p, int n, int* out)
+{
+    int v = 0;
+    for (int i = 0; i < n; ++i) {
+        if (p[i] < '0' || p[i] > '9') return false;
+        v = v * 10 + (p[i] - '0');
+    }
+    p += n;
+    *out = v;
+    return true;
+}
+
+bool ApplyOne(const std::string& name, const char* value)
+{
+    if (name == "--drives") return SetDriveMapList(value) != 0;
+    if (name == "--registry") {
+        SetRegistryFile(value);
+        return true;
+    }
+    if (name == "--answers") {
+        PushAnswers(value);
+        return true;
+    }
+    if (name == "--documents") {
+        SetDocumentsFolder(value);
+        return true;
+    }
+    if (name == "--appdata") {
+        SetAppDataFolder(value);
+        return true;
+    }
+    if (name == "--cwd") {
+        SetCurrentFolderSetting(value);
+        return true;
+    }
+    if (name == "--tz") {
+        char* end = nullptr;
+        errno = 0;
+        long v = std::strtol(value, &end, 10);
+        if (errno != 0 || end == value || *end != '\0' || v < -1440 || v > 1440) return false;
+        SetTimeZoneMinutes(int(v));
+        return true;
+    }
+    if (name == "--virtual-clock") {
+        int64_t ms = 0;
+        if (!ParseUtcIso(value, &ms)) return false;
+        UseVirtualClock(ms);
+        return true;
+    }
+    return false;
+}
+
+bool IsSetting(const std::string& name)
+{
+    static const char* const kNames[] = {"--drives", "--registry", "--answers", "--documents",
+                                         "--appdata", "--cwd", "--tz", "--virtual-clock"};
+    for (const char* n : kNames)
+        if (name == n) return true;
+    return false;
+}
+
+} // namespace
+
+int ParseUtcIso(const char* text, int64_t* utcMs)
+{
+    if (!text || !utcMs) return 0;
+    const char* p = text;
+    int y, mo, d, h = 0, mi = 0, s = 0, ms = 0;
+    if (!Digits(p, 4, &y) || *p++ != '-' || !Digits(p, 2, &mo) || *p++ != '-' || !Digits(p, 2, &d))
+        return 0;
+    if (*p == 'T' || *p == ' ') {
+        ++p;
+        if (!Digits(p, 2, &h) || *p++ != ':' || !Digits(p, 2, &mi)) return 0;
+        if (*p == ':') {
+            ++p;
+            if (!Digits(p, 2, &s)) return 0;
+            if (*p == '.') {
+                ++p;
+                int n = 0, scale = 100;
+                while (*p >= '0' && *p <= '9') {
+                    if (n < 3) ms += (*p - '0') * scale;
+                    scale /= 10;
+                    ++n;
+                    ++p;
+                }
+                if (n == 0) return 0;
+            }
+        }
+    }
+    if (*p == 'Z') ++p;
+    if (*p != '\0') return 0;
+    static const int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    if (mo < 1 || mo > 12) return 0;
+    int dim = kDays[mo - 1] + (mo == 2 && IsLeap(y) ? 1 : 0);
+    if (d < 1 || d > dim || h > 23 || mi > 59 || s > 59) return 0;
+    int64_t days = DaysFromCivil(y, unsigned(mo), unsigned(d));
+    *utcMs = ((days * 24 + h) * 60 + mi) * 60000LL + s * 1000LL + ms;
+    return 1;
+}
+
+void ApplyCommandLineSettings(int& argc, char** argv)
+{
+    if (!argv || argc <= 0) return;
+    int out = 1;
+    for (int i = 1; i < argc; ++i) {
+        std::string arg = argv[i] ? argv[i] : "";
+        std::string name = arg;
+        const char* value = nullptr;
+        size_t eq = arg.find('=');
+        if (arg.rfind("--", 0) == 0 && eq != std::string::npos) {
+            name = arg.substr(0, eq);
+            value = argv[i] + eq + 1;
+        }
+        if (!IsSetting(name)) {
+            argv[out++] = argv[i];
+            continue;
+        }
+        if (!value) {
+            if (i + 1 >= argc) {
+                std::fprintf(stderr, "[settings] %s needs a value\n", name.c_str());
+                argv[out++] = argv[i];
+                continue;
+            }
+            value = argv[++i];
+        }
+        if (!ApplyOne(name, value))
+            std::fprintf(stderr, "[settings] %s: value not understood: %s\n", name.c_str(), value);
+    }
+    argc = out;
+    argv[argc] = nullptr;
+}
+
+} // namespace win

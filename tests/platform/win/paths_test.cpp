@@ -1,0 +1,169 @@
+#include "platform/win/paths.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <string>
+
+#include "platform/win/win_test_util.h"
+
+namespace {
+
+using wintest::TempDir;
+
+class PathsTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_FALSE(dir.path().empty());
+        wintest::MakeDirs(dir / "FSX/Skyhollow/Config");
+        wintest::MakeDirs(dir / "FSX/Skyhollow/bin");
+        wintest::MakeDirs(dir / "FSX/Skyhollow/Data");
+        wintest::WriteHost(dir / "FSX/Skyhollow/Config/Options.cfg", "x");
+        wintest::MakeDirs(dir / "FSX/Case");
+        wintest::MakeDirs(dir / "FSX/case");
+        wintest::MapScratchDrive(dir);
+    }
+    void TearDown() override
+    {
+        win::ClearDriveMaps();
+        win::SetCurrentFolderSetting("");
+    }
+    TempDir dir;
+};
+
+TEST_F(PathsTest, ComponentsMatchTheDiskWithoutRegardToCase)
+{
+    const std::string r = dir.path();
+    struct Case {
+        const char* win;
+        std::string host;
+    } cases[] = {
+        {"C:\\fsx\\SKYHOLLOW\\config\\options.CFG", r + "/FSX/Skyhollow/Config/Options.cfg"},
+        {"c:\\FSX", r + "/FSX"},
+        {"C:\\fsx\\skyhollow\\", r + "/FSX/Skyhollow/"},
+        // Once a level is missing the rest keep their spelling, so new
+        // files and folders can be created under the resolved part.
+        {"C:\\FSX\\SKYHOLLOW\\Config\\new.CFG", r + "/FSX/Skyhollow/Config/new.CFG"},
+        {"C:\\fsx\\NewFolder\\Sub\\file.txt", r + "/FSX/NewFolder/Sub/file.txt"},
+        // "/" reads as "\", "." and ".." are resolved, ".." stops at the root.
+        {"C:/fsx/skyhollow/../SKYHOLLOW/./data", r + "/FSX/Skyhollow/Data"},
+        {"C:\\..\\..\\fsx", r + "/FSX"},
+        {"C:\\FSX\\\\Skyhollow", r + "/FSX/Skyhollow"},
+        // Two entries differing only in case: the exact one wins, else the
+        // first in byte order.
+        {"C:\\FSX\\case", r + "/FSX/case"},
+        {"C:\\FSX\\CASE", r + "/FSX/Case"},
+        {"C:\\", r},
+    };
+    for (const auto& c : cases) EXPECT_EQ(win::HostPath(c.win), c.host) << c.win;
+    EXPECT_EQ(win::HostPath(""), "");
+    EXPECT_EQ(win::HostPath(nullptr), "");
+}
+
+TEST_F(PathsTest, DriveMapsAndDefaults)
+{
+    win::ClearDriveMaps();
+    EXPECT_EQ(win::HostPath("D:\\nowhere\\x"), "/nowhere/x");  // every drive over "/"
+
+    EXPECT_EQ(win::SetDriveMapList("C=" + dir.path() + "; d:=/srv/d/ ;bad;Q="), 0)
+        << "bad entries are reported";
+    EXPECT_EQ(win::HostPath("C:\\fsx"), dir.path() + "/FSX");
+    EXPECT_EQ(win::HostPath("D:\\y\\z"), "/srv/d/y/z");
+    EXPECT_EQ(win::HostPath("E:\\z"), "/z");
+    EXPECT_EQ(win::HostPath("Q:\\z"), "/z");
+    // UNC names hang under the host root.
+    EXPECT_EQ(win::HostPath("\\\\server\\share\\f.txt"), "/server/share/f.txt");
+
+    win::SetDriveMap('d', "");
+    EXPECT_EQ(win::HostPath("D:\\y"), "/y");
+}
+
+TEST_F(PathsTest, RelativePathsUseTheCurrentFolder)
+{
+    const std::string r = dir.path();
+    win::SetCurrentFolderSetting("C:\\FSX\\Skyhollow\\BIN");
+    struct Case {
+        const char* win;
+        std::string host;
+    } cases[] = {
+        {"options.cfg", r + "/FSX/Skyhollow/bin/options.cfg"},
+        {"..\\config\\OPTIONS.cfg", r + "/FSX/Skyhollow/Config/Options.cfg"},
+        {".\\", r + "/FSX/Skyhollow/bin/"},
+        {"\\fsx\\case", r + "/FSX/case"},         // rooted on the current drive
+        {"C:..\\data", r + "/FSX/Skyhollow/Data"},  // drive-relative, same drive
+        {"D:file.txt", "/file.txt"},               // drive-relative, other drive
+    };
+    for (const auto& c : cases) EXPECT_EQ(win::HostPath(c.win), c.host) << c.win;
+}
+
+TEST_F(PathsTest, CurrentFolderGetAndSet)
+{
+    char buf[64];
+    ASSERT_EQ(win::SetCurrentDirectory("c:\\fsx\\SKYHOLLOW\\bin\\"), 1);
+    // The given spelling is kept, as Windows does; the length comes back.
+    EXPECT_EQ(win::GetCurrentDirectory(sizeof buf, buf), 20u);
+    EXPECT_STREQ(buf, "C:\\fsx\\SKYHOLLOW\\bin");
+    EXPECT_EQ(win::GetCurrentDirectory(20, buf), 21u) << "too small: the size needed";
+
+    ASSERT_EQ(win::SetCurrentDirectory("..\\Config"), 1);
+    win::GetCurrentDirectory(sizeof buf, buf);
+    EXPECT_STREQ(buf, "C:\\fsx\\SKYHOLLOW\\Config");
+
+    EXPECT_EQ(win::SetCurrentDirectory("C:\\FSX\\Missing"), 0);
+    EXPECT_EQ(win::SetCurrentDirectory("C:\\FSX\\Skyhollow\\Config\\Options.cfg"), 0) << "a file";
+    win::GetCurrentDirectory(sizeof buf, buf);
+    EXPECT_STREQ(buf, "C:\\fsx\\SKYHOLLOW\\Config") << "unchanged by a failed set";
+
+    win::SetCurrentDirectory("C:\\");
+    win::GetCurrentDirectory(sizeof buf, buf);
+    EXPECT_STREQ(buf, "C:\\");
+}
+
+TEST_F(PathsTest, UnsetCurrentFolderIsTheHostOneMappedBack)
+{
+    win::SetCurrentFolderSetting("");
+    char host[4096];
+    ASSERT_NE(getcwd(host, sizeof host), nullptr);
+    char buf[4096];
+    ASSERT_GT(win::GetCurrentDirectory(sizeof buf, buf), 0u);
+    EXPECT_EQ(std::string(buf), win::WinPath(host));
+    EXPECT_EQ(win::HostPath(buf), host);
+}
+
+TEST_F(PathsTest, WinPathTakesTheLongestMappingAndRoundTrips)
+{
+    const std::string r = dir.path();
+    win::SetDriveMap('D', r + "/FSX");
+    struct Case {
+        std::string host;
+        const char* win;
+    } cases[] = {
+        {r, "C:\\"},
+        {r + "/FSX/Skyhollow/Config/Options.cfg", "D:\\Skyhollow\\Config\\Options.cfg"},
+        {r + "/FSX", "D:\\"},
+        {r + "/FSXOther/a", "C:\\FSXOther\\a"},  // a mapping covers whole components only
+        {r + "/FSX/./Case/../case", "D:\\case"},
+        {"/usr/lib", "E:\\usr\\lib"},  // first unmapped drive, which maps to "/"
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(win::WinPath(c.host), c.win) << c.host;
+        if (wintest::HostExists(c.host) && c.host.find("/.") == std::string::npos) {
+            EXPECT_EQ(win::HostPath(c.win), c.host) << c.win;
+        }
+    }
+    win::ClearDriveMaps();
+    EXPECT_EQ(win::WinPath("/usr/lib"), "C:\\usr\\lib");
+    EXPECT_EQ(win::WinPath("/"), "C:\\");
+}
+
+TEST_F(PathsTest, FullPathNameKeepsSpellingAndResolvesDots)
+{
+    win::SetCurrentFolderSetting("C:\\FSX\\Skyhollow\\bin");
+    EXPECT_EQ(win::FullPathName("..\\Config\\a.cfg"), "C:\\FSX\\Skyhollow\\Config\\a.cfg");
+    EXPECT_EQ(win::FullPathName("d:/Sim/./x/../fsx.exe"), "D:\\Sim\\fsx.exe");
+    EXPECT_EQ(win::FullPathName("C:\\FSX\\"), "C:\\FSX\\");
+    EXPECT_EQ(win::FullPathName("\\\\srv\\share\\a"), "\\\\srv\\share\\a");
+}
+
+} // namespace
