@@ -39,6 +39,9 @@ int ReadRestOfLine(int upper);
 // Reads from the weather subsystem's METAR text instead of the line, with
 // the same read position.
 int ReadMetarToken(int digitsOnly);
+// The METAR text ReadMetarToken reads; the weather subsystem points it at
+// its METAR text buffer (nullptr reads as an empty text).
+extern const char* MetarTextSource;
 
 // Puts a text into the line buffer, position 0, length measured.
 void SetLine(const char* text);

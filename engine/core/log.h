@@ -14,6 +14,14 @@ struct LogState {
 };
 extern LogState Log;
 
+// The program's version, written into the log's first line.
+constexpr int VersionMajor = 1;
+constexpr int VersionMinor = 8;
+constexpr int VersionBuild = 3;
+constexpr int VersionRevision = 0;
+extern const char BuildDate[];  // __DATE__ of the build
+extern const char BuildTime[];  // __TIME__ of the build
+
 // The shared 512-byte message buffer.
 extern char LogBuffer[512];
 
@@ -26,4 +34,6 @@ void FputsBoth(const char* text, FILE* f1, FILE* f2);
 // Formats into LogBuffer (bounded, 511 characters) and flushes it.
 int LogF(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
 
+// Back to the state of a new run: no path, empty repeat memory, status 0,
+// the device program's tag and prefix.
 void ResetLogState();

@@ -32,3 +32,7 @@ void DisabledHook();
 
 // Set by scpy_s on an overrun; the weather parser tests and clears it.
 extern unsigned char OverrunFlag;
+
+// Gives a folder text its trailing "\" when it fits; 1 when it ends in one
+// afterwards, 0 when there was no room, -1 for a bad buffer.
+int AddTrailingBackslash(char* text, int size);

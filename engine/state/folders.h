@@ -14,6 +14,8 @@ struct FolderState {
     char DocumentsFolder[260];   // user's Documents folder
     char CurrentDir1[2048];      // start-up candidates (with / without final "\")
     char CurrentDir2[2048];
+    int ProductFolderFound;      // the current folder held "SKYHOLLOW\BIN"
+    char SimKeys[7][260];        // registry key each install path was read from
 };
 
 extern FolderState Folders;

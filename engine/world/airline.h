@@ -1,6 +1,36 @@
 #pragma once
-// The selected airline's files.
+// The selected airline's files in the Airlines folder, named by the
+// upper-cased airline name, and their shared fallbacks in Config. Records
+// live in engine/state/airline.h.
 
+// Settings file "<NAME>.cfg", then its routes and, with routes, the
+// competition data; settles the voice packs. 1 read, -1 not opened.
+int LoadAirline();
+// "<NAME>_nodes.txt" into the NodeTable. 1 read, -1 missing.
+int LoadNodes();
+// "<NAME>_Routes.cfg" into RouteTickets. 1 read, -1 missing.
+int LoadRoutes();
+// "<NAME>_Competition.cfg", else Config\Competition.cfg. 1 read, -1 neither.
+int LoadCompetition();
 // Reads the economics record of the selected airline (or the shared file in
 // Config). 1 read (also when no airline is selected), -1 neither file exists.
 int LoadEconomics();
+// Adds the airline codes of the preferred parking lines of an airport to its
+// spots: perAirline 1 reads "<NAME>_Parking.txt", 0 Config's
+// "Preferred_Parking.txt". 1 a code was added, 0 spots matched but nothing
+// was added, -1 missing file or no spot matched.
+int LoadParking(const char* icao, int perAirline);
+// 1 when the ICAO is one of the airline's nodes (exact comparison).
+int IsNode(const char* icao);
+// Load-factor adjustments of the two airports' classes; 0 when either is
+// unknown.
+int SumRegionValues(const char* icao1, const char* icao2);
+
+// Ground operations choose a built-in voice pack when the airline names
+// none; until they are wired in these leave the pack empty.
+struct AirlineServices {
+    void (*PickRandomFO)();
+    void (*PickRandomFA)();
+};
+extern AirlineServices AirlineLinks;
+void ResetAirlineLinks();

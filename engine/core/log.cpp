@@ -1,0 +1,184 @@
+#include "engine/core/log.h"
+
+#include <cstdarg>
+#include <cstring>
+#include <ctime>
+
+#include "engine/core/strings.h"
+#include "engine/state/folders.h"
+#include "engine/state/profile.h"
+#include "platform/win/clock.h"
+#include "platform/win/files.h"
+#include "platform/win/paths.h"
+
+LogState Log;
+char LogBuffer[512];
+const char BuildDate[] = __DATE__;
+const char BuildTime[] = __TIME__;
+
+namespace {
+
+constexpr int LongText = 4000;        // texts from here on are cut
+constexpr int LongLineLimit = 3999;   // a cut line's length before its "\n"
+constexpr char LongMark[] = "MBWHSC WF(4000+) ";
+
+void Stamp(char* out, size_t size, const char* format) {
+    struct tm t = win::LocalTm();
+    if (std::strftime(out, size, format, &t) == 0) out[0] = '\0';
+}
+
+bool IsAbsolute(const char* folder) {
+    if (folder[0] == '\\' && folder[1] == '\\') return true;
+    return folder[0] && folder[1] == ':' && folder[2] == '\\';
+}
+
+// <data folder>[\]Logs\ in front of a file name; the data folder is placed
+// under the root unless it is absolute.
+void LogsFolder(char* out, int size, bool addSlash) {
+    out[0] = '\0';
+    if (!IsAbsolute(Folders.DataFolder)) scpy(out, size, Folders.RootFolder);
+    BoundedCat(out, size, Folders.DataFolder);
+    if (addSlash) AddTrailingBackslash(out, size);
+    BoundedCat(out, size, "Logs\\");
+}
+
+void BuildPaths(bool addSlash) {
+    char stamp[32];
+    Stamp(stamp, sizeof stamp, "%Y%m%d_%H%M%S");
+    char folder[sizeof Log.LogPath];
+    LogsFolder(folder, sizeof folder, addSlash);
+    scpy(Log.LogPath, sizeof Log.LogPath, folder);
+    BoundedCat(Log.LogPath, sizeof Log.LogPath, Log.Prefix);
+    BoundedCat(Log.LogPath, sizeof Log.LogPath, stamp);
+    BoundedCat(Log.LogPath, sizeof Log.LogPath, ".log");
+    scpy(Log.TrackLogPath, sizeof Log.TrackLogPath, folder);
+    BoundedCat(Log.TrackLogPath, sizeof Log.TrackLogPath, "DR_");
+    BoundedCat(Log.TrackLogPath, sizeof Log.TrackLogPath, stamp);
+    BoundedCat(Log.TrackLogPath, sizeof Log.TrackLogPath, ".log");
+}
+
+struct InitialLog {
+    InitialLog() { ResetLogState(); }
+} initialLog;
+
+} // namespace
+
+void ResetLogState() {
+    std::memset(&Log, 0, sizeof Log);
+    std::strcpy(Log.Tag, "VEXU.EXE:: ");
+    std::strcpy(Log.Prefix, "VEXU_");
+    LogBuffer[0] = '\0';
+}
+
+int CreateLog() {
+    if (Log.LogPath[0]) return -1;
+    if (std::strlen(Folders.RootFolder) < 2) return -2;
+    if (std::strlen(Folders.DataFolder) < 2) return -3;
+
+    BuildPaths(true);
+    FILE* fp = win::OpenFile(Log.LogPath, "w");
+    if (!fp) {
+        Log.LogPath[0] = '\0';
+        Log.TrackLogPath[0] = '\0';
+        return -4;
+    }
+    std::fclose(fp);
+
+    char text[2100];
+    std::snprintf(text, sizeof text, "Log-32 Initialization, version %d.%d.%d.%d (%s %s)\n", VersionMajor,
+                  VersionMinor, VersionBuild, VersionRevision, BuildDate, BuildTime);
+    LogMessage(text);
+    char cwd[2048];
+    const unsigned n = win::GetCurrentDirectory(sizeof cwd, cwd);
+    if (n == 0 || n >= sizeof cwd) cwd[0] = '\0';
+    std::snprintf(text, sizeof text, "Running from: %s", cwd);
+    LogMessage(text);
+    return 0;
+}
+
+int LogMessage(const char* text) {
+    if (!text) text = "";
+    if (!Folders.ConfigLoaded) {
+        Log.Status |= 1;
+        ++Log.FailureCount;
+        return -1;
+    }
+    if (Folders.RootFolder[0] == '\0' && Profile.DispatcherCount == 0) return -1;
+
+    char copy[sizeof Log.LastText];
+    scpy(copy, sizeof copy, text);
+    if (std::strcmp(copy, Log.LastText) == 0 || std::strcmp(copy, Log.TextBeforeLast) == 0) return -2;
+    std::memcpy(Log.TextBeforeLast, Log.LastText, sizeof Log.LastText);
+    std::memcpy(Log.LastText, copy, sizeof Log.LastText);
+
+    char when[16];
+    Stamp(when, sizeof when, "%H:%M:%S ");
+
+    if (!Log.LogPath[0]) BuildPaths(false);
+
+    FILE* fp = win::OpenFile(Log.LogPath, "a");
+    if (!fp) fp = win::OpenFile(Log.LogPath, "w");
+    if (!fp) {
+        Log.Status |= 2;
+        ++Log.FailureCount;
+        Log.LogPath[0] = '\0';
+        return -1;
+    }
+
+    char line[sizeof Log.LastText + 64];
+    int len = std::snprintf(line, sizeof line, "%s%s", Log.Tag, when);
+    if (len < 0) len = 0;
+    if (static_cast<int>(std::strlen(text)) >= LongText) {
+        len += std::snprintf(line + len, sizeof line - len, "%s", LongMark);
+        int room = LongLineLimit - len;
+        if (room < 0) room = 0;
+        std::memcpy(line + len, copy, static_cast<size_t>(room));
+        len += room;
+        line[len] = '\0';
+    } else {
+        len += std::snprintf(line + len, sizeof line - len, "%s", copy);
+    }
+    if (len == 0 || line[len - 1] != '\n') {
+        line[len++] = '\n';
+        line[len] = '\0';
+    }
+
+    const bool ok = std::fputs(line, fp) >= 0 && std::fflush(fp) == 0;
+    if (std::fclose(fp) != 0 || !ok) {
+        Log.Status |= 4;
+        ++Log.FailureCount;
+    } else {
+        Log.Status = 0;
+        Log.FailureCount = 0;
+    }
+    return 0;
+}
+
+int WriteLogBuf(int keep) {
+    // LogMessage may reuse the LogBuffer, so it gets a copy.
+    char text[sizeof LogBuffer];
+    std::memcpy(text, LogBuffer, sizeof text);
+    text[sizeof text - 1] = '\0';
+    const int r = LogMessage(text);
+    if (!keep) LogBuffer[0] = '\0';
+    return r;
+}
+
+int FlushLogBuf() {
+    if (LogBuffer[0] == '\0') return -1;
+    return WriteLogBuf(0);
+}
+
+void FputsBoth(const char* text, FILE* f1, FILE* f2) {
+    if (!text) return;
+    if (f1) std::fputs(text, f1);
+    if (f2) std::fputs(text, f2);
+}
+
+int LogF(const char* fmt, ...) {
+    va_list ap;
+    va_start(ap, fmt);
+    std::vsnprintf(LogBuffer, sizeof LogBuffer, fmt, ap);
+    va_end(ap);
+    return FlushLogBuf();
+}

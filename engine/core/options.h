@@ -1,0 +1,31 @@
+#pragma once
+// The options file (options.cfg in Config): reader, writer, the Prepar3D
+// information file and the reduced option set under MSFS. Values land in the
+// global Options record (engine/state/options.h).
+
+// Reads options.cfg once per run. 1 read; -1 the file cannot be opened (a
+// fresh options.cfg with the current values is written); -2 already loaded.
+int LoadOptions();
+
+// Writes the options. Empty name: options.bak once per run, then
+// options.cfg when Options.OptionsOverwriteAllowed is set. A name writes that
+// file in the product's Config folder. 1 written, -1 not.
+int WriteOptions(const char* name);
+
+// Prepar3D version from the marker files or P3dInfo.cfg under folder's
+// Skyhollow\Config\; sets SimKind and may set the root folder. 0 for none.
+int LoadP3dInfo(const char* folder);
+// LoadP3dInfo on the current root folder.
+int LoadP3dVersion();
+// Writes P3dInfo.cfg unless it exists. 1 written, 0 not.
+int WriteP3dInfo();
+
+// Forces the reduced option set of MSFS and logs "MSFS Options enabled.".
+void SetOptionsForMsfs();
+
+// PATH_NAVDATA shorter than 3 characters becomes the documents folder
+// followed by "\Skyhollow\Navdata".
+void SetDefaultNavdataPath();
+
+// The four comment lines that open options.cfg and P3dInfo.cfg.
+extern const char OptionsFileHeader[];

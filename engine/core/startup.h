@@ -1,0 +1,31 @@
+#pragma once
+// Start-up: the product root, the configuration and which simulator runs.
+#include "platform/win/types.h"
+
+// Settles the root folder and SimKind, loads the configuration and logs the
+// outcome.
+void FindSimulator();
+// profile.cfg, or base.cfg written out as profile.cfg; then the options and
+// the economics. The profile reader's result: 1 read, -1 missing.
+int LoadCfg();
+// Proves the configuration and data folders can be written, renamed, read
+// and deleted: 1, or the negative code of the first step that failed.
+int TestFolderAccess();
+// Stores the user's Documents folder; 1 found, -1 not.
+int GetMyDocuments();
+// The open-file dialog: 1 and the chosen file's name (without folder) in
+// fileOut, its folder in Folders.ChosenFileFolder; 0 when cancelled or
+// failed.
+int BrowseForFile(win::HWND owner, const char* title, char* fileOut, int fileOutSize, const char* initialFile,
+                  const char* filter);
+// OK box with the text of a common-dialog error code; code 0 shows nothing.
+void CommDlgErrorBox(unsigned code, win::HWND owner);
+// Resource text number of a common-dialog error code (1..27, 29).
+int CommDlgErrorTextId(unsigned code);
+
+// The window that owns the start-up boxes (the device window).
+extern win::HWND StartupOwner;
+
+// Registry keys and value names of the seven simulators, in the order FSX,
+// FSX Steam Edition, Prepar3D v2, v3, v4, v5, FS2004.
+extern const char* const SimValueNames[7];

@@ -1,0 +1,7 @@
+#include "engine/state/timeinfo.h"
+
+#include <cstring>
+
+TimeState Times;
+
+void ResetTimeState() { std::memset(&Times, 0, sizeof Times); }

@@ -1,0 +1,760 @@
+#include "engine/world/airports.h"
+
+#include "engine/core/linereader.h"
+#include "engine/core/log.h"
+#include "engine/core/strings.h"
+#include "engine/simlink/vars.h"
+#include "engine/state/airline.h"
+#include "engine/state/airports.h"
+#include "engine/state/folders.h"
+#include "engine/state/options.h"
+#include "engine/state/worldinputs.h"
+#include "engine/world/geodesy.h"
+#include "engine/world/neighbours.h"
+#include "engine/world/runways.h"
+#include "platform/win/files.h"
+
+#include <cctype>
+#include <climits>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+const char AirportsHeader[] =
+    ";ICAO,Lat,Long,Alt,Rwy,Hard,Tower,ILS,Name,Surface,Hard Rwy,Private,Helicopter,Military,IATA,TA,TL,Ground,"
+    "Customs,New ICAO,Status,Country,Scenery,BGL,UTCO,Runways";
+
+namespace {
+
+constexpr int AirportLineMax = 1020;
+constexpr int NotFound = -99999;
+const char HeaderError[] = "Error - Incorrect header line in airports.cfg!";
+
+// Widths of the field reads (characters read + 1) and of the columns kept.
+constexpr int IcaoRead = 8, IcaoKept = 6, IcaoKeptLsa = 8;
+constexpr int NameRead = 64, NameKept = 62, NameKeptAdd = 64;
+constexpr int IataRead = 8, IataKept = 6;
+constexpr int CountryRead = 64, CountryKept = 62;
+constexpr int SceneryRead = 128, SceneryKept = 126;
+constexpr int RunwaysRead = 256;
+
+bool ValidRow(int i) { return i >= 0 && i < AirportMax; }
+
+FILE* OpenAirportsFile(char* path, int size) {
+    AirportsFilePath(path, size);
+    if (AirportTable.FileFailed) return nullptr;
+    FILE* fp = win::OpenFile(path, "r");
+    if (!fp) AirportTable.FileFailed = 1;
+    return fp;
+}
+
+bool HeaderOk() { return std::strstr(Reader.Line, AirportsHeader) != nullptr; }
+
+// Empty lines and lines with ';' in their first four characters are skipped.
+bool SkipLine() {
+    const char* l = Reader.Line;
+    if (l[0] == '\0' || l[0] == '\r' || l[0] == '\n') return true;
+    for (int i = 0; i < 4 && l[i]; ++i)
+        if (l[i] == ';') return true;
+    return false;
+}
+
+// One field, then one separator stepped over (never past the line's end).
+int Field(int flags, int width) {
+    int n = ReadTokenMax(flags, width);
+    if (Reader.Line[Reader.Position] != '\0') ++Reader.Position;
+    return n;
+}
+
+int ToInt(const char* t) {
+    long v = std::strtol(t, nullptr, 10);
+    if (v > INT_MAX) v = INT_MAX;
+    if (v < INT_MIN) v = INT_MIN;
+    return static_cast<int>(v);
+}
+
+// Numeric fields: an empty field leaves the column as it was.
+template <typename T> void IntField(T& column) {
+    if (Field(RT_UPPER, 0) > 0) column = static_cast<T>(ToInt(Reader.Token));
+}
+void RealField(double& column) {
+    if (Field(RT_UPPER, 0) > 0) column = std::strtod(Reader.Token, nullptr);
+}
+void TextField(char* column, int kept, int flags, int width) {
+    Field(flags, width);
+    scpy(column, kept, Reader.Token);
+}
+
+void ReadIdentifier(int row, int kept) {
+    Field(RT_UPPER, IcaoRead);
+    scpy(AirportTable.Icao[row], kept, Reader.Token);
+    scpy(AirportTable.ListedIcao[row], 8, Reader.Token);
+}
+
+void ReadPosition(int row) {
+    RealField(AirportTable.Lat[row]);
+    RealField(AirportTable.Lon[row]);
+}
+
+// Alt .. New ICAO.
+void ReadMiddle(int row, int nameKept) {
+    AirportColumns& t = AirportTable;
+    IntField(t.Alt[row]);
+    IntField(t.Rwy[row]);
+    IntField(t.Hard[row]);
+    IntField(t.Tower[row]);
+    IntField(t.Ils[row]);
+    TextField(t.Name[row], nameKept, 0, NameRead);
+    IntField(t.Surface[row]);
+    IntField(t.HardRwy[row]);
+    IntField(t.Private[row]);
+    IntField(t.Helicopter[row]);
+    IntField(t.Military[row]);
+    TextField(t.Iata[row], IataKept, 0, IataRead);
+    IntField(t.Ta[row]);
+    t.Tl[row] = 0;
+    IntField(t.Tl[row]);
+    IntField(t.Ground[row]);
+    IntField(t.Customs[row]);
+    Field(0, IcaoRead);
+    if (std::strlen(Reader.Token) > 3 && Options.EnableNewAirportIds == 1) scpy(t.Icao[row], IcaoKept, Reader.Token);
+}
+
+// Status .. Runways.
+void ReadTail(int row) {
+    AirportColumns& t = AirportTable;
+    IntField(t.Status[row]);
+    TextField(t.Country[row], CountryKept, 0, CountryRead);
+    TextField(t.Scenery[row], SceneryKept, RT_UPPER | RT_KEEPCOLON, SceneryRead);
+    TextField(t.Bgl[row], SceneryKept, RT_UPPER | RT_KEEPCOLON, SceneryRead);
+    if (Field(RT_UPPER, 0) > 0) {
+        int u = ToInt(Reader.Token);
+        t.Utco[row] = (u < -120 || u > 120) ? 999 : u;
+    }
+    Field(RT_UPPER | RT_KEEPCOLON, RunwaysRead);
+}
+
+void ReadRest(int row, int nameKept) {
+    ReadMiddle(row, nameKept);
+    ReadTail(row);
+}
+
+int SearchRows(const char* icao) {
+    for (int i = AirportTable.Count - 1; i >= 0; --i)
+        if (std::strcmp(AirportTable.Icao[i], icao) == 0 || std::strcmp(AirportTable.ListedIcao[i], icao) == 0)
+            return i;
+    return -1;
+}
+
+bool LetterAndLength(const char* icao) {
+    if (!icao || std::strlen(icao) < 3) return false;
+    int c = std::toupper(static_cast<unsigned char>(icao[0]));
+    return c >= 'A' && c <= 'Z';
+}
+
+void CopyRowToSelected(int row, bool withBgl) {
+    const AirportColumns& t = AirportTable;
+    SelectedAirportRecord& s = SelectedAirport;
+    scpy(s.Icao, sizeof s.Icao, t.Icao[row]);
+    scpy(s.Iata, sizeof s.Iata, t.Iata[row]);
+    scpy(s.Name, sizeof s.Name, t.Name[row]);
+    scpy(s.Country, sizeof s.Country, t.Country[row]);
+    s.Rwy = t.Rwy[row];
+    s.Hard = t.Hard[row];
+    s.Military = t.Military[row];
+    s.Tower = t.Tower[row];
+    s.Ils = t.Ils[row];
+    s.Alt = t.Alt[row];
+    s.Surface = t.Surface[row];
+    s.Private = t.Private[row];
+    s.Helicopter = t.Helicopter[row];
+    s.Ground = t.Ground[row];
+    s.Ta = t.Ta[row];
+    s.Tl = t.Tl[row];
+    s.HardRwy = t.HardRwy[row];
+    s.Customs = t.Customs[row];
+    s.Status = t.Status[row];
+    s.Lat = t.Lat[row];
+    s.Lon = t.Lon[row];
+    scpy(s.ListedIcao, sizeof s.ListedIcao, t.ListedIcao[row]);
+    scpy(s.Scenery, sizeof s.Scenery, t.Scenery[row]);
+    if (withBgl) scpy(s.Bgl, sizeof s.Bgl, t.Bgl[row]);
+}
+
+void Append(char* text, const char* line) { BoundedCat(text, ReasonTextMax, line); }
+
+template <typename... A> void AppendF(char* text, const char* fmt, A... args) {
+    char line[ReasonTextMax];
+    std::snprintf(line, sizeof line, fmt, args...);
+    Append(text, line);
+}
+
+} // namespace
+
+void AirportsFilePath(char* path, int size) {
+    std::snprintf(path, size, "%s%sairports.cfg", Folders.RootFolder, Folders.ConfigFolder);
+}
+
+int LoadAirports() {
+    char path[2400];
+    FILE* fp = OpenAirportsFile(path, sizeof path);
+    if (!fp) {
+        LogF("ERROR: Airports DB not found (%s)", path);
+        AirportTable.LoadStatus = -1;
+        return 0;
+    }
+    GetAVar("(A:PLANE LATITUDE,degrees)", &AirportTable.LoadLat, nullptr, nullptr);
+    GetAVar("(A:PLANE LONGITUDE,degrees)", &AirportTable.LoadLon, nullptr, nullptr);
+    if (std::fabs(Monitor.AircraftLatitude) < 1.0 && std::fabs(Monitor.AircraftLongitude) < 1.0) {
+        std::fclose(fp);
+        LogF("Waiting for aircraft to materialize at %f, %f.", AirportTable.LoadLat, AirportTable.LoadLon);
+        return 0;
+    }
+    double variation = GetMagVar();
+    bool first = true;
+    while (ReadLine(fp, AirportLineMax)) {
+        if (first) {
+            first = false;
+            if (!HeaderOk()) {
+                LogMessage(HeaderError);
+                AirportTable.LoadStatus = -1;
+                std::fclose(fp);
+                return 0;
+            }
+            AirportTable.Count = 0;
+        }
+        if (SkipLine()) continue;
+        int row = AirportTable.Count;
+        ReadIdentifier(row, IcaoKept);
+        ReadPosition(row);
+        int d = GetDistance(AirportTable.LoadLat, AirportTable.LoadLon, AirportTable.Lat[row], AirportTable.Lon[row],
+                            variation);
+        if (d > Aircraft.AircraftRange) continue;
+        ReadRest(row, NameKept);
+        AirportTable.GenerationMark[row] = 0;
+        if (++AirportTable.Count >= AirportMax) break;
+    }
+    std::fclose(fp);
+    if (AirportTable.Count >= 1) {
+        AirportTable.LoadStatus = 1;
+        LoadExceptions();
+    }
+    LogF("Airports Loaded: %d, Ex:%d, La: %f, Lo: %f", AirportTable.Count, GetExceptionCount(), AirportTable.LoadLat,
+         AirportTable.LoadLon);
+    return AirportTable.Count >= 1 ? 1 : 0;
+}
+
+int LSA(char* departure, int lowerBound, int upperBound, int runwayLength) {
+    MakeUpper(departure);
+    if (std::strlen(departure) >= 7) return 0;
+    char path[2400];
+    FILE* fp = OpenAirportsFile(path, sizeof path);
+    if (!fp) {
+        LogF("ERROR: Airports DB not found (%s)", path);
+        AirportTable.LoadStatus = -1;
+        return 0;
+    }
+    int d = FindIcaoSigned(departure);
+    if (d == NotFound) {
+        std::fclose(fp);
+        AirportTable.LoadStatus = -1;
+        return 0;
+    }
+    if (d < 0) d = -d;
+
+    int linesRead = 0, restricted = 0, outOfRange = 0, duplicates = 0;
+    bool first = true;
+    while (ReadLine(fp, AirportLineMax)) {
+        if (first) {
+            first = false;
+            if (!HeaderOk()) {
+                LogMessage(HeaderError);
+                AirportTable.LoadStatus = -1;
+                std::fclose(fp);
+                return 0;
+            }
+            if (lowerBound >= 2) {
+                LoadSelectedAirport(d);
+                AirportTable.Count = 0;
+                StoreSelectedAirport(0, nullptr);
+                d = 0;
+                AirportTable.Count = 1;
+            }
+        }
+        if (SkipLine()) continue;
+        if (AirportTable.Count >= AirportMax) break;
+
+        double refLat, refLon;
+        if (SelectedAirport.Lat != 0.0 && SelectedAirport.Lon != 0.0) {
+            refLat = SelectedAirport.Lat;
+            refLon = SelectedAirport.Lon;
+        } else {
+            refLat = AirportTable.Lat[d];
+            refLon = AirportTable.Lon[d];
+        }
+
+        Field(RT_UPPER, IcaoRead);
+        char icao[IcaoKeptLsa];
+        scpy(icao, sizeof icao, Reader.Token);
+        if (std::strcmp(icao, AirportTable.Icao[0]) == 0) continue;
+        int row = AirportTable.Count;
+        scpy(AirportTable.Icao[row], IcaoKeptLsa, icao);
+        scpy(AirportTable.ListedIcao[row], 8, icao);
+        for (int i = 0; i < row; ++i)
+            if (std::strcmp(AirportTable.Icao[i], icao) == 0) ++duplicates;
+
+        ++linesRead;
+        ReadPosition(row);
+        int dist = (AirportTable.Lat[row] == 0.0 || AirportTable.Lon[row] == 0.0)
+                       ? 99999
+                       : GetDistance(refLat, refLon, AirportTable.Lat[row], AirportTable.Lon[row], 0.0);
+        if ((upperBound > lowerBound && dist > upperBound) || dist < lowerBound) {
+            ++outOfRange;
+            continue;
+        }
+        AirportTable.RefDistance[row] = dist;
+        ReadRest(row, NameKept);
+        IAA(d, row, -1, LogBuffer, nullptr, 1);
+        if (LogBuffer[0] != '\0') {
+            ++restricted;
+            continue;
+        }
+        AirportTable.GenerationMark[row] = 0;
+        if (++AirportTable.Count >= AirportMax) break;
+    }
+    // The last airport taken drops out; an empty table stays empty.
+    if (lowerBound >= 0 && AirportTable.Count > 0) --AirportTable.Count;
+    std::fclose(fp);
+    LoadExceptions();
+    std::snprintf(LogBuffer, sizeof LogBuffer,
+                  "LSA: %d airports loaded of %d- dep:%s min:%d max:%d rwy:%d R-A:%d R-DI:%d R-DU:%d Ex:%d",
+                  AirportTable.Count, linesRead, departure, lowerBound, upperBound, runwayLength, restricted,
+                  outOfRange, duplicates, GetExceptionCount());
+    FlushLogBuf();
+    if (AirportTable.Count > 0) AirportTable.LoadStatus = 1;
+    return 1;
+}
+
+int AddAirport(char* icao) {
+    if (std::strlen(icao) >= 7) return 0;
+    MakeUpper(icao);
+    char wanted[8];
+    scpy(wanted, sizeof wanted, icao);
+    if (AirportTable.Count >= AirportMax) return 0;
+    char path[2400];
+    FILE* fp = OpenAirportsFile(path, sizeof path);
+    if (!fp) return 0;
+    bool first = true;
+    while (ReadLine(fp, AirportLineMax)) {
+        if (first) {
+            first = false;
+            if (!HeaderOk()) {
+                LogMessage(HeaderError);
+                std::fclose(fp);
+                return 0;
+            }
+        }
+        if (SkipLine()) continue;
+        int row = AirportTable.Count;
+        ReadIdentifier(row, IcaoKept);
+        if (AirportTable.ListedIcao[row][0] == '\0') continue;
+        ReadPosition(row);
+        ReadMiddle(row, NameKeptAdd);
+        if (std::strcmp(wanted, AirportTable.Icao[row]) == 0 || std::strcmp(wanted, AirportTable.ListedIcao[row]) == 0) {
+            ReadTail(row);
+            AirportTable.GenerationMark[row] = 0;
+            ++AirportTable.Count;
+            break;
+        }
+    }
+    std::fclose(fp);
+    return 1;
+}
+
+int CopyAirport(char* icao) {
+    MakeUpper(icao);
+    SelectedAirportRecord& s = SelectedAirport;
+    if (std::strstr(s.Icao, icao)) return 1;
+    s.Valid = 0;
+    s.SelectedIndex = -1;
+    s.Icao[0] = '\0';
+
+    int d = FindIcaoSigned(icao);
+    if (d != NotFound) {
+        if (d < 0) d = -d;
+        CopyRowToSelected(d, false);
+        s.SelectedIndex = d;
+        s.Valid = 1;
+        return 1;
+    }
+
+    char path[2400];
+    FILE* fp = OpenAirportsFile(path, sizeof path);
+    if (!fp) return 0;
+    bool first = true, matched = false;
+    int line = -1;
+    while (ReadLine(fp, AirportLineMax)) {
+        ++line;
+        if (first) {
+            first = false;
+            if (!HeaderOk()) {
+                LogMessage(HeaderError);
+                std::fclose(fp);
+                return 0;
+            }
+        }
+        if (SkipLine()) continue;
+        Field(RT_UPPER, IcaoRead);
+        if (Reader.Token[0] == '\0') continue;
+        s.SelectedIndex = line;
+        scpy(s.Icao, sizeof s.Icao, Reader.Token);
+        scpy(s.ListedIcao, sizeof s.ListedIcao, Reader.Token);
+        auto intField = [](int& v) {
+            if (Field(RT_UPPER, 0) > 0) v = ToInt(Reader.Token);
+        };
+        RealField(s.Lat);
+        RealField(s.Lon);
+        intField(s.Alt);
+        intField(s.Rwy);
+        intField(s.Hard);
+        intField(s.Tower);
+        intField(s.Ils);
+        TextField(s.Name, sizeof s.Name, 0, NameRead);
+        intField(s.Surface);
+        intField(s.HardRwy);
+        intField(s.Private);
+        intField(s.Helicopter);
+        intField(s.Military);
+        TextField(s.Iata, sizeof s.Iata, 0, IataRead);
+        s.Ta = 18000;
+        intField(s.Ta);
+        s.Tl = 0;
+        intField(s.Tl);
+        intField(s.Ground);
+        intField(s.Customs);
+        Field(0, IcaoRead);
+        if (std::strlen(Reader.Token) > 3 && Options.EnableNewAirportIds == 1) scpy(s.Icao, sizeof s.Icao, Reader.Token);
+        if (std::strcmp(s.Icao, icao) != 0 && std::strcmp(s.ListedIcao, icao) != 0) continue;
+        intField(s.Status);
+        TextField(s.Country, sizeof s.Country, 0, CountryRead);
+        TextField(s.Scenery, sizeof s.Scenery, 0, SceneryRead);
+        s.Valid = 1;
+        matched = true;
+        break;
+    }
+    std::fclose(fp);
+    if (matched) return 1;
+    s.Icao[0] = '\0';
+    return -1;
+}
+
+int StoreSelectedAirport(int index, char* oldIcao) {
+    const SelectedAirportRecord& s = SelectedAirport;
+    if (index > AirportTable.Count || !ValidRow(index) || !s.Valid) return 0;
+    AirportColumns& t = AirportTable;
+    if (oldIcao) scpy(oldIcao, 8, t.Icao[index]);
+    scpy(t.Icao[index], 8, s.Icao);
+    scpy(t.Iata[index], 8, s.Iata);
+    scpy(t.Name[index], 64, s.Name);
+    scpy(t.Country[index], 64, s.Country);
+    t.Rwy[index] = static_cast<uint16_t>(s.Rwy);
+    t.Hard[index] = static_cast<uint16_t>(s.Hard);
+    t.Military[index] = static_cast<uint16_t>(s.Military);
+    t.Tower[index] = static_cast<uint16_t>(s.Tower);
+    t.Ils[index] = static_cast<uint16_t>(s.Ils);
+    t.Alt[index] = s.Alt;
+    t.Surface[index] = static_cast<uint16_t>(s.Surface);
+    t.Private[index] = static_cast<uint16_t>(s.Private);
+    t.Helicopter[index] = static_cast<uint16_t>(s.Helicopter);
+    t.Ground[index] = static_cast<uint16_t>(s.Ground);
+    t.Ta[index] = static_cast<uint16_t>(s.Ta);
+    t.Tl[index] = static_cast<uint16_t>(s.Tl);
+    t.HardRwy[index] = static_cast<uint16_t>(s.HardRwy);
+    t.Customs[index] = static_cast<uint16_t>(s.Customs);
+    t.Status[index] = static_cast<uint16_t>(s.Status);
+    t.Lat[index] = s.Lat;
+    t.Lon[index] = s.Lon;
+    scpy(t.ListedIcao[index], 8, s.ListedIcao);
+    scpy(t.Scenery[index], 128, s.Scenery);
+    scpy(t.Bgl[index], 128, s.Bgl);
+    return 1;
+}
+
+int LoadSelectedAirport(int index) {
+    if (index > AirportTable.Count || !ValidRow(index)) return 0;
+    SelectedAirport.Valid = 0;
+    CopyRowToSelected(index, true);
+    SelectedAirport.Valid = 1;
+    return 1;
+}
+
+int FindIcao(const char* icao) {
+    if (!LetterAndLength(icao)) return -1;
+    int i = SearchRows(icao);
+    if (i >= 0 || std::strlen(icao) >= 7) return i;
+    char upper[8];
+    scpy(upper, sizeof upper, icao);
+    AddAirport(upper);
+    return SearchRows(upper);
+}
+
+int FindIcaoLoad(const char* icao, int load) {
+    if (!icao || std::strlen(icao) < 3) return -1;
+    int i = SearchRows(icao);
+    if (i >= 0 || load != 1 || std::strlen(icao) >= 7) return i;
+    char upper[8];
+    scpy(upper, sizeof upper, icao);
+    AddAirport(upper);
+    return SearchRows(upper);
+}
+
+int FindIcaoSigned(const char* icao) {
+    if (!LetterAndLength(icao)) return NotFound;
+    int i = SearchRows(icao);
+    if (i >= 0) return i;
+    if (std::strlen(icao) >= 7) return NotFound;
+    char upper[8];
+    scpy(upper, sizeof upper, icao);
+    if (AddAirport(upper) != 1) return NotFound;
+    // The second search uses the text as the caller gave it.
+    i = SearchRows(icao);
+    return i >= 0 ? -i : NotFound;
+}
+
+int FindNearestAirport(double latitude, double longitude, int unrestricted) {
+    if (latitude == -1.0) {
+        latitude = Monitor.AircraftLatitude;
+        longitude = Monitor.AircraftLongitude;
+    }
+    double variation = GetMagDegrees();
+    int best = -1, bestDistance = INT_MAX;
+    char reasons[ReasonTextMax];
+    for (int i = 0; i < AirportTable.Count; ++i) {
+        int d = GetDistance(latitude, longitude, AirportTable.Lat[i], AirportTable.Lon[i], variation);
+        if (unrestricted) {
+            IAA(-1, i, -1, reasons, nullptr, 0);
+            if (reasons[0] != '\0') continue;
+        }
+        if (d < bestDistance) {
+            bestDistance = d;
+            best = i;
+        }
+    }
+    return best;
+}
+
+int GetNearestAirport() {
+    int first = FindNearestAirport(-1.0, 0.0, 0);
+    if (first == -1) {
+        LoadAirports();
+        first = FindNearestAirport(-1.0, 0.0, 0);
+    }
+    int second = FindNearestAirport(-1.0, 0.0, 1);
+    if (first == -1 && second == -1) return -1;
+    if (first == -1) return second;
+    if (second == -1) return first;
+    const double lat = Monitor.AircraftLatitude, lon = Monitor.AircraftLongitude;
+    int d1 = GetDistance(lat, lon, AirportTable.Lat[first], AirportTable.Lon[first], 0.0);
+    int d2 = GetDistance(lat, lon, AirportTable.Lat[second], AirportTable.Lon[second], 0.0);
+    return d1 < d2 ? first : second;
+}
+
+int GetCurrentAirport(int unrestricted) {
+    CurrentAirportState& c = CurrentAirport;
+    c.Index = -1;
+    int r = FindNearestAirport(-1.0, 0.0, unrestricted);
+    if (r == -1) {
+        LoadAirports();
+        r = FindNearestAirport(-1.0, 0.0, unrestricted);
+    }
+    if (r >= 0) {
+        scpy(c.Icao, sizeof c.Icao, AirportTable.Icao[r]);
+        c.Index = r;
+    }
+    c.NearbyCount = 0;
+    int within = 0;
+    for (int i = 0; i < AirportTable.Count; ++i) {
+        int d = GetDistance(Monitor.AircraftLatitude, Monitor.AircraftLongitude, AirportTable.Lat[i], AirportTable.Lon[i],
+                            0.0);
+        if (d >= 6) continue;
+        ++within;
+        if (c.NearbyCount < NearbyMax) {
+            NearbyAirport& n = c.Nearby[c.NearbyCount++];
+            scpy(n.Icao, sizeof n.Icao, AirportTable.Icao[i]);
+            scpy(n.Name, sizeof n.Name, AirportTable.Name[i]);
+            n.Distance = d;
+        }
+    }
+    if (c.AliasSet && std::strcmp(c.Icao, c.AliasSeen) == 0) scpy(c.Icao, sizeof c.Icao, c.AliasIcao);
+    return within;
+}
+
+int AtAirport(const char* icao) {
+    if (!Monitor.OnGround) return 0;
+    if (AirportTable.Count == 0) LoadAirports();
+    int r = FindNearestAirport(-1.0, 0.0, 0);
+    if (r >= 0 && std::strcmp(CurrentAirport.Icao, icao) == 0) return 1;
+    CurrentAirport.NearbyCount = 0;
+    for (int i = 0; i < AirportTable.Count; ++i) {
+        if (std::strcmp(AirportTable.Icao[i], icao) != 0) continue;
+        if (GetDistance(Monitor.AircraftLatitude, Monitor.AircraftLongitude, AirportTable.Lat[i], AirportTable.Lon[i],
+                        0.0) < 6)
+            return 1;
+    }
+    return 0;
+}
+
+int CheckAwayFromAirport(const char* icao) {
+    int i = FindIcao(icao);
+    if (i == -1) return 1;
+    return GetDistance(Monitor.AircraftLatitude, Monitor.AircraftLongitude, AirportTable.Lat[i], AirportTable.Lon[i],
+                       0.0) > 5
+               ? 1
+               : 0;
+}
+
+int AirportClass(int index) {
+    if (!ValidRow(index)) return 0;
+    const AirportColumns& t = AirportTable;
+    int rwy = t.Rwy[index];
+    int c = rwy < 4000 ? 0 : rwy < 6000 ? 1 : rwy < 8000 ? 2 : rwy < 10000 ? 3 : rwy < 11000 ? 4 : 5;
+    bool ils = t.Ils[index] != 0, tower = t.Tower[index] == 1, ground = t.Ground[index] == 1;
+    if ((ils || tower || ground) && c < 2) c = 2;
+    if (tower && ils && c < 3) c = 3;
+    if (t.HardRwy[index] == 0) c = 0;
+    if (t.Tower[index] == 0 && c > 2) c = 2;
+    return c;
+}
+
+int AirportClassByIcao(const char* icao) { return AirportClass(FindIcao(icao)); }
+
+void IsHighAirport(int index) {
+    if (!ValidRow(index)) return;
+    if (AirportTable.Alt[index] >= 550) {
+        CurrentAirport.LowAltitude = 1000;
+        CurrentAirport.CheckDistance = 9;
+    }
+}
+
+int GetLowAltitude(int index) {
+    CurrentAirport.LowAltitude = 0;
+    IsHighAirport(index);
+    int c = AirportClass(index);
+    CurrentAirport.LowAltitude += c == 0 ? 500 : c <= 2 ? 900 : 1400;
+    return CurrentAirport.LowAltitude;
+}
+
+int GetLowAltByIcao(const char* icao) { return GetLowAltitude(FindIcao(icao)); }
+
+int AirportStatus(int index) {
+    if (Options.RespectClosedAirfields == 0 || !ValidRow(index)) return 0;
+    return AirportTable.Status[index];
+}
+
+int TowerAvailable(int index) {
+    int tower = ValidRow(index) ? AirportTable.Tower[index] : 0;
+    switch (Airline.NeedCt) {
+    case 0: return 1;
+    case 1: return Aircraft.EngineType == 1 ? tower : 1;
+    case 2: return tower;
+    default: return 0;
+    }
+}
+
+int IlsAvailable(int index) {
+    if (Aircraft.Rotorcraft || Aircraft.RotorYes || Aircraft.EngineType == 3) return 1;
+    if (Aircraft.Engines == 3) return 1;
+    if (Airline.NeedIls == 0) return 1;
+    int threshold = Options.RequireGlideslopeForIls == 1 ? 2 : 0;
+    return ValidRow(index) && AirportTable.Ils[index] > threshold ? 1 : 0;
+}
+
+int MilitaryAllowed(int index) {
+    int military = ValidRow(index) ? AirportTable.Military[index] : 0;
+    switch (Airline.Military) {
+    case 0: return military != 1 ? 1 : 0;
+    case 1: return 1;
+    case 2: return military != 0 ? 1 : 0;
+    default: return 0;
+    }
+}
+
+int PrivateAllowed(int fromIndex, int toIndex) {
+    if (Options.RespectPrivateAirfields == 0) return 1;
+    if (ValidRow(fromIndex) && AirportTable.Private[fromIndex] != 0) return 1;
+    if (!ValidRow(toIndex) || AirportTable.Private[toIndex] == 0) return 1;
+    return 0;
+}
+
+int IlsFlag2(int index) { return ValidRow(index) && (AirportTable.Ils[index] & 2) ? 1 : 0; }
+
+void SurfaceText(int surface, char* text) {
+    static const char* const Names[5] = {"Ground", "Ground & Water", "Water", "Snow", "Ice"};
+    if (surface >= 0 && surface <= 4) std::strcpy(text, Names[surface]);
+}
+
+int AirportUsable(int index, int asDestination, char* text, int scheduled) {
+    if (!ValidRow(index)) return 0;
+    const char* icao = AirportTable.Icao[index];
+    const AircraftInputs& a = Aircraft;
+    int required = asDestination ? (a.DefLandingLength > a.SimLandingLength ? a.DefLandingLength : a.SimLandingLength)
+                                 : (a.DefTakeoffLength > a.SimTakeoffLength ? a.DefTakeoffLength : a.SimTakeoffLength);
+    if (required == 0) required = a.SimTakeoffLength > a.SimLandingLength ? a.SimTakeoffLength : a.SimLandingLength;
+    if (required == 0) required = (a.SizeClass + 1) * 1750;
+
+    int surface = 0, length = 0;
+    int r = RunwaySuitable(index, required, &surface, &length, scheduled);
+    if (r == 0) {
+        char name[32] = "";
+        SurfaceText(surface, name);
+        AppendF(text, "%s - Runway surface not appropriate: %s.\n", icao, name);
+    } else if (r == 1 && asDestination && Options.EnforceDestRunwayLength) {
+        AppendF(text, "%s - Runways appear too short: %d for this aircraft's requirements: %d.\n", icao, length,
+                required);
+    }
+    int status = AirportStatus(index);
+    if (status == 1) AppendF(text, "%s - Airport is abandoned.\n", icao);
+    else if (status == 2) AppendF(text, "%s - Airport is temporarily closed.\n", icao);
+    if (!NumericIcaoOk(index)) AppendF(text, "%s - Cannot use numeric airport.\n", icao);
+    if (asDestination) {
+        if (TowerAvailable(index) == 0) AppendF(text, "%s - No control tower available.\n", icao);
+        if (IlsAvailable(index) == 0) AppendF(text, "%s - No ILS available.\n", icao);
+    }
+    if (MilitaryAllowed(index) == 0) {
+        if (Airline.Military == 2) {
+            if (asDestination) AppendF(text, "%s - Not a military airport.\n", icao);
+        } else {
+            AppendF(text, "%s - Cannot use military airport.\n", icao);
+        }
+    }
+    return 0;
+}
+
+void IAA(int departure, int destination, int alternate, char* text, int* customsCode, int scheduled) {
+    if (departure != -1 && (departure == destination || departure == alternate)) return;
+    text[0] = '\0';
+    if (alternate >= 0) {
+        AirportUsable(alternate, 1, text, scheduled);
+    } else if (departure >= 0 && destination >= 0) {
+        AirportUsable(departure, 0, text, scheduled);
+        AirportUsable(destination, 1, text, scheduled);
+    }
+    if (departure >= 0 && destination >= 0) {
+        if (PrivateAllowed(departure, destination) == 0)
+            AppendF(text, "%s - Cannot land at private airport.\n", AirportTable.Icao[destination]);
+        int r = CustomsText(departure, destination, 1, text, 0, scheduled);
+        if (r < 0 && customsCode) *customsCode = r;
+    }
+    if (departure >= 0 && alternate >= 0) {
+        if (PrivateAllowed(departure, alternate) == 0)
+            AppendF(text, "%s - Cannot divert to private airport.\n", AirportTable.Icao[alternate]);
+        int r = CustomsText(departure, alternate, 1, text, 1, scheduled);
+        if (r < 0 && customsCode) *customsCode = r;
+    }
+    if (CurrentFlight.GenerationHasRun && std::strlen(text) + 6 > 10) {
+        char line[ReasonTextMax + 8];
+        std::snprintf(line, sizeof line, "IAA()\n%s", text);
+        LogMessage(line);
+    }
+}

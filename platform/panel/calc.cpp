@@ -1,0 +1,420 @@
+#include "platform/panel/calc.h"
+
+#include <cctype>
+#include <climits>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+namespace panel {
+namespace {
+
+constexpr int kRegisters = 50;
+
+enum class TokKind { Number, Text, Var, Word };
+
+struct Token {
+    TokKind kind = TokKind::Word;
+    double number = 0.0;
+    std::string text;   // word, string contents or variable text
+    CalcVarRef ref;
+    bool isWrite = false;
+};
+
+std::string Trim(const std::string& s) {
+    size_t b = 0, e = s.size();
+    while (b < e && std::isspace(static_cast<unsigned char>(s[b]))) ++b;
+    while (e > b && std::isspace(static_cast<unsigned char>(s[e - 1]))) --e;
+    return s.substr(b, e - b);
+}
+
+std::string Upper(std::string s) {
+    for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return s;
+}
+
+bool ParseNumber(const std::string& w, double* out) {
+    if (w.empty()) return false;
+    char c = w[0];
+    if (!(std::isdigit(static_cast<unsigned char>(c)) || c == '.' ||
+          ((c == '-' || c == '+') && w.size() > 1)))
+        return false;
+    char* end = nullptr;
+    double v = std::strtod(w.c_str(), &end);
+    if (end == w.c_str() || *end != '\0') return false;
+    *out = v;
+    return true;
+}
+
+bool Tokenize(const char* code, std::vector<Token>* toks, std::string* err) {
+    const char* p = code;
+    while (*p) {
+        unsigned char c = static_cast<unsigned char>(*p);
+        if (std::isspace(c)) { ++p; continue; }
+        Token t;
+        if (c == '(') {
+            const char* close = std::strchr(p, ')');
+            if (!close) { *err = "unclosed variable"; return false; }
+            std::string body(p + 1, close);
+            t.kind = TokKind::Var;
+            t.text = body;
+            if (!ParseVarRef(body, &t.ref, &t.isWrite)) {
+                *err = "bad variable: (" + body + ")";
+                return false;
+            }
+            p = close + 1;
+        } else if (c == '\'' || c == '"') {
+            const char* close = std::strchr(p + 1, static_cast<char>(c));
+            if (!close) { *err = "unclosed text"; return false; }
+            t.kind = TokKind::Text;
+            t.text.assign(p + 1, close);
+            p = close + 1;
+        } else if (c == '}') {
+            t.text = "}";
+            ++p;
+        } else {
+            const char* b = p;
+            while (*p && !std::isspace(static_cast<unsigned char>(*p)) && *p != '(' && *p != '}') ++p;
+            t.text.assign(b, p);
+            if (ParseNumber(t.text, &t.number)) t.kind = TokKind::Number;
+        }
+        toks->push_back(std::move(t));
+    }
+    return true;
+}
+
+bool IsWord(const Token& t, const char* w) { return t.kind == TokKind::Word && t.text == w; }
+
+// Links every "if{" / "els{" to its "}" and checks that "els{" only follows
+// the end of an if block.
+bool MatchBraces(const std::vector<Token>& toks, std::vector<int>* match, std::string* err) {
+    match->assign(toks.size(), -1);
+    std::vector<int> open;
+    for (size_t i = 0; i < toks.size(); ++i) {
+        if (IsWord(toks[i], "if{") || IsWord(toks[i], "els{")) {
+            if (IsWord(toks[i], "els{")) {
+                bool afterIf = i > 0 && IsWord(toks[i - 1], "}") && (*match)[i - 1] >= 0 &&
+                               IsWord(toks[static_cast<size_t>((*match)[i - 1])], "if{");
+                if (!afterIf) { *err = "els{ without if{"; return false; }
+            }
+            open.push_back(static_cast<int>(i));
+        } else if (IsWord(toks[i], "}")) {
+            if (open.empty()) { *err = "unmatched }"; return false; }
+            int o = open.back();
+            open.pop_back();
+            (*match)[static_cast<size_t>(o)] = static_cast<int>(i);
+            (*match)[i] = o;
+        }
+    }
+    if (!open.empty()) { *err = "unclosed block"; return false; }
+    return true;
+}
+
+int ToInt(double v) {
+    if (std::isnan(v)) return 0;
+    if (v >= static_cast<double>(INT_MAX)) return INT_MAX;
+    if (v <= static_cast<double>(INT_MIN)) return INT_MIN;
+    return static_cast<int>(v);
+}
+
+std::string NumberText(double v) {
+    char buf[64];
+    if (v == std::trunc(v) && std::fabs(v) < 1e15)
+        std::snprintf(buf, sizeof buf, "%.0f", v);
+    else
+        std::snprintf(buf, sizeof buf, "%.10g", v);
+    return buf;
+}
+
+class Machine {
+public:
+    Machine(CalcVars& vars, std::string* err) : vars_(vars), err_(err) {}
+
+    bool Run(const std::vector<Token>& toks, const std::vector<int>& match) {
+        size_t pc = 0;
+        while (pc < toks.size()) {
+            const Token& t = toks[pc];
+            switch (t.kind) {
+            case TokKind::Number: Push(t.number); ++pc; continue;
+            case TokKind::Text: PushText(t.text); ++pc; continue;
+            case TokKind::Var:
+                if (!DoVar(t)) return false;
+                ++pc;
+                continue;
+            case TokKind::Word: break;
+            }
+            const std::string& w = t.text;
+            if (w == "if{") {
+                double cond;
+                if (!PopNumber(&cond)) return false;
+                size_t close = static_cast<size_t>(match[pc]);
+                if (cond != 0.0) {
+                    ++pc;
+                } else if (close + 1 < toks.size() && IsWord(toks[close + 1], "els{")) {
+                    pc = close + 2;
+                } else {
+                    pc = close + 1;
+                }
+                continue;
+            }
+            if (w == "}") {
+                // The end of a taken if block skips its else block.
+                size_t o = static_cast<size_t>(match[pc]);
+                if (IsWord(toks[o], "if{") && pc + 1 < toks.size() && IsWord(toks[pc + 1], "els{"))
+                    pc = static_cast<size_t>(match[pc + 1]) + 1;
+                else
+                    ++pc;
+                continue;
+            }
+            if (w == "quit") return true;
+            if (!DoWord(w)) return false;
+            ++pc;
+        }
+        return true;
+    }
+
+    std::vector<CalcValue>& Stack() { return stack_; }
+
+private:
+    void Push(double v) {
+        CalcValue cv;
+        cv.number = v;
+        stack_.push_back(cv);
+    }
+    void PushText(const std::string& s) {
+        CalcValue cv;
+        cv.isText = true;
+        cv.text = s;
+        stack_.push_back(cv);
+    }
+    bool Fail(const std::string& why) {
+        if (err_->empty()) *err_ = why;
+        return false;
+    }
+    void Note(const std::string& why) {
+        if (err_->empty()) *err_ = why;
+    }
+    bool Pop(CalcValue* out) {
+        if (stack_.empty()) return Fail("stack underflow");
+        *out = stack_.back();
+        stack_.pop_back();
+        return true;
+    }
+    bool PopNumber(double* out) {
+        CalcValue v;
+        if (!Pop(&v)) return false;
+        if (v.isText) return Fail("text where a number is needed: '" + v.text + "'");
+        *out = v.number;
+        return true;
+    }
+
+    bool DoVar(const Token& t) {
+        const CalcVarRef& ref = t.ref;
+        if (ref.kind == 'K') {
+            if (!t.isWrite) return Fail("key events are written: (" + t.text + ")");
+            double v = 0.0;
+            if (!stack_.empty() && !PopNumber(&v)) return false;
+            if (!vars_.Key(ref.name, v)) Note("unknown key event: " + ref.name);
+            return true;
+        }
+        if (t.isWrite) {
+            double v;
+            if (!PopNumber(&v)) return false;
+            if (!vars_.Write(ref, v)) Note("cannot write: (" + t.text + ")");
+            return true;
+        }
+        CalcValue v;
+        if (!vars_.Read(ref, &v)) {
+            Note("unknown variable: (" + t.text + ")");
+            v = CalcValue{};
+        }
+        stack_.push_back(v);
+        return true;
+    }
+
+    bool Binary(const std::string& w) {
+        CalcValue b, a;
+        if (!Pop(&b) || !Pop(&a)) return false;
+        bool isEq = w == "==" || w == "eq";
+        bool isNe = w == "!=" || w == "ne";
+        if (a.isText || b.isText) {
+            if (!(a.isText && b.isText) || !(isEq || isNe))
+                return Fail("text operands for " + w);
+            bool same = a.text == b.text;
+            Push(isEq ? same : !same);
+            return true;
+        }
+        double x = a.number, y = b.number, r = 0.0;
+        if (w == "+") r = x + y;
+        else if (w == "-") r = x - y;
+        else if (w == "*") r = x * y;
+        else if (w == "/") {
+            if (y == 0.0) Note("division by zero");
+            r = y == 0.0 ? 0.0 : x / y;
+        } else if (w == "%") {
+            if (y == 0.0) Note("division by zero");
+            r = y == 0.0 ? 0.0 : std::fmod(x, y);
+        } else if (isEq) r = x == y;
+        else if (isNe) r = x != y;
+        else if (w == ">" || w == "gt" || w == "&gt;") r = x > y;
+        else if (w == "<" || w == "lt" || w == "&lt;") r = x < y;
+        else if (w == ">=" || w == "ge" || w == "&gt;=") r = x >= y;
+        else if (w == "<=" || w == "le" || w == "&lt;=") r = x <= y;
+        else if (w == "and" || w == "&&" || w == "&amp;&amp;") r = (x != 0.0) && (y != 0.0);
+        else if (w == "or" || w == "||") r = (x != 0.0) || (y != 0.0);
+        else if (w == "min") r = std::fmin(x, y);
+        else if (w == "max") r = std::fmax(x, y);
+        Push(r);
+        return true;
+    }
+
+    bool Unary(const std::string& w) {
+        double x;
+        if (!PopNumber(&x)) return false;
+        double r = 0.0;
+        if (w == "!" || w == "not") r = x == 0.0;
+        else if (w == "neg" || w == "/-/") r = -x;
+        else if (w == "abs") r = std::fabs(x);
+        else if (w == "int") r = std::trunc(x);
+        else if (w == "flr") r = std::floor(x);
+        else if (w == "ceil") r = std::ceil(x);
+        else if (w == "near") r = std::round(x);
+        else if (w == "++") r = x + 1.0;
+        else if (w == "--") r = x - 1.0;
+        Push(r);
+        return true;
+    }
+
+    // "s3", "sp3", "l3" -> register 3; -1 when the word is not one.
+    static int Register(const std::string& w, size_t prefix) {
+        if (w.size() <= prefix || w.size() > prefix + 2) return -1;
+        int n = 0;
+        for (size_t i = prefix; i < w.size(); ++i) {
+            if (!std::isdigit(static_cast<unsigned char>(w[i]))) return -1;
+            n = n * 10 + (w[i] - '0');
+        }
+        return n < kRegisters ? n : -1;
+    }
+
+    bool DoWord(const std::string& w) {
+        static const char* const kBinary[] = {
+            "+", "-", "*", "/", "%", "==", "!=", ">", "<", ">=", "<=", "eq", "ne", "gt", "lt",
+            "ge", "le", "&gt;", "&lt;", "&gt;=", "&lt;=", "and", "or", "&&", "||", "&amp;&amp;",
+            "min", "max"};
+        static const char* const kUnary[] = {"!", "not", "neg", "/-/", "abs", "int",
+                                             "flr", "ceil", "near", "++", "--"};
+        for (const char* b : kBinary)
+            if (w == b) return Binary(w);
+        for (const char* u : kUnary)
+            if (w == u) return Unary(w);
+        if (w == "d") {
+            if (stack_.empty()) return Fail("stack underflow");
+            stack_.push_back(stack_.back());
+            return true;
+        }
+        if (w == "r") {
+            if (stack_.size() < 2) return Fail("stack underflow");
+            std::swap(stack_[stack_.size() - 1], stack_[stack_.size() - 2]);
+            return true;
+        }
+        if (w == "p") {
+            CalcValue v;
+            return Pop(&v);
+        }
+        int n;
+        if ((n = Register(w, 2)) >= 0 && w.compare(0, 2, "sp") == 0) {
+            CalcValue v;
+            if (!Pop(&v)) return false;
+            regs_[n] = v;
+            return true;
+        }
+        if ((n = Register(w, 1)) >= 0 && w[0] == 's') {
+            if (stack_.empty()) return Fail("stack underflow");
+            regs_[n] = stack_.back();
+            return true;
+        }
+        if ((n = Register(w, 1)) >= 0 && w[0] == 'l') {
+            stack_.push_back(regs_[n]);
+            return true;
+        }
+        return Fail("unknown word: " + w);
+    }
+
+    CalcVars& vars_;
+    std::string* err_;
+    std::vector<CalcValue> stack_;
+    CalcValue regs_[kRegisters];
+};
+
+} // namespace
+
+bool ParseVarRef(const std::string& textIn, CalcVarRef* out, bool* isWrite) {
+    std::string text = Trim(textIn);
+    if (!text.empty() && text.front() == '(') text.erase(0, 1);
+    if (!text.empty() && text.back() == ')') text.pop_back();
+    text = Trim(text);
+    bool write = false;
+    if (!text.empty() && text.front() == '>') {
+        write = true;
+        text.erase(0, 1);
+    }
+    if (text.size() < 3 || text[1] != ':') return false;
+    char kind = static_cast<char>(std::toupper(static_cast<unsigned char>(text[0])));
+    if (kind != 'A' && kind != 'E' && kind != 'L' && kind != 'P' && kind != 'K') return false;
+    std::string rest = text.substr(2);
+    CalcVarRef ref;
+    ref.kind = kind;
+    size_t comma = rest.find(',');
+    std::string name = Trim(rest.substr(0, comma));
+    if (comma != std::string::npos) ref.unit = Trim(rest.substr(comma + 1));
+    if (kind != 'L') {
+        size_t colon = name.rfind(':');
+        if (colon != std::string::npos) {
+            std::string idx = Trim(name.substr(colon + 1));
+            bool digits = !idx.empty();
+            for (char c : idx) digits = digits && std::isdigit(static_cast<unsigned char>(c));
+            if (!digits) return false;
+            ref.index = std::atoi(idx.c_str());
+            name = Trim(name.substr(0, colon));
+        }
+        name = Upper(name);
+    }
+    if (name.empty()) return false;
+    ref.name = name;
+    *out = ref;
+    if (isWrite) *isWrite = write;
+    return true;
+}
+
+int ExecuteCalc(const char* code, CalcVars& vars, CalcResult* out) {
+    CalcResult r;
+    std::vector<Token> toks;
+    std::vector<int> match;
+    bool ok = code && Tokenize(code, &toks, &r.error) && MatchBraces(toks, &match, &r.error);
+    if (!code) r.error = "no text";
+    if (ok) {
+        Machine m(vars, &r.error);
+        ok = m.Run(toks, match);
+        if (ok && !m.Stack().empty()) {
+            const CalcValue& top = m.Stack().back();
+            if (top.isText) {
+                r.text = top.text;
+            } else {
+                r.number = top.number;
+                r.integer = ToInt(top.number);
+                r.text = NumberText(top.number);
+            }
+        }
+    }
+    if (!ok) {
+        std::string why = r.error;
+        r = CalcResult{};
+        r.error = why;
+    }
+    if (out) *out = r;
+    return ok ? 1 : 0;
+}
+
+} // namespace panel

@@ -1,0 +1,353 @@
+#include "platform/panel/services.h"
+
+#include <cctype>
+#include <climits>
+#include <cmath>
+#include <cstring>
+
+#include "platform/sim/world.h"
+
+namespace panel {
+namespace {
+
+std::string g_client = "panel";
+std::string g_lastError;
+std::vector<char> g_textBuf(1, '\0');
+std::vector<std::string> g_named;        // named-variable id -> name
+std::vector<std::string> g_varNames;     // aircraft-variable id -> folded name
+std::vector<std::string> g_unitNames;    // unit id -> name
+std::vector<ElementCall> g_elementCalls;
+
+bool SameNoCase(const std::string& a, const std::string& b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
+            return false;
+    return true;
+}
+
+int Truncate(double v) {
+    if (std::isnan(v)) return 0;
+    if (v >= static_cast<double>(INT_MAX)) return INT_MAX;
+    if (v <= static_cast<double>(INT_MIN)) return INT_MIN;
+    return static_cast<int>(v);
+}
+
+// Key-event data is a 32-bit word; negative values travel as two's complement.
+uint32_t KeyData(double v) { return static_cast<uint32_t>(static_cast<int32_t>(Truncate(v))); }
+
+class WorldVars : public CalcVars {
+public:
+    bool Read(const CalcVarRef& ref, CalcValue* out) override {
+        if (ref.kind == 'L') {
+            out->number = sim::GetLVar(ref.name.c_str());
+            return true;
+        }
+        bool found = false;
+        if (SameNoCase(ref.unit, "string")) {
+            out->isText = true;
+            out->text = sim::GetVarString(ref.kind, ref.name.c_str(), ref.index, &found);
+            return found;
+        }
+        out->number = sim::GetVar(ref.kind, ref.name.c_str(), ref.index, ref.unit.c_str(), &found);
+        return found;
+    }
+    bool Write(const CalcVarRef& ref, double value) override {
+        if (ref.kind == 'L') {
+            sim::SetLVar(ref.name.c_str(), value, g_client.c_str());
+            return true;
+        }
+        if (ref.kind == 'A') {
+            sim::ClientSetObjectVar(g_client.c_str(), sim::kUserObjectId, ref.name.c_str(), ref.index,
+                                    value, ref.unit.c_str());
+            return true;
+        }
+        return false;
+    }
+    bool Key(const std::string& event, double value) override {
+        return sim::SendKeyEventByName(event.c_str(), KeyData(value), g_client.c_str());
+    }
+};
+
+void Record(const char* routine, ElementHeader* e, int arg = 0) {
+    ElementCall c;
+    c.routine = routine;
+    c.resourceId = e ? e->resourceId : 0;
+    c.arg = arg;
+    g_elementCalls.push_back(c);
+}
+
+// Visits every element reachable from `e` once (lists are chains, but a
+// shared element must not be freed twice).
+template <class F>
+void Walk(ElementHeader* e, F&& f, std::vector<ElementHeader*>* seen) {
+    if (!e) return;
+    for (ElementHeader* s : *seen)
+        if (s == e) return;
+    seen->push_back(e);
+    f(e);
+    if (e->next)
+        for (ElementHeader* const* n = e->next; *n; ++n) Walk(*n, f, seen);
+}
+
+template <class F>
+void WalkAll(ElementHeader* e, F&& f) {
+    std::vector<ElementHeader*> seen;
+    Walk(e, f, &seen);
+}
+
+struct TokenVar {
+    int id;
+    char kind;
+    const char* name;
+    int index;
+    const char* unit;
+};
+
+const TokenVar kTokens[] = {
+    {TOKEN_ZULU_DAY_OF_YEAR, 'E', "ZULU DAY OF YEAR", 0, "number"},
+    {TOKEN_ZULU_YEAR, 'E', "ZULU YEAR", 0, "number"},
+    {TOKEN_AIRSPEED, 'A', "AIRSPEED INDICATED", 0, "knots"},
+    {TOKEN_VERTICAL_SPEED, 'A', "VERTICAL SPEED", 0, "feet per minute"},
+    {TOKEN_MAGVAR, 'A', "MAGVAR", 0, "degrees"},
+    {TOKEN_PARKING_BRAKE, 'A', "BRAKE PARKING POSITION", 0, "bool"},
+    {TOKEN_POWER, 'A', "ELECTRICAL MASTER BATTERY", 0, "bool"},
+    {TOKEN_ENG1_COMBUSTION, 'A', "GENERAL ENG COMBUSTION", 1, "bool"},
+    {TOKEN_ENG2_COMBUSTION, 'A', "GENERAL ENG COMBUSTION", 2, "bool"},
+    {TOKEN_ENG3_COMBUSTION, 'A', "GENERAL ENG COMBUSTION", 3, "bool"},
+    {TOKEN_ENG4_COMBUSTION, 'A', "GENERAL ENG COMBUSTION", 4, "bool"},
+    {TOKEN_ELAPSED_SECONDS, 'E', "ABSOLUTE TIME", 0, "seconds"},
+    {TOKEN_GROUND_HEIGHT, 'A', "PLANE ALT ABOVE GROUND", 0, "feet"},
+    {TOKEN_NO_SMOKING_SWITCH, 'A', "CABIN NO SMOKING ALERT SWITCH", 0, "bool"},
+    {TOKEN_SEAT_BELTS_SWITCH, 'A', "CABIN SEATBELTS ALERT SWITCH", 0, "bool"},
+};
+
+} // namespace
+
+// ---------------------------------------------------------------- calculator code
+
+int ExecuteCalc(const char* code, CalcResult* out, const char* client) {
+    std::string saved = g_client;
+    if (client) g_client = client;
+    WorldVars vars;
+    CalcResult r;
+    int ok = panel::ExecuteCalc(code, vars, &r);
+    g_client = saved;
+    g_lastError = r.error;
+    if (!r.error.empty())
+        sim::AddRecord(client ? client : g_client.c_str(), "calcerror", code ? code : "", r.error);
+    if (out) *out = r;
+    return ok;
+}
+
+int ExecuteCalculatorCode(const char* code, double* number, int* integer, char** text) {
+    CalcResult r;
+    int ok = ExecuteCalc(code, &r, nullptr);
+    if (number) *number = r.number;
+    if (integer) *integer = r.integer;
+    if (text) {
+        g_textBuf.assign(r.text.begin(), r.text.end());
+        g_textBuf.push_back('\0');
+        *text = g_textBuf.data();
+    }
+    return ok;
+}
+
+void SetPanelClient(const char* name) { g_client = name && *name ? name : "panel"; }
+const char* PanelClient() { return g_client.c_str(); }
+const std::string& LastCalcError() { return g_lastError; }
+
+// ---------------------------------------------------------------- named variables
+
+int RegisterNamedVariable(const char* name) {
+    if (!name || !*name) return -1;
+    int id = CheckNamedVariable(name);
+    if (id >= 0) return id;
+    g_named.push_back(name);
+    if (!sim::LVarExists(name)) sim::SetLVar(name, 0.0);
+    return static_cast<int>(g_named.size()) - 1;
+}
+
+int CheckNamedVariable(const char* name) {
+    if (!name || !*name) return -1;
+    for (size_t i = 0; i < g_named.size(); ++i)
+        if (SameNoCase(g_named[i], name)) return static_cast<int>(i);
+    // A variable someone else created (an L: write) counts as registered.
+    if (sim::LVarExists(name)) {
+        g_named.push_back(name);
+        return static_cast<int>(g_named.size()) - 1;
+    }
+    return -1;
+}
+
+double GetNamedVariableValue(int id) {
+    if (id < 0 || static_cast<size_t>(id) >= g_named.size()) return 0.0;
+    return sim::GetLVar(g_named[static_cast<size_t>(id)].c_str());
+}
+
+void SetNamedVariableValue(int id, double value) {
+    if (id < 0 || static_cast<size_t>(id) >= g_named.size()) return;
+    sim::SetLVar(g_named[static_cast<size_t>(id)].c_str(), value, g_client.c_str());
+}
+
+const char* GetNameOfNamedVariable(int id) {
+    if (id < 0 || static_cast<size_t>(id) >= g_named.size()) return nullptr;
+    return g_named[static_cast<size_t>(id)].c_str();
+}
+
+// ---------------------------------------------------------------- key events
+
+int TriggerKeyEvent(uint32_t eventId, uint32_t value) {
+    if (eventId == 0) return 0;
+    sim::SendKeyEvent(eventId, value, g_client.c_str());
+    return 1;
+}
+
+uint32_t GetKeyEventId(const char* name) { return name ? sim::KeyEventId(name) : 0; }
+
+// ---------------------------------------------------------------- variables by id
+
+int GetAircraftVarEnum(const char* name) {
+    if (!name) return -1;
+    std::string folded = sim::FoldName(name);
+    if (folded.empty()) return -1;
+    for (size_t i = 0; i < g_varNames.size(); ++i)
+        if (g_varNames[i] == folded) return static_cast<int>(i);
+    g_varNames.push_back(folded);
+    return static_cast<int>(g_varNames.size()) - 1;
+}
+
+int GetUnitsEnum(const char* unit) {
+    if (!unit) return -1;
+    bool known = true;
+    sim::FindUnit(unit, &known);
+    if (!known) return -1;
+    for (size_t i = 0; i < g_unitNames.size(); ++i)
+        if (SameNoCase(g_unitNames[i], unit)) return static_cast<int>(i);
+    g_unitNames.push_back(unit);
+    return static_cast<int>(g_unitNames.size()) - 1;
+}
+
+double AircraftVarget(int varId, int unitId, int index) {
+    if (varId < 0 || static_cast<size_t>(varId) >= g_varNames.size()) return 0.0;
+    const char* unit = "";
+    if (unitId >= 0 && static_cast<size_t>(unitId) < g_unitNames.size())
+        unit = g_unitNames[static_cast<size_t>(unitId)].c_str();
+    return sim::GetVar('A', g_varNames[static_cast<size_t>(varId)].c_str(), index, unit);
+}
+
+int LookupVar(ModuleVar* var) {
+    if (!var) return 0;
+    double v = 0.0;
+    bool found = false;
+    switch (var->id) {
+    case TOKEN_ZULU_HOUR:
+    case TOKEN_ZULU_MINUTE: {
+        double s = sim::GetVar('E', "ZULU TIME", 0, "seconds", &found);
+        v = var->id == TOKEN_ZULU_HOUR ? std::floor(s / 3600.0) : std::floor(std::fmod(s, 3600.0) / 60.0);
+        break;
+    }
+    case TOKEN_MAIN_EXIT:
+        // The exit token is a state: open reads 1, closed 0.
+        v = sim::GetVar('A', "EXIT OPEN", 0, "percent", &found) > 0.0 ? 1.0 : 0.0;
+        break;
+    default:
+        for (const TokenVar& t : kTokens)
+            if (t.id == var->id) {
+                v = sim::GetVar(t.kind, t.name, t.index, t.unit, &found);
+                found = true;
+                break;
+            }
+        if (!found) {
+            var->value = 0.0;
+            var->integer = 0;
+            return 0;
+        }
+    }
+    var->value = v;
+    var->integer = Truncate(v);
+    return 1;
+}
+
+// ---------------------------------------------------------------- element lists
+
+void ElementListQuery(ElementHeader* element) { Record("query", element); }
+
+void ElementListInstall(ElementHeader* element, void*) {
+    Record("install", element);
+    WalkAll(element, [](ElementHeader* e) {
+        if (e->surface || e->width <= 0 || e->height <= 0) return;
+        auto* s = new DrawSurface;
+        s->width = e->width;
+        s->height = e->height;
+        s->stride = e->width * 4;
+        s->pixels = new uint8_t[static_cast<size_t>(s->stride) * static_cast<size_t>(s->height)]();
+        e->surface = s;
+    });
+}
+
+void ElementListInitialize(ElementHeader* element) { Record("initialize", element); }
+void ElementListUpdate(ElementHeader* element) { Record("update", element); }
+void ElementListGenerate(ElementHeader* element, int phase) { Record("generate", element, phase); }
+
+void ElementListPlot(ElementHeader* element) {
+    Record("plot", element);
+    WalkAll(element, [](ElementHeader* e) {
+        if (!(e->imageFlags & IMAGE_HIDDEN)) e->imageFlags |= IMAGE_ON_SCREEN;
+    });
+}
+
+void ElementListErase(ElementHeader* element) { Record("erase", element); }
+
+void ElementListKill(ElementHeader* element) {
+    Record("kill", element);
+    WalkAll(element, [](ElementHeader* e) {
+        if (!e->surface) return;
+        delete[] e->surface->pixels;
+        delete e->surface;
+        e->surface = nullptr;
+    });
+}
+
+const std::vector<ElementCall>& ElementCalls() { return g_elementCalls; }
+void ClearElementCalls() { g_elementCalls.clear(); }
+
+// ---------------------------------------------------------------- the table
+
+PanelServices* Services() {
+    static PanelServices table = {
+        PANEL_SERVICES_VERSION,
+        ExecuteCalculatorCode,
+        RegisterNamedVariable,
+        CheckNamedVariable,
+        GetNamedVariableValue,
+        SetNamedVariableValue,
+        GetNameOfNamedVariable,
+        TriggerKeyEvent,
+        GetKeyEventId,
+        GetAircraftVarEnum,
+        GetUnitsEnum,
+        AircraftVarget,
+        LookupVar,
+        ElementListQuery,
+        ElementListInstall,
+        ElementListInitialize,
+        ElementListUpdate,
+        ElementListGenerate,
+        ElementListPlot,
+        ElementListErase,
+        ElementListKill,
+    };
+    return &table;
+}
+
+void ResetPanelServices() {
+    g_named.clear();
+    g_varNames.clear();
+    g_unitNames.clear();
+    g_elementCalls.clear();
+    g_lastError.clear();
+    g_client = "panel";
+}
+
+} // namespace panel

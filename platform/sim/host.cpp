@@ -1,0 +1,394 @@
+#include "platform/sim/host.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <thread>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include "platform/sim/server.h"
+#include "platform/sim/simconnect.h"
+#include "platform/sim/wire.h"
+#include "platform/sim/world.h"
+#include "platform/win/clock.h"
+
+namespace sim {
+
+namespace {
+
+// A client whose unread output grows past this is not reading: drop it.
+constexpr size_t kMaxPendingOutput = 64u << 20;
+
+struct Sock {
+    int fd = -1;
+    std::shared_ptr<detail::Conn> conn;   // set by the client's open message
+    std::vector<uint8_t> in;
+    std::vector<uint8_t> out;
+    bool dead = false;
+};
+
+struct Host {
+    bool running = false;
+    HostOptions options;
+    std::string path;
+    int listenFd = -1;
+    std::vector<Sock> socks;
+    uint32_t frame = 0;
+    bool started = false;
+    int64_t startMs = 0;
+    std::chrono::steady_clock::time_point lastFrameWall;
+};
+
+Host& H() {
+    static Host* h = new Host();
+    return *h;
+}
+
+using Clock = std::chrono::steady_clock;
+
+int64_t ElapsedMs(Clock::time_point since) {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - since).count();
+}
+
+void CloseSock(Sock& s) {
+    if (s.fd >= 0) ::close(s.fd);
+    s.fd = -1;
+    s.dead = true;
+    // Its subscriptions go with it; the host carries on.
+    if (s.conn) detail::DropConn(s.conn, false);
+}
+
+void QueueOutput(Sock& s) {
+    if (!s.conn) return;
+    auto& q = s.conn->queue;
+    while (!q.empty()) {
+        const detail::RecordBuf& b = q.front();
+        const uint8_t* p = reinterpret_cast<const uint8_t*>(b.words.data());
+        std::vector<uint8_t> frame = wire::Frame(wire::kHostRecord, std::vector<uint8_t>(p, p + b.size));
+        s.out.insert(s.out.end(), frame.begin(), frame.end());
+        q.pop_front();
+    }
+}
+
+void FlushSock(Sock& s) {
+    if (s.dead) return;
+    QueueOutput(s);
+    size_t off = 0;
+    while (off < s.out.size()) {
+        ssize_t n = ::send(s.fd, s.out.data() + off, s.out.size() - off, MSG_NOSIGNAL | MSG_DONTWAIT);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            if (errno == EAGAIN || errno == EWOULDBLOCK) break;
+            CloseSock(s);
+            return;
+        }
+        off += static_cast<size_t>(n);
+    }
+    s.out.erase(s.out.begin(), s.out.begin() + static_cast<long>(off));
+    if (s.out.size() > kMaxPendingOutput) CloseSock(s);
+}
+
+void FlushAll() {
+    for (Sock& s : H().socks) FlushSock(s);
+}
+
+void HandleMessage(Sock& s, uint32_t type, const uint8_t* p, size_t n) {
+    wire::Reader r(p, n);
+    switch (type) {
+    case wire::kClientOpen: {
+        if (s.conn) return;
+        std::string name = r.Text();
+        uint32_t lockstep = r.U32();
+        if (!r.ok() || name.size() > 256) {
+            CloseSock(s);
+            return;
+        }
+        s.conn = detail::NewConn(name, false);
+        s.conn->lockstep = lockstep != 0;
+        // It joins lock-step from the next frame on.
+        s.conn->frameSent = s.conn->frameAcked = H().frame;
+        break;
+    }
+    case wire::kClientCall: {
+        wire::Call call;
+        if (!s.conn || !wire::DecodeCall(p, n, &call)) {
+            CloseSock(s);
+            return;
+        }
+        detail::ExecuteCall(*s.conn, call);
+        break;
+    }
+    case wire::kClientAck: {
+        uint32_t frame = r.U32();
+        if (s.conn && r.ok()) s.conn->frameAcked = std::max(s.conn->frameAcked, frame);
+        break;
+    }
+    case wire::kClientClose:
+        CloseSock(s);
+        break;
+    default:
+        CloseSock(s);
+        break;
+    }
+}
+
+void ReadSock(Sock& s) {
+    for (;;) {
+        uint8_t buf[65536];
+        ssize_t n = ::recv(s.fd, buf, sizeof buf, MSG_DONTWAIT);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            if (errno == EAGAIN || errno == EWOULDBLOCK) break;
+            CloseSock(s);
+            return;
+        }
+        if (n == 0) {
+            CloseSock(s);
+            return;
+        }
+        s.in.insert(s.in.end(), buf, buf + n);
+        if (static_cast<size_t>(n) < sizeof buf) break;
+    }
+    size_t pos = 0;
+    while (!s.dead && s.in.size() - pos >= 8) {
+        wire::Reader r(s.in.data() + pos, s.in.size() - pos);
+        uint32_t len = r.U32();
+        if (len < 4 || len > wire::kMaxMessage) {
+            CloseSock(s);
+            return;
+        }
+        if (s.in.size() - pos - 4 < len) break;
+        uint32_t type = r.U32();
+        HandleMessage(s, type, s.in.data() + pos + 8, len - 4);
+        pos += 4 + len;
+    }
+    if (!s.dead) s.in.erase(s.in.begin(), s.in.begin() + static_cast<long>(pos));
+}
+
+void AcceptAll() {
+    Host& h = H();
+    if (h.listenFd < 0) return;
+    for (;;) {
+        int fd = ::accept4(h.listenFd, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
+        if (fd < 0) break;
+        Sock s;
+        s.fd = fd;
+        h.socks.push_back(std::move(s));
+    }
+}
+
+// One round of socket service: wait up to timeoutMs, accept, read, flush.
+void ServeOnce(int timeoutMs) {
+    Host& h = H();
+    std::vector<pollfd> fds;
+    if (h.listenFd >= 0) fds.push_back({h.listenFd, POLLIN, 0});
+    for (Sock& s : h.socks) fds.push_back({s.fd, static_cast<short>(POLLIN | (s.out.empty() ? 0 : POLLOUT)), 0});
+    if (!fds.empty()) {
+        int r = ::poll(fds.data(), fds.size(), timeoutMs);
+        if (r < 0 && errno != EINTR) return;
+    }
+    size_t i = 0;
+    if (h.listenFd >= 0) {
+        if (fds[0].revents & POLLIN) AcceptAll();
+        i = 1;
+    }
+    size_t n = fds.size() - i;
+    for (size_t k = 0; k < n && k < h.socks.size(); ++k) {
+        Sock& s = h.socks[k];
+        short ev = fds[i + k].revents;
+        if (s.dead) continue;
+        if (ev & (POLLIN | POLLHUP | POLLERR)) ReadSock(s);
+    }
+    FlushAll();
+    h.socks.erase(std::remove_if(h.socks.begin(), h.socks.end(), [](const Sock& s) { return s.dead; }),
+                  h.socks.end());
+}
+
+bool AllAcked() {
+    for (Sock& s : H().socks)
+        if (!s.dead && s.conn && s.conn->lockstep && s.conn->frameAcked < s.conn->frameSent) return false;
+    return true;
+}
+
+void FireTimers(int64_t before, int64_t after, uint32_t dtMs) {
+    auto crossed = [&](int64_t period) { return before / period != after / period; };
+    SystemEventInfo ev;
+    ev.event = IsPaused() ? SystemEvent::PauseFrame : SystemEvent::Frame;
+    ev.data = dtMs ? static_cast<uint32_t>(std::lround(1000.0 / dtMs)) : 0;
+    FireSystemEvent(ev);
+    if (IsPaused()) return;
+    ev.data = 0;
+    if (crossed(1000 / 6)) { ev.event = SystemEvent::SixHz; FireSystemEvent(ev); }
+    if (crossed(1000)) { ev.event = SystemEvent::OneSec; FireSystemEvent(ev); }
+    if (crossed(4000)) { ev.event = SystemEvent::FourSec; FireSystemEvent(ev); }
+}
+
+} // namespace
+
+bool StartHost(const HostOptions& options) {
+    Host& h = H();
+    if (h.running) return false;
+    h.options = options;
+    h.path = options.socketPath.empty() ? SimSocketPath() : options.socketPath;
+    h.listenFd = -1;
+    if (options.listen) {
+        sockaddr_un addr{};
+        addr.sun_family = AF_UNIX;
+        if (h.path.size() >= sizeof(addr.sun_path)) return false;
+        std::memcpy(addr.sun_path, h.path.c_str(), h.path.size() + 1);
+        int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+        if (fd < 0) return false;
+        // A socket file nobody answers on is left over from a host that died.
+        int probe = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        if (probe >= 0) {
+            if (::connect(probe, reinterpret_cast<sockaddr*>(&addr), sizeof addr) == 0) {
+                ::close(probe);
+                ::close(fd);
+                return false;
+            }
+            ::close(probe);
+        }
+        struct stat st{};
+        if (::lstat(h.path.c_str(), &st) == 0 && S_ISSOCK(st.st_mode)) ::unlink(h.path.c_str());
+        if (::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0 || ::listen(fd, 16) != 0) {
+            ::close(fd);
+            return false;
+        }
+        ::chmod(h.path.c_str(), 0600);
+        h.listenFd = fd;
+        ::setenv("SKH_SIM_SOCKET", h.path.c_str(), 1);
+    }
+    if (options.startUtcMs) win::UseVirtualClock(options.startUtcMs);
+    h.frame = 0;
+    h.started = false;
+    h.startMs = win::NowUtcMs();
+    h.lastFrameWall = Clock::now();
+    h.running = true;
+    detail::SetHostActive(true);
+    SetSystemStateInt("Sim", 1);
+    return true;
+}
+
+void StopHost() {
+    Host& h = H();
+    if (!h.running) return;
+    for (auto& c : detail::Conns()) detail::DropConn(c, true);
+    for (Sock& s : h.socks) {
+        if (s.dead) continue;
+        // The QUIT record was queued on the connection; DropConn marked it
+        // dead, so send what is left directly.
+        if (s.conn) {
+            auto& q = s.conn->queue;
+            while (!q.empty()) {
+                const detail::RecordBuf& b = q.front();
+                const uint8_t* p = reinterpret_cast<const uint8_t*>(b.words.data());
+                auto f = wire::Frame(wire::kHostRecord, std::vector<uint8_t>(p, p + b.size));
+                s.out.insert(s.out.end(), f.begin(), f.end());
+                q.pop_front();
+            }
+        }
+        auto quit = wire::Frame(wire::kHostQuit, {});
+        s.out.insert(s.out.end(), quit.begin(), quit.end());
+        ::send(s.fd, s.out.data(), s.out.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
+        ::close(s.fd);
+        s.fd = -1;
+    }
+    h.socks.clear();
+    if (h.listenFd >= 0) {
+        ::close(h.listenFd);
+        ::unlink(h.path.c_str());
+        h.listenFd = -1;
+    }
+    h.running = false;
+    detail::SetHostActive(false);
+    SetSystemStateInt("Sim", 0);
+}
+
+bool HostRunning() { return H().running; }
+const std::string& HostSocketPath() { return H().path; }
+
+void HostFrame(uint32_t dtMs) {
+    Host& h = H();
+    if (!h.running) return;
+    ServeOnce(0);
+    if (!h.started) {
+        h.started = true;
+        SystemEventInfo ev;
+        ev.event = SystemEvent::SimStart;
+        FireSystemEvent(ev);
+        ev.event = SystemEvent::Sim;
+        ev.data = 1;
+        FireSystemEvent(ev);
+    }
+    if (h.options.realTime) {
+        int64_t spent = ElapsedMs(h.lastFrameWall);
+        if (spent < dtMs) std::this_thread::sleep_for(std::chrono::milliseconds(dtMs - spent));
+        h.lastFrameWall = Clock::now();
+    }
+    const int64_t before = win::NowUtcMs() - h.startMs;
+    if (win::VirtualClockActive()) win::AdvanceVirtualClock(dtMs);
+    const int64_t now = win::NowUtcMs();
+    h.frame++;
+    CountFrame();
+    FireTimers(before, now - h.startMs, dtMs);
+    detail::ServeRequests(now);
+
+    // Tell lock-step clients the new time, then wait for them to catch up.
+    wire::Writer w;
+    w.I64(now);
+    w.U32(h.frame);
+    auto frameMsg = wire::Frame(wire::kHostFrame, w.bytes);
+    for (Sock& s : h.socks) {
+        if (s.dead || !s.conn) continue;
+        QueueOutput(s);
+        if (s.conn->lockstep) {
+            s.out.insert(s.out.end(), frameMsg.begin(), frameMsg.end());
+            s.conn->frameSent = h.frame;
+        }
+    }
+    FlushAll();
+    Clock::time_point waitStart = Clock::now();
+    while (!AllAcked()) {
+        int64_t left = h.options.lockstepTimeoutMs - ElapsedMs(waitStart);
+        if (left <= 0) break;
+        ServeOnce(static_cast<int>(std::min<int64_t>(left, 50)));
+    }
+    FlushAll();
+}
+
+void HostPoll(int timeoutMs) {
+    if (!H().running) return;
+    ServeOnce(timeoutMs);
+}
+
+int64_t HostSimTimeMs() { return win::NowUtcMs(); }
+uint32_t HostFrameNumber() { return H().frame; }
+
+int HostClientCount() { return static_cast<int>(detail::Conns().size()); }
+
+std::vector<std::string> HostClientNames() {
+    std::vector<std::string> out;
+    for (auto& c : detail::Conns()) out.push_back(c->name);
+    return out;
+}
+
+bool HostWaitForClient(const char* name, int timeoutMs) {
+    Clock::time_point start = Clock::now();
+    for (;;) {
+        for (auto& c : detail::Conns())
+            if (!c->inProcess && c->name == (name ? name : "")) return true;
+        if (ElapsedMs(start) >= timeoutMs) return false;
+        HostPoll(20);
+    }
+}
+
+} // namespace sim

@@ -1,0 +1,965 @@
+#include "platform/sim/server.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <limits>
+
+#include "platform/sim/world.h"
+#include "platform/win/clock.h"
+
+namespace sim::detail {
+
+using wire::Writer;
+
+namespace {
+
+constexpr uint32_t kMaxRadiusM = 200000;
+
+struct Registry {
+    bool hostActive = false;
+    uint32_t nextConnId = 1;
+    std::vector<std::shared_ptr<Conn>> conns;
+    int listener = 0;
+};
+
+Registry& R() {
+    static Registry* r = new Registry();
+    return *r;
+}
+
+Writer Header(RecvKind kind) {
+    Writer w;
+    w.U32(0);   // size, patched by Done
+    w.U32(kRecordVersion);
+    w.U32(static_cast<uint32_t>(kind));
+    return w;
+}
+
+std::vector<uint8_t> Done(Writer& w) {
+    w.PutU32At(0, static_cast<uint32_t>(w.bytes.size()));
+    return std::move(w.bytes);
+}
+
+uint32_t Arg(const wire::Call& c, size_t i) { return i < c.u.size() ? c.u[i] : 0; }
+double ArgD(const wire::Call& c, size_t i) { return i < c.d.size() ? c.d[i] : 0; }
+std::string ArgS(const wire::Call& c, size_t i) { return i < c.s.size() ? c.s[i] : std::string(); }
+
+void Fail(Conn& c, uint32_t code, const wire::Call& call, uint32_t index) {
+    PushRecord(c, MakeExceptionRecord(code, call.sendId, index));
+}
+
+uint32_t StringSize(DataType t) {
+    switch (t) {
+    case DataType::String8: return 8;
+    case DataType::String32: return 32;
+    case DataType::String64: return 64;
+    case DataType::String128: return 128;
+    case DataType::String256: return 256;
+    case DataType::String260: return 260;
+    default: return 0;
+    }
+}
+
+uint32_t ResolveObject(uint32_t objectId) { return objectId == kObjectIdUser ? kUserObjectId : objectId; }
+
+int32_t ToInt32(double v) {
+    if (!(v == v)) return 0;
+    v = std::trunc(v);
+    if (v > std::numeric_limits<int32_t>::max()) return std::numeric_limits<int32_t>::max();
+    if (v < std::numeric_limits<int32_t>::min()) return std::numeric_limits<int32_t>::min();
+    return static_cast<int32_t>(v);
+}
+
+// The datums of a definition as read from an object, packed in order.
+void BuildObjectData(const std::vector<Datum>& def, uint32_t objectId, bool tagged,
+                     std::vector<uint8_t>* out) {
+    Writer w;
+    for (const Datum& d : def) {
+        const char* n = d.name.c_str();
+        if (d.type == DataType::Waypoint) continue;
+        if (tagged) w.U32(d.datumId);
+        switch (d.type) {
+        case DataType::Float64: w.F64(GetObjectVar(objectId, n, d.index, d.unit.c_str())); break;
+        case DataType::Float32: w.F32(static_cast<float>(GetObjectVar(objectId, n, d.index, d.unit.c_str()))); break;
+        case DataType::Int32: w.I32(ToInt32(GetObjectVar(objectId, n, d.index, d.unit.c_str()))); break;
+        case DataType::Int64: w.I64(static_cast<int64_t>(GetObjectVar(objectId, n, d.index, d.unit.c_str()))); break;
+        case DataType::InitPosition:
+            w.F64(GetObjectVar(objectId, "PLANE LATITUDE", 0, "degrees"));
+            w.F64(GetObjectVar(objectId, "PLANE LONGITUDE", 0, "degrees"));
+            w.F64(GetObjectVar(objectId, "PLANE ALTITUDE", 0, "feet"));
+            w.F64(GetObjectVar(objectId, "PLANE PITCH DEGREES", 0, "degrees"));
+            w.F64(GetObjectVar(objectId, "PLANE BANK DEGREES", 0, "degrees"));
+            w.F64(GetObjectVar(objectId, "PLANE HEADING DEGREES TRUE", 0, "degrees"));
+            w.U32(GetObjectVar(objectId, "SIM ON GROUND", 0, "bool") != 0 ? 1 : 0);
+            w.U32(static_cast<uint32_t>(std::max(0.0, GetObjectVar(objectId, "AIRSPEED TRUE", 0, "knots"))));
+            break;
+        case DataType::LatLonAlt:
+            w.F64(GetObjectVar(objectId, "PLANE LATITUDE", 0, "degrees"));
+            w.F64(GetObjectVar(objectId, "PLANE LONGITUDE", 0, "degrees"));
+            w.F64(GetObjectVar(objectId, "PLANE ALTITUDE", 0, "feet"));
+            break;
+        default:
+            w.Chars(GetObjectVarString(objectId, n, d.index), StringSize(d.type));
+            break;
+        }
+    }
+    *out = std::move(w.bytes);
+}
+
+uint32_t DefinitionSize(const std::vector<Datum>& def) {
+    uint32_t n = 0;
+    for (const Datum& d : def) n += DataTypeSize(d.type);
+    return n;
+}
+
+std::string TextField(const uint8_t* p, uint32_t n) {
+    size_t len = 0;
+    while (len < n && p[len]) ++len;
+    return std::string(reinterpret_cast<const char*>(p), len);
+}
+
+double ReadF64(const uint8_t* p) {
+    double v;
+    std::memcpy(&v, p, 8);
+    return v;
+}
+
+void SetObjectData(Conn& c, const wire::Call& call) {
+    const uint32_t defineId = Arg(call, 0), objectId = ResolveObject(Arg(call, 1));
+    const uint32_t arrayCount = Arg(call, 3), unitSize = Arg(call, 4);
+    auto it = c.defs.find(defineId);
+    if (it == c.defs.end() || it->second.empty()) return Fail(c, kExceptionUnrecognizedId, call, 1);
+    if (!ObjectExists(objectId)) return Fail(c, kExceptionUnrecognizedId, call, 2);
+    const std::vector<Datum>& def = it->second;
+    const std::vector<uint8_t>& blob = call.blob;
+    if (def.front().type == DataType::Waypoint) {
+        uint32_t n = arrayCount;
+        if (static_cast<uint64_t>(n) * kWaypointSize > blob.size()) return Fail(c, kExceptionSizeMismatch, call, 6);
+        SetObjectVar(objectId, "AI WAYPOINT COUNT", 0, n, "number");
+        std::string v = std::to_string(n);
+        if (n) {
+            v += " first " + std::to_string(ReadF64(blob.data())) + "/" + std::to_string(ReadF64(blob.data() + 8));
+        }
+        AddRecord(c.name.c_str(), "var", "#" + std::to_string(objectId) + " AI WAYPOINT LIST", v);
+        return;
+    }
+    (void)unitSize;
+    const uint32_t need = DefinitionSize(def);
+    if (blob.size() < need) return Fail(c, kExceptionSizeMismatch, call, 6);
+    const uint8_t* p = blob.data();
+    const char* who = c.name.c_str();
+    for (const Datum& d : def) {
+        const char* n = d.name.c_str();
+        switch (d.type) {
+        case DataType::Float64: ClientSetObjectVar(who, objectId, n, d.index, ReadF64(p), d.unit.c_str()); break;
+        case DataType::Float32: {
+            float f;
+            std::memcpy(&f, p, 4);
+            ClientSetObjectVar(who, objectId, n, d.index, f, d.unit.c_str());
+            break;
+        }
+        case DataType::Int32: {
+            int32_t i;
+            std::memcpy(&i, p, 4);
+            ClientSetObjectVar(who, objectId, n, d.index, i, d.unit.c_str());
+            break;
+        }
+        case DataType::Int64: {
+            int64_t i;
+            std::memcpy(&i, p, 8);
+            ClientSetObjectVar(who, objectId, n, d.index, static_cast<double>(i), d.unit.c_str());
+            break;
+        }
+        case DataType::InitPosition: {
+            InitPosition pos;
+            std::memcpy(&pos, p, sizeof pos);
+            SetObjectPosition(objectId, pos.latitude, pos.longitude, pos.altitude, pos.heading);
+            SetObjectVar(objectId, "PLANE PITCH DEGREES", 0, pos.pitch, "degrees");
+            SetObjectVar(objectId, "PLANE BANK DEGREES", 0, pos.bank, "degrees");
+            SetObjectVar(objectId, "SIM ON GROUND", 0, pos.onGround ? 1 : 0, "bool");
+            SetObjectVar(objectId, "AIRSPEED TRUE", 0, pos.airspeed, "knots");
+            AddRecord(who, "var", "#" + std::to_string(objectId) + " INITIAL POSITION",
+                      std::to_string(pos.latitude) + " " + std::to_string(pos.longitude) + " " +
+                          std::to_string(pos.altitude));
+            break;
+        }
+        case DataType::LatLonAlt:
+            SetObjectPosition(objectId, ReadF64(p), ReadF64(p + 8), ReadF64(p + 16),
+                              GetObjectVar(objectId, "PLANE HEADING DEGREES TRUE", 0, "degrees"));
+            AddRecord(who, "var", "#" + std::to_string(objectId) + " LATLONALT",
+                      std::to_string(ReadF64(p)) + " " + std::to_string(ReadF64(p + 8)));
+            break;
+        default:
+            ClientSetObjectVarString(who, objectId, n, d.index, TextField(p, StringSize(d.type)));
+            break;
+        }
+        p += DataTypeSize(d.type);
+    }
+}
+
+bool ClientDataSnapshot(Conn& c, uint32_t clientDataId, uint32_t defineId, std::vector<uint8_t>* out,
+                        uint32_t* count) {
+    auto m = c.clientDataMap.find(clientDataId);
+    auto d = c.clientDefs.find(defineId);
+    if (m == c.clientDataMap.end() || d == c.clientDefs.end()) return false;
+    ClientDataArea* a = ClientDataAreaAt(m->second);
+    if (!a) return false;
+    out->clear();
+    for (const ClientDatum& cd : d->second) {
+        for (uint32_t i = 0; i < cd.size; ++i) {
+            uint64_t at = static_cast<uint64_t>(cd.offset) + i;
+            out->push_back(at < a->bytes.size() ? a->bytes[at] : 0);
+        }
+    }
+    *count = static_cast<uint32_t>(d->second.size());
+    return true;
+}
+
+// A periodic request is due this time (origin skips, interval spacing).
+bool CountPeriod(uint32_t* seen, uint32_t origin, uint32_t interval) {
+    ++*seen;
+    if (*seen <= origin) return false;
+    return ((*seen - origin - 1) % (static_cast<uint64_t>(interval) + 1)) == 0;
+}
+
+void DeliverClientData(Conn& c, ClientDataRequest& r) {
+    std::vector<uint8_t> bytes;
+    uint32_t count = 0;
+    if (!ClientDataSnapshot(c, r.clientDataId, r.defineId, &bytes, &count)) return;
+    if ((r.flags & kRequestFlagChanged) && r.hasLast && r.last == bytes) return;
+    r.last = bytes;
+    r.hasLast = true;
+    PushRecord(c, MakeDataRecord(RecvKind::ClientData, r.requestId, 0, r.defineId, r.flags, 1, 1, count, bytes));
+    r.sent++;
+    if (r.limit && r.sent >= r.limit) r.done = true;
+}
+
+void OnSystemEvent(const SystemEventInfo& ev) {
+    for (auto& cp : Conns()) {
+        Conn& c = *cp;
+        if (c.dead) continue;
+        for (auto& [eventId, sub] : c.systemSubs) {
+            if (sub.event != ev.event || !sub.on) continue;
+            switch (ev.event) {
+            case SystemEvent::FlightLoaded: case SystemEvent::FlightSaved:
+            case SystemEvent::FlightPlanActivated: case SystemEvent::AircraftLoaded:
+                PushRecord(c, MakeFilenameRecord(eventId, ev.data, ev.fileName));
+                break;
+            case SystemEvent::ObjectAdded: case SystemEvent::ObjectRemoved:
+                PushRecord(c, MakeAddRemoveRecord(eventId, ev.objectId, ev.objectKind));
+                break;
+            case SystemEvent::Frame: case SystemEvent::PauseFrame:
+                PushRecord(c, MakeFrameRecord(eventId, static_cast<float>(ev.data),
+                                              static_cast<float>(GetVar('P', "SIMULATION RATE", 0, "number"))));
+                break;
+            default:
+                PushRecord(c, MakeEventRecord(kUnused, eventId, ev.data));
+                break;
+            }
+        }
+    }
+}
+
+void OnKeyEvent(uint32_t keyId, uint32_t param, uint32_t objectId, const char*) {
+    (void)objectId;
+    for (auto& cp : Conns()) {
+        Conn& c = *cp;
+        if (c.dead) continue;
+        for (auto& [eventId, m] : c.events) {
+            if (m.keyId == 0 || m.keyId != keyId) continue;
+            for (auto& [group, members] : c.groups)
+                if (members.count(eventId)) PushRecord(c, MakeEventRecord(group, eventId, param));
+        }
+    }
+}
+
+void OnClientDataSet(int areaIndex, const char*) {
+    for (auto& cp : Conns()) {
+        Conn& c = *cp;
+        if (c.dead) continue;
+        for (ClientDataRequest& r : c.clientRequests) {
+            if (r.done || r.period != ClientDataPeriod::OnSet) continue;
+            auto m = c.clientDataMap.find(r.clientDataId);
+            if (m == c.clientDataMap.end() || m->second != areaIndex) continue;
+            if (!CountPeriod(&r.periodsSeen, r.origin, r.interval)) continue;
+            DeliverClientData(c, r);
+        }
+    }
+}
+
+void OnMenuSelected(const MenuItem& item) {
+    for (auto& cp : Conns())
+        if (!cp->dead && cp->id == item.connId)
+            PushRecord(*cp, MakeEventRecord(kUnused, item.clientEventId, item.data));
+}
+
+void AttachWorld() {
+    if (R().listener) return;
+    WorldListener l;
+    l.systemEvent = OnSystemEvent;
+    l.keyEvent = OnKeyEvent;
+    l.clientDataSet = OnClientDataSet;
+    l.menuSelected = OnMenuSelected;
+    R().listener = AddWorldListener(l);
+}
+
+void CreateAi(Conn& c, const wire::Call& call, ObjectKind kind, const std::string& title,
+              const std::string& tail, const InitPosition& pos, uint32_t requestId) {
+    if (title.empty()) return Fail(c, kExceptionCreateObjectFailed, call, 1);
+    ObjectInfo info;
+    info.kind = kind;
+    info.title = title;
+    info.tail = tail;
+    info.owner = c.name;
+    info.requestId = requestId;
+    uint32_t id = AddObject(info, pos.latitude, pos.longitude, pos.altitude, pos.pitch, pos.bank,
+                            pos.heading, pos.onGround != 0, pos.airspeed);
+    AddRecord(c.name.c_str(), "aicreate", title, std::to_string(id) + " req " + std::to_string(requestId));
+    PushRecord(c, MakeAssignedRecord(requestId, id));
+}
+
+// Titles decide the kind of a simulated object, as the model's category would.
+ObjectKind KindFromTitle(const std::string& title) {
+    std::string t = FoldName(title.c_str());
+    if (t.find("HELI") != std::string::npos) return ObjectKind::Helicopter;
+    if (t.find("BOAT") != std::string::npos || t.find("SHIP") != std::string::npos) return ObjectKind::Boat;
+    return ObjectKind::Ground;
+}
+
+InitPosition PositionFromArgs(const wire::Call& call) {
+    InitPosition p;
+    p.latitude = ArgD(call, 0);
+    p.longitude = ArgD(call, 1);
+    p.altitude = ArgD(call, 2);
+    p.pitch = ArgD(call, 3);
+    p.bank = ArgD(call, 4);
+    p.heading = ArgD(call, 5);
+    p.onGround = Arg(call, 1);
+    p.airspeed = Arg(call, 2);
+    return p;
+}
+
+} // namespace
+
+void RecordBuf::assign(const std::vector<uint8_t>& bytes) {
+    size = static_cast<uint32_t>(bytes.size());
+    words.assign((bytes.size() + 7) / 8 + 1, 0);
+    if (!bytes.empty()) std::memcpy(words.data(), bytes.data(), bytes.size());
+}
+
+void SetHostActive(bool on) {
+    R().hostActive = on;
+    if (on) AttachWorld();
+}
+bool HostActive() { return R().hostActive; }
+
+std::shared_ptr<Conn> NewConn(const std::string& name, bool inProcess) {
+    AttachWorld();
+    auto c = std::make_shared<Conn>();
+    c->id = R().nextConnId++;
+    c->name = name;
+    c->inProcess = inProcess;
+    R().conns.push_back(c);
+    AddRecord(name.c_str(), "open", name, inProcess ? "in-process" : "socket");
+    PushRecord(*c, MakeOpenRecord(name));
+    return c;
+}
+
+void DropConn(const std::shared_ptr<Conn>& c, bool sendQuit) {
+    if (!c) return;
+    if (sendQuit && !c->dead) PushRecord(*c, MakeQuitRecord());
+    if (!c->dead) AddRecord(c->name.c_str(), "close", c->name, "");
+    c->dead = true;
+    auto& v = R().conns;
+    v.erase(std::remove(v.begin(), v.end(), c), v.end());
+    // Menu entries vanish with their client.
+    std::vector<MenuItem> items = MenuItems();
+    for (const MenuItem& m : items)
+        if (m.connId == c->id) RemoveMenuItem(m.client.c_str(), m.clientEventId, m.parentEventId);
+}
+
+std::vector<std::shared_ptr<Conn>> Conns() { return R().conns; }
+
+void PushRecord(Conn& c, const std::vector<uint8_t>& bytes) {
+    if (c.dead) return;
+    RecordBuf b;
+    b.assign(bytes);
+    b.seq = c.nextSeq++;
+    c.queue.push_back(std::move(b));
+}
+
+// ---------------------------------------------------------------- record builders
+
+std::vector<uint8_t> MakeOpenRecord(const std::string& appName) {
+    Writer w = Header(RecvKind::Open);
+    w.Chars(appName, 256);
+    w.U32(1);
+    w.U32(0);
+    w.U32(0);
+    w.U32(0);
+    return Done(w);
+}
+
+std::vector<uint8_t> MakeQuitRecord() {
+    Writer w = Header(RecvKind::Quit);
+    return Done(w);
+}
+
+std::vector<uint8_t> MakeExceptionRecord(uint32_t code, uint32_t sendId, uint32_t index) {
+    Writer w = Header(RecvKind::Exception);
+    w.U32(code);
+    w.U32(sendId);
+    w.U32(index);
+    return Done(w);
+}
+
+std::vector<uint8_t> MakeEventRecord(uint32_t groupId, uint32_t eventId, uint32_t data) {
+    Writer w = Header(RecvKind::Event);
+    w.U32(groupId);
+    w.U32(eventId);
+    w.U32(data);
+    return Done(w);
+}
+
+std::vector<uint8_t> MakeFilenameRecord(uint32_t eventId, uint32_t data, const std::string& file) {
+    Writer w = Header(RecvKind::EventFilename);
+    w.U32(kUnused);
+    w.U32(eventId);
+    w.U32(data);
+    w.Chars(file, 260);
+    w.U32(0);
+    return Done(w);
+}
+
+std::vector<uint8_t> MakeAddRemoveRecord(uint32_t eventId, uint32_t objectId, ObjectKind kind) {
+    Writer w = Header(RecvKind::EventObjectAddRemove);
+    w.U32(kUnused);
+    w.U32(eventId);
+    w.U32(objectId);
+    w.U32(static_cast<uint32_t>(kind));
+    return Done(w);
+}
+
+std::vector<uint8_t> MakeFrameRecord(uint32_t eventId, float frameRate, float simSpeed) {
+    Writer w = Header(RecvKind::EventFrame);
+    w.U32(kUnused);
+    w.U32(eventId);
+    w.U32(0);
+    w.F32(frameRate);
+    w.F32(simSpeed);
+    return Done(w);
+}
+
+std::vector<uint8_t> MakeDataRecord(RecvKind kind, uint32_t requestId, uint32_t objectId,
+                                    uint32_t defineId, uint32_t flags, uint32_t entry,
+                                    uint32_t outOf, uint32_t count, const std::vector<uint8_t>& data) {
+    Writer w = Header(kind);
+    w.U32(requestId);
+    w.U32(objectId);
+    w.U32(defineId);
+    w.U32(flags);
+    w.U32(entry);
+    w.U32(outOf);
+    w.U32(count);
+    w.Raw(data.data(), data.size());
+    // Readers may look at the first datum word even when the definition is empty.
+    while (w.bytes.size() < sizeof(RecvSimObjectData)) w.U8(0);
+    return Done(w);
+}
+
+std::vector<uint8_t> MakeWeatherRecord(uint32_t requestId, const std::string& metar) {
+    Writer w = Header(RecvKind::WeatherObservation);
+    w.U32(requestId);
+    w.Chars(metar, 2048);
+    return Done(w);
+}
+
+std::vector<uint8_t> MakeAssignedRecord(uint32_t requestId, uint32_t objectId) {
+    Writer w = Header(RecvKind::AssignedObjectId);
+    w.U32(requestId);
+    w.U32(objectId);
+    return Done(w);
+}
+
+std::vector<uint8_t> MakeSystemStateRecord(uint32_t requestId, uint32_t integer, float number,
+                                           const std::string& text) {
+    Writer w = Header(RecvKind::SystemState);
+    w.U32(requestId);
+    w.U32(integer);
+    w.F32(number);
+    w.Chars(text, 260);
+    return Done(w);
+}
+
+// ---------------------------------------------------------------- calls
+
+Result ExecuteCall(Conn& c, const wire::Call& call) {
+    if (c.dead) return kFail;
+    using namespace wire;
+    const char* who = c.name.c_str();
+    switch (call.op) {
+    case kOpAddDataDef: {
+        DataType t = static_cast<DataType>(Arg(call, 1));
+        if (DataTypeSize(t) == 0 && t != DataType::Waypoint) {
+            Fail(c, kExceptionInvalidDataType, call, 4);
+            break;
+        }
+        Datum d;
+        d.name = FoldName(ArgS(call, 0).c_str(), &d.index);
+        d.unit = ArgS(call, 1);
+        d.type = t;
+        d.datumId = Arg(call, 2);
+        if (d.name.empty()) {
+            Fail(c, kExceptionNameUnrecognized, call, 2);
+            break;
+        }
+        c.defs[Arg(call, 0)].push_back(d);
+        break;
+    }
+    case kOpClearDataDef:
+        // Clearing a definition never made is harmless (definitions get rebuilt that way).
+        c.defs.erase(Arg(call, 0));
+        break;
+    case kOpRequestData:
+    case kOpRequestDataByType: {
+        DataRequest r;
+        r.sendId = call.sendId;
+        r.requestId = Arg(call, 0);
+        r.defineId = Arg(call, 1);
+        auto def = c.defs.find(r.defineId);
+        if (def == c.defs.end() || def->second.empty()) {
+            Fail(c, kExceptionUnrecognizedId, call, 2);
+            break;
+        }
+        if (call.op == kOpRequestData) {
+            r.objectId = ResolveObject(Arg(call, 2));
+            r.period = static_cast<Period>(Arg(call, 3));
+            r.flags = Arg(call, 4);
+            r.origin = Arg(call, 5);
+            r.interval = Arg(call, 6);
+            r.limit = Arg(call, 7);
+            if (Arg(call, 3) > static_cast<uint32_t>(Period::Second)) {
+                Fail(c, kExceptionOutOfBounds, call, 4);
+                break;
+            }
+            if (!ObjectExists(r.objectId)) {
+                Fail(c, kExceptionUnrecognizedId, call, 3);
+                break;
+            }
+        } else {
+            r.byType = true;
+            r.period = Period::Once;
+            r.radiusM = std::min<uint32_t>(Arg(call, 2), kMaxRadiusM);
+            r.kind = static_cast<ObjectKind>(Arg(call, 3));
+            if (Arg(call, 3) > static_cast<uint32_t>(ObjectKind::Ground)) {
+                Fail(c, kExceptionOutOfBounds, call, 5);
+                break;
+            }
+        }
+        r.nextDueMs = win::NowUtcMs() + 1000;
+        // A request id asked again replaces the earlier request.
+        c.requests.erase(std::remove_if(c.requests.begin(), c.requests.end(),
+                                        [&](const DataRequest& o) { return o.requestId == r.requestId && o.byType == r.byType; }),
+                         c.requests.end());
+        if (r.period != Period::Never) c.requests.push_back(r);
+        break;
+    }
+    case kOpSetData:
+        SetObjectData(c, call);
+        break;
+    case kOpSubscribe: {
+        SystemEvent ev = SystemEventFromName(ArgS(call, 0).c_str());
+        if (ev == SystemEvent::Count) {
+            Fail(c, kExceptionNameUnrecognized, call, 3);
+            break;
+        }
+        c.systemSubs[Arg(call, 0)] = {ev, true};
+        break;
+    }
+    case kOpUnsubscribe:
+        if (!c.systemSubs.erase(Arg(call, 0))) Fail(c, kExceptionUnrecognizedId, call, 2);
+        break;
+    case kOpSetSystemEventState: {
+        auto it = c.systemSubs.find(Arg(call, 0));
+        if (it == c.systemSubs.end()) Fail(c, kExceptionUnrecognizedId, call, 2);
+        else it->second.on = Arg(call, 1) != 0;
+        break;
+    }
+    case kOpRequestSystemState: {
+        std::string state = FoldName(ArgS(call, 0).c_str());
+        uint32_t req = Arg(call, 0);
+        if (state == "AIRCRAFTLOADED") PushRecord(c, MakeSystemStateRecord(req, 0, 0, GetSystemStateString("AircraftLoaded")));
+        else if (state == "FLIGHTLOADED") PushRecord(c, MakeSystemStateRecord(req, 0, 0, GetSystemStateString("FlightLoaded")));
+        else if (state == "FLIGHTPLAN") PushRecord(c, MakeSystemStateRecord(req, 0, 0, LoadedFlightPlan()));
+        else if (state == "DIALOGMODE") PushRecord(c, MakeSystemStateRecord(req, static_cast<uint32_t>(GetSystemStateInt("DialogMode")), 0, ""));
+        else if (state == "SIM") PushRecord(c, MakeSystemStateRecord(req, IsPaused() ? 0 : 1, 0, ""));
+        else Fail(c, kExceptionNameUnrecognized, call, 3);
+        break;
+    }
+    case kOpSetSystemState: {
+        std::string state = ArgS(call, 0);
+        SetSystemStateInt(state.c_str(), static_cast<int>(Arg(call, 0)));
+        if (!ArgS(call, 1).empty()) SetSystemStateString(state.c_str(), ArgS(call, 1));
+        AddRecord(who, "state", state, std::to_string(Arg(call, 0)));
+        break;
+    }
+    case kOpMapEvent: {
+        uint32_t id = Arg(call, 0);
+        if (c.events.count(id)) {
+            Fail(c, kExceptionEventIdDuplicate, call, 2);
+            break;
+        }
+        MappedEvent m;
+        m.simName = FoldName(ArgS(call, 0).c_str());
+        m.keyId = m.simName.empty() ? 0 : KeyEventId(m.simName.c_str());
+        c.events[id] = m;
+        break;
+    }
+    case kOpTransmitEvent: {
+        uint32_t objectId = ResolveObject(Arg(call, 0));
+        uint32_t eventId = Arg(call, 1), data = Arg(call, 2);
+        auto it = c.events.find(eventId);
+        if (it == c.events.end()) {
+            Fail(c, kExceptionUnrecognizedId, call, 3);
+            break;
+        }
+        if (!ObjectExists(objectId)) {
+            Fail(c, kExceptionUnrecognizedId, call, 2);
+            break;
+        }
+        AddRecord(who, "clientevent", it->second.simName.empty() ? "#" + std::to_string(eventId) : it->second.simName,
+                  std::to_string(static_cast<int32_t>(data)));
+        if (it->second.keyId) {
+            SendKeyEvent(it->second.keyId, data, who, objectId);
+        } else if (!it->second.simName.empty()) {
+            SendKeyEventByName(it->second.simName.c_str(), data, who, objectId);
+        } else {
+            // A private event comes back to its own client through its groups.
+            for (auto& [group, members] : c.groups)
+                if (members.count(eventId)) PushRecord(c, MakeEventRecord(group, eventId, data));
+        }
+        break;
+    }
+    case kOpAddToGroup:
+        c.groups[Arg(call, 0)].insert(Arg(call, 1));
+        break;
+    case kOpGroupPriority:
+        c.groupPriority[Arg(call, 0)] = Arg(call, 1);
+        break;
+    case kOpMapInput:
+        AddRecord(who, "input", ArgS(call, 0), std::to_string(Arg(call, 1)));
+        break;
+    case kOpInputGroupState:
+    case kOpInputGroupPriority:
+        break;
+    case kOpMapClientData: {
+        std::string name = ArgS(call, 0);
+        if (name.empty()) {
+            Fail(c, kExceptionNameUnrecognized, call, 2);
+            break;
+        }
+        c.clientDataMap[Arg(call, 0)] = ClientDataAreaIndex(name.c_str());
+        break;
+    }
+    case kOpCreateClientData: {
+        auto m = c.clientDataMap.find(Arg(call, 0));
+        if (m == c.clientDataMap.end()) {
+            Fail(c, kExceptionUnrecognizedId, call, 2);
+            break;
+        }
+        ClientDataArea* a = ClientDataAreaAt(m->second);
+        uint32_t size = Arg(call, 1);
+        if (size == 0 || size > 8192) {
+            Fail(c, kExceptionOutOfBounds, call, 3);
+            break;
+        }
+        if (!CreateClientDataArea(a->name.c_str(), size, (Arg(call, 2) & kClientDataReadOnly) != 0)) {
+            Fail(c, kExceptionAlreadyCreated, call, 2);
+            break;
+        }
+        c.createdAreas.insert(m->second);
+        break;
+    }
+    case kOpAddClientDataDef: {
+        int32_t sizeOrType = static_cast<int32_t>(Arg(call, 2));
+        uint32_t size = 0;
+        switch (sizeOrType) {
+        case kClientDataInt8: size = 1; break;
+        case kClientDataInt16: size = 2; break;
+        case kClientDataInt32: case kClientDataFloat32: size = 4; break;
+        case kClientDataInt64: case kClientDataFloat64: size = 8; break;
+        default: size = sizeOrType > 0 ? static_cast<uint32_t>(sizeOrType) : 0; break;
+        }
+        if (size == 0 || size > 8192) {
+            Fail(c, kExceptionInvalidDataSize, call, 4);
+            break;
+        }
+        c.clientDefs[Arg(call, 0)].push_back({Arg(call, 1), size, Arg(call, 3)});
+        break;
+    }
+    case kOpClearClientDataDef:
+        c.clientDefs.erase(Arg(call, 0));
+        break;
+    case kOpRequestClientData: {
+        ClientDataRequest r;
+        r.sendId = call.sendId;
+        r.clientDataId = Arg(call, 0);
+        r.requestId = Arg(call, 1);
+        r.defineId = Arg(call, 2);
+        r.period = static_cast<ClientDataPeriod>(Arg(call, 3));
+        r.flags = Arg(call, 4);
+        r.origin = Arg(call, 5);
+        r.interval = Arg(call, 6);
+        r.limit = Arg(call, 7);
+        if (!c.clientDataMap.count(r.clientDataId)) {
+            Fail(c, kExceptionUnrecognizedId, call, 2);
+            break;
+        }
+        if (!c.clientDefs.count(r.defineId)) {
+            Fail(c, kExceptionUnrecognizedId, call, 4);
+            break;
+        }
+        if (Arg(call, 3) > static_cast<uint32_t>(ClientDataPeriod::Second)) {
+            Fail(c, kExceptionOutOfBounds, call, 5);
+            break;
+        }
+        r.nextDueMs = win::NowUtcMs() + 1000;
+        c.clientRequests.erase(std::remove_if(c.clientRequests.begin(), c.clientRequests.end(),
+                                              [&](const ClientDataRequest& o) { return o.requestId == r.requestId; }),
+                               c.clientRequests.end());
+        if (r.period != ClientDataPeriod::Never) c.clientRequests.push_back(r);
+        break;
+    }
+    case kOpSetClientData: {
+        auto m = c.clientDataMap.find(Arg(call, 0));
+        if (m == c.clientDataMap.end()) {
+            Fail(c, kExceptionUnrecognizedId, call, 2);
+            break;
+        }
+        auto d = c.clientDefs.find(Arg(call, 1));
+        if (d == c.clientDefs.end()) {
+            Fail(c, kExceptionUnrecognizedId, call, 3);
+            break;
+        }
+        ClientDataArea* a = ClientDataAreaAt(m->second);
+        if (!a->created) {
+            Fail(c, kExceptionUnrecognizedId, call, 2);
+            break;
+        }
+        if (a->readOnly && !c.createdAreas.count(m->second)) {
+            Fail(c, kExceptionIllegalOperation, call, 2);
+            break;
+        }
+        uint32_t need = 0;
+        for (const ClientDatum& cd : d->second) need += cd.size;
+        if (call.blob.size() < need) {
+            Fail(c, kExceptionSizeMismatch, call, 6);
+            break;
+        }
+        bool inside = true;
+        for (const ClientDatum& cd : d->second)
+            if (static_cast<uint64_t>(cd.offset) + cd.size > a->bytes.size()) inside = false;
+        if (!inside) {
+            Fail(c, kExceptionOutOfBounds, call, 3);
+            break;
+        }
+        // Datums after the first go in place quietly; the last write tells the readers.
+        const uint8_t* p = call.blob.data();
+        const auto& defs = d->second;
+        for (size_t i = 0; i + 1 < defs.size(); ++i) {
+            std::memcpy(a->bytes.data() + defs[i].offset, p, defs[i].size);
+            p += defs[i].size;
+        }
+        WriteClientData(a->name.c_str(), defs.back().offset, p, defs.back().size, who);
+        break;
+    }
+    case kOpAiCreateSimulated: {
+        std::string title = ArgS(call, 0);
+        CreateAi(c, call, KindFromTitle(title), title, "", PositionFromArgs(call), Arg(call, 0));
+        break;
+    }
+    case kOpAiCreateNonAtc: {
+        std::string title = ArgS(call, 0);
+        ObjectKind k = FoldName(title.c_str()).find("HELI") != std::string::npos ? ObjectKind::Helicopter
+                                                                                   : ObjectKind::Aircraft;
+        CreateAi(c, call, k, title, ArgS(call, 1), PositionFromArgs(call), Arg(call, 0));
+        break;
+    }
+    case kOpAiCreateParked: {
+        InitPosition p;
+        if (!FindAirportParking(ArgS(call, 2).c_str(), &p.latitude, &p.longitude, &p.heading)) {
+            Fail(c, kExceptionCreateObjectFailed, call, 4);
+            break;
+        }
+        p.onGround = 1;
+        CreateAi(c, call, ObjectKind::Aircraft, ArgS(call, 0), ArgS(call, 1), p, Arg(call, 0));
+        break;
+    }
+    case kOpAiRemove: {
+        uint32_t id = Arg(call, 0);
+        if (id == kObjectIdUser || id == kUserObjectId || !ObjectExists(id)) {
+            Fail(c, kExceptionUnrecognizedId, call, 2);
+            break;
+        }
+        AddRecord(who, "airemove", std::to_string(id), std::to_string(Arg(call, 1)));
+        RemoveObject(id);
+        break;
+    }
+    case kOpAiRelease: {
+        uint32_t id = Arg(call, 0);
+        if (!ObjectExists(id) || id == kUserObjectId || id == kObjectIdUser) {
+            Fail(c, kExceptionUnrecognizedId, call, 2);
+            break;
+        }
+        AddRecord(who, "airelease", std::to_string(id), std::to_string(Arg(call, 1)));
+        break;
+    }
+    case kOpWeatherStation:
+    case kOpWeatherNearest: {
+        std::string icao = call.op == kOpWeatherStation ? ArgS(call, 0) : NearestStation(ArgD(call, 0), ArgD(call, 1));
+        std::string metar;
+        AddRecord(who, "weather", icao, "");
+        if (icao.empty() || !GetMetar(icao.c_str(), &metar)) Fail(c, kExceptionWeatherUnableToGetObservation, call, 3);
+        else PushRecord(c, MakeWeatherRecord(Arg(call, 0), metar));
+        break;
+    }
+    case kOpFlightLoad:
+        if (!LoadFlight(ArgS(call, 0).c_str(), who)) Fail(c, kExceptionError, call, 2);
+        break;
+    case kOpFlightSave:
+        if (!SaveFlight(ArgS(call, 0).c_str(), ArgS(call, 1).c_str(), ArgS(call, 2).c_str(), who))
+            Fail(c, kExceptionError, call, 2);
+        break;
+    case kOpFlightPlanLoad:
+        if (!LoadFlightPlan(ArgS(call, 0).c_str(), who)) Fail(c, kExceptionLoadFlightPlanFailed, call, 2);
+        break;
+    case kOpMenuAdd:
+    case kOpMenuAddSub: {
+        MenuItem m;
+        m.client = c.name;
+        m.connId = c.id;
+        m.text = ArgS(call, 0);
+        if (call.op == kOpMenuAdd) {
+            m.clientEventId = Arg(call, 0);
+            m.data = Arg(call, 1);
+        } else {
+            m.parentEventId = static_cast<int>(Arg(call, 0));
+            m.clientEventId = Arg(call, 1);
+            m.data = Arg(call, 2);
+        }
+        AddMenuItem(m);
+        break;
+    }
+    case kOpMenuDelete:
+        RemoveMenuItem(who, Arg(call, 0), -1);
+        break;
+    case kOpMenuDeleteSub:
+        RemoveMenuItem(who, Arg(call, 1), static_cast<int>(Arg(call, 0)));
+        break;
+    case kOpText: {
+        ScreenText t;
+        t.client = c.name;
+        t.type = static_cast<int>(Arg(call, 0));
+        t.eventId = Arg(call, 1);
+        t.seconds = ArgD(call, 0);
+        t.text = TextField(call.blob.data(), static_cast<uint32_t>(call.blob.size()));
+        ShowText(t);
+        break;
+    }
+    case kOpSetLockstep:
+        c.lockstep = Arg(call, 0) != 0;
+        break;
+    default:
+        Fail(c, kExceptionError, call, 0);
+        break;
+    }
+    return kOk;
+}
+
+// ---------------------------------------------------------------- frames
+
+void ServeRequests(int64_t nowMs) {
+    for (auto& cp : Conns()) {
+        Conn& c = *cp;
+        if (c.dead) continue;
+        for (DataRequest& r : c.requests) {
+            if (r.done) continue;
+            auto def = c.defs.find(r.defineId);
+            if (def == c.defs.end()) {
+                // The definition was cleared under a running request.
+                PushRecord(c, MakeExceptionRecord(kExceptionUnrecognizedId, r.sendId, 2));
+                r.done = true;
+                continue;
+            }
+            if (r.byType) {
+                r.done = true;
+                std::vector<uint32_t> ids = ObjectsWithin(r.kind, r.radiusM);
+                uint32_t n = static_cast<uint32_t>(ids.size());
+                for (uint32_t i = 0; i < n; ++i) {
+                    std::vector<uint8_t> bytes;
+                    BuildObjectData(def->second, ids[i], false, &bytes);
+                    PushRecord(c, MakeDataRecord(RecvKind::SimObjectDataByType, r.requestId, ids[i], r.defineId, 0,
+                                                 i + 1, n, static_cast<uint32_t>(def->second.size()), bytes));
+                }
+                continue;
+            }
+            if (!ObjectExists(r.objectId)) {
+                PushRecord(c, MakeExceptionRecord(kExceptionUnrecognizedId, r.sendId, 3));
+                r.done = true;
+                continue;
+            }
+            bool due = false;
+            switch (r.period) {
+            case Period::Once: due = true; r.done = true; break;
+            case Period::VisualFrame: case Period::SimFrame: due = true; break;
+            case Period::Second:
+                if (nowMs >= r.nextDueMs) {
+                    due = true;
+                    while (r.nextDueMs <= nowMs) r.nextDueMs += 1000;
+                }
+                break;
+            default: r.done = true; break;
+            }
+            if (!due) continue;
+            if (r.period != Period::Once && !CountPeriod(&r.periodsSeen, r.origin, r.interval)) continue;
+            std::vector<uint8_t> bytes;
+            BuildObjectData(def->second, r.objectId, (r.flags & kRequestFlagTagged) != 0, &bytes);
+            if ((r.flags & kRequestFlagChanged) && r.hasLast && r.last == bytes) continue;
+            r.last = bytes;
+            r.hasLast = true;
+            uint32_t count = static_cast<uint32_t>(def->second.size());
+            PushRecord(c, MakeDataRecord(RecvKind::SimObjectData, r.requestId,
+                                         r.objectId, r.defineId, r.flags, 1, 1, count, bytes));
+            r.sent++;
+            if (r.limit && r.sent >= r.limit) r.done = true;
+        }
+        c.requests.erase(std::remove_if(c.requests.begin(), c.requests.end(),
+                                        [](const DataRequest& r) { return r.done; }),
+                         c.requests.end());
+
+        for (ClientDataRequest& r : c.clientRequests) {
+            if (r.done) continue;
+            bool due = false;
+            switch (r.period) {
+            case ClientDataPeriod::Once: due = true; r.done = true; break;
+            case ClientDataPeriod::VisualFrame: due = true; break;
+            case ClientDataPeriod::Second:
+                if (nowMs >= r.nextDueMs) {
+                    due = true;
+                    while (r.nextDueMs <= nowMs) r.nextDueMs += 1000;
+                }
+                break;
+            default: break;
+            }
+            if (!due) continue;
+            if (r.period != ClientDataPeriod::Once && !CountPeriod(&r.periodsSeen, r.origin, r.interval)) continue;
+            DeliverClientData(c, r);
+        }
+        c.clientRequests.erase(std::remove_if(c.clientRequests.begin(), c.clientRequests.end(),
+                                              [](const ClientDataRequest& r) { return r.done; }),
+                               c.clientRequests.end());
+    }
+}
+
+} // namespace sim::detail

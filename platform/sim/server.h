@@ -1,0 +1,137 @@
+#pragma once
+// The host side of a client connection: what a client registered (data
+// definitions, requests, subscriptions, mapped events, client data) and the
+// queue of receive records waiting for it. In-process clients hold their
+// connection directly; socket clients reach theirs through host.cpp.
+#include <cstdint>
+#include <deque>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "platform/sim/simconnect.h"
+#include "platform/sim/wire.h"
+
+namespace sim::detail {
+
+// One receive record, kept 8-byte aligned so callbacks may read its doubles
+// in place.
+struct RecordBuf {
+    std::vector<uint64_t> words;
+    uint32_t size = 0;
+    uint64_t seq = 0;
+    const Recv* get() const { return reinterpret_cast<const Recv*>(words.data()); }
+    void assign(const std::vector<uint8_t>& bytes);
+};
+
+struct Datum {
+    std::string name;
+    int index = 0;
+    std::string unit;
+    DataType type = DataType::Float64;
+    uint32_t datumId = kUnused;
+};
+
+struct DataRequest {
+    uint32_t sendId = 0;
+    uint32_t requestId = 0, defineId = 0, objectId = 0;
+    Period period = Period::Never;
+    uint32_t flags = 0, origin = 0, interval = 0, limit = 0;
+    uint32_t periodsSeen = 0, sent = 0;
+    int64_t nextDueMs = 0;
+    bool byType = false;
+    double radiusM = 0;
+    ObjectKind kind = ObjectKind::User;
+    bool hasLast = false;
+    std::vector<uint8_t> last;
+    bool done = false;
+};
+
+struct ClientDatum {
+    uint32_t offset = 0;
+    uint32_t size = 0;
+    uint32_t datumId = kUnused;
+};
+
+struct ClientDataRequest {
+    uint32_t sendId = 0;
+    uint32_t clientDataId = 0, requestId = 0, defineId = 0;
+    ClientDataPeriod period = ClientDataPeriod::Never;
+    uint32_t flags = 0, origin = 0, interval = 0, limit = 0;
+    uint32_t periodsSeen = 0, sent = 0;
+    int64_t nextDueMs = 0;
+    bool hasLast = false;
+    std::vector<uint8_t> last;
+    bool done = false;
+};
+
+struct SystemSubscription {
+    SystemEvent event = SystemEvent::Count;
+    bool on = true;
+};
+
+struct MappedEvent {
+    std::string simName;   // folded; "" for a private event
+    uint32_t keyId = 0;    // 0 when the name is not a known key event
+};
+
+struct Conn {
+    uint32_t id = 0;
+    std::string name;
+    bool inProcess = false;
+    bool dead = false;
+    uint64_t nextSeq = 1;
+    std::deque<RecordBuf> queue;
+
+    std::map<uint32_t, std::vector<Datum>> defs;
+    std::vector<DataRequest> requests;
+    std::map<uint32_t, SystemSubscription> systemSubs;
+    std::map<uint32_t, MappedEvent> events;
+    std::map<uint32_t, std::set<uint32_t>> groups;   // group -> client events
+    std::map<uint32_t, uint32_t> groupPriority;
+    std::map<uint32_t, int> clientDataMap;            // client data id -> world area index
+    std::map<uint32_t, std::vector<ClientDatum>> clientDefs;
+    std::vector<ClientDataRequest> clientRequests;
+    std::set<int> createdAreas;
+
+    // Lock-step bookkeeping for socket clients.
+    bool lockstep = false;
+    uint32_t frameSent = 0;
+    uint32_t frameAcked = 0;
+};
+
+// The host switch: while on, Open makes in-process connections.
+void SetHostActive(bool on);
+bool HostActive();
+
+std::shared_ptr<Conn> NewConn(const std::string& name, bool inProcess);
+// Ends a connection: QUIT is queued when `sendQuit`, then it stops
+// receiving anything and its subscriptions are gone.
+void DropConn(const std::shared_ptr<Conn>& c, bool sendQuit);
+std::vector<std::shared_ptr<Conn>> Conns();
+
+void PushRecord(Conn& c, const std::vector<uint8_t>& bytes);
+Result ExecuteCall(Conn& c, const wire::Call& call);
+
+// Answers every connection's data requests due this frame.
+void ServeRequests(int64_t nowMs);
+
+// Receive record builders (explicit little-endian layouts).
+std::vector<uint8_t> MakeOpenRecord(const std::string& appName);
+std::vector<uint8_t> MakeQuitRecord();
+std::vector<uint8_t> MakeExceptionRecord(uint32_t code, uint32_t sendId, uint32_t index);
+std::vector<uint8_t> MakeEventRecord(uint32_t groupId, uint32_t eventId, uint32_t data);
+std::vector<uint8_t> MakeFilenameRecord(uint32_t eventId, uint32_t data, const std::string& file);
+std::vector<uint8_t> MakeAddRemoveRecord(uint32_t eventId, uint32_t objectId, ObjectKind kind);
+std::vector<uint8_t> MakeFrameRecord(uint32_t eventId, float frameRate, float simSpeed);
+std::vector<uint8_t> MakeDataRecord(RecvKind kind, uint32_t requestId, uint32_t objectId,
+                                    uint32_t defineId, uint32_t flags, uint32_t entry,
+                                    uint32_t outOf, uint32_t count, const std::vector<uint8_t>& data);
+std::vector<uint8_t> MakeWeatherRecord(uint32_t requestId, const std::string& metar);
+std::vector<uint8_t> MakeAssignedRecord(uint32_t requestId, uint32_t objectId);
+std::vector<uint8_t> MakeSystemStateRecord(uint32_t requestId, uint32_t integer, float number,
+                                           const std::string& text);
+
+} // namespace sim::detail

@@ -1,0 +1,564 @@
+#include "platform/sim/simconnect.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <deque>
+#include <memory>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include "platform/sim/server.h"
+#include "platform/sim/wire.h"
+#include "platform/win/clock.h"
+
+namespace sim {
+
+using detail::RecordBuf;
+
+struct Client {
+    std::string name;
+    bool inProcess = false;
+    std::shared_ptr<detail::Conn> conn;   // in-process
+    int fd = -1;                          // socket
+    bool dead = false;
+    uint32_t lastSendId = 0;
+    std::deque<RecordBuf> queue;          // socket records received
+    uint64_t nextSeq = 1;
+    std::vector<uint8_t> in;
+    RecordBuf current;                    // GetNextDispatch's record
+    bool quitQueued = false;
+    // Lock-step.
+    bool havePendingFrame = false;
+    uint32_t pendingFrame = 0;
+    int64_t pendingTimeMs = 0;
+    bool frameTaken = false;
+    uint32_t takenFrame = 0;
+};
+
+namespace {
+
+bool SendAll(int fd, const std::vector<uint8_t>& bytes) {
+    size_t off = 0;
+    while (off < bytes.size()) {
+        ssize_t n = ::send(fd, bytes.data() + off, bytes.size() - off, MSG_NOSIGNAL);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            if (errno == EAGAIN || errno == EWOULDBLOCK) {
+                pollfd p{fd, POLLOUT, 0};
+                ::poll(&p, 1, 1000);
+                continue;
+            }
+            return false;
+        }
+        off += static_cast<size_t>(n);
+    }
+    return true;
+}
+
+void MarkDead(Client* h) {
+    if (h->dead) return;
+    h->dead = true;
+    if (h->fd >= 0) {
+        ::close(h->fd);
+        h->fd = -1;
+    }
+    // The simulator has gone: the client sees a QUIT, as when it shuts down.
+    if (!h->quitQueued) {
+        RecordBuf b;
+        b.assign(detail::MakeQuitRecord());
+        b.seq = h->nextSeq++;
+        h->queue.push_back(std::move(b));
+        h->quitQueued = true;
+    }
+}
+
+// Parses whole messages out of the input buffer.
+void ParseInput(Client* h) {
+    size_t pos = 0;
+    while (h->in.size() - pos >= 8) {
+        wire::Reader r(h->in.data() + pos, h->in.size() - pos);
+        uint32_t len = r.U32();
+        if (len < 4 || len > wire::kMaxMessage) {
+            MarkDead(h);
+            return;
+        }
+        if (h->in.size() - pos - 4 < len) break;
+        uint32_t type = r.U32();
+        const uint8_t* payload = h->in.data() + pos + 8;
+        size_t plen = len - 4;
+        if (type == wire::kHostRecord && plen >= sizeof(Recv)) {
+            RecordBuf b;
+            b.assign(std::vector<uint8_t>(payload, payload + plen));
+            b.seq = h->nextSeq++;
+            if (b.get()->kind == RecvKind::Quit) h->quitQueued = true;
+            h->queue.push_back(std::move(b));
+        } else if (type == wire::kHostFrame) {
+            wire::Reader f(payload, plen);
+            int64_t t = f.I64();
+            uint32_t frame = f.U32();
+            if (f.ok()) {
+                h->havePendingFrame = true;
+                h->pendingTimeMs = t;
+                h->pendingFrame = frame;
+            }
+        } else if (type == wire::kHostQuit) {
+            pos += 4 + len;
+            h->in.erase(h->in.begin(), h->in.begin() + static_cast<long>(pos));
+            MarkDead(h);
+            return;
+        }
+        pos += 4 + len;
+    }
+    h->in.erase(h->in.begin(), h->in.begin() + static_cast<long>(pos));
+}
+
+// Reads what the host has sent; waits up to timeoutMs for the first bytes.
+void Pump(Client* h, int timeoutMs) {
+    if (h->inProcess || h->dead || h->fd < 0) return;
+    pollfd p{h->fd, POLLIN, 0};
+    int wait = timeoutMs;
+    for (;;) {
+        int r = ::poll(&p, 1, wait);
+        if (r < 0 && errno == EINTR) continue;
+        if (r <= 0) break;
+        uint8_t buf[65536];
+        ssize_t n = ::recv(h->fd, buf, sizeof buf, 0);
+        if (n < 0 && (errno == EINTR || errno == EAGAIN)) continue;
+        if (n <= 0) {
+            ParseInput(h);
+            MarkDead(h);
+            return;
+        }
+        h->in.insert(h->in.end(), buf, buf + n);
+        wait = 0;   // drain what is there, then stop
+    }
+    ParseInput(h);
+}
+
+std::deque<RecordBuf>& Queue(Client* h) { return h->inProcess ? h->conn->queue : h->queue; }
+
+Result Submit(Client* h, wire::Call& call) {
+    if (!h || h->dead) return kFail;
+    if (h->inProcess && h->conn->dead) return kFail;
+    call.sendId = ++h->lastSendId;
+    if (h->inProcess) return detail::ExecuteCall(*h->conn, call);
+    if (!SendAll(h->fd, wire::Frame(wire::kClientCall, wire::EncodeCall(call)))) {
+        MarkDead(h);
+        return kFail;
+    }
+    return kOk;
+}
+
+wire::Call MakeCall(uint32_t op, std::initializer_list<uint32_t> u = {}, std::initializer_list<double> d = {},
+                    std::initializer_list<std::string> s = {}) {
+    wire::Call c;
+    c.op = op;
+    c.u = u;
+    c.d = d;
+    c.s = s;
+    return c;
+}
+
+std::string Str(const char* s) { return s ? s : ""; }
+
+void SetClockTo(int64_t t) {
+    if (!win::VirtualClockActive()) {
+        win::UseVirtualClock(t);
+        return;
+    }
+    int64_t diff = t - win::NowUtcMs();
+    if (diff > 0) win::AdvanceVirtualClock(diff);
+}
+
+} // namespace
+
+uint32_t DataTypeSize(DataType t) {
+    switch (t) {
+    case DataType::Int32: case DataType::Float32: return 4;
+    case DataType::Int64: case DataType::Float64: return 8;
+    case DataType::String8: return 8;
+    case DataType::String32: return 32;
+    case DataType::String64: return 64;
+    case DataType::String128: return 128;
+    case DataType::String256: return 256;
+    case DataType::String260: return 260;
+    case DataType::InitPosition: return sizeof(InitPosition);
+    case DataType::LatLonAlt: return 24;
+    default: return 0;
+    }
+}
+
+std::string SimSocketPath() {
+    const char* env = std::getenv("SKH_SIM_SOCKET");
+    if (env && *env) return env;
+    return "/tmp/skh-sim-" + std::to_string(::getuid()) + ".sock";
+}
+
+// ---------------------------------------------------------------- connection
+
+Result Open(Handle* out, const char* clientName) {
+    if (!out) return kFail;
+    *out = nullptr;
+    auto h = std::make_unique<Client>();
+    h->name = Str(clientName);
+    if (detail::HostActive()) {
+        h->inProcess = true;
+        h->conn = detail::NewConn(h->name, true);
+        *out = h.release();
+        return kOk;
+    }
+    std::string path = SimSocketPath();
+    sockaddr_un addr{};
+    addr.sun_family = AF_UNIX;
+    if (path.size() >= sizeof(addr.sun_path)) return kFail;
+    std::memcpy(addr.sun_path, path.c_str(), path.size() + 1);
+    int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (fd < 0) return kFail;
+    if (::connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0) {
+        ::close(fd);
+        return kFail;
+    }
+    h->fd = fd;
+    const char* ls = std::getenv("SKH_SIM_LOCKSTEP");
+    wire::Writer w;
+    w.Text(h->name);
+    w.U32(ls && std::strcmp(ls, "1") == 0 ? 1 : 0);
+    if (!SendAll(fd, wire::Frame(wire::kClientOpen, w.bytes))) {
+        ::close(fd);
+        return kFail;
+    }
+    *out = h.release();
+    return kOk;
+}
+
+Result Close(Handle h) {
+    if (!h) return kOk;
+    if (h->inProcess) {
+        detail::DropConn(h->conn, false);
+    } else if (h->fd >= 0) {
+        SendAll(h->fd, wire::Frame(wire::kClientClose, {}));
+        ::close(h->fd);
+    }
+    delete h;
+    return kOk;
+}
+
+Result CallDispatch(Handle h, DispatchProc proc, void* context) {
+    if (!h) return kFail;
+    Pump(h, 0);
+    std::deque<RecordBuf>& q = Queue(h);
+    if (q.empty()) return (h->dead || (h->inProcess && h->conn->dead && !h->conn->queue.size())) ? kFail : kOk;
+    const uint64_t limit = h->inProcess ? h->conn->nextSeq : h->nextSeq;
+    while (!Queue(h).empty() && Queue(h).front().seq < limit) {
+        RecordBuf b = std::move(Queue(h).front());
+        Queue(h).pop_front();
+        if (proc) proc(b.get(), b.size, context);
+    }
+    return kOk;
+}
+
+Result GetNextDispatch(Handle h, const Recv** msg, uint32_t* size) {
+    if (!h || !msg) return kFail;
+    Pump(h, 0);
+    std::deque<RecordBuf>& q = Queue(h);
+    if (q.empty()) return kFail;
+    h->current = std::move(q.front());
+    q.pop_front();
+    *msg = h->current.get();
+    if (size) *size = h->current.size;
+    return kOk;
+}
+
+Result GetLastSentPacketID(Handle h, uint32_t* sendId) {
+    if (!h || !sendId) return kFail;
+    *sendId = h->lastSendId;
+    return kOk;
+}
+
+bool IsInProcess(Handle h) { return h && h->inProcess; }
+bool IsConnected(Handle h) { return h && !h->dead && !(h->inProcess && h->conn->dead); }
+const char* ClientName(Handle h) { return h ? h->name.c_str() : ""; }
+
+// ---------------------------------------------------------------- lock-step
+
+Result SetLockstep(Handle h, bool on) {
+    wire::Call c = MakeCall(wire::kOpSetLockstep, {on ? 1u : 0u});
+    return Submit(h, c);
+}
+
+bool LockstepWait(Handle h, int64_t* simTimeMs, int timeoutMs) {
+    if (!h) return false;
+    if (h->inProcess) {
+        if (simTimeMs) *simTimeMs = win::NowUtcMs();
+        return !h->conn->dead;
+    }
+    if (h->frameTaken) LockstepDone(h);
+    int remaining = timeoutMs;
+    while (!h->havePendingFrame) {
+        if (h->dead) return false;
+        int step = remaining < 0 ? 1000 : std::min(remaining, 1000);
+        Pump(h, step);
+        if (remaining >= 0) {
+            remaining -= step;
+            if (remaining <= 0 && !h->havePendingFrame) return false;
+        }
+    }
+    h->havePendingFrame = false;
+    h->frameTaken = true;
+    h->takenFrame = h->pendingFrame;
+    SetClockTo(h->pendingTimeMs);
+    if (simTimeMs) *simTimeMs = h->pendingTimeMs;
+    return true;
+}
+
+void LockstepDone(Handle h) {
+    if (!h || h->inProcess || !h->frameTaken) return;
+    h->frameTaken = false;
+    if (h->dead) return;
+    wire::Writer w;
+    w.U32(h->takenFrame);
+    if (!SendAll(h->fd, wire::Frame(wire::kClientAck, w.bytes))) MarkDead(h);
+}
+
+// ---------------------------------------------------------------- data definitions
+
+Result AddToDataDefinition(Handle h, uint32_t defineId, const char* datumName, const char* unitName,
+                           DataType type, float epsilon, uint32_t datumId) {
+    (void)epsilon;
+    wire::Call c = MakeCall(wire::kOpAddDataDef, {defineId, static_cast<uint32_t>(type), datumId}, {},
+                            {Str(datumName), Str(unitName)});
+    return Submit(h, c);
+}
+
+Result ClearDataDefinition(Handle h, uint32_t defineId) {
+    wire::Call c = MakeCall(wire::kOpClearDataDef, {defineId});
+    return Submit(h, c);
+}
+
+Result RequestDataOnSimObject(Handle h, uint32_t requestId, uint32_t defineId, uint32_t objectId,
+                              Period period, uint32_t flags, uint32_t origin, uint32_t interval,
+                              uint32_t limit) {
+    wire::Call c = MakeCall(wire::kOpRequestData, {requestId, defineId, objectId, static_cast<uint32_t>(period),
+                                                   flags, origin, interval, limit});
+    return Submit(h, c);
+}
+
+Result RequestDataOnSimObjectType(Handle h, uint32_t requestId, uint32_t defineId, uint32_t radiusM,
+                                  ObjectKind kind) {
+    wire::Call c = MakeCall(wire::kOpRequestDataByType, {requestId, defineId, radiusM, static_cast<uint32_t>(kind)});
+    return Submit(h, c);
+}
+
+Result SetDataOnSimObject(Handle h, uint32_t defineId, uint32_t objectId, uint32_t flags,
+                          uint32_t arrayCount, uint32_t unitSize, const void* data) {
+    wire::Call c = MakeCall(wire::kOpSetData, {defineId, objectId, flags, arrayCount, unitSize});
+    uint64_t n = static_cast<uint64_t>(arrayCount ? arrayCount : 1) * unitSize;
+    if (n > wire::kMaxMessage / 2) return kFail;
+    if (data && n) c.blob.assign(static_cast<const uint8_t*>(data), static_cast<const uint8_t*>(data) + n);
+    return Submit(h, c);
+}
+
+// ---------------------------------------------------------------- events
+
+Result SubscribeToSystemEvent(Handle h, uint32_t eventId, const char* systemEventName) {
+    wire::Call c = MakeCall(wire::kOpSubscribe, {eventId}, {}, {Str(systemEventName)});
+    return Submit(h, c);
+}
+
+Result UnsubscribeFromSystemEvent(Handle h, uint32_t eventId) {
+    wire::Call c = MakeCall(wire::kOpUnsubscribe, {eventId});
+    return Submit(h, c);
+}
+
+Result SetSystemEventState(Handle h, uint32_t eventId, bool on) {
+    wire::Call c = MakeCall(wire::kOpSetSystemEventState, {eventId, on ? 1u : 0u});
+    return Submit(h, c);
+}
+
+Result RequestSystemState(Handle h, uint32_t requestId, const char* state) {
+    wire::Call c = MakeCall(wire::kOpRequestSystemState, {requestId}, {}, {Str(state)});
+    return Submit(h, c);
+}
+
+Result SetSystemState(Handle h, const char* state, uint32_t integer, float number, const char* text) {
+    wire::Call c = MakeCall(wire::kOpSetSystemState, {integer}, {number}, {Str(state), Str(text)});
+    return Submit(h, c);
+}
+
+Result MapClientEventToSimEvent(Handle h, uint32_t eventId, const char* simEventName) {
+    wire::Call c = MakeCall(wire::kOpMapEvent, {eventId}, {}, {Str(simEventName)});
+    return Submit(h, c);
+}
+
+Result TransmitClientEvent(Handle h, uint32_t objectId, uint32_t eventId, uint32_t data,
+                           uint32_t groupId, uint32_t flags) {
+    wire::Call c = MakeCall(wire::kOpTransmitEvent, {objectId, eventId, data, groupId, flags});
+    return Submit(h, c);
+}
+
+Result AddClientEventToNotificationGroup(Handle h, uint32_t groupId, uint32_t eventId, bool maskable) {
+    wire::Call c = MakeCall(wire::kOpAddToGroup, {groupId, eventId, maskable ? 1u : 0u});
+    return Submit(h, c);
+}
+
+Result SetNotificationGroupPriority(Handle h, uint32_t groupId, uint32_t priority) {
+    wire::Call c = MakeCall(wire::kOpGroupPriority, {groupId, priority});
+    return Submit(h, c);
+}
+
+Result MapInputEventToClientEvent(Handle h, uint32_t groupId, const char* inputDefinition,
+                                  uint32_t downEventId, uint32_t downValue, uint32_t upEventId,
+                                  uint32_t upValue, bool maskable) {
+    wire::Call c = MakeCall(wire::kOpMapInput, {groupId, downEventId, downValue, upEventId, upValue, maskable ? 1u : 0u},
+                            {}, {Str(inputDefinition)});
+    return Submit(h, c);
+}
+
+Result SetInputGroupState(Handle h, uint32_t groupId, uint32_t state) {
+    wire::Call c = MakeCall(wire::kOpInputGroupState, {groupId, state});
+    return Submit(h, c);
+}
+
+Result SetInputGroupPriority(Handle h, uint32_t groupId, uint32_t priority) {
+    wire::Call c = MakeCall(wire::kOpInputGroupPriority, {groupId, priority});
+    return Submit(h, c);
+}
+
+// ---------------------------------------------------------------- client data
+
+Result MapClientDataNameToID(Handle h, const char* name, uint32_t clientDataId) {
+    wire::Call c = MakeCall(wire::kOpMapClientData, {clientDataId}, {}, {Str(name)});
+    return Submit(h, c);
+}
+
+Result CreateClientData(Handle h, uint32_t clientDataId, uint32_t size, uint32_t flags) {
+    wire::Call c = MakeCall(wire::kOpCreateClientData, {clientDataId, size, flags});
+    return Submit(h, c);
+}
+
+Result AddToClientDataDefinition(Handle h, uint32_t defineId, uint32_t offset, int32_t sizeOrType,
+                                 float epsilon, uint32_t datumId) {
+    (void)epsilon;
+    wire::Call c = MakeCall(wire::kOpAddClientDataDef, {defineId, offset, static_cast<uint32_t>(sizeOrType), datumId});
+    return Submit(h, c);
+}
+
+Result ClearClientDataDefinition(Handle h, uint32_t defineId) {
+    wire::Call c = MakeCall(wire::kOpClearClientDataDef, {defineId});
+    return Submit(h, c);
+}
+
+Result RequestClientData(Handle h, uint32_t clientDataId, uint32_t requestId, uint32_t defineId,
+                         ClientDataPeriod period, uint32_t flags, uint32_t origin, uint32_t interval,
+                         uint32_t limit) {
+    wire::Call c = MakeCall(wire::kOpRequestClientData, {clientDataId, requestId, defineId,
+                                                         static_cast<uint32_t>(period), flags, origin, interval, limit});
+    return Submit(h, c);
+}
+
+Result SetClientData(Handle h, uint32_t clientDataId, uint32_t defineId, uint32_t flags,
+                     uint32_t reserved, uint32_t size, const void* data) {
+    wire::Call c = MakeCall(wire::kOpSetClientData, {clientDataId, defineId, flags, reserved, size});
+    if (size > 65536) return kFail;
+    if (data && size) c.blob.assign(static_cast<const uint8_t*>(data), static_cast<const uint8_t*>(data) + size);
+    return Submit(h, c);
+}
+
+// ---------------------------------------------------------------- AI objects
+
+Result AICreateSimulatedObject(Handle h, const char* title, const InitPosition& p, uint32_t requestId) {
+    wire::Call c = MakeCall(wire::kOpAiCreateSimulated, {requestId, p.onGround, p.airspeed},
+                            {p.latitude, p.longitude, p.altitude, p.pitch, p.bank, p.heading}, {Str(title)});
+    return Submit(h, c);
+}
+
+Result AICreateNonATCAircraft(Handle h, const char* title, const char* tailNumber, const InitPosition& p,
+                              uint32_t requestId) {
+    wire::Call c = MakeCall(wire::kOpAiCreateNonAtc, {requestId, p.onGround, p.airspeed},
+                            {p.latitude, p.longitude, p.altitude, p.pitch, p.bank, p.heading},
+                            {Str(title), Str(tailNumber)});
+    return Submit(h, c);
+}
+
+Result AICreateParkedATCAircraft(Handle h, const char* title, const char* tailNumber, const char* airportIcao,
+                                 uint32_t requestId) {
+    wire::Call c = MakeCall(wire::kOpAiCreateParked, {requestId}, {}, {Str(title), Str(tailNumber), Str(airportIcao)});
+    return Submit(h, c);
+}
+
+Result AIRemoveObject(Handle h, uint32_t objectId, uint32_t requestId) {
+    wire::Call c = MakeCall(wire::kOpAiRemove, {objectId, requestId});
+    return Submit(h, c);
+}
+
+Result AIReleaseControl(Handle h, uint32_t objectId, uint32_t requestId) {
+    wire::Call c = MakeCall(wire::kOpAiRelease, {objectId, requestId});
+    return Submit(h, c);
+}
+
+// ---------------------------------------------------------------- weather, flights, menus, text
+
+Result WeatherRequestObservationAtStation(Handle h, uint32_t requestId, const char* icao) {
+    wire::Call c = MakeCall(wire::kOpWeatherStation, {requestId}, {}, {Str(icao)});
+    return Submit(h, c);
+}
+
+Result WeatherRequestObservationAtNearestStation(Handle h, uint32_t requestId, float latDeg, float lonDeg) {
+    wire::Call c = MakeCall(wire::kOpWeatherNearest, {requestId}, {latDeg, lonDeg});
+    return Submit(h, c);
+}
+
+Result FlightLoad(Handle h, const char* fileName) {
+    wire::Call c = MakeCall(wire::kOpFlightLoad, {}, {}, {Str(fileName)});
+    return Submit(h, c);
+}
+
+Result FlightSave(Handle h, const char* fileName, const char* title, const char* description, uint32_t flags) {
+    wire::Call c = MakeCall(wire::kOpFlightSave, {flags}, {}, {Str(fileName), Str(title), Str(description)});
+    return Submit(h, c);
+}
+
+Result FlightPlanLoad(Handle h, const char* fileName) {
+    wire::Call c = MakeCall(wire::kOpFlightPlanLoad, {}, {}, {Str(fileName)});
+    return Submit(h, c);
+}
+
+Result MenuAddItem(Handle h, const char* text, uint32_t menuEventId, uint32_t data) {
+    wire::Call c = MakeCall(wire::kOpMenuAdd, {menuEventId, data}, {}, {Str(text)});
+    return Submit(h, c);
+}
+
+Result MenuAddSubItem(Handle h, uint32_t menuEventId, const char* text, uint32_t subMenuEventId, uint32_t data) {
+    wire::Call c = MakeCall(wire::kOpMenuAddSub, {menuEventId, subMenuEventId, data}, {}, {Str(text)});
+    return Submit(h, c);
+}
+
+Result MenuDeleteItem(Handle h, uint32_t menuEventId) {
+    wire::Call c = MakeCall(wire::kOpMenuDelete, {menuEventId});
+    return Submit(h, c);
+}
+
+Result MenuDeleteSubItem(Handle h, uint32_t menuEventId, uint32_t subMenuEventId) {
+    wire::Call c = MakeCall(wire::kOpMenuDeleteSub, {menuEventId, subMenuEventId});
+    return Submit(h, c);
+}
+
+Result Text(Handle h, uint32_t type, float seconds, uint32_t eventId, uint32_t size, const void* text) {
+    wire::Call c = MakeCall(wire::kOpText, {type, eventId}, {seconds});
+    if (size > 65536) return kFail;
+    if (text && size) {
+        const uint8_t* p = static_cast<const uint8_t*>(text);
+        // Only up to the terminating zero travels.
+        uint32_t n = 0;
+        while (n < size && p[n]) ++n;
+        c.blob.assign(p, p + n);
+    }
+    return Submit(h, c);
+}
+
+} // namespace sim

@@ -1,0 +1,187 @@
+#pragma once
+// The host's socket protocol and its little-endian codecs. Every message is
+// a u32 length (of what follows), a u32 message type and the payload. A
+// client call travels as one generic Call: an operation code, the send id
+// and lists of integers, doubles, texts and one byte blob, so in-process and
+// socket clients run exactly the same server code.
+#include <cstdint>
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace sim::wire {
+
+constexpr uint32_t kMaxMessage = 16u << 20;   // a peer announcing more is dropped
+constexpr uint32_t kMaxListItems = 4096;
+
+enum MessageType : uint32_t {
+    kClientOpen = 1,     // text name, u32 lockstep
+    kClientCall = 2,     // Call
+    kClientAck = 3,      // u32 frame number
+    kClientClose = 4,
+    kHostRecord = 101,   // the bytes of one receive record
+    kHostFrame = 102,    // i64 sim time ms, u32 frame number
+    kHostQuit = 103,
+};
+
+enum Op : uint32_t {
+    kOpAddDataDef = 1, kOpClearDataDef, kOpRequestData, kOpRequestDataByType, kOpSetData,
+    kOpSubscribe, kOpUnsubscribe, kOpSetSystemEventState, kOpRequestSystemState, kOpSetSystemState,
+    kOpMapEvent, kOpTransmitEvent, kOpAddToGroup, kOpGroupPriority, kOpMapInput,
+    kOpInputGroupState, kOpInputGroupPriority,
+    kOpMapClientData, kOpCreateClientData, kOpAddClientDataDef, kOpClearClientDataDef,
+    kOpRequestClientData, kOpSetClientData,
+    kOpAiCreateSimulated, kOpAiCreateNonAtc, kOpAiCreateParked, kOpAiRemove, kOpAiRelease,
+    kOpWeatherStation, kOpWeatherNearest, kOpFlightLoad, kOpFlightSave, kOpFlightPlanLoad,
+    kOpMenuAdd, kOpMenuAddSub, kOpMenuDelete, kOpMenuDeleteSub, kOpText, kOpSetLockstep,
+    kOpLast
+};
+
+struct Call {
+    uint32_t op = 0;
+    uint32_t sendId = 0;
+    std::vector<uint32_t> u;
+    std::vector<double> d;
+    std::vector<std::string> s;
+    std::vector<uint8_t> blob;
+};
+
+class Writer {
+public:
+    std::vector<uint8_t> bytes;
+    void U8(uint8_t v) { bytes.push_back(v); }
+    void U32(uint32_t v) {
+        for (int i = 0; i < 4; ++i) bytes.push_back(static_cast<uint8_t>(v >> (8 * i)));
+    }
+    void I32(int32_t v) { U32(static_cast<uint32_t>(v)); }
+    void U64(uint64_t v) {
+        for (int i = 0; i < 8; ++i) bytes.push_back(static_cast<uint8_t>(v >> (8 * i)));
+    }
+    void I64(int64_t v) { U64(static_cast<uint64_t>(v)); }
+    void F64(double v) {
+        uint64_t b;
+        std::memcpy(&b, &v, 8);
+        U64(b);
+    }
+    void F32(float v) {
+        uint32_t b;
+        std::memcpy(&b, &v, 4);
+        U32(b);
+    }
+    void Raw(const void* p, size_t n) {
+        const uint8_t* b = static_cast<const uint8_t*>(p);
+        bytes.insert(bytes.end(), b, b + n);
+    }
+    // A fixed text field: up to n-1 characters, zero-filled.
+    void Chars(const std::string& s, size_t n) {
+        size_t len = s.size() < n ? s.size() : (n ? n - 1 : 0);
+        Raw(s.data(), len);
+        bytes.insert(bytes.end(), n - len, 0);
+    }
+    void Text(const std::string& s) {
+        U32(static_cast<uint32_t>(s.size()));
+        Raw(s.data(), s.size());
+    }
+    void PutU32At(size_t pos, uint32_t v) {
+        for (int i = 0; i < 4; ++i) bytes[pos + i] = static_cast<uint8_t>(v >> (8 * i));
+    }
+};
+
+class Reader {
+public:
+    Reader(const uint8_t* p, size_t n) : p_(p), n_(n) {}
+    bool ok() const { return ok_; }
+    size_t left() const { return n_ - pos_; }
+    uint32_t U32() {
+        if (!Need(4)) return 0;
+        uint32_t v = 0;
+        for (int i = 0; i < 4; ++i) v |= static_cast<uint32_t>(p_[pos_ + i]) << (8 * i);
+        pos_ += 4;
+        return v;
+    }
+    uint64_t U64() {
+        if (!Need(8)) return 0;
+        uint64_t v = 0;
+        for (int i = 0; i < 8; ++i) v |= static_cast<uint64_t>(p_[pos_ + i]) << (8 * i);
+        pos_ += 8;
+        return v;
+    }
+    int64_t I64() { return static_cast<int64_t>(U64()); }
+    double F64() {
+        uint64_t b = U64();
+        double v;
+        std::memcpy(&v, &b, 8);
+        return v;
+    }
+    std::string Text() {
+        uint32_t n = U32();
+        if (!Need(n)) return {};
+        std::string s(reinterpret_cast<const char*>(p_ + pos_), n);
+        pos_ += n;
+        return s;
+    }
+    bool Bytes(std::vector<uint8_t>* out, uint32_t n) {
+        if (!Need(n)) return false;
+        out->assign(p_ + pos_, p_ + pos_ + n);
+        pos_ += n;
+        return true;
+    }
+
+private:
+    bool Need(size_t k) {
+        if (!ok_ || n_ - pos_ < k) {
+            ok_ = false;
+            return false;
+        }
+        return true;
+    }
+    const uint8_t* p_;
+    size_t n_;
+    size_t pos_ = 0;
+    bool ok_ = true;
+};
+
+inline std::vector<uint8_t> EncodeCall(const Call& c) {
+    Writer w;
+    w.U32(c.op);
+    w.U32(c.sendId);
+    w.U32(static_cast<uint32_t>(c.u.size()));
+    for (uint32_t v : c.u) w.U32(v);
+    w.U32(static_cast<uint32_t>(c.d.size()));
+    for (double v : c.d) w.F64(v);
+    w.U32(static_cast<uint32_t>(c.s.size()));
+    for (const std::string& v : c.s) w.Text(v);
+    w.U32(static_cast<uint32_t>(c.blob.size()));
+    w.Raw(c.blob.data(), c.blob.size());
+    return w.bytes;
+}
+
+// False when the bytes are not one well-formed call.
+inline bool DecodeCall(const uint8_t* p, size_t n, Call* c) {
+    Reader r(p, n);
+    c->op = r.U32();
+    c->sendId = r.U32();
+    uint32_t nu = r.U32();
+    if (nu > kMaxListItems) return false;
+    for (uint32_t i = 0; i < nu && r.ok(); ++i) c->u.push_back(r.U32());
+    uint32_t nd = r.U32();
+    if (nd > kMaxListItems) return false;
+    for (uint32_t i = 0; i < nd && r.ok(); ++i) c->d.push_back(r.F64());
+    uint32_t ns = r.U32();
+    if (ns > kMaxListItems) return false;
+    for (uint32_t i = 0; i < ns && r.ok(); ++i) c->s.push_back(r.Text());
+    uint32_t nb = r.U32();
+    if (r.ok() && !r.Bytes(&c->blob, nb)) return false;
+    return r.ok() && r.left() == 0;
+}
+
+// Frames one message: length, type, payload.
+inline std::vector<uint8_t> Frame(uint32_t type, const std::vector<uint8_t>& payload) {
+    Writer w;
+    w.U32(static_cast<uint32_t>(payload.size() + 4));
+    w.U32(type);
+    w.Raw(payload.data(), payload.size());
+    return w.bytes;
+}
+
+} // namespace sim::wire

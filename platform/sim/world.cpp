@@ -1,0 +1,1305 @@
+#include "platform/sim/world.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <unordered_map>
+
+#include "platform/win/clock.h"
+#include "platform/win/paths.h"
+
+namespace sim {
+
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+constexpr size_t kMetarMax = 2047;
+
+std::string Lower(std::string s) {
+    for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return s;
+}
+
+std::string Upper(std::string s) {
+    for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return s;
+}
+
+// Lower case, trimmed, blanks folded: the spelling units are looked up by.
+std::string FoldUnitName(const char* unit) {
+    std::string out;
+    if (!unit) return out;
+    bool blank = false;
+    for (const char* p = unit; *p; ++p) {
+        unsigned char c = static_cast<unsigned char>(*p);
+        if (std::isspace(c)) { blank = !out.empty(); continue; }
+        if (blank) out.push_back(' ');
+        blank = false;
+        out.push_back(static_cast<char>(std::tolower(c)));
+    }
+    return out;
+}
+
+struct UnitRow {
+    const char* name;
+    Dimension dim;
+    double factor;
+    double offset;
+};
+
+const UnitRow kUnits[] = {
+    {"number", Dimension::None, 1, 0}, {"numbers", Dimension::None, 1, 0},
+    {"enum", Dimension::None, 1, 0}, {"mask", Dimension::None, 1, 0},
+    {"flags", Dimension::None, 1, 0}, {"integer", Dimension::None, 1, 0},
+    {"bool", Dimension::None, 1, 0}, {"boolean", Dimension::None, 1, 0},
+    {"string", Dimension::None, 1, 0}, {"bco16", Dimension::None, 1, 0},
+    {"frequency bcd16", Dimension::None, 1, 0}, {"seconds per frame", Dimension::None, 1, 0},
+
+    {"meter", Dimension::Length, 1, 0}, {"meters", Dimension::Length, 1, 0},
+    {"metre", Dimension::Length, 1, 0}, {"metres", Dimension::Length, 1, 0},
+    {"m", Dimension::Length, 1, 0},
+    {"feet", Dimension::Length, 0.3048, 0}, {"foot", Dimension::Length, 0.3048, 0},
+    {"ft", Dimension::Length, 0.3048, 0},
+    {"kilometer", Dimension::Length, 1000, 0}, {"kilometers", Dimension::Length, 1000, 0},
+    {"km", Dimension::Length, 1000, 0},
+    {"nautical mile", Dimension::Length, 1852, 0}, {"nautical miles", Dimension::Length, 1852, 0},
+    {"nmile", Dimension::Length, 1852, 0}, {"nmiles", Dimension::Length, 1852, 0},
+    {"mile", Dimension::Length, 1609.344, 0}, {"miles", Dimension::Length, 1609.344, 0},
+    {"inch", Dimension::Length, 0.0254, 0}, {"inches", Dimension::Length, 0.0254, 0},
+    {"in", Dimension::Length, 0.0254, 0},
+    {"centimeter", Dimension::Length, 0.01, 0}, {"centimeters", Dimension::Length, 0.01, 0},
+    {"cm", Dimension::Length, 0.01, 0},
+    {"millimeter", Dimension::Length, 0.001, 0}, {"millimeters", Dimension::Length, 0.001, 0},
+    {"mm", Dimension::Length, 0.001, 0},
+    {"yard", Dimension::Length, 0.9144, 0}, {"yards", Dimension::Length, 0.9144, 0},
+
+    {"meter per second", Dimension::Speed, 1, 0}, {"meters per second", Dimension::Speed, 1, 0},
+    {"m/s", Dimension::Speed, 1, 0},
+    {"meters per minute", Dimension::Speed, 1.0 / 60, 0},
+    {"knot", Dimension::Speed, 1852.0 / 3600, 0}, {"knots", Dimension::Speed, 1852.0 / 3600, 0},
+    {"kt", Dimension::Speed, 1852.0 / 3600, 0}, {"kts", Dimension::Speed, 1852.0 / 3600, 0},
+    {"feet per second", Dimension::Speed, 0.3048, 0}, {"foot per second", Dimension::Speed, 0.3048, 0},
+    {"ft/s", Dimension::Speed, 0.3048, 0},
+    {"feet per minute", Dimension::Speed, 0.3048 / 60, 0},
+    {"foot per minute", Dimension::Speed, 0.3048 / 60, 0},
+    {"feet/minute", Dimension::Speed, 0.3048 / 60, 0}, {"ft/min", Dimension::Speed, 0.3048 / 60, 0},
+    {"kilometers per hour", Dimension::Speed, 1 / 3.6, 0}, {"kilometer per hour", Dimension::Speed, 1 / 3.6, 0},
+    {"km/h", Dimension::Speed, 1 / 3.6, 0}, {"kph", Dimension::Speed, 1 / 3.6, 0},
+    {"miles per hour", Dimension::Speed, 0.44704, 0}, {"mph", Dimension::Speed, 0.44704, 0},
+    {"mach", Dimension::Speed, 340.29, 0},
+
+    {"radian", Dimension::Angle, 1, 0}, {"radians", Dimension::Angle, 1, 0},
+    {"degree", Dimension::Angle, kPi / 180, 0}, {"degrees", Dimension::Angle, kPi / 180, 0},
+    {"deg", Dimension::Angle, kPi / 180, 0},
+    {"radians per second", Dimension::AngularRate, 1, 0},
+    {"degrees per second", Dimension::AngularRate, kPi / 180, 0},
+    {"degree per second", Dimension::AngularRate, kPi / 180, 0},
+
+    {"kilogram", Dimension::Mass, 1, 0}, {"kilograms", Dimension::Mass, 1, 0},
+    {"kg", Dimension::Mass, 1, 0},
+    {"pound", Dimension::Mass, 0.45359237, 0}, {"pounds", Dimension::Mass, 0.45359237, 0},
+    {"lbs", Dimension::Mass, 0.45359237, 0}, {"lb", Dimension::Mass, 0.45359237, 0},
+    {"gram", Dimension::Mass, 0.001, 0}, {"grams", Dimension::Mass, 0.001, 0},
+    {"slug", Dimension::Mass, 14.5939029, 0}, {"slugs", Dimension::Mass, 14.5939029, 0},
+
+    {"liter", Dimension::Volume, 1, 0}, {"liters", Dimension::Volume, 1, 0},
+    {"litre", Dimension::Volume, 1, 0}, {"litres", Dimension::Volume, 1, 0},
+    {"gallon", Dimension::Volume, 3.785411784, 0}, {"gallons", Dimension::Volume, 3.785411784, 0},
+    {"gal", Dimension::Volume, 3.785411784, 0},
+    {"quart", Dimension::Volume, 0.946352946, 0}, {"quarts", Dimension::Volume, 0.946352946, 0},
+    {"cubic feet", Dimension::Volume, 28.316846592, 0},
+    {"cubic meter", Dimension::Volume, 1000, 0}, {"cubic meters", Dimension::Volume, 1000, 0},
+
+    {"percent over 100", Dimension::Fraction, 1, 0}, {"position", Dimension::Fraction, 1, 0},
+    {"part", Dimension::Fraction, 1, 0}, {"ratio", Dimension::Fraction, 1, 0},
+    {"percent", Dimension::Fraction, 0.01, 0}, {"percentage", Dimension::Fraction, 0.01, 0},
+    {"position 16k", Dimension::Fraction, 1.0 / 16384, 0},
+    {"position 32k", Dimension::Fraction, 1.0 / 32768, 0},
+    {"position 128", Dimension::Fraction, 1.0 / 128, 0},
+
+    {"second", Dimension::Time, 1, 0}, {"seconds", Dimension::Time, 1, 0},
+    {"sec", Dimension::Time, 1, 0}, {"s", Dimension::Time, 1, 0},
+    {"millisecond", Dimension::Time, 0.001, 0}, {"milliseconds", Dimension::Time, 0.001, 0},
+    {"minute", Dimension::Time, 60, 0}, {"minutes", Dimension::Time, 60, 0},
+    {"min", Dimension::Time, 60, 0},
+    {"hour", Dimension::Time, 3600, 0}, {"hours", Dimension::Time, 3600, 0},
+    {"hr", Dimension::Time, 3600, 0},
+    {"day", Dimension::Time, 86400, 0}, {"days", Dimension::Time, 86400, 0},
+
+    {"celsius", Dimension::Temperature, 1, 0}, {"degrees celsius", Dimension::Temperature, 1, 0},
+    {"c", Dimension::Temperature, 1, 0},
+    {"fahrenheit", Dimension::Temperature, 5.0 / 9, -32.0 * 5 / 9},
+    {"degrees fahrenheit", Dimension::Temperature, 5.0 / 9, -32.0 * 5 / 9},
+    {"f", Dimension::Temperature, 5.0 / 9, -32.0 * 5 / 9},
+    {"kelvin", Dimension::Temperature, 1, -273.15},
+    {"rankine", Dimension::Temperature, 5.0 / 9, -273.15},
+
+    {"millibar", Dimension::Pressure, 1, 0}, {"millibars", Dimension::Pressure, 1, 0},
+    {"mbar", Dimension::Pressure, 1, 0}, {"mbars", Dimension::Pressure, 1, 0},
+    {"hectopascal", Dimension::Pressure, 1, 0}, {"hectopascals", Dimension::Pressure, 1, 0},
+    {"hpa", Dimension::Pressure, 1, 0},
+    {"inhg", Dimension::Pressure, 33.8638866667, 0},
+    {"inches of mercury", Dimension::Pressure, 33.8638866667, 0},
+    {"inch of mercury", Dimension::Pressure, 33.8638866667, 0},
+    {"millimeters of mercury", Dimension::Pressure, 1.33322387415, 0},
+    {"mmhg", Dimension::Pressure, 1.33322387415, 0},
+    {"psi", Dimension::Pressure, 68.9475729318, 0},
+    {"pound-force per square inch", Dimension::Pressure, 68.9475729318, 0},
+    {"psf", Dimension::Pressure, 0.478802589804, 0},
+    {"pascal", Dimension::Pressure, 0.01, 0}, {"pascals", Dimension::Pressure, 0.01, 0},
+    {"pa", Dimension::Pressure, 0.01, 0},
+    {"kilopascal", Dimension::Pressure, 10, 0}, {"kpa", Dimension::Pressure, 10, 0},
+    {"atmosphere", Dimension::Pressure, 1013.25, 0}, {"atmospheres", Dimension::Pressure, 1013.25, 0},
+    {"atm", Dimension::Pressure, 1013.25, 0},
+
+    {"rpm", Dimension::Rpm, 1, 0}, {"rpms", Dimension::Rpm, 1, 0},
+    {"revolutions per minute", Dimension::Rpm, 1, 0},
+
+    {"gforce", Dimension::Gforce, 1, 0}, {"g force", Dimension::Gforce, 1, 0},
+
+    {"kilograms per hour", Dimension::MassFlow, 1, 0}, {"kilogram per hour", Dimension::MassFlow, 1, 0},
+    {"pounds per hour", Dimension::MassFlow, 0.45359237, 0},
+    {"pound per hour", Dimension::MassFlow, 0.45359237, 0},
+    {"pph", Dimension::MassFlow, 0.45359237, 0},
+    {"kilograms per second", Dimension::MassFlow, 3600, 0},
+    {"pounds per second", Dimension::MassFlow, 0.45359237 * 3600, 0},
+
+    {"meters per second squared", Dimension::Acceleration, 1, 0},
+    {"feet per second squared", Dimension::Acceleration, 0.3048, 0},
+
+    {"square meter", Dimension::Area, 1, 0}, {"square meters", Dimension::Area, 1, 0},
+    {"square feet", Dimension::Area, 0.09290304, 0}, {"square foot", Dimension::Area, 0.09290304, 0},
+
+    {"hertz", Dimension::Frequency, 1, 0}, {"hz", Dimension::Frequency, 1, 0},
+    {"kilohertz", Dimension::Frequency, 1e3, 0}, {"khz", Dimension::Frequency, 1e3, 0},
+    {"megahertz", Dimension::Frequency, 1e6, 0}, {"mhz", Dimension::Frequency, 1e6, 0},
+};
+
+// ---- variable stores
+
+struct Var {
+    bool isString = false;
+    double value = 0;
+    std::string unit;   // folded unit it was written in
+    std::string text;
+};
+
+using VarStore = std::unordered_map<std::string, Var>;
+
+std::string VarKey(const char* name, int index) {
+    int idx = 0;
+    std::string folded = FoldName(name, &idx);
+    if (index != 0) idx = index;
+    return folded + "#" + std::to_string(idx);
+}
+
+struct Object {
+    ObjectInfo info;
+    VarStore vars;
+};
+
+struct Station {
+    std::string metar;
+    bool hasPosition = false;
+    double lat = 0, lon = 0;
+};
+
+struct Parking {
+    double lat, lon, heading;
+};
+
+struct World {
+    std::map<uint32_t, Object> objects;
+    uint32_t nextObjectId = 2;
+    VarStore envVars;    // E:
+    VarStore progVars;   // P:
+    std::map<std::string, double> lvars;   // folded (upper) name
+    std::map<std::string, Station> stations;
+    std::map<std::string, Parking> parking;
+    std::map<std::string, std::string> stateStrings;
+    std::map<std::string, int> stateInts;
+    std::vector<ClientDataArea> areas;
+    std::vector<MenuItem> menus;
+    std::vector<ScreenText> texts;
+    std::vector<Record> records;
+    std::map<int, WorldListener> listeners;
+    int nextListener = 1;
+    std::string flightPlan;
+    bool paused = false;
+    uint32_t frames = 0;
+    // TOGGLE_AIRCRAFT_EXIT followed by SELECT_n picks exit n instead of exit 1.
+    bool exitSelectArmed = false;
+};
+
+World& W() {
+    static World* w = [] {
+        auto* p = new World();
+        Object user;
+        user.info.id = kUserObjectId;
+        user.info.kind = ObjectKind::User;
+        p->objects[kUserObjectId] = user;
+        return p;
+    }();
+    return *w;
+}
+
+Object* Obj(uint32_t id) {
+    auto it = W().objects.find(id);
+    return it == W().objects.end() ? nullptr : &it->second;
+}
+
+std::string FormatNumber(double v) {
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%.17g", v);
+    return buf;
+}
+
+// ---- time variables, read from the platform clock
+
+bool TimeVar(const std::string& key, const char* unit, double* out) {
+    const int64_t nowMs = win::NowUtcMs();
+    const double utcSecOfDay = static_cast<double>(((nowMs % 86400000) + 86400000) % 86400000) / 1000.0;
+    struct tm loc = win::LocalTm();
+    struct tm utc = win::UtcTm();
+    const double ms = static_cast<double>(((nowMs % 1000) + 1000) % 1000) / 1000.0;
+    const double localSecOfDay = loc.tm_hour * 3600.0 + loc.tm_min * 60.0 + loc.tm_sec + ms;
+    double seconds = 0;
+    bool isTime = true;
+    double number = 0;
+    if (key == "ZULU TIME#0") seconds = utcSecOfDay;
+    else if (key == "LOCAL TIME#0") seconds = localSecOfDay;
+    // Seconds since the start of year 1, as the simulator counts.
+    else if (key == "ABSOLUTE TIME#0") seconds = static_cast<double>(nowMs) / 1000.0 + 62135596800.0;
+    else {
+        isTime = false;
+        if (key == "TIME OF DAY#0") {
+            int h = loc.tm_hour;
+            number = (h >= 5 && h < 7) ? 0 : (h >= 7 && h < 18) ? 1 : (h >= 18 && h < 20) ? 2 : 3;
+        } else if (key == "ZULU YEAR#0") number = utc.tm_year + 1900;
+        else if (key == "ZULU MONTH OF YEAR#0") number = utc.tm_mon + 1;
+        else if (key == "ZULU DAY OF MONTH#0") number = utc.tm_mday;
+        else if (key == "ZULU DAY OF YEAR#0") number = utc.tm_yday + 1;
+        else if (key == "ZULU DAY OF WEEK#0") number = utc.tm_wday;
+        else if (key == "LOCAL YEAR#0") number = loc.tm_year + 1900;
+        else if (key == "LOCAL MONTH OF YEAR#0") number = loc.tm_mon + 1;
+        else if (key == "LOCAL DAY OF MONTH#0") number = loc.tm_mday;
+        else if (key == "LOCAL DAY OF YEAR#0") number = loc.tm_yday + 1;
+        else if (key == "LOCAL DAY OF WEEK#0") number = loc.tm_wday;
+        else return false;
+    }
+    if (isTime) {
+        *out = ConvertUnits(seconds, "seconds", (unit && *unit) ? unit : "seconds");
+        if (FindUnit(unit).dim != Dimension::Time) *out = seconds;
+    } else {
+        *out = number;
+    }
+    return true;
+}
+
+double ReadStore(const VarStore& store, const std::string& key, const char* unit, bool* found) {
+    auto it = store.find(key);
+    if (it == store.end() || it->second.isString) {
+        if (found) *found = false;
+        return 0;
+    }
+    if (found) *found = true;
+    double v = ConvertUnits(it->second.value, it->second.unit.c_str(), unit);
+    if (FindUnit(unit).isBool) v = (v != 0) ? 1 : 0;
+    return v;
+}
+
+void WriteStore(VarStore& store, const std::string& key, double value, const char* unit) {
+    Var& v = store[key];
+    v.isString = false;
+    v.value = value;
+    v.unit = FoldUnitName(unit);
+}
+
+VarStore* StoreFor(char kind) {
+    switch (std::toupper(static_cast<unsigned char>(kind))) {
+    case 'E': return &W().envVars;
+    case 'P': return &W().progVars;
+    default: return &Obj(kUserObjectId)->vars;
+    }
+}
+
+void Notify(const std::function<void(const WorldListener&)>& f) {
+    // Copy: a listener may add or remove listeners while being told.
+    std::vector<WorldListener> ls;
+    for (auto& [k, l] : W().listeners) ls.push_back(l);
+    for (auto& l : ls) f(l);
+}
+
+std::string FoldKeyName(const char* name) {
+    std::string s = Upper(FoldUnitName(name));
+    if (s.rfind("KEY_", 0) == 0) s = s.substr(4);
+    return s;
+}
+
+// ---- key events
+
+using Effect = void (*)(uint32_t param, uint32_t objectId);
+
+void Toggle(uint32_t obj, const char* name, int index = 0) {
+    double v = GetObjectVar(obj, name, index, "bool");
+    SetObjectVar(obj, name, index, v != 0 ? 0 : 1, "bool");
+}
+void SetBool(uint32_t obj, const char* name, bool on, int index = 0) {
+    SetObjectVar(obj, name, index, on ? 1 : 0, "bool");
+}
+// Lights are read both as "LIGHT NAV" and "LIGHT NAV ON".
+void ToggleLight(uint32_t obj, const char* light) {
+    std::string a = std::string("LIGHT ") + light;
+    double v = GetObjectVar(obj, a.c_str(), 0, "bool");
+    SetBool(obj, a.c_str(), v == 0);
+    SetBool(obj, (a + " ON").c_str(), v == 0);
+}
+void SetLight(uint32_t obj, const char* light, bool on) {
+    std::string a = std::string("LIGHT ") + light;
+    SetBool(obj, a.c_str(), on);
+    SetBool(obj, (a + " ON").c_str(), on);
+}
+void SetGear(uint32_t obj, bool down) {
+    SetObjectVar(obj, "GEAR HANDLE POSITION", 0, down ? 1 : 0, "bool");
+    for (const char* g : {"GEAR CENTER POSITION", "GEAR LEFT POSITION", "GEAR RIGHT POSITION"})
+        SetObjectVar(obj, g, 0, down ? 1 : 0, "percent over 100");
+}
+int FlapPositions(uint32_t obj) {
+    bool found = false;
+    int n = static_cast<int>(GetObjectVar(obj, "FLAPS NUM HANDLE POSITIONS", 0, "number", &found));
+    return (found && n > 0) ? n : 4;
+}
+void SetFlapIndex(uint32_t obj, int index) {
+    int n = FlapPositions(obj);
+    index = std::clamp(index, 0, n);
+    SetObjectVar(obj, "FLAPS HANDLE INDEX", 0, index, "number");
+    SetObjectVar(obj, "FLAPS HANDLE PERCENT", 0, 100.0 * index / n, "percent");
+    for (const char* f : {"TRAILING EDGE FLAPS LEFT PERCENT", "TRAILING EDGE FLAPS RIGHT PERCENT"})
+        SetObjectVar(obj, f, 0, 100.0 * index / n, "percent");
+}
+int FlapIndex(uint32_t obj) {
+    return static_cast<int>(GetObjectVar(obj, "FLAPS HANDLE INDEX", 0, "number"));
+}
+void SetKohlsmanMb(uint32_t obj, double mb) {
+    SetObjectVar(obj, "KOHLSMAN SETTING MB", 0, mb, "millibars");
+    SetObjectVar(obj, "KOHLSMAN SETTING HG", 0, mb, "millibars");
+}
+double SignedParam(uint32_t p) { return static_cast<double>(static_cast<int32_t>(p)); }
+
+struct KeyRow {
+    uint32_t id;
+    const char* name;
+    Effect effect;
+};
+
+#define FX(body) [](uint32_t param, uint32_t obj) { (void)param; (void)obj; body; }
+
+// Ids the engine sends by number are the simulator's own; the rest get ids of
+// this stand-in from 70000 up (clients reach them by name).
+const KeyRow kKeys[] = {
+    {65538, "SELECT_1", nullptr},
+    {65539, "SELECT_2", nullptr},
+    {65540, "SELECT_3", nullptr},
+    {65541, "SELECT_4", nullptr},
+    {65694, "ELEVATOR_SET", FX(SetObjectVar(obj, "ELEVATOR POSITION", 0, SignedParam(param), "position 16k"))},
+    {65695, "AILERON_SET", FX(SetObjectVar(obj, "AILERON POSITION", 0, SignedParam(param), "position 16k"))},
+    {65752, "PARKING_BRAKES", FX(Toggle(obj, "BRAKE PARKING POSITION"))},
+    {65794, "PAUSE_TOGGLE", FX(SetPaused(!IsPaused()))},
+    {66305, "TOGGLE_VACUUM_FAILURE", FX(Toggle(obj, "PARTIAL PANEL VACUUM"))},
+    {66306, "TOGGLE_ELECTRICAL_FAILURE", FX(Toggle(obj, "PARTIAL PANEL ELECTRICAL"))},
+    {66307, "TOGGLE_PITOT_BLOCKAGE", FX(Toggle(obj, "PARTIAL PANEL PITOT"))},
+    {66308, "TOGGLE_STATIC_PORT_BLOCKAGE", nullptr},
+    {66309, "TOGGLE_HYDRAULIC_FAILURE", nullptr},
+    {66310, "TOGGLE_TOTAL_BRAKE_FAILURE", nullptr},
+    {66311, "TOGGLE_LEFT_BRAKE_FAILURE", nullptr},
+    {66312, "TOGGLE_RIGHT_BRAKE_FAILURE", nullptr},
+    {66313, "TOGGLE_ENGINE1_FAILURE", FX(Toggle(obj, "GENERAL ENG FAILED", 1))},
+    {66314, "TOGGLE_ENGINE2_FAILURE", FX(Toggle(obj, "GENERAL ENG FAILED", 2))},
+    {66315, "TOGGLE_ENGINE3_FAILURE", FX(Toggle(obj, "GENERAL ENG FAILED", 3))},
+    {66316, "TOGGLE_ENGINE4_FAILURE", FX(Toggle(obj, "GENERAL ENG FAILED", 4))},
+    {66389, "TOGGLE_AIRCRAFT_EXIT", nullptr},   // handled in SendKeyEvent (exit selection)
+    {66390, "TOGGLE_WING_FOLD", FX({
+         double v = GetObjectVar(obj, "FOLDING WING LEFT PERCENT", 0, "percent");
+         SetObjectVar(obj, "FOLDING WING LEFT PERCENT", 0, v > 0 ? 0 : 100, "percent");
+         SetObjectVar(obj, "FOLDING WING RIGHT PERCENT", 0, v > 0 ? 0 : 100, "percent");
+     })},
+    {66483, "PUSHBACK_SET", FX({
+         bool found = false;
+         double s = GetObjectVar(obj, "PUSHBACK STATE", 0, "enum", &found);
+         SetObjectVar(obj, "PUSHBACK STATE", 0, (found && s != 3) ? 3 : 0, "enum");
+     })},
+    {66506, "PANEL_ID_TOGGLE", nullptr},
+    {66718, "CABIN_NO_SMOKING_ALERT_SWITCH_TOGGLE", FX(Toggle(obj, "CABIN NO SMOKING ALERT SWITCH"))},
+    {66719, "CABIN_SEATBELTS_ALERT_SWITCH_TOGGLE", FX(Toggle(obj, "CABIN SEATBELTS ALERT SWITCH"))},
+
+    {70000, "PAUSE_ON", FX(SetPaused(true))},
+    {70001, "PAUSE_OFF", FX(SetPaused(false))},
+    {70002, "PAUSE_SET", FX(SetPaused(param != 0))},
+    {70003, "PARKING_BRAKE_SET", FX(SetBool(obj, "BRAKE PARKING POSITION", param != 0))},
+    {70004, "GEAR_UP", FX(SetGear(obj, false))},
+    {70005, "GEAR_DOWN", FX(SetGear(obj, true))},
+    {70006, "GEAR_TOGGLE", FX(SetGear(obj, GetObjectVar(obj, "GEAR HANDLE POSITION", 0, "bool") == 0))},
+    {70007, "GEAR_SET", FX(SetGear(obj, param != 0))},
+    {70008, "FLAPS_UP", FX(SetFlapIndex(obj, 0))},
+    {70009, "FLAPS_DOWN", FX(SetFlapIndex(obj, FlapPositions(obj)))},
+    {70010, "FLAPS_INCR", FX(SetFlapIndex(obj, FlapIndex(obj) + 1))},
+    {70011, "FLAPS_DECR", FX(SetFlapIndex(obj, FlapIndex(obj) - 1))},
+    {70012, "FLAPS_1", FX(SetFlapIndex(obj, 1))},
+    {70013, "FLAPS_2", FX(SetFlapIndex(obj, 2))},
+    {70014, "FLAPS_3", FX(SetFlapIndex(obj, 3))},
+    {70015, "NAV_LIGHTS_TOGGLE", FX(ToggleLight(obj, "NAV"))},
+    {70016, "TOGGLE_NAV_LIGHTS", FX(ToggleLight(obj, "NAV"))},
+    {70017, "LANDING_LIGHTS_TOGGLE", FX(ToggleLight(obj, "LANDING"))},
+    {70018, "LANDING_LIGHTS_ON", FX(SetLight(obj, "LANDING", true))},
+    {70019, "LANDING_LIGHTS_OFF", FX(SetLight(obj, "LANDING", false))},
+    {70020, "LANDING_LIGHTS_SET", FX(SetLight(obj, "LANDING", param != 0))},
+    {70021, "TOGGLE_BEACON_LIGHTS", FX(ToggleLight(obj, "BEACON"))},
+    {70022, "TOGGLE_TAXI_LIGHTS", FX(ToggleLight(obj, "TAXI"))},
+    {70023, "STROBES_TOGGLE", FX(ToggleLight(obj, "STROBE"))},
+    {70024, "STROBES_ON", FX(SetLight(obj, "STROBE", true))},
+    {70025, "STROBES_OFF", FX(SetLight(obj, "STROBE", false))},
+    {70026, "STROBES_SET", FX(SetLight(obj, "STROBE", param != 0))},
+    {70027, "TOGGLE_LOGO_LIGHTS", FX(ToggleLight(obj, "LOGO"))},
+    {70028, "TOGGLE_WING_LIGHTS", FX(ToggleLight(obj, "WING"))},
+    {70029, "TOGGLE_RECOGNITION_LIGHTS", FX(ToggleLight(obj, "RECOGNITION"))},
+    {70030, "TOGGLE_CABIN_LIGHTS", FX(ToggleLight(obj, "CABIN"))},
+    {70031, "PANEL_LIGHTS_TOGGLE", FX(ToggleLight(obj, "PANEL"))},
+    {70032, "ALL_LIGHTS_TOGGLE", FX({
+         for (const char* l : {"NAV", "LANDING", "BEACON", "TAXI", "STROBE", "LOGO", "WING", "PANEL"})
+             ToggleLight(obj, l);
+     })},
+    {70033, "ANTI_ICE_TOGGLE_ENG1", FX(Toggle(obj, "ENG ANTI ICE", 1))},
+    {70034, "ANTI_ICE_TOGGLE_ENG2", FX(Toggle(obj, "ENG ANTI ICE", 2))},
+    {70035, "ANTI_ICE_TOGGLE_ENG3", FX(Toggle(obj, "ENG ANTI ICE", 3))},
+    {70036, "ANTI_ICE_TOGGLE_ENG4", FX(Toggle(obj, "ENG ANTI ICE", 4))},
+    {70037, "ANTI_ICE_SET_ENG1", FX(SetBool(obj, "ENG ANTI ICE", param != 0, 1))},
+    {70038, "ANTI_ICE_SET_ENG2", FX(SetBool(obj, "ENG ANTI ICE", param != 0, 2))},
+    {70039, "ANTI_ICE_SET_ENG3", FX(SetBool(obj, "ENG ANTI ICE", param != 0, 3))},
+    {70040, "ANTI_ICE_SET_ENG4", FX(SetBool(obj, "ENG ANTI ICE", param != 0, 4))},
+    {70041, "PITOT_HEAT_TOGGLE", FX(Toggle(obj, "PITOT HEAT"))},
+    {70042, "PITOT_HEAT_ON", FX(SetBool(obj, "PITOT HEAT", true))},
+    {70043, "PITOT_HEAT_OFF", FX(SetBool(obj, "PITOT HEAT", false))},
+    {70044, "PITOT_HEAT_SET", FX(SetBool(obj, "PITOT HEAT", param != 0))},
+    {70045, "TOGGLE_STRUCTURAL_DEICE", FX(Toggle(obj, "STRUCTURAL DEICE SWITCH"))},
+    {70046, "TOGGLE_PROPELLER_DEICE", FX(Toggle(obj, "PROP DEICE SWITCH"))},
+    // The parameter is the setting in millibars × 16.
+    {70047, "KOHLSMAN_SET", FX(SetKohlsmanMb(obj, param / 16.0))},
+    {70048, "BAROMETRIC", FX({
+         bool found = false;
+         double mb = GetVar('A', "SEA LEVEL PRESSURE", 0, "millibars", &found);
+         SetKohlsmanMb(obj, found ? mb : 1013.25);
+     })},
+    {70049, "TOGGLE_MASTER_BATTERY", FX(Toggle(obj, "ELECTRICAL MASTER BATTERY"))},
+    {70050, "AUTOPILOT_OFF", FX(SetBool(obj, "AUTOPILOT MASTER", false))},
+    {70051, "AUTOPILOT_ON", FX(SetBool(obj, "AUTOPILOT MASTER", true))},
+    {70052, "AP_MASTER", FX(Toggle(obj, "AUTOPILOT MASTER"))},
+    {70053, "AP_PANEL_SPEED_HOLD", FX(Toggle(obj, "AUTOPILOT AIRSPEED HOLD"))},
+    {70054, "TOGGLE_TAIL_HOOK_HANDLE", FX({
+         double v = GetObjectVar(obj, "TAILHOOK POSITION", 0, "percent");
+         SetObjectVar(obj, "TAILHOOK POSITION", 0, v > 0 ? 0 : 100, "percent");
+     })},
+    {70055, "TOGGLE_PUSHBACK", FX({
+         bool found = false;
+         double s = GetObjectVar(obj, "PUSHBACK STATE", 0, "enum", &found);
+         SetObjectVar(obj, "PUSHBACK STATE", 0, (found && s != 3) ? 3 : 0, "enum");
+     })},
+    {70056, "PRESSURIZATION_PRESSURE_DUMP_SWITCH", FX(Toggle(obj, "PRESSURIZATION DUMP SWITCH"))},
+    {70057, "FREEZE_LATITUDE_LONGITUDE_SET", FX(SetBool(obj, "IS LATITUDE LONGITUDE FREEZE ON", param != 0))},
+    {70058, "FREEZE_ALTITUDE_SET", FX(SetBool(obj, "IS ALTITUDE FREEZE ON", param != 0))},
+    {70059, "FREEZE_ATTITUDE_SET", FX(SetBool(obj, "IS ATTITUDE FREEZE ON", param != 0))},
+    {70060, "SLEW_TOGGLE", FX(Toggle(obj, "IS SLEW ACTIVE"))},
+    {70061, "SIM_RATE_INCR", FX({
+         bool found = false;
+         double r = GetVar('P', "SIMULATION RATE", 0, "number", &found);
+         SetVar('P', "SIMULATION RATE", 0, std::min(128.0, r * 2), "number");
+     })},
+    {70062, "SIM_RATE_DECR", FX({
+         double r = GetVar('P', "SIMULATION RATE", 0, "number");
+         SetVar('P', "SIMULATION RATE", 0, std::max(0.25, r / 2), "number");
+     })},
+    {70063, "KNEEBOARD_VIEW", nullptr},
+    {70064, "TOGGLE_ENGINE_FAILURE_SELECTED", nullptr},
+    {70065, "AILERON_LEFT", nullptr},
+    {70066, "THROTTLE_SET", FX(SetObjectVar(obj, "GENERAL ENG THROTTLE LEVER POSITION", 1, SignedParam(param), "position 16k"))},
+};
+#undef FX
+
+const KeyRow* KeyById(uint32_t id) {
+    for (const KeyRow& k : kKeys)
+        if (k.id == id) return &k;
+    return nullptr;
+}
+
+void ApplyExitToggle(uint32_t obj, int exitIndex) { Toggle(obj, "EXIT OPEN", exitIndex); }
+
+const char* kSystemEventNames[] = {
+    "FlightLoaded", "FlightSaved", "SimStart", "SimStop", "ObjectAdded", "ObjectRemoved",
+    "Paused", "Unpaused", "Pause", "Crashed", "CrashReset", "FlightPlanActivated",
+    "FlightPlanDeactivated", "AircraftLoaded", "Frame", "PauseFrame", "1sec", "4sec",
+    "6Hz", "View", "Sim", "PositionChanged",
+};
+static_assert(sizeof(kSystemEventNames) / sizeof(kSystemEventNames[0]) ==
+              static_cast<size_t>(SystemEvent::Count));
+
+std::string MapPath(const char* path) {
+    if (!path) return {};
+    if (path[0] == '/') return path;
+    return win::HostPath(path);
+}
+
+// Escapes a text value for one line of the save.
+std::string Escape(const std::string& s) {
+    std::string o;
+    for (char c : s) {
+        if (c == '\\') o += "\\\\";
+        else if (c == '\n') o += "\\n";
+        else if (c == '|') o += "\\p";
+        else o += c;
+    }
+    return o;
+}
+std::string Unescape(const std::string& s) {
+    std::string o;
+    for (size_t i = 0; i < s.size(); ++i) {
+        if (s[i] == '\\' && i + 1 < s.size()) {
+            char n = s[++i];
+            o += n == 'n' ? '\n' : n == 'p' ? '|' : n;
+        } else {
+            o += s[i];
+        }
+    }
+    return o;
+}
+
+std::vector<std::string> SplitBar(const std::string& line) {
+    std::vector<std::string> out;
+    std::string cur;
+    for (size_t i = 0; i < line.size(); ++i) {
+        if (line[i] == '\\' && i + 1 < line.size()) { cur += line[i]; cur += line[++i]; continue; }
+        if (line[i] == '|') { out.push_back(cur); cur.clear(); continue; }
+        cur += line[i];
+    }
+    out.push_back(cur);
+    return out;
+}
+
+void SaveStore(std::ostream& o, char kind, const VarStore& store) {
+    std::map<std::string, const Var*> sorted;
+    for (auto& [k, v] : store) sorted[k] = &v;
+    for (auto& [k, v] : sorted) {
+        if (v->isString) o << kind << "S|" << Escape(k) << "|" << Escape(v->text) << "\n";
+        else o << kind << "|" << Escape(k) << "|" << v->unit << "|" << FormatNumber(v->value) << "\n";
+    }
+}
+
+} // namespace
+
+// ---------------------------------------------------------------- units
+
+UnitInfo FindUnit(const char* unitName, bool* known) {
+    std::string u = FoldUnitName(unitName);
+    if (known) *known = true;
+    if (u.empty()) return {Dimension::None, 1, 0, false};
+    for (const UnitRow& r : kUnits)
+        if (u == r.name) return {r.dim, r.factor, r.offset, u == "bool" || u == "boolean"};
+    if (known) *known = false;
+    return {Dimension::None, 1, 0, false};
+}
+
+double ConvertUnits(double value, const char* fromUnit, const char* toUnit) {
+    UnitInfo from = FindUnit(fromUnit);
+    UnitInfo to = FindUnit(toUnit);
+    if (from.dim != to.dim || from.dim == Dimension::None) return value;
+    // Same unit under another spelling: no round trip through the base unit.
+    if (from.factor == to.factor && from.offset == to.offset) return value;
+    double base = value * from.factor + from.offset;
+    return (base - to.offset) / to.factor;
+}
+
+std::string FoldName(const char* name, int* index) {
+    std::string out;
+    if (!name) return out;
+    bool blank = false;
+    for (const char* p = name; *p; ++p) {
+        unsigned char c = static_cast<unsigned char>(*p);
+        if (std::isspace(c)) { blank = !out.empty(); continue; }
+        if (blank) out.push_back(' ');
+        blank = false;
+        out.push_back(static_cast<char>(std::toupper(c)));
+    }
+    size_t colon = out.rfind(':');
+    if (colon != std::string::npos && colon + 1 < out.size()) {
+        std::string digits = out.substr(colon + 1);
+        while (!digits.empty() && digits.front() == ' ') digits.erase(digits.begin());
+        bool allDigits = !digits.empty() &&
+                         std::all_of(digits.begin(), digits.end(), [](char c) { return std::isdigit(static_cast<unsigned char>(c)); });
+        if (allDigits) {
+            if (index) *index = std::atoi(digits.c_str());
+            out.erase(colon);
+            while (!out.empty() && out.back() == ' ') out.pop_back();
+        }
+    }
+    return out;
+}
+
+// ---------------------------------------------------------------- objects
+
+uint32_t AddObject(const ObjectInfo& info, double latDeg, double lonDeg, double altFt,
+                   double pitchDeg, double bankDeg, double headingDeg, bool onGround,
+                   double airspeedKt) {
+    World& w = W();
+    Object o;
+    o.info = info;
+    o.info.id = w.nextObjectId++;
+    if (o.info.kind == ObjectKind::User || o.info.kind == ObjectKind::All) o.info.kind = ObjectKind::Aircraft;
+    const uint32_t id = o.info.id;
+    w.objects[id] = std::move(o);
+    SetObjectVarString(id, "TITLE", 0, info.title);
+    SetObjectVarString(id, "ATC ID", 0, info.tail);
+    const char* category = "Airplane";
+    switch (w.objects[id].info.kind) {
+    case ObjectKind::Helicopter: category = "Helicopter"; break;
+    case ObjectKind::Boat: category = "Boat"; break;
+    case ObjectKind::Ground: category = "GroundVehicle"; break;
+    default: break;
+    }
+    SetObjectVarString(id, "CATEGORY", 0, category);
+    SetObjectPosition(id, latDeg, lonDeg, altFt, headingDeg);
+    SetObjectVar(id, "PLANE PITCH DEGREES", 0, pitchDeg, "degrees");
+    SetObjectVar(id, "PLANE BANK DEGREES", 0, bankDeg, "degrees");
+    SetObjectVar(id, "SIM ON GROUND", 0, onGround ? 1 : 0, "bool");
+    SetObjectVar(id, "AIRSPEED TRUE", 0, airspeedKt, "knots");
+    SetObjectVar(id, "GROUND VELOCITY", 0, airspeedKt, "knots");
+    SystemEventInfo ev;
+    ev.event = SystemEvent::ObjectAdded;
+    ev.objectId = id;
+    ev.objectKind = w.objects[id].info.kind;
+    FireSystemEvent(ev);
+    return id;
+}
+
+bool RemoveObject(uint32_t id) {
+    World& w = W();
+    auto it = w.objects.find(id);
+    if (id == kUserObjectId || it == w.objects.end()) return false;
+    ObjectKind kind = it->second.info.kind;
+    w.objects.erase(it);
+    SystemEventInfo ev;
+    ev.event = SystemEvent::ObjectRemoved;
+    ev.objectId = id;
+    ev.objectKind = kind;
+    FireSystemEvent(ev);
+    return true;
+}
+
+bool ObjectExists(uint32_t id) { return Obj(id) != nullptr; }
+
+const ObjectInfo* FindObject(uint32_t id) {
+    Object* o = Obj(id);
+    return o ? &o->info : nullptr;
+}
+
+void SetObjectPosition(uint32_t id, double latDeg, double lonDeg, double altFt, double headingDeg) {
+    if (!Obj(id)) return;
+    SetObjectVar(id, "PLANE LATITUDE", 0, latDeg, "degrees");
+    SetObjectVar(id, "PLANE LONGITUDE", 0, lonDeg, "degrees");
+    SetObjectVar(id, "PLANE ALTITUDE", 0, altFt, "feet");
+    SetObjectVar(id, "PLANE HEADING DEGREES TRUE", 0, headingDeg, "degrees");
+}
+
+double DistanceM(double lat1, double lon1, double lat2, double lon2) {
+    const double r = 6371008.8;
+    double p1 = lat1 * kPi / 180, p2 = lat2 * kPi / 180;
+    double dp = p2 - p1, dl = (lon2 - lon1) * kPi / 180;
+    double a = std::sin(dp / 2) * std::sin(dp / 2) + std::cos(p1) * std::cos(p2) * std::sin(dl / 2) * std::sin(dl / 2);
+    return 2 * r * std::atan2(std::sqrt(a), std::sqrt(std::max(0.0, 1 - a)));
+}
+
+std::vector<uint32_t> ObjectsWithin(ObjectKind kind, double radiusM) {
+    std::vector<uint32_t> out;
+    if (kind == ObjectKind::User || radiusM <= 0) {
+        out.push_back(kUserObjectId);
+        return out;
+    }
+    const double ulat = GetObjectVar(kUserObjectId, "PLANE LATITUDE", 0, "degrees");
+    const double ulon = GetObjectVar(kUserObjectId, "PLANE LONGITUDE", 0, "degrees");
+    for (auto& [id, o] : W().objects) {
+        ObjectKind k = o.info.kind;
+        bool match = kind == ObjectKind::All || k == kind ||
+                     (id == kUserObjectId && kind == ObjectKind::Aircraft);
+        if (!match) continue;
+        if (id != kUserObjectId) {
+            double lat = GetObjectVar(id, "PLANE LATITUDE", 0, "degrees");
+            double lon = GetObjectVar(id, "PLANE LONGITUDE", 0, "degrees");
+            if (DistanceM(ulat, ulon, lat, lon) > radiusM) continue;
+        }
+        out.push_back(id);
+    }
+    return out;
+}
+
+std::vector<uint32_t> AllObjects() {
+    std::vector<uint32_t> out;
+    for (auto& [id, o] : W().objects) out.push_back(id);
+    return out;
+}
+
+void SetAirportParking(const char* icao, double latDeg, double lonDeg, double headingDeg) {
+    W().parking[Upper(FoldUnitName(icao))] = {latDeg, lonDeg, headingDeg};
+}
+
+bool FindAirportParking(const char* icao, double* latDeg, double* lonDeg, double* headingDeg) {
+    auto it = W().parking.find(Upper(FoldUnitName(icao)));
+    if (it == W().parking.end()) return false;
+    if (latDeg) *latDeg = it->second.lat;
+    if (lonDeg) *lonDeg = it->second.lon;
+    if (headingDeg) *headingDeg = it->second.heading;
+    return true;
+}
+
+// ---------------------------------------------------------------- variables
+
+double GetVar(char kind, const char* name, int index, const char* unit, bool* found) {
+    std::string key = VarKey(name, index);
+    double t = 0;
+    if (TimeVar(key, unit, &t)) {
+        if (found) *found = true;
+        return t;
+    }
+    VarStore* store = StoreFor(kind);
+    bool f = false;
+    double v = ReadStore(*store, key, unit, &f);
+    // Program variables with a fixed default.
+    if (!f && key == "SIMULATION RATE#0") { f = true; v = 1; }
+    if (!f && std::toupper(static_cast<unsigned char>(kind)) != 'A') {
+        // E:/P: names the aircraft also carries (SIMULATION RATE is both).
+        v = ReadStore(Obj(kUserObjectId)->vars, key, unit, &f);
+    }
+    if (found) *found = f;
+    return v;
+}
+
+void SetVar(char kind, const char* name, int index, double value, const char* unit) {
+    WriteStore(*StoreFor(kind), VarKey(name, index), value, unit);
+}
+
+std::string GetVarString(char kind, const char* name, int index, bool* found) {
+    VarStore* store = StoreFor(kind);
+    auto it = store->find(VarKey(name, index));
+    bool f = it != store->end() && it->second.isString;
+    if (found) *found = f;
+    return f ? it->second.text : std::string();
+}
+
+void SetVarString(char kind, const char* name, int index, const std::string& value) {
+    Var& v = (*StoreFor(kind))[VarKey(name, index)];
+    v.isString = true;
+    v.text = value;
+}
+
+double GetObjectVar(uint32_t id, const char* name, int index, const char* unit, bool* found) {
+    if (id == kUserObjectId || id == 0) return GetVar('A', name, index, unit, found);
+    Object* o = Obj(id);
+    if (!o) {
+        if (found) *found = false;
+        return 0;
+    }
+    std::string key = VarKey(name, index);
+    double t = 0;
+    if (TimeVar(key, unit, &t)) {
+        if (found) *found = true;
+        return t;
+    }
+    return ReadStore(o->vars, key, unit, found);
+}
+
+void SetObjectVar(uint32_t id, const char* name, int index, double value, const char* unit) {
+    if (id == 0) id = kUserObjectId;
+    Object* o = Obj(id);
+    if (o) WriteStore(o->vars, VarKey(name, index), value, unit);
+}
+
+std::string GetObjectVarString(uint32_t id, const char* name, int index, bool* found) {
+    if (id == 0) id = kUserObjectId;
+    Object* o = Obj(id);
+    bool f = false;
+    std::string s;
+    if (o) {
+        auto it = o->vars.find(VarKey(name, index));
+        f = it != o->vars.end() && it->second.isString;
+        if (f) s = it->second.text;
+    }
+    if (found) *found = f;
+    return s;
+}
+
+void SetObjectVarString(uint32_t id, const char* name, int index, const std::string& value) {
+    if (id == 0) id = kUserObjectId;
+    Object* o = Obj(id);
+    if (!o) return;
+    Var& v = o->vars[VarKey(name, index)];
+    v.isString = true;
+    v.text = value;
+}
+
+void ClientSetObjectVar(const char* client, uint32_t id, const char* name, int index,
+                        double value, const char* unit) {
+    SetObjectVar(id, name, index, value, unit);
+    int idx = 0;
+    std::string n = FoldName(name, &idx);
+    if (index != 0) idx = index;
+    if (idx != 0) n += ":" + std::to_string(idx);
+    if (id != 0 && id != kUserObjectId) n = "#" + std::to_string(id) + " " + n;
+    AddRecord(client, "var", n, FormatNumber(value) + " " + FoldUnitName(unit));
+}
+
+void ClientSetObjectVarString(const char* client, uint32_t id, const char* name, int index,
+                              const std::string& value) {
+    SetObjectVarString(id, name, index, value);
+    int idx = 0;
+    std::string n = FoldName(name, &idx);
+    if (index != 0) idx = index;
+    if (idx != 0) n += ":" + std::to_string(idx);
+    if (id != 0 && id != kUserObjectId) n = "#" + std::to_string(id) + " " + n;
+    AddRecord(client, "var", n, value);
+}
+
+// ---------------------------------------------------------------- L: variables
+
+double GetLVar(const char* name, bool* exists) {
+    auto it = W().lvars.find(FoldName(name));
+    bool e = it != W().lvars.end();
+    if (exists) *exists = e;
+    return e ? it->second : 0;
+}
+
+void SetLVar(const char* name, double value, const char* client) {
+    std::string n = FoldName(name);
+    W().lvars[n] = value;
+    if (client) AddRecord(client, "lvar", n, FormatNumber(value));
+}
+
+bool LVarExists(const char* name) { return W().lvars.count(FoldName(name)) != 0; }
+
+std::vector<std::string> LVarNames() {
+    std::vector<std::string> out;
+    for (auto& [k, v] : W().lvars) out.push_back(k);
+    return out;
+}
+
+// ---------------------------------------------------------------- key events
+
+uint32_t KeyEventId(const char* name) {
+    std::string n = FoldKeyName(name);
+    for (const KeyRow& k : kKeys)
+        if (n == k.name) return k.id;
+    return 0;
+}
+
+const char* KeyEventName(uint32_t id) {
+    const KeyRow* k = KeyById(id);
+    return k ? k->name : "";
+}
+
+void SendKeyEvent(uint32_t id, uint32_t param, const char* client, uint32_t objectId) {
+    World& w = W();
+    if (objectId == 0) objectId = kUserObjectId;
+    const KeyRow* k = KeyById(id);
+    std::string name = k ? k->name : "#" + std::to_string(id);
+    std::string recName = name;
+    if (objectId != kUserObjectId) recName = "#" + std::to_string(objectId) + " " + name;
+    AddRecord(client, "key", recName, std::to_string(static_cast<int32_t>(param)));
+    if (Obj(objectId)) {
+        bool wasArmed = w.exitSelectArmed;
+        w.exitSelectArmed = false;
+        if (id == 66389) {
+            ApplyExitToggle(objectId, 0);
+            w.exitSelectArmed = true;
+        } else if (wasArmed && id >= 65538 && id <= 65541) {
+            // The selection moves the toggle from the main exit to exit n.
+            ApplyExitToggle(objectId, 0);
+            ApplyExitToggle(objectId, static_cast<int>(id - 65538));
+        } else if (k && k->effect) {
+            k->effect(param, objectId);
+        }
+    }
+    Notify([&](const WorldListener& l) {
+        if (l.keyEvent) l.keyEvent(id, param, objectId, client);
+    });
+}
+
+bool SendKeyEventByName(const char* name, uint32_t param, const char* client, uint32_t objectId) {
+    uint32_t id = KeyEventId(name);
+    if (id == 0) {
+        AddRecord(client, "key", FoldKeyName(name), std::to_string(static_cast<int32_t>(param)));
+        return false;
+    }
+    SendKeyEvent(id, param, client, objectId);
+    return true;
+}
+
+bool IsPaused() { return W().paused; }
+
+void SetPaused(bool paused) {
+    if (W().paused == paused) return;
+    W().paused = paused;
+    SystemEventInfo ev;
+    ev.event = paused ? SystemEvent::Paused : SystemEvent::Unpaused;
+    FireSystemEvent(ev);
+    ev.event = SystemEvent::Pause;
+    ev.data = paused ? 1 : 0;
+    FireSystemEvent(ev);
+}
+
+// ---------------------------------------------------------------- system events
+
+SystemEvent SystemEventFromName(const char* name) {
+    std::string n = Lower(FoldUnitName(name));
+    for (int i = 0; i < static_cast<int>(SystemEvent::Count); ++i)
+        if (n == Lower(kSystemEventNames[i])) return static_cast<SystemEvent>(i);
+    return SystemEvent::Count;
+}
+
+const char* SystemEventName(SystemEvent ev) {
+    int i = static_cast<int>(ev);
+    if (i < 0 || i >= static_cast<int>(SystemEvent::Count)) return "";
+    return kSystemEventNames[i];
+}
+
+void FireSystemEvent(const SystemEventInfo& ev) {
+    switch (ev.event) {
+    case SystemEvent::Frame: case SystemEvent::PauseFrame: case SystemEvent::OneSec:
+    case SystemEvent::FourSec: case SystemEvent::SixHz:
+        break;
+    default: {
+        std::string v = ev.fileName;
+        if (ev.objectId) v = std::to_string(ev.objectId);
+        else if (v.empty() && ev.data) v = std::to_string(ev.data);
+        AddRecord(nullptr, "event", SystemEventName(ev.event), v);
+    }
+    }
+    Notify([&](const WorldListener& l) {
+        if (l.systemEvent) l.systemEvent(ev);
+    });
+}
+
+// ---------------------------------------------------------------- system state
+
+void SetSystemStateString(const char* name, const std::string& value) {
+    W().stateStrings[Lower(FoldUnitName(name))] = value;
+}
+std::string GetSystemStateString(const char* name) {
+    auto it = W().stateStrings.find(Lower(FoldUnitName(name)));
+    return it == W().stateStrings.end() ? std::string() : it->second;
+}
+void SetSystemStateInt(const char* name, int value) { W().stateInts[Lower(FoldUnitName(name))] = value; }
+int GetSystemStateInt(const char* name) {
+    auto it = W().stateInts.find(Lower(FoldUnitName(name)));
+    return it == W().stateInts.end() ? 0 : it->second;
+}
+
+void LoadAircraft(const std::string& title, const std::string& airPath) {
+    SetSystemStateString("AircraftLoaded", airPath);
+    SetVarString('A', "TITLE", 0, title);
+    SystemEventInfo ev;
+    ev.event = SystemEvent::AircraftLoaded;
+    ev.fileName = airPath;
+    FireSystemEvent(ev);
+}
+
+// ---------------------------------------------------------------- client data
+
+int ClientDataAreaIndex(const char* name) {
+    World& w = W();
+    std::string n = Upper(FoldUnitName(name));
+    for (size_t i = 0; i < w.areas.size(); ++i)
+        if (Upper(w.areas[i].name) == n) return static_cast<int>(i);
+    ClientDataArea a;
+    a.name = name ? name : "";
+    w.areas.push_back(a);
+    return static_cast<int>(w.areas.size() - 1);
+}
+
+ClientDataArea* FindClientDataArea(const char* name) {
+    World& w = W();
+    std::string n = Upper(FoldUnitName(name));
+    for (auto& a : w.areas)
+        if (Upper(a.name) == n) return &a;
+    return nullptr;
+}
+
+ClientDataArea* ClientDataAreaAt(int index) {
+    World& w = W();
+    if (index < 0 || index >= static_cast<int>(w.areas.size())) return nullptr;
+    return &w.areas[index];
+}
+
+bool CreateClientDataArea(const char* name, uint32_t size, bool readOnly) {
+    ClientDataArea* a = ClientDataAreaAt(ClientDataAreaIndex(name));
+    if (a->created) return a->bytes.size() == size;
+    a->created = true;
+    a->readOnly = readOnly;
+    a->bytes.assign(size, 0);
+    return true;
+}
+
+bool WriteClientData(const char* name, uint32_t offset, const void* data, uint32_t len, const char* client) {
+    ClientDataArea* a = FindClientDataArea(name);
+    if (!a || !a->created) return false;
+    if (static_cast<uint64_t>(offset) + len > a->bytes.size()) return false;
+    if (len) std::memcpy(a->bytes.data() + offset, data, len);
+    a->setCount++;
+    AddRecord(client, "clientdata", a->name, std::to_string(offset) + "+" + std::to_string(len));
+    int index = static_cast<int>(a - W().areas.data());
+    Notify([&](const WorldListener& l) {
+        if (l.clientDataSet) l.clientDataSet(index, client);
+    });
+    return true;
+}
+
+// ---------------------------------------------------------------- weather
+
+void SetMetar(const char* icao, const std::string& metar) {
+    W().stations[Upper(FoldUnitName(icao))].metar = metar.substr(0, kMetarMax);
+}
+
+bool GetMetar(const char* icao, std::string* metar) {
+    auto it = W().stations.find(Upper(FoldUnitName(icao)));
+    if (it == W().stations.end() || it->second.metar.empty()) return false;
+    if (metar) *metar = it->second.metar;
+    return true;
+}
+
+void SetStationPosition(const char* icao, double latDeg, double lonDeg) {
+    Station& s = W().stations[Upper(FoldUnitName(icao))];
+    s.hasPosition = true;
+    s.lat = latDeg;
+    s.lon = lonDeg;
+}
+
+std::string NearestStation(double latDeg, double lonDeg) {
+    std::string best;
+    double bestD = 0;
+    for (auto& [icao, s] : W().stations) {
+        if (!s.hasPosition || s.metar.empty()) continue;
+        double d = DistanceM(latDeg, lonDeg, s.lat, s.lon);
+        if (best.empty() || d < bestD) { best = icao; bestD = d; }
+    }
+    return best;
+}
+
+int LoadMetarFolder(const std::string& hostFolder) {
+    std::error_code ec;
+    std::map<std::string, std::string> found;
+    std::vector<std::filesystem::path> files;
+    for (auto it = std::filesystem::directory_iterator(hostFolder, ec);
+         !ec && it != std::filesystem::directory_iterator(); it.increment(ec)) {
+        if (it->is_regular_file(ec)) files.push_back(it->path());
+    }
+    std::sort(files.begin(), files.end());
+    for (const auto& f : files) {
+        std::ifstream in(f);
+        std::string line;
+        while (std::getline(in, line)) {
+            while (!line.empty() && (line.back() == '\r' || line.back() == ' ')) line.pop_back();
+            std::istringstream ws(line);
+            std::string first, word;
+            ws >> first;
+            if (first == "METAR" || first == "SPECI") ws >> first;
+            if (first.size() != 4 ||
+                !std::all_of(first.begin(), first.end(), [](char c) { return std::isalnum(static_cast<unsigned char>(c)); }) ||
+                !std::isalpha(static_cast<unsigned char>(first[0])))
+                continue;
+            bool hasTime = false;
+            while (ws >> word) {
+                if (word.size() == 7 && word.back() == 'Z' &&
+                    std::all_of(word.begin(), word.end() - 1, [](char c) { return std::isdigit(static_cast<unsigned char>(c)); })) {
+                    hasTime = true;
+                    break;
+                }
+            }
+            if (!hasTime) continue;
+            size_t start = line.find(first);
+            found[Upper(first)] = line.substr(start);
+        }
+    }
+    for (auto& [icao, m] : found) SetMetar(icao.c_str(), m);
+    return static_cast<int>(found.size());
+}
+
+// ---------------------------------------------------------------- flight files
+
+int SaveFlight(const char* path, const char* title, const char* description, const char* client) {
+    std::string host = MapPath(path);
+    if (host.empty()) return 0;
+    std::ostringstream o;
+    o << "SKHFLIGHT 1\n";
+    o << "T|" << Escape(title ? title : "") << "\n";
+    o << "D|" << Escape(description ? description : "") << "\n";
+    SaveStore(o, 'A', Obj(kUserObjectId)->vars);
+    SaveStore(o, 'E', W().envVars);
+    SaveStore(o, 'P', W().progVars);
+    for (auto& [k, v] : W().lvars) o << "L|" << Escape(k) << "|" << FormatNumber(v) << "\n";
+    std::string tmp = host + ".tmp";
+    {
+        std::ofstream f(tmp, std::ios::binary | std::ios::trunc);
+        if (!f) return 0;
+        f << o.str();
+        if (!f.good()) return 0;
+    }
+    std::error_code ec;
+    std::filesystem::rename(tmp, host, ec);
+    if (ec) {
+        std::filesystem::remove(tmp, ec);
+        return 0;
+    }
+    AddRecord(client, "flightsave", path, title ? title : "");
+    SetSystemStateString("FlightSaved", path);
+    SystemEventInfo ev;
+    ev.event = SystemEvent::FlightSaved;
+    ev.fileName = path;
+    FireSystemEvent(ev);
+    return 1;
+}
+
+int LoadFlight(const char* path, const char* client) {
+    std::string host = MapPath(path);
+    std::ifstream f(host, std::ios::binary);
+    if (!f) return 0;
+    std::string line;
+    if (!std::getline(f, line) || line.rfind("SKHFLIGHT", 0) != 0) return 0;
+    while (std::getline(f, line)) {
+        std::vector<std::string> p = SplitBar(line);
+        if (p.size() < 2) continue;
+        const std::string& tag = p[0];
+        if ((tag == "A" || tag == "E" || tag == "P") && p.size() == 4) {
+            VarStore* s = StoreFor(tag[0]);
+            WriteStore(*s, Unescape(p[1]), std::strtod(p[3].c_str(), nullptr), p[2].c_str());
+        } else if ((tag == "AS" || tag == "ES" || tag == "PS") && p.size() == 3) {
+            Var& v = (*StoreFor(tag[0]))[Unescape(p[1])];
+            v.isString = true;
+            v.text = Unescape(p[2]);
+        } else if (tag == "L" && p.size() == 3) {
+            W().lvars[Unescape(p[1])] = std::strtod(p[2].c_str(), nullptr);
+        }
+    }
+    AddRecord(client, "flightload", path, "");
+    SetSystemStateString("FlightLoaded", path);
+    SystemEventInfo ev;
+    ev.event = SystemEvent::FlightLoaded;
+    ev.fileName = path;
+    FireSystemEvent(ev);
+    return 1;
+}
+
+int LoadFlightPlan(const char* path, const char* client) {
+    std::string host = MapPath(path);
+    std::error_code ec;
+    if (host.empty() || !std::filesystem::is_regular_file(host, ec)) {
+        AddRecord(client, "flightplan", path ? path : "", "missing");
+        return 0;
+    }
+    W().flightPlan = path;
+    SetSystemStateString("FlightPlan", path);
+    AddRecord(client, "flightplan", path, "");
+    SystemEventInfo ev;
+    ev.event = SystemEvent::FlightPlanActivated;
+    ev.fileName = path;
+    FireSystemEvent(ev);
+    return 1;
+}
+
+std::string LoadedFlightPlan() { return W().flightPlan; }
+
+// ---------------------------------------------------------------- menu, text
+
+void AddMenuItem(const MenuItem& item) {
+    W().menus.push_back(item);
+    AddRecord(item.client.c_str(), "menu", item.text, std::to_string(item.clientEventId));
+}
+
+void RemoveMenuItem(const char* client, uint32_t clientEventId, int parentEventId) {
+    auto& m = W().menus;
+    std::string c = client ? client : "";
+    m.erase(std::remove_if(m.begin(), m.end(), [&](const MenuItem& i) {
+                bool self = i.client == c && i.clientEventId == clientEventId && i.parentEventId == parentEventId;
+                // Removing a top entry takes its sub entries along.
+                bool child = parentEventId < 0 && i.client == c &&
+                             i.parentEventId == static_cast<int>(clientEventId);
+                return self || child;
+            }),
+            m.end());
+}
+
+const std::vector<MenuItem>& MenuItems() { return W().menus; }
+
+bool SelectMenuItem(const char* text) {
+    for (const MenuItem& i : W().menus) {
+        if (i.text == (text ? text : "")) {
+            MenuItem copy = i;
+            AddRecord(nullptr, "menu", "select " + copy.text, std::to_string(copy.clientEventId));
+            Notify([&](const WorldListener& l) {
+                if (l.menuSelected) l.menuSelected(copy);
+            });
+            return true;
+        }
+    }
+    return false;
+}
+
+void ShowText(const ScreenText& text) {
+    ScreenText t = text;
+    t.simTimeMs = win::NowUtcMs();
+    W().texts.push_back(t);
+    AddRecord(t.client.c_str(), "text", std::to_string(t.type), t.text);
+}
+
+const std::vector<ScreenText>& ScreenTexts() { return W().texts; }
+
+// ---------------------------------------------------------------- records
+
+const std::vector<Record>& Records() { return W().records; }
+
+void AddRecord(const char* client, const char* kind, const std::string& name, const std::string& value) {
+    Record r;
+    r.simTimeMs = win::NowUtcMs();
+    r.client = client ? client : "";
+    r.kind = kind ? kind : "";
+    r.name = name;
+    r.value = value;
+    W().records.push_back(std::move(r));
+}
+
+void ClearRecords() { W().records.clear(); }
+
+int AddWorldListener(const WorldListener& l) {
+    int h = W().nextListener++;
+    W().listeners[h] = l;
+    return h;
+}
+
+void RemoveWorldListener(int handle) { W().listeners.erase(handle); }
+
+void ResetWorld() {
+    World& w = W();
+    auto listeners = std::move(w.listeners);
+    int next = w.nextListener;
+    w = World();
+    w.listeners = std::move(listeners);
+    w.nextListener = next;
+    Object user;
+    user.info.id = kUserObjectId;
+    user.info.kind = ObjectKind::User;
+    w.objects[kUserObjectId] = user;
+}
+
+uint32_t FrameCount() { return W().frames; }
+void CountFrame() { W().frames++; }
+
+} // namespace sim

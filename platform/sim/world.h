@@ -1,0 +1,321 @@
+#pragma once
+// The simulated world the stand-in simulator serves: one instance per
+// process (the host's). The user aircraft and every AI object carry
+// variables by name, index and unit; L: variables, key events, system
+// events, client data areas, weather stations, flight files, menu items and
+// screen texts live here too. Clients reach it through platform/sim/
+// simconnect.h (data definitions, events), the panel layer through the
+// direct calls below, and simhost's flight model writes it every frame.
+//
+// Names are matched the way calculator text writes them: case-insensitive,
+// surrounding blanks ignored, runs of blanks folded to one. A name may carry
+// its index as ":n" ("GENERAL ENG FAILED:2"); an explicit index argument
+// other than 0 wins over that suffix.
+//
+// Every value is kept in the unit it was last written in and converted on
+// read, so reading back in the same unit is exact. Reading a variable in a
+// unit of another dimension returns the stored number unconverted.
+//
+// Single thread: the host calls everything from its frame loop; socket
+// clients are served from that same loop.
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace sim {
+
+// ---------------------------------------------------------------- units
+
+enum class Dimension {
+    None,         // number, bool, enum, mask, flags, "" (no unit)
+    Length,       // base metre
+    Speed,        // base metre per second
+    Angle,        // base radian
+    AngularRate,  // base radian per second
+    Mass,         // base kilogram
+    Volume,       // base litre
+    Fraction,     // base part (0..1): percent over 100, position, part; percent = 1/100
+    Time,         // base second
+    Temperature,  // base celsius (offsets, not just factors)
+    Pressure,     // base millibar
+    Rpm,          // base revolution per minute
+    Gforce,       // base g
+    MassFlow,     // base kilogram per hour
+    Acceleration, // base metre per second squared
+    Area,         // base square metre
+    Frequency,    // base hertz
+};
+
+struct UnitInfo {
+    Dimension dim;
+    double factor;  // value in this unit × factor (+ offset) = value in the base unit
+    double offset;  // only temperatures use it
+    bool isBool;    // "bool": reads come back as 0 or 1
+};
+
+// Looks a unit name up ("feet", "Knots", "percent over 100", "Rpm", ...).
+// Case-insensitive; an empty or unknown name gives Dimension::None, factor 1.
+// `known` is set to false for a non-empty name the table lacks.
+UnitInfo FindUnit(const char* unitName, bool* known = nullptr);
+// Converts `value` from one unit to another; values across dimensions (or
+// with an unknown unit on either side) pass through unchanged.
+double ConvertUnits(double value, const char* fromUnit, const char* toUnit);
+
+// Folds a variable name: upper case, trimmed, blanks collapsed, and the
+// ":n" suffix split off into *index (left alone when there is none).
+std::string FoldName(const char* name, int* index = nullptr);
+
+// ---------------------------------------------------------------- objects
+
+// Object kinds, as by-type requests name them.
+enum class ObjectKind : int {
+    User = 0,
+    All = 1,
+    Aircraft = 2,
+    Helicopter = 3,
+    Boat = 4,
+    Ground = 5,
+};
+
+constexpr uint32_t kUserObjectId = 1;  // the user aircraft's object id
+
+struct ObjectInfo {
+    uint32_t id = 0;          // 1 is the user aircraft
+    ObjectKind kind = ObjectKind::Aircraft;
+    std::string title;
+    std::string tail;         // ATC ID given at creation ("" for simulated objects)
+    std::string owner;        // client name that created it ("" = the host)
+    uint32_t requestId = 0;   // the creating client's request id
+    bool released = false;    // AI control released by its owner
+};
+
+// Creates an AI object at a position. Sets TITLE, ATC ID, CATEGORY, PLANE
+// LATITUDE/LONGITUDE (degrees), PLANE ALTITUDE (feet), PLANE HEADING DEGREES
+// TRUE (degrees), SIM ON GROUND, AIRSPEED TRUE/GROUND VELOCITY (knots) on
+// the object. Fires ObjectAdded. Returns the new object id (never 0 or 1).
+uint32_t AddObject(const ObjectInfo& info, double latDeg, double lonDeg, double altFt,
+                   double pitchDeg, double bankDeg, double headingDeg, bool onGround,
+                   double airspeedKt);
+// Removes an object (not the user aircraft). Fires ObjectRemoved. False when
+// there is no such object.
+bool RemoveObject(uint32_t id);
+bool ObjectExists(uint32_t id);
+const ObjectInfo* FindObject(uint32_t id);       // nullptr when absent
+void SetObjectPosition(uint32_t id, double latDeg, double lonDeg, double altFt,
+                       double headingDeg);
+// Ids of objects of `kind` (All for any, User for the user aircraft only)
+// within radiusM metres of the user aircraft, user first, then by id. Radius
+// 0 gives the user aircraft alone.
+std::vector<uint32_t> ObjectsWithin(ObjectKind kind, double radiusM);
+std::vector<uint32_t> AllObjects();              // user first, then by id
+
+// Great-circle distance in metres between two positions in degrees.
+double DistanceM(double lat1, double lon1, double lat2, double lon2);
+
+// Airport parking spots, so AI aircraft can be created "at an airport".
+void SetAirportParking(const char* icao, double latDeg, double lonDeg, double headingDeg);
+bool FindAirportParking(const char* icao, double* latDeg, double* lonDeg, double* headingDeg);
+
+// ---------------------------------------------------------------- variables
+// kind is 'A' (aircraft/object), 'E' (environment) or 'P' (program). The
+// time variables (LOCAL TIME, ZULU TIME, ABSOLUTE TIME, TIME OF DAY, ZULU
+// YEAR, ZULU DAY OF YEAR, ZULU DAY OF MONTH, ZULU MONTH OF YEAR, LOCAL DAY OF
+// WEEK, LOCAL YEAR, LOCAL MONTH OF YEAR, LOCAL DAY OF MONTH) come from the
+// platform clock under any kind; P:SIMULATION RATE defaults to 1.
+
+// Reads a number. Unknown variables read 0 and set *found = false.
+double GetVar(char kind, const char* name, int index, const char* unit, bool* found = nullptr);
+void SetVar(char kind, const char* name, int index, double value, const char* unit);
+// String variables (TITLE, ATC ID, ATC TYPE, ATC MODEL, ATC AIRLINE, ATC
+// FLIGHT NUMBER, CATEGORY, AI TRAFFIC STATE, ...). Unknown ones read "".
+std::string GetVarString(char kind, const char* name, int index, bool* found = nullptr);
+void SetVarString(char kind, const char* name, int index, const std::string& value);
+
+// The same on any object (kUserObjectId is the user aircraft; 'A' kind).
+double GetObjectVar(uint32_t id, const char* name, int index, const char* unit, bool* found = nullptr);
+void SetObjectVar(uint32_t id, const char* name, int index, double value, const char* unit);
+std::string GetObjectVarString(uint32_t id, const char* name, int index, bool* found = nullptr);
+void SetObjectVarString(uint32_t id, const char* name, int index, const std::string& value);
+
+// Writes from clients: the same as SetVar/SetObjectVar but recorded under
+// the client's name (kind "var").
+void ClientSetObjectVar(const char* client, uint32_t id, const char* name, int index,
+                        double value, const char* unit);
+void ClientSetObjectVarString(const char* client, uint32_t id, const char* name, int index,
+                              const std::string& value);
+
+// ---------------------------------------------------------------- L: variables
+// Doubles by name, case-insensitive. Reading an unknown one gives 0.
+double GetLVar(const char* name, bool* exists = nullptr);
+void SetLVar(const char* name, double value, const char* client = nullptr); // recorded when client != nullptr
+bool LVarExists(const char* name);
+std::vector<std::string> LVarNames();  // folded names, sorted
+
+// ---------------------------------------------------------------- key events
+
+// The simulator's key-event id of a name ("PARKING_BRAKES", case-
+// insensitive, an optional "KEY_" prefix is ignored); 0 when unknown.
+uint32_t KeyEventId(const char* name);
+// The name of an id; "" when unknown.
+const char* KeyEventName(uint32_t id);
+// Sends a key event to the user aircraft (or an object, for the freeze and
+// light events): applies its effect, records it (kind "key") and tells the
+// listeners. Unknown events are only recorded.
+void SendKeyEvent(uint32_t id, uint32_t param, const char* client = nullptr,
+                  uint32_t objectId = kUserObjectId);
+bool SendKeyEventByName(const char* name, uint32_t param, const char* client = nullptr,
+                        uint32_t objectId = kUserObjectId);
+
+bool IsPaused();
+void SetPaused(bool paused);   // fires Paused/Unpaused and Pause on a change
+
+// ---------------------------------------------------------------- system events
+
+enum class SystemEvent : int {
+    FlightLoaded, FlightSaved, SimStart, SimStop, ObjectAdded, ObjectRemoved,
+    Paused, Unpaused, Pause, Crashed, CrashReset, FlightPlanActivated,
+    FlightPlanDeactivated, AircraftLoaded, Frame, PauseFrame, OneSec, FourSec,
+    SixHz, View, Sim, PositionChanged, Count
+};
+// "FlightLoaded", "1sec", "6Hz", ...; SystemEvent::Count when unknown.
+SystemEvent SystemEventFromName(const char* name);
+const char* SystemEventName(SystemEvent ev);
+
+struct SystemEventInfo {
+    SystemEvent event;
+    uint32_t data = 0;           // Sim/View/Pause state, frame number
+    uint32_t objectId = 0;       // ObjectAdded/ObjectRemoved
+    ObjectKind objectKind = ObjectKind::Aircraft;
+    std::string fileName;        // FlightLoaded/FlightSaved/FlightPlanActivated/AircraftLoaded
+};
+// Fires a system event to every subscribed client (and records it, kind
+// "event", except the per-frame and timer ones).
+void FireSystemEvent(const SystemEventInfo& ev);
+
+// ---------------------------------------------------------------- system state
+// "AircraftLoaded" (the .AIR path), "FlightLoaded", "FlightPlan", "DialogMode",
+// "Sim" (1 running). Numbers and texts by name.
+void SetSystemStateString(const char* name, const std::string& value);
+std::string GetSystemStateString(const char* name);
+void SetSystemStateInt(const char* name, int value);
+int GetSystemStateInt(const char* name);
+// Sets the loaded aircraft (its .AIR path and TITLE) and fires AircraftLoaded.
+void LoadAircraft(const std::string& title, const std::string& airPath);
+
+// ---------------------------------------------------------------- client data areas
+// Areas are shared by name; each client maps the name to its own id.
+
+struct ClientDataArea {
+    std::string name;          // as first mapped
+    bool created = false;
+    bool readOnly = false;
+    std::vector<uint8_t> bytes;  // size fixed at creation
+    uint32_t setCount = 0;      // bumped on every set
+};
+// Finds or adds the area of `name` (case-insensitive); returns its index.
+int ClientDataAreaIndex(const char* name);
+ClientDataArea* FindClientDataArea(const char* name);  // nullptr when never mapped
+ClientDataArea* ClientDataAreaAt(int index);
+// Creates an area of `size` bytes. False when it already exists with
+// another size (creating it again with the same size is fine).
+bool CreateClientDataArea(const char* name, uint32_t size, bool readOnly);
+// Copies `len` bytes at `offset` into an area. False when the area was not
+// created or the range falls outside it. Records (kind "clientdata") and
+// tells the listeners.
+bool WriteClientData(const char* name, uint32_t offset, const void* data, uint32_t len,
+                     const char* client = nullptr);
+
+// ---------------------------------------------------------------- weather
+// METAR text per station (upper-case ICAO), at most 2047 characters kept.
+void SetMetar(const char* icao, const std::string& metar);
+bool GetMetar(const char* icao, std::string* metar);
+void SetStationPosition(const char* icao, double latDeg, double lonDeg);
+// Nearest station with a METAR to a position; "" when none.
+std::string NearestStation(double latDeg, double lonDeg);
+// Reads every file of a host folder; a line whose first word is a 4-letter
+// station code and that holds a day-time group ("121251Z") is a METAR for
+// that station (the last one per station wins). Returns stations loaded.
+int LoadMetarFolder(const std::string& hostFolder);
+
+// ---------------------------------------------------------------- flight files
+// Paths are Windows paths (mapped by platform/win) or host paths starting
+// with "/".
+
+// Writes a small text save of every variable and L: variable; fires
+// FlightSaved with the path. 1 on success, 0 on failure.
+int SaveFlight(const char* path, const char* title, const char* description,
+               const char* client = nullptr);
+// Restores a save written by SaveFlight, then fires FlightLoaded. 1/0.
+int LoadFlight(const char* path, const char* client = nullptr);
+// Records the plan path and fires FlightPlanActivated. 1 on success; 0 when
+// the file does not exist.
+int LoadFlightPlan(const char* path, const char* client = nullptr);
+std::string LoadedFlightPlan();
+
+// ---------------------------------------------------------------- menu, text
+
+struct MenuItem {
+    std::string client;
+    std::string text;
+    uint32_t clientEventId = 0;  // the client's event id for this entry
+    int parentEventId = -1;      // -1 for a top entry
+    uint32_t data = 0;
+    uint32_t connId = 0;         // the client connection that added it
+};
+void AddMenuItem(const MenuItem& item);
+void RemoveMenuItem(const char* client, uint32_t clientEventId, int parentEventId);
+const std::vector<MenuItem>& MenuItems();
+// Picks a menu entry as the user would; tells the owning client. False when
+// there is no entry of that text (case-sensitive, the first one found).
+bool SelectMenuItem(const char* text);
+
+struct ScreenText {
+    int64_t simTimeMs = 0;
+    std::string client;
+    int type = 0;            // text type as the client gave it
+    double seconds = 0;
+    uint32_t eventId = 0;
+    std::string text;
+};
+void ShowText(const ScreenText& text);
+const std::vector<ScreenText>& ScreenTexts();
+
+// ---------------------------------------------------------------- records
+// Everything clients write, send or show, in order.
+
+struct Record {
+    int64_t simTimeMs = 0;   // virtual (or real) clock, ms since the epoch
+    std::string client;      // "" for the host itself
+    std::string kind;        // "var", "lvar", "key", "event", "clientdata", "text",
+                             // "menu", "flightsave", "flightload", "flightplan",
+                             // "aicreate", "airemove", "airelease", "weather",
+                             // "state", "clientevent", "open", "close"
+    std::string name;
+    std::string value;
+};
+const std::vector<Record>& Records();
+void AddRecord(const char* client, const char* kind, const std::string& name,
+               const std::string& value);
+void ClearRecords();
+
+// ---------------------------------------------------------------- listeners
+// The client layer (simconnect.cpp) listens to the world to deliver what
+// clients subscribed to. Several listeners may be attached.
+struct WorldListener {
+    std::function<void(const SystemEventInfo&)> systemEvent;
+    std::function<void(uint32_t keyId, uint32_t param, uint32_t objectId, const char* client)> keyEvent;
+    std::function<void(int areaIndex, const char* client)> clientDataSet;
+    std::function<void(const MenuItem&)> menuSelected;
+};
+int AddWorldListener(const WorldListener& l);   // returns a handle
+void RemoveWorldListener(int handle);
+
+// ---------------------------------------------------------------- lifecycle
+// Empties everything (variables, objects but the user aircraft, areas,
+// records, weather, menus, texts). Listeners stay.
+void ResetWorld();
+uint32_t FrameCount();      // frames run by the host
+void CountFrame();          // the host's frame driver calls it once per frame
+
+} // namespace sim

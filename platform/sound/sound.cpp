@@ -1,0 +1,462 @@
+#include "platform/sound/sound.h"
+
+#include <sys/stat.h>
+
+#include <cctype>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <functional>
+#include <map>
+#include <set>
+
+#include "platform/win/clock.h"
+#include "platform/win/files.h"
+#include "platform/win/paths.h"
+
+namespace sound {
+namespace {
+
+std::vector<SoundEvent> g_events;
+
+int64_t Now() { return win::NowUtcMs(); }
+
+std::string Lower(std::string s) {
+    for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return s;
+}
+
+void Add(const char* api, const char* action, const std::string& channel, const std::string& file,
+         int64_t lengthMs, long volume, int looping, int result, const std::string& text = "") {
+    SoundEvent e;
+    e.simTimeMs = Now();
+    e.api = api;
+    e.action = action;
+    e.channel = channel;
+    e.file = file;
+    e.lengthMs = lengthMs;
+    e.volume = volume;
+    e.looping = looping;
+    e.result = result;
+    e.text = text;
+    g_events.push_back(e);
+}
+
+uint32_t Le32(const uint8_t* p) {
+    return static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 |
+           static_cast<uint32_t>(p[2]) << 16 | static_cast<uint32_t>(p[3]) << 24;
+}
+
+// Walks the RIFF chunks through `read(offset, buffer, n)` over a file of
+// `total` bytes.
+int64_t WavLength(uint64_t total, const std::function<size_t(uint64_t, void*, size_t)>& read) {
+    uint8_t head[12];
+    if (total < 12 || read(0, head, 12) != 12) return 0;
+    if (std::memcmp(head, "RIFF", 4) != 0 || std::memcmp(head + 8, "WAVE", 4) != 0) return 0;
+    uint32_t byteRate = 0;
+    bool haveFmt = false;
+    uint64_t pos = 12;
+    while (pos + 8 <= total) {
+        uint8_t ch[8];
+        if (read(pos, ch, 8) != 8) return 0;
+        uint64_t size = Le32(ch + 4);
+        pos += 8;
+        if (std::memcmp(ch, "fmt ", 4) == 0) {
+            uint8_t fmt[16];
+            if (size < 16 || read(pos, fmt, 16) != 16) return 0;
+            byteRate = Le32(fmt + 8);
+            haveFmt = true;
+        } else if (std::memcmp(ch, "data", 4) == 0) {
+            if (!haveFmt || byteRate == 0) return 0;
+            // A streamed or cut file claims more than it holds.
+            uint64_t avail = total - pos;
+            if (size > avail) size = avail;
+            return static_cast<int64_t>(size * 1000 / byteRate);
+        }
+        pos += size + (size & 1);
+    }
+    return 0;
+}
+
+// ---------------------------------------------------------------- library state
+
+struct Channel {
+    std::string file;
+    int64_t startMs = 0;
+    int64_t lengthMs = 0;
+    int looping = 0;
+    long volume = 0;
+    bool active = false;
+};
+std::map<std::string, Channel> g_channels;   // by name as given (case-sensitive)
+
+bool ChannelPlaying(const Channel& c) {
+    if (!c.active) return false;
+    return c.looping ? true : Now() - c.startMs < c.lengthMs;
+}
+
+std::set<std::string> g_missingExports;
+int g_presence = -1;
+int g_libToken = 0;
+
+// ---------------------------------------------------------------- MCI state
+
+enum class Mode { Stopped, Playing, Paused };
+struct Alias {
+    std::string name;
+    std::string file;
+    int64_t lengthMs = 0;
+    Mode mode = Mode::Stopped;
+    int64_t startMs = 0;     // when the current play (re)started, minus what had played
+    int64_t pausedAtMs = 0;  // position when paused or stopped
+    bool looping = false;
+    long volume = 1000;
+};
+std::map<std::string, Alias> g_aliases;      // by lower-case name
+
+void Settle(Alias& a) {
+    if (a.mode == Mode::Playing && !a.looping && Now() - a.startMs >= a.lengthMs) {
+        a.mode = Mode::Stopped;
+        a.pausedAtMs = a.lengthMs;
+    }
+}
+
+int64_t Position(Alias& a) {
+    Settle(a);
+    if (a.mode != Mode::Playing) return a.pausedAtMs;
+    int64_t p = Now() - a.startMs;
+    if (a.looping && a.lengthMs > 0) p %= a.lengthMs;
+    return p;
+}
+
+std::vector<std::string> Words(const char* cmd) {
+    std::vector<std::string> out;
+    const char* p = cmd;
+    while (*p) {
+        while (*p && std::isspace(static_cast<unsigned char>(*p))) ++p;
+        if (!*p) break;
+        std::string w;
+        if (*p == '"') {
+            ++p;
+            while (*p && *p != '"') w += *p++;
+            if (*p) ++p;
+        } else {
+            while (*p && !std::isspace(static_cast<unsigned char>(*p))) w += *p++;
+        }
+        out.push_back(w);
+    }
+    return out;
+}
+
+void Answer(const std::string& text, char* ret, unsigned size) {
+    if (!ret || size == 0) return;
+    size_t n = text.size() < size - 1 ? text.size() : size - 1;
+    std::memcpy(ret, text.data(), n);
+    ret[n] = '\0';
+}
+
+bool FileThere(const char* winPath) { return win::FileExists(winPath) != 0; }
+
+// ---------------------------------------------------------------- PlaySound state
+Channel g_playSound;
+
+} // namespace
+
+// ---------------------------------------------------------------- records
+
+const std::vector<SoundEvent>& SoundEvents() { return g_events; }
+void ClearSoundEvents() { g_events.clear(); }
+
+void ResetSound() {
+    g_channels.clear();
+    g_aliases.clear();
+    g_playSound = Channel{};
+    g_events.clear();
+    g_missingExports.clear();
+    g_presence = -1;
+}
+
+// ---------------------------------------------------------------- WAV
+
+int64_t WavLengthMsOfBytes(const uint8_t* data, size_t size) {
+    if (!data) return 0;
+    return WavLength(size, [&](uint64_t off, void* buf, size_t n) -> size_t {
+        if (off >= size) return 0;
+        size_t take = size - off < n ? static_cast<size_t>(size - off) : n;
+        std::memcpy(buf, data + off, take);
+        return take;
+    });
+}
+
+int64_t WavLengthMs(const char* winPath) {
+    if (!winPath || !*winPath) return 0;
+    FILE* f = win::OpenFile(winPath, "rb");
+    if (!f) return 0;
+    struct stat st;
+    uint64_t total = ::fstat(fileno(f), &st) == 0 ? static_cast<uint64_t>(st.st_size) : 0;
+    int64_t ms = WavLength(total, [&](uint64_t off, void* buf, size_t n) -> size_t {
+        if (std::fseek(f, static_cast<long>(off), SEEK_SET) != 0) return 0;
+        return std::fread(buf, 1, n, f);
+    });
+    std::fclose(f);
+    return ms;
+}
+
+// ---------------------------------------------------------------- the library
+
+int GaugePlaySound(const char* path, const char* channel, int flags) {
+    std::string name = channel ? channel : "";
+    std::string file = path ? path : "";
+    bool there = !file.empty() && FileThere(file.c_str());
+    Channel c;
+    c.file = file;
+    c.startMs = Now();
+    c.lengthMs = there ? WavLengthMs(file.c_str()) : 0;
+    c.looping = flags & 1;
+    auto it = g_channels.find(name);
+    c.volume = it != g_channels.end() ? it->second.volume : 0;
+    c.active = true;
+    g_channels[name] = c;
+    Add("library", "play", name, file, c.lengthMs, c.volume, c.looping, there ? 1 : 0,
+        there ? "" : "file not found");
+    return there ? 1 : 0;
+}
+
+int GaugeStopSound(const char* channel) {
+    std::string name = channel ? channel : "";
+    auto it = g_channels.find(name);
+    bool known = it != g_channels.end();
+    if (known) it->second.active = false;
+    Add("library", "stop", name, known ? it->second.file : "", 0, 0, 0, known ? 1 : 0);
+    return known ? 1 : 0;
+}
+
+int GaugeSoundStatus(const char* channel, int* status) {
+    auto it = g_channels.find(channel ? channel : "");
+    bool playing = it != g_channels.end() && ChannelPlaying(it->second);
+    if (status) *status = playing ? 1 : 0;
+    return it != g_channels.end() ? 1 : 0;
+}
+
+int SetSoundVolume(const char* channel, long volume) {
+    std::string name = channel ? channel : "";
+    Channel& c = g_channels[name];   // a volume may come before the first play
+    c.volume = volume;
+    Add("library", "volume", name, c.file, 0, volume, c.looping, 1);
+    return 1;
+}
+
+int UnloadSound(const char* channel) {
+    std::string name = channel ? channel : "";
+    auto it = g_channels.find(name);
+    bool known = it != g_channels.end();
+    std::string file = known ? it->second.file : "";
+    if (known) g_channels.erase(it);
+    Add("library", "unload", name, file, 0, 0, 0, known ? 1 : 0);
+    return known ? 1 : 0;
+}
+
+int TerminateSounds() {
+    g_channels.clear();
+    Add("library", "terminate", "", "", 0, 0, 0, 1);
+    return 1;
+}
+
+SoundLibrary LoadSoundLibrary(const char* winPath) {
+    bool present = false;
+    if (g_presence >= 0) {
+        present = g_presence == 1;
+    } else if (winPath && *winPath) {
+        std::string p = winPath;
+        present = FileThere(p.c_str()) || FileThere((p + ".dll").c_str()) ||
+                  FileThere((p + ".so").c_str());
+    }
+    Add("library", present ? "load" : "error", "", winPath ? winPath : "", 0, 0, 0, present ? 1 : 0,
+        present ? "" : "library not found");
+    return present ? static_cast<SoundLibrary>(&g_libToken) : nullptr;
+}
+
+void* GetSoundProc(SoundLibrary lib, const char* name) {
+    if (lib != &g_libToken || !name || g_missingExports.count(name)) return nullptr;
+    struct Entry {
+        const char* name;
+        void* fn;
+    };
+    const Entry table[] = {
+        {"GaugePlaySound", reinterpret_cast<void*>(&GaugePlaySound)},
+        {"GaugeStopSound", reinterpret_cast<void*>(&GaugeStopSound)},
+        {"GaugeSoundStatus", reinterpret_cast<void*>(&GaugeSoundStatus)},
+        {"SetSoundVolume", reinterpret_cast<void*>(&SetSoundVolume)},
+        {"UnloadSound", reinterpret_cast<void*>(&UnloadSound)},
+        {"TerminateSounds", reinterpret_cast<void*>(&TerminateSounds)},
+    };
+    for (const Entry& e : table)
+        if (std::strcmp(e.name, name) == 0) return e.fn;
+    return nullptr;
+}
+
+void FreeSoundLibrary(SoundLibrary) {}
+
+void SetSoundExportMissing(const char* name, bool missing) {
+    if (!name) return;
+    if (missing) g_missingExports.insert(name);
+    else g_missingExports.erase(name);
+}
+
+void SetSoundLibraryPresence(int mode) { g_presence = mode < 0 ? -1 : (mode ? 1 : 0); }
+
+// ---------------------------------------------------------------- MCI
+
+int MciSendString(const char* command, char* ret, unsigned retSize, void*) {
+    Answer("", ret, retSize);
+    if (!command) return MCIERR_MISSING_PARAMETER;
+    std::vector<std::string> w = Words(command);
+    if (w.empty()) return MCIERR_UNRECOGNIZED_COMMAND;
+    std::string verb = Lower(w[0]);
+    auto fail = [&](int err, const std::string& alias, const std::string& file = "") {
+        Add("mci", "error", alias, file, 0, 0, 0, err, command);
+        return err;
+    };
+
+    if (verb == "open") {
+        if (w.size() < 2) return fail(MCIERR_MISSING_PARAMETER, "");
+        std::string file = w[1];
+        std::string alias = file;
+        for (size_t i = 2; i + 1 < w.size(); ++i)
+            if (Lower(w[i]) == "alias") alias = w[i + 1];
+        std::string key = Lower(alias);
+        if (g_aliases.count(key)) return fail(MCIERR_DUPLICATE_ALIAS, alias, file);
+        if (!FileThere(file.c_str())) return fail(MCIERR_FILE_NOT_FOUND, alias, file);
+        Alias a;
+        a.name = alias;
+        a.file = file;
+        a.lengthMs = WavLengthMs(file.c_str());
+        g_aliases[key] = a;
+        Add("mci", "open", alias, file, a.lengthMs, a.volume, 0, 0, command);
+        return MCIERR_OK;
+    }
+
+    if (w.size() < 2) return fail(MCIERR_MISSING_PARAMETER, "");
+    std::string key = Lower(w[1]);
+
+    if (verb == "close") {
+        if (key == "all") {
+            g_aliases.clear();
+            Add("mci", "close", "all", "", 0, 0, 0, 0, command);
+            return MCIERR_OK;
+        }
+        auto it = g_aliases.find(key);
+        if (it == g_aliases.end()) return fail(MCIERR_INVALID_DEVICE_NAME, w[1]);
+        Add("mci", "close", it->second.name, it->second.file, it->second.lengthMs, 0, 0, 0, command);
+        g_aliases.erase(it);
+        return MCIERR_OK;
+    }
+
+    auto it = g_aliases.find(key);
+    if (it == g_aliases.end()) {
+        if (verb == "play" || verb == "stop" || verb == "pause" || verb == "resume" ||
+            verb == "status" || verb == "set" || verb == "setaudio" || verb == "seek")
+            return fail(MCIERR_INVALID_DEVICE_NAME, w[1]);
+        return fail(MCIERR_UNRECOGNIZED_COMMAND, w[1]);
+    }
+    Alias& a = it->second;
+
+    if (verb == "play") {
+        int64_t from = 0;
+        a.looping = false;
+        for (size_t i = 2; i < w.size(); ++i) {
+            std::string k = Lower(w[i]);
+            if (k == "repeat") a.looping = true;
+            if (k == "from" && i + 1 < w.size()) from = std::atoll(w[i + 1].c_str());
+        }
+        a.mode = Mode::Playing;
+        a.startMs = Now() - from;
+        Add("mci", "play", a.name, a.file, a.lengthMs, a.volume, a.looping ? 1 : 0, 0, command);
+        return MCIERR_OK;
+    }
+    if (verb == "stop" || verb == "pause") {
+        int64_t pos = Position(a);
+        if (verb == "stop" || a.mode == Mode::Playing) {
+            a.mode = verb == "stop" ? Mode::Stopped : Mode::Paused;
+            a.pausedAtMs = pos;
+        }
+        Add("mci", verb.c_str(), a.name, a.file, a.lengthMs, a.volume, a.looping ? 1 : 0, 0, command);
+        return MCIERR_OK;
+    }
+    if (verb == "resume") {
+        if (a.mode == Mode::Paused) {
+            a.mode = Mode::Playing;
+            a.startMs = Now() - a.pausedAtMs;
+        }
+        Add("mci", "resume", a.name, a.file, a.lengthMs, a.volume, a.looping ? 1 : 0, 0, command);
+        return MCIERR_OK;
+    }
+    if (verb == "status") {
+        std::string what = w.size() > 2 ? Lower(w[2]) : "";
+        if (what == "mode") {
+            Settle(a);
+            Answer(a.mode == Mode::Playing ? "playing" : a.mode == Mode::Paused ? "paused" : "stopped",
+                   ret, retSize);
+        } else if (what == "length") {
+            Answer(std::to_string(a.lengthMs), ret, retSize);
+        } else if (what == "position") {
+            Answer(std::to_string(Position(a)), ret, retSize);
+        } else {
+            return fail(MCIERR_MISSING_PARAMETER, a.name);
+        }
+        return MCIERR_OK;
+    }
+    if (verb == "set" || verb == "seek") return MCIERR_OK;
+    if (verb == "setaudio") {
+        // setaudio <alias> volume to <n>
+        if (w.size() < 5 || Lower(w[2]) != "volume") return fail(MCIERR_MISSING_PARAMETER, a.name);
+        a.volume = std::atol(w[w.size() - 1].c_str());
+        Add("mci", "volume", a.name, a.file, a.lengthMs, a.volume, a.looping ? 1 : 0, 0, command);
+        return MCIERR_OK;
+    }
+    return fail(MCIERR_UNRECOGNIZED_COMMAND, a.name);
+}
+
+int MciGetErrorString(int error, char* buf, unsigned size) {
+    const char* text = nullptr;
+    switch (error) {
+    case MCIERR_OK: text = "No error."; break;
+    case MCIERR_UNRECOGNIZED_COMMAND: text = "Unknown command."; break;
+    case MCIERR_INVALID_DEVICE_NAME: text = "That alias is not open."; break;
+    case MCIERR_FILE_NOT_FOUND: text = "File not found."; break;
+    case MCIERR_DUPLICATE_ALIAS: text = "That alias is already open."; break;
+    case MCIERR_MISSING_PARAMETER: text = "A parameter is missing."; break;
+    default: break;
+    }
+    Answer(text ? text : "Unknown error.", buf, size);
+    return text ? 1 : 0;
+}
+
+// ---------------------------------------------------------------- PlaySound
+
+int PlaySound(const char* file, void*, unsigned flags) {
+    if (!file || !*file) {
+        bool was = g_playSound.active;
+        g_playSound.active = false;
+        Add("playsound", "stop", "", g_playSound.file, 0, 0, 0, was ? 1 : 0);
+        return 1;
+    }
+    bool there = FileThere(file);
+    Channel c;
+    c.file = file;
+    c.startMs = Now();
+    c.lengthMs = there ? WavLengthMs(file) : 0;
+    c.looping = (flags & SND_LOOP) ? 1 : 0;
+    c.active = there;
+    g_playSound = c;
+    Add("playsound", "play", "", file, c.lengthMs, 0, c.looping, there ? 1 : 0,
+        there ? "" : "file not found");
+    // A synchronous sound holds the caller for its length.
+    if (there && !(flags & SND_ASYNC) && !c.looping && win::VirtualClockActive())
+        win::Sleep(static_cast<uint32_t>(c.lengthMs));
+    return there ? 1 : 0;
+}
+
+bool PlaySoundActive() { return ChannelPlaying(g_playSound); }
+
+} // namespace sound

@@ -1,0 +1,353 @@
+#include "simhost/runner.h"
+
+#include <cctype>
+#include <cmath>
+#include <cstdlib>
+
+#include "platform/sim/world.h"
+#include "platform/win/dialogs.h"
+
+namespace simhost {
+
+namespace {
+
+// A scenario that never reaches its end is stopped after two simulated days.
+constexpr double kMaxScenarioSec = 48 * 3600.0;
+
+constexpr uint32_t kKeySelect1 = 65538;
+constexpr uint32_t kKeySelect2 = 65539;
+
+bool AllDigits(const std::string& s) {
+    if (s.empty()) return false;
+    for (char c : s)
+        if (!std::isdigit(static_cast<unsigned char>(c))) return false;
+    return true;
+}
+
+std::string VarText(const VarRef& v) {
+    std::string s = "(";
+    s += v.kind;
+    s += ":" + v.name;
+    if (v.index) s += ":" + std::to_string(v.index);
+    return s + "," + v.unit + ")";
+}
+
+double ReadVar(const VarRef& v) {
+    if (v.kind == 'L') return sim::GetLVar(v.name.c_str());
+    return sim::GetVar(v.kind, v.name.c_str(), v.index, v.unit.c_str());
+}
+
+void WriteVar(Runner* r, const VarRef& v, double value) {
+    if (v.kind == 'A' && SetModelVariable(&r->model, v.name, v.index, v.unit, value)) return;
+    if (v.kind == 'L') sim::SetLVar(v.name.c_str(), value);
+    else sim::SetVar(v.kind, v.name.c_str(), v.index, value, v.unit.c_str());
+}
+
+bool Fail(Runner* r, const Step& s, const std::string& why) {
+    r->error.file = r->scenario.file;
+    r->error.line = s.line;
+    r->error.message = why;
+    return false;
+}
+
+void Line(Runner* r, const char* label, const std::string& extra) {
+    const AircraftState& a = r->model.ac;
+    char buf[512];
+    std::snprintf(buf, sizeof buf,
+                  "phase %s %-11s lat %.5f lon %.5f alt %.0f ft agl %.0f ft ias %.0f kt gs %.1f kt "
+                  "vs %.0f fpm hdg %03.0f fuel %.0f gal%s%s",
+                  ClockText(r->simSec).c_str(), label, a.latDeg, a.lonDeg, a.altFt,
+                  a.altFt - a.groundElevFt, a.iasKt, a.gsKt, a.vsFpm, a.headingTrue,
+                  TotalFuelGal(a), extra.empty() ? "" : " ", extra.c_str());
+    r->lines.push_back(buf);
+    if (r->out) {
+        std::fprintf(r->out, "%s\n", buf);
+        std::fflush(r->out);
+    }
+}
+
+std::string PhaseExtra(const Runner& r, const PhaseOrder& o) {
+    const AircraftState& a = r.model.ac;
+    char buf[128];
+    switch (o.kind) {
+    case PhaseKind::Takeoff: case PhaseKind::Land:
+        return o.name.empty() ? "" : "runway " + o.name;
+    case PhaseKind::EnginesOn: case PhaseKind::EnginesOff:
+        std::snprintf(buf, sizeof buf, "n1 %.1f", a.n1Pct[0]);
+        return buf;
+    case PhaseKind::Park: case PhaseKind::Pushback:
+        return a.parkingBrake ? "brake set" : "";
+    default:
+        return "";
+    }
+}
+
+void ApplyRamps(Runner* r) {
+    for (size_t i = 0; i < r->ramps.size();) {
+        const Ramp& p = r->ramps[i];
+        double f = (r->simSec - p.startSec) / p.seconds;
+        if (f > 1) f = 1;
+        WriteVar(r, p.var, p.from + (p.to - p.from) * f);
+        if (f >= 1) r->ramps.erase(r->ramps.begin() + static_cast<long>(i));
+        else ++i;
+    }
+}
+
+// Starts a step: 0 when done at once, 1 when it runs on, -1 on an error,
+// 2 at the end of the scenario.
+int StartStep(Runner* r, const Step& s) {
+    switch (s.kind) {
+    case StepKind::At: case StepKind::Wait: case StepKind::Until:
+        return 1;
+    case StepKind::Place:
+        PlaceAircraft(&r->model, s.latDeg, s.lonDeg, s.headingDeg,
+                      s.hasElev ? s.elevFt : r->model.ac.groundElevFt);
+        sim::SetAirportParking(s.text.c_str(), s.latDeg, s.lonDeg, s.headingDeg);
+        sim::SetStationPosition(s.text.c_str(), s.latDeg, s.lonDeg);
+        Line(r, "place", s.text + (s.text2.empty() ? "" : " " + s.text2));
+        return 0;
+    case StepKind::Set:
+        if (s.isString) sim::SetVarString('A', s.var.name.c_str(), s.var.index, s.text);
+        else WriteVar(r, s.var, s.value);
+        return 0;
+    case StepKind::Ramp: {
+        Ramp p;
+        p.var = s.var;
+        p.from = ReadVar(s.var);
+        p.to = s.value;
+        p.startSec = r->simSec;
+        p.seconds = s.timeSec;
+        for (size_t i = 0; i < r->ramps.size(); ++i) {
+            const VarRef& v = r->ramps[i].var;
+            if (v.kind == p.var.kind && v.index == p.var.index &&
+                sim::FoldName(v.name.c_str()) == sim::FoldName(p.var.name.c_str())) {
+                r->ramps.erase(r->ramps.begin() + static_cast<long>(i));
+                break;
+            }
+        }
+        r->ramps.push_back(p);
+        return 0;
+    }
+    case StepKind::Event: {
+        sim::SystemEvent ev = sim::SystemEventFromName(s.text.c_str());
+        if (ev != sim::SystemEvent::Count) {
+            sim::SystemEventInfo info;
+            info.event = ev;
+            info.data = static_cast<uint32_t>(static_cast<int64_t>(s.value));
+            sim::FireSystemEvent(info);
+            return 0;
+        }
+        uint32_t id = AllDigits(s.text) ? static_cast<uint32_t>(std::strtoul(s.text.c_str(), nullptr, 10))
+                                        : sim::KeyEventId(s.text.c_str());
+        sim::SendKeyEvent(id, static_cast<uint32_t>(static_cast<int64_t>(s.value)));
+        return 0;
+    }
+    case StepKind::Key:
+        sim::AddRecord("", "devicekey", s.text, "");
+        return 0;
+    case StepKind::Type:
+        sim::AddRecord("", "typetext", s.text, "");
+        return 0;
+    case StepKind::Answer:
+        win::PushAnswer(s.text);
+        sim::AddRecord("", "answer", s.text, "");
+        return 0;
+    case StepKind::Pause:
+        sim::SetPaused(true);
+        return 0;
+    case StepKind::Unpause:
+        sim::SetPaused(false);
+        return 0;
+    case StepKind::Route:
+        SetRoute(&r->model, s.points);
+        return 0;
+    case StepKind::Model:
+        SetModelParam(&r->model.params, s.text, s.value);
+        if (s.text == "engines") r->model.ac.engineCount = r->model.params.engines;
+        return 0;
+    case StepKind::Aircraft:
+        sim::LoadAircraft(s.text, s.text2);
+        return 0;
+    case StepKind::Metar:
+        sim::SetMetar(s.text.c_str(), s.text2);
+        return 0;
+    case StepKind::Phase: {
+        std::string why;
+        if (!StartPhase(&r->model, s.order, &why)) {
+            Fail(r, s, std::string(PhaseName(s.order.kind)) + ": " + why);
+            return -1;
+        }
+        return 1;
+    }
+    case StepKind::End:
+        return 2;
+    }
+    return 0;
+}
+
+// A running step: 1 while it runs, 0 when done, -1 on an error.
+int CheckStep(Runner* r, const Step& s) {
+    switch (s.kind) {
+    case StepKind::At:
+        return r->simSec + 1e-9 >= s.timeSec ? 0 : 1;
+    case StepKind::Wait:
+        return r->simSec + 1e-9 >= r->stepStartSec + s.timeSec ? 0 : 1;
+    case StepKind::Until:
+        if (Compare(ReadVar(s.var), s.op, s.value)) return 0;
+        if (s.timeSec > 0 && r->simSec >= r->stepStartSec + s.timeSec) {
+            char buf[64];
+            std::snprintf(buf, sizeof buf, "%g", s.value);
+            Fail(r, s, "until " + VarText(s.var) + " " + CompareOpText(s.op) + " " + buf +
+                           ": not met within " + std::to_string(static_cast<long>(s.timeSec)) + " s");
+            return -1;
+        }
+        return 1;
+    case StepKind::Phase:
+        return r->model.active ? 1 : 0;
+    default:
+        return 0;
+    }
+}
+
+void Finish(Runner* r) {
+    r->ended = true;
+    Line(r, "end", "");
+}
+
+} // namespace
+
+std::string ClockText(double seconds) {
+    long s = static_cast<long>(std::floor(seconds + 1e-6));
+    if (s < 0) s = 0;
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%02ld:%02ld:%02ld", s / 3600, (s / 60) % 60, s % 60);
+    return buf;
+}
+
+bool ValidateScenario(const Scenario& sc, ScenarioError* err) {
+    auto fail = [&](const Step& s, const std::string& why) {
+        if (err) {
+            err->file = sc.file;
+            err->line = s.line;
+            err->message = why;
+        }
+        return false;
+    };
+    for (const Step& s : sc.steps) {
+        if (s.kind == StepKind::Event) {
+            bool known = AllDigits(s.text) || sim::KeyEventId(s.text.c_str()) != 0 ||
+                         sim::SystemEventFromName(s.text.c_str()) != sim::SystemEvent::Count;
+            if (!known) return fail(s, "unknown event '" + s.text + "'");
+        }
+        if ((s.kind == StepKind::Set || s.kind == StepKind::Ramp) && s.var.kind == 'A') {
+            const VarBinding* b = FindModelVariable(s.var.name, s.var.index);
+            if (b && !b->set) return fail(s, VarText(s.var) + " is computed by the flight model");
+            if (b && s.isString) return fail(s, VarText(s.var) + " is a number");
+        }
+    }
+    return true;
+}
+
+void BeginRun(Runner* r, const Scenario& sc, const ModelParams& params) {
+    FILE* out = r->out;
+    *r = Runner{};
+    r->out = out;
+    r->scenario = sc;
+    InitModel(&r->model, params);
+    WriteAircraftDefaults();
+    sim::WorldListener l;
+    Runner* self = r;
+    l.keyEvent = [self](uint32_t keyId, uint32_t, uint32_t objectId, const char*) {
+        if (objectId != sim::kUserObjectId) return;
+        if (keyId == kKeySelect1) self->pendingTugTurn = 1;
+        if (keyId == kKeySelect2) self->pendingTugTurn = 2;
+    };
+    r->listener = sim::AddWorldListener(l);
+}
+
+void EndRun(Runner* r) {
+    if (r->listener >= 0) sim::RemoveWorldListener(r->listener);
+    r->listener = -1;
+}
+
+int RunFrame(Runner* r, double dt) {
+    if (r->ended) return 0;
+    ReadBackVariables(&r->sync, &r->model);
+    if (r->pendingTugTurn) {
+        // A turn key while the tug pushes straight picks the way the nose goes.
+        bool found = false;
+        double st = sim::GetVar('A', "PUSHBACK STATE", 0, "enum", &found);
+        if (found && st == 0) {
+            sim::SetVar('A', "PUSHBACK STATE", 0, r->pendingTugTurn, "enum");
+            r->model.ac.tugState = r->pendingTugTurn;
+        }
+        r->pendingTugTurn = 0;
+    }
+    ApplyRamps(r);
+
+    const std::vector<Step>& steps = r->scenario.steps;
+    for (;;) {
+        if (r->inStep) {
+            int st = CheckStep(r, steps[r->next - 1]);
+            if (st < 0) return -1;
+            if (st > 0) break;
+            r->inStep = false;
+        }
+        if (r->next >= steps.size()) {
+            WriteVariables(&r->sync, r->model);
+            Finish(r);
+            return 0;
+        }
+        const Step& s = steps[r->next++];
+        int st = StartStep(r, s);
+        if (st < 0) return -1;
+        if (st == 2) {
+            WriteVariables(&r->sync, r->model);
+            Finish(r);
+            return 0;
+        }
+        if (st == 1) {
+            r->inStep = true;
+            r->stepStartSec = r->simSec;
+            // A time that has already come passes without a frame.
+            int again = CheckStep(r, s);
+            if (again < 0) return -1;
+            if (again == 0 && s.kind != StepKind::Phase) r->inStep = false;
+            else break;
+        }
+    }
+
+    if (!sim::IsPaused()) {
+        int fr = StepFlight(&r->model, dt);
+        const Step* cur = r->inStep ? &steps[r->next - 1] : nullptr;
+        bool phase = cur && cur->kind == StepKind::Phase;
+        if (fr < 0) {
+            const Step& s = phase ? *cur : steps[r->next ? r->next - 1 : 0];
+            Fail(r, s, std::string(PhaseName(r->model.order.kind)) + ": " + r->model.error);
+            return -1;
+        }
+        if (!r->model.touchedDown) r->touchdownShown = false;
+        if (r->model.touchedDown && !r->touchdownShown) {
+            r->touchdownShown = true;
+            char buf[64];
+            std::snprintf(buf, sizeof buf, "touchdown vs %.0f fpm", r->model.touchdownVsFpm);
+            Line(r, "touchdown", buf);
+        }
+        if (phase && !r->model.active) {
+            r->simSec += dt;   // the line shows the time the phase ended
+            Line(r, PhaseName(cur->order.kind), PhaseExtra(*r, cur->order));
+            r->simSec -= dt;
+            r->inStep = false;
+        }
+    }
+    WriteVariables(&r->sync, r->model);
+    r->simSec += dt;
+    if (r->simSec > kMaxScenarioSec) {
+        const Step& s = steps[r->next ? r->next - 1 : 0];
+        Fail(r, s, "the scenario ran 48 simulated hours without reaching its end");
+        return -1;
+    }
+    return 1;
+}
+
+} // namespace simhost

@@ -1,0 +1,208 @@
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/core/linereader.h"
+#include "engine/core/core_env.h"
+
+namespace {
+
+struct TokenCase {
+    const char* line;
+    int start;
+    int flags;
+    int width;
+    const char* token;
+    int end;  // read position afterwards: on the terminator
+};
+
+// The field rules every configuration reader relies on.
+const TokenCase TokenCases[] = {
+    {"  nofo = 1", 0, RT_KEY, 0, "NOFO", 7},
+    {"\tKEY X=5", 0, RT_KEY, 0, "KEY", 6},
+    {"NOFO", 0, RT_KEY, 0, "NOFO", 4},
+    {"a\tb c:d", 0, 0, 0, "ab c", 5},            // flags 0: tabs dropped, blanks kept
+    {"a\tb c:d", 0, RT_UPPER, 0, "AB C", 5},
+    {"C:\\Program Files", 0, 0, 0, "C", 1},       // ':' ends a field
+    {"C:\\FSX,x", 0, RT_KEEPCOLON, 0, "C:\\FSX", 6},
+    {"a=b,c", 0, RT_KEEPEQUALS, 0, "a=b", 3},
+    {"a,b:c", 0, RT_KEEPCOMMA, 0, "a,b", 3},
+    {"ab;cd=1", 0, RT_SEMIENDS, 0, "ab", 5},      // the scan goes on to the terminator
+    {";ab=1", 0, RT_SEMIENDS, 0, ";ab", 3},       // nothing kept yet: ';' is kept
+    {"1.5.0,", 0, RT_NODOT, 0, "150", 5},
+    {" ab cd=", 0, RT_BLANKENDS, 0, " ab", 6},    // a leading blank is kept without bit 4
+    {" a.b c", 0, RT_SKIPLEAD | RT_NODOT | RT_UPPER, 0, "AB C", 6},
+    {"abcdefgh", 0, 0, 4, "abc", 3},              // cut at width - 1
+    {"abcdefgh", 3, 0, 4, "def", 6},              // the rest is the next field
+    {"ab\r\n", 0, 0, 0, "ab", 2},
+    {"x=5 ; note", 2, RT_UPPER, 0, "5 ; NOTE", 10},
+    {"", 0, RT_KEY, 0, "", 0},
+};
+
+class LineReaderTest : public CoreEnv {};
+
+} // namespace
+
+TEST_F(LineReaderTest, ReadTokenMaxFieldRules) {
+    for (const TokenCase& c : TokenCases) {
+        SCOPED_TRACE(std::string("[") + c.line + "] flags " + std::to_string(c.flags));
+        SetLine(c.line);
+        Reader.Position = c.start;
+        const int n = ReadTokenMax(c.flags, c.width);
+        EXPECT_STREQ(Reader.Token, c.token);
+        EXPECT_EQ(n, static_cast<int>(std::string(c.token).size()));
+        EXPECT_EQ(Reader.Position, c.end);
+    }
+}
+
+TEST_F(LineReaderTest, OverWideFieldsStopAt511) {
+    SetLine(std::string(600, 'w').c_str());
+    EXPECT_EQ(ReadTokenMax(0, 0), 511);
+    EXPECT_EQ(Reader.Position, 511);
+    Reader.Position = 0;
+    EXPECT_EQ(ReadTokenMax(0, 9999), 511);
+    Reader.Position = 0;
+    EXPECT_EQ(ReadToken(0), 511);
+}
+
+TEST_F(LineReaderTest, SteppingPastTheEndReadsEmpty) {
+    SetLine("NOFO");
+    ReadToken(RT_KEY);
+    Reader.Position += 1;  // the caller steps over the final NUL
+    EXPECT_EQ(ReadToken(RT_UPPER), 0);
+    EXPECT_EQ(std::atoi(Reader.Token), 0);
+    Reader.Position = 100000;
+    EXPECT_EQ(ReadToken(0), 0);
+}
+
+TEST_F(LineReaderTest, TheOtherFieldReaders) {
+    struct Case {
+        const char* line;
+        int (*reader)(int);
+        int arg;
+        const char* token;
+        int end;
+    };
+    const Case cases[] = {
+        {" C:\\Program Files\\FSX \t,x", ReadValue, 0, "C:\\Program Files\\FSX", 23},
+        {"  a b ;c", ReadValue, 1, "A B", 6},
+        {"v=w", ReadValue, 0, "v", 1},
+        {"", ReadValue, 0, "", 0},
+        {"ab.c:d", ReadTokenColon, 0, "ab.c", 4},
+        {"ab.c|d", ReadTokenColon, 1, "AB.C", 4},
+        {"ab.c\td", ReadTokenColon, 2, "ABC", 4},
+        {"ab/cd", ReadTokenSlash, 0, "ab", 2},
+        {"a.b,c", ReadTokenSlash, 2, "AB", 3},
+        {"ab;cd", ReadTokenList, 1, "AB", 2},
+        {"a b|c", ReadTokenList, 0, "a b", 3},
+        {"ab cd", ReadTokenBlank, 1, "AB", 2},
+        {"ab=cd", ReadTokenBlank, 0, "ab", 2},
+        {"a b:c=d,e\r\n", ReadRestOfLine, 0, "a b:c=d,e", 9},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        SetLine(c.line);
+        EXPECT_EQ(c.reader(c.arg), 0);
+        EXPECT_STREQ(Reader.Token, c.token);
+        EXPECT_EQ(Reader.Position, c.end);
+    }
+    // Widths: ReadTokenBlank keeps 63 characters, ReadValue 259.
+    SetLine(std::string(100, 'b').c_str());
+    ReadTokenBlank(0);
+    EXPECT_EQ(std::string(Reader.Token).size(), 63u);
+    SetLine(std::string(300, 'v').c_str());
+    ReadValue(0);
+    EXPECT_EQ(std::string(Reader.Token).size(), 259u);
+}
+
+TEST_F(LineReaderTest, MetarTokensReadTheMetarText) {
+    const std::string metar = "KSEA 261853Z 18010KT \x01\xC3 &X";
+    MetarTextSource = metar.c_str();
+    SetLine("unrelated line");
+    ReadMetarToken(0);
+    EXPECT_STREQ(Reader.Token, "KSEA");
+    EXPECT_EQ(Reader.Position, 4);
+    Reader.Position = 5;
+    ReadMetarToken(1);
+    EXPECT_STREQ(Reader.Token, "261853");
+    EXPECT_EQ(Reader.Position, 11);
+    Reader.Position = 21;
+    ReadMetarToken(0);
+    EXPECT_STREQ(Reader.Token, "%%");  // control and high characters
+    // Out of range: the token stays as it was.
+    Reader.Position = -1;
+    ReadMetarToken(0);
+    EXPECT_STREQ(Reader.Token, "%%");
+    Reader.Position = static_cast<int>(metar.size()) + 1;
+    ReadMetarToken(0);
+    EXPECT_STREQ(Reader.Token, "%%");
+}
+
+namespace {
+void Collect(const char* key, void* ctx) {
+    auto* out = static_cast<std::vector<std::pair<std::string, std::string>>*>(ctx);
+    Reader.Position += 1;
+    ReadValue(0);
+    out->emplace_back(key, Reader.Token);
+}
+} // namespace
+
+TEST_F(LineReaderTest, ConfigFileGrammar) {
+    const std::string path = std::string(SKH_SOURCE_DIR) + "/tests/fixtures/core/config_grammar.cfg";
+    FILE* fp = std::fopen(path.c_str(), "r");
+    ASSERT_NE(fp, nullptr);
+    std::vector<std::pair<std::string, std::string>> got;
+    const int n = ForEachConfigLine(fp, Collect, &got);
+    std::fclose(fp);
+
+    const std::vector<std::pair<std::string, std::string>> expected = {
+        {"NOFO", "1"},
+        {"X", ""},  // "X" and its line end make two characters
+        {"NOFO", ""},
+        {"NOFO", "1"},
+        {"KEY", "5"},
+        {"PATH", "C:\\Program Files\\FSX"},
+        {"LONG", std::string(250, 'a')},
+        {"TAIL", "7"},  // the rest of a line over 255 characters is a line of its own
+        {"LAST", "9"},  // a last line without a line end
+    };
+    EXPECT_EQ(n, static_cast<int>(expected.size()));
+    EXPECT_EQ(got, expected);
+    EXPECT_EQ(ForEachConfigLine(nullptr, Collect, &got), -1);
+}
+
+TEST_F(LineReaderTest, SliceTextWrapsAtBlanks) {
+    EXPECT_EQ(SliceText("the quick brown fox", 10, 0), 2);
+    EXPECT_STREQ(SliceLines.Lines[0], "the quick \n");
+    EXPECT_STREQ(SliceLines.Lines[1], "brown fox\n");
+    EXPECT_STREQ(SliceLines.Lines[2], "");
+
+    // Continuation lines start with the indent and the blank of the break.
+    EXPECT_EQ(SliceText("the quick brown fox jumps", 10, 1), 4);
+    EXPECT_STREQ(SliceLines.Lines[0], "the quick \n");
+    EXPECT_STREQ(SliceLines.Lines[1], "     brown \n");
+    EXPECT_STREQ(SliceLines.Lines[2], "     fox \n");
+    EXPECT_STREQ(SliceLines.Lines[3], "     jumps\n");
+
+    EXPECT_EQ(SliceText("", 10, 0), 1);
+    EXPECT_STREQ(SliceLines.Lines[0], "\n");
+}
+
+TEST_F(LineReaderTest, SliceTextWithAWordOverTheWidthFillsTheTable) {
+    EXPECT_EQ(SliceText("abcdefghijkl", 5, 0), 64);
+    for (int i = 0; i < 64; ++i) EXPECT_STREQ(SliceLines.Lines[i], "\n");
+
+    SliceLines.SliceLineMax = 3;
+    EXPECT_EQ(SliceText("abcdefghijkl", 5, 0), 3);
+    SliceLines.SliceLineMax = 1000;  // a bad value from a save cannot overrun the table
+    EXPECT_EQ(SliceText("abcdefghijkl", 5, 0), 64);
+    SliceLines.SliceLineMax = SliceLineMaxDefault;
+
+    // Widths at the limit never overrun a 256-character slot.
+    std::string words;
+    for (int i = 0; i < 40; ++i) words += std::string(253, 'x') + " ";
+    EXPECT_GT(SliceText(words.c_str(), 254, 0), 0);
+    for (int i = 0; i < SliceLines.SliceCount; ++i) EXPECT_LT(std::string(SliceLines.Lines[i]).size(), 256u);
+}

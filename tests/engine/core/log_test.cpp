@@ -1,0 +1,193 @@
+#include <string>
+#include <vector>
+
+#include "engine/core/log.h"
+#include "engine/core/core_env.h"
+#include "platform/win/paths.h"
+
+class LogTest : public CoreEnv {
+protected:
+    void SetUp() override {
+        CoreEnv::SetUp();
+        LogReady();
+        win::SetCurrentDirectory("C:\\FSX\\Skyhollow\\bin");
+    }
+    std::vector<std::string> RawLines() const { return SplitLines(ReadHost(win::HostPath(Log.LogPath))); }
+};
+
+TEST_F(LogTest, CreateLogNamesTheFileAndWritesTheFirstTwoLines) {
+    ASSERT_EQ(CreateLog(), 0);
+    EXPECT_STREQ(Log.LogPath, "C:\\FSX\\Skyhollow\\Data\\Logs\\VEXU_20220303_140509.log");
+    EXPECT_TRUE(std::filesystem::exists(Host("C:\\FSX\\Skyhollow\\Data\\Logs\\VEXU_20220303_140509.log")));
+    const std::vector<std::string> lines = RawLines();
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0], std::string("VEXU.EXE:: 14:05:09 Log-32 Initialization, version 1.8.3.0 (") + BuildDate + " " +
+                            BuildTime + ")");
+    EXPECT_EQ(lines[1], "VEXU.EXE:: 14:05:09 Running from: C:\\FSX\\Skyhollow\\bin");
+
+    // Only the first call of a run creates a file.
+    win::AdvanceVirtualClock(5000);
+    EXPECT_EQ(CreateLog(), -1);
+    EXPECT_STREQ(Log.LogPath, "C:\\FSX\\Skyhollow\\Data\\Logs\\VEXU_20220303_140509.log");
+}
+
+TEST_F(LogTest, CreateLogRefusals) {
+    scpy(Folders.RootFolder, sizeof Folders.RootFolder, "C");
+    EXPECT_EQ(CreateLog(), -2);
+    scpy(Folders.RootFolder, sizeof Folders.RootFolder, "C:\\FSX\\");
+    scpy(Folders.DataFolder, sizeof Folders.DataFolder, "D");
+    EXPECT_EQ(CreateLog(), -3);
+    scpy(Folders.DataFolder, sizeof Folders.DataFolder, "Nowhere\\");
+    EXPECT_EQ(CreateLog(), -4);
+    EXPECT_STREQ(Log.LogPath, "");
+}
+
+TEST_F(LogTest, EachLineCarriesTheTagAndTime) {
+    ASSERT_EQ(CreateLog(), 0);
+    win::AdvanceVirtualClock(61000);
+    EXPECT_EQ(LogMessage("Hello"), 0);
+    EXPECT_EQ(LogMessage("Ends in a line feed\n"), 0);
+    const std::vector<std::string> lines = RawLines();
+    ASSERT_EQ(lines.size(), 4u);
+    EXPECT_EQ(lines[2], "VEXU.EXE:: 14:06:10 Hello");
+    EXPECT_EQ(lines[3], "VEXU.EXE:: 14:06:10 Ends in a line feed");
+    const std::string raw = ReadHost(win::HostPath(Log.LogPath));
+    EXPECT_EQ(raw.find("feed\n\n"), std::string::npos);
+}
+
+TEST_F(LogTest, RepeatsOfTheLastTwoTextsAreDropped) {
+    struct Case {
+        std::vector<std::string> sent;
+        std::vector<std::string> written;
+        std::vector<int> results;
+    };
+    const Case cases[] = {
+        {{"A", "A", "A"}, {"A"}, {0, -2, -2}},
+        {{"A", "B", "A", "B"}, {"A", "B"}, {0, 0, -2, -2}},
+        {{"A", "B", "C", "A"}, {"A", "B", "C", "A"}, {0, 0, 0, 0}},
+    };
+    for (const Case& c : cases) {
+        ResetLogState();
+        win::AdvanceVirtualClock(1000);  // a new file for each case
+        std::vector<int> results;
+        for (const std::string& s : c.sent) results.push_back(LogMessage(s.c_str()));
+        EXPECT_EQ(LogTexts(), c.written);
+        EXPECT_EQ(results, c.results);
+    }
+}
+
+TEST_F(LogTest, NothingIsWrittenBeforeTheConfigurationIsLoaded) {
+    Folders.ConfigLoaded = 0;
+    EXPECT_EQ(LogMessage("too early"), -1);
+    EXPECT_EQ(Log.Status, 1);
+    EXPECT_EQ(Log.FailureCount, 1);
+    EXPECT_STREQ(Log.LogPath, "");
+
+    Folders.ConfigLoaded = 1;
+    EXPECT_EQ(LogMessage("in time"), 0);
+    EXPECT_EQ(Log.Status, 0);
+    EXPECT_EQ(Log.FailureCount, 0);
+    EXPECT_EQ(LogTexts(), std::vector<std::string>{"in time"});
+}
+
+TEST_F(LogTest, WithoutRootOrDispatchersNothingIsCounted) {
+    Folders.RootFolder[0] = '\0';
+    EXPECT_EQ(LogMessage("nowhere to go"), -1);
+    EXPECT_EQ(Log.Status, 0);
+    EXPECT_EQ(Log.FailureCount, 0);
+}
+
+TEST_F(LogTest, TheFirstWriteNamesTheLogAndTheTrackLog) {
+    EXPECT_EQ(LogMessage("first"), 0);
+    EXPECT_STREQ(Log.LogPath, "C:\\FSX\\Skyhollow\\Data\\Logs\\VEXU_20220303_140509.log");
+    EXPECT_STREQ(Log.TrackLogPath, "C:\\FSX\\Skyhollow\\Data\\Logs\\DR_20220303_140509.log");
+}
+
+TEST_F(LogTest, DataFolderPlacement) {
+    struct Case {
+        const char* data;
+        const char* path;
+    };
+    const Case cases[] = {
+        {"D:\\Logs\\Sim\\", "D:\\Logs\\Sim\\Logs\\VEXU_20220303_140509.log"},
+        {"Skyhollow\\Data\\", "C:\\FSX\\Skyhollow\\Data\\Logs\\VEXU_20220303_140509.log"},
+        {"Skyhollow\\Data", "C:\\FSX\\Skyhollow\\Data\\Logs\\VEXU_20220303_140509.log"},  // "\" added
+    };
+    MakeDir("D:\\Logs\\Sim\\Logs");
+    for (const Case& c : cases) {
+        ResetLogState();
+        scpy(Folders.DataFolder, sizeof Folders.DataFolder, c.data);
+        EXPECT_EQ(CreateLog(), 0) << c.data;
+        EXPECT_STREQ(Log.LogPath, c.path);
+    }
+}
+
+TEST_F(LogTest, LongTextsAreCut) {
+    ASSERT_EQ(CreateLog(), 0);
+    const std::string text(5000, 'L');
+    EXPECT_EQ(LogMessage(text.c_str()), 0);
+    const std::vector<std::string> lines = RawLines();
+    ASSERT_EQ(lines.size(), 4u);
+    // The repeat memory holds 4095 characters; the copy reports its overrun first.
+    EXPECT_EQ(lines[2], "VEXU.EXE:: 14:05:09 scpy_s() overrun - ds=4096, ss=5000 - f400=" + std::string(366, 'L'));
+    const std::string head = "VEXU.EXE:: 14:05:09 MBWHSC WF(4000+) ";
+    EXPECT_EQ(lines[3].size(), 3999u);
+    EXPECT_EQ(lines[3].substr(0, head.size()), head);
+    EXPECT_EQ(lines[3].substr(head.size()), std::string(3999 - head.size(), 'L'));
+
+    // 3999 characters are written whole; 4000 are cut.
+    const std::string shorter(3999, 'S');
+    EXPECT_EQ(LogMessage(shorter.c_str()), 0);
+    EXPECT_EQ(RawLines().back().size(), 20 + 3999u);
+    const std::string edge(4000, 'E');
+    EXPECT_EQ(LogMessage(edge.c_str()), 0);
+    EXPECT_EQ(RawLines().back().size(), 3999u);
+}
+
+TEST_F(LogTest, LogBufferCalls) {
+    ASSERT_EQ(CreateLog(), 0);
+    LogBuffer[0] = '\0';
+    EXPECT_EQ(FlushLogBuf(), -1);
+    scpy(LogBuffer, sizeof LogBuffer, "kept");
+    EXPECT_EQ(WriteLogBuf(1), 0);
+    EXPECT_STREQ(LogBuffer, "kept");
+    EXPECT_EQ(FlushLogBuf(), -2);  // a repeat, but the buffer is cleared all the same
+    EXPECT_STREQ(LogBuffer, "");
+    EXPECT_EQ(LogF("Pilot: %d %s", 7, "A N OTHER"), 0);
+    EXPECT_EQ(LogTexts().back(), "Pilot: 7 A N OTHER");
+}
+
+TEST_F(LogTest, AFailedOpenIsCountedAndTheNextWriteTriesANewName) {
+    ASSERT_EQ(CreateLog(), 0);
+    std::filesystem::remove_all(Host("C:\\FSX\\Skyhollow\\Data\\Logs"));
+    EXPECT_EQ(LogMessage("lost"), -1);
+    EXPECT_EQ(Log.Status, 2);
+    EXPECT_EQ(Log.FailureCount, 1);
+    EXPECT_STREQ(Log.LogPath, "");
+
+    MakeDir("C:\\FSX\\Skyhollow\\Data\\Logs");
+    win::AdvanceVirtualClock(2000);
+    EXPECT_EQ(LogMessage("back"), 0);
+    EXPECT_STREQ(Log.LogPath, "C:\\FSX\\Skyhollow\\Data\\Logs\\VEXU_20220303_140511.log");
+    EXPECT_EQ(Log.Status, 0);
+    EXPECT_EQ(Log.FailureCount, 0);
+}
+
+TEST_F(LogTest, EachDeliverableSetsItsTagAndPrefix) {
+    scpy(Log.Tag, sizeof Log.Tag, "QORM.GAU:: ");
+    scpy(Log.Prefix, sizeof Log.Prefix, "QORM_");
+    EXPECT_EQ(LogMessage("gauge"), 0);
+    EXPECT_STREQ(Log.LogPath, "C:\\FSX\\Skyhollow\\Data\\Logs\\QORM_20220303_140509.log");
+    EXPECT_EQ(RawLines().back(), "QORM.GAU:: 14:05:09 gauge");
+}
+
+TEST_F(LogTest, FputsBothSkipsAMissingFile) {
+    FILE* a = std::tmpfile();
+    ASSERT_NE(a, nullptr);
+    FputsBoth("release line\n", a, nullptr);
+    std::rewind(a);
+    char buf[32] = {};
+    ASSERT_NE(std::fgets(buf, sizeof buf, a), nullptr);
+    EXPECT_STREQ(buf, "release line\n");
+    std::fclose(a);
+}

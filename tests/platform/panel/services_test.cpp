@@ -1,0 +1,206 @@
+// The panel services over the simulated world.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+#include "platform/panel/services.h"
+#include "platform/sim/world.h"
+#include "platform/win/clock.h"
+
+namespace {
+
+class PanelServicesTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        sim::ResetWorld();
+        panel::ResetPanelServices();
+        p = panel::Services();
+    }
+    panel::PanelServices* p = nullptr;
+};
+
+TEST_F(PanelServicesTest, LVariableWrittenByCodeReadsBack) {
+    double n = -1;
+    int i = -1;
+    char* text = nullptr;
+    ASSERT_EQ(p->execute_calculator_code("5 (>L:ORVOBELTS,enum)", nullptr, nullptr, nullptr), 1);
+    ASSERT_EQ(p->execute_calculator_code("(L:ORVOBELTS,enum)", &n, &i, &text), 1);
+    EXPECT_EQ(n, 5);
+    EXPECT_EQ(i, 5);
+    ASSERT_NE(text, nullptr);
+    EXPECT_STREQ(text, "5");
+    EXPECT_EQ(sim::GetLVar("orvobelts"), 5);   // the world's own variable
+
+    // The write is recorded under the panel's client name.
+    bool seen = false;
+    for (const sim::Record& r : sim::Records())
+        if (r.kind == "lvar" && r.client == "panel") seen = true;
+    EXPECT_TRUE(seen);
+}
+
+TEST_F(PanelServicesTest, ParkingBrakeKeyTogglesTheBrake) {
+    sim::SetVar('A', "BRAKE PARKING POSITION", 0, 0, "bool");
+    ASSERT_EQ(p->execute_calculator_code("(>K:PARKING_BRAKES)", nullptr, nullptr, nullptr), 1);
+    EXPECT_EQ(sim::GetVar('A', "BRAKE PARKING POSITION", 0, "bool"), 1);
+    int on = -1;
+    ASSERT_EQ(p->execute_calculator_code("(A:BRAKE PARKING POSITION,bool)", nullptr, &on, nullptr), 1);
+    EXPECT_EQ(on, 1);
+    ASSERT_EQ(p->execute_calculator_code("(>K:PARKING_BRAKES)", nullptr, nullptr, nullptr), 1);
+    EXPECT_EQ(sim::GetVar('A', "BRAKE PARKING POSITION", 0, "bool"), 0);
+
+    // The same event by id through the trigger.
+    uint32_t id = p->get_key_event_id("PARKING_BRAKES");
+    ASSERT_NE(id, 0u);
+    EXPECT_EQ(p->trigger_key_event(id, 0), 1);
+    EXPECT_EQ(sim::GetVar('A', "BRAKE PARKING POSITION", 0, "bool"), 1);
+}
+
+TEST_F(PanelServicesTest, ReadsConvertUnitsAndIndexes) {
+    sim::SetVar('A', "INDICATED ALTITUDE", 0, 1000, "feet");
+    sim::SetVar('A', "GENERAL ENG COMBUSTION", 2, 1, "bool");
+    sim::SetVarString('A', "ATC ID", 0, "N42SK");
+    double n = 0;
+    ASSERT_EQ(p->execute_calculator_code("(A:INDICATED ALTITUDE,meters)", &n, nullptr, nullptr), 1);
+    EXPECT_NEAR(n, 304.8, 1e-9);
+    int c1 = -1, c2 = -1;
+    p->execute_calculator_code("(A:GENERAL ENG COMBUSTION:1,bool)", nullptr, &c1, nullptr);
+    p->execute_calculator_code("(A:GENERAL ENG COMBUSTION:2,bool)", nullptr, &c2, nullptr);
+    EXPECT_EQ(c1, 0);
+    EXPECT_EQ(c2, 1);
+    char* text = nullptr;
+    ASSERT_EQ(p->execute_calculator_code("(A:ATC ID,string)", nullptr, nullptr, &text), 1);
+    EXPECT_STREQ(text, "N42SK");
+}
+
+TEST_F(PanelServicesTest, MalformedCodeGivesZerosAndIsRecorded) {
+    double n = 7;
+    int i = 7;
+    EXPECT_EQ(p->execute_calculator_code("1 +", &n, &i, nullptr), 0);
+    EXPECT_EQ(n, 0);
+    EXPECT_EQ(i, 0);
+    EXPECT_FALSE(panel::LastCalcError().empty());
+    ASSERT_FALSE(sim::Records().empty());
+    EXPECT_EQ(sim::Records().back().kind, "calcerror");
+    EXPECT_EQ(sim::Records().back().name, "1 +");
+}
+
+TEST_F(PanelServicesTest, NamedVariablesAreTheLVariables) {
+    int id = p->register_named_variable("ORVOFLAG");
+    ASSERT_GE(id, 0);
+    EXPECT_EQ(p->register_named_variable("orvoflag"), id);   // one variable per name
+    EXPECT_STREQ(p->get_name_of_named_variable(id), "ORVOFLAG");
+    p->set_named_variable_value(id, 3);
+    EXPECT_EQ(sim::GetLVar("ORVOFLAG"), 3);
+    double n = 0;
+    p->execute_calculator_code("(L:ORVOFLAG,number)", &n, nullptr, nullptr);
+    EXPECT_EQ(n, 3);
+    sim::SetLVar("ORVOFLAG", 9);
+    EXPECT_EQ(p->get_named_variable_value(id), 9);
+
+    EXPECT_EQ(p->check_named_variable("NEVER_MADE"), -1);
+    sim::SetLVar("MADE_ELSEWHERE", 1);
+    EXPECT_GE(p->check_named_variable("MADE_ELSEWHERE"), 0);
+
+    // Bad ids are harmless.
+    EXPECT_EQ(p->get_named_variable_value(-1), 0);
+    EXPECT_EQ(p->get_named_variable_value(1000), 0);
+    p->set_named_variable_value(1000, 1);
+    EXPECT_EQ(p->get_name_of_named_variable(1000), nullptr);
+    EXPECT_EQ(p->register_named_variable(""), -1);
+}
+
+TEST_F(PanelServicesTest, VariableLookupById) {
+    sim::SetVar('A', "PLANE ALTITUDE", 0, 2000, "feet");
+    int var = p->get_aircraft_var_enum("PLANE ALTITUDE");
+    int feet = p->get_units_enum("feet");
+    int metres = p->get_units_enum("meters");
+    ASSERT_GE(var, 0);
+    ASSERT_GE(feet, 0);
+    ASSERT_GE(metres, 0);
+    EXPECT_EQ(p->get_aircraft_var_enum("plane  altitude"), var);
+    EXPECT_EQ(p->aircraft_varget(var, feet, 0), 2000);
+    EXPECT_NEAR(p->aircraft_varget(var, metres, 0), 609.6, 1e-9);
+    EXPECT_EQ(p->get_units_enum("furlongs per fortnight"), -1);
+    EXPECT_EQ(p->aircraft_varget(-1, feet, 0), 0);
+}
+
+TEST_F(PanelServicesTest, TokenVariables) {
+    sim::SetVar('A', "BRAKE PARKING POSITION", 0, 1, "bool");
+    sim::SetVar('A', "GENERAL ENG COMBUSTION", 3, 1, "bool");
+    sim::SetVar('A', "VERTICAL SPEED", 0, -500, "feet per minute");
+    sim::SetVar('A', "EXIT OPEN", 0, 100, "percent");
+    struct Case {
+        int token;
+        double value;
+    } cases[] = {
+        {panel::TOKEN_PARKING_BRAKE, 1},
+        {panel::TOKEN_ENG1_COMBUSTION, 0},
+        {panel::TOKEN_ENG3_COMBUSTION, 1},
+        {panel::TOKEN_VERTICAL_SPEED, -500},
+        {panel::TOKEN_MAIN_EXIT, 1},
+    };
+    for (const Case& c : cases) {
+        panel::ModuleVar v;
+        v.id = c.token;
+        EXPECT_EQ(p->lookup_var(&v), 1) << c.token;
+        EXPECT_EQ(v.value, c.value) << c.token;
+        EXPECT_EQ(v.integer, static_cast<int>(c.value)) << c.token;
+    }
+    // The zulu hour and minute split the zulu time of day.
+    win::UseVirtualClock(1704070923000LL);   // 2024-01-01 01:02:03Z
+    panel::ModuleVar h, m;
+    h.id = panel::TOKEN_ZULU_HOUR;
+    m.id = panel::TOKEN_ZULU_MINUTE;
+    ASSERT_EQ(p->lookup_var(&h), 1);
+    ASSERT_EQ(p->lookup_var(&m), 1);
+    EXPECT_EQ(h.integer, 1);
+    EXPECT_EQ(m.integer, 2);
+    win::UseRealClock();
+
+    panel::ModuleVar unknown;
+    unknown.id = 12345;
+    unknown.value = 4;
+    EXPECT_EQ(p->lookup_var(&unknown), 0);
+    EXPECT_EQ(unknown.value, 0);
+}
+
+TEST_F(PanelServicesTest, ElementListSurfaces) {
+    panel::ElementHeader lamp;
+    lamp.resourceId = 2617;
+    lamp.width = 36;
+    lamp.height = 25;
+    lamp.imageFlags = panel::IMAGE_HIDDEN;
+    panel::ElementHeader* chain[] = {&lamp, nullptr};
+    panel::ElementHeader face;
+    face.resourceId = 2615;
+    face.width = 368;
+    face.height = 572;
+    face.next = chain;
+
+    p->element_list_install(&face, nullptr);
+    ASSERT_NE(face.surface, nullptr);
+    ASSERT_NE(lamp.surface, nullptr);
+    EXPECT_EQ(face.surface->width, 368);
+    EXPECT_EQ(face.surface->stride, 368 * 4);
+    EXPECT_EQ(lamp.surface->height, 25);
+    panel::DrawSurface* first = face.surface;
+    p->element_list_install(&face, nullptr);    // installing again keeps the surface
+    EXPECT_EQ(face.surface, first);
+    face.surface->pixels[368 * 4 * 572 - 1] = 0xFF;  // the whole image is writable
+
+    p->element_list_plot(&face);
+    EXPECT_TRUE(face.imageFlags & panel::IMAGE_ON_SCREEN);
+    EXPECT_FALSE(lamp.imageFlags & panel::IMAGE_ON_SCREEN);   // hidden stays off screen
+
+    p->element_list_kill(&face);
+    EXPECT_EQ(face.surface, nullptr);
+    EXPECT_EQ(lamp.surface, nullptr);
+    p->element_list_kill(&face);   // a second kill is harmless
+
+    ASSERT_GE(panel::ElementCalls().size(), 4u);
+    EXPECT_EQ(panel::ElementCalls()[0].routine, "install");
+    EXPECT_EQ(panel::ElementCalls()[0].resourceId, 2615);
+}
+
+} // namespace

@@ -1,0 +1,101 @@
+// Test client run by the socket tests: connects to the host named by
+// SKH_SIM_SOCKET and does one job, chosen by the first argument.
+//   data <out> <frames>   lock-step; writes "t now altitude title" per frame
+//   cdwrite               writes two records into client data "TEST_AREA"
+//   vanish                subscribes to everything, then exits mid-run
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <unistd.h>
+
+#include "platform/sim/simconnect.h"
+#include "platform/win/clock.h"
+
+namespace {
+
+struct DataOut {
+    FILE* f = nullptr;
+    int64_t frameTime = 0;
+};
+
+void OnData(const sim::Recv* msg, uint32_t, void* ctx) {
+    auto* out = static_cast<DataOut*>(ctx);
+    if (msg->kind != sim::RecvKind::SimObjectData) return;
+    auto* d = reinterpret_cast<const sim::RecvSimObjectData*>(msg);
+    double alt;
+    std::memcpy(&alt, d->data, 8);
+    char title[257] = {};
+    std::memcpy(title, d->data + 8, 256);
+    std::fprintf(out->f, "%lld %lld %.3f %s\n", static_cast<long long>(out->frameTime),
+                 static_cast<long long>(win::NowUtcMs()), alt, title);
+}
+
+void Ready(sim::Handle h) { sim::SetSystemState(h, "TESTREADY", 1, 0, ""); }
+
+int RunData(const char* path, int frames) {
+    sim::Handle h = nullptr;
+    if (sim::Open(&h, "DATACLIENT") != sim::kOk) return 2;
+    DataOut out;
+    out.f = std::fopen(path, "w");
+    if (!out.f) return 3;
+    sim::AddToDataDefinition(h, 1, "Plane Altitude", "feet");
+    sim::AddToDataDefinition(h, 1, "TITLE", nullptr, sim::DataType::String256);
+    sim::RequestDataOnSimObject(h, 7, 1, sim::kObjectIdUser, sim::Period::SimFrame);
+    Ready(h);
+    for (int i = 0; i < frames; ++i) {
+        if (!sim::LockstepWait(h, &out.frameTime, 10000)) break;
+        sim::CallDispatch(h, OnData, &out);
+        sim::LockstepDone(h);
+    }
+    std::fclose(out.f);
+    sim::Close(h);
+    return 0;
+}
+
+int RunClientDataWriter() {
+    sim::Handle h = nullptr;
+    if (sim::Open(&h, "WRITER") != sim::kOk) return 2;
+    sim::MapClientDataNameToID(h, "test_area", 5);
+    sim::AddToClientDataDefinition(h, 9, 0, 16);
+    char a[16] = "first";
+    char b[16] = "second";
+    sim::SetClientData(h, 5, 9, 0, 0, 16, a);
+    sim::SetClientData(h, 5, 9, 0, 0, 16, b);
+    Ready(h);
+    sim::Close(h);
+    return 0;
+}
+
+int RunVanish() {
+    sim::Handle h = nullptr;
+    if (sim::Open(&h, "VANISH") != sim::kOk) return 2;
+    sim::SetLockstep(h, true);
+    sim::AddToDataDefinition(h, 1, "PLANE ALTITUDE", "feet");
+    sim::RequestDataOnSimObject(h, 1, 1, sim::kObjectIdUser, sim::Period::VisualFrame);
+    sim::SubscribeToSystemEvent(h, 1, "Frame");
+    sim::MapClientDataNameToID(h, "TEST_AREA", 1);
+    sim::AddToClientDataDefinition(h, 1, 0, 16);
+    sim::RequestClientData(h, 1, 2, 1, sim::ClientDataPeriod::OnSet);
+    sim::MenuAddItem(h, "Vanish", 3, 0);
+    Ready(h);
+    for (int i = 0; i < 2; ++i) {
+        if (!sim::LockstepWait(h, nullptr, 10000)) break;
+        sim::CallDispatch(h, nullptr, nullptr);
+        sim::LockstepDone(h);
+    }
+    // Gone without closing, in the middle of a frame.
+    sim::LockstepWait(h, nullptr, 10000);
+    _exit(0);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 2) return 1;
+    std::string mode = argv[1];
+    if (mode == "data" && argc >= 4) return RunData(argv[2], std::atoi(argv[3]));
+    if (mode == "cdwrite") return RunClientDataWriter();
+    if (mode == "vanish") return RunVanish();
+    return 1;
+}

@@ -1,0 +1,254 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+
+#include "platform/sim/world.h"
+#include "sim_fixture.h"
+
+namespace {
+
+using simtest::SimTest;
+
+struct ConvCase {
+    double value;
+    const char* from;
+    const char* to;
+    double expected;
+};
+
+TEST(SimUnits, ConversionTable) {
+    const ConvCase cases[] = {
+        {1000, "feet", "meters", 304.8},
+        {304.8, "Meters", "FEET", 1000},
+        {100, "knots", "meters per second", 51.4444444},
+        {1000, "feet per minute", "feet per second", 16.6666667},
+        {60, "feet per second", "feet per minute", 3600},
+        {100, "knots", "feet per minute", 10126.859},
+        {180, "degrees", "radians", 3.14159265},
+        {1, "radians", "degrees", 57.2957795},
+        {100, "pounds", "kilograms", 45.359237},
+        {10, "gallons", "liters", 37.8541178},
+        {50, "percent", "percent over 100", 0.5},
+        {0.25, "position", "percent", 25},
+        {0.5, "part", "percent", 50},
+        {16384, "position 16k", "part", 1},
+        {29.92, "inHg", "millibars", 1013.207},
+        {1013.25, "hectopascals", "inHg", 29.9213},
+        {0, "celsius", "fahrenheit", 32},
+        {212, "fahrenheit", "celsius", 100},
+        {100, "celsius", "kelvin", 373.15},
+        {3600, "seconds", "hours", 1},
+        {1, "nautical miles", "meters", 1852},
+        {1000, "pounds per hour", "kilograms per hour", 453.59237},
+        // Across dimensions or with an unknown unit the number passes unchanged.
+        {5, "feet", "knots", 5},
+        {7, "furlongs", "feet", 7},
+        {3, "enum", "number", 3},
+    };
+    for (const ConvCase& c : cases) {
+        EXPECT_NEAR(sim::ConvertUnits(c.value, c.from, c.to), c.expected, 1e-3 * std::max(1.0, std::fabs(c.expected)))
+            << c.value << " " << c.from << " -> " << c.to;
+    }
+}
+
+TEST_F(SimTest, VariablesKeepTheirUnitAndFoldTheirNames) {
+    // 3500.25 ft does not survive a trip through metres exactly; reads in the
+    // written unit (under any spelling) must not take that trip.
+    sim::SetVar('A', "Plane Altitude", 0, 3500.25, "feet");
+    EXPECT_EQ(sim::GetVar('A', "PLANE ALTITUDE", 0, "feet"), 3500.25);
+    EXPECT_EQ(sim::GetVar('A', "PLANE ALTITUDE", 0, "Ft"), 3500.25);
+    EXPECT_NEAR(sim::GetVar('A', "  plane   altitude ", 0, "meters"), 1066.8762, 1e-6);
+
+    sim::SetVar('A', "GENERAL ENG FAILED:2", 0, 1, "bool");
+    EXPECT_EQ(sim::GetVar('A', "GENERAL ENG FAILED", 2, "bool"), 1);
+    EXPECT_EQ(sim::GetVar('A', "GENERAL ENG FAILED:1", 0, "bool"), 0);
+
+    sim::SetVar('A', "GEAR CENTER POSITION", 0, 0.3, "percent over 100");
+    EXPECT_EQ(sim::GetVar('A', "GEAR CENTER POSITION", 0, "bool"), 1);
+
+    bool found = true;
+    EXPECT_EQ(sim::GetVar('A', "NO SUCH VARIABLE", 0, "number", &found), 0);
+    EXPECT_FALSE(found);
+
+    sim::SetVarString('A', "atc id", 0, "N123AB");
+    EXPECT_EQ(sim::GetVarString('A', "ATC ID", 0), "N123AB");
+
+    sim::SetLVar("ZodaDuraz", 4);
+    EXPECT_EQ(sim::GetLVar("ZODADURAZ"), 4);
+    EXPECT_TRUE(sim::LVarExists("zodaduraz"));
+}
+
+TEST_F(SimTest, TimeVariablesFollowTheClock) {
+    // 06:13:20 UTC; local time 90 minutes east.
+    win::SetTimeZoneMinutes(90);
+    EXPECT_EQ(sim::GetVar('E', "ZULU TIME", 0, "seconds"), 6 * 3600 + 13 * 60 + 20);
+    EXPECT_EQ(sim::GetVar('E', "LOCAL TIME", 0, "seconds"), 7 * 3600 + 43 * 60 + 20);
+    EXPECT_NEAR(sim::GetVar('A', "Local Time", 0, "hours"), 7.7222, 1e-3);
+    EXPECT_EQ(sim::GetVar('E', "TIME OF DAY", 0, "enum"), 1);   // day
+    EXPECT_EQ(sim::GetVar('A', "ZULU YEAR", 0, "number"), 2024);
+    EXPECT_EQ(sim::GetVar('P', "SIMULATION RATE", 0, "number"), 1);
+    win::AdvanceVirtualClock(60000);
+    EXPECT_EQ(sim::GetVar('E', "ZULU TIME", 0, "seconds"), 6 * 3600 + 14 * 60 + 20);
+}
+
+struct KeyCase {
+    const char* key;
+    uint32_t param;
+    const char* var;
+    int index;
+    const char* unit;
+    double expected;
+};
+
+TEST_F(SimTest, KeyEventEffects) {
+    const KeyCase cases[] = {
+        {"PARKING_BRAKES", 0, "BRAKE PARKING POSITION", 0, "bool", 1},
+        {"PARKING_BRAKES", 0, "BRAKE PARKING POSITION", 0, "bool", 0},   // toggles back
+        {"GEAR_UP", 0, "GEAR CENTER POSITION", 0, "percent", 0},
+        {"GEAR_DOWN", 0, "GEAR LEFT POSITION", 0, "percent over 100", 1},
+        {"FLAPS_INCR", 0, "FLAPS HANDLE PERCENT", 0, "percent", 25},
+        {"FLAPS_INCR", 0, "FLAPS HANDLE PERCENT", 0, "percent", 50},
+        {"FLAPS_UP", 0, "FLAPS HANDLE INDEX", 0, "number", 0},
+        {"FLAPS_DECR", 0, "FLAPS HANDLE INDEX", 0, "number", 0},         // stays at the stop
+        {"TOGGLE_NAV_LIGHTS", 0, "LIGHT NAV", 0, "bool", 1},
+        {"NAV_LIGHTS_TOGGLE", 0, "LIGHT NAV ON", 0, "bool", 0},
+        {"TOGGLE_ENGINE2_FAILURE", 0, "GENERAL ENG FAILED", 2, "bool", 1},
+        {"CABIN_SEATBELTS_ALERT_SWITCH_TOGGLE", 0, "CABIN SEATBELTS ALERT SWITCH", 0, "bool", 1},
+        {"KOHLSMAN_SET", 16208, "KOHLSMAN SETTING MB", 0, "millibars", 1013},
+        {"ANTI_ICE_SET_ENG1", 1, "ENG ANTI ICE", 1, "bool", 1},
+    };
+    for (const KeyCase& c : cases) {
+        EXPECT_TRUE(sim::SendKeyEventByName(c.key, c.param, "TEST"));
+        EXPECT_NEAR(sim::GetVar('A', c.var, c.index, c.unit), c.expected, 1e-9) << c.key;
+    }
+}
+
+TEST_F(SimTest, ExitToggleAndSelection) {
+    const uint32_t exitToggle = sim::KeyEventId("TOGGLE_AIRCRAFT_EXIT");
+    ASSERT_EQ(exitToggle, 66389u);
+    sim::SendKeyEvent(exitToggle, 0);
+    EXPECT_EQ(sim::GetVar('A', "EXIT OPEN:0", 0, "bool"), 1);
+    // The toggle followed by SELECT_2 means exit 2, not the main one.
+    sim::SendKeyEvent(exitToggle, 0);
+    sim::SendKeyEvent(sim::KeyEventId("SELECT_2"), 0);
+    EXPECT_EQ(sim::GetVar('A', "EXIT OPEN:0", 0, "bool"), 1);
+    EXPECT_EQ(sim::GetVar('A', "EXIT OPEN:1", 0, "bool"), 1);
+    // A select on its own does nothing to the exits.
+    sim::SendKeyEvent(sim::KeyEventId("SELECT_3"), 0);
+    EXPECT_EQ(sim::GetVar('A', "EXIT OPEN:2", 0, "bool"), 0);
+}
+
+TEST_F(SimTest, PauseAndUnknownEventsAreRecordedInOrder) {
+    EXPECT_EQ(sim::KeyEventId("key_parking_brakes"), 65752u);
+    sim::ClearRecords();
+    sim::SendKeyEvent(65794, 0, "QORM");          // pause toggle
+    win::AdvanceVirtualClock(10);
+    sim::SendKeyEvent(65791, 3, "QORM");          // not in the table
+    sim::SetLVar("ORVOFLAG", 2, "Skyhollow");
+    sim::ClientSetObjectVar("KVIX", sim::kUserObjectId, "PAYLOAD STATION WEIGHT:3", 0, 180, "pounds");
+    sim::ScreenText t;
+    t.client = "QORM";
+    t.text = "[Skyhollow] hello";
+    sim::ShowText(t);
+    EXPECT_TRUE(sim::IsPaused());
+
+    const auto& r = sim::Records();
+    ASSERT_EQ(r.size(), 7u);
+    EXPECT_EQ(r[0].kind, "key");
+    EXPECT_EQ(r[0].name, "PAUSE_TOGGLE");
+    EXPECT_EQ(r[0].client, "QORM");
+    EXPECT_EQ(r[1].kind, "event");
+    EXPECT_EQ(r[1].name, "Paused");
+    EXPECT_EQ(r[2].name, "Pause");
+    EXPECT_EQ(r[3].name, "#65791");
+    EXPECT_EQ(r[3].value, "3");
+    EXPECT_EQ(r[3].simTimeMs, simtest::kStartUtcMs + 10);
+    EXPECT_EQ(r[4].kind, "lvar");
+    EXPECT_EQ(r[4].name, "ORVOFLAG");
+    EXPECT_EQ(r[5].kind, "var");
+    EXPECT_EQ(r[5].name, "PAYLOAD STATION WEIGHT:3");
+    EXPECT_EQ(r[5].client, "KVIX");
+    EXPECT_EQ(r[6].kind, "text");
+    EXPECT_EQ(r[6].value, "[Skyhollow] hello");
+    EXPECT_FALSE(sim::SendKeyEventByName("NOT_AN_EVENT", 0, "QORM"));
+    EXPECT_EQ(sim::Records().back().name, "NOT_AN_EVENT");
+}
+
+TEST_F(SimTest, FlightSaveAndLoadRoundTrip) {
+    auto dir = std::filesystem::temp_directory_path() / ("skh-sim-flt-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    std::string path = (dir / "test.FLT").string();
+
+    sim::SetVar('A', "PLANE ALTITUDE", 0, 3500.25, "feet");
+    sim::SetVarString('A', "TITLE", 0, "Test | Jet\nwith line");
+    sim::SetLVar("ORVOBELTS", 1);
+    ASSERT_EQ(sim::SaveFlight(path.c_str(), "t", "d"), 1);
+
+    sim::SetVar('A', "PLANE ALTITUDE", 0, 100, "meters");
+    sim::SetVarString('A', "TITLE", 0, "other");
+    sim::SetLVar("ORVOBELTS", 0);
+    sim::ClearRecords();
+    ASSERT_EQ(sim::LoadFlight(path.c_str()), 1);
+    EXPECT_EQ(sim::GetVar('A', "PLANE ALTITUDE", 0, "feet"), 3500.25);
+    EXPECT_EQ(sim::GetVarString('A', "TITLE", 0), "Test | Jet\nwith line");
+    EXPECT_EQ(sim::GetLVar("ORVOBELTS"), 1);
+    ASSERT_FALSE(sim::Records().empty());
+    EXPECT_EQ(sim::Records().back().name, "FlightLoaded");
+
+    EXPECT_EQ(sim::LoadFlight((dir / "missing.FLT").string().c_str()), 0);
+    EXPECT_EQ(sim::LoadFlightPlan((dir / "missing.PLN").string().c_str()), 0);
+    EXPECT_EQ(sim::LoadedFlightPlan(), "");
+    std::filesystem::remove_all(dir);
+}
+
+TEST_F(SimTest, MetarFolderAndNearestStation) {
+    auto dir = std::filesystem::temp_directory_path() / ("skh-sim-wx-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    std::ofstream(dir / "EDDF.TXT") << "2024/06/10 05:50\r\nEDDF 100550Z 24008KT 9999 FEW030 14/09 Q1015 NOSIG\r\n";
+    std::ofstream(dir / "more.txt") << "METAR KJFK 100551Z 18010KT 10SM SCT250 22/14 A3001\n"
+                                       "KJFK remarks without a time group\n"
+                                       "LOWW 100550Z 30012KT CAVOK 18/08 Q1018\n";
+    EXPECT_EQ(sim::LoadMetarFolder(dir.string()), 3);
+    std::string m;
+    ASSERT_TRUE(sim::GetMetar("eddf", &m));
+    EXPECT_EQ(m, "EDDF 100550Z 24008KT 9999 FEW030 14/09 Q1015 NOSIG");
+    ASSERT_TRUE(sim::GetMetar("KJFK", &m));
+    EXPECT_EQ(m, "KJFK 100551Z 18010KT 10SM SCT250 22/14 A3001");
+    EXPECT_FALSE(sim::GetMetar("ZZZZ", &m));
+
+    sim::SetStationPosition("EDDF", 50.03, 8.57);
+    sim::SetStationPosition("LOWW", 48.11, 16.57);
+    EXPECT_EQ(sim::NearestStation(49.5, 9.0), "EDDF");
+    EXPECT_EQ(sim::NearestStation(48.0, 16.0), "LOWW");
+    sim::SetMetar("LONG", std::string(3000, 'X'));
+    ASSERT_TRUE(sim::GetMetar("LONG", &m));
+    EXPECT_EQ(m.size(), 2047u);
+    std::filesystem::remove_all(dir);
+}
+
+TEST_F(SimTest, ObjectsByKindAndRadius) {
+    sim::SetVar('A', "PLANE LATITUDE", 0, 50.0, "degrees");
+    sim::SetVar('A', "PLANE LONGITUDE", 0, 8.0, "degrees");
+    sim::ObjectInfo truck;
+    truck.kind = sim::ObjectKind::Ground;
+    truck.title = "Deice Truck";
+    sim::ObjectInfo plane;
+    plane.kind = sim::ObjectKind::Aircraft;
+    plane.title = "Airliner";
+    uint32_t near = sim::AddObject(truck, 50.001, 8.0, 300, 0, 0, 90, true, 0);     // ~111 m
+    uint32_t far = sim::AddObject(plane, 50.1, 8.0, 3000, 0, 0, 0, false, 250);    // ~11 km
+    EXPECT_EQ(sim::ObjectsWithin(sim::ObjectKind::All, 1000), (std::vector<uint32_t>{sim::kUserObjectId, near}));
+    EXPECT_EQ(sim::ObjectsWithin(sim::ObjectKind::Ground, 20000), (std::vector<uint32_t>{near}));
+    EXPECT_EQ(sim::ObjectsWithin(sim::ObjectKind::Aircraft, 20000), (std::vector<uint32_t>{sim::kUserObjectId, far}));
+    EXPECT_EQ(sim::ObjectsWithin(sim::ObjectKind::All, 0), (std::vector<uint32_t>{sim::kUserObjectId}));
+    EXPECT_EQ(sim::GetObjectVarString(near, "TITLE", 0), "Deice Truck");
+    EXPECT_EQ(sim::GetObjectVar(far, "PLANE ALTITUDE", 0, "feet"), 3000);
+    EXPECT_FALSE(sim::RemoveObject(sim::kUserObjectId));
+    EXPECT_TRUE(sim::RemoveObject(near));
+    EXPECT_FALSE(sim::ObjectExists(near));
+    EXPECT_FALSE(sim::RemoveObject(near));
+}
+
+} // namespace

@@ -1,0 +1,275 @@
+// Sound calls are recorded and play for their WAV length on the virtual clock.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "platform/sound/sound.h"
+#include "platform/win/clock.h"
+#include "platform/win/paths.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+void Le32(std::vector<uint8_t>& v, uint32_t x) {
+    for (int i = 0; i < 4; ++i) v.push_back(static_cast<uint8_t>(x >> (8 * i)));
+}
+void Le16(std::vector<uint8_t>& v, uint16_t x) {
+    v.push_back(static_cast<uint8_t>(x));
+    v.push_back(static_cast<uint8_t>(x >> 8));
+}
+void Tag(std::vector<uint8_t>& v, const char* t) { v.insert(v.end(), t, t + 4); }
+
+// A PCM WAV: `rate` samples a second, `channels`, 16 bits, `dataBytes` of
+// silence; `claimed` is what the data chunk header says (0: the real size).
+// An optional chunk goes before the format chunk.
+std::vector<uint8_t> Wav(uint32_t rate, uint16_t channels, uint32_t dataBytes, uint32_t claimed = 0,
+                         uint32_t extraChunk = 0) {
+    std::vector<uint8_t> v;
+    Tag(v, "RIFF");
+    Le32(v, 0);   // filled below
+    Tag(v, "WAVE");
+    if (extraChunk) {
+        Tag(v, "LIST");
+        Le32(v, extraChunk);
+        v.insert(v.end(), extraChunk + (extraChunk & 1), 0);   // padded to even
+    }
+    Tag(v, "fmt ");
+    Le32(v, 16);
+    Le16(v, 1);
+    Le16(v, channels);
+    Le32(v, rate);
+    Le32(v, rate * channels * 2);
+    Le16(v, static_cast<uint16_t>(channels * 2));
+    Le16(v, 16);
+    Tag(v, "data");
+    Le32(v, claimed ? claimed : dataBytes);
+    v.insert(v.end(), dataBytes, 0);
+    uint32_t riff = static_cast<uint32_t>(v.size() - 8);
+    for (int i = 0; i < 4; ++i) v[4 + i] = static_cast<uint8_t>(riff >> (8 * i));
+    return v;
+}
+
+TEST(WavLength, FromTheHeader) {
+    struct Case {
+        const char* what;
+        std::vector<uint8_t> bytes;
+        int64_t ms;
+    } cases[] = {
+        {"one second mono 22 kHz", Wav(22050, 1, 44100), 1000},
+        {"stereo 44.1 kHz, 1.5 s", Wav(44100, 2, 264600), 1500},
+        {"a chunk of odd size before the format", Wav(8000, 1, 16000, 0, 7), 1000},
+        {"data shorter than its header says", Wav(8000, 1, 8000, 0xFFFFFFF0u), 500},
+        {"no data", Wav(8000, 1, 0), 0},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(sound::WavLengthMsOfBytes(c.bytes.data(), c.bytes.size()), c.ms) << c.what;
+
+    std::vector<uint8_t> notRiff = Wav(8000, 1, 16000);
+    notRiff[0] = 'X';
+    EXPECT_EQ(sound::WavLengthMsOfBytes(notRiff.data(), notRiff.size()), 0);
+    std::vector<uint8_t> cut = Wav(8000, 1, 16000);
+    cut.resize(30);   // ends inside the format chunk
+    EXPECT_EQ(sound::WavLengthMsOfBytes(cut.data(), cut.size()), 0);
+    std::vector<uint8_t> zeroRate = Wav(0, 1, 16000);
+    EXPECT_EQ(sound::WavLengthMsOfBytes(zeroRate.data(), zeroRate.size()), 0);
+}
+
+class SoundTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        sound::ResetSound();
+        dir = fs::temp_directory_path() / ("skh_sound_" + std::to_string(::getpid()));
+        fs::create_directories(dir);
+        win::UseVirtualClock(1700000000000LL);
+        twoSeconds = Write("bgair.wav", Wav(8000, 1, 32000));
+        notWav = Write("music.mp3", std::vector<uint8_t>(4000, 0x55));
+        missing = win::WinPath((dir / "nothere.wav").string());
+    }
+    void TearDown() override {
+        sound::ResetSound();
+        win::UseRealClock();
+        fs::remove_all(dir);
+    }
+    std::string Write(const char* name, const std::vector<uint8_t>& bytes) {
+        std::ofstream out(dir / name, std::ios::binary);
+        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        return win::WinPath((dir / name).string());
+    }
+    static int Status(const char* channel) {
+        int s = -1;
+        sound::GaugeSoundStatus(channel, &s);
+        return s;
+    }
+    fs::path dir;
+    std::string twoSeconds, notWav, missing;
+};
+
+TEST_F(SoundTest, LibraryStatusEndsAfterTheWavLength) {
+    EXPECT_EQ(sound::WavLengthMs(twoSeconds.c_str()), 2000);
+    ASSERT_EQ(sound::GaugePlaySound(twoSeconds.c_str(), "voice", 0), 1);
+    EXPECT_EQ(Status("voice"), 1);
+    win::AdvanceVirtualClock(1999);
+    EXPECT_EQ(Status("voice"), 1);
+    win::AdvanceVirtualClock(1);
+    EXPECT_EQ(Status("voice"), 0);
+
+    const sound::SoundEvent& e = sound::SoundEvents().front();
+    EXPECT_EQ(e.api, "library");
+    EXPECT_EQ(e.action, "play");
+    EXPECT_EQ(e.channel, "voice");
+    EXPECT_EQ(e.file, twoSeconds);
+    EXPECT_EQ(e.lengthMs, 2000);
+    EXPECT_EQ(e.simTimeMs, 1700000000000LL);
+}
+
+TEST_F(SoundTest, LoopsPlayUntilStopped) {
+    sound::GaugePlaySound(twoSeconds.c_str(), "ss_background", 1);
+    win::AdvanceVirtualClock(60000);
+    EXPECT_EQ(Status("ss_background"), 1);
+    EXPECT_EQ(sound::GaugeStopSound("ss_background"), 1);
+    EXPECT_EQ(Status("ss_background"), 0);
+    EXPECT_EQ(sound::SoundEvents().back().action, "stop");
+    EXPECT_EQ(sound::SoundEvents().back().simTimeMs, 1700000060000LL);
+}
+
+TEST_F(SoundTest, MissingAndNonWavFilesPlayForNothing) {
+    EXPECT_EQ(sound::GaugePlaySound(missing.c_str(), "ss_pax", 0), 0);
+    EXPECT_EQ(Status("ss_pax"), 0);
+    EXPECT_EQ(sound::SoundEvents().back().lengthMs, 0);
+    EXPECT_EQ(sound::SoundEvents().back().text, "file not found");
+
+    EXPECT_EQ(sound::GaugePlaySound(notWav.c_str(), "safety", 0), 1);
+    EXPECT_EQ(Status("safety"), 0);
+    EXPECT_EQ(sound::SoundEvents().back().lengthMs, 0);
+}
+
+TEST_F(SoundTest, VolumesUnloadAndTerminate) {
+    sound::SetSoundVolume("voice", -1400);            // before any play
+    sound::GaugePlaySound(twoSeconds.c_str(), "voice", 0);
+    EXPECT_EQ(sound::SoundEvents().back().volume, -1400);   // the channel keeps it
+    sound::GaugePlaySound(twoSeconds.c_str(), "ss_pushback", 1);
+    EXPECT_EQ(sound::UnloadSound("voice"), 1);
+    EXPECT_EQ(sound::GaugeSoundStatus("voice", nullptr), 0);  // gone
+    EXPECT_EQ(sound::UnloadSound("voice"), 0);
+    sound::TerminateSounds();
+    EXPECT_EQ(Status("ss_pushback"), 0);
+    EXPECT_EQ(sound::SoundEvents().back().action, "terminate");
+}
+
+TEST_F(SoundTest, LibraryLoadsByFileAndBindsByName) {
+    std::string bin = win::WinPath((dir / "bin").string());
+    fs::create_directories(dir / "bin");
+    EXPECT_EQ(sound::LoadSoundLibrary((bin + "\\OrvoSound").c_str()), nullptr);
+    std::ofstream(dir / "bin" / "OrvoSound.dll") << "stand-in";
+    sound::SoundLibrary lib = sound::LoadSoundLibrary((bin + "\\OrvoSound").c_str());
+    ASSERT_NE(lib, nullptr);
+    for (const char* name : {"GaugePlaySound", "GaugeStopSound", "GaugeSoundStatus", "SetSoundVolume",
+                             "UnloadSound", "TerminateSounds"})
+        EXPECT_NE(sound::GetSoundProc(lib, name), nullptr) << name;
+    EXPECT_EQ(sound::GetSoundProc(lib, "PlayEverything"), nullptr);
+
+    sound::SetSoundExportMissing("TerminateSounds", true);
+    EXPECT_EQ(sound::GetSoundProc(lib, "TerminateSounds"), nullptr);
+
+    // Bound entry points are the library's own calls.
+    using Play = int (*)(const char*, const char*, int);
+    auto play = reinterpret_cast<Play>(sound::GetSoundProc(lib, "GaugePlaySound"));
+    EXPECT_EQ(play(twoSeconds.c_str(), "voice", 0), 1);
+    EXPECT_EQ(Status("voice"), 1);
+}
+
+TEST_F(SoundTest, MciAliasPlaysForItsLength) {
+    char ans[256];
+    std::string open = "open \"" + twoSeconds + "\" alias voice type MPEGvideo";
+    ASSERT_EQ(sound::MciSendString(open.c_str(), ans, sizeof ans), 0);
+    ASSERT_EQ(sound::MciSendString("set voice time format ms", ans, sizeof ans), 0);
+    ASSERT_EQ(sound::MciSendString("status voice mode", ans, sizeof ans), 0);
+    EXPECT_STREQ(ans, "stopped");
+    ASSERT_EQ(sound::MciSendString("play voice ", ans, sizeof ans), 0);
+    sound::MciSendString("status voice mode", ans, sizeof ans);
+    EXPECT_STREQ(ans, "playing");
+
+    // A pause keeps the rest of the sound for after the resume.
+    win::AdvanceVirtualClock(500);
+    sound::MciSendString("pause voice", ans, sizeof ans);
+    win::AdvanceVirtualClock(10000);
+    sound::MciSendString("status voice mode", ans, sizeof ans);
+    EXPECT_STREQ(ans, "paused");
+    sound::MciSendString("resume voice", ans, sizeof ans);
+    win::AdvanceVirtualClock(1499);
+    sound::MciSendString("status voice mode", ans, sizeof ans);
+    EXPECT_STREQ(ans, "playing");
+    win::AdvanceVirtualClock(1);
+    sound::MciSendString("status voice mode", ans, sizeof ans);
+    EXPECT_STREQ(ans, "stopped");
+
+    sound::MciSendString("setaudio voice volume to 500", ans, sizeof ans);
+    EXPECT_EQ(sound::SoundEvents().back().volume, 500);
+    EXPECT_EQ(sound::MciSendString("close voice", ans, sizeof ans), 0);
+    EXPECT_EQ(sound::MciSendString("status voice mode", ans, sizeof ans), sound::MCIERR_INVALID_DEVICE_NAME);
+}
+
+TEST_F(SoundTest, MciErrors) {
+    char ans[256];
+    struct Case {
+        std::string command;
+        int error;
+    } cases[] = {
+        {"status music mode", sound::MCIERR_INVALID_DEVICE_NAME},   // never opened
+        {"play music ", sound::MCIERR_INVALID_DEVICE_NAME},
+        {"close music", sound::MCIERR_INVALID_DEVICE_NAME},
+        {"open \"" + missing + "\" alias music type MPEGvideo", sound::MCIERR_FILE_NOT_FOUND},
+        {"frobnicate music", sound::MCIERR_UNRECOGNIZED_COMMAND},
+        {"", sound::MCIERR_UNRECOGNIZED_COMMAND},
+    };
+    for (const Case& c : cases) EXPECT_EQ(sound::MciSendString(c.command.c_str(), ans, sizeof ans), c.error) << c.command;
+
+    // The legacy form: no quotes, no type. A second open of the alias fails.
+    std::string legacy = "open " + notWav + " alias music";
+    ASSERT_EQ(sound::MciSendString(legacy.c_str(), ans, sizeof ans), 0);
+    EXPECT_EQ(sound::MciSendString(legacy.c_str(), ans, sizeof ans), sound::MCIERR_DUPLICATE_ALIAS);
+    sound::MciSendString("play music", ans, sizeof ans);
+    sound::MciSendString("status music mode", ans, sizeof ans);
+    EXPECT_STREQ(ans, "stopped");   // not a WAV: over at once
+
+    char small[4];
+    sound::MciSendString("status music mode", small, sizeof small);
+    EXPECT_STREQ(small, "sto");      // cut to the buffer
+
+    char text[128];
+    EXPECT_EQ(sound::MciGetErrorString(sound::MCIERR_INVALID_DEVICE_NAME, text, sizeof text), 1);
+    EXPECT_GT(std::string(text).size(), 0u);
+}
+
+TEST_F(SoundTest, PlaySoundPlaysOneAtATime) {
+    using sound::SND_ASYNC;
+    using sound::SND_FILENAME;
+    using sound::SND_LOOP;
+    ASSERT_EQ(sound::PlaySound(twoSeconds.c_str(), nullptr, SND_FILENAME | SND_ASYNC | SND_LOOP), 1);
+    win::AdvanceVirtualClock(5000);
+    EXPECT_TRUE(sound::PlaySoundActive());
+    ASSERT_EQ(sound::PlaySound(twoSeconds.c_str(), nullptr, SND_FILENAME | SND_ASYNC), 1);  // replaces the loop
+    win::AdvanceVirtualClock(2000);
+    EXPECT_FALSE(sound::PlaySoundActive());
+    EXPECT_EQ(sound::PlaySound(missing.c_str(), nullptr, SND_FILENAME | SND_ASYNC), 0);
+    EXPECT_EQ(sound::SoundEvents().back().lengthMs, 0);
+
+    // A synchronous sound holds the caller for its length.
+    int64_t before = win::NowUtcMs();
+    sound::PlaySound(twoSeconds.c_str(), nullptr, SND_FILENAME);
+    EXPECT_EQ(win::NowUtcMs() - before, 2000);
+
+    sound::PlaySound(twoSeconds.c_str(), nullptr, SND_FILENAME | SND_ASYNC | SND_LOOP);
+    sound::PlaySound(nullptr, nullptr, 0);
+    EXPECT_FALSE(sound::PlaySoundActive());
+    EXPECT_EQ(sound::SoundEvents().back().action, "stop");
+}
+
+} // namespace
