@@ -70,7 +70,12 @@ void LogBufferPath(const char* text, const char* path) {
 }
 
 // Copies without logging: ticket and node texts are cut to their columns.
-void CutCopy(char* dest, int size, const char* src) { std::snprintf(dest, size, "%s", src); }
+void CutCopy(char* dest, int size, const char* src) {
+    if (size <= 0) return;
+    size_t n = strnlen(src, static_cast<size_t>(size) - 1);
+    std::memcpy(dest, src, n);
+    dest[n] = '\0';
+}
 
 // --- Settings file ---------------------------------------------------------
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/world/airports.h"
+#include "engine/world/geodesy.h"
 #include "engine/world/runways.h"
 #include "tests/engine/world/airport_fixture.h"
 
@@ -284,6 +285,55 @@ TEST_F(RunwaysTest, RunwaySuitableBySurfaceGearAndLength) {
             EXPECT_EQ(surface, c.surface) << c.name;
         }
     }
+}
+
+} // namespace
+
+namespace {
+
+// The demo product folder's airport and runway tables, read in place.
+TEST_F(RunwaysTest, DemoTablesCarryTheDemoFlightsAirports) {
+    Folders.ConfigLoaded = 0;  // nothing is logged into the demo folder
+    win::SetDriveMap('D', std::string(SKH_SOURCE_DIR) + "/demo");
+    std::strcpy(Folders.RootFolder, "D:\\");
+    std::strcpy(Profile.MrRoot, "D:\\");
+    Aircraft.AircraftRange = 2000;
+    PlaceAircraft(47.4436, -122.3016);  // GATE A 10
+    ASSERT_EQ(LoadAirports(), 1);
+    EXPECT_GE(AirportTable.Count, 8);
+    const int sea = FindIcao("KSEA"), pdx = FindIcao("KPDX");
+    ASSERT_GE(sea, 0);
+    ASSERT_GE(pdx, 0);
+    EXPECT_EQ(AirportTable.Alt[sea], 433);
+    EXPECT_EQ(AirportTable.Alt[pdx], 31);
+    EXPECT_EQ(GetDistance(AirportTable.Lat[sea], AirportTable.Lon[sea], AirportTable.Lat[pdx], AirportTable.Lon[pdx], 0),
+              112);
+    EXPECT_EQ(GetCurrentAirport(0), 2);  // KSEA, with KBFI close by
+    EXPECT_STREQ(CurrentAirport.Icao, "KSEA");
+
+    std::strcpy(CurrentFlight.Departure, "KSEA");
+    ASSERT_EQ(LoadR5("KSEA"), 1);
+    EXPECT_EQ(RunwayTable.Highest, 5);
+    const int r16l = FindRunwayByNumber(161);
+    ASSERT_GE(r16l, 0);
+    EXPECT_EQ(RunwayTable.Runways[r16l].Length, 11901);
+    EXPECT_NEAR(RunwayTable.Runways[r16l].TrueHeading, 180.0, 0.01);
+    EXPECT_EQ(RunwayTable.Runways[FindReciprocalRunway(r16l)].Number, 342);
+    Monitor.AircraftHeadingTrue = 180;
+    EXPECT_EQ(OnRunwayEx(47.4600, -122.3081, 1), 161);  // lined up on 16L
+
+    std::strcpy(CurrentFlight.Destination, "KPDX");
+    Monitor.FlightStage = 4;
+    ASSERT_EQ(LoadR5("KPDX"), 1);
+    const int r28l = FindRunwayByNumber(281);
+    ASSERT_GE(r28l, 0);
+    EXPECT_EQ(RunwayTable.Runways[r28l].Length, 11000);
+    EXPECT_NEAR(RunwayTable.Runways[r28l].TrueHeading, 295.0, 0.05);
+    EXPECT_DOUBLE_EQ(RunwayTable.Runways[r28l].ThresholdLat, 45.5860);
+    std::strcpy(DecodedMetar.Station, "KPDX");
+    DecodedMetar.WindSpeed = 12;
+    ASSERT_EQ(GetActiveRunways(0, "KPDX", 290, 12, 0), 1);
+    EXPECT_STREQ(RunwayChoice.ActiveList, "28L 28R");
 }
 
 } // namespace
