@@ -294,7 +294,7 @@ int StepEnginesOn(FlightModel* m, double dt) {
     for (int i = a.engineCount - 1; i >= 0; --i) {
         if (a.combustion[i] && a.n1Pct[i] >= p.idleN1 - 0.5) continue;
         if (!a.combustion[i]) {
-            a.n1Pct[i] = std::min(a.n1Pct[i] + 1.5 * dt, p.idleN1);
+            a.n1Pct[i] = std::min(a.n1Pct[i] + 0.6 * dt, p.idleN1);
             if (a.n1Pct[i] >= 15) a.combustion[i] = true;
         }
         return 1;
@@ -468,7 +468,7 @@ int StepCruise(FlightModel* m, double dt) {
     StepAirborne(m, dt);
     // Top of descent: three miles per thousand feet, plus room to slow down.
     double endAlt = RouteEndAlt(*m);
-    double need = std::max(0.0, a.altFt - endAlt) / 1000.0 * 3.0 + std::max(0.0, a.iasKt - 250.0) / 10.0;
+    double need = std::max(0.0, a.altFt - endAlt) / 1000.0 * 3.3 + std::max(0.0, a.iasKt - 250.0) / 8.0;
     if (RouteRemainingNm(*m) <= need || m->routeNext >= m->route.size()) return 0;
     return 1;
 }
@@ -478,9 +478,9 @@ int StepDescend(FlightModel* m, double dt) {
     const ModelParams& p = m->params;
     double endAlt = m->order.hasAlt ? m->order.altFt : RouteEndAlt(*m);
     double remaining = RouteRemainingNm(*m);
-    double minutes = remaining / std::max(a.gsKt, 120.0) * 60.0;
-    double rate = p.descentFpm;
-    if (minutes > 0.1) rate = Clamp((a.altFt - endAlt) / minutes, 500.0, p.descentFpm);
+    // Plan on the slower ground speed below 10,000 ft, not on the cruise speed.
+    double minutes = remaining / std::clamp(a.gsKt, 120.0, 280.0) * 60.0;
+    double rate = Clamp((a.altFt - endAlt) / std::max(minutes, 0.5), 500.0, p.descentFpm);
     double feed = a.altFt > endAlt + 50 ? -rate : 0;
     HoldTargets(m, m->order.hasKt ? m->order.kt : 280.0, endAlt, ClimbRate(*m), rate, feed);
     FollowRoute(m, dt);
@@ -502,7 +502,7 @@ int StepFly(FlightModel* m, double dt) {
     double down = p.descentFpm, feed = 0;
     if (alt < a.altFt - 50) {
         double minutes = DistanceNm(a.latDeg, a.lonDeg, w.latDeg, w.lonDeg) / std::max(a.gsKt, 120.0) * 60.0;
-        down = minutes > 0.1 ? Clamp((a.altFt - alt) / minutes, 500.0, p.descentFpm) : p.descentFpm;
+        down = Clamp((a.altFt - alt) / std::max(minutes, 0.5), 500.0, p.descentFpm);
         feed = -down;
     }
     HoldTargets(m, ias, alt, ClimbRate(*m), down, feed);

@@ -3,7 +3,7 @@
 // program, and flies a scenario on the virtual clock.
 //
 //   simhost --root <folder> --scenario <file> [--realtime] [--frame-ms 55]
-//           [--socket <path>] [--launch <program> [args...]]
+//           [--socket <path>] [--trace <seconds>] [--launch <program> [args...]]
 //
 // Exit: 0 at the scenario's end, 1 on a scenario error (file:line on
 // stderr), 2 on a usage or start-up error.
@@ -40,13 +40,14 @@ struct Args {
     bool realTime = false;
     int frameMs = 55;
     std::string socket;
+    double traceSec = 0;
     std::vector<std::string> launch;
 };
 
 void Usage() {
     std::fprintf(stderr,
                  "usage: simhost --root <folder> --scenario <file> [--realtime] [--frame-ms <1..1000>]\n"
-                 "               [--socket <path>] [--launch <program> [args...]]\n");
+                 "               [--socket <path>] [--trace <seconds>] [--launch <program> [args...]]\n");
 }
 
 bool ParseArgs(int argc, char** argv, Args* a) {
@@ -70,6 +71,11 @@ bool ParseArgs(int argc, char** argv, Args* a) {
             long ms = std::strtol(v.c_str(), &end, 10);
             if (end == v.c_str() || *end || ms < 1 || ms > 1000) return false;
             a->frameMs = static_cast<int>(ms);
+        } else if (k == "--trace") {
+            std::string v;
+            if (!value(&v)) return false;
+            a->traceSec = std::atof(v.c_str());
+            if (a->traceSec <= 0) return false;
         } else if (k == "--socket") {
             if (!value(&a->socket)) return false;
         } else if (k == "--launch") {
@@ -157,6 +163,7 @@ int main(int argc, char** argv) {
 
     simhost::Runner run;
     run.out = stdout;
+    run.traceSec = args.traceSec;
     simhost::BeginRun(&run, sc, simhost::ModelParams{});
 
     int modules = panel::LoadAddons(root.c_str());

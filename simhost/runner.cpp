@@ -250,8 +250,10 @@ bool ValidateScenario(const Scenario& sc, ScenarioError* err) {
 
 void BeginRun(Runner* r, const Scenario& sc, const ModelParams& params) {
     FILE* out = r->out;
+    double trace = r->traceSec;
     *r = Runner{};
     r->out = out;
+    r->traceSec = trace;
     r->scenario = sc;
     InitModel(&r->model, params);
     WriteAircraftDefaults();
@@ -341,6 +343,10 @@ int RunFrame(Runner* r, double dt) {
         }
     }
     WriteVariables(&r->sync, r->model);
+    if (r->traceSec > 0 && r->simSec >= r->nextTraceSec) {
+        r->nextTraceSec = r->simSec + r->traceSec;
+        Line(r, "trace", r->inStep ? "step line " + std::to_string(steps[r->next - 1].line) : "");
+    }
     r->simSec += dt;
     if (r->simSec > kMaxScenarioSec) {
         const Step& s = steps[r->next ? r->next - 1 : 0];

@@ -32,6 +32,8 @@ struct Runner {
     int pendingTugTurn = 0;     // 1 or 2 from a turn key while the tug pushes
     int listener = -1;
     ScenarioError error;
+    double traceSec = 0;        // > 0: a "trace" line this often
+    double nextTraceSec = 0;
     FILE* out = stdout;         // phase lines
     std::vector<std::string> lines;   // the phase lines, also kept for callers
 };

@@ -207,8 +207,25 @@ void WriteAircraftDefaults() {
     }
 }
 
+namespace {
+constexpr int kFullReadFrames = 18;
+
+double DryWeight() {
+    double weight = sim::GetVar('A', "EMPTY WEIGHT", 0, "pounds");
+    int stations = static_cast<int>(sim::GetVar('A', "PAYLOAD STATION COUNT", 0, "number"));
+    if (stations > 160) stations = 160;
+    for (int s = 1; s <= stations; ++s) weight += sim::GetVar('A', "PAYLOAD STATION WEIGHT", s, "pounds");
+    return weight;
+}
+} // namespace
+
 void ReadBackVariables(VarSync* sync, FlightModel* m) {
     const std::vector<VarBinding>& t = ModelVariables();
+    size_t records = sim::Records().size();
+    bool due = !sync->primed || records != sync->recordCount || ++sync->framesSinceRead >= kFullReadFrames;
+    if (!due) return;
+    sync->recordCount = records;
+    sync->framesSinceRead = 0;
     if (sync->primed) {
         for (size_t i = 0; i < t.size(); ++i) {
             const VarBinding& b = t[i];
@@ -220,11 +237,13 @@ void ReadBackVariables(VarSync* sync, FlightModel* m) {
     bool found = false;
     double tug = sim::GetVar('A', "PUSHBACK STATE", 0, "enum", &found);
     m->ac.tugState = found ? static_cast<int>(tug) : 3;
+    sync->dryWeightLb = DryWeight();
 }
 
 void WriteVariables(VarSync* sync, const FlightModel& m) {
     const std::vector<VarBinding>& t = ModelVariables();
     if (sync->lastWritten.size() != t.size()) sync->lastWritten.assign(t.size(), 0.0);
+    if (!sync->primed) sync->dryWeightLb = DryWeight();
     for (size_t i = 0; i < t.size(); ++i) {
         const VarBinding& b = t[i];
         double v = b.get(m, b.slot);
@@ -232,14 +251,8 @@ void WriteVariables(VarSync* sync, const FlightModel& m) {
         sync->lastWritten[i] = v;
     }
     sync->primed = true;
-
     // Total weight: empty aircraft, payload stations as clients loaded them, fuel.
-    double weight = sim::GetVar('A', "EMPTY WEIGHT", 0, "pounds");
-    int stations = static_cast<int>(sim::GetVar('A', "PAYLOAD STATION COUNT", 0, "number"));
-    if (stations > 160) stations = 160;
-    for (int s = 1; s <= stations; ++s) weight += sim::GetVar('A', "PAYLOAD STATION WEIGHT", s, "pounds");
-    weight += TotalFuelGal(m.ac) * kJetFuelLbPerGal;
-    sim::SetVar('A', "TOTAL WEIGHT", 0, weight, "pounds");
+    sim::SetVar('A', "TOTAL WEIGHT", 0, sync->dryWeightLb + TotalFuelGal(m.ac) * kJetFuelLbPerGal, "pounds");
 }
 
 bool SetModelVariable(FlightModel* m, const std::string& name, int index, const std::string& unit,

@@ -30,6 +30,12 @@ const VarBinding* FindModelVariable(const std::string& name, int index);
 struct VarSync {
     std::vector<double> lastWritten;
     bool primed = false;
+    // Clients' writes and key events all leave a world record, so the
+    // variables are read back only when the record log has moved (and once
+    // a second regardless).
+    size_t recordCount = 0;
+    int framesSinceRead = 0;
+    double dryWeightLb = 0;      // empty weight plus payload, refreshed on a read-back
 };
 
 // Writes the constant figures of the aircraft that nothing else sets

@@ -343,6 +343,7 @@ struct TextRecord {
     COLORREF color;
     bool opaque;
     std::string text;
+    RECT shown; // the part that reached the surface
 };
 struct Surface {
     int width = 0;
@@ -362,6 +363,7 @@ namespace gdi_detail {
 void ResizeSurface(Surface* s, int width, int height, COLORREF fill);
 HDC CreateWindowDC(HWND window, Surface* s); // a context drawing on a window
 void SetDCClip(HDC dc, const RECT* clip);    // null: the whole surface
+bool IsLiveDC(HDC dc);
 void ForgetWindowDCs(HWND window);           // the window is gone
 bool BrushColor(HBRUSH brush, COLORREF* color); // false for a hollow or bad brush
 // The built-in glyph of a character: 9 rows of 5 bits (bit 4 leftmost);

@@ -1,0 +1,5 @@
+// Routines of this subsystem that are not built yet (weak, so the real
+// routine or a test's stand-in takes over).
+#include "engine/groundops/deice.h"
+
+[[gnu::weak]] void StoreDeIcerObject(int, int) {}

@@ -1,0 +1,19 @@
+// Routines of this subsystem that are not built yet (weak, so the real
+// routine or a test's stand-in takes over): no missions run, no
+// objects are known.
+#include "engine/missions/objects.h"
+
+MissionSimState MissionSim = {0, 0, 0, 0, -1, 0, 0};
+
+[[gnu::weak]] int FindObjectReq(int) { return -1; }
+[[gnu::weak]] int FindEffectReq(int) { return -1; }
+[[gnu::weak]] int FindDropReq(int) { return -1; }
+[[gnu::weak]] int FindObjectSim(int) { return -1; }
+[[gnu::weak]] MissionObject* MissionObjectAt(int) { return nullptr; }
+[[gnu::weak]] void SetEffectObjectId(int, int) {}
+[[gnu::weak]] void SetDropObjectId(int, int) {}
+[[gnu::weak]] void Mission_VEXU_End(int) {}
+[[gnu::weak]] void MissionLog(const char*) {}
+[[gnu::weak]] void CampaignAdd(int) {}
+[[gnu::weak]] void ResetMission() {}
+[[gnu::weak]] int AdoptSceneryObject(int, const AIObject*, double, double) { return 0; }

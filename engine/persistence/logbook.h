@@ -1,0 +1,37 @@
+#pragma once
+// The airline logbook file "<data folder><airline>.log" and its copies: the
+// pre-write copy "<airline>.log_backup", the flight backups in the backup
+// folder and the comma-separated export "<airline>.csv". The records live in
+// Logbook (engine/state/flightrecord.h).
+
+// Reader codes beyond the logbook's own: the file ends inside the header or
+// inside a record, or the text form holds more records than the array.
+constexpr int LogTruncated = -11;
+constexpr int LogTooManyRecords = -10;
+
+// Reads the selected airline's logbook by its first character (";" text,
+// "A" binary). -1 not opened or no version character; else the form's code.
+int LoadLog();
+// 0 read; -6 version mismatch, -7 not opened, -8 no "A", -9 no version
+// byte, -10 a 4097th record (4096 stay loaded), -11 truncated.
+int LoadLogBin();
+// 0 read; -1 not opened, -2 .. -6 first-line faults, -10 more records than
+// the array holds (4096 stay loaded).
+int LoadLogTxt();
+
+// kind 0 the logbook, 1 the END flight backup, 2 the START flight backup.
+// The export only, when the text-log flag is set.
+int Writelog(int kind);
+// 0 written; -2 not written (the old file stays as it was).
+int WriteLogBin(int kind);
+// Writes the ".csv" export. 0 written, -2 not.
+int WriteLogText();
+
+// Windows paths of the files above, built from the root, the data and
+// backup folders and the current airline. Kind 1 "END", 2 "START", any other
+// an empty kind text.
+void LogbookPath(char* out, int size);
+void LogbookBackupPath(char* out, int size);
+void FlightBackupPath(char* out, int size, int kind);
+void ExportPath(char* out, int size);
+void BackupFolderPath(char* out, int size);

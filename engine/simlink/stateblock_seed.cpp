@@ -1,0 +1,34 @@
+// Seeds the state block copy by calculator text, as if the simulator had
+// sent the values (tests, and runs without a simulator).
+#include <cctype>
+#include <cstring>
+
+#include "engine/simlink/simdata.h"
+#include "engine/simlink/vars.h"
+
+namespace {
+
+bool SameName(const char* a, const char* b) {
+    for (; *a && *b; ++a, ++b)
+        if (std::toupper(static_cast<unsigned char>(*a)) != std::toupper(static_cast<unsigned char>(*b))) return false;
+    return *a == *b;
+}
+
+} // namespace
+
+void SetStandInVar(const char* text, double value) {
+    if (!text || text[0] != '(' || !text[1] || text[2] != ':') return;
+    const char kind = static_cast<char>(std::toupper(static_cast<unsigned char>(text[1])));
+    char name[256];
+    size_t n = 0;
+    for (const char* p = text + 3; *p && *p != ',' && *p != ')' && n < sizeof name - 1; ++p) name[n++] = *p;
+    name[n] = '\0';
+    for (int i = 0; i < SimStateDatumCount; ++i) {
+        const SimDatum& d = StateDatums[i];
+        if (d.Kind != kind || !SameName(name, d.Name)) continue;
+        WriteF64(StateBlock.Bytes, StateDatumOffset(i), value);
+        return;
+    }
+}
+
+void ClearStandInVars() { std::memset(&StateBlock, 0, sizeof StateBlock); }

@@ -1,0 +1,281 @@
+// The device program's variable readers: A:, E: and P: values come from the
+// state block the dispatch keeps, L: values from the module's poll replies.
+// Nothing here asks the simulator at the time of the call.
+#include "engine/simlink/vars.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+
+#include "engine/core/log.h"
+#include "engine/core/strings.h"
+#include "engine/simlink/linkrecords.h"
+#include "engine/simlink/modulelink.h"
+#include "engine/simlink/simdata.h"
+#include "engine/state/simkind.h"
+#include "engine/state/simlink.h"
+
+namespace {
+
+constexpr int NameMax = 255;
+constexpr int UnitMax = 63;
+constexpr int UnimplementedAvarLimit = 200;
+
+// The kind letter second, and "(", "," and ")" somewhere.
+bool WellFormed(const char* text, char kind) {
+    if (!text || text[0] == '\0' || text[1] != kind) return false;
+    return std::strchr(text, '(') && std::strchr(text, ',') && std::strchr(text, ')');
+}
+
+// Values above the 32-bit range saturate one below its top, as the readers
+// always have; NaN reads as 0 rather than an undefined conversion.
+int ToInteger(double v, bool clampHigh) {
+    if (std::isnan(v)) return 0;
+    if (clampHigh && v > 2147483646.0) return 2147483646;
+    if (v >= 2147483647.0) return 2147483647;
+    if (v < -2147483648.0) return -2147483647 - 1;
+    return static_cast<int>(std::trunc(v));
+}
+
+void SetOutputs(double* number, int* integer, char* valueText, double v, int i, const char* text) {
+    if (number) *number = v;
+    if (integer) *integer = i;
+    if (valueText) scpy(valueText, 256, text ? text : "");
+}
+
+void Append(char* out, int& n, int max, char c) {
+    if (n < max) out[n++] = c;
+}
+
+// A: split: "(" and the kind letter and colon after it are skipped, ")"
+// dropped, the first "," starts the unit.
+void SplitAText(const char* upper, char* name, char* unit) {
+    int n = 0, u = 0;
+    bool inUnit = false;
+    const size_t len = std::strlen(upper);
+    for (size_t i = 0; i < len; ++i) {
+        const char c = upper[i];
+        if (c == '(') {
+            i += 2;
+            continue;
+        }
+        if (c == ')') continue;
+        if (c == ',' && !inUnit) {
+            inUnit = true;
+            continue;
+        }
+        if (inUnit) Append(unit, u, UnitMax, c);
+        else Append(name, n, NameMax, c);
+    }
+    name[n] = '\0';
+    unit[u] = '\0';
+}
+
+// E: and P: split: "(" and the kind letter skipped, every ":" and ")"
+// dropped, the first "," starts the unit; no upper-casing.
+void SplitEText(const char* text, char* name, char* unit) {
+    int n = 0, u = 0;
+    bool inUnit = false;
+    const size_t len = strnlen(text, 255);
+    for (size_t i = 0; i < len; ++i) {
+        const char c = text[i];
+        if (c == '(') {
+            ++i;
+            continue;
+        }
+        if (c == ':' || c == ')') continue;
+        if (c == ',' && !inUnit) {
+            inUnit = true;
+            continue;
+        }
+        if (inUnit) Append(unit, u, UnitMax, c);
+        else Append(name, n, NameMax, c);
+    }
+    name[n] = '\0';
+    unit[u] = '\0';
+}
+
+bool EqualNoCase(const char* upperName, const char* tableName) {
+    for (; *upperName && *tableName; ++upperName, ++tableName) {
+        char t = *tableName;
+        if (t >= 'a' && t <= 'z') t = static_cast<char>(t - 'a' + 'A');
+        if (*upperName != t) return false;
+    }
+    return *upperName == *tableName;
+}
+
+int FindDatum(const char* name, char kind1, char kind2, bool noCase) {
+    for (int i = 0; i < SimStateDatumCount; ++i) {
+        const SimDatum& d = StateDatums[i];
+        if (d.Kind != kind1 && d.Kind != kind2) continue;
+        if (noCase ? EqualNoCase(name, d.Name) : std::strcmp(name, d.Name) == 0) return i;
+    }
+    return -1;
+}
+
+// An MSFS aircraft title: take the part after the marker up to the next ".".
+void TakeAfterMarker(const char* text, const char* marker, char* out, int size) {
+    out[0] = '\0';
+    const char* p = std::strstr(text, marker);
+    if (!p) return;
+    p += std::strlen(marker);
+    const char* dot = std::strchr(p, '.');
+    int n = dot ? static_cast<int>(dot - p) : static_cast<int>(std::strlen(p));
+    if (n > size - 1) n = size - 1;
+    std::memcpy(out, p, static_cast<size_t>(n));
+    out[n] = '\0';
+}
+
+void AtcText(int datum, const char* upperName, char* out) {
+    const bool shortText = std::strcmp(upperName, "ATC MODEL") == 0 || std::strcmp(upperName, "ATC ID") == 0 ||
+                           std::strcmp(upperName, "ATC TYPE") == 0;
+    char raw[256];
+    StateText(datum, raw, shortText ? 64 : 256);
+    if (std::strcmp(upperName, "ATC MODEL") == 0 && std::strstr(raw, "TT:")) {
+        Sim.Msfs = 1;
+        char full[256];
+        StateText(datum, full, sizeof full);
+        if (std::strstr(full, "AC_MODEL ")) TakeAfterMarker(full, "AC_MODEL ", out, 64);
+        else TakeAfterMarker(full, "AC_MODEL_", out, 64);
+        return;
+    }
+    if (std::strcmp(upperName, "ATC TYPE") == 0 && std::strstr(raw, "TT:")) {
+        Sim.Msfs = 1;
+        char full[256];
+        StateText(datum, full, sizeof full);
+        TakeAfterMarker(full, "ATC_NAME ", out, 64);
+        return;
+    }
+    scpy(out, 256, raw);
+}
+
+// "PAYLOAD STATION WEIGHT:n" / "PAYLOAD STATION NAME:n" over the payload
+// blocks; false when the name is not one of them.
+bool PayloadVar(const char* name, double* value, char* text, bool* isText) {
+    if (!std::strstr(name, "PAYLOAD STATION ")) return false;
+    const char* colon = std::strchr(name, ':');
+    if (!colon) return false;
+    const int n = std::atoi(colon + 1);
+    if (n < 1 || n > PayloadStationMax) return false;
+    if (std::strstr(name, " WEIGHT:")) {
+        *value = ReadF64(Payload.Weights, PayloadHeaderSize + 8 * (n - 1));
+        *isText = false;
+        return true;
+    }
+    if (std::strstr(name, " NAME:")) {
+        ReadFieldText(Payload.Names + PayloadHeaderSize + 256 * (n - 1), 256, text, 256);
+        *isText = true;
+        return true;
+    }
+    return false;
+}
+
+} // namespace
+
+void GetAVar(const char* text, double* number, int* integer, char* valueText) {
+    if (!WellFormed(text, 'A')) {
+        LogF("ERROR: Misformatted Avar: %s", text ? text : "");
+        return;
+    }
+    const double onGround = StateNumber(DatumSimOnGround);
+    if (onGround != 0.0 && onGround != 1.0) {
+        SetOutputs(number, integer, valueText, 0.0, 0, "");
+        return;
+    }
+
+    char upper[256];
+    scpy(upper, sizeof upper, text);
+    MakeUpper(upper);
+    char name[NameMax + 1], unit[UnitMax + 1];
+    SplitAText(upper, name, unit);
+
+    const int datum = FindDatum(name, 'A', 'T', true);
+    if (datum >= 0 && StateDatums[datum].Kind == 'A') {
+        const double v = StateNumber(datum);
+        SetOutputs(number, integer, valueText, v, ToInteger(v, true), "");
+        return;
+    }
+    if (datum >= 0) {
+        char value[256];
+        AtcText(datum, name, value);
+        SetOutputs(number, integer, valueText, 0.0, 0, value);
+        return;
+    }
+
+    double v = 0.0;
+    char value[256] = "";
+    bool isText = false;
+    if (PayloadVar(name, &v, value, &isText)) {
+        if (isText) SetOutputs(number, integer, valueText, 0.0, 0, value);
+        else SetOutputs(number, integer, valueText, v, ToInteger(v, true), "");
+        return;
+    }
+
+    if (SimLink.UnimplementedAvarCount < UnimplementedAvarLimit) {
+        LogF("ERROR: Unimplemented Avar: %s", text);
+        ++SimLink.UnimplementedAvarCount;
+    }
+}
+
+namespace {
+
+void ReadEnvironment(const char* text, char kind, const char* kindName, double* number, int* integer,
+                     char* valueText) {
+    if (!WellFormed(text, kind)) {
+        LogF("ERROR: Misformatted %s: %s", kindName, text ? text : "");
+        return;
+    }
+    char name[NameMax + 1], unit[UnitMax + 1];
+    SplitEText(text, name, unit);
+    for (int i = 0; i < SimStateDatumCount; ++i) {
+        if (StateDatums[i].Kind != kind) continue;
+        // The table spells the names as the simulator does; callers write capitals.
+        char upper[64];
+        scpy(upper, sizeof upper, StateDatums[i].Name);
+        MakeUpper(upper);
+        if (std::strcmp(name, upper) != 0) continue;
+        const double v = StateNumber(i);
+        SetOutputs(number, integer, valueText, v, ToInteger(v, false), "");
+        return;
+    }
+    LogF("ERROR: Unimplemented %s: %s", kindName, text);
+}
+
+} // namespace
+
+void GetEVar(const char* text, double* number, int* integer, char* valueText) {
+    ReadEnvironment(text, 'E', "Evar", number, integer, valueText);
+}
+
+void GetPVar(const char* text, double* number, int* integer, char* valueText) {
+    ReadEnvironment(text, 'P', "Pvar", number, integer, valueText);
+}
+
+void GetLVar(const char* text, double* number, int* integer, char* valueText) {
+    if (!WellFormed(text, 'L')) {
+        LogF("ERROR: Misformatted Lvar: %s", text ? text : "");
+        return;
+    }
+    char key[256];
+    LvarKey(text, key, sizeof key);
+
+    const int slot = FindLvar(key);
+    if (slot < 0) {
+        if (LvarTable.Count >= LvarMax) {
+            LvarTableFull();
+        } else if (std::strlen(key) >= LvarNameSize) {
+            LogF("ERROR: Max Lvar Name Length Exceeded - %s", key);
+        } else {
+            const int n = AddLvar(key);
+            SendModuleCommand(MC_REGISTER_LVAR, n, 0.0, LvarTable.Names[n]);
+        }
+        SetOutputs(number, integer, valueText, 0.0, 0, "");
+        return;
+    }
+    if (ModuleLink.Arrived && ModuleLink.PollReplies > 0) {
+        const double v = ModuleLink.Values[LvarTable.ValueSlot[slot]];
+        SetOutputs(number, integer, valueText, v, ToInteger(v, false), "");
+        return;
+    }
+    SetOutputs(number, integer, valueText, 0.0, 0, "");
+}
