@@ -58,3 +58,117 @@ function(skh_test name)
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 60)
 endfunction()
+
+# ---------------------------------------------------------------- simulator modules
+# Gauges and add-on modules are shared objects that simhost opens with
+# dlopen. They take the platform stand-ins (world, client interface, panel
+# services, sound, FSUIPC, Windows layer) from the host process, so there is
+# one world and one virtual clock; a module never carries its own copy.
+set(SKH_HOST_LIBS platform_win platform_sim platform_panel platform_fsuipc platform_sound)
+
+# Collects the library targets reachable from `items`, leaving out the host
+# libraries and everything only they pull in. Non-target items (system
+# libraries, flags) go to `out_other`.
+function(_skh_module_deps out_targets out_other)
+  set(_todo ${ARGN})
+  set(_seen)
+  set(_targets)
+  set(_other)
+  while(_todo)
+    list(POP_FRONT _todo _it)
+    if(_it IN_LIST _seen)
+      continue()
+    endif()
+    list(APPEND _seen ${_it})
+    if(_it IN_LIST SKH_HOST_LIBS)
+      continue()
+    endif()
+    if(NOT TARGET ${_it})
+      if(NOT _it MATCHES "^\\$<")
+        list(APPEND _other ${_it})
+      endif()
+      continue()
+    endif()
+    get_target_property(_type ${_it} TYPE)
+    get_target_property(_imported ${_it} IMPORTED)
+    if(_imported OR _type STREQUAL "SHARED_LIBRARY")
+      list(APPEND _other ${_it})
+      continue()
+    endif()
+    if(_type STREQUAL "STATIC_LIBRARY" OR _type STREQUAL "OBJECT_LIBRARY")
+      list(APPEND _targets ${_it})
+    endif()
+    get_target_property(_deps ${_it} INTERFACE_LINK_LIBRARIES)
+    if(_deps)
+      foreach(_d ${_deps})
+        # Private deps of static libraries show up as $<LINK_ONLY:x>.
+        if(_d MATCHES "^\\$<LINK_ONLY:(.+)>$")
+          set(_d ${CMAKE_MATCH_1})
+        endif()
+        list(APPEND _todo ${_d})
+      endforeach()
+    endif()
+  endwhile()
+  set(${out_targets} ${_targets} PARENT_SCOPE)
+  set(${out_other} ${_other} PARENT_SCOPE)
+endfunction()
+
+# skh_module(<name> SOURCES files... [DEPS libs...] [OUTPUT_NAME n]):
+# a gauge or add-on module for simhost. The static libraries of DEPS are
+# linked in except the host libraries (SKH_HOST_LIBS), whose symbols are left
+# undefined and resolve from the host when it opens the module. The file is
+# <OUTPUT_NAME or name>.so without a "lib" prefix, so a module list entry
+# "X\X.dll" finds it as "X.so" beside that path.
+function(skh_module name)
+  cmake_parse_arguments(A "" "OUTPUT_NAME" "SOURCES;DEPS" ${ARGN})
+  add_library(${name} MODULE ${A_SOURCES})
+  set_target_properties(${name} PROPERTIES PREFIX "" POSITION_INDEPENDENT_CODE ON)
+  if(A_OUTPUT_NAME)
+    set_target_properties(${name} PROPERTIES OUTPUT_NAME ${A_OUTPUT_NAME})
+  endif()
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
+  _skh_module_deps(_libs _other ${A_DEPS})
+  # Usage requirements of the direct dependencies and the host libraries,
+  # without linking the host ones.
+  foreach(_t ${A_DEPS} ${SKH_HOST_LIBS})
+    if(TARGET ${_t})
+      target_include_directories(${name} PRIVATE $<TARGET_PROPERTY:${_t},INTERFACE_INCLUDE_DIRECTORIES>)
+      target_compile_definitions(${name} PRIVATE $<TARGET_PROPERTY:${_t},INTERFACE_COMPILE_DEFINITIONS>)
+    endif()
+  endforeach()
+  if(_libs)
+    set(_files)
+    foreach(_t ${_libs})
+      list(APPEND _files $<TARGET_FILE:${_t}>)
+      add_dependencies(${name} ${_t})
+    endforeach()
+    # Static libraries in any order: the group resolves their cross references.
+    target_link_libraries(${name} PRIVATE -Wl,--start-group ${_files} -Wl,--end-group)
+  endif()
+  foreach(_t ${SKH_HOST_LIBS})
+    if(TARGET ${_t})
+      add_dependencies(${name} ${_t})
+    endif()
+  endforeach()
+  if(_other)
+    target_link_libraries(${name} PRIVATE ${_other})
+  endif()
+  skh_warnings(${name})
+endfunction()
+
+# skh_module_host(<executable>): lets modules opened by the program resolve
+# the host libraries from it. Every object of those libraries is linked in
+# (a module may call what the program itself never does) and exported.
+function(skh_module_host target)
+  set_target_properties(${target} PROPERTIES ENABLE_EXPORTS ON)
+  set(_whole)
+  foreach(_t ${SKH_HOST_LIBS})
+    if(TARGET ${_t})
+      list(APPEND _whole $<TARGET_FILE:${_t}>)
+      add_dependencies(${target} ${_t})
+      target_link_libraries(${target} PRIVATE ${_t})
+    endif()
+  endforeach()
+  target_link_options(${target} PRIVATE LINKER:--whole-archive ${_whole} LINKER:--no-whole-archive)
+  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${_whole})
+endfunction()

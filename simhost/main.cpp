@@ -3,7 +3,12 @@
 // program, and flies a scenario on the virtual clock.
 //
 //   simhost --root <folder> --scenario <file> [--realtime] [--frame-ms 55]
-//           [--socket <path>] [--trace <seconds>] [--launch <program> [args...]]
+//           [--socket <path>] [--trace <seconds>] [--modules <dll.xml>]
+//           [--launch <program> [args...]]
+//
+// The modules are those of the root's dll.xml, or of the list --modules
+// names (a host path, or a Windows path on the root); relative entries are
+// taken from the root either way.
 //
 // Exit: 0 at the scenario's end, 1 on a scenario error (file:line on
 // stderr), 2 on a usage or start-up error.
@@ -40,6 +45,7 @@ struct Args {
     bool realTime = false;
     int frameMs = 55;
     std::string socket;
+    std::string modules;
     double traceSec = 0;
     std::vector<std::string> launch;
 };
@@ -47,7 +53,8 @@ struct Args {
 void Usage() {
     std::fprintf(stderr,
                  "usage: simhost --root <folder> --scenario <file> [--realtime] [--frame-ms <1..1000>]\n"
-                 "               [--socket <path>] [--trace <seconds>] [--launch <program> [args...]]\n");
+                 "               [--socket <path>] [--trace <seconds>] [--modules <dll.xml>]\n"
+                 "               [--launch <program> [args...]]\n");
 }
 
 bool ParseArgs(int argc, char** argv, Args* a) {
@@ -76,6 +83,8 @@ bool ParseArgs(int argc, char** argv, Args* a) {
             if (!value(&v)) return false;
             a->traceSec = std::atof(v.c_str());
             if (a->traceSec <= 0) return false;
+        } else if (k == "--modules") {
+            if (!value(&a->modules)) return false;
         } else if (k == "--socket") {
             if (!value(&a->socket)) return false;
         } else if (k == "--launch") {
@@ -166,7 +175,8 @@ int main(int argc, char** argv) {
     run.traceSec = args.traceSec;
     simhost::BeginRun(&run, sc, simhost::ModelParams{});
 
-    int modules = panel::LoadAddons(root.c_str());
+    int modules = args.modules.empty() ? panel::LoadAddons(root.c_str())
+                                       : panel::LoadAddonsFrom(args.modules.c_str(), root.c_str());
     for (const std::string& l : panel::LoaderLog()) std::fprintf(stderr, "simhost: %s\n", l.c_str());
     if (modules >= 0) std::fprintf(stderr, "simhost: %d module(s) loaded from dll.xml\n", modules);
 

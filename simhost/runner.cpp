@@ -27,9 +27,16 @@ bool AllDigits(const std::string& s) {
 std::string VarText(const VarRef& v) {
     std::string s = "(";
     s += v.kind;
-    s += ":" + v.name;
-    if (v.index) s += ":" + std::to_string(v.index);
-    return s + "," + v.unit + ")";
+    s += ':';
+    s += v.name;
+    if (v.index) {
+        s += ':';
+        s += std::to_string(v.index);
+    }
+    s += ',';
+    s += v.unit;
+    s += ')';
+    return s;
 }
 
 double ReadVar(const VarRef& v) {
@@ -139,7 +146,12 @@ int StartStep(Runner* r, const Step& s) {
         }
         uint32_t id = AllDigits(s.text) ? static_cast<uint32_t>(std::strtoul(s.text.c_str(), nullptr, 10))
                                         : sim::KeyEventId(s.text.c_str());
+        // The key acts on the world's variables: hand it the model's state
+        // of this frame first and take its effect back at once, or the
+        // frame's own write would undo it.
+        WriteVariables(&r->sync, r->model);
         sim::SendKeyEvent(id, static_cast<uint32_t>(static_cast<int64_t>(s.value)));
+        ReadBackVariables(&r->sync, &r->model);
         return 0;
     }
     case StepKind::Key:

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <string>
+#include <unordered_map>
 
 #include "platform/sim/world.h"
 #include "simhost/geo.h"
@@ -192,11 +193,17 @@ const std::vector<VarBinding>& ModelVariables() {
 }
 
 const VarBinding* FindModelVariable(const std::string& name, int index) {
+    // Ramps look their variable up every frame: fold the table's names once.
+    static const std::unordered_map<std::string, const VarBinding*> byName = [] {
+        std::unordered_map<std::string, const VarBinding*> m;
+        for (const VarBinding& b : ModelVariables())
+            m.emplace(sim::FoldName(b.name.c_str()) + "#" + std::to_string(b.index), &b);
+        return m;
+    }();
     int idx = index;
     std::string folded = sim::FoldName(name.c_str(), &idx);
-    for (const VarBinding& b : ModelVariables())
-        if (b.index == idx && sim::FoldName(b.name.c_str()) == folded) return &b;
-    return nullptr;
+    auto it = byName.find(folded + "#" + std::to_string(idx));
+    return it == byName.end() ? nullptr : it->second;
 }
 
 void WriteAircraftDefaults() {

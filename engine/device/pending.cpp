@@ -3,10 +3,6 @@
 
 int OfnHook(win::HWND, unsigned, long, long) { return 0; }
 
-#include "engine/device/messages.h"
-#include "engine/device/pages.h"
+#include "engine/device/waiver.h"
 
-// Weak, so the real routines or a test's stand-ins take over.
-[[gnu::weak]] void QueueMessage(int, const char*, const char*, const char*, int, int, int) {}
-[[gnu::weak]] void ScratchpadMessage(const char*) {}
-[[gnu::weak]] int RenderPage() { return 0; }
+[[gnu::weak]] int CheckSpeedWaiver() { return 0; }

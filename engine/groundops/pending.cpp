@@ -3,3 +3,46 @@
 #include "engine/groundops/deice.h"
 
 [[gnu::weak]] void StoreDeIcerObject(int, int) {}
+
+#include "engine/groundops/loading.h"
+
+[[gnu::weak]] void GetFuelTanks(int) {}
+[[gnu::weak]] void GetSimPayload() {}
+[[gnu::weak]] void LogExits(int) {}
+[[gnu::weak]] void EC() {}
+[[gnu::weak]] int LoadVoices() { return -1; }
+[[gnu::weak]] int LoadCAR() { return -1; }
+[[gnu::weak]] int LoadMusic() { return -1; }
+[[gnu::weak]] int LoadFO() { return -1; }
+[[gnu::weak]] int LoadFA() { return -1; }
+[[gnu::weak]] int LoadGC() { return -1; }
+[[gnu::weak]] int LoadItems() { return -1; }
+[[gnu::weak]] void PickRandomFO() {}
+[[gnu::weak]] void PickRandomFA() {}
+[[gnu::weak]] int SoundClose(const char*) { return 0; }
+[[gnu::weak]] int SA(int) { return -1; }
+[[gnu::weak]] void SetFlightType() {}
+[[gnu::weak]] void Loader(int, int, int, int, int) {}
+[[gnu::weak]] void ResetCalloutFlags() {}
+[[gnu::weak]] void Greet() {}
+[[gnu::weak]] void DeleteTempRelease() {}
+
+#include "engine/groundops/sounds.h"
+
+[[gnu::weak]] void PAS(const char*, const char*, int) {}
+[[gnu::weak]] void StopAllSounds() {}
+[[gnu::weak]] void StopMusic(int) {}
+[[gnu::weak]] void SetFOCallouts() {}
+[[gnu::weak]] void SetFACallouts() {}
+[[gnu::weak]] int CopyReleaseToKneeboard(const char*, int, const char*) { return -1; }
+[[gnu::weak]] int CopyToKneeboard(int) { return -1; }
+
+#include "engine/groundops/planning.h"
+
+[[gnu::weak]] int MakePayload(int, int) { return -1; }
+[[gnu::weak]] int GetFuelLimit(int, int fuel) { return fuel; }
+[[gnu::weak]] int ReadPreflight(const char*) { return -1; }
+[[gnu::weak]] int ReadTypeAliases(const char*, char[21][24]) { return -1; }
+[[gnu::weak]] int ItemCount() { return 0; }
+[[gnu::weak]] int WriteRelease(char*, int, const char*, int, int) { return 0; }
+[[gnu::weak]] int CopyReleaseToKneeboard(char*, int, const char*) { return 0; }

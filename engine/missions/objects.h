@@ -41,6 +41,9 @@ void SetEffectObjectId(int index, int simObjectId);
 void SetDropObjectId(int index, int simObjectId);
 
 void Mission_VEXU_End(int mode);
+// Tells the pilot when the flight's contract is completed; run by the
+// closing logbook entry once the record is closed in memory. Always 1.
+int ContractDone();
 void MissionLog(const char* text);
 void CampaignAdd(int index);
 void ResetMission();

@@ -13,7 +13,19 @@ MissionSimState MissionSim = {0, 0, 0, 0, -1, 0, 0};
 [[gnu::weak]] void SetEffectObjectId(int, int) {}
 [[gnu::weak]] void SetDropObjectId(int, int) {}
 [[gnu::weak]] void Mission_VEXU_End(int) {}
+[[gnu::weak]] int ContractDone() { return 1; }
 [[gnu::weak]] void MissionLog(const char*) {}
 [[gnu::weak]] void CampaignAdd(int) {}
 [[gnu::weak]] void ResetMission() {}
 [[gnu::weak]] int AdoptSceneryObject(int, const AIObject*, double, double) { return 0; }
+
+#include "engine/missions/programs.h"
+
+[[gnu::weak]] void KillProcess(const char*) {}
+[[gnu::weak]] void SimObjectQuery(int, int) {}
+
+#include "engine/missions/offers.h"
+
+[[gnu::weak]] int LoadSimObjects(int) { return -1; }
+[[gnu::weak]] int BuildMissionArray(const char*, int) { return 0; }
+[[gnu::weak]] int FindMission(const char*) { return 0; }

@@ -3,6 +3,11 @@
 // pre-write copy "<airline>.log_backup", the flight backups in the backup
 // folder and the comma-separated export "<airline>.csv". The records live in
 // Logbook (engine/state/flightrecord.h).
+//
+// A logbook that exists but could not be read whole (bad header, wrong
+// version, cut short, more records than the array holds) is never written
+// over: every write is refused until a later read succeeds, so the career
+// in the file survives whatever the engine holds in memory.
 
 // Reader codes beyond the logbook's own: the file ends inside the header or
 // inside a record, or the text form holds more records than the array.
@@ -13,7 +18,8 @@ constexpr int LogTooManyRecords = -10;
 // "A" binary). -1 not opened or no version character; else the form's code.
 int LoadLog();
 // 0 read; -6 version mismatch, -7 not opened, -8 no "A", -9 no version
-// byte, -10 a 4097th record (4096 stay loaded), -11 truncated.
+// byte, -10 a 4097th record (4096 stay loaded), -11 truncated (the whole
+// records before the cut stay loaded).
 int LoadLogBin();
 // 0 read; -1 not opened, -2 .. -6 first-line faults, -10 more records than
 // the array holds (4096 stay loaded).
@@ -29,7 +35,8 @@ int WriteLogText();
 
 // Windows paths of the files above, built from the root, the data and
 // backup folders and the current airline. Kind 1 "END", 2 "START", any other
-// an empty kind text.
+// an empty kind text. An airline name that would lead out of its folder
+// gives an empty path.
 void LogbookPath(char* out, int size);
 void LogbookBackupPath(char* out, int size);
 void FlightBackupPath(char* out, int size, int kind);

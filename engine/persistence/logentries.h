@@ -37,14 +37,3 @@ int MsidCheck();
 // The drop-hours rule on the last record of the array (readers call it for
 // each record they store).
 void CheckDropHours();
-
-// Calls into subsystems built elsewhere; the defaults do nothing (the
-// engine count reads the aircraft definition's).
-struct LogbookServices {
-    void (*QueueMessage)(int flag, const char* title, const char* line1, const char* line2, int delaySeconds,
-                         int showSeconds, int code);
-    void (*ContractCompletionCheck)();
-    int (*GetEngineCount)();
-};
-extern LogbookServices LogbookLinks;
-void ResetLogbookLinks();

@@ -4,3 +4,7 @@
 
 [[gnu::weak]] int SaveFlight() { return -1; }
 [[gnu::weak]] int RestoreFlight(int) { return 0; }
+
+#include "engine/persistence/savecheck.h"
+
+[[gnu::weak]] int CheckForSave() { return 0; }

@@ -9,12 +9,12 @@
 #include "engine/simlink/aircraft.h"
 #include "engine/simlink/ids.h"
 #include "engine/simlink/modulelink.h"
-#include "engine/simlink/neighbours.h"
 #include "engine/simlink/simdata.h"
 #include "engine/simlink/simwrites.h"
 #include "engine/state/options.h"
 #include "engine/state/simkind.h"
 #include "engine/state/simlink.h"
+#include "engine/world/flightplan.h"
 #include "platform/fsuipc/fsuipc.h"
 #include "platform/sim/simconnect.h"
 
@@ -22,10 +22,6 @@ namespace {
 
 constexpr uint32_t FsuipcBufferSize = 16384;
 uint8_t FsuipcBuffer[FsuipcBufferSize];
-
-// Enough for any real batch of drains; a simulator that keeps answering
-// every pass can't hold the program inside one pump.
-constexpr int MaxPumpPasses = 4096;
 
 struct FsuipcTexts {
     uint32_t Code;
@@ -97,15 +93,8 @@ void CheckSimInterface(int simConnectOnly) {
 }
 
 int PumpSimConnect() {
-    int passes = 0;
-    do {
-        SimLink.DrainAgain = 0;
-        if (!SimLink.Handle) break;
-        ++passes;
-        if (sim::CallDispatch(SimLink.Handle, SimConnectDispatch, nullptr) != sim::kOk) break;
-    } while (SimLink.DrainAgain && passes < MaxPumpPasses);
-    SimLink.DrainAgain = 0;
-    return passes;
+    if (!SimLink.Handle) return 0;
+    return sim::CallDispatch(SimLink.Handle, SimConnectDispatch, nullptr) == sim::kOk ? 1 : 0;
 }
 
 int TrackSimRequest(int value, const char* name) {

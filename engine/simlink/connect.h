@@ -15,9 +15,16 @@ void CheckSimInterface(int simConnectOnly);
 
 // The handler of every SimConnect pump of the program.
 void SimConnectDispatch(const sim::Recv* message, uint32_t size, void* context);
-// Pumps SimConnect with SimConnectDispatch. Handlers that want the next
-// messages drained at once ask for another pass instead of pumping from
-// inside themselves, so one pump never recurses. Returns the passes run.
+// What a plan the simulator activated (not loaded by the program itself)
+// does, by AUTOLOAD_PLN_FROM_SIM (0 never, 1 before the flight, 2 during it,
+// 3 both), whether the OUT time is recorded, whether the device holds a
+// plan, and the flight stage.
+enum PlanActivatedOutcome { PlanIgnore = 0, PlanKeepPending = 1, PlanApply = 2 };
+int PlanActivatedAction(int mode, int outRecorded, int planLoaded, int stage);
+
+// Pumps SimConnect once with SimConnectDispatch (the window timer's and the
+// engine cycle's pump): 1 when the pump ran, 0 without a connection. The
+// drains the handlers ask for run inside it.
 int PumpSimConnect();
 
 // Records the call just made under a short name: returns the ring position

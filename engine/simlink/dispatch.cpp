@@ -7,6 +7,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/strings.h"
+#include "engine/device/keys.h"
 #include "engine/device/messages.h"
 #include "engine/device/pages.h"
 #include "engine/groundops/deice.h"
@@ -15,19 +16,23 @@
 #include "engine/simlink/connect.h"
 #include "engine/simlink/ids.h"
 #include "engine/simlink/linkrecords.h"
-#include "engine/simlink/neighbours.h"
 #include "engine/simlink/simdata.h"
 #include "engine/state/options.h"
 #include "engine/state/simkind.h"
 #include "engine/state/simlink.h"
 #include "engine/state/worldinputs.h"
 #include "engine/weather/metarcache.h"
+#include "engine/world/flightplan.h"
 #include "engine/world/geodesy.h"
 #include "platform/sim/simconnect.h"
 
 using namespace SimConnectIds;
 
 namespace {
+
+// A simulator that keeps answering every pass can't hold the program
+// inside one pump.
+constexpr int MaxDrainPasses = 4096;
 
 // Nested draining is skipped under Prepar3D, whose dispatch must not be
 // re-entered from a handler.
@@ -197,16 +202,15 @@ void OnFlightPlanActivated(const char* file) {
     }
     LogMessage("### SIMCONNECT_RECV_ID_EVENT_FILENAME - EVENT_PLN_ACTIVATED");
     LogF("Filename: %s", file);
-    const int mode = Options.AutoloadPlnFromSim;
-    const bool out = Monitor.BlockOutRecorded != 0;
-    const bool loaded = FlightPlanLoaded() != 0;
-    if (mode == 0 || (mode == 1 && out) || (mode == 2 && !out && loaded)) {
+    switch (PlanActivatedAction(Options.AutoloadPlnFromSim, Monitor.BlockOutRecorded, FlightPlanLoaded(),
+                                Monitor.FlightStage)) {
+    case PlanKeepPending:
         SetPendingPlanFile(file);
         QueueMessage(0, "A NEW PLN IS IN EFFECT BUT", "NOT LOADED INTO YOUR VEXU", "AS PER CAPTAIN'S OPTIONS.", 0, 0, 1);
-        return;
+        break;
+    case PlanApply: FlightPlanChanged(file); break;
+    default: break;
     }
-    if (mode == 2 && !out) return;
-    if (Monitor.FlightStage < 5) FlightPlanChanged(file);
 }
 
 void OnFlightSaved(const char* file) {
@@ -333,9 +337,7 @@ void OnException(const sim::RecvException& e) {
          static_cast<long>(e.sendId), static_cast<long>(e.index), name, value);
 }
 
-} // namespace
-
-void SimConnectDispatch(const sim::Recv* message, uint32_t size, void*) {
+void HandleMessage(const sim::Recv* message, uint32_t size) {
     if (!message || size < sizeof(sim::Recv)) return;
     switch (message->kind) {
     case sim::RecvKind::Exception:
@@ -409,4 +411,31 @@ void SimConnectDispatch(const sim::Recv* message, uint32_t size, void*) {
     default:
         break;
     }
+}
+
+} // namespace
+
+int PlanActivatedAction(int mode, int outRecorded, int planLoaded, int stage) {
+    const bool out = outRecorded != 0;
+    if (mode == 0 || (mode == 1 && out) || (mode == 2 && !out && planLoaded)) return PlanKeepPending;
+    if (mode == 2 && !out) return PlanIgnore;
+    // From stage 5 on the flight no longer takes a new plan.
+    return stage < 5 ? PlanApply : PlanIgnore;
+}
+
+void SimConnectDispatch(const sim::Recv* message, uint32_t size, void* context) {
+    HandleMessage(message, size);
+    if (!SimLink.DrainAgain || SimLink.Draining) return;
+    // A handler wants the messages behind this one at once. The outermost
+    // call drains them in a loop; the calls inside it only handle their
+    // message and ask again, so the pump never nests more than one level.
+    SimLink.Draining = 1;
+    int passes = 0;
+    while (SimLink.DrainAgain && SimLink.Handle && passes < MaxDrainPasses) {
+        SimLink.DrainAgain = 0;
+        ++passes;
+        if (sim::CallDispatch(SimLink.Handle, SimConnectDispatch, context) != sim::kOk) break;
+    }
+    SimLink.DrainAgain = 0;
+    SimLink.Draining = 0;
 }

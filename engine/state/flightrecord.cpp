@@ -149,12 +149,7 @@ struct Encoder {
         for (size_t i = 0; i < sizeof(T); ++i) out[offset + i] = static_cast<uint8_t>(u >> (8 * i));
     }
     void bytes(int offset, const uint8_t* src, int width) { std::memcpy(out + offset, src, width); }
-    void text(int offset, const char* src, int width) {
-        // Bytes after the terminator go out as zeros.
-        int i = 0;
-        for (; i < width && src[i]; ++i) out[offset + i] = static_cast<uint8_t>(src[i]);
-        for (; i < width; ++i) out[offset + i] = 0;
-    }
+    void text(int offset, const char* src, int width) { std::memcpy(out + offset, src, width); }
 };
 
 struct Decoder {

@@ -117,7 +117,9 @@ struct FlightRecord {
 };
 
 // Little-endian codec at the record's fixed offsets. Decoding always
-// terminates the text fields; encoding writes each text field's width.
+// terminates the text fields; encoding writes each text field's full width
+// as it lies in the record, so a record read and written again keeps every
+// byte.
 void EncodeFlightRecord(const FlightRecord& r, uint8_t out[FlightRecordSize]);
 void DecodeFlightRecord(const uint8_t in[FlightRecordSize], FlightRecord& r);
 
@@ -143,14 +145,14 @@ extern LogbookState Logbook;
 // The open flight's working values that the logbook entries copy into its
 // record. The flight monitor, the mission code and the dispatch fill them;
 // each field carries the record field's name unless it is kept in another
-// form (noted).
+// form (noted). Departure, destination and alternate are the current
+// flight's (CurrentFlight, engine/state/worldinputs.h); the pilot number, the
+// engine type and the engine count are read from the profile and the
+// aircraft when the record is written.
 struct OpenFlightValues {
     int Logno;
     int AssignedNo;
     int Seq;
-    char SRC[8];
-    char DST[8];
-    char ALT[8];
     char AtAirport[8];
     char ACType[32];          // the loaded aircraft's type
     char ACID[32];            // the loaded aircraft's registration

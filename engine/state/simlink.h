@@ -34,7 +34,8 @@ struct SimLinkState {
     int VoiceTextRemaining; // counted down by the flight monitor
     int AutosaveCountdown;  // monitor cycles until the next autosave
     int UnimplementedAvarCount;  // "Unimplemented Avar" lines written this run (200 at most)
-    int DrainAgain;         // a handler asked the pump for another pass
+    int DrainAgain;         // a handler asked for the messages behind its own at once
+    int Draining;           // the dispatch is draining them
 };
 extern SimLinkState SimLink;
 

@@ -1,20 +1,15 @@
 #pragma once
 // Routines the airport and runway code calls in neighbouring areas (airport
-// exceptions, customs, the schedule's identifier rule, weather, the device's
-// delayed notice). Declared here until their own areas provide them; the
-// stand-ins live in neighbours_pending.cpp.
+// exceptions, weather, the device's delayed notice). Declared here until
+// their own areas provide them; the stand-ins live in neighbours_pending.cpp.
 
 // Airport exceptions file; 1 read, 0 missing. The count of entries kept.
 int LoadExceptions();
 int GetExceptionCount();
 
-// Appends the customs advisory lines of a trip to text (room for 512);
-// the negative capacity when the destination's customs is limited, else 0.
-int CustomsText(int departure, int destination, int quiet, char* text, int diversion, int scheduled);
-
-// 1 when the airline accepts numeric identifiers or the airport's ICAO has
-// no digit in its first four characters.
-int NumericIcaoOk(int index);
+// CustomsText and NumericIcaoOk belong to flight planning.
+#include "engine/world/alternates.h"
+#include "engine/world/schedule.h"
 
 // Fetches and decodes the airport's METAR into DecodedMetar.
 int FetchMetar(int requestCode, const char* icao);

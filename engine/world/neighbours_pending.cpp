@@ -7,22 +7,10 @@
 #include "engine/state/airports.h"
 #include "engine/state/worldinputs.h"
 
-#include <cctype>
 #include <cmath>
 
 int LoadExceptions() { return 0; }
 int GetExceptionCount() { return 0; }
-
-int CustomsText(int, int, int, char*, int, int) { return 0; }
-
-int NumericIcaoOk(int index) {
-    if (Airline.Numeric) return 1;
-    if (index < 0 || index >= AirportMax) return 1;
-    const char* icao = AirportTable.Icao[index];
-    for (int i = 0; i < 4 && icao[i]; ++i)
-        if (std::isdigit(static_cast<unsigned char>(icao[i]))) return 0;
-    return 1;
-}
 
 int FetchMetar(int, const char*) { return 0; }
 
@@ -41,4 +29,7 @@ int RunwayLengthCheck(int required, int index) {
     return length < required ? 1 : 2;
 }
 
-void ReplyDelayed(int, int, const char*, const char*, int, int) {}
+
+#include "engine/world/currentflight.h"
+
+[[gnu::weak]] void ClearFlight() {}

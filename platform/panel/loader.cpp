@@ -6,6 +6,7 @@
 
 #include <cctype>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #include "platform/panel/services.h"
@@ -77,8 +78,12 @@ std::string Decode(const std::string& s) {
 // without regard to case); false when absent.
 bool Element(const std::string& block, const char* tag, std::string* out) {
     std::string low = Lower(block);
-    std::string open = "<" + Lower(tag) + ">";
-    std::string close = "</" + Lower(tag) + ">";
+    // Built by appending: GCC 12 warns falsely on "literal" + string here.
+    const std::string name = Lower(tag);
+    std::string open(1, '<');
+    open.append(name).append(1, '>');
+    std::string close("</");
+    close.append(name).append(1, '>');
     size_t b = low.find(open);
     if (b == std::string::npos) return false;
     b += open.size();
@@ -121,10 +126,23 @@ std::vector<std::string> Candidates(const std::string& host) {
     size_t slash = host.rfind('/');
     std::string folder = slash == std::string::npos ? "" : host.substr(0, slash);
     std::string stem = StemOf(FileNameOf(host));
-    for (const std::string& n : {stem + ".so", "lib" + stem + ".so"}) {
-        std::string hit = FindInFolder(folder, n);
-        if (!hit.empty() && hit != host) out.push_back(hit);
+    std::vector<std::string> folders = {folder};
+    // Built modules live in the build tree; SKH_MODULE_PATH (folders split
+    // by ':') is searched after the list's own folder.
+    if (const char* extra = std::getenv("SKH_MODULE_PATH")) {
+        std::string all = extra;
+        for (size_t b = 0; b <= all.size();) {
+            size_t e = all.find(':', b);
+            if (e == std::string::npos) e = all.size();
+            if (e > b) folders.push_back(all.substr(b, e - b));
+            b = e + 1;
+        }
     }
+    for (const std::string& f : folders)
+        for (const std::string& n : {stem + ".so", "lib" + stem + ".so"}) {
+            std::string hit = FindInFolder(f, n);
+            if (!hit.empty() && hit != host) out.push_back(hit);
+        }
     return out;
 }
 
@@ -191,7 +209,12 @@ int ParseAddonList(const std::string& xmlIn, std::vector<AddonEntry>* out) {
 }
 
 int ReadAddonList(const char* root, std::vector<AddonEntry>* out) {
-    std::string host = win::HostPath(JoinWin(RootWin(root), "dll.xml").c_str());
+    return ReadAddonFile(JoinWin(RootWin(root), "dll.xml").c_str(), out);
+}
+
+int ReadAddonFile(const char* listPath, std::vector<AddonEntry>* out) {
+    std::string p = listPath ? listPath : "";
+    std::string host = !p.empty() && p[0] == '/' ? p : win::HostPath(p.c_str());
     FILE* f = std::fopen(host.c_str(), "rb");
     if (!f) {
         Log("no module list at " + host);
@@ -257,8 +280,12 @@ int LoadModule(const char* path, const char* name) {
 }
 
 int LoadAddons(const char* root) {
+    return LoadAddonsFrom(JoinWin(RootWin(root), "dll.xml").c_str(), root);
+}
+
+int LoadAddonsFrom(const char* listPath, const char* root) {
     std::vector<AddonEntry> list;
-    if (ReadAddonList(root, &list) < 0) return -1;
+    if (ReadAddonFile(listPath, &list) < 0) return -1;
     std::string rootWin = RootWin(root);
     int loaded = 0;
     for (const AddonEntry& a : list) {

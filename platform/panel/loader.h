@@ -13,7 +13,7 @@
 // A Path is a Windows path (relative ones are taken from the root) mapped
 // by platform/win. Our modules are shared objects: for "X.dll" (or ".gau")
 // the loader takes "X.so" or "libX.so" beside it when the named file itself
-// is not loadable.
+// is not loadable, and then in the folders of SKH_MODULE_PATH (split by ':').
 //
 // For each module, in list order: the module is opened, the panel services
 // go into its `ImportTable` entry 0x0F and into `Panels`, its `Linkage`
@@ -37,6 +37,8 @@ struct AddonEntry {
 // Reads "<root>\dll.xml" (root in Windows form, or a host folder starting
 // with "/"). Returns the number of entries, -1 when the file is missing.
 int ReadAddonList(const char* root, std::vector<AddonEntry>* out);
+// Reads a module list at any path (Windows, or host starting with "/").
+int ReadAddonFile(const char* listPath, std::vector<AddonEntry>* out);
 // Parses the text of a module list.
 int ParseAddonList(const std::string& xml, std::vector<AddonEntry>* out);
 
@@ -55,6 +57,9 @@ struct LoadedModule {
 // Loads every enabled entry of the root's list. Returns the number of
 // modules loaded, -1 when there is no list.
 int LoadAddons(const char* root);
+// The same from a list at any path; its relative entries are still taken
+// from `root`.
+int LoadAddonsFrom(const char* listPath, const char* root);
 // Loads one module from a Windows path (or a host path starting with "/").
 // Returns 1 when it was opened, 0 when no loadable file was found.
 int LoadModule(const char* path, const char* name);

@@ -46,6 +46,7 @@ struct Host {
     bool started = false;
     int64_t startMs = 0;
     std::chrono::steady_clock::time_point lastFrameWall;
+    uint32_t idleChecks = 0;   // zero-wait services with no client connected
 };
 
 Host& H() {
@@ -189,6 +190,11 @@ void AcceptAll() {
 // One round of socket service: wait up to timeoutMs, accept, read, flush.
 void ServeOnce(int timeoutMs) {
     Host& h = H();
+    // With nobody connected, a zero-wait service only looks for newcomers on
+    // every 8th call: a scenario flown without clients then costs no system
+    // call in most frames.
+    constexpr uint32_t kIdleCheckEvery = 8;
+    if (timeoutMs == 0 && h.socks.empty() && (h.idleChecks++ % kIdleCheckEvery) != 0) return;
     std::vector<pollfd> fds;
     if (h.listenFd >= 0) fds.push_back({h.listenFd, POLLIN, 0});
     for (Sock& s : h.socks) fds.push_back({s.fd, static_cast<short>(POLLIN | (s.out.empty() ? 0 : POLLOUT)), 0});
@@ -341,6 +347,8 @@ void HostFrame(uint32_t dtMs) {
     CountFrame();
     FireTimers(before, now - h.startMs, dtMs);
     detail::ServeRequests(now);
+
+    if (h.socks.empty()) return;   // nobody to tell or wait for
 
     // Tell lock-step clients the new time, then wait for them to catch up.
     wire::Writer w;

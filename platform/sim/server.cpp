@@ -71,6 +71,29 @@ int32_t ToInt32(double v) {
     return static_cast<int32_t>(v);
 }
 
+// "#<id> <what>", the record name of a write to an object. Appended in
+// steps: GCC 12 warns falsely on "literal" + string.
+std::string ObjectTag(uint32_t objectId, const char* what) {
+    std::string s(1, '#');
+    s += std::to_string(objectId);
+    s += what;
+    return s;
+}
+
+// An "L:NAME" datum stands for the L: variable NAME; the rest are object
+// variables.
+bool IsLVarDatum(const Datum& d) { return d.name.size() > 2 && d.name[0] == 'L' && d.name[1] == ':'; }
+
+double DatumValue(uint32_t objectId, const Datum& d) {
+    if (IsLVarDatum(d)) return GetLVar(d.name.c_str() + 2);
+    return GetObjectVar(objectId, d.name.c_str(), d.index, d.unit.c_str());
+}
+
+void SetDatumValue(const char* who, uint32_t objectId, const Datum& d, double v) {
+    if (IsLVarDatum(d)) SetLVar(d.name.c_str() + 2, v, who);
+    else ClientSetObjectVar(who, objectId, d.name.c_str(), d.index, v, d.unit.c_str());
+}
+
 // The datums of a definition as read from an object, packed in order.
 void BuildObjectData(const std::vector<Datum>& def, uint32_t objectId, bool tagged,
                      std::vector<uint8_t>* out) {
@@ -80,10 +103,10 @@ void BuildObjectData(const std::vector<Datum>& def, uint32_t objectId, bool tagg
         if (d.type == DataType::Waypoint) continue;
         if (tagged) w.U32(d.datumId);
         switch (d.type) {
-        case DataType::Float64: w.F64(GetObjectVar(objectId, n, d.index, d.unit.c_str())); break;
-        case DataType::Float32: w.F32(static_cast<float>(GetObjectVar(objectId, n, d.index, d.unit.c_str()))); break;
-        case DataType::Int32: w.I32(ToInt32(GetObjectVar(objectId, n, d.index, d.unit.c_str()))); break;
-        case DataType::Int64: w.I64(static_cast<int64_t>(GetObjectVar(objectId, n, d.index, d.unit.c_str()))); break;
+        case DataType::Float64: w.F64(DatumValue(objectId, d)); break;
+        case DataType::Float32: w.F32(static_cast<float>(DatumValue(objectId, d))); break;
+        case DataType::Int32: w.I32(ToInt32(DatumValue(objectId, d))); break;
+        case DataType::Int64: w.I64(static_cast<int64_t>(DatumValue(objectId, d))); break;
         case DataType::InitPosition:
             w.F64(GetObjectVar(objectId, "PLANE LATITUDE", 0, "degrees"));
             w.F64(GetObjectVar(objectId, "PLANE LONGITUDE", 0, "degrees"));
@@ -152,23 +175,23 @@ void SetObjectData(Conn& c, const wire::Call& call) {
     for (const Datum& d : def) {
         const char* n = d.name.c_str();
         switch (d.type) {
-        case DataType::Float64: ClientSetObjectVar(who, objectId, n, d.index, ReadF64(p), d.unit.c_str()); break;
+        case DataType::Float64: SetDatumValue(who, objectId, d, ReadF64(p)); break;
         case DataType::Float32: {
             float f;
             std::memcpy(&f, p, 4);
-            ClientSetObjectVar(who, objectId, n, d.index, f, d.unit.c_str());
+            SetDatumValue(who, objectId, d, f);
             break;
         }
         case DataType::Int32: {
             int32_t i;
             std::memcpy(&i, p, 4);
-            ClientSetObjectVar(who, objectId, n, d.index, i, d.unit.c_str());
+            SetDatumValue(who, objectId, d, i);
             break;
         }
         case DataType::Int64: {
             int64_t i;
             std::memcpy(&i, p, 8);
-            ClientSetObjectVar(who, objectId, n, d.index, static_cast<double>(i), d.unit.c_str());
+            SetDatumValue(who, objectId, d, static_cast<double>(i));
             break;
         }
         case DataType::InitPosition: {
@@ -179,7 +202,7 @@ void SetObjectData(Conn& c, const wire::Call& call) {
             SetObjectVar(objectId, "PLANE BANK DEGREES", 0, pos.bank, "degrees");
             SetObjectVar(objectId, "SIM ON GROUND", 0, pos.onGround ? 1 : 0, "bool");
             SetObjectVar(objectId, "AIRSPEED TRUE", 0, pos.airspeed, "knots");
-            AddRecord(who, "var", "#" + std::to_string(objectId) + " INITIAL POSITION",
+            AddRecord(who, "var", ObjectTag(objectId, " INITIAL POSITION"),
                       std::to_string(pos.latitude) + " " + std::to_string(pos.longitude) + " " +
                           std::to_string(pos.altitude));
             break;
@@ -187,7 +210,7 @@ void SetObjectData(Conn& c, const wire::Call& call) {
         case DataType::LatLonAlt:
             SetObjectPosition(objectId, ReadF64(p), ReadF64(p + 8), ReadF64(p + 16),
                               GetObjectVar(objectId, "PLANE HEADING DEGREES TRUE", 0, "degrees"));
-            AddRecord(who, "var", "#" + std::to_string(objectId) + " LATLONALT",
+            AddRecord(who, "var", ObjectTag(objectId, " LATLONALT"),
                       std::to_string(ReadF64(p)) + " " + std::to_string(ReadF64(p + 8)));
             break;
         default:

@@ -69,8 +69,10 @@ public:
         U32(b);
     }
     void Raw(const void* p, size_t n) {
-        const uint8_t* b = static_cast<const uint8_t*>(p);
-        bytes.insert(bytes.end(), b, b + n);
+        if (n == 0) return;
+        const size_t at = bytes.size();
+        bytes.resize(at + n);
+        std::memcpy(bytes.data() + at, p, n);
     }
     // A fixed text field: up to n-1 characters, zero-filled.
     void Chars(const std::string& s, size_t n) {

@@ -8,7 +8,9 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <memory>
 #include <sstream>
+#include <string_view>
 #include <unordered_map>
 
 #include "platform/win/clock.h"
@@ -187,16 +189,49 @@ struct Var {
     bool isString = false;
     double value = 0;
     std::string unit;   // folded unit it was written in
+    UnitInfo info{Dimension::None, 1, 0, false};   // that unit's entry
     std::string text;
 };
 
 using VarStore = std::unordered_map<std::string, Var>;
 
-std::string VarKey(const char* name, int index) {
-    int idx = 0;
-    std::string folded = FoldName(name, &idx);
-    if (index != 0) idx = index;
-    return folded + "#" + std::to_string(idx);
+// Names and units arrive as the same few texts every frame; folding them
+// again each time was most of the host's frame time. The caches map the text
+// as given to its folded form and never shrink below what a run uses.
+struct TextHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+};
+template <typename V>
+using TextCache = std::unordered_map<std::string, V, TextHash, std::equal_to<>>;
+constexpr size_t kTextCacheMax = 8192;   // a bound against callers that make up names
+
+struct FoldedVarName {
+    std::string folded;
+    int suffixIndex = 0;
+    std::string key;                       // the store key for index argument 0
+    std::map<int, std::string> indexed;    // store keys for other index arguments
+};
+
+std::string MakeVarKey(const std::string& folded, int idx) { return folded + "#" + std::to_string(idx); }
+
+// The store key of a variable: folded name, '#', index.
+const std::string& VarKey(const char* name, int index) {
+    thread_local TextCache<FoldedVarName> cache;
+    std::string_view text = name ? std::string_view(name) : std::string_view();
+    auto it = cache.find(text);
+    if (it == cache.end()) {
+        if (cache.size() >= kTextCacheMax) cache.clear();
+        FoldedVarName f;
+        f.folded = FoldName(name, &f.suffixIndex);
+        f.key = MakeVarKey(f.folded, f.suffixIndex);
+        it = cache.emplace(std::string(text), std::move(f)).first;
+    }
+    FoldedVarName& f = it->second;
+    if (index == 0) return f.key;
+    auto k = f.indexed.find(index);
+    if (k == f.indexed.end()) k = f.indexed.emplace(index, MakeVarKey(f.folded, index)).first;
+    return k->second;
 }
 
 struct Object {
@@ -228,7 +263,8 @@ struct World {
     std::vector<MenuItem> menus;
     std::vector<ScreenText> texts;
     std::vector<Record> records;
-    std::map<int, WorldListener> listeners;
+    // Shared so a listener removed while it is being told stays alive.
+    std::map<int, std::shared_ptr<const WorldListener>> listeners;
     int nextListener = 1;
     std::string flightPlan;
     bool paused = false;
@@ -262,7 +298,23 @@ std::string FormatNumber(double v) {
 
 // ---- time variables, read from the platform clock
 
+bool IsTimeVarKey(const std::string& key) {
+    static const char* const kKeys[] = {
+        "ZULU TIME#0", "LOCAL TIME#0", "ABSOLUTE TIME#0", "TIME OF DAY#0", "ZULU YEAR#0",
+        "ZULU MONTH OF YEAR#0", "ZULU DAY OF MONTH#0", "ZULU DAY OF YEAR#0", "ZULU DAY OF WEEK#0",
+        "LOCAL YEAR#0", "LOCAL MONTH OF YEAR#0", "LOCAL DAY OF MONTH#0", "LOCAL DAY OF YEAR#0",
+        "LOCAL DAY OF WEEK#0"};
+    if (key.size() < 9 || key[key.size() - 2] != '#' || key.back() != '0') return false;
+    if (key.compare(0, 5, "ZULU ") != 0 && key.compare(0, 6, "LOCAL ") != 0 &&
+        key != "ABSOLUTE TIME#0" && key != "TIME OF DAY#0")
+        return false;
+    for (const char* k : kKeys)
+        if (key == k) return true;
+    return false;
+}
+
 bool TimeVar(const std::string& key, const char* unit, double* out) {
+    if (!IsTimeVarKey(key)) return false;
     const int64_t nowMs = win::NowUtcMs();
     const double utcSecOfDay = static_cast<double>(((nowMs % 86400000) + 86400000) % 86400000) / 1000.0;
     struct tm loc = win::LocalTm();
@@ -302,6 +354,36 @@ bool TimeVar(const std::string& key, const char* unit, double* out) {
     return true;
 }
 
+UnitInfo LookUpUnit(const std::string& folded, bool* known);
+
+struct UnitEntry {
+    std::string folded;
+    UnitInfo info;
+    bool known = true;
+};
+
+const UnitEntry& CachedUnit(const char* unit) {
+    thread_local TextCache<UnitEntry> cache;
+    std::string_view text = unit ? std::string_view(unit) : std::string_view();
+    auto it = cache.find(text);
+    if (it == cache.end()) {
+        if (cache.size() >= kTextCacheMax) cache.clear();
+        UnitEntry e;
+        e.folded = FoldUnitName(unit);
+        e.info = LookUpUnit(e.folded, &e.known);
+        it = cache.emplace(std::string(text), std::move(e)).first;
+    }
+    return it->second;
+}
+
+double ConvertBetween(double value, const UnitInfo& from, const UnitInfo& to) {
+    if (from.dim != to.dim || from.dim == Dimension::None) return value;
+    // Same unit under another spelling: no round trip through the base unit.
+    if (from.factor == to.factor && from.offset == to.offset) return value;
+    double base = value * from.factor + from.offset;
+    return (base - to.offset) / to.factor;
+}
+
 double ReadStore(const VarStore& store, const std::string& key, const char* unit, bool* found) {
     auto it = store.find(key);
     if (it == store.end() || it->second.isString) {
@@ -309,8 +391,9 @@ double ReadStore(const VarStore& store, const std::string& key, const char* unit
         return 0;
     }
     if (found) *found = true;
-    double v = ConvertUnits(it->second.value, it->second.unit.c_str(), unit);
-    if (FindUnit(unit).isBool) v = (v != 0) ? 1 : 0;
+    const UnitInfo& to = CachedUnit(unit).info;
+    double v = ConvertBetween(it->second.value, it->second.info, to);
+    if (to.isBool) v = (v != 0) ? 1 : 0;
     return v;
 }
 
@@ -318,7 +401,9 @@ void WriteStore(VarStore& store, const std::string& key, double value, const cha
     Var& v = store[key];
     v.isString = false;
     v.value = value;
-    v.unit = FoldUnitName(unit);
+    const UnitEntry& e = CachedUnit(unit);
+    if (v.unit != e.folded) v.unit = e.folded;
+    v.info = e.info;
 }
 
 VarStore* StoreFor(char kind) {
@@ -331,9 +416,10 @@ VarStore* StoreFor(char kind) {
 
 void Notify(const std::function<void(const WorldListener&)>& f) {
     // Copy: a listener may add or remove listeners while being told.
-    std::vector<WorldListener> ls;
+    std::vector<std::shared_ptr<const WorldListener>> ls;
+    ls.reserve(W().listeners.size());
     for (auto& [k, l] : W().listeners) ls.push_back(l);
-    for (auto& l : ls) f(l);
+    for (auto& l : ls) f(*l);
 }
 
 std::string FoldKeyName(const char* name) {
@@ -602,8 +688,9 @@ void SaveStore(std::ostream& o, char kind, const VarStore& store) {
 
 // ---------------------------------------------------------------- units
 
-UnitInfo FindUnit(const char* unitName, bool* known) {
-    std::string u = FoldUnitName(unitName);
+namespace {
+
+UnitInfo LookUpUnit(const std::string& u, bool* known) {
     if (known) *known = true;
     if (u.empty()) return {Dimension::None, 1, 0, false};
     for (const UnitRow& r : kUnits)
@@ -612,14 +699,16 @@ UnitInfo FindUnit(const char* unitName, bool* known) {
     return {Dimension::None, 1, 0, false};
 }
 
+} // namespace
+
+UnitInfo FindUnit(const char* unitName, bool* known) {
+    const UnitEntry& e = CachedUnit(unitName);
+    if (known) *known = e.known;
+    return e.info;
+}
+
 double ConvertUnits(double value, const char* fromUnit, const char* toUnit) {
-    UnitInfo from = FindUnit(fromUnit);
-    UnitInfo to = FindUnit(toUnit);
-    if (from.dim != to.dim || from.dim == Dimension::None) return value;
-    // Same unit under another spelling: no round trip through the base unit.
-    if (from.factor == to.factor && from.offset == to.offset) return value;
-    double base = value * from.factor + from.offset;
-    return (base - to.offset) / to.factor;
+    return ConvertBetween(value, FindUnit(fromUnit), FindUnit(toUnit));
 }
 
 std::string FoldName(const char* name, int* index) {
@@ -766,7 +855,7 @@ bool FindAirportParking(const char* icao, double* latDeg, double* lonDeg, double
 // ---------------------------------------------------------------- variables
 
 double GetVar(char kind, const char* name, int index, const char* unit, bool* found) {
-    std::string key = VarKey(name, index);
+    const std::string& key = VarKey(name, index);
     double t = 0;
     if (TimeVar(key, unit, &t)) {
         if (found) *found = true;
@@ -810,7 +899,7 @@ double GetObjectVar(uint32_t id, const char* name, int index, const char* unit, 
         if (found) *found = false;
         return 0;
     }
-    std::string key = VarKey(name, index);
+    const std::string& key = VarKey(name, index);
     double t = 0;
     if (TimeVar(key, unit, &t)) {
         if (found) *found = true;
@@ -1280,7 +1369,7 @@ void ClearRecords() { W().records.clear(); }
 
 int AddWorldListener(const WorldListener& l) {
     int h = W().nextListener++;
-    W().listeners[h] = l;
+    W().listeners[h] = std::make_shared<const WorldListener>(l);
     return h;
 }
 

@@ -1493,6 +1493,12 @@ HDC CreateWindowDC(HWND window, Surface* s)
 
 bool IsLiveDC(HDC dc) { return LiveDC(dc) != nullptr; }
 
+bool IsWindowDCOf(HDC h, HWND window)
+{
+    DeviceContext* dc = LiveDC(h);
+    return dc && !dc->memory && dc->window == window;
+}
+
 void SetDCClip(HDC h, const RECT* clip)
 {
     DeviceContext* dc = LiveDC(h);

@@ -364,6 +364,7 @@ void ResizeSurface(Surface* s, int width, int height, COLORREF fill);
 HDC CreateWindowDC(HWND window, Surface* s); // a context drawing on a window
 void SetDCClip(HDC dc, const RECT* clip);    // null: the whole surface
 bool IsLiveDC(HDC dc);
+bool IsWindowDCOf(HDC dc, HWND window);      // a client-area context of that window
 void ForgetWindowDCs(HWND window);           // the window is gone
 bool BrushColor(HBRUSH brush, COLORREF* color); // false for a hollow or bad brush
 // The built-in glyph of a character: 9 rows of 5 bits (bit 4 leftmost);

@@ -55,6 +55,7 @@ constexpr UINT WM_DESTROY = 0x0002;
 constexpr UINT WM_MOVE = 0x0003;
 constexpr UINT WM_SIZE = 0x0005;
 constexpr UINT WM_ACTIVATE = 0x0006;
+constexpr UINT WM_ENABLE = 0x000A;
 constexpr UINT WM_SETFOCUS = 0x0007;
 constexpr UINT WM_KILLFOCUS = 0x0008;
 constexpr UINT WM_SETTEXT = 0x000C;
@@ -183,7 +184,9 @@ struct CREATESTRUCT {
 };
 
 // Sends WM_CREATE (lParam: the CREATESTRUCT); a procedure answering -1
-// makes the creation fail (null, after WM_DESTROY). A window created with
+// makes the creation fail (null, after WM_DESTROY). Then WM_SIZE and
+// WM_MOVE with the client size and position. A top-level window that is
+// not WS_POPUP always gets a caption. A window created with
 // WS_VISIBLE is shown at once. A child's rectangle is in its parent's
 // client coordinates, a top-level window's in screen coordinates. Outer
 // size minus the frame (3 pixels a side, 4 with WS_THICKFRAME, 1 with only
@@ -192,9 +195,10 @@ HWND CreateWindowEx(DWORD exStyle, const char* className, const char* title, DWO
                     int width, int height, HWND parent, HMENU menuOrId, HINSTANCE instance, void* param);
 HWND CreateWindow(const char* className, const char* title, DWORD style, int x, int y, int width,
                   int height, HWND parent, HMENU menuOrId, HINSTANCE instance, void* param);
-// Children first, then WM_DESTROY and WM_NCDESTROY; its timers, queued
-// messages and device contexts go with it. The handle stays safe to pass
-// (every call on it fails) until ResetWindows.
+// WM_DESTROY to the window (its children still there to be read), then the
+// children go the same way, then WM_NCDESTROY; its timers, queued messages
+// and device contexts go with it. The handle stays safe to pass (every call
+// on it fails) until ResetWindows.
 BOOL DestroyWindow(HWND window);
 BOOL IsWindow(HWND window);
 HWND GetParent(HWND window);
@@ -203,8 +207,14 @@ int GetDlgCtrlID(HWND window);
 // Exact class name (any case) and, when title is not null, exact title.
 HWND FindWindow(const char* className, const char* title);
 int GetClassName(HWND window, char* out, int size);
+// Walks the window tree: GW_CHILD the first child, GW_HWNDNEXT the next
+// sibling, in creation order; null at the end.
+constexpr UINT GW_HWNDNEXT = 2;
+constexpr UINT GW_CHILD = 5;
+HWND GetWindow(HWND window, UINT relation);
 
 // Default handling: WM_CLOSE destroys the window, WM_PAINT validates it,
+// WM_SETFOCUS/WM_KILLFOCUS and the mouse and key messages do nothing,
 // WM_ERASEBKGND fills the client area with the class background, WM_SETTEXT
 // and WM_GETTEXT work on the window text; anything else returns 0.
 LRESULT DefWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
@@ -307,7 +317,9 @@ LRESULT SendMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 BOOL PostMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 void PostQuitMessage(int exitCode);
 // The order of the real thing: posted messages, then the quit, then paint
-// (visible windows with something to paint), then due timers. filterWindow
+// (visible windows with something to paint), then due timers. A procedure
+// that takes WM_PAINT without validating is validated after it returns, so
+// a faulty procedure cannot stall the loop. filterWindow
 // and the message range limit which messages are taken (0, 0: all).
 // Returns 0 for WM_QUIT, 1 otherwise.
 int GetMessage(MSG* out, HWND filterWindow, UINT filterMin, UINT filterMax);
@@ -326,8 +338,9 @@ LRESULT DispatchMessage(const MSG* msg);
 // Periods under 10 ms are taken as 10 ms. Setting an existing id again
 // restarts it. A timer's message is made when the clock has reached its due
 // time and no other message is waiting; one tick is never made twice, and
-// a late tick does not make the missed ones up. Returns the id (a new one
-// for a thread timer, window null), 0 on failure.
+// a late tick does not make the missed ones up. Returns the id (1 for a
+// window timer of id 0; a new id for a thread timer, window null), 0 on
+// failure.
 uintptr_t SetTimer(HWND window, uintptr_t id, UINT periodMs, TIMERPROC proc);
 BOOL KillTimer(HWND window, uintptr_t id);
 

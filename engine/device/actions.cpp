@@ -1,0 +1,191 @@
+#include "engine/device/actions.h"
+
+#include <cstdio>
+
+#include "engine/core/log.h"
+#include "engine/device/display.h"
+#include "engine/device/fkeys.h"
+#include "engine/device/keys.h"
+#include "engine/device/pages.h"
+#include "engine/groundops/sounds.h"
+#include "engine/monitor/monitor.h"
+#include "engine/persistence/flightsave.h"
+#include "engine/persistence/savecheck.h"
+#include "engine/simlink/modulelink.h"
+#include "engine/state/interface.h"
+#include "engine/state/options.h"
+#include "engine/state/simlink.h"
+#include "engine/state/worldinputs.h"
+#include "engine/missions/objects.h"
+
+namespace {
+
+// Page actions may call D again; this bounds a chain that would never end.
+constexpr int ActionDepthLimit = 8;
+
+void SilentClear() {
+    const int kept = DeviceShell.SoundOk;
+    DeviceShell.SoundOk = 99;
+    LogMessage("SoundOk = 99");
+    SKCLR();
+    DeviceShell.SoundOk = kept;
+    LogF("SoundOk = %d", kept);
+}
+
+void SaveResult(int r) {
+    const char* text = nullptr;
+    switch (r) {
+    case 1: text = "SAVE SUCCESSFUL"; break;
+    case -1: text = "DATA NOT SAVED"; break;
+    case -3: text = "DATA SAVED - NO BACKUP"; break;
+    case -2:
+    case -4: text = "DATA INVALID - NOT SAVED"; break;
+    default: break;
+    }
+    if (text) ScratchpadMessage(text);
+}
+
+void RestoreResult(int r) {
+    const char* text = "DATA NOT RESTORED";
+    switch (r) {
+    case 1:
+        Pages.MenuOverlay = 0;
+        SetPage(MissionSim.Running ? 51 : 23);
+        return;
+    case -6:
+        text = "PREVIOUS VERSION - OK";
+        Pages.MenuOverlay = 0;
+        break;
+    case -1: text = "NO SAVE FILE FOUND"; break;
+    case -2: text = "LAT/LONG MISMATCH"; break;
+    case -3: text = "ALTITUDE MISMATCH"; break;
+    case -4: text = "WRONG VERSION"; break;
+    case -5: text = "INCORRECT SAVE FMT"; break;
+    default: break;
+    }
+    ScratchpadMessage(text);
+}
+
+// The MENU overlay's codes; true when the code was taken here.
+bool MenuAction(int code) {
+    LogF("ACARS MMU: R%d F%d ", Pages.PageId, code);
+    switch (code) {
+    case 5:
+        DeviceShell.MenuReturnPage = Pages.PageId;
+        SetPage(75);
+        Pages.MenuOverlay = 0;
+        RenderPage();
+        return true;
+    case 81:
+        Pages.MenuOverlay = 0;
+        if (Pages.PageId == 72) SetPage(DeviceShell.PreviousPage);
+        SilentClear();
+        RenderPage();
+        return true;
+    case 84:
+        SimLink.SavedLatitude = Monitor.AircraftLatitude;
+        SimLink.SavedLongitude = Monitor.AircraftLongitude;
+        SimLink.SavedAltitude = LinkInputs.AircraftAltitude;
+        SaveResult(SaveFlight());
+        RenderPage();
+        return true;
+    case 85:
+        RestoreResult(RestoreFlight(1));
+        RenderPage();
+        return true;
+    case 86:
+        DeviceShell.PreviousPage = Pages.PageId;
+        Pages.MenuOverlay = 0;
+        SetPage(72);
+        SilentClear();
+        RenderPage();
+        return false;   // the Route Builder's action sees the code too
+    case 96:
+        SilentClear();
+        if (Adapters.GroundServiceLabel[0]) ResetGroundServices();
+        if (Pages.FLN != 0) RAAF();
+        RenderPage();
+        return true;
+    default: return false;
+    }
+}
+
+void RunAction(int code) {
+    if (DeviceShell.SoundOk != 99) PAS("click.wav", "", 0);
+
+    if (code == 11) {
+        const bool send = ModuleLink.LockedByOther != 1;
+        if (Pages.DeviceOn == 0) {
+            Pages.DeviceOn = 1;
+            SetLskEnables(-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, 1);
+            if (send) SendModuleCommand(5, 0, 0, "");
+        } else {
+            Pages.DeviceOn = 0;
+            SetLskEnables(0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0);
+            if (send) SendModuleCommand(6, 0, 0, "");
+        }
+        RenderPage();
+    }
+    if (Pages.DeviceOn == 0) return;
+    if (Pages.MenuOverlay == 1 && MenuAction(code)) return;
+    if (code >= 1 && code <= 10 && Pages.ActionEnable[code] == 0) return;
+    if (PopupMessage.shown && (code == 9 || (code == 1 && PopupMessage.popupCode == 9999))) {
+        PopupMessage.pending = 0;
+        PopupMessage.counter = 0;
+        PopupMessage.shown = 0;
+        SetPage(PopupMessage.returnPage);
+        RenderPage();
+        return;
+    }
+    PageAction(Pages.PageId, code);
+}
+
+} // namespace
+
+void D(int code) {
+    if (Pages.RenderDepth > 0) {
+        // An auto-commit from inside a page's drawing runs once the drawing is done.
+        if (Pages.DeferredActionSet) LogF("D(%d) dropped while drawing page %d", Pages.DeferredAction, Pages.PageId);
+        Pages.DeferredAction = code;
+        Pages.DeferredActionSet = 1;
+        return;
+    }
+    if (Pages.ActionDepth >= ActionDepthLimit) {
+        LogF("D(%d) dropped: action chain too deep on page %d", code, Pages.PageId);
+        return;
+    }
+    ++Pages.ActionDepth;
+    RunAction(code);
+    --Pages.ActionDepth;
+}
+
+void PageAction(int page, int code) {
+    switch (page) {
+    case -3: LogbookStateAction(code); break;
+    case -2: PilotChoiceAction(code); break;
+    case -1: SelfTestAction(code); break;
+    case 98: MessageQueueAction(code); break;
+    case 99: MessagePopupAction(code); break;
+    default: break;   // pages built elsewhere have no action yet
+    }
+}
+
+void DrawMenuOverlay() {
+    ClearScreen(0);
+    AddDisplayItem(0, -1, 0, "MENU", ColourGreen);
+    const bool canSave = LinkInputs.ActualStage >= 3 && LinkInputs.ActualStage <= 6;
+    const bool canRestore = CheckForSave() != 0;
+    const bool cockpit = LinkInputs.Stage >= -1;
+    AddLskText(1, 0, "<FMC", ColourGrey);
+    AddLskText(7, 0, "SAVE>", canSave ? ColourGreen : ColourGrey);
+    AddLskText(2, 0, "<ACARS", ColourGreen);
+    AddLskText(8, 0, "RESTORE>", canRestore ? ColourGreen : ColourGrey);
+    AddLskText(3, 0, "<CPDLC", ColourGrey);
+    AddLskText(5, 0, "<COCKPIT", cockpit ? ColourGreen : ColourGrey);
+    AddLskText(11, 0, "FLTSIM>", ColourGreen);
+    if (Adapters.GroundServiceLabel[0] && Monitor.OnGround) AddLskText(6, 0, "<RESET GND SVCS", ColourGreen);
+    else AddLskText(6, 0, "<RESET FAILURES", Pages.FLN != 0 ? ColourGreen : ColourGrey);
+    AddLskText(12, 0, "CONFIG>", ColourGrey);
+    SetLskActions(80, 81, 83, 0, cockpit ? 5 : 0, 96, canSave ? 84 : 0, canRestore ? 85 : 0, 0, 0, 86, 87);
+    SetOnlyFunctionKeys(1);
+}

@@ -1,0 +1,37 @@
+#pragma once
+// What the simulator link and the flight initialisation call in the ground
+// operations: simulator fuel and payload refresh, the exit logger and
+// sequencer, and the catalogue loaders.
+
+// Refreshes the fuel tanks and the fuel weight from the simulator.
+void GetFuelTanks(int mode);
+// Refreshes the payload from the simulator.
+void GetSimPayload();
+// Logs the exit state (caller 1 INOP, 2 a reading).
+void LogExits(int caller);
+// Starts the exit sequencer.
+void EC();
+
+// Catalogues. Each returns its count or 1 read, -1 when it failed.
+int LoadVoices();
+int LoadCAR();
+int LoadMusic();
+int LoadFO();
+int LoadFA();
+int LoadGC();
+int LoadItems();
+// Random crew packs when none is set (their names land in the profile).
+void PickRandomFO();
+void PickRandomFA();
+// Closes a sound alias ("music").
+int SoundClose(const char* alias);
+// Identifies the loaded aircraft; 1 ok.
+int SA(int mode);
+// Seat count of the flight from its type.
+void SetFlightType();
+// Staged loading.
+void Loader(int a, int b, int c, int d, int e);
+// Crew callouts, greeting period and the temporary release.
+void ResetCalloutFlags();
+void Greet();
+void DeleteTempRelease();

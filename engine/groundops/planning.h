@@ -1,0 +1,20 @@
+#pragma once
+// What flight planning calls in the ground operations: the payload plan,
+// the weight limit of the fuel, the preflight file, the type aliases, the
+// item catalogue and the dispatch release.
+
+// Payload in pounds for a hint, negative when no plan could be made.
+int MakePayload(int payloadHint, int passengers);
+// The largest fuel within the weight limits; stores the excess in
+// CurrentFlight.FuelAboveLimits.
+int GetFuelLimit(int payload, int fuel);
+// Reads the current flight's preflight file; -1 when none could be read.
+int ReadPreflight(const char* destination);
+// Fills up to 21 aliases (23 characters each) of a type; the count, -1 none.
+int ReadTypeAliases(const char* type, char aliases[21][24]);
+// Entries in the item catalogue.
+int ItemCount();
+// Rewrites the dispatch release with a note line and copies it to the
+// kneeboard.
+int WriteRelease(char* buffer, int a, const char* note, int leg, int b);
+int CopyReleaseToKneeboard(char* buffer, int a, const char* note);

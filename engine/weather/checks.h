@@ -1,0 +1,7 @@
+#pragma once
+// Weather checks the device pages run.
+
+// Checks which weather source answers.
+void CheckGlobalWeather();
+// Adds icing dangers to the caution list.
+void CheckIcingReports();

@@ -1,0 +1,268 @@
+#include "module/linkserver.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "engine/core/log.h"
+#include "engine/core/strings.h"
+#include "engine/simlink/linkrecords.h"
+#include "engine/state/options.h"
+#include "module/channels.h"
+#include "module/modulestate.h"
+
+namespace {
+
+void ExecCalc(const char* code) {
+    if (Module.panels && Module.panels->execute_calculator_code)
+        Module.panels->execute_calculator_code(code, nullptr, nullptr, nullptr);
+}
+
+void SetLvar(double value, const char* name) {
+    char code[512];
+    std::snprintf(code, sizeof code, "%f (>L:%s)", value, name);
+    ExecCalc(code);
+}
+
+void AppendLvar(const char* name, int32_t slot) {
+    LvarEntry& e = Module.lvars[Module.lvarCount++];
+    scpy(e.name, sizeof e.name, name);
+    e.slot = slot;
+}
+
+const char* NamedSound(int32_t selector) {
+    if (selector == 0) return "ss_pax";
+    if (selector == 2) return "ss_pushback";
+    return "ss_background";
+}
+
+void StartVoice(const char* path) {
+    const bool wasPlaying = SoundPlaying("voice") == 1;
+    if (wasPlaying || SoundStopped("voice") == 1) SoundClose("voice");
+    // A file opened earlier but never played must not block the new one.
+    if (Module.voiceViaLibrary == 1 && !wasPlaying) {
+        Module.voiceFile[0] = '\0';
+        Module.voicePlayed = 0;
+    }
+    SoundOpen(path, "voice");
+    SoundPlay("voice");
+    Module.voiceStarted = 1;
+}
+
+void StartMusic(const char* path) {
+    if (SoundPlaying("music") == 1 || SoundStopped("music") == 1) SoundClose("music");
+    SoundOpen(path, "music");
+    SoundPlay("music");
+}
+
+} // namespace
+
+void DispatchProc(const sim::Recv* msg, uint32_t size, void*) {
+    if (!msg || size < sizeof(sim::Recv)) return;
+    if (msg->size < size) size = msg->size;
+    switch (msg->kind) {
+    case sim::RecvKind::Open:
+        OnRecvOpen();
+        break;
+    case sim::RecvKind::Event:
+        if (size >= sizeof(sim::RecvEvent)) OnRecvEvent(static_cast<const sim::RecvEvent*>(msg));
+        break;
+    case sim::RecvKind::ClientData: {
+        if (size < sim::kSimObjectDataHeader) return;
+        const auto* data = static_cast<const sim::RecvClientData*>(msg);
+        if (data->requestId != ModuleCommandRequest) return;
+        ReceiveModuleCommand(data->data, size - sim::kSimObjectDataHeader);
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+void OnRecvOpen() {
+    AddSkyhollowMenu();
+    sim::Handle h = Module.simConnect;
+    if (sim::MapClientDataNameToID(h, ModuleOutputArea, ModuleOutputId) == sim::kOk &&
+        sim::AddToClientDataDefinition(h, ModuleOutputDefinition, 0, ModuleCommandSize, 0, sim::kUnused) ==
+            sim::kOk &&
+        sim::RequestClientData(h, ModuleOutputId, ModuleCommandRequest, ModuleOutputDefinition,
+                               sim::ClientDataPeriod::OnSet, 0, 0, 0, 0) == sim::kOk) {
+        Module.receiverReady = 1;
+        LogMessage("Client Data Receiver is Initialized");
+    }
+    if (sim::MapClientDataNameToID(h, ModuleInputArea, ModuleInputId) == sim::kOk &&
+        sim::AddToClientDataDefinition(h, ModuleInputDefinition, 0, ModuleReplySize, 0, sim::kUnused) == sim::kOk &&
+        sim::CreateClientData(h, ModuleInputId, ModuleReplySize, 0) == sim::kOk)
+        LogMessage("Client Data Transmitter Established");
+}
+
+int ReceiveModuleCommand(const uint8_t* bytes, size_t size) {
+    LinkCommand c;
+    const int check = DecodeLinkCommand(bytes, size, &c);
+    if (check != LINK_OK) {
+        LogF("ERROR: Vexu Client: command %d dropped - %s", c.code, LinkCheckText(check));
+        return check;
+    }
+    Module.lastCommand = c.code;
+    ExecuteModuleCommand(c);
+    return LINK_OK;
+}
+
+void ExecuteModuleCommand(const LinkCommand& c) {
+    switch (c.code) {
+    case MC_HELLO:
+        Module.lvarCount = 0;
+        SendClientStatus();
+        LogMessage("Vexu Client: Hello");
+        break;
+    case MC_REGISTER_LVAR: {
+        bool found = false;
+        for (int i = 0; i < Module.lvarCount; ++i) {
+            if (std::strcmp(Module.lvars[i].name, c.text) == 0) {
+                Module.lvars[i].slot = c.index;
+                found = true;
+            }
+        }
+        if (!found && Module.lvarCount < LvarTableSize) {
+            AppendLvar(c.text, c.index);
+            LogF("Vexu Client:register Lvar: (%s)", c.text);
+        }
+        break;
+    }
+    case MC_REGISTER_SET_LVAR:
+        if (Module.lvarCount < LvarTableSize) AppendLvar(c.text, c.index);
+        SetLvar(c.value, c.text);
+        LogF("Vexu Client:Lvar (%s) add as %f", c.text, c.value);
+        break;
+    case MC_SET_LVAR:
+        SetLvar(c.value, c.text);
+        break;
+    case MC_LOCK:
+        Module.lock.flag = 1;
+        Module.lock.owner = LockOwnerProgram;
+        LogMessage("Vexu Client: Lock Vexu Channel");
+        break;
+    case MC_UNLOCK:
+        if (Module.lock.owner == LockOwnerProgram) {
+            Module.lock.flag = 0;
+            Module.lock.owner = LockOwnerNone;
+            LogMessage("Vexu Client: Unlock Vexu Channel");
+        }
+        break;
+    case MC_KEY_EVENT:
+        if (Module.panels && Module.panels->trigger_key_event)
+            Module.panels->trigger_key_event(static_cast<uint32_t>(c.index), static_cast<uint32_t>(c.intValue));
+        LogF("Vexu Client:Trigger Sim Event: %d Data=%d", c.index, c.intValue);
+        break;
+    case MC_CALC_CODE:
+        ExecCalc(c.text);
+        break;
+    case MC_POLL:
+        SendClientStatus();
+        break;
+    case MC_PLAY_SOUND:
+        if (c.index == 1) {
+            LogF("Vexu Client: Start Voice Channel %d with '%s'", Options.RemoteVoices, c.text);
+            StartVoice(c.text);
+        } else {
+            LogF("Vexu Client: Start Music Channel with '%s'", c.text);
+            StartMusic(c.text);
+        }
+        break;
+    case MC_CLOSE_CHANNEL:
+        if (c.index == 1) {
+            SoundClose("voice");
+            LogMessage("Vexu Client: Close Voice Channel");
+        } else {
+            SoundClose("music");
+            LogMessage("Vexu Client: Close Music Channel");
+        }
+        break;
+    case MC_CHANNEL_VOLUME:
+        if (c.index == 1) {
+            SoundVolume("voice", c.intValue);
+            LogF("Vexu Client:Voice Volume Set: %d", c.intValue);
+        } else {
+            SoundVolume("music", c.intValue);
+            LogF("Vexu Client:Music Volume Set: %d", c.intValue);
+        }
+        break;
+    case MC_PLAY_NAMED:
+        if (Module.soundUsable != 1 || !Module.gaugePlaySound) break;
+        if (c.index == 0) {
+            Module.gaugePlaySound(c.text, "", 0);
+        } else {
+            Module.gaugePlaySound(c.text, NamedSound(c.intValue), 1);
+            LogF("Vexu Client: Play Sound: %s as %d", c.text, c.intValue);
+        }
+        break;
+    case MC_STOP_NAMED:
+        if (Module.gaugeStopSound) Module.gaugeStopSound(NamedSound(c.intValue));
+        LogF("Vexu Client: Stop Sound: %d", c.intValue);
+        break;
+    case MC_PAUSE_CHANNEL:
+    case MC_RESUME_CHANNEL: {
+        const bool voice = c.index == 1;
+        const char* channel = voice ? "voice" : "music";
+        if (SoundStatus(channel) != 1) break;
+        if (c.code == MC_PAUSE_CHANNEL) {
+            if (SoundPause(channel) == 1)
+                LogMessage(voice ? "Vexu Client: Pause Voice Channel" : "Vexu Client: Pause Music Channel");
+        } else if (SoundResume(channel) == 1) {
+            LogMessage(voice ? "Vexu Client: Resume Voice Channel" : "Vexu Client: Resume Music Channel");
+        }
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+int SendClientStatus() {
+    ModuleReply r;
+    std::memset(&r, 0, sizeof r);
+    r.Version[0] = 1;
+    r.Version[1] = 8;
+    r.Version[2] = 3;
+    r.Version[3] = 0;
+    r.Sequence = 1;
+    r.Command = Module.lastCommand;
+    if (Module.lock.flag && Module.lock.owner == LockOwnerGauge) {
+        r.Flags |= MR_GAUGE_LOCK;
+        r.GaugeLock = 1;
+    }
+    if (SoundPlaying("voice") == 1) r.Flags |= MR_VOICE_PLAYING;
+    if (SoundStopped("voice") == 1) r.Flags |= MR_VOICE_STOPPED;
+    if (SoundPlaying("music") == 1) r.Flags |= MR_MUSIC_PLAYING;
+    if (SoundStopped("music") == 1) r.Flags |= MR_MUSIC_STOPPED;
+
+    SwitchFlags& s = Module.switches;
+    r.Belts = s.belts;
+    r.Smoking = s.smoking;
+    r.AlertAttendant = s.alertAttendant;
+    r.DeviceToggle = s.deviceToggle;
+    r.ReleaseApproved = s.releaseApproved;
+    r.SayAgain = s.sayAgain;
+    s.belts = s.smoking = s.alertAttendant = s.deviceToggle = s.sayAgain = 0;
+    r.LinkNumber = ModuleLinkNumber;
+
+    for (int i = 0; i < Module.lvarCount; ++i) {
+        const LvarEntry& e = Module.lvars[i];
+        if (e.slot < 0 || e.slot >= ModuleReplyValues) continue;
+        double value = 0.0;
+        if (Module.panels && Module.panels->execute_calculator_code) {
+            char code[80];
+            std::snprintf(code, sizeof code, "(L:%s)", e.name);
+            Module.panels->execute_calculator_code(code, &value, nullptr, nullptr);
+        }
+        r.Values[e.slot] = value;
+    }
+
+    uint8_t bytes[ModuleReplySize];
+    EncodeModuleReply(r, bytes);
+    if (sim::SetClientData(Module.simConnect, ModuleInputId, ModuleInputDefinition, 0, 0, ModuleReplySize, bytes) !=
+        sim::kOk) {
+        LogF("ERROR: Client Data Packet Send Failed, Request=%d Sequence=%d", Module.lastCommand, 0);
+        return -1;
+    }
+    return 1;
+}

@@ -1,0 +1,10 @@
+// Routines the module calls whose owners are not built yet (weak, so the
+// real routine or a test's stand-in takes over).
+#include "module/linkserver.h"
+#include "module/neighbours.h"
+
+[[gnu::weak]] void InitializeInterface(int) {}
+[[gnu::weak]] void WriteNoBriefPage() {}
+// The add-on menu and its events.
+[[gnu::weak]] void AddSkyhollowMenu() {}
+[[gnu::weak]] void OnRecvEvent(const sim::RecvEvent*) {}

@@ -1,0 +1,131 @@
+// Flight initialisation: its log markers in order, the version check, the
+// unknown-airport page and the interface watches.
+#include <algorithm>
+
+#include "engine/core/core_env.h"
+#include "engine/core/flightinit.h"
+#include "engine/simlink/modulelink.h"
+#include "engine/state/simlink.h"
+#include "engine/state/airports.h"
+#include "engine/state/device.h"
+#include "engine/state/flightinit.h"
+#include "engine/state/interface.h"
+#include "engine/state/worldinputs.h"
+
+namespace {
+
+// The aircraft identification: a title when the test has an aircraft.
+const char* AircraftForTest = "Test Jet";
+int FailurePctAtDraw = -1;
+
+} // namespace
+
+int SA(int) {
+    scpy(FlightInit.AircraftTitle, sizeof FlightInit.AircraftTitle, AircraftForTest);
+    return 1;
+}
+void MakeFailure() { FailurePctAtDraw = Profile.FailurePct; }
+
+namespace {
+
+class FlightInitTest : public CoreEnv {
+protected:
+    void SetUp() override {
+        CoreEnv::SetUp();
+        LogReady();
+        ResetFlightInitState();
+        ResetInterfaceState();
+        ResetWorldInputs();
+        Pages.PageId = -1;
+        AircraftForTest = "Test Jet";
+        FailurePctAtDraw = -1;
+        ResetSimLinkState();
+        FlightInit.ConfigLoaded = 1;
+        FlightInit.FolderAccessConfirmed = 1;
+        FlightInit.LogbookExists = 1;
+        Options.DisableAssignments = 1;
+    }
+    void TearDown() override {
+        ResetSimLinkState();
+        ResetFlightInitState();
+        ResetInterfaceState();
+        CoreEnv::TearDown();
+    }
+    int CountPrefix(const std::string& prefix) const {
+        int n = 0;
+        for (const std::string& l : LogTexts())
+            if (l.rfind(prefix, 0) == 0) ++n;
+        return n;
+    }
+    std::vector<std::string> Markers() const {
+        std::vector<std::string> out;
+        for (const std::string& l : LogTexts())
+            if (l.rfind("IA(", 0) == 0) out.push_back(l);
+        return out;
+    }
+};
+
+TEST_F(FlightInitTest, MarkersAppearInOrderAndAnUnknownAirportOpensPage8) {
+    EXPECT_EQ(IA(), 0);
+    const std::vector<std::string> want = {"IA(0)", "IA(0.5)", "IA(1)", "IA(2)",  "IA(3)", "IA(8)",
+                                           "IA(9)", "IA(10)",  "IA(11)", "IA(12)", "IA(13)", "IA(99)"};
+    EXPECT_EQ(Markers(), want);
+    EXPECT_EQ(Pages.PageId, 8);   // the empty airport table knows no airport
+    EXPECT_EQ(CountPrefix("ERROR, Airport Unknown.  Base: "), 1);
+    EXPECT_TRUE(Logged("SCT=30"));
+    EXPECT_EQ(FlightInit.Sct, 30);
+}
+
+TEST_F(FlightInitTest, VersionMismatchStopsAtPage46WithoutTheLastMarker) {
+    FlightInit.EngineStateVersion = 7;
+    IA();
+    EXPECT_TRUE(Logged("ERROR: Version mismatch found 7 expected 8"));
+    EXPECT_EQ(Pages.PageId, 46);
+    EXPECT_TRUE(Markers().empty());
+}
+
+TEST_F(FlightInitTest, UnknownAircraftReturnsAtPage9AndUnconfigures) {
+    AircraftForTest = "";
+    IA();
+    EXPECT_EQ(Pages.PageId, 9);
+    EXPECT_EQ(FlightInit.ConfigLoaded, 0);
+    EXPECT_EQ(Markers(), (std::vector<std::string>{"IA(0)", "IA(0.5)"}));
+}
+
+TEST_F(FlightInitTest, WithoutConfigurationPage0AndNoFailureDrawn) {
+    FlightInit.ConfigLoaded = 0;
+    FlightInit.FolderAccessConfirmed = 1;
+    Folders.ConfigLoaded = 1;
+    IA();
+    EXPECT_EQ(Pages.PageId, 0);
+    EXPECT_TRUE(Logged("IA(-99) CV 0, PE 1."));
+    const auto m = Markers();
+    EXPECT_EQ(std::count(m.begin(), m.end(), "IA(9)"), 0);
+    EXPECT_EQ(m.back(), "IA(99)");
+}
+
+TEST_F(FlightInitTest, AircraftPublishingFailuresGetsNoneAndWatchesAreArmed) {
+    Profile.FailurePct = 7;
+    IA();
+    EXPECT_EQ(FailurePctAtDraw, 7);
+
+    // The module reports the aircraft's ORVOFLAG.
+    int slot = FindLvar("ORVOFLAG,enum");   // registered by the first run
+    if (slot < 0) slot = AddLvar("ORVOFLAG,enum");
+    ModuleLink.Values[slot] = 1;
+    ModuleLink.Arrived = 1;
+    ModuleLink.PollReplies = 1;
+    InterfaceState.ENGINES = 48 + 1;
+    InterfaceState.GFORCE = 10000;
+    InterfaceState.GEAR = 3;
+    IA();
+    EXPECT_EQ(FailurePctAtDraw, 0);
+    EXPECT_EQ(Adapters.OrvoEngineCount, 2);
+    EXPECT_EQ(Adapters.WatchOrvoGForce, 1);
+    EXPECT_EQ(Adapters.WatchOrvoVSpeed, 0);
+    EXPECT_EQ(Adapters.WatchOrvoGears, 1);
+    EXPECT_TRUE(Logged("Watching 2 ORVO Engines"));
+    EXPECT_TRUE(Logged("Watching ORVO Gears"));
+}
+
+} // namespace

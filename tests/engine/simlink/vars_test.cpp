@@ -1,0 +1,258 @@
+// The A:, E:, P: and L: readers of the device program: parsing of the
+// calculator text, the state block by datum offset, the payload tables and
+// the L: variables' three states.
+#include "link_env.h"
+
+#include "engine/simlink/modulelink.h"
+#include "engine/simlink/vars.h"
+
+namespace {
+
+using namespace linktest;
+
+class VarsTest : public LinkEnv {
+protected:
+    void SetUp() override {
+        LinkEnv::SetUp();
+        SetStandInVar("(A:SIM ON GROUND,bool)", 1);
+    }
+    struct Out {
+        double number = -99;
+        int integer = -99;
+        char text[256] = "untouched";
+    };
+    static Out A(const char* t) {
+        Out o;
+        GetAVar(t, &o.number, &o.integer, o.text);
+        return o;
+    }
+    static void SetText(int datum, const char* value) {
+        const int at = StateDatumOffset(datum);
+        std::memset(StateBlock.Bytes + at, 0, static_cast<size_t>(StateDatums[datum].Size));
+        std::memcpy(StateBlock.Bytes + at, value, std::strlen(value));
+    }
+    static void PollReply(int slot, double value) {
+        ModuleReply r = BlankReply(MC_POLL);
+        r.Values[slot] = value;
+        Deliver(ReplyRecord(r));
+    }
+};
+
+TEST_F(VarsTest, ANamesAreCaseInsensitiveAndTheUnitIsIgnored) {
+    SetStandInVar("(A:INDICATED ALTITUDE,feet)", 5280.75);
+    SetStandInVar("(A:GENERAL ENG RPM:4,Rpm)", 2400);
+    SetStandInVar("(A:ENG ANTI ICE:4,bool)", 1);
+    SetStandInVar("(A:GPS IS ARRIVED,bool)", 1);
+    struct Case {
+        const char* text;
+        double number;
+        int integer;
+    };
+    const Case cases[] = {
+        {"(A:INDICATED ALTITUDE,feet)", 5280.75, 5280},
+        {"(A:indicated altitude,meters)", 5280.75, 5280},
+        {"(A:Indicated Altitude,Feet)", 5280.75, 5280},
+        {"(A:GENERAL ENG RPM:4,Rpm)", 2400, 2400},
+        {"(A:ENG ANTI ICE:4,bool)", 1, 1},
+        {"(A:GPS IS ARRIVED,bool)", 1, 1},
+        {"(A:SIM ON GROUND,bool)", 1, 1},
+    };
+    for (const Case& c : cases) {
+        const Out o = A(c.text);
+        EXPECT_EQ(o.number, c.number) << c.text;
+        EXPECT_EQ(o.integer, c.integer) << c.text;
+        EXPECT_STREQ(o.text, "") << c.text;
+    }
+}
+
+TEST_F(VarsTest, BadTextsAreReportedAndLeaveTheOutputsAlone) {
+    struct Case {
+        void (*reader)(const char*, double*, int*, char*);
+        const char* text;
+        const char* logged;
+    };
+    const Case cases[] = {
+        {GetAVar, "(a:INDICATED ALTITUDE,feet)", "ERROR: Misformatted Avar: (a:INDICATED ALTITUDE,feet)"},
+        {GetAVar, "(A:INDICATED ALTITUDE feet)", "ERROR: Misformatted Avar: (A:INDICATED ALTITUDE feet)"},
+        {GetAVar, "(A:GENERAL ENG RPM:5,Rpm)", "ERROR: Unimplemented Avar: (A:GENERAL ENG RPM:5,Rpm)"},
+        {GetAVar, "(A:PAYLOAD STATION WEIGHT:0,pounds)", "ERROR: Unimplemented Avar: (A:PAYLOAD STATION WEIGHT:0,pounds)"},
+        {GetAVar, "(A:PAYLOAD STATION WEIGHT:161,pounds)",
+         "ERROR: Unimplemented Avar: (A:PAYLOAD STATION WEIGHT:161,pounds)"},
+        {GetAVar, "(A:PAYLOAD STATION SIZE:3,pounds)", "ERROR: Unimplemented Avar: (A:PAYLOAD STATION SIZE:3,pounds)"},
+        {GetEVar, "(E:zulu time,seconds)", "ERROR: Unimplemented Evar: (E:zulu time,seconds)"},
+        {GetEVar, "(E:ZULU TIME,seconds", "ERROR: Misformatted Evar: (E:ZULU TIME,seconds"},
+        {GetEVar, "(A:ZULU TIME,seconds)", "ERROR: Misformatted Evar: (A:ZULU TIME,seconds)"},
+        {GetPVar, "(P:SIM RATE,number)", "ERROR: Unimplemented Pvar: (P:SIM RATE,number)"},
+        {GetPVar, "P:SIMULATION RATE,number)", "ERROR: Misformatted Pvar: P:SIMULATION RATE,number)"},
+        {GetLVar, "(L:Cabin_Init number)", "ERROR: Misformatted Lvar: (L:Cabin_Init number)"},
+    };
+    for (const Case& c : cases) {
+        Out o;
+        c.reader(c.text, &o.number, &o.integer, o.text);
+        EXPECT_TRUE(Logged(c.logged)) << c.text;
+        EXPECT_EQ(o.number, -99) << c.text;
+        EXPECT_EQ(o.integer, -99) << c.text;
+        EXPECT_STREQ(o.text, "untouched") << c.text;
+    }
+    EXPECT_EQ(LvarTable.Count, 0);
+}
+
+TEST_F(VarsTest, ImplausibleBlockReadsZeroAndBlankBlockReadsZero) {
+    SetStandInVar("(A:INDICATED ALTITUDE,feet)", 5000);
+    SetStandInVar("(A:SIM ON GROUND,bool)", 0.5);
+    Out o = A("(A:INDICATED ALTITUDE,feet)");
+    EXPECT_EQ(o.number, 0);
+    EXPECT_EQ(o.integer, 0);
+    EXPECT_STREQ(o.text, "");
+    // Not even a name check then.
+    A("(A:NO SUCH THING,bool)");
+    EXPECT_EQ(CountLogged("ERROR: Unimplemented Avar"), 0);
+
+    ClearStandInVars();
+    o = A("(A:SIM ON GROUND,bool)");
+    EXPECT_EQ(o.number, 0);
+    EXPECT_EQ(o.integer, 0);
+}
+
+TEST_F(VarsTest, IntegerOutputSaturates) {
+    struct Case {
+        double value;
+        int integer;
+    };
+    const Case cases[] = {
+        {3e9, 2147483646}, {2147483646.9, 2147483646}, {-3e9, -2147483647 - 1}, {-7.9, -7}, {7.9, 7},
+    };
+    for (const Case& c : cases) {
+        SetStandInVar("(A:TOTAL WEIGHT,pounds)", c.value);
+        EXPECT_EQ(A("(A:TOTAL WEIGHT,pounds)").integer, c.integer) << c.value;
+    }
+}
+
+TEST_F(VarsTest, EAndPNamesReadTheirDatums) {
+    SetStandInVar("(E:ZULU TIME,seconds)", 45000.5);
+    SetStandInVar("(E:LOCAL DAY OF WEEK,enum)", 3);
+    SetStandInVar("(P:SIMULATION RATE,number)", 4);
+    Out o;
+    GetEVar("(E:ZULU TIME,seconds)", &o.number, &o.integer, o.text);
+    EXPECT_EQ(o.number, 45000.5);
+    EXPECT_EQ(o.integer, 45000);
+    EXPECT_STREQ(o.text, "");
+    GetEVar("(E:LOCAL DAY OF WEEK,enum)", &o.number, nullptr, nullptr);
+    EXPECT_EQ(o.number, 3);
+    GetPVar("(P:SIMULATION RATE,number)", &o.number, &o.integer, nullptr);
+    EXPECT_EQ(o.integer, 4);
+    // An E: name is not an A: name.
+    A("(A:ZULU TIME,seconds)");
+    EXPECT_TRUE(Logged("ERROR: Unimplemented Avar: (A:ZULU TIME,seconds)"));
+}
+
+TEST_F(VarsTest, AtcTextsAndTheMsfsMarker) {
+    struct Case {
+        int datum;
+        const char* stored;
+        const char* text;
+        const char* expected;
+        int msfs;
+    };
+    const std::string longModel(100, 'M'), cutModel(63, 'M');
+    const Case cases[] = {
+        {17, "B738", "(A:ATC MODEL,string)", "B738", 0},
+        {17, longModel.c_str(), "(A:ATC MODEL,string)", cutModel.c_str(), 0},
+        {17, "TT:ATCCOM.AC_MODEL_B738.0.text", "(A:ATC MODEL,string)", "B738", 1},
+        {17, "TT:ATCCOM.AC_MODEL A320.0.text", "(A:ATC MODEL,string)", "A320", 1},
+        {17, "TT:ATCCOM.NOTHING", "(A:ATC MODEL,string)", "", 1},
+        {19, "TT:ATCCOM.ATC_NAME Boeing.0.text", "(A:ATC TYPE,string)", "Boeing", 1},
+        {19, "Boeing", "(A:atc type,string)", "Boeing", 0},
+        {22, "Boeing 737-800 Paint1", "(A:TITLE,string)", "Boeing 737-800 Paint1", 0},
+    };
+    for (const Case& c : cases) {
+        Sim.Msfs = 0;
+        SetText(c.datum, c.stored);
+        const Out o = A(c.text);
+        EXPECT_STREQ(o.text, c.expected) << c.stored;
+        EXPECT_EQ(o.number, 0) << c.stored;
+        EXPECT_EQ(Sim.Msfs, c.msfs) << c.stored;
+    }
+    Sim.Msfs = 0;
+}
+
+TEST_F(VarsTest, FlightNumberArrivesCutToEightBytes) {
+    ASSERT_TRUE(StartHost());
+    PlaceUser();
+    sim::SetVarString('A', "ATC FLIGHT NUMBER", 0, "KLM1234567");
+    sim::SetVarString('A', "ATC AIRLINE", 0, "KLM");
+    CheckSimInterface(1);
+    Frame();
+    ASSERT_EQ(SimLink.StateBlockArrived, 1);
+    // The 8-byte field holds its terminating zero too.
+    EXPECT_STREQ(A("(A:ATC FLIGHT NUMBER,string)").text, "KLM1234");
+    EXPECT_STREQ(A("(A:ATC AIRLINE,string)").text, "KLM");
+}
+
+TEST_F(VarsTest, UnimplementedAvarStopsAfter200Lines) {
+    char text[64];
+    for (int i = 0; i < 205; ++i) {
+        std::snprintf(text, sizeof text, "(A:NO SUCH VARIABLE %d,bool)", i);
+        A(text);
+    }
+    EXPECT_EQ(CountLogged("ERROR: Unimplemented Avar: "), 200);
+    EXPECT_TRUE(Logged("ERROR: Unimplemented Avar: (A:NO SUCH VARIABLE 199,bool)"));
+    EXPECT_FALSE(Logged("ERROR: Unimplemented Avar: (A:NO SUCH VARIABLE 200,bool)"));
+}
+
+TEST_F(VarsTest, LvarIsNewThenRegisteredThenLive) {
+    double v = -1;
+    int i = -1;
+    char t[256] = "x";
+    GetLVar("(L:ZODADURAZ,enum)", &v, &i, t);
+    EXPECT_EQ(v, 0);
+    EXPECT_EQ(i, 0);
+    EXPECT_STREQ(t, "");
+    ASSERT_EQ(LvarTable.Count, 1);
+    EXPECT_STREQ(LvarTable.Names[0], "ZODADURAZ,enum");
+    GetLVar("(L:ZODADURAZ,enum)", &v, nullptr, nullptr);
+    EXPECT_EQ(LvarTable.Count, 1);
+
+    // The Hello reply alone doesn't make values live; the first poll does.
+    ModuleReply hello = BlankReply(MC_HELLO);
+    hello.Values[0] = 6;
+    Deliver(ReplyRecord(hello));
+    GetLVar("(L:ZODADURAZ,enum)", &v, nullptr, nullptr);
+    EXPECT_EQ(v, 0);
+    PollReply(0, 6.75);
+    GetLVar("(L:ZODADURAZ,enum)", &v, &i, t);
+    EXPECT_EQ(v, 6.75);
+    EXPECT_EQ(i, 6);
+    EXPECT_STREQ(t, "");
+
+    // Case and unit are part of the key.
+    GetLVar("(L:ZODADURAZ,number)", &v, nullptr, nullptr);
+    GetLVar("(L:zodaduraz,enum)", &v, nullptr, nullptr);
+    EXPECT_EQ(LvarTable.Count, 3);
+    EXPECT_EQ(v, 0);
+}
+
+TEST_F(VarsTest, LvarKeyOf64CharactersIsNeverRegistered) {
+    const std::string name63(63 - 7, 'k'), name64(64 - 7, 'k');   // ",number" makes up the rest
+    const std::string text63 = "(L:" + name63 + ",number)", text64 = "(L:" + name64 + ",number)";
+    GetLVar(text64.c_str(), nullptr, nullptr, nullptr);
+    EXPECT_EQ(LvarTable.Count, 0);
+    EXPECT_TRUE(Logged("ERROR: Max Lvar Name Length Exceeded - " + name64 + ",number"));
+    GetLVar(text63.c_str(), nullptr, nullptr, nullptr);
+    ASSERT_EQ(LvarTable.Count, 1);
+    EXPECT_EQ(std::string(LvarTable.Names[0]), name63 + ",number");
+}
+
+TEST_F(VarsTest, PayloadStationsReadTheirBlocks) {
+    WriteF64(Payload.Weights, PayloadHeaderSize + 8 * 2, 815.5);
+    std::strcpy(reinterpret_cast<char*>(Payload.Names + PayloadHeaderSize + 256 * 2), "Forward cabin");
+    // A name that fills its field without a terminating zero stays inside it.
+    std::memset(Payload.Names + PayloadHeaderSize + 256 * 159, 'N', 256);
+    const Out w = A("(A:PAYLOAD STATION WEIGHT:3,pounds)");
+    EXPECT_EQ(w.number, 815.5);
+    EXPECT_EQ(w.integer, 815);
+    EXPECT_STREQ(A("(A:PAYLOAD STATION NAME:3,string)").text, "Forward cabin");
+    EXPECT_EQ(std::string(A("(A:PAYLOAD STATION NAME:160,string)").text), std::string(255, 'N'));
+}
+
+} // namespace

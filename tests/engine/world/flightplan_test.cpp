@@ -1,0 +1,166 @@
+// Flight-plan files of both forms, position and field texts, changed plans,
+// the direct route's altitude.
+#include "planning_fixture.h"
+
+#include <cmath>
+
+#include "engine/world/flightplan.h"
+
+namespace {
+
+class FlightPlanTest : public PlanningFixture {
+protected:
+    // The fixture copied into the scratch root; its Windows path.
+    std::string Plan(const std::string& fixture, const std::string& name = "") {
+        const std::string file = name.empty() ? fixture : name;
+        WriteFile("SIM/Plans/" + file, Fixture(fixture));
+        return "C:\\SIM\\Plans\\" + file;
+    }
+    static std::string Idents() {
+        std::string s;
+        for (int i = 0; i < FlightPlan.Count; ++i) s += std::string(i ? " " : "") + FlightPlan.Wp.Ident[i];
+        return s;
+    }
+};
+
+TEST(FlightPlanTexts, ParseLatLong) {
+    struct Case {
+        const char* text;
+        double expected;
+    } cases[] = {
+        {"N47* 26.99'", 47.44983},        {"S33\xB0 56' 46.00\"", -33.94611}, {"W122\xB0 18' 33.48\"", -122.30930},
+        {"-122.5", -122.5},               {"N47", 0.0},                       {"", 0.0},
+        {"   ", 0.0},                     {"N47\xB0", -1.0},                   {"S12* 30.00'", -12.5},
+    };
+    for (const auto& c : cases) EXPECT_NEAR(ParseLatLong(c.text), c.expected, 0.00001) << c.text;
+}
+
+TEST(FlightPlanTexts, NormalizeWaypoint) {
+    struct Case {
+        const char* source;
+        const char* expected;
+    } cases[] = {
+        {"  \t*RW27L", "RW27L"}, {"47-N ", "47N"},        {"Altitude 3000", "[ALT]"}, {"User_WP12", "[USR]"},
+        {"K\"SE'A", "KSEA"},     {"*VOR", "*VOR"},        {"Intercept", "[INT]"},
+    };
+    for (const auto& c : cases) {
+        char source[64], target[64];
+        std::strcpy(source, c.source);
+        NormalizeWaypoint(target, sizeof target, source);
+        EXPECT_STREQ(target, c.expected) << c.source;
+    }
+}
+
+TEST_F(FlightPlanTest, BothFormsOfOneRouteGiveTheSameWaypoints) {
+    ASSERT_EQ(LoadFlightPlan(Plan("plan_route.pln").c_str(), 0), 1);
+    EXPECT_EQ(FlightPlan.Count, 5);
+    EXPECT_TRUE(Logged("Flight Plan read: KSEA RW27L SEA RW28L KPDX"));
+    EXPECT_STREQ(FlightPlan.Active.DepartureId, "KSEA");
+    EXPECT_EQ(FlightPlan.Active.PlanType, 2);
+    EXPECT_EQ(FlightPlan.Active.RouteType, 3);
+    EXPECT_EQ(FlightPlan.Active.CruisingAltitude, 24000);
+    EXPECT_EQ(FlightPlan.CruisingAltitudeCopy, 24000);
+    EXPECT_STREQ(FlightPlan.Wp.Type[2], "V");
+    EXPECT_STREQ(FlightPlan.Wp.Type[1], "");  // a user waypoint keeps an empty type
+    EXPECT_STREQ(FlightPlan.Wp.Airway[2], "V23");
+    EXPECT_STREQ(FlightPlan.Wp.Region[2], "K1");
+    EXPECT_EQ(FlightPlan.Wp.Altitude[0], 433);
+    EXPECT_STREQ(FlightPlan.DepartureRunway, "27L");
+    EXPECT_STREQ(FlightPlan.ArrivalRunway, "28L");
+    EXPECT_STREQ(FlightPlan.Name, "PLAN_ROUTE");
+    EXPECT_EQ(FlightPlan.Loaded, 1);
+
+    PlanWaypoints xml = FlightPlan.Wp;
+    ASSERT_EQ(LoadFlightPlan(Plan("plan_route_fs9.pln").c_str(), 0), 1);
+    ASSERT_EQ(FlightPlan.Count, 5);
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_STREQ(FlightPlan.Wp.Ident[i], xml.Ident[i]);
+        EXPECT_NEAR(FlightPlan.Wp.Lat[i], xml.Lat[i], 0.001) << i;
+        EXPECT_NEAR(FlightPlan.Wp.Lon[i], xml.Lon[i], 0.001) << i;
+    }
+    EXPECT_STREQ(FlightPlan.Wp.Airway[2], "V23");
+    EXPECT_STREQ(FlightPlan.Wp.Region[0], "");
+    EXPECT_STREQ(FlightPlan.Active.Description, "KSEA");  // a text value ends at ","
+    EXPECT_EQ(FlightPlan.Active.PlanType, 2);
+    EXPECT_STREQ(FlightPlan.DepartureRunway, "27L");
+    EXPECT_STREQ(FlightPlan.ArrivalRunway, "28L");
+}
+
+TEST_F(FlightPlanTest, MissingAndEmptyFiles) {
+    EXPECT_EQ(LoadFlightPlan("C:\\SIM\\Plans\\none.pln", 0), -1);
+    EXPECT_TRUE(Logged("FlightPlan not found."));
+    EXPECT_EQ(LoadFlightPlan(Plan("plan_empty.pln").c_str(), 0), -1);
+    EXPECT_TRUE(Logged("FlightPlan appears empty."));
+    EXPECT_EQ(FlightPlan.Count, -1);  // cleared before the empty file was seen
+    EXPECT_EQ(FlightPlan.Loaded, 0);
+}
+
+TEST_F(FlightPlanTest, RunwaysNeedEnoughWaypointsAndAnEarlyStage) {
+    ASSERT_EQ(LoadFlightPlan(Plan("plan_route.pln").c_str(), 0), 1);
+    EXPECT_STREQ(FlightPlan.ArrivalRunway, "28L");
+    Monitor.FlightStage = 5;  // past the arrival runway choice
+    ClearPlan();
+    FlightPlan.ArrivalRunway[0] = FlightPlan.DepartureRunway[0] = '\0';
+    ASSERT_EQ(LoadFlightPlan(Plan("plan_route.pln").c_str(), 0), 1);
+    EXPECT_STREQ(FlightPlan.DepartureRunway, "");
+    EXPECT_STREQ(FlightPlan.ArrivalRunway, "");
+}
+
+TEST_F(FlightPlanTest, ChangedPlanMustKeepTheAirports) {
+    CurrentFlight.Fuel = 0;
+    ASSERT_EQ(LoadFlightPlan(Plan("plan_route.pln").c_str(), 0), 1);
+    const int count = FlightPlan.Count;
+    EXPECT_EQ(FlightPlanChanged(Plan("plan_changed_other_departure.pln").c_str()), 0);
+    EXPECT_TRUE(Logged("### There was a mismatch in either the Departure, or the Destination/Alternate IDs.  The VEXU "
+                       "PLN will not be changed."));
+    EXPECT_EQ(FlightPlan.Count, count);
+    EXPECT_STREQ(FlightPlan.Active.DepartureId, "KSEA");
+    EXPECT_STREQ(FlightPlan.Name, "PLAN_ROUTE");
+
+    // A changed destination equal to the flight's alternate is accepted.
+    std::strcpy(CurrentFlight.Alternate, "KOLM");
+    EXPECT_EQ(FlightPlanChanged(Plan("plan_changed_to_alternate.pln").c_str()), 1);
+    EXPECT_STREQ(FlightPlan.Active.DestinationId, "KOLM");
+    EXPECT_STREQ(FlightPlan.Wp.Ident[FlightPlan.Count - 1], "KOLM");
+    EXPECT_STREQ(FlightPlan.Name, "PLAN_CHANGED_TO_ALTERNATE");
+    EXPECT_STREQ(FlightPlan.PendingPath, "");
+}
+
+TEST_F(FlightPlanTest, DirectionalAltitude) {
+    const int a = AddRow("KAAA", 40.0, -100.0, 0);
+    const int b = AddRow("KBBB", 40.0, -95.0, 0);
+    struct Case {
+        int distance;
+        double course;
+        int expected;
+    } cases[] = {{25, 90.0, 2000}, {25, 270.0, 2000}, {300, 90.0, 31000}, {300, 270.0, 30000}, {5, 0.0, 1000}};
+    for (const auto& c : cases) {
+        Geo.LastMagneticCourse = c.course;
+        EXPECT_EQ(DirectionalAltitude(c.distance, 0, a, b), c.expected) << c.distance << " " << c.course;
+    }
+    Aircraft.CruiseAltitude = 28000;
+    Geo.LastMagneticCourse = 90.0;
+    EXPECT_EQ(DirectionalAltitude(300, 0, a, b), 28000);
+}
+
+TEST_F(FlightPlanTest, CorpusPlansReadInPlace) {
+    const std::string dir = std::string(SKH_CORPUS_DIR) + "/pln/";
+    const char* files[] = {"flightplan-fs9.pln", "flightplan.pln", "enna_eddm.pln"};
+    int read = 0;
+    for (const char* f : files) {
+        std::ifstream in(dir + f, std::ios::binary);
+        if (!in) continue;
+        std::stringstream ss;
+        ss << in.rdbuf();
+        WriteFile(std::string("SIM/Plans/") + f, ss.str());
+        ASSERT_EQ(LoadFlightPlan((std::string("C:\\SIM\\Plans\\") + f).c_str(), 0), 1) << f;
+        EXPECT_GT(FlightPlan.Count, 1) << f;
+        EXPECT_STREQ(FlightPlan.Wp.Ident[0], FlightPlan.Active.DepartureId) << f;
+        EXPECT_STREQ(FlightPlan.Wp.Ident[FlightPlan.Count - 1], FlightPlan.Active.DestinationId) << f;
+        EXPECT_NE(FlightPlan.Wp.Lat[0], 0.0) << f;
+        ++read;
+    }
+    if (read == 0) GTEST_SKIP() << "corpus not present";
+}
+
+} // namespace

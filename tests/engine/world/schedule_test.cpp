@@ -1,0 +1,108 @@
+// The schedule file, the schedule walk, flight numbers and the destination
+// estimate.
+#include "planning_fixture.h"
+
+#include "engine/state/airline.h"
+#include "engine/world/schedule.h"
+
+namespace {
+
+class ScheduleTest : public PlanningFixture {
+protected:
+    void SetUp() override {
+        PlanningFixture::SetUp();
+        std::strcpy(Profile.CurrentAirline, "Demo");
+        AddRow("KAAA", 40.0, -100.0);
+        AddRow("KBBB", 41.0, -100.0);
+        AddRow("KCCC", 42.0, -100.0);
+        AddRow("KDDD", 43.0, -100.0);
+    }
+    void UseSchedule(const std::string& text) const {
+        WriteFile("SIM/Skyhollow/Airlines/DEMO_schedule.txt", text);
+        ASSERT_EQ(LoadSchedule(), 1);
+    }
+};
+
+TEST_F(ScheduleTest, FileReadsEntriesAndTheirExpandLines) {
+    UseSchedule("FLIGHT=13,KAAA,KBBB,0,0930,135,KCCC,KDDD\n"
+                "EXPAND=12,B737,1100,2\n"
+                "EXPAND=13,B737,1100,2,1130,1230,3,1300,1400,4\n"
+                "FLIGHT=14,KAAA,,0,0930,0\n"
+                "FLIGHT=15,KBBB,KCCC,0,0000,0\n");
+    ASSERT_EQ(Schedule.Count, 2);  // the line without a destination is dropped
+    const ScheduleEntry& e = Schedule.Entries[0];
+    EXPECT_EQ(e.LegCount, 2);
+    EXPECT_STREQ(e.Legs[1], "KDDD");
+    EXPECT_EQ(e.Expanded, 1);  // from the line for 13, not 12
+    EXPECT_STREQ(e.AircraftType, "B737");
+    EXPECT_EQ(e.LegTimes[1][0], 1300);
+    EXPECT_EQ(e.LegTimes[1][2], 4);
+    EXPECT_EQ(Schedule.HighestFlightNumber, 15);
+    EXPECT_EQ(FindScheduleLeg(13, "KDDD"), 0);
+    EXPECT_EQ(CurrentFlight.DepartureTime, 1300);
+    EXPECT_EQ(CurrentFlight.ServiceCode, 4);
+    EXPECT_EQ(FindScheduleDep(15, ""), -1);
+}
+
+TEST_F(ScheduleTest, WeekdaysLimitTheOffer) {
+    UseSchedule("FLIGHT=13,KAAA,KBBB,0,0930,135\n");
+    StandAt(0);
+    for (int day = 1; day <= 7; ++day) {
+        Schedule.Cursor = 0;
+        const int r = GF("", 10, day);
+        if (day == 1 || day == 3 || day == 5)
+            EXPECT_EQ(r, 1) << day;
+        else
+            EXPECT_EQ(r, -3) << day;
+    }
+    EXPECT_TRUE(Logged("GF() SchPtr:0 NotToday"));
+}
+
+TEST_F(ScheduleTest, ChainOffersTheNextLegFromWhereTheAircraftStands) {
+    UseSchedule("FLIGHT=13,KAAA,KBBB,0,0930,0,KCCC,KDDD\nFLIGHT=14,KAAA,KBBB,0,0930,0\n");
+    StandAt(2);  // KCCC
+    ASSERT_EQ(GF("", 10, 1), 3);
+    EXPECT_STREQ(CurrentFlight.Departure, "KCCC");
+    EXPECT_STREQ(CurrentFlight.Destination, "KDDD");
+    EXPECT_EQ(CurrentFlight.FlightNumber, 13);
+    EXPECT_STREQ(CurrentFlight.RouteIcaos[0], "");
+
+    Schedule.Cursor = 0;
+    StandAt(1);  // KBBB: entry 13 goes on to KCCC, entry 14 ends here
+    ASSERT_EQ(GF("", 10, 1), 2);
+    EXPECT_STREQ(CurrentFlight.RouteIcaos[0], "KDDD");
+    EXPECT_EQ(GF("", 10, 1), -3);
+    EXPECT_TRUE(Logged("GF() SchPtr:1 NotHere"));
+}
+
+TEST_F(ScheduleTest, MidnightDepartureWithoutArrivalHasNoTime) {
+    UseSchedule("FLIGHT=15,KAAA,KBBB,0,0000,0\n");
+    StandAt(0);
+    ASSERT_EQ(GF("", 10, 2), 1);
+    EXPECT_EQ(CurrentFlight.DepartureTime, -1);
+}
+
+TEST_F(ScheduleTest, FlightNumberWithNothingToGoOn) {
+    for (int k = 0; k < 50; ++k) {
+        const int n = MakeFlightNumber();
+        EXPECT_GE(n, 100);
+        EXPECT_LE(n, 199 + Options.Flightgap - 1);
+    }
+    Logbook.Count = 1;
+    Logbook.Records[0].Logno = 4000;
+    EXPECT_GT(MakeFlightNumber(), 4000);
+}
+
+TEST_F(ScheduleTest, NewDestinationEstimate) {
+    AddRow("KNER", 40.02, -100.0);  // about 1 nm away
+    EXPECT_EQ(NewDes(3, 0, 1, 30000, "KAAA", "KNER"), -2);
+    EXPECT_EQ(NewDes(3, 0, 0, 30000, "KAAA", "KDDD"), 0);
+    EXPECT_EQ(CurrentFlight.Distance, 179);  // whole nm, truncated
+    EXPECT_EQ(CurrentFlight.TaxiMinutes, 24);  // default 12 at each end
+    EXPECT_EQ(NewDes(3, 0, 1, 30000, "KAAA", "ZZZZ"), -1);
+    EXPECT_GT(NewDes(3, 0, 1, 30000, "KAAA", "KDDD"), 0);
+    Aircraft.ClimbRate = 0;
+    EXPECT_EQ(NewDes(3, 0, 1, 30000, "KAAA", "KDDD"), -3);
+}
+
+} // namespace

@@ -1,0 +1,62 @@
+// The committed bitmaps are what the generator draws, and the program's
+// resource module finds them by id.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "face_art.h"
+#include "platform/win/gdi.h"
+
+namespace {
+
+std::vector<uint8_t> ReadFile(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+TEST(Resources, CommittedBitmapsMatchTheGenerator)
+{
+    for (const art::BitmapArt& a : art::kAllArt) {
+        std::vector<uint8_t> drawn;
+        ASSERT_TRUE(art::EncodeArt(a.id, &drawn)) << a.id;
+        std::string path = std::string(SKH_SOURCE_DIR) + "/resources/vexu/" + std::to_string(a.id) + ".bmp";
+        EXPECT_EQ(ReadFile(path), drawn) << path << " is stale: rebuild with the 'resources' target";
+    }
+}
+
+TEST(Resources, LoadedByIdAtTheirSizes)
+{
+    win::HINSTANCE vexu = win::ResourceModule("VEXU"); // folder names match in any case
+    for (const art::BitmapArt& a : art::kAllArt) {
+        win::HBITMAP b = win::LoadBitmap(vexu, a.id);
+        ASSERT_NE(b, nullptr) << a.id;
+        win::BITMAP info{};
+        ASSERT_EQ(win::GetObject(b, sizeof info, &info), int(sizeof info));
+        EXPECT_EQ(info.bmWidth, a.width) << a.id;
+        EXPECT_EQ(info.bmHeight, a.height) << a.id;
+        win::DeleteObject(b);
+    }
+    EXPECT_EQ(win::LoadBitmap(vexu, 9999), nullptr);
+}
+
+// The face leaves the screen black for the program to draw on, and the
+// lamp wells dark.
+TEST(Resources, FaceScreenAndLampsAreDark)
+{
+    win::HBITMAP face = art::DrawArt(art::kFace.id);
+    ASSERT_NE(face, nullptr);
+    const win::Surface* s = win::SurfaceOfBitmap(face);
+    ASSERT_NE(s, nullptr);
+    for (win::POINT p : {win::POINT{55, 40}, win::POINT{313, 239}, win::POINT{184, 140}, win::POINT{300, 323},
+                         win::POINT{343, 430}})
+        EXPECT_EQ(win::SurfacePixel(*s, p.x, p.y), win::RGB(0, 0, 0)) << p.x << "," << p.y;
+    // A key stands out from the case: key "1" against the case beside it.
+    EXPECT_NE(win::SurfacePixel(*s, 58, 428), win::SurfacePixel(*s, 30, 428));
+    win::DeleteObject(face);
+}
+
+} // namespace

@@ -1,0 +1,231 @@
+// Scenario flights on the virtual clock: the demo flight from gate to gate
+// with what the engine would read at each phase, the same lines from the
+// program run after run, and the scenario's own events recorded in order.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "platform/panel/loader.h"
+#include "platform/sim/host.h"
+#include "platform/sim/world.h"
+#include "platform/win/clock.h"
+#include "simhost/runner.h"
+#include "simhost/scenario.h"
+#include "simhost_util.h"
+
+namespace {
+
+using namespace simhosttest;
+
+constexpr int kFrameMs = 55;   // simhost's default frame
+
+const std::string kDemoScenario = std::string(SKH_SOURCE_DIR) + "/demo/KSEA_KPDX.scn";
+
+double A(const char* name, const char* unit) { return sim::GetVar('A', name, 0, unit); }
+
+// What the engine samples every frame must tell one consistent story.
+struct FrameChecks {
+    int frames = 0;
+    int faults = 0;
+    std::string firstFault;
+    double lastFuel = -1;
+    bool wasOnGround = true;
+    int touchdowns = 0;
+
+    void Fault(const std::string& what, double simSec) {
+        if (faults++ == 0) firstFault = what + " at " + simhost::ClockText(simSec);
+    }
+    void Check(double simSec) {
+        ++frames;
+        const double agl = A("PLANE ALT ABOVE GROUND", "feet");
+        const bool onGround = A("SIM ON GROUND", "bool") != 0;
+        const double vs = A("VERTICAL SPEED", "feet per minute");
+        const double ias = A("AIRSPEED INDICATED", "knots");
+        const double fuel = A("FUEL TOTAL QUANTITY", "gallons");
+        if (agl < -0.5) Fault("below the ground", simSec);
+        if (onGround && agl > 1) Fault("on the ground in the air", simSec);
+        if (std::fabs(vs) > 3500) Fault("vertical speed " + std::to_string(vs), simSec);
+        if (ias > 350) Fault("airspeed " + std::to_string(ias), simSec);
+        if (onGround && ias > 180) Fault("ground speed for take-off exceeded", simSec);
+        if (lastFuel > 0 && fuel > lastFuel + 1e-9) Fault("fuel rose", simSec);
+        if (fuel > 0) lastFuel = fuel;
+        if (onGround && !wasOnGround) {
+            ++touchdowns;
+            if (A("GEAR HANDLE POSITION", "bool") != 1) Fault("touched down gear up", simSec);
+            if (A("FLAPS HANDLE INDEX", "number") < 1) Fault("touched down flaps up", simSec);
+        }
+        wasOnGround = onGround;
+    }
+};
+
+// Flies a scenario the way simhost's main loop does, in this process.
+struct InProcessRun {
+    simhost::Runner run;
+    FrameChecks checks;
+    int result = 1;
+    int64_t startUtcMs = 0;
+
+    explicit InProcessRun(const std::string& file) {
+        simhost::Scenario sc;
+        simhost::ScenarioError err;
+        EXPECT_TRUE(simhost::LoadScenario(file, &sc, &err) && simhost::ValidateScenario(sc, &err)) << err.Text();
+        if (sc.hasZone) win::SetTimeZoneMinutes(sc.zoneMinutes);
+        sim::ResetWorld();
+        sim::HostOptions ho;
+        ho.listen = false;
+        ho.startUtcMs = sc.hasStart ? sc.startUtcMs : 1717426800000LL;
+        startUtcMs = ho.startUtcMs;
+        EXPECT_TRUE(sim::StartHost(ho));
+        run.out = nullptr;
+        simhost::BeginRun(&run, sc, simhost::ModelParams{});
+        while (result == 1) {
+            result = simhost::RunFrame(&run, kFrameMs / 1000.0);
+            sim::HostFrame(kFrameMs);
+            panel::PanelFrame();
+            checks.Check(run.simSec);
+        }
+    }
+    ~InProcessRun() {
+        simhost::EndRun(&run);
+        sim::StopHost();
+    }
+};
+
+double DistanceM(const PhaseLine& p, double lat, double lon) { return sim::DistanceM(p.lat, p.lon, lat, lon); }
+
+double ExtraNumber(const PhaseLine& p, const std::string& key) {
+    size_t at = p.extra.find(key + " ");
+    return at == std::string::npos ? NAN : std::atof(p.extra.c_str() + at + key.size() + 1);
+}
+
+TEST(DemoFlight, FliesGateToGateWithPlausibleVariables) {
+    InProcessRun f(kDemoScenario);
+    ASSERT_EQ(f.result, 0) << f.run.error.Text();
+    EXPECT_EQ(f.checks.faults, 0) << f.checks.firstFault;
+    EXPECT_EQ(f.checks.touchdowns, 1);
+
+    std::string all;
+    for (const std::string& l : f.run.lines) all += l + "\n";
+    std::vector<PhaseLine> p = PhaseLines(all);
+    const std::vector<std::string> order = {"place", "pushback", "engines-on", "taxi", "takeoff", "climb",
+                                            "cruise", "descend", "touchdown", "land", "taxi", "park",
+                                            "engines-off", "end"};
+    ASSERT_EQ(p.size(), order.size()) << all;
+    for (size_t i = 0; i < p.size(); ++i) {
+        EXPECT_EQ(p[i].phase, order[i]) << p[i].text;
+        if (i > 0) {
+            EXPECT_GE(p[i].sec, p[i - 1].sec) << p[i].text;
+        }
+    }
+    auto on = [](const PhaseLine& l) { return l.agl == 0; };
+
+    // KSEA GATE A 10, then off-block after the half hour of boarding.
+    EXPECT_LT(DistanceM(p[0], 47.4436, -122.3016), 5) << p[0].text;
+    EXPECT_EQ(p[0].extra, "KSEA GATE A 10");
+    EXPECT_GE(p[1].sec, 30 * 60);
+    EXPECT_TRUE(on(p[1]) && p[1].gs == 0 && p[1].extra == "brake set") << p[1].text;
+    EXPECT_GT(ExtraNumber(p[2], "n1"), 15) << p[2].text;
+    // Hold short of 16L, stopped.
+    EXPECT_LT(DistanceM(p[3], 47.4645, -122.3070), 30) << p[3].text;
+    EXPECT_EQ(p[3].gs, 0);
+    // Take-off off 16L: done 1000 ft above the ground, climbing south.
+    EXPECT_NEAR(p[4].agl, 1000, 100) << p[4].text;
+    EXPECT_GT(p[4].ias, 145);
+    EXPECT_GT(p[4].vs, 500);
+    EXPECT_NEAR(p[4].hdg, 180, 10);
+    EXPECT_EQ(p[4].extra, "runway 16L");
+    // FL170, level, then down to 3000 ft at the end of the route.
+    EXPECT_NEAR(p[5].alt, 17000, 150) << p[5].text;
+    EXPECT_NEAR(p[6].alt, 17000, 50) << p[6].text;
+    EXPECT_LT(std::fabs(p[6].vs), 100);
+    EXPECT_NEAR(p[7].alt, 3000, 500) << p[7].text;
+    EXPECT_LE(p[7].vs, 0);
+    // A firm but normal touchdown in the first part of 28L, on its heading.
+    EXPECT_TRUE(on(p[8])) << p[8].text;
+    EXPECT_LT(p[8].vs, -50);
+    EXPECT_GT(p[8].vs, -400);
+    EXPECT_NEAR(p[8].hdg, 295, 3);
+    EXPECT_LT(DistanceM(p[8], 45.5860, -122.5650), 1852) << p[8].text;
+    EXPECT_NEAR(p[8].ias, 140, 15);
+    EXPECT_LE(p[9].ias, 20) << p[9].text;
+    EXPECT_EQ(p[9].extra, "runway 28L");
+    // KPDX GATE C 5: parked on its heading, brake set, engines spun down.
+    EXPECT_LT(DistanceM(p[11], 45.5905, -122.5930), 10) << p[11].text;
+    EXPECT_NEAR(p[11].hdg, 180, 1);
+    EXPECT_EQ(p[11].extra, "brake set");
+    EXPECT_EQ(ExtraNumber(p[12], "n1"), 0) << p[12].text;
+    // Fuel only goes down, by a short hop's worth.
+    EXPECT_EQ(p[1].fuel, 2400);
+    for (size_t i = 2; i < p.size(); ++i) EXPECT_LE(p[i].fuel, p[i - 1].fuel) << p[i].text;
+    EXPECT_GT(p.back().fuel, 1800);
+    EXPECT_LT(p.back().fuel, 2350);
+
+    // The world the engine reads at the end, on the clock the scenario ran.
+    EXPECT_EQ(A("SIM ON GROUND", "bool"), 1);
+    EXPECT_EQ(A("BRAKE PARKING POSITION", "bool"), 1);
+    EXPECT_EQ(sim::GetVar('A', "GENERAL ENG COMBUSTION", 1, "bool"), 0);
+    EXPECT_LT(sim::DistanceM(A("PLANE LATITUDE", "degrees"), A("PLANE LONGITUDE", "degrees"), 45.5905, -122.5930),
+              10);
+    EXPECT_NEAR(static_cast<double>(win::NowUtcMs() - f.startUtcMs) / 1000.0, p.back().sec, 1.0);
+    // 08:51 local at the gate after the deplaning wait (PDT).
+    EXPECT_NEAR(sim::GetVar('E', "LOCAL TIME", 0, "hours"), 8.85, 0.02);
+}
+
+// The program prints the very lines an in-process run gives: the flight
+// does not depend on the machine's speed or on the run.
+TEST(DemoFlight, ProgramPrintsTheSameLinesAsAnInProcessRun) {
+    fs::path dir = ScratchDir("");
+    RunResult r = RunProgram({SIMHOST_EXE, "--root", std::string(SKH_SOURCE_DIR) + "/demo", "--scenario", kDemoScenario},
+                             {{"SKH_SIM_SOCKET", (dir / "sim.sock").string()}}, dir);
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    InProcessRun f(kDemoScenario);
+    std::string expected;
+    for (const std::string& l : f.run.lines) expected += l + "\n";
+    EXPECT_EQ(r.out, expected);
+    fs::remove_all(dir);
+}
+
+TEST(ScenarioRun, EventsAndInputsAreRecordedInOrderAtTheirTimes) {
+    fs::path dir = ScratchDir("");
+    WriteFile(dir / "events.scn",
+              "start 2024-06-03 14:20:00\n"
+              "place KSEA 47.4436N 122.3016W 270 elev 433\n"
+              "event PARKING_BRAKES\n"
+              "+10s key EXEC\n"
+              "+5s type KSEA\n"
+              "answer yes\n"
+              "00:00:30 event FlightLoaded\n"
+              "pause\n"
+              "+2s unpause\n"
+              "end\n");
+    InProcessRun f((dir / "events.scn").string());
+    ASSERT_EQ(f.result, 0) << f.run.error.Text();
+    struct Want {
+        const char* kind;
+        const char* name;
+        double atSec;
+    } want[] = {{"key", "PARKING_BRAKES", 0}, {"devicekey", "EXEC", 10}, {"typetext", "KSEA", 15},
+                {"answer", "yes", 15},         {"event", "FlightLoaded", 30}, {"event", "Paused", 30},
+                {"event", "Unpaused", 32}};
+    std::vector<const sim::Record*> got;
+    for (const sim::Record& r : sim::Records())
+        for (const Want& w : want)
+            if (r.kind == w.kind && r.name == w.name) got.push_back(&r);
+    ASSERT_EQ(got.size(), std::size(want));
+    for (size_t i = 0; i < got.size(); ++i) {
+        SCOPED_TRACE(want[i].name);
+        EXPECT_EQ(got[i]->kind, want[i].kind);
+        EXPECT_EQ(got[i]->name, want[i].name);
+        // Each takes effect in the frame its time comes.
+        double at = static_cast<double>(got[i]->simTimeMs - f.startUtcMs) / 1000.0;
+        EXPECT_GE(at, want[i].atSec - 1e-6);
+        EXPECT_LE(at, want[i].atSec + 2.0 * kFrameMs / 1000.0);
+    }
+    // The key event took effect: the brake set at the spot was released.
+    EXPECT_EQ(A("BRAKE PARKING POSITION", "bool"), 0);
+    fs::remove_all(dir);
+}
+
+} // namespace

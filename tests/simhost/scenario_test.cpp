@@ -1,0 +1,153 @@
+// Scenario files: what a bad line reports, what the checks before a run
+// refuse, and how the program reports both.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/sim/world.h"
+#include "simhost/runner.h"
+#include "simhost/scenario.h"
+#include "simhost_util.h"
+
+namespace {
+
+using namespace simhosttest;
+
+struct BadCase {
+    const char* text;
+    int line;
+    const char* message;
+};
+
+const char* const kPlace = "place KSEA 47.4436N 122.3016W 270 elev 433\n";
+
+TEST(ScenarioParse, BadLinesNameTheirLineAndFault) {
+    const BadCase cases[] = {
+        {"wait 1x\n", 1, "bad duration '1x'"},
+        {"# comment\n\nfrobnicate 3\n", 3, "unknown command 'frobnicate'"},
+        {"place KSEA 47.4436N 122.3016W 270\nstart 2024-06-03 14:20:00\n", 2,
+         "start must come before the first step"},
+        {"start 2024-13-03 14:20:00\n", 1, "bad date '2024-13-03'"},
+        {"place KSEA 95N 122.3016W 270\n", 1, "bad latitude '95N'"},
+        {"place K 47.4436N 122.3016W 270\n", 1, "bad ICAO 'K'"},
+        {"until (A:PLANE ALTITUDE,feet) ~ 100\n", 1, "bad comparison '~'"},
+        {"until (A:PLANE ALTITUDE,feet) > 100 inside 5m\n", 1, "expected 'within', got 'inside'"},
+        {"set (A:PLANE ALTITUDE feet 100\n", 1, "unclosed parenthesis"},
+        {"set PLANE_ALTITUDE 100\n", 1, "bad variable 'PLANE_ALTITUDE'"},
+        {"ramp (A:ATC ID,string) 5 over 10s\n", 1, "a text variable cannot ramp"},
+        {"model warp_factor 9\n", 1, "unknown model parameter 'warp_factor'"},
+        {"answer maybe\n", 1, "bad answer 'maybe'"},
+    };
+    for (const BadCase& c : cases) {
+        SCOPED_TRACE(c.text);
+        simhost::Scenario sc;
+        simhost::ScenarioError err;
+        EXPECT_FALSE(simhost::ParseScenario(c.text, "t.scn", &sc, &err));
+        EXPECT_EQ(err.line, c.line);
+        EXPECT_EQ(err.message, c.message);
+        EXPECT_EQ(err.Text(), "t.scn:" + std::to_string(c.line) + ": " + c.message);
+    }
+}
+
+TEST(ScenarioParse, GoodTextGivesTimedSteps) {
+    simhost::Scenario sc;
+    simhost::ScenarioError err;
+    ASSERT_TRUE(simhost::ParseScenario("start 2024-06-03 14:20:00\nzone -420\n" + std::string(kPlace) +
+                                           "+90s event PARKING_BRAKES 1 # release\n"
+                                           "00:05:00 set (A:GENERAL ENG THROTTLE LEVER POSITION:2,percent) 40\n",
+                                       "t.scn", &sc, &err))
+        << err.Text();
+    EXPECT_TRUE(sc.hasStart);
+    EXPECT_EQ(sc.startUtcMs, 1717424400000);   // 2024-06-03 14:20:00 UTC
+    EXPECT_EQ(sc.zoneMinutes, -420);
+    // place; wait 90 s; event; wait until 5 min; set.
+    ASSERT_EQ(sc.steps.size(), 5u);
+    EXPECT_EQ(sc.steps[0].kind, simhost::StepKind::Place);
+    EXPECT_EQ(sc.steps[1].kind, simhost::StepKind::Wait);
+    EXPECT_EQ(sc.steps[1].timeSec, 90);
+    EXPECT_EQ(sc.steps[2].kind, simhost::StepKind::Event);
+    EXPECT_EQ(sc.steps[2].text, "PARKING_BRAKES");
+    EXPECT_EQ(sc.steps[2].value, 1);
+    EXPECT_EQ(sc.steps[3].kind, simhost::StepKind::At);
+    EXPECT_EQ(sc.steps[3].timeSec, 300);
+    EXPECT_EQ(sc.steps[4].var.name, "GENERAL ENG THROTTLE LEVER POSITION");
+    EXPECT_EQ(sc.steps[4].var.index, 2);
+    EXPECT_EQ(sc.steps[4].line, 5);
+}
+
+TEST(ScenarioParse, TokensOfTimesAndPositions) {
+    struct {
+        const char* tok;
+        bool ok;
+        double value;
+    } durations[] = {{"90", true, 90}, {"10s", true, 10}, {"1.5m", true, 90}, {"2h", true, 7200},
+                     {"-5s", false, 0}, {"5d", false, 0}, {"", false, 0}};
+    for (auto& d : durations) {
+        double v = 0;
+        EXPECT_EQ(simhost::ParseDuration(d.tok, &v), d.ok) << d.tok;
+        if (d.ok) {
+            EXPECT_DOUBLE_EQ(v, d.value) << d.tok;
+        }
+    }
+    double deg = 0;
+    EXPECT_TRUE(simhost::ParseLongitude("122.3016W", &deg));
+    EXPECT_DOUBLE_EQ(deg, -122.3016);
+    EXPECT_FALSE(simhost::ParseLongitude("181E", &deg));
+    EXPECT_TRUE(simhost::ParseLatitude("45.5860S", &deg));
+    EXPECT_DOUBLE_EQ(deg, -45.5860);
+    double ft = 0;
+    EXPECT_TRUE(simhost::ParseAltitude("FL170", &ft));
+    EXPECT_EQ(ft, 17000);
+}
+
+TEST(ScenarioValidate, RefusesUnknownEventsAndComputedVariables) {
+    const BadCase cases[] = {
+        {"event NO_SUCH_EVENT\n", 1, "unknown event 'NO_SUCH_EVENT'"},
+        {"set (A:SIM ON GROUND,bool) 0\n", 1, "(A:SIM ON GROUND,bool) is computed by the flight model"},
+        {"set (A:PLANE ALTITUDE,string) high\n", 1, "(A:PLANE ALTITUDE,string) is a number"},
+    };
+    for (const BadCase& c : cases) {
+        SCOPED_TRACE(c.text);
+        simhost::Scenario sc;
+        simhost::ScenarioError err;
+        ASSERT_TRUE(simhost::ParseScenario(c.text, "t.scn", &sc, &err)) << err.Text();
+        EXPECT_FALSE(simhost::ValidateScenario(sc, &err));
+        EXPECT_EQ(err.Text(), std::string("t.scn:") + std::to_string(c.line) + ": " + c.message);
+    }
+    // System events and key events by number pass.
+    simhost::Scenario sc;
+    simhost::ScenarioError err;
+    ASSERT_TRUE(simhost::ParseScenario("event FlightLoaded\nevent 65752\nset (A:MAGVAR,degrees) 16\n", "t.scn",
+                                       &sc, &err));
+    EXPECT_TRUE(simhost::ValidateScenario(sc, &err)) << err.Text();
+}
+
+TEST(ScenarioProgram, ReportsErrorsAndExitsWithOne) {
+    fs::path dir = ScratchDir("");
+    WriteFile(dir / "bad.scn", std::string(kPlace) + "climb FL170\n");
+    WriteFile(dir / "phase.scn", std::string(kPlace) + "climb FL170 250\n");
+    struct {
+        std::string scenario;
+        int exitCode;
+        std::string stderrHas;
+    } cases[] = {
+        {(dir / "bad.scn").string(), 1, "bad.scn:2: usage: climb"},
+        {(dir / "missing.scn").string(), 1, "missing.scn"},
+        // A phase that cannot start where the aircraft is: found while flying.
+        {(dir / "phase.scn").string(), 1, "phase.scn:2: "},
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.scenario);
+        RunResult r = RunProgram({SIMHOST_EXE, "--root", dir.string(), "--scenario", c.scenario},
+                          {{"SKH_SIM_SOCKET", (dir / "sim.sock").string()}}, dir);
+        EXPECT_EQ(r.exitCode, c.exitCode);
+        EXPECT_NE(r.err.find("simhost: "), std::string::npos) << r.err;
+        EXPECT_NE(r.err.find(c.stderrHas), std::string::npos) << r.err;
+    }
+    RunResult usage = RunProgram({SIMHOST_EXE, "--root", dir.string()}, {}, dir);
+    EXPECT_EQ(usage.exitCode, 2);
+    EXPECT_NE(usage.err.find("usage: simhost"), std::string::npos);
+    fs::remove_all(dir);
+}
+
+} // namespace

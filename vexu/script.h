@@ -1,0 +1,40 @@
+#pragma once
+// Unattended input for the device program: keys to press, text to type,
+// clicks, frames to save and the end of the run, each at an engine cycle.
+// One step a line, "<cycle> <command> [arguments]", from --script <file>
+// or --do "<step>; <step>":
+//   120 key ON            presses device keys by their face labels
+//   200 type KSEA         types characters on the keyboard
+//   210 click 60 75       a click at window coordinates
+//   300 frame selftest    saves <frames>/selftest.png and .txt, prints the grid
+//   900 quit              closes the window
+#include <string>
+#include <vector>
+
+struct ScriptStep {
+    int cycle;
+    std::string command;
+    std::vector<std::string> args;
+};
+
+struct ScriptState {
+    std::vector<ScriptStep> steps;   // in cycle order
+    size_t next = 0;
+    std::string framesFolder;        // host folder; "" keeps frames in memory only
+    int frameEvery = 0;              // also a frame every that many cycles
+    int lastCycle = -1;
+    bool printGrid = true;
+    std::vector<std::string> saved;  // names of the frames written
+};
+extern ScriptState Script;
+
+// Parses steps; false (and a message in error) for a line it cannot read.
+bool ParseScript(const std::string& text, std::string* error);
+// The index of a device key by its face label ("ON", "L1", "A", "SP", ...), -1 none.
+int KeyByLabel(const std::string& label);
+// Runs the steps due at the current engine cycle (the shell's AfterTick).
+void RunScriptTick();
+// Paints the window and writes its frame and its screen's text grid.
+bool SaveFrame(const std::string& name);
+// The device screen as text, one line per row.
+std::string ScreenGrid();
