@@ -30,6 +30,7 @@
 #include "platform/sim/host.h"
 #include "platform/sim/world.h"
 #include "platform/win/clock.h"
+#include "platform/win/window.h"
 #include "simhost/runner.h"
 #include "simhost/scenario.h"
 
@@ -38,6 +39,28 @@ namespace {
 // The default start of the virtual clock when a scenario names none:
 // 2024-06-03 15:00:00 UTC.
 constexpr int64_t kDefaultStartUtcMs = 1717426800000LL;
+
+// The simulator's main window. Modules find it by its class at load time and
+// subclass it; a simulator's main window sees a steady stream of messages
+// every frame, and modules do their periodic work from those.
+constexpr int kMainWindowMessagesPerFrame = 128;
+
+win::LRESULT MainWindowProc(win::HWND w, win::UINT m, win::WPARAM wp, win::LPARAM lp) {
+    return win::DefWindowProc(w, m, wp, lp);
+}
+
+win::HWND CreateMainWindow() {
+    win::WNDCLASS wc{};
+    wc.lpfnWndProc = MainWindowProc;
+    wc.lpszClassName = "FS98MAIN";
+    win::RegisterClass(&wc);
+    return win::CreateWindow("FS98MAIN", "Simulator", win::WS_OVERLAPPEDWINDOW, 0, 0, 1024, 768, nullptr, nullptr,
+                             nullptr, nullptr);
+}
+
+void MainWindowFrame(win::HWND w) {
+    for (int i = 0; i < kMainWindowMessagesPerFrame && win::IsWindow(w); ++i) win::SendMessage(w, win::WM_TIMER, 1, 0);
+}
 
 struct Args {
     std::string root;
@@ -175,6 +198,7 @@ int main(int argc, char** argv) {
     run.traceSec = args.traceSec;
     simhost::BeginRun(&run, sc, simhost::ModelParams{});
 
+    win::HWND mainWindow = CreateMainWindow();
     int modules = args.modules.empty() ? panel::LoadAddons(root.c_str())
                                        : panel::LoadAddonsFrom(args.modules.c_str(), root.c_str());
     for (const std::string& l : panel::LoaderLog()) std::fprintf(stderr, "simhost: %s\n", l.c_str());
@@ -206,11 +230,15 @@ int main(int argc, char** argv) {
         r = simhost::RunFrame(&run, dt);
         sim::HostFrame(static_cast<uint32_t>(args.frameMs));
         panel::PanelFrame();
+        MainWindowFrame(mainWindow);
         sim::HostPoll(0);
     }
     if (r < 0) std::fprintf(stderr, "simhost: %s\n", run.error.Text().c_str());
 
     simhost::EndRun(&run);
+    // Modules may have subclassed the main window: it goes while their code
+    // is still loaded.
+    if (win::IsWindow(mainWindow)) win::DestroyWindow(mainWindow);
     panel::UnloadAddons();
     StopChild(child);
     sim::StopHost();

@@ -13,6 +13,7 @@
 
 #include "engine/state/simlink.h"
 #include "platform/sim/simconnect.h"
+#include "platform/win/clock.h"
 #include "platform/win/gdi.h"
 #include "platform/win/paths.h"
 #include "platform/win/settings.h"
@@ -29,14 +30,31 @@ void OnTerm(int) { StopAsked = 1; }
 
 // A lock-step client runs its timers up to each simulator frame's time and
 // then waits for the next frame, so the device sees the scenario's clock.
-bool LockstepIdle(uint64_t) {
+// The clock is stepped timer by timer inside a frame: jumping straight to
+// the frame's time would fold the frame's 10 ms ticks into one late tick.
+bool InFrame = false;
+int64_t FrameTimeMs = 0;
+
+bool LockstepIdle(uint64_t nextDue) {
     if (StopAsked) {
         StopAsked = 0;
         if (Vexu.Window) win::PostMessage(Vexu.Window, win::WM_CLOSE, 0, 0);
         return true;
     }
     if (!SimLink.Handle || sim::IsInProcess(SimLink.Handle)) return false;
-    if (sim::LockstepWait(SimLink.Handle, nullptr, 200)) return true;
+    if (InFrame) {
+        if (nextDue != 0) {
+            const int64_t dueMs = win::NowUtcMs() + static_cast<int64_t>(nextDue - win::GetTickCount64());
+            if (dueMs <= FrameTimeMs) return false;  // the loop moves the clock to that tick
+        }
+        const int64_t rest = FrameTimeMs - win::NowUtcMs();
+        if (rest > 0) win::AdvanceVirtualClock(rest);
+        InFrame = false;
+    }
+    if (sim::LockstepWait(SimLink.Handle, &FrameTimeMs, 200, false)) {
+        InFrame = true;
+        return true;
+    }
     if (!sim::IsConnected(SimLink.Handle)) {
         std::fprintf(stderr, "vexu: the simulator has gone\n");
         if (Vexu.Window) win::PostMessage(Vexu.Window, win::WM_CLOSE, 0, 0);

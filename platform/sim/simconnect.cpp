@@ -291,7 +291,7 @@ Result SetLockstep(Handle h, bool on) {
     return Submit(h, c);
 }
 
-bool LockstepWait(Handle h, int64_t* simTimeMs, int timeoutMs) {
+bool LockstepWait(Handle h, int64_t* simTimeMs, int timeoutMs, bool moveClock) {
     if (!h) return false;
     if (h->inProcess) {
         if (simTimeMs) *simTimeMs = win::NowUtcMs();
@@ -311,7 +311,7 @@ bool LockstepWait(Handle h, int64_t* simTimeMs, int timeoutMs) {
     h->havePendingFrame = false;
     h->frameTaken = true;
     h->takenFrame = h->pendingFrame;
-    SetClockTo(h->pendingTimeMs);
+    if (moveClock || !win::VirtualClockActive()) SetClockTo(h->pendingTimeMs);
     if (simTimeMs) *simTimeMs = h->pendingTimeMs;
     return true;
 }

@@ -242,8 +242,10 @@ Result SetLockstep(Handle h, bool on);
 // this process's virtual clock to the frame's time. A frame taken earlier
 // and not yet reported done is reported first. False when the connection
 // has gone or timeoutMs (-1 = forever) passed. In-process clients return
-// true at once with the current time.
-bool LockstepWait(Handle h, int64_t* simTimeMs = nullptr, int timeoutMs = -1);
+// true at once with the current time. With moveClock false the clock is
+// left where it is (only started at the first frame), so a client can step
+// its timers up to the frame's time one by one.
+bool LockstepWait(Handle h, int64_t* simTimeMs = nullptr, int timeoutMs = -1, bool moveClock = true);
 // Tells the host this client has run its timers up to the frame's time.
 void LockstepDone(Handle h);
 

@@ -48,6 +48,9 @@ struct Call {
 
 class Writer {
 public:
+    // Most messages are short; the reserve also keeps GCC 12 from a false
+    // overflow warning on the first growth of an empty vector.
+    Writer() { bytes.reserve(64); }
     std::vector<uint8_t> bytes;
     void U8(uint8_t v) { bytes.push_back(v); }
     void U32(uint32_t v) {

@@ -86,7 +86,7 @@ void ParseLine(std::string line, int lineNo, const std::string& file, std::vecto
     if (eq == std::string::npos) {
         e.key = NormKey(rest);
         e.data.clear();
-        e.value = "\x01";  // marks a bare key: never matches a value name
+        e.value.assign(1, '\x01');  // marks a bare key: never matches a value name
     } else {
         size_t last = rest.find_last_of('\\');
         if (last == std::string::npos) {

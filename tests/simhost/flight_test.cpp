@@ -178,7 +178,7 @@ TEST(DemoFlight, FliesGateToGateWithPlausibleVariables) {
 TEST(DemoFlight, ProgramPrintsTheSameLinesAsAnInProcessRun) {
     fs::path dir = ScratchDir("");
     RunResult r = RunProgram({SIMHOST_EXE, "--root", std::string(SKH_SOURCE_DIR) + "/demo", "--scenario", kDemoScenario},
-                             {{"SKH_SIM_SOCKET", (dir / "sim.sock").string()}}, dir);
+                             {{"SKH_SIM_SOCKET", (dir / "sim.sock").string()}, {"SKH_MODULE_PATH", ""}}, dir);
     ASSERT_EQ(r.exitCode, 0) << r.err;
     InProcessRun f(kDemoScenario);
     std::string expected;

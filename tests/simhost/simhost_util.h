@@ -47,13 +47,17 @@ struct RunResult {
     std::string out, err;
 };
 
-// Runs argv[0] with extra environment, stdout and stderr to files of `dir`.
+// Runs argv[0] with extra environment (an empty value removes the variable),
+// stdout and stderr to files of `dir`.
 inline RunResult RunProgram(const std::vector<std::string>& argv,
                      const std::vector<std::pair<std::string, std::string>>& env, const fs::path& dir) {
     fs::path outFile = dir / "stdout.txt", errFile = dir / "stderr.txt";
     pid_t pid = ::fork();
     if (pid == 0) {
-        for (auto& [k, v] : env) ::setenv(k.c_str(), v.c_str(), 1);
+        for (auto& [k, v] : env) {
+            if (v.empty()) ::unsetenv(k.c_str());
+            else ::setenv(k.c_str(), v.c_str(), 1);
+        }
         std::freopen(outFile.c_str(), "w", stdout);
         std::freopen(errFile.c_str(), "w", stderr);
         std::vector<char*> a;
