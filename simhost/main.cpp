@@ -30,6 +30,7 @@
 #include "platform/sim/host.h"
 #include "platform/sim/world.h"
 #include "platform/win/clock.h"
+#include "platform/win/paths.h"
 #include "platform/win/window.h"
 #include "simhost/runner.h"
 #include "simhost/scenario.h"
@@ -173,6 +174,13 @@ int main(int argc, char** argv) {
         return 2;
     }
     std::string root = real;
+    // A simulator runs in its own folder, and the modules it loads take that
+    // folder for their root: the root is drive C: and the current folder,
+    // unless the drive map is set from outside.
+    const char* drives = std::getenv("SKH_DRIVES");
+    const char* cwd = std::getenv("SKH_CWD");
+    if (!drives || !*drives) win::SetDriveMap('C', root);
+    if (!cwd || !*cwd) win::SetCurrentDirectory(win::WinPath(root).c_str());
 
     simhost::Scenario sc;
     simhost::ScenarioError err;
