@@ -122,10 +122,10 @@ bool SetUpAtAirport() {
     }
     Monitor.AircraftLatitude = AirportTable.Lat[CurrentAirport.Index];
     Monitor.AircraftLongitude = AirportTable.Lon[CurrentAirport.Index];
-    Monitor.FlightStage = 0;
+    LinkInputs.Stage = 0;
     LinkInputs.ActualStage = 0;
     if (!Options.DisableLogStage) {
-        LogF("Stage: %d IA()", Monitor.FlightStage);
+        LogF("Stage: %d IA()", LinkInputs.Stage);
         LogF("Stage: A=%d", LinkInputs.ActualStage);
     }
     SetPage(10);
@@ -187,7 +187,7 @@ int IA() {
         SoundClose("music");
         f.MusicOpen = 0;
     }
-    Monitor.FlightStage = -1;
+    LinkInputs.Stage = -1;
     f.LoadingMarks[0] = f.LoadingMarks[1] = 0;
     f.Sct = 30;
     LogF("SCT=%d", f.Sct);

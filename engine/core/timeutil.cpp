@@ -55,7 +55,7 @@ void GetZuluTime(int* year, int* dayOfYear, int* hour, int* minute) {
         h += Options.ZHourAdj;
         if (d > 366) d -= 366;
         if (h > 23) h -= 24;
-        if (Options.EnableDiscoveryLogging && Monitor.FlightStage == 2 && !Times.ZuluAdjustLogged) {
+        if (Options.EnableDiscoveryLogging && LinkInputs.ActualStage == 2 && !Times.ZuluAdjustLogged) {
             Times.ZuluAdjustLogged = 1;
             LogF("DOY was %d - is %d.  Hour was %d - is %d.", d0, d, h0, h);
         }
@@ -157,7 +157,7 @@ int GetMinutes(int tag) {
         if (Options.EnableTimeLogging) LogMessage("GM() called before going OUT.  Returning 0.");
         return 0;
     }
-    if (Monitor.FlightStage >= 6) {
+    if (LinkInputs.Stage >= 6) {
         if (Options.EnableTimeLogging) {
             LogF("GetMinutes(%d) returning pre-calculated value of %d ORVOminutes.", tag, Times.BlockMinutesStored);
             ZuluStamp now{};

@@ -3,6 +3,7 @@
 #include "engine/groundops/deice.h"
 
 [[gnu::weak]] void StoreDeIcerObject(int, int) {}
+[[gnu::weak]] int GetAntiIce() { return 0; }
 
 #include "engine/groundops/loading.h"
 
@@ -46,3 +47,22 @@
 [[gnu::weak]] int ItemCount() { return 0; }
 [[gnu::weak]] int WriteRelease(char*, int, const char*, int, int) { return 0; }
 [[gnu::weak]] int CopyReleaseToKneeboard(char*, int, const char*) { return 0; }
+
+#include "engine/groundops/arrival.h"
+
+// Nothing known about the aircraft: one open item, so nothing unloads.
+[[gnu::weak]] int ReadyToUnload() { return 1; }
+[[gnu::weak]] void CheckLightsAndSigns() {}
+[[gnu::weak]] int GetTotalWeight() { return 0; }
+[[gnu::weak]] void SetGSXCrew(int) {}
+[[gnu::weak]] void SetGSXPax(int) {}
+[[gnu::weak]] void ResetFOCallouts() {}
+[[gnu::weak]] void GetBoardingTime() {}
+[[gnu::weak]] void ReadSimStations() {}
+
+#include "engine/groundops/voices.h"
+
+[[gnu::weak]] void FOR(const char*, const char*, int) {}
+[[gnu::weak]] void FAR(const char*, const char*, int, int) {}
+[[gnu::weak]] void GCR(const char*, const char*, int) {}
+[[gnu::weak]] void ICR(const char*, const char*, int) {}

@@ -29,3 +29,8 @@ MissionSimState MissionSim = {0, 0, 0, 0, -1, 0, 0};
 [[gnu::weak]] int LoadSimObjects(int) { return -1; }
 [[gnu::weak]] int BuildMissionArray(const char*, int) { return 0; }
 [[gnu::weak]] int FindMission(const char*) { return 0; }
+
+#include "engine/missions/monitoring.h"
+
+[[gnu::weak]] int MissionRunning() { return 0; }
+[[gnu::weak]] void MissionMonitor() {}

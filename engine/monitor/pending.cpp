@@ -1,19 +1,53 @@
-// Routines of this subsystem that are not built yet. Weak, so the real
+// Routines of the monitor that are not built yet. Weak, so the real
 // routines or a test's stand-ins take over.
 #include "engine/monitor/monitor.h"
+#include "engine/monitor/steps.h"
+
+[[gnu::weak]] void IBB() {}
+[[gnu::weak]] void AirPhaseStep() {}
+[[gnu::weak]] void MissionAndSaveStep() {}
+[[gnu::weak]] void CabinSoundStep() {}
+[[gnu::weak]] void CrewSwitchStep() {}
+[[gnu::weak]] void NavigationStep() {}
+[[gnu::weak]] void TrafficStep() {}
+[[gnu::weak]] void CollisionStep() {}
+[[gnu::weak]] void CabinPressureStep() {}
+[[gnu::weak]] void AltitudeCalloutStep() {}
+[[gnu::weak]] void FsuipcWeatherStep() {}
+[[gnu::weak]] void PushbackStep() {}
+[[gnu::weak]] void DeIceStep() {}
+[[gnu::weak]] void HoldingStep() {}
+[[gnu::weak]] void MusicRestartStep() {}
+[[gnu::weak]] void LandingPhaseStep() {}
+[[gnu::weak]] void DetectFaultsStep() {}
+[[gnu::weak]] void ControlFailureStep() {}
+[[gnu::weak]] void PaxReactionStep() {}
+[[gnu::weak]] void TurbulenceStep() {}
+[[gnu::weak]] void ClearanceStep() {}
+[[gnu::weak]] void NoSmokingStep() {}
+[[gnu::weak]] void WeatherHazardStep() {}
+[[gnu::weak]] void TakeoffCalloutStep() {}
+[[gnu::weak]] void SlowBlockBeforeSensing() {}
+[[gnu::weak]] void SlowBlockAfterSensing() {}
+[[gnu::weak]] void LoaderStep() {}
+[[gnu::weak]] void PenaltyStep() {}
+[[gnu::weak]] void ArrivalOverdueStep() {}
+[[gnu::weak]] void ParkingReassignStep() {}
+[[gnu::weak]] void EnvelopeCheckStep() {}
+[[gnu::weak]] void PayloadSnapshotStep() {}
+[[gnu::weak]] void EnRouteTimekeeping() {}
+[[gnu::weak]] void CabinServiceSanity() {}
+[[gnu::weak]] int GuardReasonPending() { return 0; }
+[[gnu::weak]] void CarryOutReply(int) {}
+[[gnu::weak]] void ResetMonitorFlightFlags() {}
+[[gnu::weak]] int GetPilotTotals(int) { return 0; }
+[[gnu::weak]] int LastLogIndex() { return 0; }
 
 [[gnu::weak]] void PlayFailureSound(int) {}
-[[gnu::weak]] void RFD(int) {}
-[[gnu::weak]] void RFT(int) {}
-[[gnu::weak]] void ZR(int) {}
-[[gnu::weak]] void SetCheckAltitudes() {}
 [[gnu::weak]] void ResumeFlight() {}
 [[gnu::weak]] void MakeFailure() {}
 [[gnu::weak]] void BirdStrike() {}
 [[gnu::weak]] void TireBlow() {}
 [[gnu::weak]] void CabinEmer() {}
-[[gnu::weak]] void FDR() {}
-[[gnu::weak]] void SC() {}
-[[gnu::weak]] int ReinitFlight() { return 0; }
-[[gnu::weak]] void ResetGroundServices() {}
 [[gnu::weak]] void RAAF() {}
+[[gnu::weak]] void GetETE(int) {}

@@ -8,3 +8,7 @@
 #include "engine/persistence/savecheck.h"
 
 [[gnu::weak]] int CheckForSave() { return 0; }
+
+#include "engine/persistence/autosave.h"
+
+[[gnu::weak]] int CheckSaveTime() { return 0; }

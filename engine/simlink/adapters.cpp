@@ -7,6 +7,7 @@
 #include "engine/core/log.h"
 #include "engine/core/strings.h"
 #include "engine/simlink/connect.h"
+#include "engine/simlink/getters.h"
 #include "engine/simlink/groundservice.h"
 #include "engine/simlink/modulelink.h"
 #include "engine/simlink/vars.h"
@@ -86,94 +87,94 @@ struct CatalogueRow {
 };
 
 constexpr CatalogueRow Catalogue[] = {
-    {2, "AEROS/Airbus", nullptr,
+    {2, "AEROS/Airbus", InterfaceAerosoftAirbus,
      "\\AEROSOFT AIRBUS A318;\\AEROSOFT AIRBUS A319;\\AEROSOFT A318-A319 PROFESSIONAL;\\AEROSOFT AIRBUS X A320;"
      "\\AEROSOFT AIRBUS X A321",
      false, nullptr},
-    {3, "AEROSOFT/CRJ", nullptr, "\\AEROSOFT CRJ-700\\;\\AEROSOFT CRJ-900\\;\\AEROSOFT CRJ PROFESSIONAL\\", false,
+    {3, "AEROSOFT/CRJ", InterfaceAerosoftCRJ, "\\AEROSOFT CRJ-700\\;\\AEROSOFT CRJ-900\\;\\AEROSOFT CRJ PROFESSIONAL\\", false,
      nullptr},
-    {4, "AEROS/TwotterX", nullptr, nullptr, false, nullptr},
-    {5, "CAPTAINSIM/707", nullptr, nullptr, false, nullptr},
-    {6, "CAPTAINSIM/727", nullptr, "\\CS_B727-100;\\CS_B727-100F;\\CS_B727-200;\\CS_B727-200F", false, nullptr},
-    {7, "CAPTAINSIM/737", nullptr, nullptr, false, nullptr},
-    {8, "CS/757-767", nullptr, nullptr, false, nullptr},
-    {9, "CAPTAINSIM/777", nullptr, nullptr, false, nullptr},
-    {10, "CAPTAINSM/L1011", nullptr, nullptr, false, nullptr},
-    {11, "CARENADO/B1900", nullptr, "\\CARENADO B1900D+\\B1900D.AIR", false, nullptr},
-    {12, "CARENADO/B200", nullptr, nullptr, false, nullptr},
-    {13, "CARENADO/C208EX", nullptr, "\\CARENADO C208B_GRAND_CARAVAN_EX\\+C208EX.AIR", false, nullptr},
-    {14, "CARENADO/C406", nullptr, "\\CARENADO F406_CARAVAN_II\\F406.AIR", false, nullptr},
-    {15, "CARENA/Citation", nullptr, "\\CARENADO S550_CITATION II\\+S550.AIR", false, nullptr},
-    {16, "CARENADO/DO228", nullptr, "\\CARENADO DO228_100\\DO228.AIR", false, nullptr},
-    {17, "CARENADO/P300", nullptr, "\\CARENADO EMB505_PHENOM 300\\P300.AIR", false, nullptr},
-    {18, "CARENADO/PC12", nullptr, "\\CARENADO PC12+\\PC12.AIR", false, nullptr},
-    {19, "CLS/BA146", nullptr, "\\CLS_BAE146_200\\;\\CLS_BAE146_300\\", false, nullptr},
-    {20, "CLS/DC10", nullptr, "\\CLS_DX_DC10-", false, ExtrasDC10},
-    {21, "COOLSKY/DC9", nullptr, "\\F1 DC-9\\", false, nullptr},
-    {22, "DA/Fokker", nullptr, "\\DIGITAL AVIATION FOKKER\\", false, nullptr},
-    {23, "DM/BAC 1-11", nullptr,
+    {4, "AEROS/TwotterX", InterfaceAerosoftTwotter, nullptr, false, nullptr},
+    {5, "CAPTAINSIM/707", InterfaceCaptainSim707, nullptr, false, nullptr},
+    {6, "CAPTAINSIM/727", InterfaceCaptainSim727, "\\CS_B727-100;\\CS_B727-100F;\\CS_B727-200;\\CS_B727-200F", false, nullptr},
+    {7, "CAPTAINSIM/737", InterfaceCaptainSim737, nullptr, false, nullptr},
+    {8, "CS/757-767", InterfaceCaptainSim757, nullptr, false, nullptr},
+    {9, "CAPTAINSIM/777", InterfaceCaptainSim777, nullptr, false, nullptr},
+    {10, "CAPTAINSM/L1011", InterfaceCaptainSimL1011, nullptr, false, nullptr},
+    {11, "CARENADO/B1900", InterfaceCarenadoB1900, "\\CARENADO B1900D+\\B1900D.AIR", false, nullptr},
+    {12, "CARENADO/B200", InterfaceCarenadoB200, nullptr, false, nullptr},
+    {13, "CARENADO/C208EX", InterfaceCarenadoC208EX, "\\CARENADO C208B_GRAND_CARAVAN_EX\\+C208EX.AIR", false, nullptr},
+    {14, "CARENADO/C406", InterfaceCarenadoC406, "\\CARENADO F406_CARAVAN_II\\F406.AIR", false, nullptr},
+    {15, "CARENA/Citation", InterfaceCarenadoCitation, "\\CARENADO S550_CITATION II\\+S550.AIR", false, nullptr},
+    {16, "CARENADO/DO228", InterfaceCarenadoDO228, "\\CARENADO DO228_100\\DO228.AIR", false, nullptr},
+    {17, "CARENADO/P300", InterfaceCarenadoP300, "\\CARENADO EMB505_PHENOM 300\\P300.AIR", false, nullptr},
+    {18, "CARENADO/PC12", InterfaceCarenadoPC12, "\\CARENADO PC12+\\PC12.AIR", false, nullptr},
+    {19, "CLS/BA146", InterfaceCLSBA146, "\\CLS_BAE146_200\\;\\CLS_BAE146_300\\", false, nullptr},
+    {20, "CLS/DC10", InterfaceCLSDC10, "\\CLS_DX_DC10-", false, ExtrasDC10},
+    {21, "COOLSKY/DC9", InterfaceCoolskyDC9, "\\F1 DC-9\\", false, nullptr},
+    {22, "DA/Fokker", InterfaceDAFokker, "\\DIGITAL AVIATION FOKKER\\", false, nullptr},
+    {23, "DM/BAC 1-11", InterfaceDMBAC111,
      "\\BAC 1-11+111200.AIR;\\BAC 1-11+111200HK.AIR;\\BAC 1-11+111400.AIR;\\BAC 1-11+111400HK.AIR;"
      "\\BAC 1-11+111475.AIR;\\BAC 1-11+111500.AIR;\\BAC 1-11+111500HK.AIR;\\BAC 1-11+111510.AIR;"
      "\\BAC 1-11+111510HK.AIR",
      false, nullptr},
-    {24, "FT/EMB1xx", nullptr,
+    {24, "FT/EMB1xx", InterfaceFTEMB1xx,
      "FEELTHERE+EMB175.AIR;FEELTHERE+EMB195.AIR;FEELTHERE+EMB170.AIR;FEELTHERE+EMB190.AIR", false, nullptr},
-    {25, "FT/ERJ1x5", nullptr, "ERJ135FRT.AIR;ERJ145FRT.AIR;ERJ145FRTXR.AIR", false, nullptr},
-    {26, "FT/Phenom100", nullptr, "\\FEELTHERE PHENOM+EMB500.AIR", false, ExtrasPhenom100},
-    {27, "FLIGHTONE/ATR72", nullptr, "\\FLIGHT ONE ATR 72\\", false, nullptr},
-    {28, "FLYSIM/C441", nullptr, "\\FLYSIM CESSNA 441;\\CESSNA441.AIR", false, nullptr},
-    {29, "FLYSIM/Lear35", nullptr, "\\FLYSIM LEARJET 35A+\\LEARJET35A.AIR", false, nullptr},
-    {30, "FSDS/HS.748", nullptr, "\\FSDS3 HS.748+HS748.AIR", false, nullptr},
-    {31, "FSLABS/A3xx", nullptr, "\\FSLABS A320;\\FSLABS A319;\\FSLABS A321", false, nullptr},
-    {32, "IFLY/737NG", nullptr, "\\IFLY 737", false, nullptr},
-    {33, "IFLY/747 V2", nullptr, "\\IFLY 744\\", false, HeavyJet},
-    {34, "LSH/MADDOG", nullptr, nullptr, false, nullptr},
-    {35, "LH/Kodiak", nullptr, "\\KODIAK\\KODIAK.AIR;\\KODIAK_FLOATPLANE\\KODIAK_FLOATPLANE.AIR", false, nullptr},
-    {36, "MJ/Q-400", nullptr, "\\MJC8Q400\\", false, ExtrasQ400},
-    {37, "MILVIZ/737-200", nullptr, nullptr, false, nullptr},
+    {25, "FT/ERJ1x5", InterfaceFTERJ1x5, "ERJ135FRT.AIR;ERJ145FRT.AIR;ERJ145FRTXR.AIR", false, nullptr},
+    {26, "FT/Phenom100", InterfaceFTPhenom100, "\\FEELTHERE PHENOM+EMB500.AIR", false, ExtrasPhenom100},
+    {27, "FLIGHTONE/ATR72", InterfaceFlightOneATR72, "\\FLIGHT ONE ATR 72\\", false, nullptr},
+    {28, "FLYSIM/C441", InterfaceFlysimC441, "\\FLYSIM CESSNA 441;\\CESSNA441.AIR", false, nullptr},
+    {29, "FLYSIM/Lear35", InterfaceFlysimLear35, "\\FLYSIM LEARJET 35A+\\LEARJET35A.AIR", false, nullptr},
+    {30, "FSDS/HS.748", InterfaceFSDSHS748, "\\FSDS3 HS.748+HS748.AIR", false, nullptr},
+    {31, "FSLABS/A3xx", InterfaceFSLabsA3xx, "\\FSLABS A320;\\FSLABS A319;\\FSLABS A321", false, nullptr},
+    {32, "IFLY/737NG", InterfaceIFly737NG, "\\IFLY 737", false, nullptr},
+    {33, "IFLY/747 V2", InterfaceIFly747V2, "\\IFLY 744\\", false, HeavyJet},
+    {34, "LSH/MADDOG", InterfaceLSHMaddog, nullptr, false, nullptr},
+    {35, "LH/Kodiak", InterfaceLHKodiak, "\\KODIAK\\KODIAK.AIR;\\KODIAK_FLOATPLANE\\KODIAK_FLOATPLANE.AIR", false, nullptr},
+    {36, "MJ/Q-400", InterfaceMJQ400, "\\MJC8Q400\\", false, ExtrasQ400},
+    {37, "MILVIZ/737-200", InterfaceMilviz737200, nullptr, false, nullptr},
     {38, "PMDG/737NGX", InterfacePMDG737NGX, nullptr, false, nullptr},
-    {39, "PMDG/747", nullptr, nullptr, false, HeavyJet},
-    {40, "PMDG/747 V2", nullptr, "\\PMDG 747-400", true, Extras747V2},
-    {41, "PMDG/777", nullptr, "\\PMDG 777", false, Extras777},
-    {42, "PMDG/DC6", nullptr, "\\PMDG DC-6A\\;\\PMDG DC-6B\\", false, ExtrasDC6},
-    {43, "PMDG/JS41", nullptr, nullptr, false, nullptr},
-    {44, "PMDG/MD11", nullptr, nullptr, false, nullptr},
-    {45, "QW/B757", nullptr, "\\QUALITYWINGS 75;\\QUALITYWINGS C-32A", false, ExtrasQW757},
-    {46, "QW/B787", nullptr, "\\QUALITYWINGS 787-", false, nullptr},
-    {47, "QW/BA46", nullptr, "\\QUALITYWINGS AVRO;\\QUALITYWINGS BAE146", false, nullptr},
-    {48, "RAZ/Metroliner", nullptr, "\\RAZBAM_METROLINERIII\\+FS_METROLINER_III.AIR", false, nullptr},
-    {49, "RA/DukeTurbine", nullptr, "\\REALAIR DUKE TURBINE\\+REALAIR_DUKE_TURBINE.AIR", false, nullptr},
-    {50, "TFDi/717", nullptr, "\\TFDI_DESIGN_717\\AERODYNAMICS.AIR", false, nullptr},
-    {51, "VCOL/ATR Series", nullptr,
+    {39, "PMDG/747", InterfacePMDG747, nullptr, false, HeavyJet},
+    {40, "PMDG/747 V2", InterfacePMDG747V2, "\\PMDG 747-400", true, Extras747V2},
+    {41, "PMDG/777", InterfacePMDG777, "\\PMDG 777", false, Extras777},
+    {42, "PMDG/DC6", InterfacePMDGDC6, "\\PMDG DC-6A\\;\\PMDG DC-6B\\", false, ExtrasDC6},
+    {43, "PMDG/JS41", InterfacePMDGJS41, nullptr, false, nullptr},
+    {44, "PMDG/MD11", InterfacePMDGMD11, nullptr, false, nullptr},
+    {45, "QW/B757", InterfaceQWB757, "\\QUALITYWINGS 75;\\QUALITYWINGS C-32A", false, ExtrasQW757},
+    {46, "QW/B787", InterfaceQWB787, "\\QUALITYWINGS 787-", false, nullptr},
+    {47, "QW/BA46", InterfaceQWBA46, "\\QUALITYWINGS AVRO;\\QUALITYWINGS BAE146", false, nullptr},
+    {48, "RAZ/Metroliner", InterfaceRAZMetroliner, "\\RAZBAM_METROLINERIII\\+FS_METROLINER_III.AIR", false, nullptr},
+    {49, "RA/DukeTurbine", InterfaceRADukeTurbine, "\\REALAIR DUKE TURBINE\\+REALAIR_DUKE_TURBINE.AIR", false, nullptr},
+    {50, "TFDi/717", InterfaceTFDi717, "\\TFDI_DESIGN_717\\AERODYNAMICS.AIR", false, nullptr},
+    {51, "VCOL/ATR Series", InterfaceVCOLATR,
      "\\VCOL_ATR423+\\VCAT42_TBP.AIR;\\VCOL_ATR425+\\VCAT45_TBP.AIR;\\VCOL_ATR426+\\VCAT46_TBP.AIR;"
      "\\VCOL_ATR722+\\VCAT72_TBP.AIR;\\VCOL_ATR725+\\VCAT72_TBP.AIR",
      false, nullptr},
-    {52, "VCOL/CRJ Series", nullptr, "\\VCOL_CRJ200\\;\\VCOL_CRJ700\\;\\VCOL_CRJ900\\;\\VCOL_CRJ1000\\", false,
+    {52, "VCOL/CRJ Series", InterfaceVCOLCRJ, "\\VCOL_CRJ200\\;\\VCOL_CRJ700\\;\\VCOL_CRJ900\\;\\VCOL_CRJ1000\\", false,
      nullptr},
-    {53, "VCOL/Embraer", nullptr,
+    {53, "VCOL/Embraer", InterfaceVCOLEmbraer,
      "\\VCOL_EMB170_3\\EMBRAER170.AIR;\\VCOL_EMB175_3\\EMBRAER175.AIR;\\VCOL_EMB190_3\\EMBRAER190.AIR;"
      "\\VCOL_EMB195_3\\EMBRAER195.AIR",
      false, nullptr},
-    {54, "VCOL/SAAB", nullptr, "\\VCOL_SAAB340+\\VCOL_S340.AIR;\\VCOL_SAAB2000+\\VCOL_S2000.AIR", false, nullptr},
-    {55, "CARENADO/F50", nullptr, "\\CARENADO F50\\", false, nullptr},
-    {56, "AEROSOFT/DC8", nullptr, "\\DC-8_50\\DC-8_50.AIR", false, nullptr},
-    {57, "CAPTAINSIM/C130", nullptr,
+    {54, "VCOL/SAAB", InterfaceVCOLSAAB, "\\VCOL_SAAB340+\\VCOL_S340.AIR;\\VCOL_SAAB2000+\\VCOL_S2000.AIR", false, nullptr},
+    {55, "CARENADO/F50", InterfaceCarenadoF50, "\\CARENADO F50\\", false, nullptr},
+    {56, "AEROSOFT/DC8", InterfaceAerosoftDC8, "\\DC-8_50\\DC-8_50.AIR", false, nullptr},
+    {57, "CAPTAINSIM/C130", InterfaceCaptainSimC130,
      "\\C-130\\C130.AIR;\\C-130H\\C130.AIR;\\C-130J\\C130J.AIR;\\C-130J-30\\C130J.AIR;\\AC-130\\C130.AIR;"
      "\\KC-130\\C130.AIR",
      false, nullptr},
-    {58, "CARENADO/SF340", nullptr, "\\CARENADO SF34+\\S340.AIR", false, nullptr},
-    {59, "VERTX/DA62", nullptr, "\\VERTX DA62", false, nullptr},
-    {60, "A2A/CONNIE", nullptr, "\\WOS_L049", false, nullptr},
-    {61, "JUSTFLIGHT/B757", nullptr, "\\JF_B757-", false, ExtrasJF757},
-    {62, "CARENADO/AT45", nullptr, "\\CARENADO AT45", false, nullptr},
-    {63, "CARENADO/PA46", nullptr, "\\CARENADO PA46_500TP_MALIBU_MERIDIAN", false, nullptr},
-    {64, "PMDG/737NGXu", nullptr, "\\PMDG 737-800NGXU;\\PMDG 737-900ERNGXU;\\PMDG 737-900NGXU", false, nullptr},
-    {65, "VCOL/A220", nullptr, "\\VCOL_AB220_100;\\VCOL_AB220_300", false, nullptr},
-    {66, "SIMCHECK/A300", nullptr, "\\SIMCHECK A300B4-200", false, nullptr},
-    {67, "VCOL/EmbraerV4", nullptr, "\\VCOL_EMB170_4;\\VCOL_EMB175_4;\\VCOL_EMB190_4;\\VCOL_EMB195_4", false,
+    {58, "CARENADO/SF340", InterfaceCarenadoSF340, "\\CARENADO SF34+\\S340.AIR", false, nullptr},
+    {59, "VERTX/DA62", InterfaceVertxDA62, "\\VERTX DA62", false, nullptr},
+    {60, "A2A/CONNIE", InterfaceA2AConnie, "\\WOS_L049", false, nullptr},
+    {61, "JUSTFLIGHT/B757", InterfaceJustFlightB757, "\\JF_B757-", false, ExtrasJF757},
+    {62, "CARENADO/AT45", InterfaceCarenadoAT45, "\\CARENADO AT45", false, nullptr},
+    {63, "CARENADO/PA46", InterfaceCarenadoPA46, "\\CARENADO PA46_500TP_MALIBU_MERIDIAN", false, nullptr},
+    {64, "PMDG/737NGXu", InterfacePMDG737NGXu, "\\PMDG 737-800NGXU;\\PMDG 737-900ERNGXU;\\PMDG 737-900NGXU", false, nullptr},
+    {65, "VCOL/A220", InterfaceVCOLA220, "\\VCOL_AB220_100;\\VCOL_AB220_300", false, nullptr},
+    {66, "SIMCHECK/A300", InterfaceSimcheckA300, "\\SIMCHECK A300B4-200", false, nullptr},
+    {67, "VCOL/EmbraerV4", InterfaceVCOLEmbraerV4, "\\VCOL_EMB170_4;\\VCOL_EMB175_4;\\VCOL_EMB190_4;\\VCOL_EMB195_4", false,
      nullptr},
-    {69, "AEROSOFT/A330", nullptr, "\\AEROSOFT A330 PROFESSIONAL", false, nullptr},
-    {70, "MILVIZ/B350", nullptr, "\\MVKA350I", false, nullptr},
+    {69, "AEROSOFT/A330", InterfaceAerosoftA330, "\\AEROSOFT A330 PROFESSIONAL", false, nullptr},
+    {70, "MILVIZ/B350", InterfaceMilvizB350, "\\MVKA350I", false, nullptr},
 };
 
 const CatalogueRow* FindRow(int number) {
@@ -609,11 +610,71 @@ int StoreValue(double quantity, IfField field, bool clamp) {
     return v;
 }
 
+double Formula(const AdapterStep& s, double v) {
+    double q = (v + s.Pre) * s.Scale / (s.Div != 0 ? s.Div : 1) + s.Add;
+    if (q < s.Lo) q = s.Lo;
+    if (q > s.Hi) q = s.Hi;
+    return q;
+}
+
+int CheckCount(const AdapterStep& s) {
+    int n = 0;
+    while (n < StepCheckMax && s.Checks[n].Var) ++n;
+    return n;
+}
+
+int BitsValue(const AdapterStep& s, int base) {
+    const int n = CheckCount(s);
+    if (!s.BitsNeedAll) {
+        int value = base;
+        for (int i = 0; i < n; ++i)
+            if (Check(s.Checks[i])) value |= 1 << s.Checks[i].Bit;
+        return value;
+    }
+    // Every check of a bit must pass; a bit without checks stays clear.
+    int seen = 0, failed = 0;
+    for (int i = 0; i < n; ++i) {
+        const int bit = 1 << s.Checks[i].Bit;
+        seen |= bit;
+        if (!Check(s.Checks[i])) failed |= bit;
+    }
+    return base | (seen & ~failed);
+}
+
+void FailureWriteStep(const GaugeWrite& g) {
+    if (!SimWrites.PressurisationFailed) return;
+    const double rate = LinkInputs.CabinRateModel;
+    const double alt = LinkInputs.CabinAltModel;
+    if (g.RateVar) WriteAdapterVar(g.RateVar, rate * g.RateScale / (g.RateDiv != 0 ? g.RateDiv : 1) + g.RateAdd);
+    if (g.OwnVars) WriteAdapterVar("(L:ORVOCABINROC,number)", rate + 10000);
+    if (g.AltVar) WriteAdapterVar(g.AltVar, alt * g.AltScale / (g.AltDiv != 0 ? g.AltDiv : 1) + g.AltAdd);
+    if (g.OwnVars) WriteAdapterVar("(L:ORVOCABINALT,number)", alt + 1000);
+    if (g.SetFields) {
+        InterfaceState.CABINROC = StoreValue(rate, IfField::CABINROC, false);
+        InterfaceState.CABINALT = StoreValue(alt, IfField::CABINALT, false);
+    }
+}
+
 } // namespace
+
+void PublishValue(IfField field, double quantity, bool clampAtZero) {
+    if (int32_t* f = InterfaceField(field)) *f = StoreValue(quantity, field, clampAtZero);
+}
+
+int ReadAdapterInt(const char* text) { return static_cast<int>(ReadAdapterVar(text, true)); }
+
+bool CabinReadAllowed() { return !SimWrites.PressurisationFailed; }
+bool IsFreighter() { return Adapters.FreighterVariant != 0; }
+bool NotFreighter() { return Adapters.FreighterVariant == 0; }
+bool IsP3dV4() { return Sim.P3dVersion == 4; }
+bool NotP3dV4() { return Sim.P3dVersion != 4; }
+bool BatteryOn() { return GetBattery() != 0; }
 
 void RunAdapterSteps(const AdapterStep* steps, int count) {
     for (int i = 0; i < count; ++i) {
         const AdapterStep& s = steps[i];
+        if (s.If && !s.If()) continue;
+        if (s.When.Var && !Check(s.When)) continue;
         int32_t* field = InterfaceField(s.Field);
         int value = 0;
         bool store = true;
@@ -649,22 +710,45 @@ void RunAdapterSteps(const AdapterStep* steps, int count) {
             value = (ReadAdapterVar(s.Checks[0].Var, true) != 0.0 ? 1 : 0) + 1;
             break;
         case StepForm::Value:
-            value = StoreValue(ReadAdapterVar(s.Checks[0].Var, s.Checks[0].Integer) * s.Scale + s.Add, s.Field,
+            value = StoreValue(Formula(s, ReadAdapterVar(s.Checks[0].Var, s.Checks[0].Integer)), s.Field,
                                s.ClampAtZero);
+            break;
+        case StepForm::Mean:
+        case StepForm::Max: {
+            const int n = CheckCount(s);
+            double acc = 0;
+            for (int k = 0; k < n; ++k) {
+                const double v = ReadAdapterVar(s.Checks[k].Var, s.Checks[k].Integer);
+                if (s.Form == StepForm::Mean) acc += v;
+                else if (k == 0 || v > acc) acc = v;
+            }
+            if (s.Form == StepForm::Mean && n > 0) acc /= n;
+            value = StoreValue(Formula(s, acc), s.Field, s.ClampAtZero);
+            break;
+        }
+        case StepForm::SumSwitch: {
+            const int n = CheckCount(s);
+            double sum = 0;
+            for (int k = 0; k < n; ++k) sum += ReadAdapterVar(s.Checks[k].Var, s.Checks[k].Integer);
+            value = PassesTest(sum, s.SumTest, s.SumK) ? 2 : 1;
+            break;
+        }
+        case StepForm::FailureWrite:
+            if (s.Gauges) FailureWriteStep(*s.Gauges);
+            store = false;
+            break;
+        case StepForm::ReadOnly:
+            for (int k = 0; k < CheckCount(s); ++k) ReadAdapterVar(s.Checks[k].Var, s.Checks[k].Integer);
+            store = false;
             break;
         case StepForm::Constant:
             value = StoreValue(s.Add, s.Field, s.ClampAtZero);
             break;
         case StepForm::EngIce:
         case StepForm::Engines:
-        case StepForm::Exits: {
-            value = s.Form == StepForm::EngIce ? 16 : s.Form == StepForm::Engines ? 48 : 4096;
-            for (const VarCheck& c : s.Checks) {
-                if (!c.Var) break;
-                if (Check(c)) value |= 1 << c.Bit;
-            }
+        case StepForm::Exits:
+            value = BitsValue(s, s.Form == StepForm::EngIce ? 16 : s.Form == StepForm::Engines ? 48 : 4096);
             break;
-        }
         case StepForm::EngineCount:
             Adapters.OrvoEngineCount = static_cast<int>(s.Add);
             store = false;
@@ -708,7 +792,8 @@ void SetKohlsmanMb(double millibars) { ExecCalcCode("(>K:KOHLSMAN_SET)", static_
 
 bool ExitMapsDiffer(const ExitMapSetup& m) {
     return Exits.pax_exitmap[0] != m.Pax[0] || Exits.cargo_exitmap[0] != m.Cargo[0] ||
-           Exits.other_exitmap[0] != m.Other[0];
+           (m.CompareOther && Exits.other_exitmap[0] != m.Other[0]) ||
+           (m.CompareOtherSecond && Exits.other_exitmap[1] != m.Other[1]);
 }
 
 void ApplyExitMaps(const ExitMapSetup& m) {
@@ -727,12 +812,16 @@ void ApplyExitMaps(const ExitMapSetup& m) {
     x.ORVO_OtherExitControllable = m.OtherControllable;
     x.AdapterRunsExitCommands = 1;
     for (int i = 0; i < 4; ++i) x.ExitTargets[i] = ExitNone;
-    x.ExitCloseValue = 0;
+    if (!m.KeepCloseValue) x.ExitCloseValue = 0;
     if (m.OpenValue >= 0) x.ExitOpenValue = m.OpenValue;
-    x.UseInterfaceForExitCommands = m.UseInterface;
+    if (m.UseInterface == ExitUseIdleUnlessWaiting) {
+        if (x.UseInterfaceForExitCommands != 1) x.UseInterfaceForExitCommands = -1;
+    } else if (m.UseInterface != ExitUseKeep) {
+        x.UseInterfaceForExitCommands = m.UseInterface;
+    }
     if (m.MaxSeconds > 0) x.MaxSecondsForExitProcessing = m.MaxSeconds;
     if (m.CrewDoorsOff) Options.CrewOperatesDoors = 0;
-    if (m.LogLine) LogF(m.LogLine, m.MaxSeconds);
+    if (m.LogLine) LogF(m.LogLine, x.MaxSecondsForExitProcessing);
 }
 
 bool DoorReadingAllowed() {

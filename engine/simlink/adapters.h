@@ -69,9 +69,26 @@ enum class StepForm : uint8_t {
     Exits,        // 4096 + the bits of the non-zero door variables
     Autopilot,    // 32768 + 1 when one check passes
     Custom,       // Run()
+    Mean,         // the mean of the checks' variables, as Value
+    Max,          // the largest of the checks' variables, as Value
+    SumSwitch,    // 2 when the sum of the checks' variables passes SumTest/SumK, else 1
+    FailureWrite, // Gauges: the engine's cabin model into the aircraft's gauges while failed
+    ReadOnly,     // reads the checks' variables (registers them) and publishes nothing
 };
 
-constexpr int StepCheckMax = 8;
+// The pressurisation-failure write: gauge = model × Scale ÷ Div + Add for
+// the rate and the altitude gauge; OwnVars also writes the engine's own
+// cabin variables, SetFields sets CABINROC and CABINALT from the model.
+struct GaugeWrite {
+    const char* RateVar;
+    double RateScale, RateDiv, RateAdd;
+    const char* AltVar;
+    double AltScale, AltDiv, AltAdd;
+    bool OwnVars;
+    bool SetFields;
+};
+
+constexpr int StepCheckMax = 18;
 struct AdapterStep {
     StepForm Form = StepForm::Custom;
     IfField Field = IfField::None;
@@ -82,6 +99,17 @@ struct AdapterStep {
     bool ClampAtZero = false;   // a result below 0 is stored as 0 (not published)
     void (*Run)() = nullptr;    // Custom; returns nothing
     bool (*Continue)() = nullptr;  // Custom gate: false ends the run here
+    // Value, Mean, Max: (v + Pre) × Scale ÷ Div + Add, limited to Lo..Hi
+    // before the field's offset is added.
+    double Pre = 0;
+    double Div = 1;
+    double Lo = -1e9, Hi = 1e9;
+    bool BitsNeedAll = false;   // bit forms: a bit is set only when all its checks pass
+    VarTest SumTest = VarTest::NonZero;
+    double SumK = 0;
+    const GaugeWrite* Gauges = nullptr;
+    VarCheck When = {};         // the step runs only when When passes (no Var: always)
+    bool (*If)() = nullptr;     // the step runs only when If answers true
 };
 
 // Runs an adapter's steps in order; a gate step that answers false ends the run.
@@ -93,6 +121,9 @@ void RunAdapterSteps(const AdapterStep (&steps)[N]) {
 
 // Helpers for the steps that are not plain mappings.
 double ReadAdapterVar(const char* text, bool integer = false);
+int ReadAdapterInt(const char* text);
+// Stores a quantity in the field's unit: truncated, plus the field's offset.
+void PublishValue(IfField field, double quantity, bool clampAtZero = false);
 void WriteAdapterVar(const char* text, double value);   // truncated toward zero
 // The simulator switch follows the aircraft's: one toggle event when they differ.
 void FollowSimSwitch(int wanted, const char* simVar, const char* toggleEvent);
@@ -109,8 +140,14 @@ struct ExitMapSetup {
     int UseInterface;               // UseInterfaceForExitCommands after set-up
     int MaxSeconds;                 // 0: leave alone
     int CrewDoorsOff;               // CREW_OPERATES_DOORS set to 0
-    const char* LogLine;            // may hold one %d for MaxSeconds
+    const char* LogLine;            // may hold one %d: MaxSecondsForExitProcessing
+    bool KeepCloseValue = false;    // leave ExitCloseValue alone
+    bool CompareOther = true;       // the set-up test looks at other_exitmap entry 0
+    bool CompareOtherSecond = false;   // ... and entry 1
 };
+// UseInterface values that are not stored as they are.
+constexpr int ExitUseKeep = -100;           // leave UseInterfaceForExitCommands alone
+constexpr int ExitUseIdleUnlessWaiting = -101;   // -1 unless it is 1
 // True when the maps differ from the adapter's on their first entries.
 bool ExitMapsDiffer(const ExitMapSetup& setup);
 void ApplyExitMaps(const ExitMapSetup& setup);
@@ -118,5 +155,80 @@ void ApplyExitMaps(const ExitMapSetup& setup);
 // (a 0 becomes -1).
 bool DoorReadingAllowed();
 
-// The adapters built so far (the catalogue's other numbers have none yet).
+// Step predicates shared by the catalogue.
+bool CabinReadAllowed();     // no pressurisation failure applied
+bool IsFreighter();
+bool NotFreighter();
+bool IsP3dV4();
+bool NotP3dV4();
+bool BatteryOn();            // GetBattery reports on
+
+// The adapters, one per interface number.
+void InterfaceAerosoftAirbus();
+void InterfaceAerosoftCRJ();
+void InterfaceAerosoftTwotter();
+void InterfaceCaptainSim707();
+void InterfaceCaptainSim727();
+void InterfaceCaptainSim737();
+void InterfaceCaptainSim757();
+void InterfaceCaptainSim777();
+void InterfaceCaptainSimL1011();
+void InterfaceCarenadoB1900();
+void InterfaceCarenadoB200();
+void InterfaceCarenadoC208EX();
+void InterfaceCarenadoC406();
+void InterfaceCarenadoCitation();
+void InterfaceCarenadoDO228();
+void InterfaceCarenadoP300();
+void InterfaceCarenadoPC12();
+void InterfaceCLSBA146();
+void InterfaceCLSDC10();
+void InterfaceCoolskyDC9();
+void InterfaceDAFokker();
+void InterfaceDMBAC111();
+void InterfaceFTEMB1xx();
+void InterfaceFTERJ1x5();
+void InterfaceFTPhenom100();
+void InterfaceFlightOneATR72();
+void InterfaceFlysimC441();
+void InterfaceFlysimLear35();
+void InterfaceFSDSHS748();
+void InterfaceFSLabsA3xx();
+void InterfaceIFly737NG();
+void InterfaceIFly747V2();
+void InterfaceLSHMaddog();
+void InterfaceLHKodiak();
+void InterfaceMJQ400();
+void InterfaceMilviz737200();
 void InterfacePMDG737NGX();
+void InterfacePMDG747();
+void InterfacePMDG747V2();
+void InterfacePMDG777();
+void InterfacePMDGDC6();
+void InterfacePMDGJS41();
+void InterfacePMDGMD11();
+void InterfaceQWB757();
+void InterfaceQWB787();
+void InterfaceQWBA46();
+void InterfaceRAZMetroliner();
+void InterfaceRADukeTurbine();
+void InterfaceTFDi717();
+void InterfaceVCOLATR();
+void InterfaceVCOLCRJ();
+void InterfaceVCOLEmbraer();
+void InterfaceVCOLSAAB();
+void InterfaceCarenadoF50();
+void InterfaceAerosoftDC8();
+void InterfaceCaptainSimC130();
+void InterfaceCarenadoSF340();
+void InterfaceVertxDA62();
+void InterfaceA2AConnie();
+void InterfaceJustFlightB757();
+void InterfaceCarenadoAT45();
+void InterfaceCarenadoPA46();
+void InterfacePMDG737NGXu();
+void InterfaceVCOLA220();
+void InterfaceSimcheckA300();
+void InterfaceVCOLEmbraerV4();
+void InterfaceAerosoftA330();
+void InterfaceMilvizB350();

@@ -203,7 +203,7 @@ void OnFlightPlanActivated(const char* file) {
     LogMessage("### SIMCONNECT_RECV_ID_EVENT_FILENAME - EVENT_PLN_ACTIVATED");
     LogF("Filename: %s", file);
     switch (PlanActivatedAction(Options.AutoloadPlnFromSim, Monitor.BlockOutRecorded, FlightPlanLoaded(),
-                                Monitor.FlightStage)) {
+                                LinkInputs.ActualStage)) {
     case PlanKeepPending:
         SetPendingPlanFile(file);
         QueueMessage(0, "A NEW PLN IS IN EFFECT BUT", "NOT LOADED INTO YOUR VEXU", "AS PER CAPTAIN'S OPTIONS.", 0, 0, 1);

@@ -34,6 +34,7 @@ void ResetInterfaceState() {
 
     std::memset(&LinkInputs, 0, sizeof LinkInputs);
     LinkInputs.CabinRateModel = 250;
+    LinkInputs.FileBEACONLIGHT_INOP = -1;
 }
 
 namespace {

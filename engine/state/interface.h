@@ -256,6 +256,9 @@ struct InterfaceInputs {
     int GPWS;
     int PassengerCounters[7];   // the GSX passenger counters boarding follows
     int DeiceCounters[2];
+    char AircraftDefinitionName[64];   // "" when no definition was loaded
+    int FileBEACONLIGHT_INOP;   // the definition file's own value, -1 absent
+    int AntiIceStructural;      // the structural de-icing state GetAntiIce sets
 };
 extern InterfaceInputs LinkInputs;
 

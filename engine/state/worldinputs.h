@@ -4,25 +4,8 @@
 // here until those subsystems' own state records take them over; each field
 // carries the name those subsystems give it.
 
-// A zulu stamp: year, day of year (1 = 1 January), hour, minute.
-struct ZuluStamp {
-    int Year;
-    int Day;
-    int Hour;
-    int Minute;
-};
-
-// Kept by the flight monitor.
-struct MonitorInputs {
-    int FlightStage;            // -2 reset ... 4 airborne ... 7 unloading
-    int OnGround;               // 1 on the ground
-    double AircraftLatitude;    // degrees, 0 until the first cycle
-    double AircraftLongitude;
-    double AircraftHeadingTrue; // degrees
-    int BlockOutRecorded;       // 1 once the aircraft has left the gate
-    ZuluStamp BlockOutStamp;
-};
-extern MonitorInputs Monitor;
+// The flight monitor's record (Monitor) and ZuluStamp.
+#include "engine/state/monitor.h"
 
 // The identified aircraft's configuration.
 struct AircraftInputs {

@@ -23,3 +23,5 @@
 [[gnu::weak]] int RouteWindLevel(int, int, int*, int*, int*, int*) { return 0; }
 [[gnu::weak]] int FindRouteStation(const char*, double, double) { return -1; }
 [[gnu::weak]] int CheckIcaoWeather(int) { return 0; }
+
+[[gnu::weak]] int GetMetar(int, const char*) { return -1; }

@@ -470,9 +470,9 @@ int LoadFlightPlan(const char* path, int leg) {
         LogF("Setting Maximum Expected Altitude to %s", text);
     }
     if (navaids.Count > 0) FindNavAid(0, navaids.HasNdb, navaids.Count, navaids.Entries, leg);
-    if (Monitor.FlightStage < 4 && count > 1 && std::strstr(FlightPlan.Wp.Ident[1], "RW"))
+    if (LinkInputs.ActualStage < 4 && count > 1 && std::strstr(FlightPlan.Wp.Ident[1], "RW"))
         Copy(FlightPlan.DepartureRunway, 5, FlightPlan.Wp.Ident[1] + 2);
-    if (Monitor.FlightStage < 5 && count > 3 && std::strstr(FlightPlan.Wp.Ident[count - 2], "RW"))
+    if (LinkInputs.ActualStage < 5 && count > 3 && std::strstr(FlightPlan.Wp.Ident[count - 2], "RW"))
         Copy(FlightPlan.ArrivalRunway, 5, FlightPlan.Wp.Ident[count - 2] + 2);
     FlightPlan.Loaded = 1;
     return 1;
@@ -724,7 +724,7 @@ int FlightPlanChanged(const char* path) {
     }
     if (title) {
         if (fuelBefore > 0 && CurrentFlight.Fuel > fuelBefore) {
-            const char* t = Monitor.FlightStage < 2 ? "FUEL REQUIREMENTS ARE ADJUSTED." : "FUEL REQUIREMENTS APPEAR GREATER.";
+            const char* t = LinkInputs.ActualStage < 2 ? "FUEL REQUIREMENTS ARE ADJUSTED." : "FUEL REQUIREMENTS APPEAR GREATER.";
             if (!line1[0])
                 Copy(line1, sizeof line1, t);
             else

@@ -3,9 +3,8 @@
 // exceptions, weather, the device's delayed notice). Declared here until
 // their own areas provide them; the stand-ins live in neighbours_pending.cpp.
 
-// Airport exceptions file; 1 read, 0 missing. The count of entries kept.
-int LoadExceptions();
-int GetExceptionCount();
+// Airport exceptions (LoadExceptions, GetExceptionCount).
+#include "engine/world/exceptions.h"
 
 // CustomsText and NumericIcaoOk belong to flight planning.
 #include "engine/world/alternates.h"

@@ -9,9 +9,6 @@
 
 #include <cmath>
 
-int LoadExceptions() { return 0; }
-int GetExceptionCount() { return 0; }
-
 int FetchMetar(int, const char*) { return 0; }
 
 int CalcWindComponents(int heading, int windDirection, int windSpeed, double* headwind, double* crosswind) {

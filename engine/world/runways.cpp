@@ -102,7 +102,7 @@ bool HasBox(const RunwayEntry& r) {
 }
 
 bool WantsGeometry(const char* icao) {
-    if (Monitor.FlightStage < 4) return std::strstr(icao, CurrentFlight.Departure) != nullptr;
+    if (LinkInputs.ActualStage < 4) return std::strstr(icao, CurrentFlight.Departure) != nullptr;
     return std::strstr(icao, CurrentFlight.Destination) != nullptr;
 }
 

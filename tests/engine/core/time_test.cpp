@@ -162,7 +162,7 @@ TEST_F(TimeTest, BlockMinutesBeforeOutAreZeroWithOrWithoutTimeLogging) {
 TEST_F(TimeTest, BlockMinutesRunFromOutUntilTheRamp) {
     Monitor.BlockOutRecorded = 1;
     Monitor.BlockOutStamp = ZuluStamp{2022, 64, 8, 0};
-    Monitor.FlightStage = 4;
+    LinkInputs.Stage = 4;
     SetZulu(2022, 64, 9, 5);
     EXPECT_EQ(GetMinutes(2), 65);
     EXPECT_EQ(Times.BlockMinutes, 65);
@@ -170,7 +170,7 @@ TEST_F(TimeTest, BlockMinutesRunFromOutUntilTheRamp) {
     EXPECT_EQ(Times.CurrentStamp.Minute, 5);
 
     // At the ramp the value kept at block-in stands, whatever the clock says.
-    Monitor.FlightStage = 6;
+    LinkInputs.Stage = 6;
     Options.EnableTimeLogging = 1;
     SetZulu(2022, 64, 11, 0);
     EXPECT_EQ(GetMinutes(3), 65);

@@ -98,7 +98,7 @@ TEST_F(FlightPlanTest, MissingAndEmptyFiles) {
 TEST_F(FlightPlanTest, RunwaysNeedEnoughWaypointsAndAnEarlyStage) {
     ASSERT_EQ(LoadFlightPlan(Plan("plan_route.pln").c_str(), 0), 1);
     EXPECT_STREQ(FlightPlan.ArrivalRunway, "28L");
-    Monitor.FlightStage = 5;  // past the arrival runway choice
+    LinkInputs.ActualStage = 5;  // past the arrival runway choice
     ClearPlan();
     FlightPlan.ArrivalRunway[0] = FlightPlan.DepartureRunway[0] = '\0';
     ASSERT_EQ(LoadFlightPlan(Plan("plan_route.pln").c_str(), 0), 1);

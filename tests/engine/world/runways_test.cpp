@@ -26,7 +26,7 @@ protected:
     void SetUp() override {
         AirportFixture::SetUp();
         std::strcpy(CurrentFlight.Departure, "KTST");
-        Monitor.FlightStage = 1;
+        LinkInputs.ActualStage = 1;
         Monitor.OnGround = 1;
     }
 
@@ -87,7 +87,7 @@ TEST_F(RunwaysTest, GeometryOnlyForTheAirportOfThePhase) {
     std::strcpy(CurrentFlight.Destination, "KTST");
     ASSERT_EQ(LoadR5("KTST"), 1);
     EXPECT_EQ(RunwayTable.Runways[0].TrueHeading, 0.0);
-    Monitor.FlightStage = 4;
+    LinkInputs.ActualStage = 4;
     ASSERT_EQ(LoadR5("KTST"), 1);
     EXPECT_NEAR(RunwayTable.Runways[0].TrueHeading, 90.0, 0.01);
 }
@@ -323,7 +323,7 @@ TEST_F(RunwaysTest, DemoTablesCarryTheDemoFlightsAirports) {
     EXPECT_EQ(OnRunwayEx(47.4600, -122.3081, 1), 161);  // lined up on 16L
 
     std::strcpy(CurrentFlight.Destination, "KPDX");
-    Monitor.FlightStage = 4;
+    LinkInputs.ActualStage = 4;
     ASSERT_EQ(LoadR5("KPDX"), 1);
     const int r28l = FindRunwayByNumber(281);
     ASSERT_GE(r28l, 0);

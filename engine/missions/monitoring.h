@@ -1,0 +1,7 @@
+#pragma once
+// What the flight monitor asks of the missions.
+
+// 1 while a mission runs.
+int MissionRunning();
+// The per-cycle mission monitor.
+void MissionMonitor();

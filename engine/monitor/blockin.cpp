@@ -1,0 +1,487 @@
+// Block-in and the end of the flight: the IN processing that judges the
+// flight (violations and comments), the logbook write, the device's manual
+// close of a flight, and the small judgement helpers they use.
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "engine/core/dump.h"
+#include "engine/core/log.h"
+#include "engine/core/strings.h"
+#include "engine/core/timeutil.h"
+#include "engine/device/messages.h"
+#include "engine/groundops/arrival.h"
+#include "engine/groundops/loading.h"
+#include "engine/groundops/planning.h"
+#include "engine/monitor/monitor.h"
+#include "engine/monitor/names.h"
+#include "engine/monitor/steps.h"
+#include "engine/persistence/autosave.h"
+#include "engine/persistence/flightsave.h"
+#include "engine/persistence/logentries.h"
+#include "engine/simlink/getters.h"
+#include "engine/simlink/vars.h"
+#include "engine/state/airline.h"
+#include "engine/state/airports.h"
+#include "engine/state/flightrecord.h"
+#include "engine/state/simlink.h"
+#include "engine/state/worldinputs.h"
+#include "engine/world/airports.h"
+#include "engine/world/fuel.h"
+#include "engine/world/vprofile.h"
+
+using namespace mon;
+
+namespace {
+
+constexpr int TaxiSpeedLimit = 37;  // knots
+constexpr int InterfaceQ400 = 36;
+
+double ReadA(const char* text) {
+    double v = 0;
+    GetAVar(text, &v, nullptr, nullptr);
+    return v;
+}
+
+// A log line built from texts appended one by one; it remembers which were
+// appended so the pro-service rule can ask afterwards.
+struct FindingLine {
+    char text[512];
+    void Start(const char* head) { scpy(text, sizeof text, head); }
+    void Add(const char* part) { std::strncat(text, part, sizeof text - std::strlen(text) - 1); }
+    bool Has(const char* part) const { return std::strstr(text, part) != nullptr; }
+};
+
+bool StartsWith(const char* code, char c) { return code[0] == c; }
+
+unsigned BuildViolations(FindingLine& line) {
+    const MonitorState& m = Monitor;
+    unsigned v = 0;
+    line.Start("Violations:");
+    auto add = [&](unsigned bit, const char* text) {
+        v |= bit;
+        line.Add(text);
+    };
+    if (FaultPoints(OpenFlight.Fault, OpenFlight.FaultAlt, 0, m.CabinEmergencyKind - 1) == 0 &&
+        m.PositionReportsRequired && m.DeadReckoningMinutes == 0 &&
+        (m.MissedReportState > 1 || m.TocLateState > 1 || m.MissedReport))
+        add(0x0001, " Missed Position Report.");
+    if (Pages.LightViolations) add(0x0002, " Lights not set properly.");
+    if (m.AltimeterViolation) add(0x0004, " Altimeter not set properly.");
+    if (m.GearDamaged) add(0x0008, " Gear damage.");
+    if (m.GearOverspeed) add(0x0010, " Gear overspeed.");
+    if (m.FlapDamaged) add(0x0020, " Flap damage.");
+    if (m.FlapOverspeed) add(0x0040, " Flap overspeed.");
+    if (m.SpeedViolation250) add(0x0080, " 250kts violation.");
+    if (m.MsdViolation) add(0x0100, " Violated MSD.");
+    if (std::strcmp(OpenFlight.Code, "XX") != 0 && !StartsWith(OpenFlight.Code, 'C') && Airline.PolicyFuel &&
+        FuelPounds() > m.PlannedFuel)
+        add(0x0400, " Fuel overload.");
+    if (m.RunwayOverrun) {
+        add(m.UnpavedAllowed ? 0x0800u : 0x1800u, " Runway overrun.");
+    } else {
+        if (Options.EnableTdzNiceLanding && (Monitor.TdzResult == 2 || Monitor.TdzResult == 3)) add(0x0800, " Missed TDZ.");
+        if (m.OffHardSurface && !m.UnpavedAllowed) add(0x1000, " Off hard surface.");
+    }
+    if (m.MaxSpeedViolation) add(0x2000, " Overspeed.");
+    if (m.LongStopInStage5) add(0x4000, " Too slow to unload.");
+    if (m.Stalled) add(0x8000, " Stalled.");
+    if (v == 0) line.Add(" None.");
+    return v;
+}
+
+// The window of a nice landing's rate, ft/min, by LANDING_RATE_NICE.
+void NiceWindow(int* low, int* high) {
+    static const int lows[4] = {0, 100, 200, 200};
+    static const int highs[4] = {200, 300, 400, 500};
+    int n = Options.LandingRateNice;
+    if (n < 0) n = 0;
+    if (n > 3) n = 3;
+    *low = lows[n];
+    *high = highs[n];
+    if (Options.EnableTdzNiceLanding) {
+        if (Monitor.TdzResult == 1) {
+            *low = 0;
+            *high = 500;
+        } else if (Monitor.TdzResult == 2 || Monitor.TdzResult == 3) {
+            *low = 1;
+            *high = 0;
+        }
+    }
+}
+
+unsigned BuildComment(FindingLine& line, unsigned& violations) {
+    MonitorState& m = Monitor;
+    OpenFlightValues& f = OpenFlight;
+    const int pax = f.PAX;
+    unsigned c = 0;
+    line.Start("Comments:");
+    if (pax == 0) {
+        line.Add(" None.");
+        return 0;
+    }
+    auto add = [&](unsigned bit, const char* text) {
+        c |= bit;
+        line.Add(text);
+    };
+    const int kind = m.CabinEmergencyKind - 1;
+    if (m.HasBeltSign && FaultPoints(f.Fault, 0, 0, kind) == 0 && m.SoothingAnnouncements < 2) {
+        if (m.NoBeltOnSign) add(0x0001, " No Belt On sign.");
+        if (m.NoBeltOffSign) add(0x0002, " No Belt Off sign.");
+    }
+    if (m.UnbeltedInjury == 2) add(0x0004, " Unbelted injury.");
+    if (m.ComplainerAboard) {
+        if (m.SoothingAnnouncements > 0 && m.SoothingMinute && m.OnMinute - m.SoothingMinute > 15)
+            --m.SoothingAnnouncements;
+        if (m.SoothingAnnouncements > 1 || m.SoothingWord > 0) {
+            line.Add(" Complainer mollified by soothing voices.");
+            m.ComplainerAboard = 0;
+        }
+    }
+    const int sco = f.Service >= 0 ? m.RequiredServices : 0;
+    const int sc1 = m.ServicesGiven;
+    if ((f.Type == 2 || Options.EnableCombi) && !m.ServiceWaived && !Options.DisableNoserv && sco > 0 &&
+        f.Service > 0 && (m.NoServicePassengers > 0 || sc1 < sco) && m.PlannedBlockMinutes > 60 &&
+        m.CabinCrewAboard && !m.ServiceExcused) {
+        char text[96];
+        if (m.ComplainerAboard || Random(pax + 1) < pax / 2 + m.NoServicePassengers) {
+            std::snprintf(text, sizeof text, " Bad service (1) NSP:%d SC1:%d SC2:%d SCO:%d.", m.NoServicePassengers,
+                          sc1, m.ServicesGiven2, sco);
+            add(0x0008, text);
+        } else if (sc1 < sco && (m.ComplainerAboard || Random(sc1 - 4 * sco + 15) < 7)) {
+            std::snprintf(text, sizeof text, " Bad service (2) SC1:%d SC2:%d SCO:%d.", sc1, m.ServicesGiven2, sco);
+            add(0x0008, text);
+        }
+    }
+    PaxComplaintFlags(f.MinG, f.MaxG, f.LandSpeed, f.AltMins, f.MaxTurb, m.TurbulenceCount, f.ETE, f.Minutes, "A2");
+    int late = 0, early = 0;
+    const int margin = GetBlockMargins(f.ETE, f.Minutes, &late, &early);
+    const bool isLate = margin < 0 && -margin > late;
+    if (m.CabinCrewAboard && !m.LandingAlertGiven) add(0x0200, " No LAND warning.");
+    if (m.CabinCrewAboard && !m.TakeoffAlertGiven) add(0x0100, " No T/O warning.");
+    if (m.CabinRateComplaint && Random(100) + 1 < pax) add(0x0010, " Ear pain.");
+    if (m.CabinTempComplaint && Random(100) + 1 < pax) add(0x0020, " Bad cabin temps.");
+    int low = 0, high = 0;
+    NiceWindow(&low, &high);
+    const int rate = std::abs(f.LandSpeed);
+    const int mlw = Aircraft.MaxLandingWeight;
+    if (rate >= low && rate <= high && !StartsWith(f.Code, 'C') && !StartsWith(f.Code, 'X') && !isLate &&
+        !m.ComplainerAboard && !m.CollisionMark && m.BounceCycles <= 72 - 18 * Options.LandingRateNice &&
+        (mlw < 500 || m.TouchdownWeight <= mlw) && std::abs(m.TouchdownPitch) <= Options.LandingMaxPitch &&
+        m.TouchdownPitch <= 500 && std::abs(m.TouchdownBank) <= Options.LandingMaxBank && !m.RunwayOverrun) {
+        add(0x0040, " Nice Landing!");
+        if (Options.EnableTdzNiceLanding && Monitor.TdzResult == 1)
+            LogMessage("Using TDZ Landing Criteria for 'Nice Landing'.");
+    }
+    if (!EmergencyDeclared && rate >= HardLandingRate()) {
+        if (mlw > 500 && m.TouchdownWeight > mlw) {
+            line.Add(" VERY HARD Landing!");
+            InspectLevel(3, 2);
+        } else {
+            line.Add(" HARD Landing!");
+            InspectLevel(2, 1);
+        }
+    }
+    char aci[32];
+    std::snprintf(aci, sizeof aci, " ACI=%d.", Adapters.InterfaceNumber);
+    line.Add(aci);
+    if (Adapters.InterfaceNumber != InterfaceQ400 && !m.InterfaceModelQ400) {
+        if (f.MinG >= 6000 && f.MaxG <= 14000 && m.GoAroundCount == 0 && !m.ComplainerAboard && !m.CollisionMark &&
+            !m.AbnormalEvent)
+            add(0x0400, " Smooth flight!");
+    } else if (m.GearDamaged || m.GearOverspeed || m.FlapDamaged || m.FlapOverspeed || m.MsdViolation ||
+               m.MaxSpeedViolation || m.Stalled || m.RunwayOverrun || m.UnbeltedInjury || m.TurbulenceCount > 31 ||
+               m.TaxiSpeedMax >= TaxiSpeedLimit || m.ComplainerAboard || m.CollisionMark || m.AbnormalEvent) {
+        line.Add(" Not a smooth flight this time.");
+    } else {
+        const int r = Random(101);
+        char text[48];
+        if (r > 94) {
+            std::snprintf(text, sizeof text, " Not a smooth flight this time (%d)!", r);
+            line.Add(text);
+        } else {
+            std::snprintf(text, sizeof text, " Smooth flight (%d) !", r);
+            add(0x0400, text);
+        }
+    }
+    if (m.TaxiSpeedMax > TaxiSpeedLimit) add(0x0800, " Taxi too fast.");
+    if (m.LowFlightCount + (m.ComplainerAboard ? 1 : 0) > 1) add(0x8000, " Flew too low.");
+    const bool emergency = EmergencyDeclared || m.CabinEmergencyKind > 0 || m.MissionEmergency;
+    if (emergency) {
+        add(0x2000, " Emergency declared!");
+        if (m.SuccessfulLanding || m.OnText[0]) {
+            line.Add(" Successful Emergency Landing!");
+            c = 0x3000;
+            violations = 0;
+        }
+    }
+    if (StartsWith(f.Code, 'C')) return 0;
+    static const char* const spoilers[] = {" Runway overrun.", " Missed TDZ.", " Stalled.", " No Belt On sign.",
+                                           " No Belt Off sign.", " Unbelted injury.", " Bad service (",
+                                           " Ear pain.", " Bad cabin temps.", "HARD Landing!", " Taxi too fast."};
+    bool spoiled = false;
+    for (const char* s : spoilers) spoiled = spoiled || line.Has(s);
+    // The overrun and TDZ texts belong to the violation line.
+    spoiled = spoiled || m.RunwayOverrun || (Options.EnableTdzNiceLanding && (Monitor.TdzResult == 2 || Monitor.TdzResult == 3)) ||
+              m.Stalled;
+    if (c != 0x3000 && !spoiled && !isLate && m.TurbulenceCount < 45 && !m.CabinRateComplaint &&
+        !StartsWith(f.Code, 'C') && !StartsWith(f.Code, 'X') && m.LowFlightCount == 0 && !m.CollisionMark &&
+        !m.DepartedWithoutClearance && !m.AbnormalEvent && !m.CabinTempComplaint && sc1 >= sco &&
+        (!m.OffHardSurface || m.UnpavedAllowed) && !m.ComplainerAboard)
+        add(0x0080, " Pro service!");
+    if (std::strlen(line.text) < 11) line.Add(" None.");
+    return c;
+}
+
+}  // namespace
+
+// ------------------------------------------------------------ IN
+
+void SIT(int) {
+    MonitorState& m = Monitor;
+    OpenFlightValues& f = OpenFlight;
+    if (m.OnText[0] == 0 && !EmergencyDeclared) {
+        LogMessage("SIT(On)");
+        return;
+    }
+    if (m.InText[0]) {
+        LogMessage("SIT(In)");
+        return;
+    }
+    GetCurrentAirport(0);
+    scpy(m.CurrentAirportText, sizeof m.CurrentAirportText, CurrentAirport.Icao);
+    m.RunwayCondition = 0;
+    GetMinutes(7);
+    char label[32];
+    std::snprintf(label, sizeof label, "IN at %s", CurrentAirport.Icao);
+    DumpFlightState(label, 13);
+    int localHour = 0, localMinute = 0;
+    LocalHourMinute(&localHour, &localMinute);
+    TakeZulu(m.InStamp);
+    m.InLocalStamp = ZuluStamp{m.InStamp.Year, m.InStamp.Day, localHour, localMinute};
+    f.InYear = m.InStamp.Year;
+    f.InDay = m.InStamp.Day;
+    f.InHour = m.InStamp.Hour;
+    f.Min = m.InStamp.Minute;
+    f.InYearLocal = m.InLocalStamp.Year;
+    f.InDayLocal = m.InLocalStamp.Day;
+    f.InHourLocal = localHour;
+    f.InMinLocal = localMinute;
+    f.Minutes = m.InMinute = m.FlightMinutes;
+    m.InFuel = FuelPounds();
+    CFBFF();
+    f.NightMinutes = m.NightMinutes;
+    f.GroundMinutes = m.GroundMinutes;
+    f.MaxAlt = m.MaxIndicatedAltitude;
+    f.TouchdownPitch = m.TouchdownPitch;
+    f.TouchdownIas = m.TouchdownIas;
+    m.TocLimitMinute = 45;
+    f.GoArounds = m.GoAroundCount;
+    m.GoAroundCount = 0;
+    BlockText(m.InStamp, m.InText, sizeof m.InText);
+    if (m.BounceCycles) LogF("Bounced for %d ticks", m.BounceCycles);
+    SetGSXCrew(CurrentFlight.RouteIcaos[0][0] == 0 ? 1 : 0);
+    SetGSXPax(f.PAX - m.PassengersStaying);
+    LogF("AFF:%d IFF:%d FA:%d ED:%d SL:%d AD:%d", Pages.FlightFailure, m.LastDetectedFault, f.FaultAlt,
+         EmergencyDeclared, m.SuccessfulLanding, m.AircraftDamage);
+    f.Fault = Pages.FailureTripped == 1 ? Pages.FlightFailure : 0;
+    if (f.Fault == 0) f.Fault = m.LastDetectedFault;
+    f.LogDamage = m.AircraftDamage ? m.AircraftDamage : GetDamageBySpeed();
+    f.MinG = m.GTrackers[0] < m.GTrackers[1] ? m.GTrackers[0] : m.GTrackers[1];
+    f.MaxG = m.GTrackers[2] > m.GTrackers[3] ? m.GTrackers[2] : m.GTrackers[3];
+    f.LandSpeed = m.TouchdownVS;
+    if (!m.LargeAircraft && !LinkInputs.Inop.PRESSURIZED_INOP)
+        f.AltMins = m.PersonalOxygen && Options.EnablePersonalOxygen ? -m.HypoxiaExposure : m.HypoxiaExposure;
+    f.MaxHead = m.MaxHeadwind;
+    if (m.SpeedSamples < 1) {
+        f.AvgTAS = f.AvgGS = 0;
+    } else {
+        f.AvgTAS = static_cast<int>(m.TasSum / m.SpeedSamples);
+        f.AvgGS = static_cast<int>(m.GsSum / m.SpeedSamples);
+    }
+    f.FuelBurn = m.DepartureFuel - static_cast<int>(m.FuelWeight10 * m.FuelGallons / 10);
+    LogF("Dam:%d MaG:%d MiG:%d ATAS:%d AGS:%d FB:%d", f.LogDamage, f.MaxG, f.MinG, f.AvgTAS, f.AvgGS, f.FuelBurn);
+    FindingLine violations;
+    unsigned v = BuildViolations(violations);
+    LogMessage(violations.text);
+    FindingLine comments;
+    const unsigned c = BuildComment(comments, v);
+    f.Violations = static_cast<int>(v);
+    f.Comment = static_cast<int>(c);
+    LogMessage(comments.text);
+    m.RouteFollowed = 0;
+    m.AbnormalEvent = 0;
+    m.TocLateState = m.MissedReportState = 0;
+    m.MissedReport = 0;
+    ResetFOCallouts();
+    if (!m.InProcessedThisRun) {
+        m.InProcessedThisRun = 1;
+        m.NotClearedAlert = 0;
+        m.WelcomeDelay = 999999;
+    }
+    ResetCalloutFlags();
+    if (!EmergencyDeclared && Options.SimAutosaveWhenIn) m.AfterInSave = 1;
+    if (Options.SimAutosaveFiles) {
+        SimLink.AutosaveCountdown = 0;
+        if (CheckSaveTime() == 1 && SaveFlight() == 1) m.SaveShownCountdown = 10;
+        SimLink.AutosaveCountdown = 18;
+    }
+}
+
+void TAGI(const char* text, int releaseCopy) {
+    MonitorState& m = Monitor;
+    if (m.EndOfFlightWritten == 1) return;
+    LogMessage("TAGI() Writelog(0)");
+    m.Status = 1;
+    WriteFlightEnd(text);
+    if (AirlineMode == 1 && releaseCopy) {
+        char release[256] = "";
+        WriteRelease(release, 5, "In", CurrentFlight.Sequence, 0);
+    }
+    m.EndOfFlightWritten = 1;
+}
+
+int L() {
+    MonitorState& m = Monitor;
+    Stage = ActualStage = 0;
+    if (LogStages()) {
+        LogF("Stage: %d L()", Stage);
+        LogF("Stage: A=%d", ActualStage);
+    }
+    m.Status = 0;
+    if (m.InMinute) {
+        GetCurrentAirport(0);
+        scpy(m.CurrentAirportText, sizeof m.CurrentAirportText, CurrentAirport.Icao);
+    } else {
+        if (m.OnText[0] == 0) SOnT(1);
+        SIT(OpenFlight.Logno);
+        if (m.InMinute) {
+            TAGI("Writelog(0) Location 13", 1);
+            QueueMessage(2, "Flight Update Transmitted", "", "", 0, 2, 0);
+        } else {
+            LogMessage("ERROR - Writelog() Location 13 not called!");
+        }
+    }
+    const int r = CopyUserDest();
+    m.FlightCommitted = 0;
+    return r;
+}
+
+// ------------------------------------------------------------ judgement helpers
+
+int GetBlockMargins(int scheduled, int actual, int* lateTolerance, int* earlyTolerance) {
+    int late = scheduled * 5 / 100 + 1;
+    if (late < 5) late = 5;
+    int early = scheduled * 15 / 100 + 1;
+    if (early < 10) early = 10;
+    if (lateTolerance) *lateTolerance = late;
+    if (earlyTolerance) *earlyTolerance = early;
+    return scheduled - actual;
+}
+
+int InspectLevel(int level, int captainCaused) {
+    MonitorState& m = Monitor;
+    if (captainCaused > m.CaptainDamage) m.CaptainDamage = captainCaused;
+    if (level != 0) {
+        if (m.InspectionLevel > level) return m.InspectionLevel;
+        m.InspectionLevel = level;
+    }
+    m.InspectionPhase = ActualStage >= 0 && ActualStage <= 3 ? 1 : ActualStage == 4 ? 2 : 3;
+    return ActualStage;
+}
+
+int InspectLevel() { return InspectLevel(0, 0); }
+
+int FaultPoints(int code, int altitude, int version, int kind) {
+    int points = 0;
+    int folded = code;
+    for (int hundred = 300; hundred <= 900; hundred += 100) {
+        if (code > hundred && code < hundred + 99) {
+            folded = hundred;
+            points += 20;
+            break;
+        }
+    }
+    for (int i = 0; i < FailureTable.Count && i < FailureRowMax; ++i) {
+        const FailureRow& r = FailureTable.Rows[i];
+        if (r.CodeAndChannels / 10 == folded && r.SeverityPoints > 0) points += r.SeverityPoints;
+    }
+    if (points == 0 && Pages.FLN > 0) points = 20;
+    if (version <= 16 && altitude > 0) points += 1;
+    if (kind == 1) points += 25;
+    if (kind == 2) points += 35;
+    return points;
+}
+
+int PaxComplaintFlags(int minG, int maxG, int landingRate, int altMins, int maxTurb, int maxBank, int scheduledMinutes,
+                      int blockMinutes, const char*) {
+    // Thresholds by load class: 2 passengers, 3 passengers with a complainer.
+    static const int maxGLimit[4] = {24000, 21000, 19000, 17000};
+    static const int minGLimit[4] = {799, 1200, 1200, 2000};
+    static const int rateLimit[4] = {700, 600, 600, 500};
+    const bool complainer = Monitor.ComplainerAboard != 0;
+    const int j = complainer ? 3 : 2;
+    int bits = 0;
+    if (maxTurb < 2) {
+        if (minG < minGLimit[j]) bits |= 2;
+        if (maxG > maxGLimit[j]) bits |= 2;
+    }
+    if (maxBank > 45) bits |= 2;
+    if (std::abs(landingRate) > rateLimit[j]) bits |= 1;
+    if (altMins > 30) bits |= 4;
+    int delay = blockMinutes - scheduledMinutes;
+    if (delay < 0) delay = 0;
+    if (delay > (complainer ? 24 : 39)) bits |= 8;
+    return bits;
+}
+
+int GetDamageBySpeed() {
+    int result = 0;
+    if (LinkInputs.RETRACTGEAR && GetGear() == 1 && !Options.DisableGear &&
+        ReadA("(A:GEAR DAMAGE BY SPEED,bool)") == 1)
+        result = 101;
+    if (!Options.DisableFlap && ReadA("(A:FLAP DAMAGE BY SPEED,bool)") == 1) result = 102;
+    return result;
+}
+
+int CheckInspection() {
+    const MonitorState& m = Monitor;
+    if (!Options.EnforceInspections) return 0;
+    int needed = 0;
+    if (std::abs(OpenFlight.LandSpeed) >= HardLandingRate()) {
+        LogMessage("Landing at too great of a vertical speed calls for inspection");
+        needed = 1;
+    }
+    if (m.CaptainDamage != 0) {
+        LogF("Damage due to Captain's actions (%d) calls for inspection", m.CaptainDamage);
+        needed = 1;
+    }
+    if (m.CabinSmokeWords[0] || m.CabinSmokeWords[1]) {
+        LogMessage("Reports of possible cabin smoke call for inspection");
+        needed = 1;
+    }
+    if (m.BirdStrikeHappened) {
+        LogMessage("Bird strikes call for inspection");
+        needed = 1;
+    }
+    if (m.TyreBlown) {
+        LogMessage("Blown tires call for inspection");
+        needed = 1;
+    }
+    if (m.CollisionWords[0] || m.CollisionWords[1]) {
+        LogMessage("A collision - no matter how minor - calls for inspection");
+        needed = 1;
+    }
+    if (ActualStage > 5 && Pages.FlightFailure >= 199 && m.FlightMinutes > m.FailureMinute) {
+        LogF("Systems failure (%d) calls for inspection", Pages.FlightFailure);
+        needed = 1;
+    }
+    return needed;
+}
+
+int HardLandingRate() {
+    if (Monitor.InspectiveLandingVS > 0) return Monitor.InspectiveLandingVS;
+    static const int bySize[5] = {600, 700, 800, 900, 1000};
+    const int size = Aircraft.SizeClass;
+    return size >= 0 && size <= 4 ? bySize[size] : 1000;
+}

@@ -1,0 +1,52 @@
+#pragma once
+// Steps of the monitor cycle that the step table calls and that other
+// parts of the monitor carry out (guard, phases, callouts, faults, hazards,
+// cabin, penalties). Each runs once when the table reaches its row.
+
+void IBB();
+void AirPhaseStep();
+void MissionAndSaveStep();
+void CabinSoundStep();
+void CrewSwitchStep();
+void NavigationStep();
+void TrafficStep();
+void CollisionStep();
+void CabinPressureStep();
+void AltitudeCalloutStep();
+void FsuipcWeatherStep();
+void PushbackStep();
+void DeIceStep();
+void HoldingStep();
+void VoiceQueueStep();
+void MusicRestartStep();
+void LandingPhaseStep();
+void DetectFaultsStep();
+void ControlFailureStep();
+void PaxReactionStep();
+void TurbulenceStep();
+void ClearanceStep();
+void NoSmokingStep();
+void WeatherHazardStep();
+void TakeoffCalloutStep();
+// The slow block's steps before and after its stage sensing.
+void SlowBlockBeforeSensing();
+void SlowBlockAfterSensing();
+void LoaderStep();
+void PenaltyStep();
+void ArrivalOverdueStep();
+void ParkingReassignStep();
+void EnvelopeCheckStep();
+void PayloadSnapshotStep();
+// The en-route timekeeping that follows the touchdown check.
+void EnRouteTimekeeping();
+
+// Pieces the prologue and the handlers call.
+void CabinServiceSanity();
+int GuardReasonPending();
+void CarryOutReply(int action);
+// Clears the callout-done flags and the per-departure state of the other
+// monitor steps (called by FDR_Init).
+void ResetMonitorFlightFlags();
+// The employee level from the logbook's totals, up to that record.
+int GetPilotTotals(int lastIndex);
+int LastLogIndex();

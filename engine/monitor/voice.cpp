@@ -1,0 +1,95 @@
+// The crew voice queue step of the cycle: exactly one crew message plays at
+// a time, in queue order; a request waits while the module reports the
+// voice channel busy.
+#include <cstring>
+
+#include "engine/groundops/voices.h"
+#include "engine/monitor/names.h"
+#include "engine/monitor/steps.h"
+#include "engine/simlink/linkrecords.h"
+#include "engine/simlink/modulelink.h"
+#include "engine/state/simlink.h"
+
+using namespace mon;
+
+namespace {
+
+constexpr int MusicChannel = 2;
+
+bool VoiceBusy() {
+    VoiceQueueState& q = VoiceQueue;
+    const bool module = (ModuleLink.Words[6] & MR_VOICE_PLAYING) != 0;
+    const bool waiting = q.WaitCountdown > 0;
+    if (waiting) --q.WaitCountdown;
+    return module || waiting;
+}
+
+bool MusicPlaying() { return (ModuleLink.Words[6] & MR_MUSIC_PLAYING) != 0; }
+
+void PauseMusicForVoice() {
+    if (!MusicPlaying()) return;
+    SendModuleCommand(MC_PAUSE_CHANNEL, MusicChannel, 0.0, "");
+    VoiceQueue.MusicPausedForVoice = 1;
+}
+
+void Play(const VoiceRequest& r) {
+    switch (r.Role) {
+    case 0:
+        if (std::strncmp(r.Clip, "ANNO", 4) == 0) PauseMusicForVoice();
+        FOR(r.Clip, r.Text, r.Type);
+        break;
+    case 1:
+        if (r.VA >= 0) PauseMusicForVoice();
+        FAR(r.Clip, r.Text, r.Type, r.VA);
+        break;
+    case 2: GCR(r.Clip, r.Text, r.Type); break;
+    case 3: ICR(r.Clip, r.Text, r.Type); break;
+    default: break;
+    }
+}
+
+}  // namespace
+
+void VoiceQueueStep() {
+    VoiceQueueState& q = VoiceQueue;
+    if (q.Count > VoiceQueueMax) q.Count = VoiceQueueMax;
+    if (q.Count >= 2 && q.NowPlaying == 0) q.NowPlaying = -1;
+    const bool wasPlaying = q.NowPlaying != -1;
+    const bool busy = VoiceBusy();
+    if (q.Count >= 1 && q.NowPlaying == -1 && !busy) {
+        int next = -1;
+        for (int i = 0; i < q.Count; ++i) {
+            if (!q.Entries[i].Played) {
+                next = i;
+                break;
+            }
+        }
+        if (next >= 0) {
+            VoiceRequest& r = q.Entries[next];
+            // Outside airline mode a request is consumed unplayed.
+            if (AirlineMode == 1) Play(r);
+            r.Played = 1;
+            q.NowPlaying = next;
+            q.PlayingVA = r.VA;
+        } else {
+            q.Count = 0;
+            q.CurrentClip[0] = 0;
+            q.CurrentText[0] = 0;
+        }
+    }
+    // The index is freed outside airline mode too, or a dropped request
+    // would hold the queue for good.
+    if (wasPlaying && !busy) {
+        q.NowPlaying = -1;
+        if (AirlineMode == 1 && q.MusicPausedForVoice) {
+            if (q.MusicStopRequested) {
+                SendModuleCommand(MC_CLOSE_CHANNEL, MusicChannel, 0.0, "");
+                q.MusicStopRequested = 0;
+                Monitor.MusicPlaying = 0;
+            } else {
+                SendModuleCommand(MC_RESUME_CHANNEL, MusicChannel, 0.0, "");
+            }
+            q.MusicPausedForVoice = 0;
+        }
+    }
+}

@@ -1,0 +1,5 @@
+#pragma once
+// The autosave timing the flight monitor asks about.
+
+// 1 when an autosave is due now (reads and clears the save triggers).
+int CheckSaveTime();

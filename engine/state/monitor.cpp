@@ -1,0 +1,22 @@
+#include "engine/state/monitor.h"
+
+#include <cstring>
+
+MonitorState Monitor;
+FailureTableState FailureTable;
+VoiceQueueState VoiceQueue;
+
+void ResetMonitorState() {
+    std::memset(&Monitor, 0, sizeof Monitor);
+    Monitor.LastLocalSecond = -1;
+    Monitor.LastMinuteSeen = -1;
+    Monitor.FuelWeight10 = 60;
+    Monitor.MaxG = Monitor.MinG = 10000;
+    for (int& g : Monitor.GTrackers) g = 10000;
+    Monitor.TouchdownG = 10000;
+    Monitor.TocLimitMinute = 45;
+    Monitor.PresetFlightNumber = Monitor.PresetDeparture = Monitor.PresetArrival = Monitor.PresetService = -1;
+    std::memset(&FailureTable, 0, sizeof FailureTable);
+    std::memset(&VoiceQueue, 0, sizeof VoiceQueue);
+    VoiceQueue.NowPlaying = -1;
+}
