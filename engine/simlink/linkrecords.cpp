@@ -1,33 +1,15 @@
 #include "engine/simlink/linkrecords.h"
 
+#include "platform/win/byteorder.h"
+
 #include <cstring>
 
 namespace {
 
-void PutI32(uint8_t* p, int32_t v) {
-    uint32_t u = static_cast<uint32_t>(v);
-    for (int i = 0; i < 4; ++i) p[i] = static_cast<uint8_t>(u >> (8 * i));
-}
-
-int32_t GetI32(const uint8_t* p) {
-    uint32_t u = 0;
-    for (int i = 0; i < 4; ++i) u |= static_cast<uint32_t>(p[i]) << (8 * i);
-    return static_cast<int32_t>(u);
-}
-
-void PutF64(uint8_t* p, double v) {
-    uint64_t u;
-    std::memcpy(&u, &v, sizeof u);
-    for (int i = 0; i < 8; ++i) p[i] = static_cast<uint8_t>(u >> (8 * i));
-}
-
-double GetF64(const uint8_t* p) {
-    uint64_t u = 0;
-    for (int i = 0; i < 8; ++i) u |= static_cast<uint64_t>(p[i]) << (8 * i);
-    double v;
-    std::memcpy(&v, &u, sizeof v);
-    return v;
-}
+using win::GetF64;
+using win::GetI32;
+using win::PutF64;
+using win::PutI32;
 
 constexpr int CmdText = 24;
 constexpr int CmdIndex = 284;

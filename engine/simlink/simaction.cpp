@@ -22,6 +22,7 @@
 #include "engine/state/simlink.h"
 #include "platform/fsuipc/fsuipc.h"
 #include "platform/sim/simconnect.h"
+#include "platform/win/byteorder.h"
 
 namespace {
 
@@ -76,27 +77,10 @@ const InstrumentFailure* FindInstrument(int code) {
 
 int EngineBit(int engine) { return engine >= 1 && engine <= 4 ? 1 << (engine - 1) : 0; }
 
-void PutI32(uint8_t* p, int32_t v) {
-    const uint32_t u = static_cast<uint32_t>(v);
-    for (int i = 0; i < 4; ++i) p[i] = static_cast<uint8_t>(u >> (8 * i));
-}
-int32_t GetI32(const uint8_t* p) {
-    uint32_t u = 0;
-    for (int i = 0; i < 4; ++i) u |= static_cast<uint32_t>(p[i]) << (8 * i);
-    return static_cast<int32_t>(u);
-}
-void PutF64(uint8_t* p, double v) {
-    uint64_t u;
-    std::memcpy(&u, &v, 8);
-    for (int i = 0; i < 8; ++i) p[i] = static_cast<uint8_t>(u >> (8 * i));
-}
-double GetF64(const uint8_t* p) {
-    uint64_t u = 0;
-    for (int i = 0; i < 8; ++i) u |= static_cast<uint64_t>(p[i]) << (8 * i);
-    double v;
-    std::memcpy(&v, &u, 8);
-    return v;
-}
+using win::GetF64;
+using win::GetI32;
+using win::PutF64;
+using win::PutI32;
 
 int FsWrite(uint32_t offset, uint32_t size, const void* src) {
     unsigned long result = 0;

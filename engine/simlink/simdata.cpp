@@ -6,6 +6,7 @@
 #include "engine/simlink/connect.h"
 #include "engine/simlink/ids.h"
 #include "platform/sim/simconnect.h"
+#include "platform/win/byteorder.h"
 
 constexpr SimDatum StateDatums[SimStateDatumCount] = {
     {"Sim On Ground", "bool", 8, 'A'},  // #0 @0
@@ -341,19 +342,9 @@ int StateDatumOffset(int datum) {
     return StateOffsets.Offsets[datum];
 }
 
-double ReadF64(const uint8_t* bytes, int offset) {
-    uint64_t u = 0;
-    for (int i = 0; i < 8; ++i) u |= static_cast<uint64_t>(bytes[offset + i]) << (8 * i);
-    double v;
-    std::memcpy(&v, &u, sizeof v);
-    return v;
-}
+double ReadF64(const uint8_t* bytes, int offset) { return win::GetF64(bytes + offset); }
 
-void WriteF64(uint8_t* bytes, int offset, double value) {
-    uint64_t u;
-    std::memcpy(&u, &value, sizeof u);
-    for (int i = 0; i < 8; ++i) bytes[offset + i] = static_cast<uint8_t>(u >> (8 * i));
-}
+void WriteF64(uint8_t* bytes, int offset, double value) { win::PutF64(bytes + offset, value); }
 
 void ReadFieldText(const uint8_t* field, int fieldSize, char* out, int size) {
     if (!out || size <= 0) return;

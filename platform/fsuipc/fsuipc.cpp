@@ -6,6 +6,7 @@
 
 #include "platform/sim/host.h"
 #include "platform/sim/world.h"
+#include "platform/win/byteorder.h"
 #include "platform/win/clock.h"
 
 namespace fsuipc {
@@ -46,34 +47,12 @@ void Set(unsigned long* r, unsigned long v) {
     if (r) *r = v;
 }
 
-void PutU16(uint8_t* p, uint32_t v) {
-    p[0] = static_cast<uint8_t>(v);
-    p[1] = static_cast<uint8_t>(v >> 8);
-}
-void PutU32(uint8_t* p, uint32_t v) {
-    for (int i = 0; i < 4; ++i) p[i] = static_cast<uint8_t>(v >> (8 * i));
-}
-uint32_t GetU32(const uint8_t* p) {
-    return static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 |
-           static_cast<uint32_t>(p[2]) << 16 | static_cast<uint32_t>(p[3]) << 24;
-}
-void PutF64(uint8_t* p, double v) {
-    uint64_t u;
-    std::memcpy(&u, &v, 8);
-    for (int i = 0; i < 8; ++i) p[i] = static_cast<uint8_t>(u >> (8 * i));
-}
-double GetF64(const uint8_t* p) {
-    uint64_t u = 0;
-    for (int i = 0; i < 8; ++i) u |= static_cast<uint64_t>(p[i]) << (8 * i);
-    double v;
-    std::memcpy(&v, &u, 8);
-    return v;
-}
-void PutF32(uint8_t* p, float v) {
-    uint32_t u;
-    std::memcpy(&u, &v, 4);
-    PutU32(p, u);
-}
+using win::GetF64;
+using win::GetU32;
+using win::PutF32;
+using win::PutF64;
+using win::PutU16;
+using win::PutU32;
 
 int32_t ClampI32(double v) {
     if (std::isnan(v)) return 0;
