@@ -211,8 +211,6 @@ int DumpFlightState(const char* event, int code) {
     char tdzMessage[1024] = "";
     if (code == EVENT_ON) {
         JudgeTouchdown(r, tdzMessage, sizeof tdzMessage);
-        // The monitor's block-in still reads its own copy of the verdict.
-        Monitor.TdzResult = TdzResult;
     }
 
     // Printed g and wind.

@@ -4,11 +4,20 @@
 #include <cstring>
 
 #include "engine/core/log.h"
+#include "engine/core/strings.h"
 #include "engine/core/timeutil.h"
+#include "engine/core/units.h"
 #include "engine/device/display.h"
+#include "engine/simlink/getters.h"
+#include "engine/state/airline.h"
+#include "engine/state/dumpstate.h"
+#include "engine/state/interface.h"
+#include "engine/state/monitor.h"
+#include "engine/state/options.h"
 #include "engine/state/profile.h"
 #include "engine/state/timeinfo.h"
 #include "engine/state/worldinputs.h"
+#include "engine/weather/icing.h"
 
 namespace {
 
@@ -25,6 +34,164 @@ void DrawOnce() {
     }
     DrawPage(Pages.PageId);
     Pages.DisplayChanged = 1;
+}
+
+// The environment items share the centre of row 1 in the large font; a
+// later one is drawn over an earlier one.
+void AddEnvironmentItem(const char* text, int colour) { AddDisplayItem(1, -1, 2, text, colour); }
+
+bool EnvironmentShownOn(int page) {
+    if (Options.Showenvironment <= 0 || page <= 19) return false;
+    switch (page) {
+    case 38: case 54: case 67: case 72: case 73: return false;
+    default: return true;
+    }
+}
+
+int Magnitude(int v) { return v < 0 ? -v : v; }
+
+// Truncated pounds of x parts per million of the empty weight.
+int IcePounds(int ppm) {
+    return static_cast<int>(static_cast<double>(Aircraft.EmptyWeight) * ppm / 1000000.0);
+}
+
+// Colour of a cabin temperature outside the comfortable band, else green.
+int CabinTemperatureColour(int t) {
+    if (t < 8 || t > 32) return ColourRed;
+    if (t < 11 || t > 29) return ColourYellow;
+    if (t < 16 || t > 24) return ColourCyan;
+    return ColourGreen;
+}
+
+void IceItem() {
+    EnvironmentInputs& e = Environment;
+    int amount = 0;
+    if ((IsIcingWeather() || e.AirframeIce != 0) && e.DeIceState < 7) {
+        const int a = DumpIn.ExtraWeight + e.AirframeIce;
+        if (a > 0) {
+            if (Monitor.OnGround == 0) {
+                // In the air the airframe sheds its ice slowly.
+                if (++Pages.DeIceCountdown >= 18) {
+                    Pages.DeIceCountdown = 0;
+                    e.AirframeIce = e.AirframeIce > 10 ? e.AirframeIce - 10 : 0;
+                }
+                amount = a + IcePounds(e.AirframeIce);
+            } else {
+                amount = IcePounds(a);
+            }
+        } else {
+            amount = a;
+        }
+    }
+    const int cabin = DumpIn.CabinTemperature;
+    int colour = CabinTemperatureColour(cabin);
+    if (amount > 1 && colour != ColourYellow && colour != ColourRed) colour = ColourCyan;
+    // Without a known empty weight the share of it cannot be judged.
+    if (Aircraft.EmptyWeight > 0) {
+        const double share = static_cast<double>(amount) / Aircraft.EmptyWeight;
+        if (share > 1 && colour != ColourRed) colour = ColourYellow;
+        if (share > 2) colour = ColourRed;
+    }
+    if ((colour == ColourGreen && Options.Showenvironment <= 1) || amount <= Options.IgnoreIce) return;
+    char weight[UnitTextMax];
+    DisplayWeight(amount, Profile.Weight, 0, weight, 8);
+    char text[DisplayTextSize];
+    std::snprintf(text, sizeof text, "Ice %s", weight);
+    if (cabin < 16 || cabin > 24) {
+        char temp[16];
+        std::snprintf(temp, sizeof temp, " %dC", GetCabinTemp());
+        BoundedCat(text, sizeof text, temp);
+    }
+    AddEnvironmentItem(text, colour);
+}
+
+void CabinEmergencyItem() {
+    const EnvironmentInputs& e = Environment;
+    if ((!e.SmokeInProgress && !e.MedicalInProgress) || e.CabinResponse == 2) return;
+    char text[DisplayTextSize] = "";
+    if (e.SmokeInProgress || e.CabinOutcome == 3) BoundedCat(text, sizeof text, "Cabin ");
+    if (e.MedicalInProgress || e.CabinOutcome == 2) {
+        if (e.SmokeInProgress) BoundedCat(text, sizeof text, "and ");
+        BoundedCat(text, sizeof text, "Medical ");
+    }
+    BoundedCat(text, sizeof text, "Emergency");
+    AddEnvironmentItem(text, e.CabinOutcome == 0 || e.CabinOutcome == 1 ? ColourYellow : ColourRed);
+}
+
+void IntakeIceItems(bool engineRuns) {
+    int most = 0;
+    for (int v : Environment.IntakeIce)
+        if (v > most) most = v;
+    if (!engineRuns || most == 0) return;
+    const int level = most / 2160;
+    if (level < Options.CpiMinutes[0]) {
+        AddEnvironmentItem("ENGINE PRECIP", ColourCyan);
+        return;
+    }
+    AddEnvironmentItem("ENGINE PRECIP", ColourYellow);
+    if (level >= Options.CpiMinutes[1]) AddEnvironmentItem("ENGINE PRECIP", ColourRed);
+}
+
+void BrakeTemperatureItem() {
+    const int t = static_cast<int>(LinkInputs.BrakeTempLeft > LinkInputs.BrakeTempRight ? LinkInputs.BrakeTempLeft
+                                                                                        : LinkInputs.BrakeTempRight);
+    const double warning = LinkInputs.BRAKE_TEMP_WARNING > 0 ? LinkInputs.BRAKE_TEMP_WARNING : 399.9;
+    if (t <= 0.9 * warning) return;
+    const int colour = t > 1.1 * warning ? ColourRed : (t > warning ? ColourYellow : ColourCyan);
+    char text[DisplayTextSize];
+    std::snprintf(text, sizeof text, "BRAKE TEMP %d ", t);
+    AddEnvironmentItem(text, colour);
+}
+
+bool GearCheckDue() {
+    return !Options.DisableCrash && !Aircraft.Helicopter && Aircraft.GearKind == 0 && LinkInputs.RetractableGear &&
+           LinkInputs.AirPhase >= 2 && Monitor.AGL < Monitor.GCA && GetGear() == 0;
+}
+
+void EnvironmentItems() {
+    const EnvironmentInputs& e = Environment;
+    const bool engineRuns = AnyEngineRunning() != 0;
+    if (Pages.AirlineMode == 1 && engineRuns && e.MsdBelow && Monitor.OnGround == 0) {
+        int colour = ColourCyan;
+        if (e.MsdWarned > 0) colour = ColourYellow;
+        if (Monitor.MsdViolation) colour = ColourRed;
+        char text[DisplayTextSize];
+        std::snprintf(text, sizeof text, "Below MSD %d", e.MsdScore);
+        AddEnvironmentItem(text, colour);
+    }
+    if (Pages.AirlineMode == 1 && !LinkInputs.Inop.PRESSURIZED_INOP && engineRuns) {
+        const int rate = GetCabinRate();
+        const int r = Magnitude(rate);
+        if (r > 1100) {
+            char text[DisplayTextSize];
+            std::snprintf(text, sizeof text, "Cabin ROC %d", rate);
+            AddEnvironmentItem(text, r > 2000 ? ColourRed : (r > 1500 ? ColourYellow : ColourCyan));
+        }
+    }
+    IceItem();
+    {
+        const int alt = GetCabinAlt();
+        const int a = Magnitude(alt);
+        if (a > 11500) {
+            int colour = a > 13000 ? ColourRed : (a > 12500 ? ColourYellow : ColourCyan);
+            if (AirlineHasRoutes && Options.EnablePersonalOxygen) colour = ColourWhite;
+            char text[DisplayTextSize];
+            std::snprintf(text, sizeof text, "Cabin Alt %d", alt);
+            AddEnvironmentItem(text, colour);
+        }
+    }
+    CabinEmergencyItem();
+    IntakeIceItems(engineRuns);
+    BrakeTemperatureItem();
+    if (e.SkidActive) AddEnvironmentItem("SKID", ColourRed);
+    if (GearCheckDue()) AddEnvironmentItem("CHECK LANDING GEAR", ColourRed);
+}
+
+// The page number turns yellow while the landing lights would freeze AI
+// traffic on the ground.
+bool LightsFreezeTraffic() {
+    return Monitor.OnGround == 1 && !LinkInputs.Inop.LANDINGLIGHT_INOP && Options.UseLightsToFreezeAi &&
+           GetLandingLights() != 0;
 }
 
 } // namespace
@@ -137,21 +304,25 @@ void HeaderLine(int n, int m, const char* title, int page) {
 
     char number[16];
     std::snprintf(number, sizeof number, "%d%s", page, Pages.VoiceMute == 1 ? "!" : "");
-    AddDisplayItem(0, 1, 1, number, Pages.FrozenCount != 0 ? ColourRed : ColourGreen);
+    int numberColour = ColourGreen;
+    if (Pages.FrozenCount != 0) numberColour = ColourRed;
+    else if (LightsFreezeTraffic()) numberColour = ColourYellow;
+    AddDisplayItem(0, 1, 1, number, numberColour);
 
     char counter[32];
     std::snprintf(counter, sizeof counter, "%d/%d", n, m);
     AddDisplayItem(0, -2, 1, counter, m == 1 ? ColourGreen : (n == m ? ColourWhite : ColourCyan));
 
-    if (Pages.CollisionMark > 1) {
+    if (Monitor.CollisionMark > 1) {
         AddDisplayText(1, -1, "COLLISION", ColourRed);
-        --Pages.CollisionMark;
+        --Monitor.CollisionMark;
     }
     if (Pages.FailureTripped != 0 && Profile.ShowFault) {
         char text[48];
         std::snprintf(text, sizeof text, "Type %d Fault %d", Pages.FailureTripped, Pages.FlightFailure);
         AddDisplayText(1, -1, text, Pages.FlightFailure >= 200 ? ColourRed : ColourYellow);
     }
+    if (EnvironmentShownOn(Pages.PageId)) EnvironmentItems();
     if (Pages.TrackWriteFailBits != 0 || Pages.TrackWriteFailCount > 1) {
         char text[48];
         std::snprintf(text, sizeof text, "WRITE FAIL %2d/%3d", Pages.TrackWriteFailBits, Pages.TrackWriteFailCount);

@@ -11,6 +11,8 @@ int ReadyToUnload();
 void CheckLightsAndSigns();
 // Total weight of the aircraft, pounds.
 int GetTotalWeight();
+// Pounds the aircraft carries beyond empty weight, payload and fuel (>= 0).
+int GetExtraWeight();
 // Tells the ground-service add-on whether the crew deboard, and how many
 // passengers leave.
 void SetGSXCrew(int deboard);

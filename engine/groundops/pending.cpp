@@ -43,6 +43,7 @@
 [[gnu::weak]] int MakePayload(int, int) { return -1; }
 [[gnu::weak]] int GetFuelLimit(int, int fuel) { return fuel; }
 [[gnu::weak]] int ReadPreflight(const char*) { return -1; }
+[[gnu::weak]] int WriteManifest(const char*, int) { return 0; }
 [[gnu::weak]] int ReadTypeAliases(const char*, char[21][24]) { return -1; }
 [[gnu::weak]] int ItemCount() { return 0; }
 [[gnu::weak]] int WriteRelease(char*, int, const char*, int, int) { return 0; }
@@ -54,6 +55,7 @@
 [[gnu::weak]] int ReadyToUnload() { return 1; }
 [[gnu::weak]] void CheckLightsAndSigns() {}
 [[gnu::weak]] int GetTotalWeight() { return 0; }
+[[gnu::weak]] int GetExtraWeight() { return 0; }
 [[gnu::weak]] void SetGSXCrew(int) {}
 [[gnu::weak]] void SetGSXPax(int) {}
 [[gnu::weak]] void ResetFOCallouts() {}

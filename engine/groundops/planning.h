@@ -14,6 +14,8 @@ int ReadPreflight(const char* destination);
 int ReadTypeAliases(const char* type, char aliases[21][24]);
 // Entries in the item catalogue.
 int ItemCount();
+// Writes the leg's manifest file for the destination; 1 or more on success.
+int WriteManifest(const char* destination, int leg);
 // Rewrites the dispatch release with a note line and copies it to the
 // kneeboard.
 int WriteRelease(char* buffer, int a, const char* note, int leg, int b);

@@ -23,7 +23,9 @@
 #include "engine/simlink/vars.h"
 #include "engine/state/airline.h"
 #include "engine/state/airports.h"
+#include "engine/state/dumpstate.h"
 #include "engine/state/flightrecord.h"
+#include "engine/state/profile.h"
 #include "engine/state/simlink.h"
 #include "engine/state/worldinputs.h"
 #include "engine/world/airports.h"
@@ -35,6 +37,17 @@ using namespace mon;
 namespace {
 
 constexpr int TaxiSpeedLimit = 37;  // knots
+
+// The record's check-ride word: the landings in bits 0..2 and one bit for
+// each exercise done.
+int CheckRideWord() {
+    const CheckRideValues& c = CheckRide;
+    int word = c.Landings < 0 ? 0 : (c.Landings > 7 ? 7 : c.Landings);
+    if (c.Exercise[0] > 0) word |= 0x08;
+    if (c.Exercise[1] > 0) word |= 0x10;
+    if (c.Exercise[2] > 0) word |= 0x20;
+    return word;
+}
 constexpr int InterfaceQ400 = 36;
 
 double ReadA(const char* text) {
@@ -80,7 +93,7 @@ unsigned BuildViolations(FindingLine& line) {
     if (m.RunwayOverrun) {
         add(m.UnpavedAllowed ? 0x0800u : 0x1800u, " Runway overrun.");
     } else {
-        if (Options.EnableTdzNiceLanding && (Monitor.TdzResult == 2 || Monitor.TdzResult == 3)) add(0x0800, " Missed TDZ.");
+        if (Options.EnableTdzNiceLanding && (TdzResult == TDZ_MISSED || TdzResult == TDZ_NO_RUNWAY)) add(0x0800, " Missed TDZ.");
         if (m.OffHardSurface && !m.UnpavedAllowed) add(0x1000, " Off hard surface.");
     }
     if (m.MaxSpeedViolation) add(0x2000, " Overspeed.");
@@ -100,10 +113,10 @@ void NiceWindow(int* low, int* high) {
     *low = lows[n];
     *high = highs[n];
     if (Options.EnableTdzNiceLanding) {
-        if (Monitor.TdzResult == 1) {
+        if (TdzResult == TDZ_INSIDE) {
             *low = 0;
             *high = 500;
-        } else if (Monitor.TdzResult == 2 || Monitor.TdzResult == 3) {
+        } else if (TdzResult == TDZ_MISSED || TdzResult == TDZ_NO_RUNWAY) {
             *low = 1;
             *high = 0;
         }
@@ -170,7 +183,7 @@ unsigned BuildComment(FindingLine& line, unsigned& violations) {
         (mlw < 500 || m.TouchdownWeight <= mlw) && std::abs(m.TouchdownPitch) <= Options.LandingMaxPitch &&
         m.TouchdownPitch <= 500 && std::abs(m.TouchdownBank) <= Options.LandingMaxBank && !m.RunwayOverrun) {
         add(0x0040, " Nice Landing!");
-        if (Options.EnableTdzNiceLanding && Monitor.TdzResult == 1)
+        if (Options.EnableTdzNiceLanding && TdzResult == TDZ_INSIDE)
             LogMessage("Using TDZ Landing Criteria for 'Nice Landing'.");
     }
     if (!EmergencyDeclared && rate >= HardLandingRate()) {
@@ -222,7 +235,7 @@ unsigned BuildComment(FindingLine& line, unsigned& violations) {
     bool spoiled = false;
     for (const char* s : spoilers) spoiled = spoiled || line.Has(s);
     // The overrun and TDZ texts belong to the violation line.
-    spoiled = spoiled || m.RunwayOverrun || (Options.EnableTdzNiceLanding && (Monitor.TdzResult == 2 || Monitor.TdzResult == 3)) ||
+    spoiled = spoiled || m.RunwayOverrun || (Options.EnableTdzNiceLanding && (TdzResult == TDZ_MISSED || TdzResult == TDZ_NO_RUNWAY)) ||
               m.Stalled;
     if (c != 0x3000 && !spoiled && !isLate && m.TurbulenceCount < 45 && !m.CabinRateComplaint &&
         !StartsWith(f.Code, 'C') && !StartsWith(f.Code, 'X') && m.LowFlightCount == 0 && !m.CollisionMark &&
@@ -309,7 +322,15 @@ void SIT(int) {
     f.Violations = static_cast<int>(v);
     f.Comment = static_cast<int>(c);
     LogMessage(comments.text);
+    if (ActualStage == -2) {
+        ZuluStamp now{};
+        TakeZulu(now);
+        f.ETE = f.Minutes = SubtractStamps(now.Year, now.Day, now.Hour, now.Minute, m.BlockOutStamp.Year,
+                                           m.BlockOutStamp.Day, m.BlockOutStamp.Hour, m.BlockOutStamp.Minute);
+        f.Check = CheckRideWord();
+    }
     m.RouteFollowed = 0;
+    if (Profile.RequireGate == 1) LoadDestinationParking();
     m.AbnormalEvent = 0;
     m.TocLateState = m.MissedReportState = 0;
     m.MissedReport = 0;

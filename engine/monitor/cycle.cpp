@@ -12,6 +12,8 @@
 #include "engine/device/actions.h"
 #include "engine/device/messages.h"
 #include "engine/device/pages.h"
+#include "engine/groundops/arrival.h"
+#include "engine/groundops/deice.h"
 #include "engine/groundops/loading.h"
 #include "engine/groundops/sounds.h"
 #include "engine/missions/monitoring.h"
@@ -23,9 +25,11 @@
 #include "engine/simlink/getters.h"
 #include "engine/simlink/vars.h"
 #include "engine/world/airports.h"
+#include "engine/weather/icing.h"
 #include "engine/world/geodesy.h"
 #include "platform/fsuipc/fsuipc.h"
 #include "engine/state/airports.h"
+#include "engine/state/dumpstate.h"
 #include "engine/state/simlink.h"
 #include "engine/state/simkind.h"
 #include "engine/state/worldinputs.h"
@@ -230,6 +234,8 @@ void Sample() {
         scpy(m.AtcId, sizeof m.AtcId, text);
     }
     m.Autopilot = GetAutopilot();
+    // The weight nothing on the load sheet explains is taken for ice.
+    DumpIn.ExtraWeight = IsIcingWeather() ? GetExtraWeight() : 0;
     ReadExits();
     m.FuelGallons = ReadA("(A:FUEL TOTAL QUANTITY,gallons)");
     m.WindSpeed = static_cast<int>(ReadA("(A:AMBIENT WIND VELOCITY,knots)"));
@@ -238,6 +244,7 @@ void Sample() {
     m.Oat = static_cast<int>(ReadA("(A:AMBIENT TEMPERATURE,celsius)"));
     m.BrakeRight = ReadA("(A:BRAKE RIGHT POSITION,Position)");
     m.BrakeLeft = ReadA("(A:BRAKE LEFT POSITION,Position)");
+    GetAntiIce();
     if (GroundSpeed > m.MaxGroundSpeed) m.MaxGroundSpeed = GroundSpeed;
     // The simulator keeps reporting on-ground for a moment after lift-off
     // over uneven ground; a height well above the set-up height wins.

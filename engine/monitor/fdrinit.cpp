@@ -7,6 +7,7 @@
 #include "engine/monitor/monitor.h"
 #include "engine/monitor/names.h"
 #include "engine/monitor/steps.h"
+#include "engine/state/dumpstate.h"
 #include "engine/state/worldinputs.h"
 
 using namespace mon;
@@ -38,6 +39,8 @@ void FDR_Init() {
     m.PauseCycles = 0;
     m.FlightControlNotes = 0;
     m.VsAverage = 9999;
+    m.TurbulenceCount = 0;
+    DumpIn.CabinService.Limit = Options.ServiceBaseLimit;
     m.GoAroundWords[0] = m.GoAroundWords[1] = 0;
     ResetMonitorFlightFlags();
     if (!(Stage == 3 && Options.PushbackPreventsOut != 1)) {

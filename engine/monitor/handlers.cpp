@@ -28,7 +28,9 @@
 #include "engine/state/airline.h"
 #include "engine/state/airports.h"
 #include "engine/state/exceptions.h"
+#include "engine/state/flightinit.h"
 #include "engine/state/flightrecord.h"
+#include "engine/state/profile.h"
 #include "engine/state/planning.h"
 #include "engine/state/simlink.h"
 #include "engine/state/timeinfo.h"
@@ -36,6 +38,7 @@
 #include "engine/world/airports.h"
 #include "engine/world/geodesy.h"
 #include "engine/world/exceptions.h"
+#include "engine/world/flightplan.h"
 #include "engine/world/runways.h"
 #include "engine/world/vprofile.h"
 
@@ -89,6 +92,53 @@ void Autosave() {
         if (SaveFlight() == 1) m.SaveShownCountdown = 10;
     }
     SimLink.AutosaveCountdown = 18;
+}
+
+// The route at block-out: followed from its first point when it starts at
+// the departure airport, else not followed at all.
+void SetUpRoute() {
+    MonitorState& m = Monitor;
+    const bool routeHere = FlightPlan.Count > 0 && CurrentFlight.Departure[0] &&
+                           std::strncmp(FlightPlan.Active.DepartureId, CurrentFlight.Departure, 4) == 0;
+    if (!routeHere) {
+        m.NextWaypointName[0] = 0;
+        FlightPlan.NextWaypoint = -1;
+        std::memset(m.RouteProgress, 0, sizeof m.RouteProgress);
+        m.RouteFollowed = 0;
+        return;
+    }
+    m.RouteProfile[0] = FlightPlan.ClimbRate;
+    m.RouteProfile[1] = FlightPlan.ClimbSpeed;
+    m.RouteProfile[2] = FlightPlan.CruiseSpeed;
+    m.RouteProfile[3] = FlightPlan.DescentSpeed;
+    if (FlightPlan.Path[0]) {
+        // A plan read from the simulator replaces the file for good.
+        if (FlightPlan.ChangedCount == -1) {
+            char path[sizeof FlightPlan.Path];
+            std::snprintf(path, sizeof path, "%s", FlightPlan.Path);
+            LoadFlightPlan(path, CurrentFlight.Sequence);
+            int fuelMode = 0;
+            CP(fuelMode);
+        } else {
+            LogMessage("After loading a PLN from the simulation, PLN files can no longer be loaded. (2)");
+        }
+    } else if (m.CruiseAltitude <= 0 || m.CruiseAltitude == 99999) {
+        m.CruiseAltitude = CurrentFlight.CruiseAltitude;
+    }
+    if (FlightPlan.Count < 1) {
+        // The reload failed: nothing to follow.
+        m.NextWaypointName[0] = 0;
+        FlightPlan.NextWaypoint = -1;
+        m.RouteFollowed = 0;
+        return;
+    }
+    const int first = FlightPlan.Count > 1 ? 1 : 0;
+    m.WaypointIndex = 1;
+    FlightPlan.NextWaypoint = first;
+    std::snprintf(m.NextWaypointName, sizeof m.NextWaypointName, "%s", FlightPlan.Wp.Ident[first]);
+    m.NextWaypointLatitude = FlightPlan.Wp.Lat[first];
+    m.NextWaypointLongitude = FlightPlan.Wp.Lon[first];
+    m.RouteFollowed = 1;
 }
 
 }  // namespace
@@ -178,7 +228,10 @@ void Transit(int reason) {
     m.LevelAtDeparture = Logbook.Count > 0 ? GetPilotTotals(Logbook.Count - 1) : 0;
     if (Airline.StrictMode > 0) {
         WriteFlightBegin("Transit");
-        LogMessage("Manifest not created nor written - 8");
+        if (m.ManifestGroup > 0)
+            WriteManifest(CurrentFlight.Destination, CurrentFlight.Sequence);
+        else
+            LogMessage("Manifest not created nor written - 8");
         QueueMessage(2, "Flight Update Transmitted", "", "", 0, 2, 0);
         m.FlightCommitted = 1;
     }
@@ -186,7 +239,9 @@ void Transit(int reason) {
         m.FailureMinute = Random(OpenFlight.ETE);
         LogF("Fail Minute Selected = %d", m.FailureMinute);
     }
+    ChooseArrivalGate();
     SimAction(SimActionRefreshWeights, 0, 0);
+    if (m.PreflightReread == 1) ReadPreflight(CurrentFlight.Destination);
     char release[256] = "";
     WriteRelease(release, 0, "Out", CurrentFlight.Sequence, 0);
     CopyReleaseToKneeboard(release, 0, "Out");
@@ -230,6 +285,7 @@ int SOT(int reason) {
     m.ReportGrace = Random(Airline.PolicyPos / 5) + 2;
     m.WelcomeDelay = Random(11) + 10;
     LogF("WelCoFA: %d.  POS_G_M: %d.", m.WelcomeDelay, m.ReportGrace);
+    SetUpRoute();
     m.AircraftDamage = 0;
     m.FaultSeverity = 0;
     ResetGTrackers();
@@ -257,7 +313,8 @@ int SOT(int reason) {
     if (LogStages()) {
         GetCurrentAirport(0);
         LogF("OUT(%d) at %s - FO:%d PU:%d EPU:%d DI:%d SS:%d PE:%d ATC250:%d TFA:%d OE:%d", reason, CurrentAirport.Icao,
-             0, PushbackState, LinkInputs.PushbackRunning, 0, 0, 0, 0, 0, m.PlannedBlockMinutes);
+             Profile.NoFo > 0 ? 0 : 1, PushbackState, LinkInputs.PushbackRunning, 0, 0, 0, FlightInit.SpeedWaiver, 0,
+             m.PlannedBlockMinutes);
     }
     Autosave();
     DumpFlightState("OUT", 3);
@@ -293,6 +350,14 @@ int SOfT(int flag) {
     m.GoAroundWords[0] = m.GoAroundWords[1] = 0;
     PushbackState = 0;
     m.RefuelStopShown = 0;
+    m.AirborneStartWords[0] = 30;
+    m.AirborneStartWords[1] = -999;
+    m.AirborneStartWords[2] = 999999999;
+    m.AirborneStartWords[3] = -1;
+    m.AirborneStartWords[4] = m.LargeAircraft ? 1500 : 1000;
+    CLFT(FindIcao(CurrentFlight.Departure), m.FlightMinutes);
+    m.TocLimitMinute = ProfileVals.TocTimeLimit;
+    if (Profile.RequireGate) LoadDestinationParking();
     if (flag == 0) return 1;
     TakeZulu(m.OffStamp);
     BlockText(m.OffStamp, m.OffText, sizeof m.OffText);
@@ -301,11 +366,20 @@ int SOfT(int flag) {
     m.TakeoffWeight = GetTotalWeight();
     m.TakeoffFuelGallons = m.FuelGallons;
     m.OffFuel = FuelPounds();
+    if (FlightPlan.Count > 1) {
+        const int next = FlightPlan.NextWaypoint >= 0 && FlightPlan.NextWaypoint < FlightPlan.Count ? FlightPlan.NextWaypoint : 1;
+        m.WaypointDistance =
+            GetDistance(m.AircraftLatitude, m.AircraftLongitude, FlightPlan.Wp.Lat[next], FlightPlan.Wp.Lon[next], 0);
+        m.WaypointDistanceStart = m.WaypointDistance;
+        m.NPWDC = 0;
+        m.WaypointCheckTimer = 1620;
+    }
     if (LogStages()) {
         if (m.PositionReportsRequired)
             LogF("Stage: OFF %s - TOC needed within %d minutes.", m.OffText, m.TocLimitMinute - m.FlightMinutes);
         else
             LogF("Stage: OFF %s", m.OffText);
+        if (OpenFlight.GateNumber > 0) LogF("GI: %d", OpenFlight.GateNumber);
     }
     DumpFlightState("OFF", 4);
     return 1;

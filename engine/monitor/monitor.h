@@ -62,6 +62,12 @@ void SIT(int flightNumber);
 void TAGI(const char* text, int releaseCopy);
 int L();
 
+// Loads the destination's parking table unless it is the one loaded.
+void LoadDestinationParking();
+// The arrival gate at departure (REQUIREGATE): a spot chosen now when none
+// is preset, else the preset one; its name into Monitor.GateText.
+void ChooseArrivalGate();
+
 // ---------------------------------------------------------------- set-up and reset
 
 void SCR();

@@ -13,7 +13,6 @@
 [[gnu::weak]] void CollisionStep() {}
 [[gnu::weak]] void CabinPressureStep() {}
 [[gnu::weak]] void AltitudeCalloutStep() {}
-[[gnu::weak]] void FsuipcWeatherStep() {}
 [[gnu::weak]] void PushbackStep() {}
 [[gnu::weak]] void DeIceStep() {}
 [[gnu::weak]] void HoldingStep() {}

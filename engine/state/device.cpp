@@ -7,6 +7,7 @@ DisplayListState DrawnList;
 int32_t ChecklistOverridable;
 char DataSourceLabel[8];
 PageEngineState Pages;
+EnvironmentInputs Environment;
 DeviceShellState DeviceShell;
 ScratchpadState Scratchpad;
 MessageQueueState MessageQueue;
@@ -24,6 +25,7 @@ void ResetDeviceState() {
     Pages.PageId = -1;
     Pages.KeyMapsChanged = 1;
     Pages.AirlineMode = 1;
+    std::memset(&Environment, 0, sizeof Environment);
 
     std::memset(&DeviceShell, 0, sizeof DeviceShell);
     DeviceShell.SoundOk = 1;

@@ -80,15 +80,17 @@ struct PageEngineState {
     int32_t ActionDepth;
     int32_t DeferredAction;             // code for D, valid while DeferredActionSet
     int32_t DeferredActionSet;
-    // Values of HeaderLine's status items, kept by the flight monitor.
+    // Values of HeaderLine's status items that the flight monitor's light
+    // checks, traffic watch and failures, and the track writer will keep;
+    // the monitor already reads and writes them here. CollisionMark and the
+    // sampled values are the monitor's own (Monitor).
     int32_t LightViolations;            // bits 8 beacon, 4 nav, 2 landing off, 1 landing on
     int32_t BeaconCheckCycles;
     int32_t NavCheckCycles;
     int32_t LandingOffCheckCycles;
     int32_t LandingOnCheckCycles;
     int32_t TimeHighlight;              // >0 white, <0 yellow, counted towards 0 per header
-    int32_t FrozenCount;
-    int32_t CollisionMark;
+    int32_t FrozenCount;                // AI objects frozen by the traffic watch
     int32_t FailureTripped;
     int32_t FlightFailure;
     int32_t TrackWriteFailBits;
@@ -96,8 +98,29 @@ struct PageEngineState {
     int32_t VoiceMute;
     int32_t FLN;                        // active fault codes
     int32_t AirlineMode;                // 1 unless DISABLE_ZIR_FEATURES or a mission runs
+    int32_t DeIceCountdown;             // the de-icing page's countdown word; HeaderLine steps it in the air
 };
 extern PageEngineState Pages;
+
+// Values the environment items of HeaderLine read from flight-monitor steps
+// and ground operations not built yet (icing, skid, cabin events, minimum
+// safe distance, de-icing). They sit here, under the names their owners
+// give them, until those owners' records take them over. The ice weight and
+// the comfort sample are in DumpIn (engine/state/dumpstate.h).
+struct EnvironmentInputs {
+    int32_t AirframeIce;                // parts per million
+    int32_t IntakeIce[4];               // engines 1..4, never below 0
+    int32_t DeIceState;                 // the de-icing machine's state; 7 and above: done
+    int32_t SmokeInProgress;
+    int32_t MedicalInProgress;
+    int32_t CabinResponse;              // 2 emergency declared
+    int32_t CabinOutcome;               // 0, 1 pending; 2 medical, 3 cabin
+    int32_t SkidActive;
+    int32_t MsdScore;
+    int32_t MsdBelow;
+    int32_t MsdWarned;
+};
+extern EnvironmentInputs Environment;
 
 // ---------------------------------------------------------------- action processor and shell
 

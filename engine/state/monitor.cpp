@@ -15,6 +15,7 @@ void ResetMonitorState() {
     for (int& g : Monitor.GTrackers) g = 10000;
     Monitor.TouchdownG = 10000;
     Monitor.TocLimitMinute = 45;
+    Monitor.ManifestGroup = -1;
     Monitor.PresetFlightNumber = Monitor.PresetDeparture = Monitor.PresetArrival = Monitor.PresetService = -1;
     std::memset(&FailureTable, 0, sizeof FailureTable);
     std::memset(&VoiceQueue, 0, sizeof VoiceQueue);

@@ -243,7 +243,6 @@ struct MonitorState {
     int SpeedViolation250;
     int MsdViolation;
     int RunwayOverrun;
-    int TdzResult;              // the touchdown-zone verdict the flight-state dump copies in
     int OffHardSurface;
     int UnpavedAllowed;
     int MaxSpeedViolation;
@@ -276,6 +275,22 @@ struct MonitorState {
     int CollisionWords[2];
     int TocLimitMinute;
     int RouteFollowed;
+
+    // ---------------------------------------------------------- route and gate
+    int RouteProfile[4];        // climb rate, climb speed, cruise speed, descent speed of the route
+    int RouteProgress[5];       // the route-progress words cleared when no route is followed
+    int WaypointIndex;          // the next waypoint's index in the route
+    char NextWaypointName[32];
+    double NextWaypointLatitude;
+    double NextWaypointLongitude;
+    double WaypointDistance;    // nm to the next waypoint at take-off
+    double WaypointDistanceStart;
+    int NPWDC;
+    int WaypointCheckTimer;     // cycles until the next waypoint check
+    int AirborneStartWords[5];  // 30, -999, 999999999, -1, 1000 (1500 large) at take-off
+    char GateText[32];          // the arrival gate's name, empty none
+    int ManifestGroup;          // group count of the last manifest build, below 0 none
+    int PreflightReread;        // 1 re-reads the preflight file at departure
     int InProcessedThisRun;     // once-per-run clearing of the ground-phase words
 };
 extern MonitorState Monitor;

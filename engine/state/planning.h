@@ -196,26 +196,23 @@ struct ProfileGlobals {
 extern ProfileGlobals ProfileVals;
 
 // Values that the device, the flight monitor and the route weather keep and
-// flight planning reads. They stay here until those subsystems' records take
-// them over.
+// flight planning reads, for which those subsystems have no record yet.
+// Values they already keep are read from their records: the device page
+// (Pages), the typed alternate, altitude, vertical speed and the block
+// minutes and fuel at OFF, ON and IN (Monitor), the ground speed
+// (LinkInputs).
 struct PlanningInputs {
     int TimeOfDay;                  // device clock, minutes of day; 0 unknown
     char RequestedDestination[8];   // typed by the pilot; empty none
     int DestinationEditActive;
     char TypedDestination[8];
-    char TypedAlternate[8];
-    int DevicePage;                 // page 14 takes a typed block time
-    int TypedBlockTime;
+    int TypedBlockTime;             // page 14 takes a typed block time
     int DelayFlags[2];
     int DelayCount;
     int MutedLog;                   // estimates stay quiet
-    int CurrentAltitude;            // feet
-    int VerticalSpeed;              // fpm
-    int GroundSpeed;                // knots
-    int OffRecorded;                // the flight has an OFF time
-    // Minutes since OUT and fuel at the recorded moments.
-    int MinutesOff, MinutesToc, MinutesTod, MinutesOn, MinutesIn, MinutesOut;
-    int FuelLoaded, FuelOut, FuelOff, FuelToc, FuelTod, FuelOn, FuelIn;
+    // Minutes since OUT and fuel at the TOC and TOD reports, fuel loaded.
+    int MinutesToc, MinutesTod;
+    int FuelLoaded, FuelToc, FuelTod;
 };
 extern PlanningInputs PlanIn;
 

@@ -7,6 +7,7 @@
 #include "engine/weather/icing.h"
 
 [[gnu::weak]] int GetIcingCondition() { return 0; }
+[[gnu::weak]] int IsIcingWeather() { return 0; }
 [[gnu::weak]] double DampTurbulence(double g) { return g; }
 
 #include "engine/weather/checks.h"

@@ -7,12 +7,15 @@
 #include "engine/device/messages.h"
 #include "engine/groundops/planning.h"
 #include "engine/state/airports.h"
+#include "engine/state/device.h"
 #include "engine/state/geodesy.h"
+#include "engine/state/monitor.h"
 #include "engine/state/options.h"
 #include "engine/state/planning.h"
 #include "engine/state/worldinputs.h"
 #include "engine/weather/route.h"
 #include "engine/world/airports.h"
+#include "engine/world/currentflight.h"
 #include "engine/world/geodesy.h"
 #include "engine/world/schedule.h"
 #include "engine/world/vprofile.h"
@@ -705,7 +708,7 @@ int FlightPlanChanged(const char* path) {
                 Copy(FlightPlan.Path, sizeof FlightPlan.Path, FlightPlan.ChangedFileName);
                 ExtractPlnName(FlightPlan.Path);
                 LoadRouteWeather();
-                int fuelMode = PlanIn.OffRecorded ? 0 : 999999;
+                int fuelMode = Monitor.OffText[0] ? 0 : 999999;
                 const int block = CP(fuelMode);
                 WriteRelease(release, 0, "PLN Reloaded", 0, 0);
                 CopyReleaseToKneeboard(release, 0, "PLN Reloaded");
@@ -899,6 +902,19 @@ void ClearChangedPlan() {
 
 void ClearRouteIcaos() {
     for (auto& icao : CurrentFlight.RouteIcaos) icao[0] = '\0';
+}
+
+// The failure and fault state of one flight ends with it; a new flight
+// may fail again on the taxi out.
+void ClearFlight() {
+    Pages.FlightFailure = 0;
+    Pages.FailureTripped = 0;
+    Pages.FLN = 0;
+    Monitor.FailureMinute = 0;
+    Monitor.LastDetectedFault = 0;
+    Monitor.InspectionLevel = 0;
+    Monitor.CaptainDamage = 0;
+    Options.FailuresAllowedTaxiout = 1;
 }
 
 // --- What the simulator link reads --------------------------------------------------

@@ -5,6 +5,8 @@
 #include "engine/groundops/loading.h"
 #include "engine/groundops/planning.h"
 #include "engine/state/airports.h"
+#include "engine/state/device.h"
+#include "engine/state/monitor.h"
 #include "engine/state/options.h"
 #include "engine/state/planning.h"
 #include "engine/state/worldinputs.h"
@@ -189,7 +191,7 @@ namespace {
 // The ETE bound with the wind allowance signed: -1 against, +1 with.
 int EteBound(int blockTime, int distance, int taxi, int sign) {
     if (taxi < 1 || taxi > 55) taxi = (Aircraft.Engines + 1) * 3;
-    if (PlanIn.DevicePage == 14 && PlanIn.TypedBlockTime > 0) blockTime = PlanIn.TypedBlockTime;
+    if (Pages.PageId == 14 && PlanIn.TypedBlockTime > 0) blockTime = PlanIn.TypedBlockTime;
     const int w = Aircraft.WindAllowance;
     const int climbSpeed = Aircraft.ClimbSpeed, cruiseSpeed = Aircraft.CruiseSpeed, descentSpeed = Aircraft.DescentSpeed;
     const int climbMinutes = Aircraft.CruiseAltitude / Positive(Aircraft.ClimbRate);
@@ -223,42 +225,47 @@ int GetMaxEte(int blockTime, int distance, int taxiMinutes) {
 }
 
 void CFBFF() {
-    const PlanningInputs& m = PlanIn;
-    if (m.MinutesOff <= 0 || m.MinutesToc <= 0 || m.MinutesTod <= 0 || m.MinutesOn <= 0 || m.MinutesIn <= 0) {
-        LogF("CFBFF Time Failure - Out:%d, Off:%d, TOC:%d, TOD:%d, On:%d, In:%d.", m.MinutesOut, m.MinutesOff,
-             m.MinutesToc, m.MinutesTod, m.MinutesOn, m.MinutesIn);
+    // Minutes are counted from OUT, so OUT itself is minute 0.
+    const MonitorState& b = Monitor;
+    const PlanningInputs& r = PlanIn;
+    const int mOut = 0, mOff = b.OffMinute, mToc = r.MinutesToc, mTod = r.MinutesTod, mOn = b.OnMinute,
+              mIn = b.InMinute;
+    const int fLoaded = r.FuelLoaded, fOut = b.OutFuel, fOff = b.OffFuel, fToc = r.FuelToc, fTod = r.FuelTod,
+              fOn = b.OnFuel, fIn = b.InFuel;
+    if (mOff <= 0 || mToc <= 0 || mTod <= 0 || mOn <= 0 || mIn <= 0) {
+        LogF("CFBFF Time Failure - Out:%d, Off:%d, TOC:%d, TOD:%d, On:%d, In:%d.", mOut, mOff, mToc, mTod,
+             mOn, mIn);
         return;
     }
-    if (!m.FuelLoaded || !m.FuelOut || !m.FuelOff || !m.FuelToc || !m.FuelTod || !m.FuelOn || !m.FuelIn) {
-        LogF("CFBFF Fuel Failure - Loaded:%d, Out:%d, Off:%d, TOC:%d, TOD:%d, On:%d, In:%d.", m.FuelLoaded, m.FuelOut,
-             m.FuelOff, m.FuelToc, m.FuelTod, m.FuelOn, m.FuelIn);
+    if (!fLoaded || !fOut || !fOff || !fToc || !fTod || !fOn || !fIn) {
+        LogF("CFBFF Fuel Failure - Loaded:%d, Out:%d, Off:%d, TOC:%d, TOD:%d, On:%d, In:%d.", fLoaded, fOut,
+             fOff, fToc, fTod, fOn, fIn);
         return;
     }
     const char* rule = "'''''''''''''''''''''''''";
     LogMessage("Fuel Burn Data for Flight");
     LogMessage(rule);
-    LogF("Fuel @ LOADED = %d", m.FuelLoaded);
-    LogF("Fuel @ OUT = %d", m.FuelOut);
-    LogF("Fuel @ OFF = %d", m.FuelOff);
-    LogF("Minutes @ OFF = %d", m.MinutesOff);
-    LogF("Fuel @ TOC = %d", m.FuelToc);
-    LogF("Minutes @ TOC = %d", m.MinutesToc);
-    LogF("Fuel @ TOD = %d", m.FuelTod);
-    LogF("Minutes @ TOD = %d", m.MinutesTod);
-    LogF("Fuel @ ON = %d", m.FuelOn);
-    LogF("Minutes @ ON = %d", m.MinutesOn);
-    LogF("Fuel @ IN = %d", m.FuelIn);
-    LogF("Minutes @ IN = %d", m.MinutesIn);
-    const int fTaxiOut = std::abs(m.FuelOut - m.FuelOff), fClimb = std::abs(m.FuelOff - m.FuelToc),
-              fCruise = std::abs(m.FuelToc - m.FuelTod), fDescent = std::abs(m.FuelTod - m.FuelOn),
-              fTaxiIn = std::abs(m.FuelOn - m.FuelIn);
+    LogF("Fuel @ LOADED = %d", fLoaded);
+    LogF("Fuel @ OUT = %d", fOut);
+    LogF("Fuel @ OFF = %d", fOff);
+    LogF("Minutes @ OFF = %d", mOff);
+    LogF("Fuel @ TOC = %d", fToc);
+    LogF("Minutes @ TOC = %d", mToc);
+    LogF("Fuel @ TOD = %d", fTod);
+    LogF("Minutes @ TOD = %d", mTod);
+    LogF("Fuel @ ON = %d", fOn);
+    LogF("Minutes @ ON = %d", mOn);
+    LogF("Fuel @ IN = %d", fIn);
+    LogF("Minutes @ IN = %d", mIn);
+    const int fTaxiOut = std::abs(fOut - fOff), fClimb = std::abs(fOff - fToc),
+              fCruise = std::abs(fToc - fTod), fDescent = std::abs(fTod - fOn), fTaxiIn = std::abs(fOn - fIn);
     const int fTaxi = fTaxiOut + fTaxiIn, fFlight = fClimb + fCruise + fDescent;
     LogF("Fuel Used:  Taxi out=%d, Climb=%d, Cruise=%d, Descent=%d, Taxi in=%d, Total Taxi=%d, Total Flight=%d, Total "
          "Block=%d.",
          fTaxiOut, fClimb, fCruise, fDescent, fTaxiIn, fTaxi, fFlight, fTaxi + fFlight);
-    const int tTaxiOut = m.MinutesOff, tClimb = m.MinutesToc - m.MinutesOff, tCruise = m.MinutesTod - m.MinutesToc,
-              tDescent = m.MinutesOn - m.MinutesTod, tTaxiIn = m.MinutesIn - m.MinutesOn;
-    const int tTaxi = m.MinutesOff + m.MinutesIn - m.MinutesOn, tFlight = tClimb + tCruise + tDescent;
+    const int tTaxiOut = mOff, tClimb = mToc - mOff, tCruise = mTod - mToc, tDescent = mOn - mTod,
+              tTaxiIn = mIn - mOn;
+    const int tTaxi = mOff + mIn - mOn, tFlight = tClimb + tCruise + tDescent;
     LogF("Minutes:  Taxi out=%d, Climb=%d, Cruise=%d, Descent=%d, Taxi in=%d, Total Taxi=%d, Total Flight=%d, Total "
          "Block=%d.",
          tTaxiOut, tClimb, tCruise, tDescent, tTaxiIn, tTaxi, tFlight, tTaxi + tFlight);

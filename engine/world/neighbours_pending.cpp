@@ -25,8 +25,3 @@ int RunwayLengthCheck(int required, int index) {
                                                                           : AirportTable.HardRwy[index];
     return length < required ? 1 : 2;
 }
-
-
-#include "engine/world/currentflight.h"
-
-[[gnu::weak]] void ClearFlight() {}

@@ -3,10 +3,12 @@
 #include "engine/core/linereader.h"
 #include "engine/core/log.h"
 #include "engine/core/strings.h"
+#include "engine/core/timeutil.h"
 #include "engine/groundops/loading.h"
 #include "engine/groundops/planning.h"
 #include "engine/monitor/monitor.h"
 #include "engine/persistence/logentries.h"
+#include "engine/simlink/vars.h"
 #include "engine/state/airline.h"
 #include "engine/state/airports.h"
 #include "engine/state/flightrecord.h"
@@ -813,11 +815,18 @@ int FindOpenFlight() {
     const char* reg = Aircraft.Registration;
     const int haze = Airline.ArrivalMin + Airline.ArrivalMax + Airline.GateReady;
     const int ran = Random(5) + 1;
+    int zYear = 0, zDay = 0, zHour = 0, zMinute = 0;
+    GetZuluTime(&zYear, &zDay, &zHour, &zMinute);
+    int localSeconds = 0;
+    GetEVar("(E:LOCAL TIME,seconds)", nullptr, &localSeconds, nullptr);
+    const int localMinutes = localSeconds / 60;
     LogF("Looking for an open flight for pilot #%d in aircraft %s%s%s positioned at %s.  LP:%d", Pilots.CurrentId,
          Aircraft.Type, reg[0] ? " " : "", reg, CurrentAirport.Icao, Logbook.Count);
     LogF("Drop = %d.  Amin = %d.  Amax = %d.  Ready = %d.  Haze = %d.  Other = %d.  Ran = %d.  Zulu=%d.",
          Airline.DropHours, Airline.ArrivalMin, Airline.ArrivalMax, Airline.GateReady, haze, haze / ran, ran,
          Options.UseZuluTime);
+    LogF("Local time = %0d:%0d. (%0d:%0dZ.)  DOYz = %d.  YEARz = %d.", localMinutes / 60 % 24,
+         localMinutes % 60, zHour, zMinute, zDay, zYear);
     int open = 0, pilot = 0, airport = 0, type = 0, matching = 0, noPreflight = 0, missed = 0;
     int result = -1;
     for (int i = 0; i < Logbook.Count && i < LogbookMax && result < 0; ++i) {
@@ -843,9 +852,22 @@ int FindOpenFlight() {
             result = i;
             break;
         }
+        // The OUT stamp is zulu; a negative year marks a flight kept in zulu times.
+        const bool zulu = r.OutYear < 0;
+        const int year = zulu ? -r.OutYear : r.OutYear;
+        const int since = TDIM(year, r.OutDay, r.OutHour, r.LogOutMin, zYear, zDay, zHour, zMinute);
+        if (since > 30 || since < -2 * Airline.ArrivalMax) {
+            LogF("Found %d (SchedDept / Time mismatch) Log: %d %d %d:%dZ / Now: %d %d %d:%dZ", i, year,
+                 r.OutDay, r.OutHour, r.LogOutMin, zYear, zDay, zHour, zMinute);
+            ++missed;
+            CurrentFlight.FlightNumber = 0;
+            CurrentFlight.Sequence = 0;
+            continue;
+        }
         // A scheduled departure: the record must still be inside its window.
         const int dep = MinutesOfDay(CurrentFlight.DepartureTime);
-        int now = PlanIn.TimeOfDay;
+        int now = zulu ? zHour * 60 + zMinute : localMinutes;
+        if (r.OutDay > zDay) now -= 1440;
         const int early = dep - Airline.ArrivalMax;
         int late = dep - Airline.ArrivalMin;
         if (late < 0) late += 1440;

@@ -6,6 +6,8 @@
 #include "engine/state/airline.h"
 #include "engine/state/airports.h"
 #include "engine/state/geodesy.h"
+#include "engine/state/interface.h"
+#include "engine/state/monitor.h"
 #include "engine/state/options.h"
 #include "engine/state/planning.h"
 #include "engine/state/worldinputs.h"
@@ -228,6 +230,8 @@ int CP(int& fuelMode) {
         LogF("CP(DBZ) pm2 = %f", pm2);
     }
     const int tod = routeDistance - static_cast<int>(hl2 * pm2);
+    const bool discovery = Options.EnableDiscoveryLogging != 0;
+    if (discovery) LogF("CP(t%d:t%d)", toc, tod);
 
     // Expected altitudes.
     if (n > 0) p.ExpectedAltitude[0] = depElev;
@@ -289,6 +293,9 @@ int CP(int& fuelMode) {
         sumCruiseMin += r / (FlightPlan.CruiseSpeed / 60.0);
         sumDescentMin += d / (FlightPlan.DescentSpeed / 60.0);
         const int phase = p.Phase[i];
+        if (discovery)
+            LogF("CP()PWCA(t1:%d, t2:%d, ph:%d, c1:%d, c2:%d, d1:%d, d2:%d, d3:%d)", toc, tod, phase, start,
+                 end, c, r, d);
         int dir = p.WindDirection[i - 1], spd = p.WindSpeed[i - 1], temp = p.Temperature[i - 1];
         const int station = FindRouteStation(FlightPlan.Wp.Ident[i], FlightPlan.Wp.Lat[i], FlightPlan.Wp.Lon[i]);
         if (station >= 0) {
@@ -327,6 +334,7 @@ int CP(int& fuelMode) {
         p.WindSpeed[i] = spd;
         p.Temperature[i] = temp;
         p.WindComponent[i] = ProfileVals.WindComponent;
+        if (discovery) LogF("CP()PWCA(#%d:%d=%d:%d)", i, p.LegCourse[i], dir, spd);
         const int wc = ProfileVals.WindComponent;
         int f1 = Aircraft.ClimbSpeed + wc, f2 = Aircraft.CruiseSpeed + wc, f3 = Aircraft.DescentSpeed + wc;
         if (f1 <= 0) {
@@ -374,7 +382,7 @@ int CP(int& fuelMode) {
         if (p.LegDistance[i] > 0 && legTime < 1) legTime = 1;
         p.LegTime[i] = legTime;
         block += legTime;
-        if (Options.EnableDiscoveryLogging) LogF("CP()PWCA(#%d:%d=%d)", i, p.LegCourse[i], p.WindComponent[i]);
+        if (discovery) LogF("CP()PWCA(#%d:%d=%d)", i, p.LegCourse[i], p.WindComponent[i]);
         start = end;
     }
     if (n == 2) p.ExpectedAltitude[1] = dstElev;
@@ -404,6 +412,7 @@ int CP(int& fuelMode) {
                             static_cast<int>(r / (FlightPlan.CruiseSpeed / 60.0) * Aircraft.CruiseBurn) +
                             static_cast<int>(d / (FlightPlan.DescentSpeed / 60.0) * Aircraft.DescentBurn);
         p.LegFuel[i] = legFuel;
+        if (discovery) LogF("PWCF(i:%d d:%d d:%d c:%d c:%d d:%d fl:%d)", i, start, end, c, r, d, legFuel);
         trip += legFuel;
         left -= legFuel;
         start = end;
@@ -543,8 +552,8 @@ int CopyUserDest() {
         Copy(CurrentFlight.Destination, 8, PlanIn.TypedDestination);
         changed = 1;
     }
-    if (PlanIn.TypedAlternate[0] && std::strcmp(PlanIn.TypedAlternate, CurrentFlight.Alternate) != 0) {
-        Copy(CurrentFlight.Alternate, 8, PlanIn.TypedAlternate);
+    if (Monitor.TypedAlternate[0] && std::strcmp(Monitor.TypedAlternate, CurrentFlight.Alternate) != 0) {
+        Copy(CurrentFlight.Alternate, 8, Monitor.TypedAlternate);
         changed = 1;
     }
     return changed;
@@ -610,10 +619,10 @@ void CLFT(int airportIndex, int timeBase) {
 }
 
 double GetPredictedAltitude(double distance) {
-    const int current = PlanIn.CurrentAltitude;
+    const int current = Monitor.IndicatedAltitude;
     if (current > ProfileVals.MaxExpectedAltitude + 100) ProfileVals.MaxExpectedAltitude = current;
-    const double gs = PlanIn.GroundSpeed > 0 ? PlanIn.GroundSpeed : 1;
-    double predicted = current + PlanIn.VerticalSpeed * distance / gs * 60.0;
+    const double gs = LinkInputs.GroundSpeed > 0 ? LinkInputs.GroundSpeed : 1;
+    double predicted = current + Monitor.VerticalSpeed * distance / gs * 60.0;
     if (predicted > ProfileVals.MaxExpectedAltitude) predicted = ProfileVals.MaxExpectedAltitude;
     if (ProfileVals.DestinationKnown && predicted < ProfileVals.DestinationElevation)
         predicted = ProfileVals.DestinationElevation;

@@ -7,6 +7,7 @@
 #include "engine/device/messages.h"
 #include "engine/device/pages.h"
 #include "engine/device/window.h"
+#include "engine/state/monitor.h"
 #include "engine/state/simkind.h"
 #include "platform/win/frame.h"
 #include "../engine/device/device_env.h"
@@ -19,8 +20,13 @@ int FdrCalls = 0;
 
 } // namespace
 
-// The flight monitor is not part of these tests; it only counts its runs.
-void FDR() { ++FdrCalls; }
+// The flight monitor is not part of these tests; it only counts its runs
+// and leaves a stage mark that the real stage check copies when it runs
+// after it.
+void FDR() {
+    ++FdrCalls;
+    LinkInputs.ActualStage = 100 + FdrCalls;
+}
 
 namespace {
 
@@ -76,8 +82,10 @@ TEST_F(ShellTest, WithoutASimulatorItRetriesEvery18CyclesAndNeverMonitors) {
     EXPECT_EQ(FdrCalls, 0);
     SimLink.Connected = 1;
     SimLink.StateBlockArrived = 1;
+    Monitor.ReportedStage = 0;
     EngineCycle();
     EXPECT_EQ(FdrCalls, 1);
+    EXPECT_EQ(Monitor.ReportedStage, 101);   // the stage check ran after the monitor
 }
 
 TEST_F(ShellTest, RefreshCountdownRedrawsOnce19CyclesLater) {

@@ -314,7 +314,6 @@ TEST_F(DumpTest, TouchdownZoneVerdicts) {
 
         EXPECT_EQ(TdzResult, c.result);
         EXPECT_STREQ(TdzText, c.text);
-        EXPECT_EQ(Monitor.TdzResult, c.result);
         const std::string log = LogText();
         if (c.message) {
             EXPECT_NE(log.find(c.message), std::string::npos) << log;

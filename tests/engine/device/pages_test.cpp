@@ -1,10 +1,21 @@
+#include <vector>
+
 #include "device_env.h"
 #include "engine/device/actions.h"
 #include "engine/device/pages.h"
+#include "engine/state/dumpstate.h"
+#include "engine/state/monitor.h"
 
 namespace {
 
-class PagesTest : public DeviceEnv {};
+class PagesTest : public DeviceEnv {
+protected:
+    void SetUp() override {
+        DeviceEnv::SetUp();
+        ResetMonitorState();
+        ResetDumpState();
+    }
+};
 
 TEST_F(PagesTest, SetPageKeepsTheSubPageOnlyForTheSamePage) {
     SetPage(20);
@@ -103,6 +114,355 @@ TEST_F(PagesTest, ARedrawAskedDuringDrawingIsDeferredOnce) {
     RenderPage();   // runs the kept action afterwards
     EXPECT_EQ(Pages.DeferredActionSet, 0);
     EXPECT_EQ(Pages.RenderDepth, 0);
+}
+
+// The header's status items read the monitor's and the aircraft's values.
+class HeaderItemsTest : public PagesTest {
+protected:
+    struct Item {
+        std::string text;
+        int colour;
+        bool operator==(const Item&) const = default;
+    };
+
+    void SetUp() override {
+        PagesTest::SetUp();
+        Options.Showenvironment = 1;
+        Pages.PageId = 23;
+        DumpIn.CabinTemperature = 20;
+    }
+
+    // The large centred items of row 1, in list order (the last is on top).
+    static std::vector<Item> EnvItems() {
+        std::vector<Item> out;
+        for (int i = 0; i < DisplayList.count; ++i) {
+            const DisplayItem& it = DisplayList.items[i];
+            if (it.row == 1 && it.mode == -1 && it.font == 2 && it.colour != ColourHidden)
+                out.push_back({it.text, it.colour});
+        }
+        return out;
+    }
+    static std::vector<Item> Header() {
+        HeaderLine(1, 1, "T", Pages.PageId);
+        return EnvItems();
+    }
+    static int ColourOf(const char* text) {
+        for (int i = 0; i < DisplayList.count; ++i)
+            if (std::string(DisplayList.items[i].text) == text) return DisplayList.items[i].colour;
+        return -99;
+    }
+    static void EngineRuns(bool on) {
+        Adapters.OrvoEngineCount = 1;
+        InterfaceState.ENGINES = 48 + (on ? 1 : 0);
+    }
+};
+
+TEST_F(HeaderItemsTest, PageNumberColourTellsFrozenTrafficAndFreezingLights) {
+    struct Case {
+        const char* name;
+        int frozen, onGround, inop, option, lights, colour;
+    } cases[] = {
+        {"frozen objects", 2, 0, 0, 0, 0, ColourRed},
+        {"frozen wins over lights", 1, 1, 0, 1, 1, ColourRed},
+        {"lights on, on the ground", 0, 1, 0, 1, 1, ColourYellow},
+        {"lights off", 0, 1, 0, 1, 0, ColourGreen},
+        {"airborne", 0, 0, 0, 1, 1, ColourGreen},
+        {"option off", 0, 1, 0, 0, 1, ColourGreen},
+        // An inoperative landing light reads as on; it must not count.
+        {"lights inoperative", 0, 1, 1, 1, 0, ColourGreen},
+    };
+    for (const Case& c : cases) {
+        Pages.FrozenCount = c.frozen;
+        Monitor.OnGround = c.onGround;
+        LinkInputs.Inop.LANDINGLIGHT_INOP = c.inop;
+        Options.UseLightsToFreezeAi = c.option;
+        InterfaceState.LGTLL = c.lights + 1;
+        HeaderLine(1, 1, "T", 23);
+        EXPECT_EQ(ColourOf("23"), c.colour) << c.name;
+    }
+}
+
+TEST_F(HeaderItemsTest, NoEnvironmentItemWithEveryValueAtZero) {
+    Options.Showenvironment = 2;
+    DumpIn.CabinTemperature = 0;
+    EXPECT_TRUE(Header().empty());
+    // Row 1 holds the date and the time only.
+    EXPECT_EQ(Row(1).find('|'), Row(1).rfind('|'));
+    EXPECT_EQ(ColourOf("23"), ColourGreen);
+}
+
+TEST_F(HeaderItemsTest, EnvironmentItemsOnlyOnFlightPagesWithTheOptionOn) {
+    Environment.SkidActive = 1;
+    struct Case {
+        int page, option;
+        bool shown;
+    } cases[] = {{20, 1, true}, {23, 2, true}, {99, 1, true}, {19, 1, false}, {-1, 1, false}, {38, 1, false},
+                 {54, 1, false}, {67, 1, false}, {72, 1, false}, {73, 1, false}, {23, 0, false}};
+    for (const Case& c : cases) {
+        Options.Showenvironment = c.option;
+        Pages.PageId = c.page;
+        EXPECT_EQ(Header().size(), c.shown ? 1u : 0u) << c.page << " option " << c.option;
+    }
+    // The page given to the header does not decide it, PageId does.
+    Options.Showenvironment = 1;
+    Pages.PageId = 10;
+    HeaderLine(1, 1, "T", 23);
+    EXPECT_TRUE(EnvItems().empty());
+}
+
+TEST_F(HeaderItemsTest, SeveralItemsAreAddedInOrderAndTheLastLiesOnTop) {
+    Pages.AirlineMode = 1;
+    EngineRuns(true);
+    Environment.MsdBelow = 1;
+    Environment.MsdScore = 7;
+    Environment.MsdWarned = 1;
+    InterfaceState.CABINROC = 10000 + 1600;
+    InterfaceState.CABINALT = 1000 + 12000;
+    Environment.SmokeInProgress = 1;
+    Environment.IntakeIce[1] = 2160 * 3;
+    LinkInputs.BrakeTempRight = 420.7;
+    Environment.SkidActive = 1;
+    LinkInputs.RetractableGear = 1;
+    LinkInputs.AirPhase = 2;
+    Monitor.AGL = 500;
+    Monitor.GCA = 1000;
+    Adapters.WatchOrvoGears = 1;
+    InterfaceState.GEAR = 1;   // up
+    const std::vector<Item> want = {
+        {"Below MSD 7", ColourYellow},    {"Cabin ROC 1600", ColourYellow}, {"Cabin Alt 12000", ColourCyan},
+        {"Cabin Emergency", ColourYellow}, {"ENGINE PRECIP", ColourCyan},   {"BRAKE TEMP 420 ", ColourYellow},
+        {"SKID", ColourRed},               {"CHECK LANDING GEAR", ColourRed},
+    };
+    EXPECT_EQ(Header(), want);
+    Monitor.MsdViolation = 1;
+    EXPECT_EQ(Header().front(), (Item{"Below MSD 7", ColourRed}));
+}
+
+TEST_F(HeaderItemsTest, MsdAndCabinRateNeedAirlineModeAndARunningEngine) {
+    Environment.MsdBelow = 1;
+    InterfaceState.CABINROC = 10000 + 1200;
+    struct Case {
+        int airline, engine, onGround, inop;
+        std::vector<Item> want;
+    } cases[] = {
+        {1, 1, 0, 0, {{"Below MSD 0", ColourCyan}, {"Cabin ROC 1200", ColourCyan}}},
+        {1, 1, 1, 0, {{"Cabin ROC 1200", ColourCyan}}},
+        {1, 1, 0, 1, {{"Below MSD 0", ColourCyan}}},
+        {0, 1, 0, 0, {}},
+        {1, 0, 0, 0, {}},
+    };
+    for (const Case& c : cases) {
+        Pages.AirlineMode = c.airline;
+        EngineRuns(c.engine != 0);
+        Monitor.OnGround = c.onGround;
+        LinkInputs.Inop.PRESSURIZED_INOP = c.inop;
+        EXPECT_EQ(Header(), c.want) << c.airline << c.engine << c.onGround << c.inop;
+    }
+}
+
+TEST_F(HeaderItemsTest, CabinRateAndAltitudeThresholds) {
+    Pages.AirlineMode = 1;
+    EngineRuns(true);
+    struct Case {
+        int rate, alt;
+        int rateColour, altColour;   // -1 no item
+    } cases[] = {
+        {1100, 11500, -1, -1},
+        {1101, 11501, ColourCyan, ColourCyan},
+        {-1501, 12501, ColourYellow, ColourYellow},
+        {2001, -13001, ColourRed, ColourRed},
+    };
+    for (const Case& c : cases) {
+        InterfaceState.CABINROC = 10000 + c.rate;
+        InterfaceState.CABINALT = 1000 + c.alt;
+        std::vector<Item> want;
+        if (c.rateColour >= 0) want.push_back({"Cabin ROC " + std::to_string(c.rate), c.rateColour});
+        if (c.altColour >= 0) want.push_back({"Cabin Alt " + std::to_string(c.alt), c.altColour});
+        EXPECT_EQ(Header(), want) << c.rate << " " << c.alt;
+    }
+    // With personal oxygen in an airline with routes the altitude is only a note.
+    InterfaceState.CABINROC = 0;
+    InterfaceState.CABINALT = 1000 + 13500;
+    AirlineHasRoutes = 1;
+    Options.EnablePersonalOxygen = 1;
+    EXPECT_EQ(Header(), (std::vector<Item>{{"Cabin Alt 13500", ColourWhite}}));
+}
+
+TEST_F(HeaderItemsTest, IceOnTheGroundAndInTheAir) {
+    Profile.Weight = 1;
+    Aircraft.EmptyWeight = 50000;
+    Environment.AirframeIce = 1000;   // ppm
+    Monitor.OnGround = 1;
+    // On the ground: f(1000) = 50000 x 1000 / 1000000.
+    EXPECT_EQ(Header(), (std::vector<Item>{{"Ice 50LB", ColourCyan}}));
+    EXPECT_EQ(Pages.DeIceCountdown, 0);
+
+    // In the air every 18th header sheds 10 ppm; the amount is A + f(ice).
+    Monitor.OnGround = 0;
+    for (int i = 0; i < 17; ++i) Header();
+    EXPECT_EQ(Environment.AirframeIce, 1000);
+    EXPECT_EQ(Header(), (std::vector<Item>{{"Ice 1049LB", ColourCyan}}));
+    EXPECT_EQ(Environment.AirframeIce, 990);
+    EXPECT_EQ(Pages.DeIceCountdown, 0);
+
+    // Small amounts shed to 0, never below.
+    Environment.AirframeIce = 4;
+    Pages.DeIceCountdown = 17;
+    Header();
+    EXPECT_EQ(Environment.AirframeIce, 0);
+
+    // De-iced: nothing, and nothing is shed.
+    Environment.AirframeIce = 1000;
+    Environment.DeIceState = 7;
+    Pages.DeIceCountdown = 17;
+    EXPECT_TRUE(Header().empty());
+    EXPECT_EQ(Environment.AirframeIce, 1000);
+}
+
+TEST_F(HeaderItemsTest, IceColourThresholdAndCabinTemperature) {
+    Profile.Weight = 1;
+    Aircraft.EmptyWeight = 1000;
+    Monitor.OnGround = 1;
+    struct Case {
+        int ppm, cabin, option;
+        std::vector<Item> want;
+    } cases[] = {
+        {3000, 20, 1, {}},                                  // 3 lb: not above IGNORE_ICE 3
+        {4000, 20, 1, {{"Ice 4LB", ColourCyan}}},
+        {4000, 25, 1, {{"Ice 4LB 20C", ColourCyan}}},       // the current cabin value is appended
+        {4000, 30, 1, {{"Ice 4LB 20C", ColourYellow}}},
+        {4000, 33, 1, {{"Ice 4LB 20C", ColourRed}}},
+        {1500000, 20, 1, {{"Ice 1500LB", ColourYellow}}},   // more than the empty weight
+        {2500000, 20, 1, {{"Ice 2500LB", ColourRed}}},      // more than twice
+    };
+    for (const Case& c : cases) {
+        Environment.AirframeIce = c.ppm;
+        DumpIn.CabinTemperature = c.cabin;
+        InterfaceState.CABINTEMP = 100 + 20;
+        Options.Showenvironment = c.option;
+        EXPECT_EQ(Header(), c.want) << c.ppm << " " << c.cabin;
+    }
+    // An amount of 1 is green: shown only with SHOWENVIRONMENT above 1.
+    Options.IgnoreIce = 0;
+    Environment.AirframeIce = 1000;
+    DumpIn.CabinTemperature = 20;
+    Options.Showenvironment = 1;
+    EXPECT_TRUE(Header().empty());
+    Options.Showenvironment = 2;
+    EXPECT_EQ(Header(), (std::vector<Item>{{"Ice 1LB", ColourGreen}}));
+}
+
+TEST_F(HeaderItemsTest, IceWithoutAKnownEmptyWeightIsJudgedByTheCabinOnly) {
+    Aircraft.EmptyWeight = 0;
+    DumpIn.ExtraWeight = 40;   // the monitor's unexplained weight
+    Environment.AirframeIce = 10;
+    Monitor.OnGround = 0;
+    Profile.Weight = 1;
+    EXPECT_EQ(Header(), (std::vector<Item>{{"Ice 50LB", ColourCyan}}));
+}
+
+TEST_F(HeaderItemsTest, CabinEmergencyTexts) {
+    struct Case {
+        int smoke, medical, response, outcome;
+        std::vector<Item> want;
+    } cases[] = {
+        {1, 0, 0, 0, {{"Cabin Emergency", ColourYellow}}},
+        {0, 1, 0, 1, {{"Medical Emergency", ColourYellow}}},
+        {1, 1, 0, 0, {{"Cabin and Medical Emergency", ColourYellow}}},
+        {1, 0, 0, 2, {{"Cabin and Medical Emergency", ColourRed}}},
+        {0, 1, 0, 3, {{"Cabin Medical Emergency", ColourRed}}},
+        {1, 1, 2, 0, {}},   // declared
+        {0, 0, 0, 3, {}},
+    };
+    for (const Case& c : cases) {
+        Environment.SmokeInProgress = c.smoke;
+        Environment.MedicalInProgress = c.medical;
+        Environment.CabinResponse = c.response;
+        Environment.CabinOutcome = c.outcome;
+        EXPECT_EQ(Header(), c.want) << c.smoke << c.medical << c.response << c.outcome;
+    }
+}
+
+TEST_F(HeaderItemsTest, EnginePrecipitationAndBrakeTemperatureLevels) {
+    EngineRuns(true);
+    struct Precip {
+        int ice;
+        std::vector<Item> want;
+    } precip[] = {
+        {2160 * 6 - 1, {{"ENGINE PRECIP", ColourCyan}}},
+        {2160 * 6, {{"ENGINE PRECIP", ColourYellow}}},
+        {2160 * 13, {{"ENGINE PRECIP", ColourYellow}, {"ENGINE PRECIP", ColourRed}}},
+    };
+    for (const Precip& c : precip) {
+        Environment.IntakeIce[3] = c.ice;
+        EXPECT_EQ(Header(), c.want) << c.ice;
+    }
+    EngineRuns(false);
+    EXPECT_TRUE(Header().empty());
+    Environment.IntakeIce[3] = 0;
+
+    // Default warning 399.9: above 0.9, 1.0 and 1.1 times it.
+    struct Brake {
+        double left, right, warning;
+        std::vector<Item> want;
+    } brakes[] = {
+        {359.9, 0, 0, {}},
+        {0, 360.2, 0, {{"BRAKE TEMP 360 ", ColourCyan}}},
+        {400.0, 10, 0, {{"BRAKE TEMP 400 ", ColourYellow}}},
+        {440.0, 439, 0, {{"BRAKE TEMP 440 ", ColourRed}}},
+        {300.0, 0, 299.99, {{"BRAKE TEMP 300 ", ColourYellow}}},   // the aircraft's own warning
+    };
+    for (const Brake& c : brakes) {
+        LinkInputs.BrakeTempLeft = c.left;
+        LinkInputs.BrakeTempRight = c.right;
+        LinkInputs.BRAKE_TEMP_WARNING = c.warning;
+        EXPECT_EQ(Header(), c.want) << c.left << " " << c.right;
+    }
+}
+
+TEST_F(HeaderItemsTest, GearCheckOnlyForRetractableLandGearBelowTheCheckAltitude) {
+    auto due = [] {
+        Options.DisableCrash = 0;
+        Aircraft.Helicopter = 0;
+        Aircraft.GearKind = 0;
+        LinkInputs.RetractableGear = 1;
+        LinkInputs.AirPhase = 2;
+        Monitor.AGL = 900;
+        Monitor.GCA = 1000;
+        Adapters.WatchOrvoGears = 1;
+        InterfaceState.GEAR = 1;   // up
+    };
+    due();
+    EXPECT_EQ(Header(), (std::vector<Item>{{"CHECK LANDING GEAR", ColourRed}}));
+    struct Case {
+        const char* name;
+        void (*change)();
+    } cases[] = {
+        {"crash disabled", [] { Options.DisableCrash = 1; }},
+        {"helicopter", [] { Aircraft.Helicopter = 1; }},
+        {"amphibian", [] { Aircraft.GearKind = 1; }},
+        {"floats", [] { Aircraft.GearKind = 2; }},
+        {"fixed gear", [] { LinkInputs.RetractableGear = 0; }},
+        {"before the approach phase", [] { LinkInputs.AirPhase = 1; }},
+        {"at the check altitude", [] { Monitor.AGL = 1000; }},
+        {"gear down", [] { InterfaceState.GEAR = 2; }},
+    };
+    for (const Case& c : cases) {
+        due();
+        c.change();
+        EXPECT_TRUE(Header().empty()) << c.name;
+    }
+}
+
+TEST_F(HeaderItemsTest, CollisionMarkIsTheMonitorsAndCountsDown) {
+    Monitor.CollisionMark = 3;
+    HeaderLine(1, 1, "T", 23);
+    EXPECT_EQ(ColourOf("COLLISION"), ColourRed);
+    HeaderLine(1, 1, "T", 23);
+    EXPECT_EQ(ColourOf("COLLISION"), ColourRed);
+    HeaderLine(1, 1, "T", 23);
+    EXPECT_EQ(ColourOf("COLLISION"), -99);
+    EXPECT_EQ(Monitor.CollisionMark, 1);
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 // the judgement helpers.
 #include <gtest/gtest.h>
 
+#include "engine/state/dumpstate.h"
 #include "monitor_env.h"
 
 class BlockInTest : public MonitorEnv {
@@ -100,6 +101,32 @@ TEST_F(BlockInTest, LandingRateDecidesNiceAndHard) {
             EXPECT_EQ(line.find("HARD Landing!"), std::string::npos) << line;
         }
     }
+}
+
+TEST_F(BlockInTest, TouchdownZoneVerdictOfTheDumpShapesTheLanding) {
+    struct Case {
+        int verdict;
+        int vs;
+        bool nice;
+        bool missed;
+    } cases[] = {
+        {TDZ_INSIDE, -350, true, false},           // the window widens to 500 ft/min
+        {TDZ_MISSED, -150, false, true},           // no nice landing, and a violation
+        {TDZ_NO_RUNWAY, -150, false, true},
+        {TDZ_NOT_APPLICABLE, -150, true, false},   // the rate alone decides
+    };
+    Options.EnableTdzNiceLanding = 1;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.verdict);
+        Monitor.InText[0] = 0;
+        Monitor.TouchdownVS = c.vs;
+        TdzResult = c.verdict;
+        SIT(0);
+        EXPECT_EQ((OpenFlight.Comment & 0x40) != 0, c.nice) << CommentsLine();
+        EXPECT_EQ((OpenFlight.Violations & 0x0800) != 0, c.missed);
+    }
+    Options.EnableTdzNiceLanding = 0;
+    TdzResult = TDZ_NOT_APPLICABLE;
 }
 
 TEST_F(BlockInTest, FreightAndCancelledFlightsGetNoComments) {

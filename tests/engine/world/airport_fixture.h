@@ -1,7 +1,8 @@
 #pragma once
 // A scratch simulator root for the airport, runway and geodesy tests: drive
 // C: mapped to a temporary folder, the root at C:\SIM\ with its Config and
-// Data\Logs folders, every record these areas read reset.
+// Data\Logs folders, every record these areas read reset (the monitor, link
+// and device records too, so no test sees another test's stage or page).
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -15,8 +16,11 @@
 #include "engine/simlink/vars.h"
 #include "engine/state/airline.h"
 #include "engine/state/airports.h"
+#include "engine/state/device.h"
 #include "engine/state/folders.h"
 #include "engine/state/geodesy.h"
+#include "engine/state/interface.h"
+#include "engine/state/monitor.h"
 #include "engine/state/options.h"
 #include "engine/state/profile.h"
 #include "engine/state/simkind.h"
@@ -49,6 +53,9 @@ protected:
         ResetAirportState();
         ResetRunwayState();
         ResetWorldInputs();
+        ResetMonitorState();
+        ResetInterfaceState();
+        ResetDeviceState();
         ResetGeodesyState();
         ResetTimeState();
         ClearStandInVars();

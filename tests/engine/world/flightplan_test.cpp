@@ -4,6 +4,8 @@
 
 #include <cmath>
 
+#include "engine/state/device.h"
+#include "engine/world/currentflight.h"
 #include "engine/world/flightplan.h"
 
 namespace {
@@ -124,6 +126,43 @@ TEST_F(FlightPlanTest, ChangedPlanMustKeepTheAirports) {
     EXPECT_STREQ(FlightPlan.Wp.Ident[FlightPlan.Count - 1], "KOLM");
     EXPECT_STREQ(FlightPlan.Name, "PLAN_CHANGED_TO_ALTERNATE");
     EXPECT_STREQ(FlightPlan.PendingPath, "");
+}
+
+TEST_F(FlightPlanTest, ChangedPlanReestimatesFuelOnlyBeforeTakeOff) {
+    struct Case {
+        const char* offText;
+        bool keepsFuel;
+    } cases[] = {{"", false}, {"05-MAR-22 09:05Z", true}};
+    for (const auto& c : cases) {
+        ClearPlan();
+        ClearChangedPlan();
+        ASSERT_EQ(LoadFlightPlan(Plan("plan_route.pln").c_str(), 0), 1);
+        std::strcpy(CurrentFlight.Alternate, "KOLM");
+        std::strcpy(Monitor.OffText, c.offText);
+        CurrentFlight.Fuel = 12345;
+        ASSERT_EQ(FlightPlanChanged(Plan("plan_changed_to_alternate.pln").c_str()), 1) << c.offText;
+        EXPECT_EQ(CurrentFlight.Fuel == 12345, c.keepsFuel) << c.offText;
+    }
+}
+
+TEST_F(FlightPlanTest, ClearFlightEndsTheFlightsFailures) {
+    Pages.FlightFailure = 702;
+    Pages.FailureTripped = 1;
+    Pages.FLN = 3;
+    Monitor.FailureMinute = 41;
+    Monitor.LastDetectedFault = 1702;
+    Monitor.InspectionLevel = 2;
+    Monitor.CaptainDamage = 5;
+    Options.FailuresAllowedTaxiout = 0; // a failure draw turned taxi-out failures off
+    ClearFlight();
+    EXPECT_EQ(Pages.FlightFailure, 0);
+    EXPECT_EQ(Pages.FailureTripped, 0);
+    EXPECT_EQ(Pages.FLN, 0);
+    EXPECT_EQ(Monitor.FailureMinute, 0);
+    EXPECT_EQ(Monitor.LastDetectedFault, 0);
+    EXPECT_EQ(Monitor.InspectionLevel, 0);
+    EXPECT_EQ(Monitor.CaptainDamage, 0);
+    EXPECT_EQ(Options.FailuresAllowedTaxiout, 1);
 }
 
 TEST_F(FlightPlanTest, DirectionalAltitude) {

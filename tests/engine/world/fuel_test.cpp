@@ -2,6 +2,10 @@
 // engine defaults and winds.
 #include "planning_fixture.h"
 
+#include <cstdio>
+
+#include "engine/state/device.h"
+
 #include "engine/world/flightplan.h"
 #include "engine/world/fuel.h"
 #include "engine/world/schedule.h"
@@ -66,6 +70,13 @@ TEST_F(FuelTest, EteBoundsBracketTheBlockTime) {
     EXPECT_EQ(GetMaxEteBase(100, 800, 0), GetMaxEteBase(100, 800, 9));
     PlanIn.DelayFlags[0] = 1;
     EXPECT_EQ(GetMaxEte(100, 800, 9), (GetMaxEteBase(100, 800, 9) + 20) * 11 / 10);
+    // A priority flight meets the block time halfway; on page 14 that is the typed one.
+    const int plain = GetMaxEteBase(100, 800, 9);
+    CurrentFlight.Special = 1;
+    PlanIn.TypedBlockTime = 300;
+    EXPECT_EQ(GetMaxEteBase(100, 800, 9), 100 + (plain - 100) / 2);
+    Pages.PageId = 14;
+    EXPECT_EQ(GetMaxEteBase(100, 800, 9), 300 + (plain - 300) / 2);
 }
 
 TEST_F(FuelTest, FuelForBlockTimeRoundsUpToTheNextThousand) {
@@ -86,10 +97,10 @@ TEST_F(FuelTest, FuelForBlockTimeRoundsUpToTheNextThousand) {
 TEST_F(FuelTest, FuelBurnReportNeedsAllTimes) {
     CFBFF();
     EXPECT_TRUE(Logged("CFBFF Time Failure - Out:0, Off:0, TOC:0, TOD:0, On:0, In:0."));
-    PlanIn.MinutesOff = 10, PlanIn.MinutesToc = 30, PlanIn.MinutesTod = 90, PlanIn.MinutesOn = 110,
-    PlanIn.MinutesIn = 120;
-    PlanIn.FuelLoaded = PlanIn.FuelOut = 10000, PlanIn.FuelOff = 9800, PlanIn.FuelToc = 8800, PlanIn.FuelTod = 6000,
-    PlanIn.FuelOn = 5700, PlanIn.FuelIn = 5600;
+    Monitor.OffMinute = 10, PlanIn.MinutesToc = 30, PlanIn.MinutesTod = 90, Monitor.OnMinute = 110,
+    Monitor.InMinute = 120;
+    PlanIn.FuelLoaded = Monitor.OutFuel = 10000, Monitor.OffFuel = 9800, PlanIn.FuelToc = 8800,
+    PlanIn.FuelTod = 6000, Monitor.OnFuel = 5700, Monitor.InFuel = 5600;
     CFBFF();
     EXPECT_TRUE(Logged("Fuel Used:  Taxi out=200, Climb=1000, Cruise=2800, Descent=300, Taxi in=100, Total Taxi=300, "
                        "Total Flight=4100, Total Block=4400."));
@@ -148,6 +159,93 @@ TEST_F(FuelTest, WindComponentAndLightsAltitude) {
     std::strcpy(CurrentFlight.Departure, "KMID");
     CheckLightsAltitude();
     EXPECT_EQ(ProfileVals.LightsAltitude, 10000);
+}
+
+TEST_F(FuelTest, DiscoveryLogTracesEveryLegOfTheProfile) {
+    AddRow("KSEA", 47.449, -122.309, 433);
+    AddRow("KPDX", 45.589, -122.598, 31);
+    const struct {
+        const char* ident;
+        double lat, lon;
+    } route[] = {{"KSEA", 47.449, -122.309},
+                 {"OLM", 46.97, -122.90},
+                 {"BTG", 45.75, -122.59},
+                 {"KPDX", 45.589, -122.598}};
+    std::strcpy(FlightPlan.Active.DepartureId, "KSEA");
+    std::strcpy(FlightPlan.Active.DestinationId, "KPDX");
+    FlightPlan.Active.CruisingAltitude = 20000;
+    FlightPlan.Count = 4;
+    for (int i = 0; i < 4; ++i) {
+        std::strcpy(FlightPlan.Wp.Ident[i], route[i].ident);
+        FlightPlan.Wp.Lat[i] = route[i].lat;
+        FlightPlan.Wp.Lon[i] = route[i].lon;
+    }
+    Options.EnableDiscoveryLogging = 0;
+    int fuel = 0;
+    CP(fuel);
+    EXPECT_FALSE(Logged("CP(t"));
+    EXPECT_FALSE(Logged("PWCF("));
+
+    Options.EnableDiscoveryLogging = 1;
+    CP(fuel);
+    const ProfileColumns& p = FlightPlan.Prof;
+    int route_nm = 0;
+    for (int i = 1; i < 4; ++i)
+        route_nm += p.LegDistance[i];
+    // Climb (20000 - 433) / 2000 min at 300/60 nm/min; descent (20000 - 31) / 2000 min at 270/60.
+    const int toc = 48, tod = route_nm - 44;
+    char line[160];
+    std::snprintf(line, sizeof line, "CP(t%d:t%d)", toc, tod);
+    EXPECT_TRUE(Logged(line)) << line;
+    int start = 0;
+    for (int i = 1; i < 4; ++i) {
+        const int end = start + p.LegDistance[i];
+        std::snprintf(line, sizeof line, "CP()PWCA(t1:%d, t2:%d, ph:%d, c1:%d, c2:%d, d1:", toc, tod,
+                      p.Phase[i], start, end);
+        EXPECT_TRUE(Logged(line)) << line;
+        std::snprintf(line, sizeof line, "CP()PWCA(#%d:%d=%d:%d)", i, p.LegCourse[i], p.WindDirection[i],
+                      p.WindSpeed[i]);
+        EXPECT_TRUE(Logged(line)) << line;
+        std::snprintf(line, sizeof line, "CP()PWCA(#%d:%d=%d)", i, p.LegCourse[i], p.WindComponent[i]);
+        EXPECT_TRUE(Logged(line)) << line;
+        std::snprintf(line, sizeof line, "PWCF(i:%d d:%d d:%d c:", i, start, end);
+        EXPECT_TRUE(Logged(line)) << line;
+        // The last leg's fuel gains half the taxi fuel after its line.
+        const int legFuel = i == 3 ? p.LegFuel[i] - CurrentFlight.TaxiFuel / 2 : p.LegFuel[i];
+        std::snprintf(line, sizeof line, " fl:%d)", legFuel);
+        EXPECT_TRUE(Logged(line)) << line;
+        start = end;
+    }
+}
+
+TEST_F(FuelTest, PredictedAltitudeFollowsTheMonitorsSamples) {
+    Monitor.IndicatedAltitude = 10000;
+    Monitor.VerticalSpeed = 1500;
+    LinkInputs.GroundSpeed = 300.0;
+    EXPECT_DOUBLE_EQ(GetPredictedAltitude(30), 19000.0); // 30 nm = 6 minutes at 1500 fpm
+    ProfileVals.MaxExpectedAltitude = 15000;
+    EXPECT_DOUBLE_EQ(GetPredictedAltitude(30), 15000.0);
+    Monitor.IndicatedAltitude = 16000; // above the expected maximum: it is raised
+    EXPECT_DOUBLE_EQ(GetPredictedAltitude(30), 16000.0);
+    EXPECT_EQ(ProfileVals.MaxExpectedAltitude, 16000);
+    Monitor.VerticalSpeed = -3000;
+    ProfileVals.DestinationKnown = 1;
+    ProfileVals.DestinationElevation = 5000;
+    EXPECT_DOUBLE_EQ(GetPredictedAltitude(60), 5000.0); // never below the destination
+}
+
+TEST_F(FuelTest, TypedDestinationAndAlternateReplaceTheFlights) {
+    std::strcpy(CurrentFlight.Destination, "KPDX");
+    std::strcpy(CurrentFlight.Alternate, "KOLM");
+    std::strcpy(PlanIn.TypedDestination, "KSEA");
+    std::strcpy(Monitor.TypedAlternate, "KBFI");
+    EXPECT_EQ(CopyUserDest(), 0); // only while the edit is active
+    EXPECT_STREQ(CurrentFlight.Destination, "KPDX");
+    PlanIn.DestinationEditActive = 1;
+    EXPECT_EQ(CopyUserDest(), 1);
+    EXPECT_STREQ(CurrentFlight.Destination, "KSEA");
+    EXPECT_STREQ(CurrentFlight.Alternate, "KBFI");
+    EXPECT_EQ(CopyUserDest(), 0); // nothing differs any more
 }
 
 TEST_F(FuelTest, LegSlotRoundTrip) {

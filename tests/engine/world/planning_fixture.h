@@ -1,7 +1,7 @@
 #pragma once
 // Flight-planning tests: the scratch root of AirportFixture, an airport
 // table filled row by row, a jet-like aircraft and scripted stand-ins for
-// the payload plan and the fuel weight limit.
+// the payload plan, the fuel weight limit and the preflight file.
 #include <cstring>
 
 #include "airport_fixture.h"
@@ -12,6 +12,7 @@
 // Scripted by the tests; -1 lets the request through unchanged.
 extern int ScriptedFuelLimit;
 extern int ScriptedPayload;
+extern int ScriptedPreflightDeparture;  // hhmm the preflight file gives, -1 none
 
 class PlanningFixture : public AirportFixture {
 protected:
@@ -21,6 +22,7 @@ protected:
         ResetLogbookState();
         ScriptedFuelLimit = -1;
         ScriptedPayload = 10000;
+        ScriptedPreflightDeparture = -1;
         Aircraft.Identified = 1;
         Aircraft.EngineType = 1;
         Aircraft.Engines = 2;

@@ -4,6 +4,7 @@
 
 int ScriptedFuelLimit = -1;
 int ScriptedPayload = 10000;
+int ScriptedPreflightDeparture = -1;
 
 int GetFuelLimit(int, int fuel) {
     if (ScriptedFuelLimit < 0) return fuel;
@@ -12,3 +13,9 @@ int GetFuelLimit(int, int fuel) {
 }
 
 int MakePayload(int, int) { return ScriptedPayload; }
+
+// The preflight file carries only the scheduled departure here.
+int ReadPreflight(const char*) {
+    CurrentFlight.DepartureTime = ScriptedPreflightDeparture;
+    return 1;
+}

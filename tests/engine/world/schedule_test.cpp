@@ -2,7 +2,9 @@
 // estimate.
 #include "planning_fixture.h"
 
+#include "engine/simlink/vars.h"
 #include "engine/state/airline.h"
+#include "engine/state/profile.h"
 #include "engine/world/schedule.h"
 
 namespace {
@@ -103,6 +105,63 @@ TEST_F(ScheduleTest, NewDestinationEstimate) {
     EXPECT_GT(NewDes(3, 0, 1, 30000, "KAAA", "KDDD"), 0);
     Aircraft.ClimbRate = 0;
     EXPECT_EQ(NewDes(3, 0, 1, 30000, "KAAA", "KDDD"), -3);
+}
+
+TEST_F(ScheduleTest, OpenFlightMustMatchItsStampAndDepartureWindow) {
+    // An open record from KAAA stamped at OUT (zulu) day/hour:minute, the
+    // preflight's departure, the simulator's zulu and local clocks.
+    struct Case {
+        const char* what;
+        int outYear, outDay, outHour, outMin;
+        int departure;
+        int zDay, zHour, zMin, localMinutes;
+        int found;
+        const char* line;
+    } cases[] = {
+        {"no departure", 2022, 64, 14, 0, -1, 64, 20, 0, 2 * 60, 0, "Found 0 (No SchedDept)"},
+        {"inside window", 2022, 64, 14, 0, 800, 64, 14, 20, 7 * 60 + 20, 0, "Found 0 (SchedDept)"},
+        {"stamp too old", 2022, 64, 14, 0, 800, 64, 14, 45, 7 * 60 + 20, -1,
+         "Found 0 (SchedDept / Time mismatch) Log: 2022 64 14:0Z / Now: 2022 64 14:45Z"},
+        {"stamp far ahead", 2022, 64, 14, 0, 800, 64, 11, 50, 7 * 60 + 20, -1,
+         "Found 0 (SchedDept / Time mismatch) Log: 2022 64 14:0Z / Now: 2022 64 11:50Z"},
+        {"local clock early", 2022, 64, 14, 0, 800, 64, 14, 0, 6 * 60 + 30, -1,
+         "Found 0 (SchedDept Not Ready) - Now 390, Early 420, Late 470"},
+        {"zulu flight", -2022, 64, 14, 0, 1430, 64, 14, 10, 7 * 60 + 10, 0, "Found 0 (SchedDept)"},
+        {"stamp tomorrow", 2022, 65, 0, 10, 20, 64, 23, 50, 23 * 60 + 50, 0, "Found 0 (SchedDept)"},
+    };
+    Pilots.CurrentId = 7;
+    Airline.ArrivalMin = 10;
+    Airline.ArrivalMax = 60;
+    StandAt(0);
+    for (const auto& c : cases) {
+        const size_t mark = LogText().size();
+        ResetLogbookState();
+        FlightRecord& r = Logbook.Records[0];
+        r.Status = 0;
+        r.PilotNo = 7;
+        r.Logno = 55;
+        r.Seq = 2;
+        std::strcpy(r.SRC, "KAAA");
+        std::strcpy(r.DST, "KBBB");
+        std::strcpy(r.ACType, "B737");
+        r.OutYear = static_cast<int16_t>(c.outYear);
+        r.OutDay = static_cast<int16_t>(c.outDay);
+        r.OutHour = static_cast<int16_t>(c.outHour);
+        r.LogOutMin = static_cast<int16_t>(c.outMin);
+        Logbook.Count = 1;
+        ScriptedPreflightDeparture = c.departure;
+        SetStandInVar("(E:ZULU YEAR,number)", 2022);
+        SetStandInVar("(E:ZULU DAY OF YEAR,number)", c.zDay);
+        SetStandInVar("(E:ZULU TIME,number)", c.zHour * 3600 + c.zMin * 60);
+        SetStandInVar("(E:LOCAL TIME,seconds)", c.localMinutes * 60 + 30);
+        PlanIn.TimeOfDay = 7 * 60 + 20; // the device's clock is not the one asked
+        CurrentFlight.FlightNumber = 0;
+        EXPECT_EQ(FindOpenFlight(), c.found) << c.what;
+        EXPECT_EQ(CurrentFlight.FlightNumber, c.found == 0 ? 55 : 0) << c.what;
+        const std::string lines = LogText().substr(mark);
+        EXPECT_NE(lines.find(c.line), std::string::npos) << c.what << "\n" << lines;
+    }
+    EXPECT_TRUE(Logged("Local time = 23:50. (23:50Z.)  DOYz = 64.  YEARz = 2022."));
 }
 
 } // namespace

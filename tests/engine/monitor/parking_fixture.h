@@ -1,0 +1,7 @@
+#pragma once
+// The parking table set-up of the departure tests, kept apart because the
+// parking record cannot share a unit with the simulator link's record.
+
+void ClearParkingTable();
+// The airport's parking table as loaded, holding one gate spot.
+void LoadOneGate(const char* icao, int number, int kind, double lat, double lon);
