@@ -47,5 +47,7 @@ int ContractDone();
 void MissionLog(const char* text);
 void CampaignAdd(int index);
 void ResetMission();
+// Moves a parked AI aircraft far away so that its gate is free.
+void SimObjectZap(int objectId);
 // Adopts a scenery object found by the AI-object scan as a mission object.
 int AdoptSceneryObject(int simObjectId, const AIObject* entry, double latitude, double longitude);

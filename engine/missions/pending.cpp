@@ -18,6 +18,7 @@ MissionSimState MissionSim = {0, 0, 0, 0, -1, 0, 0};
 [[gnu::weak]] void CampaignAdd(int) {}
 [[gnu::weak]] void ResetMission() {}
 [[gnu::weak]] int AdoptSceneryObject(int, const AIObject*, double, double) { return 0; }
+[[gnu::weak]] void SimObjectZap(int) {}
 
 #include "engine/missions/programs.h"
 

@@ -9,7 +9,6 @@ int ParkingFileState;
 HelipadTableState HelipadTable;
 DdfTableState DdfTable;
 CurrentSpotState CurrentSpot;
-AIObjectListState AIObjects;
 unsigned char FsuipcTrafficTable[FsuipcTrafficSize];
 ParkingInputs ParkingIn;
 
@@ -26,7 +25,6 @@ void ResetParkingState() {
     CurrentSpot.GateIndex = -1;
     CurrentSpot.Distance = 0;
     CurrentSpot.Course = 0;
-    std::memset(&AIObjects, 0, sizeof AIObjects);
     std::memset(FsuipcTrafficTable, 0, sizeof FsuipcTrafficTable);
     std::memset(&ParkingIn, 0, sizeof ParkingIn);
 }

@@ -87,25 +87,8 @@ struct CurrentSpotState {
 extern CurrentSpotState CurrentSpot;
 
 // --- Values of other subsystems the gate choice reads. They sit here until
-// the flight monitor, ground operations, missions and the simulator link keep
-// them in their own records.
-
-constexpr int AIObjectMax = 1024;
-
-struct AIObjectEntry {
-    int32_t ObjectId;
-    char Category[32];
-    char AtcId[32];
-    double Latitude;
-    double Longitude;
-    double SimOnGround;  // 1.0 on the ground
-};
-
-struct AIObjectListState {
-    AIObjectEntry Objects[AIObjectMax];
-    int Count;
-};
-extern AIObjectListState AIObjects;
+// the flight monitor, ground operations and the simulator link keep them in
+// their own records.
 
 // FSUIPC traffic block: word at 0 in use, word at 4 slot count, 40-byte
 // slots from byte 128 (id int32, latitude and longitude float32).
@@ -115,8 +98,6 @@ constexpr int FsuipcTrafficSlotSize = 40;
 extern unsigned char FsuipcTrafficTable[FsuipcTrafficSize];
 
 struct ParkingInputs {
-    int SimConnectOpen;
-    int FsuipcOpen;
     int HeightAboveGround;         // feet, flight monitor
     int InitialHeightAboveGround;  // feet, at flight initialisation
     int GateCheckCountdown;        // monitor cycles until the next CheckToZap

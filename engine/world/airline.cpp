@@ -3,6 +3,7 @@
 #include "engine/core/linereader.h"
 #include "engine/core/log.h"
 #include "engine/core/strings.h"
+#include "engine/groundops/loading.h"
 #include "engine/state/airline.h"
 #include "engine/state/folders.h"
 #include "engine/state/options.h"
@@ -18,8 +19,6 @@
 #include <cstring>
 
 namespace {
-
-void NoPick() {}
 
 constexpr const char* AirlinesFolder = "Skyhollow\\Airlines\\";
 
@@ -368,10 +367,6 @@ FILE* OpenWithFallback(const char* suffix, const char* shared, char* path, int s
 
 } // namespace
 
-AirlineServices AirlineLinks = {NoPick, NoPick};
-
-void ResetAirlineLinks() { AirlineLinks = {NoPick, NoPick}; }
-
 int LoadAirline() {
     char path[2400];
     AirlinePath(path, sizeof path, ".cfg");
@@ -397,11 +392,11 @@ int LoadAirline() {
     if (AirlineHasRoutes == 1) LoadCompetition();
 
     if (!Airline.PreferredFo[0]) {
-        AirlineLinks.PickRandomFO();
+        PickRandomFO();
         LogF("Random FO selected: %s", Airline.PreferredFo);
     }
     if (!Airline.PreferredFa[0]) {
-        AirlineLinks.PickRandomFA();
+        PickRandomFA();
         LogF("Random FA selected: %s", Airline.PreferredFa);
     }
     return 1;

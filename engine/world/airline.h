@@ -25,12 +25,3 @@ int IsNode(const char* icao);
 // Load-factor adjustments of the two airports' classes; 0 when either is
 // unknown.
 int SumRegionValues(const char* icao1, const char* icao2);
-
-// Ground operations choose a built-in voice pack when the airline names
-// none; until they are wired in these leave the pack empty.
-struct AirlineServices {
-    void (*PickRandomFO)();
-    void (*PickRandomFA)();
-};
-extern AirlineServices AirlineLinks;
-void ResetAirlineLinks();

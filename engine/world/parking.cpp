@@ -3,6 +3,8 @@
 #include "engine/core/linereader.h"
 #include "engine/core/log.h"
 #include "engine/core/strings.h"
+#include "engine/missions/objects.h"
+#include "engine/simlink/simaction.h"
 #include "engine/simlink/vars.h"
 #include "engine/state/airline.h"
 #include "engine/state/airports.h"
@@ -11,6 +13,7 @@
 #include "engine/state/options.h"
 #include "engine/state/parking.h"
 #include "engine/state/profile.h"
+#include "engine/state/simlink.h"
 #include "engine/state/worldinputs.h"
 #include "engine/world/airline.h"
 #include "engine/world/airports.h"
@@ -31,8 +34,6 @@ constexpr int DockType = 11;
 constexpr int FuelSpotType = 12;
 constexpr int DefaultTruckPlacement = 33;
 
-void NoSimAction(int, int) {}
-void NoZap(int) {}
 void ReadAtcId(char* out, int size) {
     char text[256] = "";
     GetAVar("(A:ATC ID, string)", nullptr, nullptr, text);
@@ -124,10 +125,10 @@ int TrafficSlotOnSpot(const ParkingSpot& s) {
 // First AI airplane standing on the spot (SimConnect's object list), -1 none.
 int AIObjectOnSpot(const ParkingSpot& s) {
     char own[64] = "";
-    ParkingLinks.AircraftAtcId(own, sizeof own);
-    const int count = AIObjects.Count < AIObjectMax ? AIObjects.Count : AIObjectMax;
+    ReadAtcId(own, sizeof own);
+    const int count = ScgiList.Count < 0 ? 0 : ScgiList.Count < AIObjectMax ? ScgiList.Count : AIObjectMax;
     for (int i = 0; i < count; ++i) {
-        const AIObjectEntry& o = AIObjects.Objects[i];
+        const AIObject& o = ScgiList.Entries[i];
         if (o.SimOnGround != 1.0) continue;
         if (std::strcmp(o.Category, "Airplane") != 0) continue;
         if (std::strcmp(o.AtcId, own) == 0) continue;
@@ -138,7 +139,7 @@ int AIObjectOnSpot(const ParkingSpot& s) {
 }
 
 // The AI list is SimConnect's unless FSUIPC_AI asks for the FSUIPC table.
-bool UsesSimConnectTraffic() { return ParkingIn.SimConnectOpen && Options.FsuipcAi != 1; }
+bool UsesSimConnectTraffic() { return SimLink.SimConnectOpen && Options.FsuipcAi != 1; }
 
 bool ValidSpot(int index) { return index >= 0 && index <= ParkingTable.HighestIndex && index < ParkingSpotMax; }
 
@@ -246,10 +247,6 @@ void ReadPadLine(double latitude, double longitude, double radius, int heading) 
 bool logDdfLines = false;
 
 } // namespace
-
-ParkingServices ParkingLinks = {NoSimAction, NoZap, ReadAtcId};
-
-void ResetParkingLinks() { ParkingLinks = {NoSimAction, NoZap, ReadAtcId}; }
 
 int TypicalSpan(int sizeClass) {
     static const int spans[6] = {5, 10, 14, 18, 34, 42};
@@ -564,7 +561,7 @@ void LoadDdfFiles(const char* identifier) {
 }
 
 int GateOK(int spotIndex, int span) {
-    if (UsesSimConnectTraffic() ? AIObjects.Count == 0 : TrafficWord(0) == 0) return -4;
+    if (UsesSimConnectTraffic() ? ScgiList.Count <= 0 : TrafficWord(0) == 0) return -4;
     if (!ValidSpot(spotIndex)) return -1;
     const ParkingSpot& s = ParkingTable.Spots[spotIndex];
     if (span == 0) span = TypicalSpan(Aircraft.SizeClass);
@@ -588,14 +585,14 @@ int GateZap(int spotIndex) {
     if (!UsesSimConnectTraffic()) {
         if (TrafficWord(0) == 0) return 0;
         const int slot = TrafficSlotOnSpot(s);
-        if (slot < 0 || !ParkingIn.FsuipcOpen) return 0;
-        ParkingLinks.SimAction(99, TrafficInt(FsuipcTrafficFirstSlot + slot * FsuipcTrafficSlotSize));
+        if (slot < 0 || !SimLink.FsuipcOpen) return 0;
+        SimAction(SA_REMOVE_OBJECT, TrafficInt(FsuipcTrafficFirstSlot + slot * FsuipcTrafficSlotSize), 0);
         ParkingIn.GateCheckCountdown = 36;
         return 1;
     }
     const int object = AIObjectOnSpot(s);
     if (object < 0) return 0;
-    ParkingLinks.SimObjectZap(AIObjects.Objects[object].ObjectId);
+    SimObjectZap(ScgiList.Entries[object].ObjectId);
     ParkingIn.GateCheckCountdown = 36;
     return 1;
 }

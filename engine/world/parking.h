@@ -34,16 +34,3 @@ void ParkingName(int spotIndex, char* out, int withType);
 
 // Typical wing span in metres of an aircraft size class.
 int TypicalSpan(int sizeClass);
-
-// What the gate choice asks of subsystems that are not wired in yet: the
-// simulator write that removes an FSUIPC traffic slot, the missions' removal
-// of an AI aircraft and the aircraft's ATC id. The first two default to
-// stand-ins that do nothing; the ATC id reads "(A:ATC ID, string)" through
-// the variable readers.
-struct ParkingServices {
-    void (*SimAction)(int code, int number);
-    void (*SimObjectZap)(int objectId);
-    void (*AircraftAtcId)(char* out, int size);
-};
-extern ParkingServices ParkingLinks;
-void ResetParkingLinks();

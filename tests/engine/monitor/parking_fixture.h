@@ -1,6 +1,5 @@
 #pragma once
-// The parking table set-up of the departure tests, kept apart because the
-// parking record cannot share a unit with the simulator link's record.
+// The parking table set-up of the departure tests.
 
 void ClearParkingTable();
 // The airport's parking table as loaded, holding one gate spot.

@@ -2,6 +2,7 @@
 // preferred parking files.
 #include "engine/core/log.h"
 #include "engine/core/strings.h"
+#include "engine/groundops/loading.h"
 #include "engine/state/airline.h"
 #include "engine/state/airports.h"
 #include "engine/state/folders.h"
@@ -23,6 +24,20 @@
 #include <string>
 
 namespace fs = std::filesystem;
+
+namespace {
+// The packs the ground operations' random choice hands out in these tests;
+// nullptr leaves the name empty.
+const char* PickedFo = nullptr;
+const char* PickedFa = nullptr;
+} // namespace
+
+void PickRandomFO() {
+    if (PickedFo) scpy(Airline.PreferredFo, sizeof Airline.PreferredFo, PickedFo);
+}
+void PickRandomFA() {
+    if (PickedFa) scpy(Airline.PreferredFa, sizeof Airline.PreferredFa, PickedFa);
+}
 
 namespace {
 
@@ -49,11 +64,14 @@ protected:
         ResetLogState();
         std::strcpy(Log.LogPath, "C:\\test.log");
         ResetAirlineState();
-        ResetAirlineLinks();
+        PickedFo = nullptr;
+        PickedFa = nullptr;
         ResetParkingState();
         ResetAirportState();
     }
     void TearDown() override {
+        PickedFo = nullptr;
+        PickedFa = nullptr;
         win::ClearDriveMaps();
         fs::remove_all(root);
     }
@@ -178,11 +196,19 @@ TEST_F(AirlineTest, MissingSettingsFileAndVoicePackChoice) {
     EXPECT_TRUE(Logged("ERROR: LoadAirline not opened (C:\\Skyhollow\\Airlines\\TEST AIR.cfg)"));
     EXPECT_EQ(Airline.Loaded, 0);
 
-    AirlineLinks.PickRandomFO = [] { std::strcpy(Airline.PreferredFo, "Built In FO"); };
+    PickedFo = "Built In FO";
+    PickedFa = "Built In FA";
     WriteAirline(".cfg", "PREFERREDFA=NONE\n");
     ASSERT_EQ(LoadAirline(), 1);
     EXPECT_TRUE(Logged("Random FO selected: Built In FO"));
     EXPECT_FALSE(Logged("Random FA selected"));
+    EXPECT_STREQ(Airline.PreferredFa, "NONE");
+
+    ResetAirlineState();
+    WriteAirline(".cfg", "PREFERREDFO=Own Pack\n");
+    ASSERT_EQ(LoadAirline(), 1);
+    EXPECT_STREQ(Airline.PreferredFo, "Own Pack");
+    EXPECT_TRUE(Logged("Random FA selected: Built In FA"));
 }
 
 TEST_F(AirlineTest, RoutesAndCompetitionTickets) {

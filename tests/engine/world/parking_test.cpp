@@ -1,6 +1,8 @@
 // Parking spots, helipads, de-icing facilities and the gate choice.
 #include "engine/core/log.h"
 #include "engine/core/strings.h"
+#include "engine/missions/objects.h"
+#include "engine/simlink/simdata.h"
 #include "engine/state/airline.h"
 #include "engine/state/airports.h"
 #include "engine/state/folders.h"
@@ -8,8 +10,12 @@
 #include "engine/state/options.h"
 #include "engine/state/parking.h"
 #include "engine/state/profile.h"
+#include "engine/state/simlink.h"
 #include "engine/state/worldinputs.h"
 #include "engine/world/parking.h"
+#include "platform/fsuipc/fsuipc.h"
+#include "platform/sim/host.h"
+#include "platform/sim/world.h"
 #include "platform/win/paths.h"
 #include "platform/win/random.h"
 
@@ -21,8 +27,17 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <unistd.h>
+#include <vector>
 
 namespace fs = std::filesystem;
+
+namespace {
+// AI aircraft the missions were asked to move away, in order.
+std::vector<int> ZappedObjects;
+} // namespace
+
+void SimObjectZap(int objectId) { ZappedObjects.push_back(objectId); }
 
 namespace {
 
@@ -51,7 +66,8 @@ protected:
         ResetLogState();
         std::strcpy(Log.LogPath, "C:\\test.log");
         ResetParkingState();
-        ResetParkingLinks();
+        ResetSimLinkState();
+        ZappedObjects.clear();
         ResetAirportState();
         ResetAirlineState();
         ResetWorldInputs();
@@ -65,6 +81,13 @@ protected:
         std::strcpy(AirportTable.Bgl[0], "TST.BGL");
     }
     void TearDown() override {
+        fsuipc::ResetFsuipc();
+        if (sim::HostRunning()) {
+            sim::StopHost();
+            sim::ResetWorld();
+            ::unsetenv("SKH_SIM_SOCKET");
+        }
+        ResetSimLinkState();
         win::ClearDriveMaps();
         win::ClearRandScript();
         fs::remove_all(root);
@@ -100,14 +123,25 @@ protected:
     }
     void AddAirplane(double lat, double lon, const char* atcId = "N123", const char* category = "Airplane",
                      double onGround = 1.0) {
-        AIObjectEntry& o = AIObjects.Objects[AIObjects.Count++];
+        AIObject& o = ScgiList.Entries[ScgiList.Count++];
         std::memset(&o, 0, sizeof o);
-        o.ObjectId = 500 + AIObjects.Count;
+        o.ObjectId = 500 + ScgiList.Count;
         std::strcpy(o.Category, category);
         std::strcpy(o.AtcId, atcId);
         o.Latitude = lat;
         o.Longitude = lon;
         o.SimOnGround = onGround;
+    }
+    // The user aircraft's ATC id as the simulator's state block carries it.
+    static void SetOwnAtcId(const char* id) {
+        for (int i = 0; i < SimStateDatumCount; ++i) {
+            if (StateDatums[i].Kind != 'T' || std::strcmp(StateDatums[i].Name, "ATC ID") != 0) continue;
+            uint8_t* field = StateBlock.Bytes + StateDatumOffset(i);
+            std::memset(field, 0, static_cast<size_t>(StateDatums[i].Size));
+            std::memcpy(field, id, std::strlen(id));
+            return;
+        }
+        FAIL() << "no ATC ID datum";
     }
 };
 
@@ -307,12 +341,12 @@ TEST_F(ParkingTest, GateOkChecksDataSizeFuelAndTraffic) {
     FuelSpots.Count = 1;
     Aircraft.SizeClass = 4;
 
-    ParkingIn.SimConnectOpen = 1;
+    SimLink.SimConnectOpen = 1;
     EXPECT_EQ(GateOK(0, 0), -4);  // no AI data yet
     AddAirplane(47.01018, -122.0);
     AddAirplane(47.0, -122.0, "N123", "Helicopter");   // not an airplane
     AddAirplane(47.0, -122.0, "N123", "Airplane", 0.0); // not on the ground
-    ParkingLinks.AircraftAtcId = [](char* out, int size) { scpy(out, size, "OWN1"); };
+    SetOwnAtcId("OWN1");
     AddAirplane(47.0, -122.0, "OWN1");                  // the user's own aircraft
     struct Case {
         int spot, span, result;
@@ -336,14 +370,32 @@ TEST_F(ParkingTest, GateOkReadsTheFsuipcTrafficTable) {
     Monitor.OnGround = 1;
     EXPECT_EQ(GateOK(0, 0), -3);
 
-    static int zapped;
-    zapped = 0;
-    ParkingLinks.SimAction = [](int code, int number) { zapped = code == 99 ? number : -1; };
-    EXPECT_EQ(GateZap(0), 0);  // FSUIPC not open
-    ParkingIn.FsuipcOpen = 1;
+    // The removal goes to the simulator as an FSUIPC write.
+    ::setenv("SKH_SIM_SOCKET", ("/tmp/skh-parking-test-" + std::to_string(::getpid()) + ".sock").c_str(), 1);
+    sim::ResetWorld();
+    fsuipc::ResetFsuipc();
+    sim::HostOptions host;
+    host.listen = false;
+    ASSERT_TRUE(sim::StartHost(host));
+    unsigned long result = 0;
+    ASSERT_EQ(fsuipc::Open(fsuipc::SIM_ANY, &result), 1);
+
+    EXPECT_EQ(GateZap(0), 0);  // the link has not opened FSUIPC
+    EXPECT_TRUE(fsuipc::Writes().empty());
+    SimLink.FsuipcOpen = 1;
     EXPECT_EQ(GateZap(0), 1);
-    EXPECT_EQ(zapped, id);
     EXPECT_EQ(ParkingIn.GateCheckCountdown, 36);
+    std::vector<fsuipc::WriteRecord> zaps;
+    for (const fsuipc::WriteRecord& w : fsuipc::Writes())
+        if (w.offset == 0x2900) zaps.push_back(w);
+    ASSERT_EQ(zaps.size(), 1u);
+    ASSERT_EQ(zaps[0].bytes.size(), 12u);
+    int32_t written[3];
+    std::memcpy(written, zaps[0].bytes.data(), sizeof written);
+    EXPECT_EQ(written[0], id);
+    EXPECT_EQ(written[1], 0xFFFF);
+    EXPECT_EQ(written[2], 0);
+    EXPECT_TRUE(ZappedObjects.empty());
 }
 
 TEST_F(ParkingTest, FindParkingSpotMatchesCodesAndTheirAlternative) {
@@ -442,11 +494,8 @@ TEST_F(ParkingTest, CargoFlightAtAGatesOnlyAirportTakesAnySpot) {
 TEST_F(ParkingTest, CheckToZapDecidesByChance) {
     AddSpot(10, 40, 47.0, -122.0);
     Aircraft.SizeClass = 4;
-    ParkingIn.SimConnectOpen = 1;
+    SimLink.SimConnectOpen = 1;
     AddAirplane(47.0, -122.0);
-    static int zappedId;
-    zappedId = 0;
-    ParkingLinks.SimObjectZap = [](int id) { zappedId = id; };
 
     EXPECT_EQ(CheckToZap(), 0);  // no current gate
     CurrentSpot.GateIndex = 0;
@@ -460,18 +509,18 @@ TEST_F(ParkingTest, CheckToZapDecidesByChance) {
     win::ScriptRand({50});
     EXPECT_EQ(CheckToZap(), -3);
     EXPECT_TRUE(Logged("Did not zap AI aircraft at GATE 1 because random=50 > percent=30"));
-    EXPECT_EQ(zappedId, 0);
+    EXPECT_TRUE(ZappedObjects.empty());
 
     ParkingIn.SpecialFlags = 8;  // ferry flight
     win::ScriptRand({50});
     EXPECT_EQ(CheckToZap(), 1);
     EXPECT_TRUE(Logged("Ferry Flight; Zap Chance set to 100!"));
     EXPECT_TRUE(Logged("Zapped AI Traffic at assigned gate GATE 1"));
-    EXPECT_EQ(zappedId, AIObjects.Objects[0].ObjectId);
+    EXPECT_EQ(ZappedObjects, std::vector<int>{ScgiList.Entries[0].ObjectId});
     EXPECT_EQ(ParkingIn.GateCheckCountdown, 3240);
     EXPECT_EQ(Options.Percentzap, 100);  // every later check zaps
 
-    AIObjects.Objects[0].Latitude = 48.0;  // the gate is free now
+    ScgiList.Entries[0].Latitude = 48.0;  // the gate is free now
     EXPECT_EQ(CheckToZap(), 1);
     EXPECT_TRUE(Logged("GateOK(0) returned 1 for CTZ()."));
     EXPECT_EQ(ParkingIn.GateCheckCountdown, 5400);
@@ -480,7 +529,7 @@ TEST_F(ParkingTest, CheckToZapDecidesByChance) {
 TEST_F(ParkingTest, GroupManifestRaisesTheZapChance) {
     AddSpot(10, 40, 47.0, -122.0);
     Aircraft.SizeClass = 4;
-    ParkingIn.SimConnectOpen = 1;
+    SimLink.SimConnectOpen = 1;
     AddAirplane(47.0, -122.0);
     CurrentSpot.GateIndex = 0;
     Options.Percentzap = 10;
@@ -518,7 +567,7 @@ TEST_F(ParkingTest, NearestSpotSkipsTakenSpotsWhenAsked) {
     Aircraft.SizeClass = 4;
     Monitor.AircraftLatitude = 46.999;
     Monitor.AircraftLongitude = -122.0;
-    ParkingIn.SimConnectOpen = 1;
+    SimLink.SimConnectOpen = 1;
     AddAirplane(47.0, -122.0);
     GetNearestSpot(0);
     EXPECT_EQ(CurrentSpot.GateIndex, 0);
