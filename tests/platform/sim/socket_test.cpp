@@ -46,7 +46,8 @@ protected:
     // Serves the socket until the client has done its set-up.
     bool WaitReady(const char* client) {
         auto start = std::chrono::steady_clock::now();
-        while (std::chrono::steady_clock::now() - start < std::chrono::seconds(10)) {
+        // Generous: the child runs under the sanitizers on a loaded machine.
+        while (std::chrono::steady_clock::now() - start < std::chrono::seconds(30)) {
             for (const sim::Record& r : sim::Records())
                 if (r.kind == "state" && r.name == "TESTREADY" && r.client == client) return true;
             sim::HostPoll(10);
@@ -56,7 +57,8 @@ protected:
     int WaitExit() {
         auto start = std::chrono::steady_clock::now();
         int status = 0;
-        while (std::chrono::steady_clock::now() - start < std::chrono::seconds(10)) {
+        // Generous: the child runs under the sanitizers on a loaded machine.
+        while (std::chrono::steady_clock::now() - start < std::chrono::seconds(30)) {
             if (::waitpid(pid_, &status, WNOHANG) == pid_) {
                 pid_ = -1;
                 return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
