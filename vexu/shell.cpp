@@ -83,7 +83,8 @@ void Paint(win::HWND window) {
         char blanks[41];
         std::memset(blanks, ' ', 40);
         blanks[40] = '\0';
-        DrawDisplayItem(dc, 13, 0, 0, ColourGreen, 1, cellWidth, cellHeight, unit, blanks);
+        // Centred: a left-aligned row of 40 blanks would run past the screen onto the face.
+        DrawDisplayItem(dc, 13, 0, 0, ColourGreen, 0, cellWidth, cellHeight, unit, blanks);
         const char* text = ScratchpadLineText();
         if (text[0]) DrawDisplayItem(dc, 13, 0, 0, ColourGreen, 1, cellWidth, cellHeight, unit, text);
         scpy(Scratchpad.LastDrawn, sizeof Scratchpad.LastDrawn, Scratchpad.ScratchpadText);

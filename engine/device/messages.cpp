@@ -154,10 +154,12 @@ int ReplyTimingStep() {
 
 void DrawMessageQueuePage() {
     MessageQueueState& q = MessageQueue;
-    HeaderLine(q.viewed + 1, q.count, "Message", 98);
     const int n = q.count > MessageQueueCapacity ? MessageQueueCapacity : q.count;
+    // A viewed index left over from an emptied queue shows the newest entry,
+    // and the counter says so.
+    if (n > 0 && (q.viewed < 0 || q.viewed >= n)) q.viewed = n - 1;
+    HeaderLine(q.viewed + 1, q.count, "Message", 98);
     if (n > 0) {
-        if (q.viewed < 0 || q.viewed >= n) q.viewed = n - 1;
         QueuedMessage& e = q.entries[q.viewed];
         if (e.unread) {
             AddDisplayItem(2, -1, 1, "NEW", ColourWhite);

@@ -199,7 +199,9 @@ unsigned BuildComment(FindingLine& line, unsigned& violations) {
     std::snprintf(aci, sizeof aci, " ACI=%d.", Adapters.InterfaceNumber);
     line.Add(aci);
     if (Adapters.InterfaceNumber != InterfaceQ400 && !m.InterfaceModelQ400) {
-        if (f.MinG >= 6000 && f.MaxG <= 14000 && m.GoAroundCount == 0 && !m.ComplainerAboard && !m.CollisionMark &&
+        // The monitor's count is cleared earlier in the IN processing; the
+        // record keeps the flight's go-arounds.
+        if (f.MinG >= 6000 && f.MaxG <= 14000 && f.GoArounds == 0 && !m.ComplainerAboard && !m.CollisionMark &&
             !m.AbnormalEvent)
             add(0x0400, " Smooth flight!");
     } else if (m.GearDamaged || m.GearOverspeed || m.FlapDamaged || m.FlapOverspeed || m.MsdViolation ||
@@ -264,7 +266,7 @@ void SIT(int) {
     GetCurrentAirport(0);
     scpy(m.CurrentAirportText, sizeof m.CurrentAirportText, CurrentAirport.Icao);
     m.RunwayCondition = 0;
-    GetMinutes(7);
+    m.FlightMinutes = GetMinutes(7);
     char label[32];
     std::snprintf(label, sizeof label, "IN at %s", CurrentAirport.Icao);
     DumpFlightState(label, 13);
@@ -295,6 +297,7 @@ void SIT(int) {
     if (m.BounceCycles) LogF("Bounced for %d ticks", m.BounceCycles);
     SetGSXCrew(CurrentFlight.RouteIcaos[0][0] == 0 ? 1 : 0);
     SetGSXPax(f.PAX - m.PassengersStaying);
+    DisabledHook();
     LogF("AFF:%d IFF:%d FA:%d ED:%d SL:%d AD:%d", Pages.FlightFailure, m.LastDetectedFault, f.FaultAlt,
          EmergencyDeclared, m.SuccessfulLanding, m.AircraftDamage);
     f.Fault = Pages.FailureTripped == 1 ? Pages.FlightFailure : 0;
@@ -344,7 +347,12 @@ void SIT(int) {
     if (!EmergencyDeclared && Options.SimAutosaveWhenIn) m.AfterInSave = 1;
     if (Options.SimAutosaveFiles) {
         SimLink.AutosaveCountdown = 0;
-        if (CheckSaveTime() == 1 && SaveFlight() == 1) m.SaveShownCountdown = 10;
+        if (CheckSaveTime() == 1) {
+            SimLink.SavedLatitude = m.AircraftLatitude;
+            SimLink.SavedLongitude = m.AircraftLongitude;
+            SimLink.SavedAltitude = m.Altitude;
+            if (SaveFlight() == 1) m.SaveShownCountdown = 10;
+        }
         SimLink.AutosaveCountdown = 18;
     }
 }

@@ -37,6 +37,7 @@
 #include "engine/state/worldinputs.h"
 #include "engine/world/airports.h"
 #include "engine/world/geodesy.h"
+#include "engine/world/parking.h"
 #include "engine/world/exceptions.h"
 #include "engine/world/flightplan.h"
 #include "engine/world/runways.h"
@@ -434,6 +435,7 @@ int SOnT(int flag) {
             LogMessage(line);
         }
         DumpFlightState("ON", 12);
+        CheckToZap();
         const int pax = OpenFlight.PAX;
         if (CurrentFlight.RouteIcaos[0][0]) {
             m.PassengersStaying = pax / 2 - Random(pax / 4);
@@ -444,6 +446,7 @@ int SOnT(int flag) {
             SetGSXCrew(1);
         }
         SetGSXPax(pax - m.PassengersStaying);
+        DisabledHook();
     }
     const int notams = QueueNotams(CurrentFlight.Destination, "ARRV", 50);
     if (notams < 0)

@@ -137,7 +137,8 @@ void OverweightLanding() {
     if (mlw <= 500 || m.TouchdownWeight <= mlw) return;
     int limit = HardLandingRate();
     if (limit > 800) limit = 800;
-    const int severe = Options.SevereMlwMultiplier;
+    // 64-bit: a heavy aircraft's weight times a large multiplier overflows an int.
+    const long long severe = Options.SevereMlwMultiplier;
     if (m.TouchdownWeight > mlw + mlw * severe / 10000) limit /= 2;
     if (GroundSpeed > 150) limit /= 2;
     const int draw = Random(limit);

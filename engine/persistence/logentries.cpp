@@ -264,9 +264,12 @@ void CheckAircraftDamage() {
         c.CheckFinished = 1;
         return;
     }
+    // Records hold the type cut to their field, so compare it cut the same way.
+    char type[NameWidth];
+    std::snprintf(type, sizeof type, "%.*s", NameWidth - 1, Aircraft.Type);
     for (int i = 0; i < Logbook.Count; ++i) {
         const FlightRecord& r = Logbook.Records[i];
-        if (r.Status != 1 || std::strcmp(r.ACType, OpenFlight.ACType) != 0) continue;
+        if (r.Status != 1 || std::strcmp(r.ACType, type) != 0) continue;
         if (std::strcmp(r.SRC, r.DST) == 0) {
             if (r.Check == CheckAllDone) {
                 c.CheckFinished = 1;

@@ -556,6 +556,8 @@ int ReadExits() {
 int CAE(int passenger, int cargo, int other, int command, int caller) {
     ExitControlState& x = Exits;
     x.TheCommandForExits = command;
+    // All six slots, not just the first four: a queue of five or six left
+    // from an earlier command must not be replayed by the sequencer.
     for (int& t : x.ExitTargets) t = ExitNone;
     x.ExitBeingProcessed = -1;
     x.ExitProcessingTicks = 0;

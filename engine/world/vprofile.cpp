@@ -157,7 +157,7 @@ void LegTimes(int leg, int toc, int tod, int end, int start, int* climb, int* cr
 int CapWaypointAltitude(int i) {
     if (i < 1 || i >= PlanCount()) return 0;
     int cap = FlightPlan.Active.CruisingAltitude;
-    if (Aircraft.CruiseAltitude < 1000) cap = Aircraft.CruiseAltitude;
+    if (cap < 1000) cap = Aircraft.CruiseAltitude;
     int* alt = FlightPlan.Prof.ExpectedAltitude;
     if (alt[i] > cap) {
         alt[i] = cap;
@@ -427,7 +427,7 @@ int CP(int& fuelMode) {
 
 void CopyStateToLeg(int slot) {
     if (slot < 0 || slot >= LegSlotMax) return;
-    if (CurrentFlight.Fuel == 0)
+    if (CurrentFlight.BlockFuel == 0)
         NewDes(999, CurrentFlight.Payload, 1, Aircraft.CruiseAltitude, CurrentFlight.Departure,
                CurrentFlight.Destination);
     LegTableState& t = LegTable;
@@ -453,7 +453,7 @@ void CopyStateToLeg(int slot) {
     t.MaxEte[slot] = f.MaxEte;
     t.Distance[slot] = f.Distance;
     t.Course[slot] = f.Course;
-    t.TotalFuel[slot] = f.Fuel;
+    t.TotalFuel[slot] = f.BlockFuel;
     t.FuelAboveLimits[slot] = f.FuelAboveLimits;
     t.LoadFactor[slot] = f.LoadFactor;
 }
@@ -511,7 +511,7 @@ void CopyLegToState(int slot) {
     f.MaxEte = t.MaxEte[slot];
     f.Distance = t.Distance[slot];
     f.Course = t.Course[slot];
-    f.Fuel = t.TotalFuel[slot];
+    f.BlockFuel = f.Fuel = t.TotalFuel[slot];
     f.FuelAboveLimits = t.FuelAboveLimits[slot];
     f.LoadFactor = t.LoadFactor[slot];
     if (t.DepartureTime[slot] == 0 && arrivalBefore == -1) f.DepartureTime = -1;

@@ -1,3 +1,4 @@
+#include <cstring>
 #include <string>
 
 #include "device_env.h"
@@ -70,6 +71,48 @@ TEST_F(DisplayTest, ComparisonCountsDifferingFields) {
     DisplayList.page = 3;
     AddDisplayItem(3, 1, 0, "MORE", 0);
     EXPECT_EQ(CompareDrawnList(), 99);
+}
+
+TEST_F(DisplayTest, ChecklistReplacesItsRowsAndNotesOverridableLines) {
+    const char* lines[] = {"- Doors open", "- Fuel low *", "- Cargo not loaded"};
+    for (int i = 0; i < 3; ++i) std::strcpy(LoadingChecklist.lines[i], lines[i]);
+    LoadingChecklist.marks[0] = 0;
+    LoadingChecklist.marks[1] = 2;
+    LoadingChecklist.marks[2] = 0;
+    LoadingChecklist.count = 3;
+    ClearScreen(21);
+    AddDisplayLine(4, 1, "OLD 4");
+    AddDisplayLine(6, 1, "KEPT");
+    DrawChecklist(4, 2);
+    EXPECT_EQ(Row(4), "- Doors open");
+    EXPECT_EQ(Row(5), "- Fuel low *");
+    EXPECT_EQ(Row(6), "KEPT");
+    const DisplayItem& first = DisplayList.items[2];
+    EXPECT_EQ(first.mode, -1);
+    EXPECT_EQ(first.font, 2);
+    EXPECT_EQ(first.colour, ColourGreen);
+    EXPECT_EQ(ChecklistOverridable, 1);
+    // The overridable line is not among the lines drawn.
+    DrawChecklist(4, 1);
+    EXPECT_EQ(Row(4), "- Doors open");
+    EXPECT_EQ(ChecklistOverridable, 0);
+}
+
+TEST_F(DisplayTest, SourceLabelNamesWhereTheValueCameFrom) {
+    struct Case {
+        int fromAircraft, p3d, simVersion;
+        const char* label;
+    } cases[] = {
+        {1, 4, 10, "A/C"}, {0, 4, 10, "P3D"}, {0, 0, 10, "FSX"}, {0, 0, 9, "FS9"}, {0, 0, 0, "FS9"},
+    };
+    for (const Case& c : cases) {
+        Sim.P3dVersion = c.p3d;
+        Sim.SimVersion = c.simVersion;
+        SetSourceLabel(c.fromAircraft);
+        EXPECT_STREQ(DataSourceLabel, c.label) << c.fromAircraft << " " << c.p3d << " " << c.simVersion;
+    }
+    SetSourceInop();
+    EXPECT_STREQ(DataSourceLabel, "INOP");
 }
 
 // Drawing into a plain window's client area; the recorded texts show where
@@ -147,6 +190,55 @@ TEST_F(DrawTest, RepaintSkipsAnUnchangedListAndHiddenItems) {
     win::WindowSurface(w)->texts.clear();
     RepaintDisplayList(dc, 0, 10, 14, 2);
     EXPECT_EQ(Drawn("SHOWN"), nullptr);
+}
+
+TEST_F(DrawTest, RowAndFontSetTheSizeAndTheVerticalPlace) {
+    struct Case {
+        int row, font;
+        int shift;      // units moved down
+        bool small;
+    } cases[] = {
+        {1, 0, 0, true},  {1, 1, 0, true},  {2, 0, 0, false}, {2, 1, 1, true},  {3, 0, 1, true},
+        {3, 2, 0, false}, {5, 7, 1, false}, {12, 2, 0, false}, {13, 0, 1, false},
+    };
+    for (const Case& c : cases) {
+        win::WindowSurface(w)->texts.clear();
+        DrawDisplayItem(dc, c.row, 0, c.font, 3, 1, 10, 14, 2, "X");
+        ASSERT_EQ(win::WindowSurface(w)->texts.size(), 1u) << c.row << "/" << c.font;
+        const win::TextRecord& t = win::WindowSurface(w)->texts[0];
+        EXPECT_EQ(t.top, 40 + 2 + c.row * 14 + c.shift * 2) << c.row << "/" << c.font;
+        EXPECT_EQ(t.cellHeight, c.small ? 11 : 14) << c.row << "/" << c.font;
+        EXPECT_EQ(t.color, win::RGB(220, 40, 40));
+    }
+    win::WindowSurface(w)->texts.clear();
+    DrawDisplayItem(dc, 2, 0, 0, 42, 1, 10, 14, 2, "ODD COLOUR");
+    ASSERT_NE(Drawn("ODD COLOUR"), nullptr);
+    EXPECT_EQ(Drawn("ODD COLOUR")->color, win::RGB(40, 220, 40));
+}
+
+TEST_F(DrawTest, FontFaceComesFromTheProfileWhenUsable) {
+    struct Case {
+        std::string font;
+        const char* face;
+    } cases[] = {
+        {"Courier New", "Courier New"}, {std::string(64, 'F'), "Lucida Console"},
+        {"Courier New", "Courier New"}, {"", "Lucida Console"},
+    };
+    // The log drops a line equal to one of the last two, so the faces alternate.
+    auto count = [this](const std::string& line) {
+        const std::string log = LogText();
+        int n = 0;
+        for (size_t at = log.find(line); at != std::string::npos; at = log.find(line, at + 1)) ++n;
+        return n;
+    };
+    for (const Case& c : cases) {
+        std::strcpy(Profile.Font, c.font.c_str());
+        const std::string line = std::string("Font Created (") + c.face + ") hgt ";
+        const int large = count(line + "14 wid 8"), small = count(line + "11 wid 7");
+        CreateDisplayFont(dc);
+        EXPECT_EQ(count(line + "14 wid 8"), large + 1) << c.font;
+        EXPECT_EQ(count(line + "11 wid 7"), small + 1) << c.font;
+    }
 }
 
 } // namespace

@@ -3,6 +3,8 @@
 #include "device_env.h"
 #include "engine/device/fkeys.h"
 #include "engine/device/keys.h"
+#include "engine/device/messages.h"
+#include "engine/device/pages.h"
 
 namespace {
 
@@ -83,6 +85,29 @@ TEST_F(KeysTest, DelAndPlusMinus) {
     DoKeyPress(68);   // DEL
     EXPECT_STREQ(Scratchpad.ScratchpadText, "DELETE");
     EXPECT_EQ(Scratchpad.Length, 6);
+}
+
+TEST_F(KeysTest, PagingAndLineSelectKeysSendThePageCodes) {
+    for (const char* m : {"ONE", "TWO", "THREE"}) QueueMessage(0, m, "", "", 0, 0, 0);
+    Pages.DeviceOn = 1;
+    FunctionKeys.MsgsReturn = 23;
+    MessageQueue.viewed = 0;
+    SetPage(98);
+    RenderPage();
+    const int next = HitTestKey(93, 377), prev = HitTestKey(46, 377), l6 = HitTestKey(5, 210);
+    DoKeyPress(next);
+    DoKeyPress(next);
+    EXPECT_EQ(MessageQueue.viewed, 2);
+    DoKeyPress(prev);
+    EXPECT_EQ(MessageQueue.viewed, 1);
+    // The scratchpad strip and the right-hand screw do nothing.
+    DoKeyPress(HitTestKey(150, 240));
+    DoKeyPress(HitTestKey(350, 5));
+    EXPECT_EQ(Pages.PageId, 98);
+    EXPECT_EQ(MessageQueue.viewed, 1);
+    DoKeyPress(l6);
+    EXPECT_EQ(Pages.PageId, 23);
+    EXPECT_EQ(FunctionKeys.MsgsReturn, -1);
 }
 
 } // namespace

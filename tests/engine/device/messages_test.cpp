@@ -1,3 +1,4 @@
+#include <cstring>
 #include <string>
 
 #include "device_env.h"
@@ -124,6 +125,64 @@ TEST_F(MessagesTest, DueReplyIsQueuedWithItsAction) {
     ReplyDelayed(0, 1, "", "", 0, 0);
     EXPECT_EQ(ReplyTimingStep(), -1);
     EXPECT_EQ(DelayedReply.pending, 0);
+}
+
+TEST_F(MessagesTest, AcknowledgePopupStaysUntilR6) {
+    Pages.DeviceOn = 1;
+    SetPage(23);
+    QueueMessage(2, "CLEARANCE", "CLIMB FL240", "", 0, 9999, 0);
+    EXPECT_EQ(MessageQueue.entries[0].unread, 0);
+    PopupTimingStep();
+    ASSERT_EQ(Pages.PageId, 99);
+    EXPECT_EQ(Row(12), "ACKNOWLEDGE>");
+    EXPECT_EQ(Row(4), "CLEARANCE");
+    for (int k = 0; k < LskCount; ++k) EXPECT_EQ(Pages.LskActionMap.lsk[k], k == 11 ? 1 : 0) << k;
+    for (int i = 0; i < 5000; ++i) PopupTimingStep();
+    EXPECT_EQ(Pages.PageId, 99);
+    D(Pages.LskActionMap.lsk[11]);
+    EXPECT_EQ(Pages.PageId, 23);
+    EXPECT_EQ(PopupMessage.pending, 0);
+    EXPECT_EQ(PopupMessage.shown, 0);
+}
+
+TEST_F(MessagesTest, PopupPrevOpensTheQueueAndTheTimerStillReturns) {
+    Pages.DeviceOn = 1;
+    SetPage(23);
+    QueueMessage(0, "OLD", "", "", 0, 0, 0);
+    QueueMessage(0, "GATE", "CHANGE", "", 0, 1, 0);
+    PopupTimingStep();
+    ASSERT_EQ(Pages.PageId, 99);
+    EXPECT_EQ(Pages.LskActionMap.lsk[5], 9);
+    EXPECT_EQ(Pages.LskActionMap.slots[1], 102);
+    D(102);
+    EXPECT_EQ(Pages.PageId, 98);
+    EXPECT_EQ(MessageQueue.viewed, 1);
+    EXPECT_EQ(PopupMessage.pending, 1);
+    for (int i = 0; i < 19; ++i) PopupTimingStep();
+    EXPECT_EQ(Pages.PageId, 23);
+}
+
+TEST_F(MessagesTest, QueuePageCounterFollowsALeftOverViewedIndex) {
+    MessageQueue.count = -1;   // emptied at the gate
+    MessageQueue.viewed = -1;
+    QueueMessage(0, "FIRST", "", "", 0, 0, 0);
+    QueueMessage(0, "SECOND", "", "", 0, 0, 0);
+    Pages.DeviceOn = 1;
+    SetPage(98);
+    RenderPage();
+    EXPECT_EQ(MessageQueue.viewed, 1);
+    EXPECT_NE(Row(0).find("2/2"), std::string::npos) << Row(0);
+    EXPECT_EQ(Row(5).rfind("SECOND", 0), 0u) << Row(5);
+}
+
+TEST_F(MessagesTest, ReplyWithWeatherTextUsesItAsTheThirdLine) {
+    ReplyDelayed(1, 12, "WX KSEA", "VIS 10", 0, 0);
+    std::strcpy(DelayedReply.extra, "RWY 16L OPEN");
+    EXPECT_EQ(ReplyTimingStep(), 12);
+    EXPECT_STREQ(MessageQueue.entries[0].line1, "WX KSEA");
+    EXPECT_STREQ(MessageQueue.entries[0].line3, "RWY 16L OPEN");
+    EXPECT_STREQ(DelayedReply.extra, "");
+    EXPECT_EQ(PopupMessage.popupCode, 9999);
 }
 
 } // namespace

@@ -1,3 +1,4 @@
+#include <cstring>
 #include <string>
 
 #include "device_env.h"
@@ -113,6 +114,57 @@ TEST_F(SelfTestTest, OfflineStartsAnOfflineFlight) {
     EXPECT_EQ(Pages.OfflineMode, 1);
     EXPECT_EQ(LinkInputs.ActualStage, 3);
     EXPECT_NE(LogText().find("Stage: A=3"), std::string::npos);
+}
+
+TEST_F(SelfTestTest, NearbyAirportsOfferTheirSelection) {
+    SimLink.StateBlockArrived = 1;
+    Monitor.OnGround = 1;
+    Monitor.AircraftLatitude = 47.45;
+    Monitor.AircraftLongitude = -122.31;
+    DeviceShell.AirportsReloaded = 1;   // no airport files here
+    const char* icaos[] = {"KSEA", "KBFI", "KLAX"};
+    const double lats[] = {47.45, 47.50, 33.94};
+    const double lons[] = {-122.31, -122.30, -118.41};
+    for (int i = 0; i < 3; ++i) {
+        std::strcpy(AirportTable.Icao[i], icaos[i]);
+        AirportTable.Lat[i] = lats[i];
+        AirportTable.Lon[i] = lons[i];
+    }
+    DeviceShell.InterfaceOverridden = 1;
+    std::strcpy(Adapters.InterfaceLabel, "PMDG/777");
+    Adapters.InterfaceNumber = 5;
+    struct Case {
+        int airports;
+        bool select;
+    } cases[] = {{2, true}, {1, false}};
+    for (const Case& c : cases) {
+        AirportTable.Count = c.airports;
+        RenderPage();
+        EXPECT_EQ(Row(10).find("<SELECT AIRPORT") != std::string::npos, c.select) << Row(10);
+        EXPECT_NE(Row(11).find("Location: KSEA"), std::string::npos) << Row(11);
+        EXPECT_EQ(Pages.LskActionMap.lsk[4], 3);
+    }
+    EXPECT_NE(Row(10).find("Interface PMDG/777 overridden"), std::string::npos) << Row(10);
+    EXPECT_NE(Row(11).find("by custom panel code"), std::string::npos) << Row(11);
+    D(3);
+    EXPECT_EQ(Pages.PageId, 67);
+}
+
+TEST_F(SelfTestTest, InitResetFromEveryStartStateReloads) {
+    for (int f = 1; f <= 10; ++f) Pages.ActionEnable[f] = 1;
+    for (int page : {-1, -2, -3}) {
+        DeviceShell.EngineStarted = 1;
+        SetPage(page);
+        D(4);   // no action on any start state
+        EXPECT_EQ(Pages.PageId, page);
+        EXPECT_EQ(DeviceShell.EngineStarted, 1);
+        D(10);
+        EXPECT_EQ(DeviceShell.EngineStarted, 0) << page;
+        EXPECT_EQ(Pages.PageId, -1) << page;
+    }
+    SetPage(-2);
+    D(9);
+    EXPECT_EQ(Pages.PageId, -1);
 }
 
 } // namespace

@@ -2,8 +2,12 @@
 // the judgement helpers.
 #include <gtest/gtest.h>
 
+#include "engine/persistence/autosave.h"
 #include "engine/state/dumpstate.h"
+#include "engine/state/simlink.h"
 #include "monitor_env.h"
+
+int CheckSaveTime() { return Ground.saveTime; }
 
 class BlockInTest : public MonitorEnv {
 protected:
@@ -103,6 +107,20 @@ TEST_F(BlockInTest, LandingRateDecidesNiceAndHard) {
     }
 }
 
+TEST_F(BlockInTest, GoAroundSpoilsASmoothFlight) {
+    struct Case {
+        int goArounds;
+        bool smooth;
+    } cases[] = {{0, true}, {1, false}};
+    for (const Case& c : cases) {
+        Monitor.InText[0] = 0;
+        Monitor.GoAroundCount = c.goArounds;
+        SIT(0);
+        EXPECT_EQ((OpenFlight.Comment & 0x400) != 0, c.smooth) << c.goArounds << " " << CommentsLine();
+        EXPECT_EQ(OpenFlight.GoArounds, c.goArounds);
+    }
+}
+
 TEST_F(BlockInTest, TouchdownZoneVerdictOfTheDumpShapesTheLanding) {
     struct Case {
         int verdict;
@@ -156,6 +174,32 @@ TEST_F(BlockInTest, InProcessingRunsOncePerFlightAndNeedsTheTouchdown) {
     EXPECT_EQ(OpenFlight.AvgTAS, 0);
     SIT(0);
     EXPECT_TRUE(Logged("SIT(In)"));
+}
+
+TEST_F(BlockInTest, InProcessingTakesTheBlockMinutesNow) {
+    // Out at 14:05Z; the minute step last ran at 15:08Z, IN is at 15:10Z.
+    Monitor.BlockOutRecorded = 1;
+    Monitor.BlockOutStamp = ZuluStamp{2022, 62, 14, 5};
+    Set("(E:ZULU YEAR,number)", 2022);
+    Set("(E:ZULU DAY OF YEAR,number)", 62);
+    Set("(E:ZULU TIME,number)", 15 * 3600 + 10 * 60);
+    Monitor.FlightMinutes = 63;
+    SIT(0);
+    EXPECT_EQ(OpenFlight.Minutes, 65);
+    EXPECT_EQ(Monitor.InMinute, 65);
+}
+
+TEST_F(BlockInTest, AutosaveAtInKeepsTheAircraftPosition) {
+    Options.SimAutosaveFiles = 1;
+    Ground.saveTime = 1;
+    Monitor.AircraftLatitude = 45.5905;
+    Monitor.AircraftLongitude = -122.5930;
+    Monitor.Altitude = 31;
+    SIT(0);
+    EXPECT_DOUBLE_EQ(SimLink.SavedLatitude, 45.5905);
+    EXPECT_DOUBLE_EQ(SimLink.SavedLongitude, -122.5930);
+    EXPECT_EQ(SimLink.SavedAltitude, 31);
+    EXPECT_EQ(SimLink.AutosaveCountdown, 18);
 }
 
 TEST_F(BlockInTest, LogWithoutTouchdownOrEmergencyReportsTheMissingWrite) {

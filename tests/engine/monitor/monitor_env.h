@@ -17,6 +17,7 @@
 struct GroundAnswers {
     int readyToUnloadOpenItems = 1;
     int totalWeight = 120000;
+    int saveTime = 0;  // CheckSaveTime's answer
 };
 extern GroundAnswers Ground;
 

@@ -2,7 +2,9 @@
 // sensing, the stage check and the handlers they call.
 #include <gtest/gtest.h>
 
+#include "engine/state/parking.h"
 #include "monitor_env.h"
+#include "parking_fixture.h"
 #include "platform/win/random.h"
 
 class FlightTest : public MonitorEnv {};
@@ -193,17 +195,20 @@ TEST_F(FlightTest, OverweightTouchdownCallsForAGearInspection) {
         int draw;
         int level;         // inspection level afterwards
         const char* line;  // nullptr none
+        int severe = 1000;
     } cases[] = {
         {105000, 100000, 500, 2, "A-Check gear inspection required due to overweight landing"},
         {105000, 100000, 100, 3, "B-Check gear inspection required due to severely overweight landing"},
         {115000, 100000, 350, 2, "Vspeed -300, j 400, ROD 350"},  // severely over: the limit halves to 400
         {100000, 100000, 500, 0, nullptr},
         {105000, 500, 500, 0, nullptr},
+        // A heavy aircraft 2.5 % over with the widest severe margin: not severe.
+        {820000, 800000, 500, 2, "Vspeed -300, j 800, ROD 500", 5000},
     };
     Aircraft.SizeClass = 3;  // 900 ft/min, capped at 800
-    Options.SevereMlwMultiplier = 1000;
     for (const Case& c : cases) {
         ResetMonitorState();
+        Options.SevereMlwMultiplier = c.severe;
         SetStages(4, 4);
         std::strcpy(Monitor.OffText, "03-MAR-22 14:05Z");
         Monitor.MaxAGL = 3000;
@@ -232,4 +237,20 @@ TEST_F(FlightTest, SecondTransitWhileOutIsBypassed) {
     Transit(2);
     EXPECT_TRUE(Logged("Transit(2) bypassed."));
     EXPECT_FALSE(Logged("Transit Finishes."));
+}
+
+TEST_F(FlightTest, TouchdownChecksTheAssignedGateForTraffic) {
+    SetStages(4, 4);
+    std::strcpy(Monitor.OffText, "03-MAR-22 14:05Z");
+    Monitor.MaxAGL = 3000;
+    LoadOneGate("KPDX", 12, 1, 45.5905, -122.5930);
+    CurrentSpot.GateIndex = 0;
+    Options.Percentzap = 0;
+    Roll(120);
+    Cycle();
+    const int countdown = ParkingIn.GateCheckCountdown;
+    ClearParkingTable();
+    ASSERT_EQ(LinkInputs.ActualStage, 5);
+    EXPECT_TRUE(Logged("ZapTraffic not enabled. Good luck in parking!"));
+    EXPECT_EQ(countdown, 32400);
 }

@@ -269,7 +269,9 @@ TEST_F(LogEntries, PilotRatingCoversAircraftKinds) {
 }
 
 TEST_F(LogEntries, CheckRideCarriesOverFromTheLogbook) {
-    std::strcpy(OpenFlight.ACType, "B738");
+    // A check ride is set up before any flight: the loaded aircraft decides.
+    std::strcpy(Aircraft.Type, "B738");
+    OpenFlight.ACType[0] = '\0';
     FlightRecord practice = Closed(1, "KSEA");  // a local check flight
     practice.Check = 0x08 | 0x20 | 2;
     FlightRecord crashed = Closed(2, "KSEA");
@@ -295,6 +297,14 @@ TEST_F(LogEntries, CheckRideCarriesOverFromTheLogbook) {
     Logbook.Records[1].Check = 63;
     CheckAircraftDamage();
     EXPECT_EQ(CheckRide.CheckFinished, 1);
+
+    // A long type is stored cut to the record's field and still matches.
+    std::strcpy(Aircraft.Type, "BOEING-737-800-WL");
+    practice.Check = 4;
+    std::strcpy(practice.ACType, "BOEING-737-800-");
+    SetRecords({practice});
+    CheckAircraftDamage();
+    EXPECT_EQ(CheckRide.Landings, 4);
 
     CheckRide.CheckMode = 0;
     CheckRide.CheckFinished = 0;

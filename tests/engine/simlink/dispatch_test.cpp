@@ -236,6 +236,32 @@ std::vector<uintptr_t> AdoptionFrames;
     return 0;
 }
 
+// A two-object mission for the removal and crash handlers; weak for the same
+// reason. Unbound by default, so other tests see no mission objects.
+namespace {
+MissionObject FakeObjects[2];
+std::vector<std::string> MissionLines;
+std::vector<int> CampaignIndexes;
+int MissionEndMode = 0;
+} // namespace
+
+[[gnu::weak]] int FindObjectSim(int simObjectId) {
+    for (int i = 0; i < 2; ++i)
+        if (simObjectId != 0 && FakeObjects[i].SimObjectId == simObjectId) return i;
+    return -1;
+}
+[[gnu::weak]] MissionObject* MissionObjectAt(int index) {
+    return index >= 0 && index < 2 ? &FakeObjects[index] : nullptr;
+}
+[[gnu::weak]] void MissionLog(const char* text) { MissionLines.emplace_back(text); }
+[[gnu::weak]] void CampaignAdd(int index) { CampaignIndexes.push_back(index); }
+[[gnu::weak]] void Mission_VEXU_End(int mode) { MissionEndMode = mode; }
+
+namespace {
+// Once the missions' own routines are linked these fakes give way.
+bool MissionFakesInUse() { return MissionObjectAt(1) == &FakeObjects[1]; }
+} // namespace
+
 namespace {
 
 // Every entry of a batch but the last asks for the rest at once; a batch of
@@ -345,6 +371,77 @@ TEST_F(DispatchTest, ObjectOfInterestAtLatitudeZeroOrAnotherIdIsNotTracked) {
     EXPECT_EQ(ObjectOfInterest.Latitude, 0.0);
     EXPECT_EQ(ObjectOfInterest.Radius, 0);
     EXPECT_EQ(ObjectOfInterest.CollisionCounter, 0);
+}
+
+// A removed mission object near the user counts as destroyed once; far,
+// already destroyed or already counted objects don't.
+TEST_F(DispatchTest, RemovedMissionObjectIsCountedOnceWhenNear) {
+    if (!MissionFakesInUse()) GTEST_SKIP() << "the missions' own object table is linked";
+    struct Case {
+        const char* what;
+        int kind;
+        double nm;          // north of the user (one arc minute is one nm)
+        int destroyed, counted;
+        uint32_t removedId;
+        const char* line;   // nullptr: counted without a mission-log line; "": not counted
+    };
+    const Case cases[] = {
+        {"enemy", 20, 10, 0, 0, 900, "MISSION: User Destroyed Enemy Object 'TANK 1'"},
+        {"friendly", 19, 10, 0, 0, 900, "MISSION: User Destroyed Friendly Object 'TANK 1'"},
+        {"kind 0", 0, 10, 0, 0, 900, nullptr},
+        {"just inside 50 nm", 1, 49.5, 0, 0, 900, "MISSION: User Destroyed Friendly Object 'TANK 1'"},
+        {"50 nm away", 20, 50.2, 0, 0, 900, ""},
+        {"already destroyed", 20, 10, 1, 0, 900, ""},
+        {"already counted", 20, 10, 0, 1, 900, ""},
+        {"another simulator object", 20, 10, 0, 0, 901, ""},
+    };
+    Deliver(DataRecord(sim::RecvKind::SimObjectDataByType, ReqStateBlock, DefStateBlock, 1, StateBytes(1, 47, 8)));
+    for (const Case& c : cases) {
+        MissionObject& m = FakeObjects[1];
+        std::memset(&m, 0, sizeof m);
+        m.SimObjectId = 900;
+        m.Kind = static_cast<int16_t>(c.kind);
+        m.Destroyed = c.destroyed;
+        m.Counted = static_cast<int16_t>(c.counted);
+        std::memcpy(m.Name, "TANK 1", 6);
+        m.Latitude = 47 + c.nm / 60;
+        m.Longitude = 8;
+        MissionSim.DestroyedCount = MissionSim.DestroyedFriendly = 0;
+        MissionLines.clear();
+        CampaignIndexes.clear();
+
+        Deliver(EventRecord(sim::RecvKind::EventObjectAddRemove, EvObjectRemoved, c.removedId));
+        const bool counts = !c.line || c.line[0];
+        EXPECT_EQ(MissionSim.DestroyedCount, counts ? 1 : 0) << c.what;
+        EXPECT_EQ(CampaignIndexes, counts ? std::vector<int>{1} : std::vector<int>{}) << c.what;
+        EXPECT_EQ(m.Counted, counts ? 1 : c.counted) << c.what;
+        EXPECT_EQ(MissionSim.DestroyedFriendly, counts && c.kind >= 1 && c.kind <= 19 ? 1 : 0) << c.what;
+        EXPECT_EQ(MissionLines, c.line && c.line[0] ? std::vector<std::string>{c.line} : std::vector<std::string>{})
+            << c.what;
+    }
+    std::memset(FakeObjects, 0, sizeof FakeObjects);
+    MissionSim.DestroyedCount = MissionSim.DestroyedFriendly = 0;
+    MissionLines.clear();
+    CampaignIndexes.clear();
+}
+
+TEST_F(DispatchTest, CrashEndsTheMissionAndFailedSpawnGoesToTheMissionLog) {
+    if (!MissionFakesInUse()) GTEST_SKIP() << "the missions' own routines are linked";
+    MissionEndMode = 0;
+    Deliver(EventRecord(sim::RecvKind::Event, EvPaused, 0));
+    EXPECT_EQ(MissionEndMode, 0);
+    Deliver(EventRecord(sim::RecvKind::Event, EvCrashed, 0));
+    EXPECT_EQ(MissionEndMode, 1);
+    MissionEndMode = 0;
+
+    MissionLines.clear();
+    RequestRing.Slots[0] = {"SimConnect_AICreateNonATCAircraft", 62, 2004};
+    RequestRing.Position = 1;
+    Deliver(ExceptionRecord(sim::kExceptionCreateObjectFailed, 62, 1));
+    EXPECT_EQ(MissionLines, std::vector<std::string>{"MISSION: Object (REQID=2004) Spawn Failed. (exi:0) SimConnect "
+                                                     "Data: Exception=22 ID=62 PARA=1"});
+    MissionLines.clear();
+    MissionSim.LastSpawnException = 0;
 }
 
 TEST_F(DispatchTest, AssignedIdsGoToTheirOwners) {

@@ -221,7 +221,8 @@ TEST_F(GettersTest, ExitCommandQueuesAtMostSixFromTheFirstThreeMapEntries) {
     x.ORVO_PaxExitControllable = 1;
     CAE(1, 0, 0, 1, 8);
     EXPECT_TRUE(Logged("Passenger exits are defined as non-controllable in this manner for this aircraft."));
-    EXPECT_EQ(x.ExitTargets[0], ExitNone);
+    // Nothing of the earlier, longer queue is left behind.
+    for (int t : x.ExitTargets) EXPECT_EQ(t, ExitNone);
 }
 
 TEST_F(GettersTest, IcingClassByTemperatureAndCondition) {

@@ -128,6 +128,25 @@ TEST_F(SimActionTest, FlightNumberIsCutToEightOnSimConnectAndWholeOnFsuipc) {
     EXPECT_STREQ(reinterpret_cast<const char*>(w[0].bytes.data()), "123456789");
 }
 
+// With both links open the number also goes to FSUIPC, but only while the
+// simulator does not show it yet.
+TEST_F(SimActionTest, FlightNumberAlsoGoesToFsuipcUntilTheSimulatorHasIt) {
+    SimLink.FsuipcOpen = 1;
+    fsuipc::ClearWrites();
+    SimAction(SA_ATC_IDENTITY, 4711, 0);
+    ASSERT_EQ(WritesAt(0x3130).size(), 1u);
+    EXPECT_STREQ(reinterpret_cast<const char*>(WritesAt(0x3130)[0].bytes.data()), "4711");
+
+    for (int i = 0; i < 5; ++i) {
+        sim::HostFrame(10);
+        PumpSimConnect();
+    }
+    fsuipc::ClearWrites();
+    SimAction(SA_ATC_IDENTITY, 4711, 0);
+    EXPECT_TRUE(Logged("Flight number is successfully set to 4711."));
+    EXPECT_TRUE(WritesAt(0x3130).empty());
+}
+
 TEST_F(SimActionTest, FsuipcStationBlockIsCappedAtSixtyStations) {
     LinkInputs.StationCount = 75;
     for (int i = 0; i < 75; ++i) LinkInputs.Stations[i].WeightLbs = 100.0 + i;

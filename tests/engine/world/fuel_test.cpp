@@ -143,6 +143,33 @@ TEST_F(FuelTest, LegPhasesAlongARoute) {
     EXPECT_EQ(FlightPlan.Prof.Phase[2], 3);
 }
 
+TEST_F(FuelTest, WaypointAltitudeCap) {
+    AddRow("KLOW", 39.0, -106.0, -100);
+    std::strcpy(FlightPlan.Active.DestinationId, "KLOW");
+    FlightPlan.Count = 4;
+    // The plan's altitude caps; only a plan below 1000 ft gives way to the aircraft's.
+    struct Case {
+        int planAlt, aircraftAlt, departureAlt, wp, alt, changed, expected;
+    } cases[] = {
+        {20000, 800, 400, 1, 15000, 0, 15000},
+        {500, 35000, 400, 1, 20000, 0, 20000},
+        {500, 18000, 400, 1, 20000, 1, 18000},
+        {20000, 35000, 400, 1, 25000, 1, 20000},
+        {20000, 35000, 400, 1, 0, 1, 400},
+        {20000, 35000, -50, 1, 0, 0, 0},   // below-sea-level departure
+        {20000, 35000, 400, 2, 0, 0, 0},   // below-sea-level destination
+        {20000, 35000, 400, 4, 25000, 0, 25000},
+    };
+    for (const auto& c : cases) {
+        FlightPlan.Active.CruisingAltitude = c.planAlt;
+        Aircraft.CruiseAltitude = c.aircraftAlt;
+        FlightPlan.Prof.ExpectedAltitude[0] = FlightPlan.Prof.ExpectedAltitude[1] = c.departureAlt;
+        FlightPlan.Prof.ExpectedAltitude[c.wp] = c.alt;
+        EXPECT_EQ(CapWaypointAltitude(c.wp), c.changed) << c.planAlt << "/" << c.aircraftAlt << " wp " << c.wp;
+        EXPECT_EQ(FlightPlan.Prof.ExpectedAltitude[c.wp], c.expected) << c.planAlt << "/" << c.aircraftAlt;
+    }
+}
+
 TEST_F(FuelTest, WindComponentAndLightsAltitude) {
     GetWindComponent(90, 90, 20, 0, 0, 0, 0, 0, 0, 0);
     EXPECT_EQ(ProfileVals.WindComponent, -20);
@@ -254,7 +281,7 @@ TEST_F(FuelTest, LegSlotRoundTrip) {
     AddRow("KOLM", 46.969, -122.902, 209);
     FlightInputs& f = CurrentFlight;
     f.FlightNumber = 412, f.Sequence = 2, f.DepartureTime = 930, f.ArrivalTime = 1030, f.Payload = 20000;
-    f.Fuel = 15000, f.BlockTime = 62, f.Distance = 114, f.Course = 191;
+    f.BlockFuel = 15000, f.BlockTime = 62, f.Distance = 114, f.Course = 191;
     std::strcpy(f.Departure, "KSEA");
     std::strcpy(f.Destination, "KPDX");
     std::strcpy(f.Alternate, "KOLM");
@@ -268,9 +295,26 @@ TEST_F(FuelTest, LegSlotRoundTrip) {
     EXPECT_STREQ(f.Destination, "KPDX");
     EXPECT_STREQ(f.Alternate, "KOLM");
     EXPECT_STREQ(f.RouteIcaos[0], "KSFO");
+    EXPECT_EQ(f.BlockFuel, 15000);
     EXPECT_EQ(f.Fuel, 15000);
     EXPECT_EQ(f.BlockTime, 62);
     EXPECT_EQ(f.AlternateIndex, 2);
+}
+
+TEST_F(FuelTest, OfferedLegStoresTheBlockFuel) {
+    AddRow("KSEA", 47.449, -122.309, 433);
+    AddRow("KPDX", 45.589, -122.598, 31);
+    FlightInputs& f = CurrentFlight;
+    std::strcpy(f.Departure, "KSEA");
+    std::strcpy(f.Destination, "KPDX");
+    f.Payload = 20000;
+    f.Fuel = 999;  // left over from an earlier profile
+    CopyStateToLeg(3);
+    EXPECT_GT(f.BlockFuel, 0);  // the destination was set up for it
+    EXPECT_EQ(LegTable.TotalFuel[3], f.BlockFuel);
+    f.BlockFuel = 8000;
+    CopyStateToLeg(4);
+    EXPECT_EQ(LegTable.TotalFuel[4], 8000);
 }
 
 } // namespace
