@@ -30,6 +30,7 @@
 #include "engine/state/folders.h"
 #include "platform/win/dialogs.h"
 #include "platform/win/paths.h"
+#include "engine/state/simkind.h"
 #include "platform/win/sysinfo.h"
 
 VexuWindowState Vexu;
@@ -303,6 +304,7 @@ int WinMain(win::HINSTANCE instance, win::HINSTANCE, const char*, int show) {
     LogMessage("SoundOk = 1");
     CreateLog();
     CheckSimInterface(1);
+    Sim.SimVersion = Sim.InterfaceKind;
 
     win::ShowWindow(w, show);
     win::UpdateWindow(w);

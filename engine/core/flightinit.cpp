@@ -9,6 +9,7 @@
 #include "engine/core/timeutil.h"
 #include "engine/device/pages.h"
 #include "engine/device/waiver.h"
+#include "engine/groundops/arrival.h"
 #include "engine/groundops/loading.h"
 #include "engine/missions/offers.h"
 #include "engine/monitor/monitor.h"
@@ -263,7 +264,8 @@ int IA() {
     RFD(3);
     RFT(3);
     ZR(5);
-    ResetCalloutFlags();
+    ResetFACallouts();
+    ResetFOCallouts();
     LogMessage("IA(0.5)");
 
     // 10, 11. Logbook, aircraft and airport.

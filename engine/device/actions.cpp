@@ -74,6 +74,7 @@ bool MenuAction(int code) {
         DeviceShell.MenuReturnPage = Pages.PageId;
         SetPage(75);
         Pages.MenuOverlay = 0;
+        Monitor.AirPhaseShown = LinkInputs.AirPhase;
         RenderPage();
         return true;
     case 81:
@@ -85,7 +86,7 @@ bool MenuAction(int code) {
     case 84:
         SimLink.SavedLatitude = Monitor.AircraftLatitude;
         SimLink.SavedLongitude = Monitor.AircraftLongitude;
-        SimLink.SavedAltitude = LinkInputs.AircraftAltitude;
+        SimLink.SavedAltitude = Monitor.IndicatedAltitude;
         SaveResult(SaveFlight());
         RenderPage();
         return true;
@@ -174,7 +175,7 @@ void DrawMenuOverlay() {
     ClearScreen(0);
     AddDisplayItem(0, -1, 0, "MENU", ColourGreen);
     const bool canSave = LinkInputs.ActualStage >= 3 && LinkInputs.ActualStage <= 6;
-    const bool canRestore = CheckForSave() != 0;
+    const bool canRestore = CheckForSave() == 1;
     const bool cockpit = LinkInputs.Stage >= -1;
     AddLskText(1, 0, "<FMC", ColourGrey);
     AddLskText(7, 0, "SAVE>", canSave ? ColourGreen : ColourGrey);

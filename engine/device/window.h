@@ -10,6 +10,17 @@ extern win::HWND DeviceWindow;
 // repaint the lamp area.
 void ForceRepaint(int lit);
 
+// What the open-file dialog's notification message (0x004E) points to, and
+// the two notices the hook answers.
+constexpr unsigned OfnNotifyMessage = 0x004E;
+constexpr unsigned OfnHelpNotice = 0u - 606u;
+constexpr unsigned OfnShareViolationNotice = 0u - 605u;
+struct OfnNotifyHeader {
+    win::HWND from;
+    unsigned long id;
+    unsigned code;
+};
+
 // Hook of the open-file dialog: centres the dialog, answers the help and
 // sharing-violation notices; always returns 0.
 int OfnHook(win::HWND dialog, unsigned message, long wParam, long lParam);

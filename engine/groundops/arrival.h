@@ -19,6 +19,8 @@ void SetGSXCrew(int deboard);
 void SetGSXPax(int passengers);
 // Clears the first officer's callout flags.
 void ResetFOCallouts();
+// Clears the flight attendant's callouts of the last flight.
+void ResetFACallouts();
 // Refreshes the cabin timing at take-off.
 void GetBoardingTime();
 // Reads the simulator's payload stations.

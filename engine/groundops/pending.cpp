@@ -59,6 +59,7 @@
 [[gnu::weak]] void SetGSXCrew(int) {}
 [[gnu::weak]] void SetGSXPax(int) {}
 [[gnu::weak]] void ResetFOCallouts() {}
+[[gnu::weak]] void ResetFACallouts() {}
 [[gnu::weak]] void GetBoardingTime() {}
 [[gnu::weak]] void ReadSimStations() {}
 

@@ -350,7 +350,7 @@ void SIT(int) {
         if (CheckSaveTime() == 1) {
             SimLink.SavedLatitude = m.AircraftLatitude;
             SimLink.SavedLongitude = m.AircraftLongitude;
-            SimLink.SavedAltitude = m.Altitude;
+            SimLink.SavedAltitude = m.IndicatedAltitude;  // the save keeps the indicated altitude
             if (SaveFlight() == 1) m.SaveShownCountdown = 10;
         }
         SimLink.AutosaveCountdown = 18;

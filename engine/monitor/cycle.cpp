@@ -347,12 +347,13 @@ const FdrStep* FdrSteps(int* count) {
 void FDR() {
     MonitorState& m = Monitor;
     // Prologue: every call, before the pause test.
-    if (++m.MonitorCycle >= CyclesPerMonitorSecond) {
+    ++m.MonitorCycle;
+    CheckAltitudeSanity();
+    if (m.MonitorCycle >= CyclesPerMonitorSecond) {
         m.MonitorCycle = 0;
         ++m.MonitorSeconds;
         CabinServiceSanity();
     }
-    CheckAltitudeSanity();
     AutoStart();
     SlewWatch();
     if ((Sim.SimVersion == 9 || Sim.InterfaceKind == 9) && SimLink.FsuipcOpen && m.Fs9Offset0840 == 0)

@@ -30,6 +30,7 @@
 #include "engine/state/exceptions.h"
 #include "engine/state/flightinit.h"
 #include "engine/state/flightrecord.h"
+#include "engine/state/geodesy.h"
 #include "engine/state/profile.h"
 #include "engine/state/planning.h"
 #include "engine/state/simlink.h"
@@ -89,7 +90,7 @@ void Autosave() {
     if (CheckSaveTime() == 1) {
         SimLink.SavedLatitude = m.AircraftLatitude;
         SimLink.SavedLongitude = m.AircraftLongitude;
-        SimLink.SavedAltitude = m.Altitude;
+        SimLink.SavedAltitude = m.IndicatedAltitude;  // the save keeps the indicated altitude
         if (SaveFlight() == 1) m.SaveShownCountdown = 10;
     }
     SimLink.AutosaveCountdown = 18;
@@ -150,7 +151,8 @@ void TakeZulu(ZuluStamp& stamp) { GetZuluTime(&stamp.Year, &stamp.Day, &stamp.Ho
 
 void BlockText(const ZuluStamp& stamp, char* text, int size) {
     GetTimeText(stamp.Year, stamp.Day, stamp.Hour, stamp.Minute);
-    std::snprintf(text, static_cast<size_t>(size), "%s %s", Times.DateText, Times.TimeText);
+    // Both texts are short; the bounded copy only guards the buffer.
+    if (std::snprintf(text, static_cast<size_t>(size), "%s %s", Times.DateText, Times.TimeText) < 0) text[0] = 0;
 }
 
 int FuelPounds() { return static_cast<int>(Monitor.FuelGallons * Monitor.FuelWeight10 / 10); }
@@ -209,9 +211,11 @@ void Transit(int reason) {
     if (m.CruiseAltitude == 99999) m.CruiseAltitude = CurrentFlight.CruiseAltitude;
     m.DepartureRadioHeight = ReadA("(A:RADIO HEIGHT,feet)");
     const int dst = FindIcao(CurrentFlight.Destination);
-    if (dst >= 0)
+    if (dst >= 0) {
         m.RouteDistance = GetDistance(m.AircraftLatitude, m.AircraftLongitude, AirportTable.Lat[dst], AirportTable.Lon[dst],
                                       GetMagDegrees());
+        m.RouteCourse = Geo.LastMagneticCourse;
+    }
     if (!CheckATCFlightNumber(OpenFlight.Logno)) SetATCInfo(OpenFlight.Logno);
     SOT(3);
     m.NextLegPrepared = 0;
@@ -243,9 +247,8 @@ void Transit(int reason) {
     ChooseArrivalGate();
     SimAction(SimActionRefreshWeights, 0, 0);
     if (m.PreflightReread == 1) ReadPreflight(CurrentFlight.Destination);
-    char release[256] = "";
-    WriteRelease(release, 0, "Out", CurrentFlight.Sequence, 0);
-    CopyReleaseToKneeboard(release, 0, "Out");
+    WriteRelease(Profile.CurrentAirline, 0, "Out", CurrentFlight.Sequence, 0);
+    CopyReleaseToKneeboard(Profile.CurrentAirline, 0, "Out");
     const int ta = LoadTransitions(CurrentFlight.Departure);
     if (ta > 0) m.DepartureTransition = ta;
     if (std::strcmp(RunwayTable.Icao, CurrentFlight.Departure) != 0) LoadR5(CurrentFlight.Departure);
@@ -314,8 +317,8 @@ int SOT(int reason) {
     if (LogStages()) {
         GetCurrentAirport(0);
         LogF("OUT(%d) at %s - FO:%d PU:%d EPU:%d DI:%d SS:%d PE:%d ATC250:%d TFA:%d OE:%d", reason, CurrentAirport.Icao,
-             Profile.NoFo > 0 ? 0 : 1, PushbackState, LinkInputs.PushbackRunning, 0, 0, 0, FlightInit.SpeedWaiver, 0,
-             m.PlannedBlockMinutes);
+             Profile.NoFo > 0 ? 0 : 1, PushbackState, LinkInputs.PushbackRunning, Environment.DeIceState, 0, 0,
+             FlightInit.SpeedWaiver, 0, m.PlannedBlockMinutes);
     }
     Autosave();
     DumpFlightState("OUT", 3);

@@ -197,6 +197,8 @@ void RFD(int reason) {
     f.TouchdownIas = f.TouchdownPitch = 0;
     f.TakeoffWeight = f.TakeoffFuel = 0;
     CurrentFlight.Destination[0] = CurrentFlight.Alternate[0] = 0;
+    Scratchpad.ScratchpadText[0] = 0;
+    Scratchpad.Length = 0;
     m.AbnormalEvent = 0;
     m.FerryFlight = 0;
     LogMessage("RFD Finishes.");

@@ -7,7 +7,7 @@
 
 #include "engine/persistence/savecheck.h"
 
-[[gnu::weak]] int CheckForSave() { return 0; }
+[[gnu::weak]] int CheckForSave() { return -1; }
 
 #include "engine/persistence/autosave.h"
 

@@ -158,7 +158,8 @@ void ReadNotamFile(FILE* fp, bool productFile, const char* icao, const char* pha
             e.Flag[0] = '*';
         }
         e.Flag[1] = '\0';
-        char text[NotamTextLength];
+        // Read whole so that an over-long text is cut (and reported) by the store.
+        char text[NotamLineMax + 1];
         ReadNotamText(text, sizeof text);
 
         int coldLimit = -1;

@@ -503,7 +503,7 @@ int LoadChangedFlightPlan(const char* path) {
             break;
         }
     }
-    if (navaids.Count > 0) FindNavAid(1, navaids.HasNdb, navaids.Count, navaids.Entries, 0);
+    if (navaids.Count > 0) FindNavAid(1, navaids.HasNdb, navaids.Count, navaids.Entries, CurrentFlight.Sequence);
     return result;
 }
 
@@ -668,7 +668,7 @@ int FlightPlanChanged(const char* path) {
     Copy(pathCopy, sizeof pathCopy, path);
     if (!FlightPlan.Loaded) {
         Copy(FlightPlan.Path, sizeof FlightPlan.Path, pathCopy);
-        if (LoadFlightPlan(pathCopy, 0) == -1) return 0;
+        if (LoadFlightPlan(pathCopy, CurrentFlight.Sequence) == -1) return 0;
         const int blockBefore = CurrentFlight.BlockTime;
         RecalcRoute(1);
         WriteRelease(release, 0, "PLN Loaded", 0, 0);
@@ -700,7 +700,7 @@ int FlightPlanChanged(const char* path) {
                            "flight will be loaded and your position restored.");
                 char original[256];
                 Copy(original, sizeof original, FlightPlan.Path);
-                LoadFlightPlan(original, 0);
+                LoadFlightPlan(original, CurrentFlight.Sequence);
                 FlightPlan.NextWaypoint = nextWaypoint;
                 FlightPlan.StoredLat = storedLat;
                 FlightPlan.StoredLon = storedLon;
@@ -727,7 +727,7 @@ int FlightPlanChanged(const char* path) {
     }
     if (title) {
         if (fuelBefore > 0 && CurrentFlight.Fuel > fuelBefore) {
-            const char* t = LinkInputs.ActualStage < 2 ? "FUEL REQUIREMENTS ARE ADJUSTED." : "FUEL REQUIREMENTS APPEAR GREATER.";
+            const char* t = LinkInputs.Stage < 2 ? "FUEL REQUIREMENTS ARE ADJUSTED." : "FUEL REQUIREMENTS APPEAR GREATER.";
             if (!line1[0])
                 Copy(line1, sizeof line1, t);
             else

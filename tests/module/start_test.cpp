@@ -116,6 +116,34 @@ TEST_F(StartTest, KeysGoToTheGaugeThatHoldsTheKeyboard) {
     EXPECT_EQ(SimSaw(), std::vector<win::UINT>{win::WM_KEYDOWN});
 }
 
+TEST_F(StartTest, ResetNoticeAsksTheBoundGauge) {
+    ModuleAttach(nullptr);
+    ASSERT_EQ(panel::LoadModule(TEST_GAUGE_FILE, "VEXUB"), 1);
+    win::ClearDialogLog();
+    NoticeVexuReset();                // GetData not bound yet
+    EXPECT_TRUE(win::DialogLog().empty());
+    Post(win::WM_KEYDOWN, 'A');       // the hook binds it
+
+    struct Case {
+        int deviceOff, noWarning;
+        bool shown;
+    };
+    const Case cases[] = {{0, 0, true}, {0, 1, false}, {1, 0, false}};
+    for (const Case& k : cases) {
+        sim::SetLVar("TEST_DEVICE_OFF", k.deviceOff);
+        Profile.NoWarning = k.noWarning;
+        win::ClearDialogLog();
+        NoticeVexuReset();
+        ASSERT_EQ(win::DialogLog().size(), k.shown ? 1u : 0u) << k.deviceOff << k.noWarning;
+        if (!k.shown) continue;
+        const win::DialogRecord& d = win::DialogLog()[0];
+        EXPECT_EQ(d.kind, "messagebox");
+        EXPECT_EQ(d.caption, "Notice");
+        EXPECT_EQ(d.text, "You must reset the Vexu (RST key) for it to pick up any changes");
+        EXPECT_EQ(d.type, win::MB_OK);
+    }
+}
+
 TEST_F(StartTest, TheHookPumpsTheLinkEvery128thMessage) {
     ModuleAttach(nullptr);
     Link();

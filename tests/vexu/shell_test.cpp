@@ -195,6 +195,32 @@ TEST_F(ShellTest, PowerOnFrameShowsFaceLampsAndPageText) {
     EXPECT_NE(grid.find("Waiting for Aircraft"), std::string::npos) << grid;
 }
 
+// The open-file dialog's hook centres the dialog box and answers its two
+// notices; it never takes a message from the dialog.
+TEST_F(ShellTest, FileDialogHookCentresTheBoxAndAnswersItsNotices) {
+    win::SetScreenSize(1920, 1080);
+    win::HWND box = win::CreateWindow("VEXU", "Open", win::WS_OVERLAPPED, 10, 20, 400, 300, nullptr, nullptr,
+                                      nullptr, nullptr);
+    win::HWND hook = win::CreateWindow("VEXU", "", win::WS_CHILD, 0, 0, 10, 10, box, nullptr, nullptr, nullptr);
+    ASSERT_NE(hook, nullptr);
+    EXPECT_EQ(OfnHook(hook, win::WM_INITDIALOG, 0, 0), 0);
+    win::RECT r{};
+    ASSERT_TRUE(win::GetWindowRect(box, &r));
+    EXPECT_EQ(r.left, 760);
+    EXPECT_EQ(r.top, 390);
+    EXPECT_EQ(r.right - r.left, 400);
+
+    OfnNotifyHeader help{box, 0, OfnHelpNotice};
+    OfnNotifyHeader share{box, 0, OfnShareViolationNotice};
+    OfnNotifyHeader other{box, 0, 0u - 601u};
+    for (OfnNotifyHeader* n : {&help, &share, &other})
+        EXPECT_EQ(OfnHook(hook, OfnNotifyMessage, 0, reinterpret_cast<long>(n)), 0);
+    ASSERT_EQ(win::DialogLog().size(), 2u);
+    EXPECT_EQ(win::DialogLog()[0].text, "Got the Help button notify.");
+    EXPECT_EQ(win::DialogLog()[1].text, "Got a sharing violation notify.");
+    EXPECT_EQ(win::DialogLog()[1].caption, "VEXU Tool");
+}
+
 TEST(Script, StepsParseAndBadOnesAreRefused) {
     Script = ScriptState{};
     std::string error;

@@ -7,6 +7,7 @@
 #include "engine/simlink/modulelink.h"
 #include "engine/state/simlink.h"
 #include "engine/state/airports.h"
+#include "engine/state/monitor.h"
 #include "engine/state/device.h"
 #include "engine/state/flightinit.h"
 #include "engine/state/interface.h"
@@ -17,6 +18,8 @@ namespace {
 // The aircraft identification: a title when the test has an aircraft.
 const char* AircraftForTest = "Test Jet";
 int FailurePctAtDraw = -1;
+int FoCalloutResets = 0;
+int CalloutFlagResets = 0;
 
 } // namespace
 
@@ -25,6 +28,8 @@ int SA(int) {
     return 1;
 }
 void MakeFailure() { FailurePctAtDraw = Profile.FailurePct; }
+void ResetFOCallouts() { ++FoCalloutResets; }
+void ResetCalloutFlags() { ++CalloutFlagResets; }
 
 namespace {
 
@@ -39,6 +44,7 @@ protected:
         Pages.PageId = -1;
         AircraftForTest = "Test Jet";
         FailurePctAtDraw = -1;
+        FoCalloutResets = CalloutFlagResets = 0;
         ResetSimLinkState();
         FlightInit.ConfigLoaded = 1;
         FlightInit.FolderAccessConfirmed = 1;
@@ -76,6 +82,55 @@ TEST_F(FlightInitTest, MarkersAppearInOrderAndAnUnknownAirportOpensPage8) {
     EXPECT_EQ(FlightInit.Sct, 30);
 }
 
+TEST_F(FlightInitTest, KnownAirportOpensPage10UnlessTheAircraftOrItsMapMismatch) {
+    struct Case {
+        const char* name;
+        int configCode, configFlag, mappings, acknowledged;
+        int page;
+        const char* line;
+    };
+    const Case cases[] = {
+        {"clean", 0, 0, 0, 0, 10, nullptr},
+        {"config code 1", 1, 0, 0, 0, 9, "Config Mismatch Issued"},
+        {"config code 10", 10, 0, 3, 0, 9, "Config Mismatch Issued"},
+        {"config flag", 0, 1, 0, 0, 9, "Config Mismatch Issued"},
+        {"other config code", 2, 0, 0, 0, 10, nullptr},
+        {"mapping", 0, 0, 3, 0, 4, "Mapping Mismatch Issued"},
+        {"mapping acknowledged", 0, 0, 3, 1, 10, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ResetAirportState();
+        AirportTable.Count = 1;
+        scpy(AirportTable.Icao[0], sizeof AirportTable.Icao[0], "KBFI");
+        AirportTable.Lat[0] = 47.53;
+        AirportTable.Lon[0] = -122.30;
+        Monitor.AircraftLatitude = 47.5301;
+        Monitor.AircraftLongitude = -122.3001;
+        FlightInit.ConfigMismatch = c.configCode;
+        FlightInit.ConfigMismatchFlag = c.configFlag;
+        FlightInit.MappingMismatches = c.mappings;
+        FlightInit.MappingAcknowledged = c.acknowledged;
+        const size_t before = LogTexts().size();
+        IA();
+        const std::vector<std::string> all = LogTexts();
+        const std::vector<std::string> run(all.begin() + static_cast<long>(before), all.end());
+        const auto count = [&run](const std::string& text) { return std::count(run.begin(), run.end(), text); };
+        EXPECT_EQ(count("Current Airport: KBFI ptr 0 (others: 1)"), 1);
+        EXPECT_EQ(Pages.PageId, c.page);
+        EXPECT_EQ(LinkInputs.Stage, 0);
+        EXPECT_EQ(Monitor.AircraftLatitude, 47.53);
+        EXPECT_EQ(count("Config Mismatch Issued") + count("Mapping Mismatch Issued"), c.line ? 1 : 0);
+        if (c.line) {
+            EXPECT_EQ(count(c.line), 1);
+        }
+        // Only a flight still on page 10 looks for the pilot's open flight.
+        EXPECT_EQ(count("IA(4)"), c.page == 10 ? 1 : 0);
+    }
+    ResetAirportState();
+    ResetMonitorState();
+}
+
 TEST_F(FlightInitTest, VersionMismatchStopsAtPage46WithoutTheLastMarker) {
     FlightInit.EngineStateVersion = 7;
     IA();
@@ -102,6 +157,10 @@ TEST_F(FlightInitTest, WithoutConfigurationPage0AndNoFailureDrawn) {
     const auto m = Markers();
     EXPECT_EQ(std::count(m.begin(), m.end(), "IA(9)"), 0);
     EXPECT_EQ(m.back(), "IA(99)");
+    // Clearing the previous flight clears the crew's callouts even without a
+    // configuration; the flight's callout flags are reset only with one.
+    EXPECT_EQ(FoCalloutResets, 1);
+    EXPECT_EQ(CalloutFlagResets, 0);
 }
 
 TEST_F(FlightInitTest, AircraftPublishingFailuresGetsNoneAndWatchesAreArmed) {

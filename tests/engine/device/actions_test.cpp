@@ -4,6 +4,11 @@
 #include "engine/device/keys.h"
 #include "engine/device/messages.h"
 #include "engine/device/pages.h"
+#include "engine/state/monitor.h"
+
+// No save file for the pilot and aircraft; a real finder, once linked,
+// takes precedence.
+[[gnu::weak]] int CheckForSave() { return -1; }
 
 namespace {
 
@@ -53,6 +58,7 @@ TEST_F(ActionsTest, MenuOverlayDrawsOverThePageAndClosesWithAcars) {
     EXPECT_TRUE(Shows("<ACARS"));
     EXPECT_EQ(Pages.LskActionMap.lsk[1], 81);
     EXPECT_EQ(Pages.LskActionMap.lsk[6], 0);   // SAVE> grey before the flight
+    EXPECT_EQ(Pages.LskActionMap.lsk[7], 0);   // RESTORE> grey without a save file
     Scratchpad.ScratchpadMessageIndex = 1;
     D(81);
     EXPECT_EQ(Pages.MenuOverlay, 0);
@@ -64,11 +70,29 @@ TEST_F(ActionsTest, MenuOverlayDrawsOverThePageAndClosesWithAcars) {
 TEST_F(ActionsTest, MenuCockpitRemembersThePage) {
     D(11);
     LinkInputs.Stage = 0;
+    LinkInputs.AirPhase = 2;
+    Monitor.AirPhaseShown = 3;
     SKMENU();
     D(5);
     EXPECT_EQ(Pages.PageId, 75);
     EXPECT_EQ(Pages.MenuOverlay, 0);
     EXPECT_EQ(DeviceShell.MenuReturnPage, -1);
+    EXPECT_EQ(Monitor.AirPhaseShown, 2);   // the page starts from the live phase
+}
+
+TEST_F(ActionsTest, MenuSaveRecordsTheIndicatedAltitude) {
+    D(11);
+    SKMENU();
+    Monitor.AircraftLatitude = 47.5;
+    Monitor.AircraftLongitude = -122.25;
+    Monitor.Altitude = 11760;
+    LinkInputs.AircraftAltitude = 11760;
+    Monitor.IndicatedAltitude = 12000;
+    D(84);
+    EXPECT_EQ(SimLink.SavedLatitude, 47.5);
+    EXPECT_EQ(SimLink.SavedLongitude, -122.25);
+    EXPECT_EQ(SimLink.SavedAltitude, 12000);
+    EXPECT_EQ(Pages.MenuOverlay, 1);
 }
 
 TEST_F(ActionsTest, AcknowledgingAPopupReturnsToItsPage) {

@@ -194,7 +194,8 @@ TEST_F(BlockInTest, AutosaveAtInKeepsTheAircraftPosition) {
     Ground.saveTime = 1;
     Monitor.AircraftLatitude = 45.5905;
     Monitor.AircraftLongitude = -122.5930;
-    Monitor.Altitude = 31;
+    Monitor.Altitude = 20;
+    Monitor.IndicatedAltitude = 31;
     SIT(0);
     EXPECT_DOUBLE_EQ(SimLink.SavedLatitude, 45.5905);
     EXPECT_DOUBLE_EQ(SimLink.SavedLongitude, -122.5930);

@@ -8,6 +8,18 @@
 #include "monitor_env.h"
 #include "step_counts.h"
 
+namespace {
+int SanityCalls = 0;
+int FcaAtSanity = 0;
+}  // namespace
+
+// The cabin-service check of the whole second; notes the flap check
+// altitude it finds.
+void CabinServiceSanity() {
+    ++SanityCalls;
+    FcaAtSanity = Monitor.FCA;
+}
+
 class CycleTest : public MonitorEnv {
 protected:
     void SetUp() override {
@@ -109,4 +121,16 @@ TEST_F(CycleTest, CheckAltitudesFollowTheSizeClass) {
     Cycle();
     EXPECT_TRUE(Logged("F/GCAGL invalid OvRn: 5000 / 1700"));
     EXPECT_EQ(Monitor.FCA, 1700);
+}
+
+TEST_F(CycleTest, CheckAltitudesAreMendedBeforeTheSecondsCheck) {
+    SanityCalls = 0;
+    Aircraft.SizeClass = 2;
+    Monitor.FCA = 5000;
+    Monitor.MonitorCycle = 17;
+    SetStages(4, 4);
+    FDR();
+    EXPECT_EQ(SanityCalls, 1);
+    EXPECT_EQ(Monitor.MonitorCycle, 0);
+    EXPECT_EQ(FcaAtSanity, 1700) << "the altitude check runs first in the prologue";
 }

@@ -4,6 +4,7 @@
 // check-ride word of the block-in.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 
 #include "engine/groundops/arrival.h"
@@ -24,6 +25,8 @@ struct DepartureCalls {
     std::string preflightDestination;
     int icing = 0;
     int extraWeight = 0;
+    std::string releaseAirline;
+    std::string kneeboardAirline;
 };
 DepartureCalls Calls;
 }  // namespace
@@ -37,6 +40,14 @@ int ReadPreflight(const char* destination) {
     ++Calls.preflightReads;
     Calls.preflightDestination = destination;
     return -1;
+}
+int WriteRelease(char* airline, int, const char* note, int, int) {
+    if (std::string(note) == "Out") Calls.releaseAirline = airline;
+    return 1;
+}
+int CopyReleaseToKneeboard(char* airline, int, const char* note) {
+    if (std::string(note) == "Out") Calls.kneeboardAirline = airline;
+    return 1;
 }
 int IsIcingWeather() { return Calls.icing; }
 int GetExtraWeight() { return Calls.extraWeight; }
@@ -137,6 +148,22 @@ TEST_F(DepartureTest, RelaxedDepartureWritesNoManifest) {
     EXPECT_FALSE(Logged("Manifest not created nor written - 8"));
     EXPECT_EQ(Monitor.FlightCommitted, 0);
     EXPECT_TRUE(Logged(" - FO:1 PU:0 EPU:0")) << LogText();
+}
+
+TEST_F(DepartureTest, DepartureMeasuresTheRouteWritesTheAirlinesReleaseAndLogsTheDeIcing) {
+    std::strcpy(Profile.CurrentAirline, "ZIRA");
+    Environment.DeIceState = 7;
+    Monitor.AircraftLatitude = 47.4436;
+    Monitor.AircraftLongitude = -122.3016;
+    Depart();
+    Environment.DeIceState = 0;
+    EXPECT_EQ(Calls.releaseAirline, "ZIRA");
+    EXPECT_EQ(Calls.kneeboardAirline, "ZIRA");
+    EXPECT_TRUE(Logged(" EPU:0 DI:7 SS:")) << LogText();
+    // KPDX lies about 112 nm to the south.
+    EXPECT_NEAR(Monitor.RouteDistance, 112, 5);
+    EXPECT_GT(Monitor.RouteCourse, 165);
+    EXPECT_LT(Monitor.RouteCourse, 205);
 }
 
 TEST_F(DepartureTest, PreflightIsReReadOnlyWhenAsked) {

@@ -183,3 +183,22 @@ TEST_F(WorkingRecordTest, ResetsAreBypassedWhileTheFlightIsOut) {
     EXPECT_STREQ(OpenFlight.Code, "--");
     EXPECT_EQ(Monitor.OutText[0], 0);
 }
+
+TEST_F(WorkingRecordTest, FlightDataResetClearsTheFlightAndTheScratchpad) {
+    FillFlight();
+    std::strcpy(Scratchpad.ScratchpadText, "KBOI");
+    Scratchpad.Length = 4;
+    std::strcpy(Monitor.InText, "03-MAR-22 15:05Z");
+    OpenFlight.GateNumber = 12;
+    RFD(3);
+    EXPECT_TRUE(Logged("RFD(3) begins"));
+    EXPECT_TRUE(Logged("RFD Finishes."));
+    EXPECT_STREQ(Scratchpad.ScratchpadText, "");
+    EXPECT_EQ(Scratchpad.Length, 0);
+    EXPECT_STREQ(CurrentFlight.Destination, "");
+    EXPECT_STREQ(CurrentFlight.Alternate, "");
+    EXPECT_EQ(OpenFlight.GateNumber, -1);
+    EXPECT_EQ(OpenFlight.Payload, 0);
+    EXPECT_EQ(OpenFlight.Arrival, -1);
+    EXPECT_EQ(Monitor.InText[0], 0);
+}

@@ -255,4 +255,27 @@ TEST_F(VarsTest, PayloadStationsReadTheirBlocks) {
     EXPECT_EQ(std::string(A("(A:PAYLOAD STATION NAME:160,string)").text), std::string(255, 'N'));
 }
 
+// The names the registrations are recorded under name them in exception
+// reports; the station definitions are not recorded.
+TEST_F(VarsTest, DefinitionsAreRecordedInRegistrationOrder) {
+    DefineSimData();
+    const char* expected[] = {
+        "End Of State Definition", "End Of Client Event Mapping", "End Of AIG_DEFINITION",
+        "KEY_FREEZE_LATITUDE_LONGITUDE_SET", "KEY_FREEZE_ALT_SET", "KEY_FREEZE_ATTITUDE_SET",
+        "TOGGLE_BEACON_LIGHTS", "STROBES_OFF", "TOGGLE_NAV_LIGHTS", "PANEL_LIGHTS_TOGGLE",
+        "LANDING_LIGHTS_TOGGLE", "TOGGLE_TAXI_LIGHTS", "TOGGLE_RECOGNITION_LIGHTS", "TOGGLE_WING_LIGHTS",
+        "TOGGLE_LOGO_LIGHTS", "TOGGLE_CABIN_LIGHTS", "TOGGLE_MASTER_BATTERY",
+        "AddToDataDefinition(BATTERY_SET)", "AddToDataDefinition(ENGINE_SET)",
+        "AddToDataDefinition[FUEL TANK CENTER QUANTITY]", "AddToDataDefinition[FUEL TANK CENTER2 QUANTITY]",
+        "AddToDataDefinition[FUEL TANK CENTER3 QUANTITY]", "AddToDataDefinition[FUEL TANK LEFT MAIN QUANTITY]",
+        "AddToDataDefinition[FUEL TANK LEFT AUX QUANTITY]", "AddToDataDefinition[FUEL TANK LEFT TIP QUANTITY]",
+        "AddToDataDefinition[FUEL TANK RIGHT MAIN QUANTITY]", "AddToDataDefinition[FUEL TANK RIGHT AUX QUANTITY]",
+        "AddToDataDefinition[FUEL TANK RIGHT TIP QUANTITY]", "AddToDataDefinition[FUEL TANK EXTERNAL1 QUANTITY]",
+        "AddToDataDefinition[FUEL TANK EXTERNAL2 QUANTITY]",
+    };
+    const int n = static_cast<int>(sizeof expected / sizeof expected[0]);
+    ASSERT_EQ(RequestRing.Position, n);
+    for (int i = 0; i < n; ++i) EXPECT_STREQ(RequestRing.Slots[i].Name, expected[i]) << i;
+}
+
 } // namespace

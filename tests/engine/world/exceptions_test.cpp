@@ -161,6 +161,12 @@ TEST_F(ExceptionsTest, NotamFieldsKeepFlagCodeAndColdMarks) {
     ASSERT_EQ(LoadNotams("KJFK", "ARRV", "*", 0), 1);
     EXPECT_STREQ(NotamList.Entries[1].Code, "LONGCOD");
     EXPECT_TRUE(Logged("SSF N104"));
+
+    // So is a text longer than 511 characters.
+    WriteHost("SIM/Skyhollow/Config/Notams_user.txt", "KJFK,DEPT,*,AD," + std::string(600, 'x') + "\n");
+    ASSERT_EQ(LoadNotams("KJFK", "DEPT", "*", 0), 1);
+    EXPECT_EQ(std::string(NotamList.Entries[0].Text), std::string(NotamTextLength - 1, 'X'));
+    EXPECT_TRUE(Logged("SSF N103"));
 }
 
 TEST_F(ExceptionsTest, BirdNoticesFollowTheChance) {

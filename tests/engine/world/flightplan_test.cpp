@@ -145,6 +145,28 @@ TEST_F(FlightPlanTest, ChangedPlanReestimatesFuelOnlyBeforeTakeOff) {
     }
 }
 
+TEST_F(FlightPlanTest, FuelNoteFollowsTheConfirmedStage) {
+    AddRow("KSEA", 47.45, -122.31);
+    AddRow("KPDX", 45.59, -122.60);
+    struct Case {
+        int stage, actualStage;
+        const char* note;
+    } cases[] = {{1, 3, "FUEL REQUIREMENTS ARE ADJUSTED."}, {3, 1, "FUEL REQUIREMENTS APPEAR GREATER."}};
+    for (const auto& c : cases) {
+        ClearPlan();
+        std::strcpy(CurrentFlight.Departure, "KSEA");
+        std::strcpy(CurrentFlight.Destination, "KPDX");
+        LinkInputs.Stage = c.stage;
+        LinkInputs.ActualStage = c.actualStage;
+        CurrentFlight.BlockTime = 0;
+        CurrentFlight.Fuel = 1;
+        ASSERT_EQ(FlightPlanChanged(Plan("plan_route.pln").c_str()), 1) << c.stage;
+        ASSERT_GT(CurrentFlight.Fuel, 1);
+        EXPECT_STREQ(PopupMessage.line1, "PLN DATA HAS BEEN LOADED");
+        EXPECT_STREQ(PopupMessage.line2, c.note) << c.stage;
+    }
+}
+
 TEST_F(FlightPlanTest, ClearFlightEndsTheFlightsFailures) {
     Pages.FlightFailure = 702;
     Pages.FailureTripped = 1;
@@ -163,6 +185,57 @@ TEST_F(FlightPlanTest, ClearFlightEndsTheFlightsFailures) {
     EXPECT_EQ(Monitor.InspectionLevel, 0);
     EXPECT_EQ(Monitor.CaptainDamage, 0);
     EXPECT_EQ(Options.FailuresAllowedTaxiout, 1);
+}
+
+// Departure and destination near the route of plan_route.pln and the
+// navigation-data list under C:\NAV.
+class NavaidTest : public FlightPlanTest {
+protected:
+    void SetUp() override {
+        FlightPlanTest::SetUp();
+        AddRow("KSEA", 47.45, -122.31);
+        AddRow("KPDX", 45.59, -122.60);
+        std::strcpy(CurrentFlight.Departure, "KSEA");
+        std::strcpy(CurrentFlight.Destination, "KPDX");
+        CurrentFlight.Alternate[0] = '\0';
+        WriteFile("NAV/Navdata/wpNavAID.txt", Fixture("plan_wpnavaid.txt"));
+        std::strcpy(Options.PathNavdata, "C:\\NAV");
+        std::memset(&LegNavaids, 0, sizeof LegNavaids);
+    }
+};
+
+TEST_F(NavaidTest, FrequenciesAndNearbyTexts) {
+    std::strcpy(FlightPlan.Wp.Ident[2], "SEA");
+    const PlanNavaid list[] = {{2, "SEA", "V", -122.5, 47.0}};
+    EXPECT_EQ(FindNavAid(0, 0, 1, list, 3), 0);  // no alternate: never done early
+    EXPECT_STREQ(FlightPlan.Wp.Frequency[2], "116.80");  // the far SEA is passed over
+    EXPECT_STREQ(LegNavaids.Text[3][0], "116.80 SEA (SEATTLE)  VORD-H");
+    EXPECT_LT(LegNavaids.Distance[3][0], 150);
+    // The DME is too far from the departure, so the destination takes it.
+    EXPECT_STREQ(LegNavaids.Text[3][1], "111.80 PDX (PORTLAND)  DME-T");
+    EXPECT_EQ(LegNavaids.Distance[3][2], 999);
+    EXPECT_STREQ(LegNavaids.Text[0][0], "");
+    EXPECT_TRUE(Logged("Opening wpNavAID.txt: C:\\NAV\\Navdata\\wpNavAID.txt"));
+
+    Options.PathNavdata[0] = '\0';
+    FlightPlan.Wp.Frequency[2][0] = '\0';
+    EXPECT_EQ(FindNavAid(0, 0, 1, list, 3), 0);
+    EXPECT_STREQ(FlightPlan.Wp.Frequency[2], "");
+}
+
+TEST_F(NavaidTest, LoadedAndChangedPlansFillTheCurrentLeg) {
+    CurrentFlight.Sequence = 2;
+    ASSERT_EQ(FlightPlanChanged(Plan("plan_route.pln").c_str()), 1);
+    EXPECT_STREQ(FlightPlan.Wp.Frequency[2], "116.80");
+    EXPECT_STREQ(LegNavaids.Text[2][0], "116.80 SEA (SEATTLE)  VORD-H");
+    EXPECT_STREQ(LegNavaids.Text[0][0], "");
+
+    std::strcpy(CurrentFlight.Alternate, "KOLM");
+    LegNavaids.Text[2][0][0] = '\0';
+    EXPECT_EQ(LoadChangedFlightPlan(Plan("plan_changed_to_alternate.pln").c_str()), 1);
+    EXPECT_STREQ(FlightPlan.ChangedWp.Frequency[2], "116.80");
+    EXPECT_STREQ(LegNavaids.Text[2][0], "116.80 SEA (SEATTLE)  VORD-H");
+    EXPECT_STREQ(LegNavaids.Text[0][0], "");
 }
 
 TEST_F(FlightPlanTest, DirectionalAltitude) {

@@ -14,8 +14,10 @@ void GetData(int32_t* keyboardCaptured, int32_t* stage, int32_t* deviceOn, int32
     double captured = 0;
     if (Panels) Panels->execute_calculator_code("(L:TEST_KEYBOARD_CAPTURED,number)", &captured, nullptr, nullptr);
     *keyboardCaptured = static_cast<int32_t>(captured);
+    double deviceOff = 0;
+    if (Panels) Panels->execute_calculator_code("(L:TEST_DEVICE_OFF,number)", &deviceOff, nullptr, nullptr);
     *stage = 3;
-    *deviceOn = 1;
+    *deviceOn = deviceOff != 0 ? 0 : 1;
     *flightNumber = 417;
     *flightSequence = 0;
     // The engine copies its 64-byte airline field whole.
