@@ -161,6 +161,60 @@ TEST_F(AdaptersTest, CabinSignsFollowThePilotAndWriteTheEngineChangeOnce) {
     EXPECT_EQ(writes[0], std::make_pair(0, std::string("Test_Belts,number")));
 }
 
+TEST_F(AdaptersTest, SingleSignTakesOverUntilSyncedAndWritesTheOffValue) {
+    const char* belts = "(L:Test_Belts,number)";
+    SyncBeltsSign(1, 2, belts, 0);   // reads 0, the other off value
+    EXPECT_EQ(InterfaceState.BELTS, 1);
+    Publish("Test_Belts", 2);
+    Poll();
+    InterfaceState.BELTS = 1;   // not yet synchronised: the aircraft's switch wins
+    SyncBeltsSign(1, 2, belts, 0);
+    EXPECT_EQ(InterfaceState.BELTS, 2);
+    EXPECT_EQ(Adapters.SignSyncDone, 0);
+    EXPECT_TRUE(LvarWrites().empty());
+
+    Adapters.SignSyncDone = 1;
+    InterfaceState.BELTS = 1;
+    SyncBeltsSign(1, 2, belts, 0);
+    const auto writes = LvarWrites();
+    ASSERT_EQ(writes.size(), 1u);
+    EXPECT_EQ(writes[0], std::make_pair(1, std::string("Test_Belts,number")));
+}
+
+TEST_F(AdaptersTest, GroundEquipmentIsRaisedOnMovementOrTaxiStages) {
+    struct Case {
+        double groundSpeed;
+        int stage;
+        int emergency;
+        int placed;
+        int write;   // -1: none
+    };
+    const Case cases[] = {
+        {2.0, 0, 0, 1, 0}, {0.0, 3, 0, 1, 0}, {0.8, 1, 0, 1, -1},
+        {0.0, 1, 0, 0, 1}, {0.0, 2, 0, 0, -1}, {0.0, 1, 1, 0, -1}, {0.7, 1, 0, 0, -1},
+    };
+    Monitor.OnGround = 0;
+    CosasControl();   // registers the variable
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.groundSpeed << " " << c.stage << " " << c.placed);
+        Publish("COSASBOOL", c.placed);
+        Poll();
+        module.commands.clear();
+        Monitor.OnGround = 1;
+        LinkInputs.GroundSpeed = c.groundSpeed;
+        LinkInputs.ActualStage = c.stage;
+        LinkInputs.EmergencyFlags[1] = c.emergency;
+        CosasControl();
+        const auto writes = LvarWrites();
+        if (c.write < 0) {
+            EXPECT_TRUE(writes.empty());
+        } else {
+            ASSERT_EQ(writes.size(), 1u);
+            EXPECT_EQ(writes[0], std::make_pair(c.write, std::string("COSASBOOL,number")));
+        }
+    }
+}
+
 TEST_F(AdaptersTest, GroundEquipmentStaysDownDuringPushback) {
     Monitor.OnGround = 1;
     LinkInputs.GroundSpeed = 0;

@@ -50,6 +50,29 @@ TEST_F(GroundServiceTest, TwoResetsInOneCycleAreAnsweredTogether) {
     EXPECT_EQ(InterfaceState.Ground.BOARDING, 5);
 }
 
+TEST_F(GroundServiceTest, ResetsZeroTheirServiceCountersInServiceOrder) {
+    GroundServiceState& g = InterfaceState.Ground;
+    g = {-1, -1, -1, -1, -1, -1, 1};
+    for (int& c : LinkInputs.PassengerCounters) c = 7;
+    for (int& c : LinkInputs.DeiceCounters) c = 3;
+    InterfaceGSX();
+    for (int v : {g.BOARDING, g.CATERING, g.DEBOARDING, g.REFUELING, g.DEPARTURE, g.DEICING}) EXPECT_EQ(v, 1);
+    EXPECT_EQ(g.FUELHOSE, 0);
+    for (int c : LinkInputs.PassengerCounters) EXPECT_EQ(c, 0);
+    for (int c : LinkInputs.DeiceCounters) EXPECT_EQ(c, 0);
+    const std::vector<std::pair<int, std::string>> expected = {
+        {1, "FSDT_GSX_BOARDING_STATE,enum"},       {0, "FSDT_GSX_NUMPASSENGERS_BOARDING,enum"},
+        {0, "FSDT_GSX_PILOTS_NOT_BOARDING,number"}, {0, "FSDT_GSX_CREW_NOT_BOARDING,number"},
+        {0, "FSDT_GSX_NUMPILOTS,number"},          {0, "FSDT_GSX_NUMCREW,number"},
+        {1, "FSDT_GSX_CATERING_STATE,enum"},       {1, "FSDT_GSX_DEBOARDING_STATE,enum"},
+        {0, "FSDT_GSX_NUMPASSENGERS_DEBOARDING,enum"}, {0, "FSDT_GSX_PILOTS_NOT_DEBOARDING,number"},
+        {0, "FSDT_GSX_CREW_NOT_DEBOARDING,number"}, {0, "FSDT_GSX_NUMPILOTS,number"},
+        {0, "FSDT_GSX_NUMCREW,number"},            {1, "FSDT_GSX_REFUELING_STATE,enum"},
+        {1, "FSDT_GSX_DEICING_STATE,enum"},        {1, "FSDT_GSX_DEPARTURE_STATE,enum"},
+    };
+    EXPECT_EQ(LvarWrites(), expected);
+}
+
 TEST_F(GroundServiceTest, OnWaterEveryServiceReadsClosed) {
     SetStandInVar("(A:SURFACE TYPE,enum)", 2);
     InterfaceState.Ground.FUELHOSE = 1;
