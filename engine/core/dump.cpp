@@ -27,7 +27,7 @@
 #include "engine/world/airports.h"
 #include "engine/world/fuel.h"
 #include "engine/world/geodesy.h"
-#include "engine/world/neighbours.h"
+#include "engine/weather/wind.h"
 #include "engine/world/parking.h"
 #include "engine/world/runways.h"
 

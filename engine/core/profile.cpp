@@ -281,11 +281,11 @@ void OnProfileKey(const char* key, void* vctx) {
         if (k.low || k.high) CapInt(v, k.low, k.high);
         *k.field = v;
         if (k.counted) ++ctx->count;
+        if (std::strcmp(key, "BACKGROUND") == 0) MarkLoaded();
         if (Echoing()) {
             if (k.form == EchoNumber) LogF(k.echo, v);
             if (k.form == EchoText) LogF(k.echo, Reader.Token);
         }
-        if (std::strcmp(key, "BACKGROUND") == 0) MarkLoaded();
         return;
     }
     for (const BrakeKey& k : BrakeKeys) {
@@ -458,6 +458,8 @@ bool SameUpper(const char* a, const char* b) {
     return std::strcmp(ua, ub) == 0;
 }
 
+// Rounded, not truncated: a value read as n / 1000 often comes back just
+// below n (1001 would be written as 1000), so each save would drift.
 int Thousandths(double v) { return static_cast<int>(std::lround(v * 1000.0)); }
 
 } // namespace

@@ -8,3 +8,7 @@ int ACMParse(int code, int target, const char* station, const char* metar, void*
 // Finds the airport's METAR (cache, source or nearby station) and leaves
 // its text where MetarTextSource points; -1 when none was found.
 int GetMetar(int requestCode, const char* icao);
+
+// Fetches the airport's METAR (cache, source or nearby station) and decodes
+// it into DecodedMetar.
+int FetchMetar(int requestCode, const char* icao);

@@ -3,6 +3,7 @@
 #include "engine/weather/metarcache.h"
 
 [[gnu::weak]] int ACMParse(int, int, const char*, const char*, void*) { return 0; }
+[[gnu::weak]] int FetchMetar(int, const char*) { return 0; }
 
 #include "engine/weather/icing.h"
 

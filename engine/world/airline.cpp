@@ -534,12 +534,11 @@ int LoadParking(const char* icao, int perAirline) {
 
         for (;;) {
             StepWord();
-            while (Reader.Line[Reader.Position] == ' ' || Reader.Line[Reader.Position] == '\t') ++Reader.Position;
             if (Reader.Position > Reader.Length - 4) break;
             if (NextWord(1) == 0) continue;
             if (std::strcmp(Reader.Token, "JETWAY") == 0) {
                 if (std::strcmp(s.Codes[0], "JETWAY") != 0) {
-                    std::memcpy(s.Codes[slot], s.Codes[0], ParkingCodeSize);
+                    std::memmove(s.Codes[slot], s.Codes[0], ParkingCodeSize);  // the free slot may be slot 0
                     scpy(s.Codes[0], ParkingCodeSize, "JETWAY");
                     ++slot;
                 }

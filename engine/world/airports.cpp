@@ -10,7 +10,9 @@
 #include "engine/state/options.h"
 #include "engine/state/worldinputs.h"
 #include "engine/world/geodesy.h"
-#include "engine/world/neighbours.h"
+#include "engine/world/alternates.h"
+#include "engine/world/exceptions.h"
+#include "engine/world/schedule.h"
 #include "engine/world/runways.h"
 #include "platform/win/files.h"
 

@@ -11,7 +11,9 @@
 #include "engine/state/worldinputs.h"
 #include "engine/world/airports.h"
 #include "engine/world/geodesy.h"
-#include "engine/world/neighbours.h"
+#include "engine/device/messages.h"
+#include "engine/weather/metarcache.h"
+#include "engine/weather/wind.h"
 #include "platform/win/files.h"
 
 #include <cmath>

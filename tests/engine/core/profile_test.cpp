@@ -213,6 +213,15 @@ TEST_F(ProfileTest, LinesBeforeALoadingKeyAreLost) {
     ASSERT_EQ(ReadLines("PILOT=7,A N OTHER,1\nCABINPCT=3\n"), 1);
     EXPECT_EQ(LogTexts(), std::vector<std::string>{"Profile.cfg read 1 items."});
     EXPECT_EQ(Folders.ConfigLoaded, 1);
+
+    // BACKGROUND marks it loaded as it is taken, so its own echo is kept.
+    Folders.ConfigLoaded = 0;
+    Options.DontDisplayConfig = 0;
+    ASSERT_EQ(ReadLines("BACKGROUND=0\nCABINPCT=3\n"), 1);
+    const std::vector<std::string> logged = LogTexts();
+    ASSERT_GE(logged.size(), 3u);
+    const std::vector<std::string> tail(logged.end() - 3, logged.end());
+    EXPECT_EQ(tail, (std::vector<std::string>{"Background: 0", "CABINPCT: 3", "Profile.cfg read 2 items."}));
 }
 
 TEST_F(ProfileTest, MissingFile) {
@@ -237,6 +246,17 @@ TEST_F(ProfileTest, WriterOrderAndRoundTrip) {
     ASSERT_EQ(ReadProfile("written.cfg"), 1);
     ASSERT_EQ(WriteCfg("again.cfg"), 1);
     EXPECT_EQ(ReadText("C:\\FSX\\Skyhollow\\Config\\again.cfg"), golden);
+}
+
+TEST_F(ProfileTest, WriterKeepsBrakeThousandthsExact) {
+    // n / 1000 * 1000 falls just short of n for these; truncation would lose one.
+    Options.EnableOrvoBrakes = 1;
+    ASSERT_EQ(ReadLines("BRAKE_ADD_SCRUB=1001\nBRAKE_BLEED_FAN=1003\nBRAKE_BLEED_BRAKE=1019\n"), 1);
+    ASSERT_EQ(WriteCfg("written.cfg"), 1);
+    const std::string text = ReadText("C:\\FSX\\Skyhollow\\Config\\written.cfg");
+    EXPECT_NE(text.find("BRAKE_ADD_SCRUB=1001\n"), std::string::npos);
+    EXPECT_NE(text.find("BRAKE_BLEED_FAN=1003\n"), std::string::npos);
+    EXPECT_NE(text.find("BRAKE_BLEED_BRAKE=1019\n"), std::string::npos);
 }
 
 TEST_F(ProfileTest, WriterFallsBackOnBuiltInDispatchersAndPilot) {

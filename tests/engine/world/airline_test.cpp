@@ -322,6 +322,13 @@ TEST_F(AirlineTest, PreferredParkingAddsCodesToSpots) {
     EXPECT_EQ(LoadParking("KTST", 0), 0);  // spot found, nothing added
     Write("Skyhollow/Config/Preferred_Parking.txt", "KTST GATE 7 ZZZ\nktst GATE 1 ZZZ\n");
     EXPECT_EQ(LoadParking("KTST", 0), -1);
+
+    // The length test is made one step past the last field, before any further
+    // blanks: extra blanks let a short last code through.
+    Write("Skyhollow/Config/Preferred_Parking.txt", "KTST GATE 3 AAL   BB\n");
+    EXPECT_EQ(LoadParking("KTST", 0), 1);
+    EXPECT_STREQ(ParkingTable.Spots[2].Codes[1], "AAL");
+    EXPECT_STREQ(ParkingTable.Spots[2].Codes[2], "BB");
 }
 
 TEST_F(AirlineTest, RegionValuesNeedBothAirports) {

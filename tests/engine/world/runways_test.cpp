@@ -52,8 +52,11 @@ protected:
 
 TEST_F(RunwaysTest, LoadReadsTheAirportsLinesOnly) {
     UseRunways(Fixture("runways_basic.csv"));
+    OverrunFlag = 1;  // a line reader overrun earlier in the run
     ASSERT_EQ(LoadR5("KTST"), 1);
-    ASSERT_EQ(RunwayTable.Highest, 3);  // reading stops once the airport's lines are over
+    ASSERT_EQ(RunwayTable.Highest, 3);
+    EXPECT_EQ(OverrunFlag, 0);
+    EXPECT_TRUE(Logged("SSF C101"));  // reading stops once the airport's lines are over
     EXPECT_STREQ(RunwayTable.Icao, "KTST");
     EXPECT_TRUE(Logged("Loaded 4 runways for KTST, file closed"));
 
@@ -124,6 +127,9 @@ TEST_F(RunwaysTest, MissingFileIsNotTriedAgainAndEveryFeatureReportsNoRunways) {
     EXPECT_EQ(LoadR5("KTST"), -1);
     EXPECT_EQ(RunwayChoice.CurrentNumber, -2);
     EXPECT_TRUE(Logged("ERROR: Open of R5.csv pathname (C:\\SIM\\R5.csv) failed"));
+    EXPECT_EQ(DelayedReply.pending, 1);
+    EXPECT_STREQ(DelayedReply.line1, "Runway database not loaded.");
+    EXPECT_EQ(DelayedReply.delay, 4);
     UseRunways(Fixture("runways_basic.csv"));
     EXPECT_EQ(LoadR5("KTST"), -1);
     EXPECT_EQ(GetActiveRunways(1, "KTST", 90, 10, 0), 0);
@@ -157,6 +163,7 @@ TEST_F(RunwaysTest, ActiveRunwaysForTheWind) {
     const std::vector<Rwy> eastWest = {{90, 90, 10000, false, ""}, {270, 270, 10000, false, ""}};
     const std::vector<Rwy> closed = {{90, 90, 10000, false, "CT "}, {270, 270, 10000, false, "CL "}};
     const std::vector<Rwy> ilsPair = {{92, 90, 10000, false, ""}, {91, 90, 6000, true, ""}};
+    const std::vector<Rwy> shortLong = {{90, 90, 1000, false, ""}, {270, 270, 20000, false, ""}};
     const ChoiceCase cases[] = {
         {"headwind beats tailwind", eastWest, 1, 90, 10, 0, "9"},
         {"calm: longest first, opposite kept", sea, 1, 0, 0, 0, "16L 34R 16C"},
@@ -167,6 +174,8 @@ TEST_F(RunwaysTest, ActiveRunwaysForTheWind) {
         {"closed for landing", closed, 0, 90, 10, 0, "9"},
         {"ils counts for landing", ilsPair, 0, 90, 10, 0, "9L"},
         {"ils counts less for takeoff", ilsPair, 1, 90, 10, 0, "9R"},
+        {"no gust: the long tailwind runway", shortLong, 1, 90, 5, 0, "27"},
+        {"gust adds a third of its excess", shortLong, 1, 90, 5, 35, "9"},
     };
     for (const ChoiceCase& c : cases) {
         SetRunways(c.runways);
@@ -238,6 +247,21 @@ TEST_F(RunwaysTest, OnRunwayFindsTheBoxAndTheDirection) {
         EXPECT_EQ(OnRunwayEx(c.lat, c.lon, c.mode), c.want) << c.lat << "," << c.lon << " hdg " << c.heading;
     }
     EXPECT_NE(std::string(RunwayChoice.Diagnostics).find("HD[0]="), std::string::npos);
+}
+
+TEST_F(RunwaysTest, OnRunwayWhereBoxesCrossPrefersTheCurrentRunwayOnlyInMode0) {
+    // 9 and 36 meet at their centres; the aircraft stands where both boxes overlap, heading 045.
+    UseRunways("KTST,90,40.0,-100.01,0,90,5000,0,200,0,40.0,-100.0,0,,\n"
+               "KTST,360,39.99,-100.0,0,360,5000,0,200,0,40.0,-100.0,0,,\n");
+    ASSERT_EQ(LoadR5("KTST"), 1);
+    Monitor.AircraftHeadingTrue = 45;
+    struct Case {
+        int current, mode, want;
+    } cases[] = {{-1, 0, 90}, {360, 0, 360}, {90, 0, 90}, {360, 1, 90}};
+    for (const Case& c : cases) {
+        RunwayChoice.CurrentNumber = c.current;
+        EXPECT_EQ(OnRunwayEx(39.9999, -100.0001, c.mode), c.want) << c.current << " mode " << c.mode;
+    }
 }
 
 TEST_F(RunwaysTest, OnRunwayInTheAirKeepsTheLastRunway) {
