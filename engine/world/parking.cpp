@@ -18,7 +18,7 @@
 #include "engine/world/airline.h"
 #include "engine/world/airports.h"
 #include "engine/world/geodesy.h"
-#include "engine/world/neighbours.h"
+#include "engine/device/messages.h"
 #include "platform/win/files.h"
 
 #include <cctype>
@@ -516,12 +516,11 @@ void LoadDdfFiles(const char* identifier) {
     const int airport = LookupAirport(identifier);
     if (airport < 0) {
         std::snprintf(LogBuffer, sizeof LogBuffer, "%s not found in airport database.", identifier);
+        FlushLogBuf();
         if (Profile.HazardDeIce && Options.EnableDeicersOnStand == 0) {
             Options.EnableDeicersOnStand = 4;
-            char text[128];
-            std::snprintf(text, sizeof text, "On-stand deicing enabled because DDFs could not be found at %s",
+            std::snprintf(LogBuffer, sizeof LogBuffer, "On-stand deicing enabled because DDFs could not be found at %s",
                           identifier);
-            BoundedCat(LogBuffer, sizeof LogBuffer, text);
         }
         FlushLogBuf();
         return;
@@ -724,7 +723,7 @@ int AssignGate(int checkOccupancy) {
 
     const int spotClass = Aircraft.SizeClass < 2 || ParkingIn.AircraftWeight < 10000
                               ? SPOT_CLASS_GA
-                              : (ParkingIn.FlightType == 1 ? SPOT_CLASS_CARGO : SPOT_CLASS_GATE);
+                              : ParkingIn.FlightType;
     struct Try {
         int spotClass;
         bool withCode;

@@ -328,7 +328,9 @@ TEST_F(ParkingTest, UnknownAirportTurnsOnStandDeicingOn) {
     Profile.HazardDeIce = 1;
     LoadDdfFiles("KNOP");
     EXPECT_EQ(Options.EnableDeicersOnStand, 4);
-    EXPECT_TRUE(Logged("KNOP not found in airport database.On-stand deicing enabled because DDFs could not be found at KNOP"));
+    // Two log lines, not one joined line.
+    EXPECT_TRUE(Logged("KNOP not found in airport database.\n"));
+    EXPECT_TRUE(Logged("On-stand deicing enabled because DDFs could not be found at KNOP"));
 }
 
 TEST_F(ParkingTest, GateOkChecksDataSizeFuelAndTraffic) {
@@ -489,6 +491,21 @@ TEST_F(ParkingTest, CargoFlightAtAGatesOnlyAirportTakesAnySpot) {
     win::ScriptRand(std::vector<int>(64, 0));
     EXPECT_EQ(FindParkingSpot(SPOT_CLASS_CARGO, "", 100, 34, 0), -1);
     EXPECT_GE(AssignGate(0), 0);
+}
+
+// The flight type is the class asked first: type 0 (the airline's ROLE left
+// unset) takes any typed spot, not only gates.
+TEST_F(ParkingTest, FlightTypeIsTheFirstSpotClass) {
+    Airline.AssignGates = 1;
+    Profile.RequireGate = 1;
+    std::strcpy(Airline.Code, "CCX");
+    Aircraft.SizeClass = 4;
+    ParkingIn.AircraftWeight = 150000;
+    ParkingIn.FlightType = 0;
+    AddSpot(0, 40, 47.00, -122.0);  // untyped: only a last-resort choice
+    AddSpot(5, 40, 47.01, -122.0);  // cargo ramp
+    win::ScriptRand(std::vector<int>(64, 1));  // a shuffle of two keeps its order
+    EXPECT_EQ(AssignGate(0), 1);
 }
 
 TEST_F(ParkingTest, CheckToZapDecidesByChance) {
