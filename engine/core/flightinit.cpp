@@ -218,9 +218,9 @@ int IA() {
     if (Sim.Msfs) {
         LogMessage("Can't yet handle external SimObjects in MSFS");
     } else {
-        LoadSimObjects(0);
+        LoadSimObjects("SimObjects_STD.cfg");
         LogMessage("SimObjects Master List Loaded");
-        LoadSimObjects(1);
+        LoadSimObjects("SimObjects_USER.cfg");
         LogMessage("SimObjects User List Loaded");
     }
 

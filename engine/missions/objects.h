@@ -1,21 +1,14 @@
 #pragma once
-// The missions' simulator-object layer as the simulator link reaches it:
-// mission objects, effects and drops bound to the simulator objects created
-// for them, the mission log, and the mission start and end.
+// The missions' simulator-object layer: creating, moving, freezing and
+// removing objects in the simulator, the list of objects around the
+// aircraft and the frozen AI aircraft, the lookups the simulator link
+// routes assigned object ids by, the mission log, and the mission start
+// and end as the link reaches them.
 #include <cstdint>
 
-struct AIObject;
+#include "engine/state/missions.h"
 
-struct MissionObject {
-    int SimObjectId;
-    int Destroyed;      // 1 = destroyed
-    int16_t Counted;
-    int16_t SpawnFailed;
-    int16_t Kind;       // above 19 enemy, 1 to 19 friendly
-    char Name[16];
-    double Latitude;
-    double Longitude;
-};
+struct AIObject;
 
 struct MissionSimState {
     int Running;            // a mission is running
@@ -40,14 +33,48 @@ MissionObject* MissionObjectAt(int index);
 void SetEffectObjectId(int index, int simObjectId);
 void SetDropObjectId(int index, int simObjectId);
 
+// Simulator objects. Kind 0: a non-ATC AI aircraft, airborne unless the
+// altitude is 0; kind 1: a simulated object on the ground.
+int SimObjectCreate(const char* title, double latitude, double longitude, double altitude, double heading,
+                    int kind, double airspeed, int requestId);
+int SimObjectRemove(int objectId);
+// Sends RoutePath as the object's waypoints.
+int SimObjectDrive(int objectId, int onGround);
+int SimObjectFly(int objectId, int wrap);
+// Creates an airborne drop with the next airdrop request id; returns it.
+int SimObjectDrop(const char* title, double latitude, double longitude, double altitude, double heading,
+                  double airspeed);
+int SimObjectFreeze(int objectId);
+int SimObjectThaw(int objectId);
+int SimObjectLightsOff(int objectId);
+int SimObjectRelease(int objectId);
+// Empties the ScgiList and asks for the objects within the radius (all
+// kinds, or aircraft only).
+int SimObjectList(int radiusMetres, int allKinds);
+// One object's data, once or every simulation frame.
+void SimObjectQuery(int objectId, int repeat);
+// Moves a parked AI aircraft far away so that its gate is free.
+void SimObjectZap(int objectId);
+int SpawnByTitle(const char* title, double latitude, double longitude, double altitude);
+int FindScgi(int objectId);
+int FindFrozenAI(int objectId);
+// Takes one id off the frozen-AI list, or every entry with -99.
+void PurgeFrozenAI(int objectId);
+// Adopts a scenery object found by the AI-object scan as a mission object.
+int AdoptSceneryObject(int simObjectId, const AIObject* entry, double latitude, double longitude);
+// The next mission object request id, 2000 to 8999 and round again.
+int NextObjectRequestId();
+
+// The combat vehicle list (Vehicles.cfg): index of a title, -1 none; the
+// vehicle's weapon text ("" none).
+int FindVehicleTitle(const char* title);
+const char* VehicleWeapon(int index);
+
 void Mission_VEXU_End(int mode);
 // Tells the pilot when the flight's contract is completed; run by the
 // closing logbook entry once the record is closed in memory. Always 1.
 int ContractDone();
+// Appends one line, stamped with the mission clock, to Messages.txt.
 void MissionLog(const char* text);
 void CampaignAdd(int index);
 void ResetMission();
-// Moves a parked AI aircraft far away so that its gate is free.
-void SimObjectZap(int objectId);
-// Adopts a scenery object found by the AI-object scan as a mission object.
-int AdoptSceneryObject(int simObjectId, const AIObject* entry, double latitude, double longitude);

@@ -115,18 +115,23 @@ void OnPayloadBlock(const sim::RecvSimObjectData& d, uint32_t size, bool weights
     }
 }
 
+// Entries are stored one after another: an entry without a position is
+// left out, and the count is what was stored (never more than the list
+// holds), so the list has no stale slots between fresh ones.
 void OnAIObject(const sim::RecvSimObjectData& d, uint32_t size) {
     if (DatumBytes(size) < static_cast<uint32_t>(AIObjectEntrySize)) return;
+    if (d.entryNumber <= 1) {
+        ScgiList.Count = 0;
+        ScgiList.BatchComplete = 0;
+    }
     AIObject entry;
     std::memset(&entry, 0, sizeof entry);
     DecodeAIObject(d.data, &entry);
     entry.ObjectId = static_cast<int>(d.objectId);
-    const int index = static_cast<int>(d.entryNumber) - 1;
-    if (entry.Latitude != 0.0 && entry.Longitude != 0.0 && index >= 0 && index < AIObjectMax) {
+    ScgiList.OutOf = static_cast<int>(d.outOf);
+    if (entry.Latitude != 0.0 && entry.Longitude != 0.0 && ScgiList.Count >= 0 && ScgiList.Count < AIObjectMax) {
         entry.Adoption = AdoptSceneryObject(entry.ObjectId, &entry, entry.Latitude, entry.Longitude);
-        ScgiList.Entries[index] = entry;
-        if (index + 1 > ScgiList.Count) ScgiList.Count = index + 1;
-        ScgiList.OutOf = static_cast<int>(d.outOf);
+        ScgiList.Entries[ScgiList.Count++] = entry;
     }
     if (d.entryNumber == d.outOf) ScgiList.BatchComplete = 1;
     else DrainAgain();
@@ -176,23 +181,24 @@ void OnObjectData(const sim::RecvSimObjectData& d, uint32_t size) {
 void OnObjectRemoved(uint32_t simObjectId) {
     const int index = FindObjectSim(static_cast<int>(simObjectId));
     MissionObject* m = MissionObjectAt(index);
-    if (index < 0 || !m || m->Destroyed == 1 || m->Counted) return;
-    const int nm = GetDistance(StateNumber(DatumPlaneLatitude), StateNumber(DatumPlaneLongitude), m->Latitude,
-                               m->Longitude, GetMagDegrees());
+    // Adopted scenery objects come and go with the scenery.
+    if (index < 0 || !m || m->Destroyed == 1 || m->SpawnRequestId == 1) return;
+    const int nm = GetDistance(StateNumber(DatumPlaneLatitude), StateNumber(DatumPlaneLongitude), m->Lat, m->Long,
+                               GetMagDegrees());
     if (nm >= 50) return;
     ++MissionSim.DestroyedCount;
     CampaignAdd(index);
     char line[128] = "";
     char name[sizeof m->Name + 1];
     ReadFieldText(reinterpret_cast<const uint8_t*>(m->Name), sizeof m->Name, name, sizeof name);
-    if (m->Kind > 19) {
+    if (m->Role > 19) {
         std::snprintf(line, sizeof line, "MISSION: User Destroyed Enemy Object '%s'", name);
-    } else if (m->Kind >= 1) {
+    } else if (m->Role >= 1) {
         std::snprintf(line, sizeof line, "MISSION: User Destroyed Friendly Object '%s'", name);
         ++MissionSim.DestroyedFriendly;
     }
     if (line[0]) MissionLog(line);
-    m->Counted = 1;
+    m->Destroyed = 1;
 }
 
 void OnFlightPlanActivated(const char* file) {

@@ -21,6 +21,7 @@ constexpr uint32_t DefAtcAirline = 358;
 constexpr uint32_t DefBattery = 403;
 constexpr uint32_t DefEngineCombustion = 404;
 constexpr uint32_t DefWaypoints = 55506;
+constexpr uint32_t DefZapPosition = 55510;      // the gate zap's own position definition
 
 // Requests.
 constexpr uint32_t ReqStateBlock = 0;
@@ -30,10 +31,13 @@ constexpr uint32_t ReqWeather = 3;
 constexpr uint32_t ReqModuleReply = 89;
 constexpr uint32_t ReqAIObjects = 387;
 constexpr uint32_t ReqObjectData = 388;
+constexpr uint32_t ReqAIRelease = 7;
 constexpr uint32_t ReqControlObject = 1999;
 constexpr uint32_t ReqMissionObjectFirst = 2000;
+constexpr uint32_t ReqMissionObjectLast = 8999;
 constexpr uint32_t ReqEffectFirst = 9000;
 constexpr uint32_t ReqDropFirst = 10000;
+constexpr uint32_t ReqDropLast = 10999;
 constexpr uint32_t ReqDeIcerFirst = 11000;
 constexpr uint32_t ReqRemoveObject = 55502;
 constexpr uint32_t ReqTestObject = 55507;
@@ -49,5 +53,13 @@ constexpr uint32_t EvUnpaused = 6;
 constexpr uint32_t EvCrashed = 7;
 constexpr uint32_t EvFlightPlanActivated = 8;
 constexpr uint32_t EvScreenText = 8;
+
+// Client events sent to AI objects.
+constexpr uint32_t EvFreezeLatLon = 389;
+constexpr uint32_t EvFreezeAltitude = 390;
+constexpr uint32_t EvFreezeAttitude = 391;
+constexpr uint32_t EvToggleBeacon = 392;
+constexpr uint32_t EvStrobesOff = 393;
+constexpr uint32_t EvToggleNav = 394;
 
 } // namespace SimConnectIds

@@ -374,14 +374,14 @@ TEST_F(DispatchTest, ObjectOfInterestAtLatitudeZeroOrAnotherIdIsNotTracked) {
 }
 
 // A removed mission object near the user counts as destroyed once; far,
-// already destroyed or already counted objects don't.
+// already destroyed or adopted scenery objects don't.
 TEST_F(DispatchTest, RemovedMissionObjectIsCountedOnceWhenNear) {
     if (!MissionFakesInUse()) GTEST_SKIP() << "the missions' own object table is linked";
     struct Case {
         const char* what;
         int kind;
         double nm;          // north of the user (one arc minute is one nm)
-        int destroyed, counted;
+        int destroyed, adopted;
         uint32_t removedId;
         const char* line;   // nullptr: counted without a mission-log line; "": not counted
     };
@@ -392,7 +392,7 @@ TEST_F(DispatchTest, RemovedMissionObjectIsCountedOnceWhenNear) {
         {"just inside 50 nm", 1, 49.5, 0, 0, 900, "MISSION: User Destroyed Friendly Object 'TANK 1'"},
         {"50 nm away", 20, 50.2, 0, 0, 900, ""},
         {"already destroyed", 20, 10, 1, 0, 900, ""},
-        {"already counted", 20, 10, 0, 1, 900, ""},
+        {"adopted scenery object", 20, 10, 0, 1, 900, ""},
         {"another simulator object", 20, 10, 0, 0, 901, ""},
     };
     Deliver(DataRecord(sim::RecvKind::SimObjectDataByType, ReqStateBlock, DefStateBlock, 1, StateBytes(1, 47, 8)));
@@ -400,12 +400,12 @@ TEST_F(DispatchTest, RemovedMissionObjectIsCountedOnceWhenNear) {
         MissionObject& m = FakeObjects[1];
         std::memset(&m, 0, sizeof m);
         m.SimObjectId = 900;
-        m.Kind = static_cast<int16_t>(c.kind);
-        m.Destroyed = c.destroyed;
-        m.Counted = static_cast<int16_t>(c.counted);
+        m.Role = static_cast<int16_t>(c.kind);
+        m.Destroyed = static_cast<int16_t>(c.destroyed);
+        m.SpawnRequestId = c.adopted ? 1 : 2000;
         std::memcpy(m.Name, "TANK 1", 6);
-        m.Latitude = 47 + c.nm / 60;
-        m.Longitude = 8;
+        m.Lat = 47 + c.nm / 60;
+        m.Long = 8;
         MissionSim.DestroyedCount = MissionSim.DestroyedFriendly = 0;
         MissionLines.clear();
         CampaignIndexes.clear();
@@ -414,7 +414,7 @@ TEST_F(DispatchTest, RemovedMissionObjectIsCountedOnceWhenNear) {
         const bool counts = !c.line || c.line[0];
         EXPECT_EQ(MissionSim.DestroyedCount, counts ? 1 : 0) << c.what;
         EXPECT_EQ(CampaignIndexes, counts ? std::vector<int>{1} : std::vector<int>{}) << c.what;
-        EXPECT_EQ(m.Counted, counts ? 1 : c.counted) << c.what;
+        EXPECT_EQ(m.Destroyed, counts ? 1 : c.destroyed) << c.what;
         EXPECT_EQ(MissionSim.DestroyedFriendly, counts && c.kind >= 1 && c.kind <= 19 ? 1 : 0) << c.what;
         EXPECT_EQ(MissionLines, c.line && c.line[0] ? std::vector<std::string>{c.line} : std::vector<std::string>{})
             << c.what;

@@ -1,0 +1,59 @@
+#include "engine/state/missions.h"
+
+#include <cstring>
+
+ContractRecord Contract;
+ContractStateRecord ContractState;
+ContractStageRecord ContractStage;
+MissionTargetTable MissionTargets;
+MissionPointTable MissionPoints;
+MissionRouteTable MissionRoutes;
+MissionObjectTable MissionObjects;
+MissionEffectTable MissionEffects;
+MissionMessageTable MissionMessages;
+SimObjectTableState SimObjects;
+CarrierTableState Carriers;
+ContractReaderState ContractReader;
+RouteActionRecord RouteAction;
+MissionLogState MissionLogInfo;
+DropListState DropList;
+FrozenAIListState FrozenAI;
+MissionRoutePath RoutePath;
+ObjectLayerState ObjectLayer;
+
+void ResetContractState() {
+    std::memset(&Contract, 0, sizeof Contract);
+    std::memset(&ContractState, 0, sizeof ContractState);
+    ContractState.RequirementsMet = 1;
+    std::memset(&ContractStage, 0, sizeof ContractStage);
+    std::memset(&MissionTargets, 0, sizeof MissionTargets);
+    std::memset(&MissionPoints, 0, sizeof MissionPoints);
+    std::memset(&MissionRoutes, 0, sizeof MissionRoutes);
+    std::memset(&MissionObjects, 0, sizeof MissionObjects);
+    std::memset(&MissionEffects, 0, sizeof MissionEffects);
+    std::memset(&MissionMessages, 0, sizeof MissionMessages);
+    std::memset(&RouteAction, 0, sizeof RouteAction);
+}
+
+void ResetMissionState() {
+    ResetContractState();
+    std::memset(&SimObjects, 0, sizeof SimObjects);
+    std::memset(&Carriers, 0, sizeof Carriers);
+    // An include still open belongs to a run that is over.
+    if (ContractReader.Include) std::fclose(ContractReader.Include);
+    std::memset(&ContractReader, 0, sizeof ContractReader);
+    ContractReader.DefaultZone = 500;
+    std::memset(&MissionLogInfo, 0, sizeof MissionLogInfo);
+    std::memset(&DropList, 0, sizeof DropList);
+    DropList.NextRequestId = 10000;
+    std::memset(&FrozenAI, 0, sizeof FrozenAI);
+    std::memset(&RoutePath, 0, sizeof RoutePath);
+    std::memset(&ObjectLayer, 0, sizeof ObjectLayer);
+    ObjectLayer.NextObjectRequestId = 2000;
+}
+
+namespace {
+struct InitialMissions {
+    InitialMissions() { ResetMissionState(); }
+} initialMissions;
+} // namespace

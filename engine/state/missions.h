@@ -1,0 +1,251 @@
+#pragma once
+// The missions' records: the contract read last with its state and stage,
+// the stage tables (targets, points, routes, objects, effects, messages),
+// the named simulator objects, the carriers, the contract reader's include
+// state, the route action of the last parse, and the object layer's lists
+// (drops, frozen AI aircraft, the mission route sent as waypoints).
+#include <cstdint>
+#include <cstdio>
+
+constexpr int MissionTargetMax = 64;
+constexpr int MissionPointMax = 256;
+constexpr int MissionRouteMax = 128;
+constexpr int RouteEntryMax = 64;
+constexpr int RouteEntrySize = 64;       // 63 characters and the end
+constexpr int MissionObjectMax = 256;
+constexpr int MissionEffectMax = 256;
+constexpr int MissionMessageMax = 128;
+constexpr int SimObjectMax = 2048;
+constexpr int CarrierMax = 64;
+constexpr int DropListMax = 64;
+constexpr int FrozenAIMax = 1024;
+constexpr int MissionRoutePointMax = 256;
+constexpr int MissionNameMax = 16;       // point, route, object, effect, message names
+constexpr int PlaceMax = 15;             // stage places, target names
+
+// ---------------------------------------------------------------- contract
+
+struct ContractRecord {
+    int Kind;               // 1 MISSION, 2 CONTRACT
+    int Number;
+    char Offered[8];        // ICAO or "*"
+    int Priority;
+    int Times;
+    int VolMin, VolMax;
+    char Name[264];
+    int Score;
+    char Model[64];
+};
+extern ContractRecord Contract;
+
+struct ContractStateRecord {
+    int RequirementsMet;
+    char RejectReason[64];
+    int NeedsCombatProgram;
+    char BriefingFile[2400];
+    char CampaignName[256];
+    int TimedMode;          // 0 none, 1 minimum minutes, 2 maximum minutes
+    int TimedLimit;
+    int EngagedSeconds;
+    int CombatMission;
+    char LastTargetAction[4];
+    char MissionText[260];  // the briefing text GetMissionText read
+};
+extern ContractStateRecord ContractState;
+
+struct ContractStageRecord {
+    char Start[PlaceMax + 1];
+    char Dest[PlaceMax + 1];
+    char End[PlaceMax + 1];
+    int Type, Pax, Cargo, Time, Special;
+};
+extern ContractStageRecord ContractStage;
+
+// ---------------------------------------------------------------- stage tables
+
+struct MissionTarget {
+    char Name[PlaceMax + 1];
+    double Lat, Long;
+    int Meters, MinAGL, MaxAGL;
+    char Action[4];
+};
+struct MissionTargetTable {
+    MissionTarget Entries[MissionTargetMax];
+    int Count;
+};
+extern MissionTargetTable MissionTargets;
+
+struct MissionPoint {
+    char Name[MissionNameMax + 1];
+    double Lat, Long;
+    int16_t Altitude, Heading, Speed;
+};
+struct MissionPointTable {
+    MissionPoint Entries[MissionPointMax];
+    int Count;
+};
+extern MissionPointTable MissionPoints;
+
+struct MissionRoute {
+    char Name[MissionNameMax + 1];
+    int16_t EntryCount;
+    char Entries[RouteEntryMax][RouteEntrySize];
+};
+struct MissionRouteTable {
+    MissionRoute Entries[MissionRouteMax];
+    int Count;
+};
+extern MissionRouteTable MissionRoutes;
+
+struct MissionObject {
+    char Name[MissionNameMax + 1];
+    char Title[256];
+    char Type[8];           // GROUND, AIR, SEA, MISC, CONTROL, DROP
+    char Point[MissionNameMax + 1];
+    double Lat, Long;
+    int16_t Altitude, Heading;
+    int16_t Odds;
+    int16_t Role;           // 10..19 friendly, above 19 enemy
+    char Route[MissionNameMax + 1];
+    int16_t Times, Manual, Delay;
+    int SpawnRequestId;     // 1 for an adopted scenery object
+    int SimObjectId;
+    int16_t Destroyed;
+    // Kept by the interpreter and the simulator link.
+    int16_t Present;        // created in (or found in) the simulator
+    int16_t SpawnFailed;
+    int16_t RouteStep;
+    int16_t StepFlags;
+    int WaitCounter;
+};
+struct MissionObjectTable {
+    MissionObject Entries[MissionObjectMax];
+    int Count;
+};
+extern MissionObjectTable MissionObjects;
+
+struct MissionEffect {
+    char Name[MissionNameMax + 1];
+    char Title[256];
+    double Lat, Long;
+    int16_t Altitude;
+    int16_t Dormant;
+    int Duration;
+    int16_t SpawnRequestId;
+    int SimObjectId;
+    int RunValues[3];       // the interpreter's run-time values
+};
+struct MissionEffectTable {
+    MissionEffect Entries[MissionEffectMax];
+    int Count;
+};
+extern MissionEffectTable MissionEffects;
+
+struct MissionMessage {
+    char Name[MissionNameMax + 1];
+    char Text[64];
+};
+struct MissionMessageTable {
+    MissionMessage Entries[MissionMessageMax];
+    int Count;
+};
+extern MissionMessageTable MissionMessages;
+
+// ---------------------------------------------------------------- named simulator objects, carriers
+
+struct SimObjectEntry {
+    char Name[33];
+    char Type[8];           // AIR, SEA, GROUND, MISC
+    char Class[8];
+    char SimObjectTitle[257];
+};
+struct SimObjectTableState {
+    SimObjectEntry Entries[SimObjectMax];
+    int Count;
+};
+extern SimObjectTableState SimObjects;
+
+struct CarrierEntry {
+    char Code[8];
+    double Lat, Long;
+    int Radius;             // nm
+};
+struct CarrierTableState {
+    CarrierEntry Entries[CarrierMax];
+    int Count;
+};
+extern CarrierTableState Carriers;
+
+// ---------------------------------------------------------------- reader
+
+struct ContractReaderState {
+    FILE* Include;          // the open /COPY file, nullptr none
+    FILE* IncludeOwner;     // the main file the include belongs to
+    int AtCarrier;
+    int DefaultZone;        // metres; a dropped object within it hits
+    char ContractLine[512]; // the requested contract's line, kept for the CONTRACT statement
+};
+extern ContractReaderState ContractReader;
+
+struct RouteActionRecord {
+    char Keyword[16];
+    char Text[32];
+    double Value1, Value2, Value3, Value4;
+};
+extern RouteActionRecord RouteAction;
+
+// ---------------------------------------------------------------- mission log
+
+struct MissionLogState {
+    int FileStarted;        // Messages.txt was started anew since the last mission reset
+    int ClockHours, ClockMinutes, ClockSeconds;  // the mission clock each line carries
+};
+extern MissionLogState MissionLogInfo;
+
+// ---------------------------------------------------------------- object layer
+
+struct DropEntry {
+    int RequestId;
+    int ObjectId;
+    double Lat, Long;
+    int Hit;
+};
+struct DropListState {
+    DropEntry Entries[DropListMax];
+    int Count;
+    int NextRequestId;      // 10000..10999, saved with the flight
+};
+extern DropListState DropList;
+
+struct FrozenAIEntry {
+    int ObjectId;
+    double Lat, Long;
+    int Thawed;
+};
+struct FrozenAIListState {
+    FrozenAIEntry Entries[FrozenAIMax];
+    int Count;
+};
+extern FrozenAIListState FrozenAI;
+
+struct RoutePathPoint {
+    double Lat, Long, Altitude, Heading, Speed;
+};
+struct MissionRoutePath {
+    RoutePathPoint Points[MissionRoutePointMax];
+    int Count;
+};
+extern MissionRoutePath RoutePath;
+
+struct ObjectLayerState {
+    int NextObjectRequestId;    // 2000..8999
+    int LastZappedId;
+    int ZapDefined;             // the zap's own data definition is registered
+};
+extern ObjectLayerState ObjectLayer;
+
+// Empties the contract records and the stage tables (not the named
+// simulator objects, the carriers or the drop id).
+void ResetContractState();
+// Everything back to program start.
+void ResetMissionState();
