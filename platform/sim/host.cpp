@@ -346,6 +346,7 @@ void HostFrame(uint32_t dtMs) {
     h.frame++;
     CountFrame();
     FireTimers(before, now - h.startMs, dtMs);
+    AdvanceObjects(dtMs);
     detail::ServeRequests(now);
 
     if (h.socks.empty()) return;   // nobody to tell or wait for

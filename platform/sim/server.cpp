@@ -159,6 +159,18 @@ void SetObjectData(Conn& c, const wire::Call& call) {
     if (def.front().type == DataType::Waypoint) {
         uint32_t n = arrayCount;
         if (static_cast<uint64_t>(n) * kWaypointSize > blob.size()) return Fail(c, kExceptionSizeMismatch, call, 6);
+        std::vector<ObjectWaypoint> points(n);
+        for (uint32_t i = 0; i < n; ++i) {
+            const uint8_t* w = blob.data() + static_cast<size_t>(i) * kWaypointSize;
+            ObjectWaypoint& p = points[i];
+            p.latDeg = ReadF64(w);
+            p.lonDeg = ReadF64(w + 8);
+            p.altFt = ReadF64(w + 16);
+            std::memcpy(&p.flags, w + 24, 4);
+            p.speedKt = ReadF64(w + 28);
+            p.throttlePct = ReadF64(w + 36);
+        }
+        SetObjectWaypoints(objectId, points);
         SetObjectVar(objectId, "AI WAYPOINT COUNT", 0, n, "number");
         std::string v = std::to_string(n);
         if (n) {

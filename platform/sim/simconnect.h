@@ -108,11 +108,7 @@ struct InitPosition {
 static_assert(sizeof(InitPosition) == 56);
 
 constexpr uint32_t kWaypointSize = 44;   // lat, lon, alt f64; flags u32; speed f64; throttle f64
-// Waypoint flags.
-constexpr uint32_t kWaypointSpeedRequested = 0x4;       // move at the waypoint's speed
-constexpr uint32_t kWaypointThrottleRequested = 0x8;
-constexpr uint32_t kWaypointOnGround = 0x100000;        // drive, don't fly
-constexpr uint32_t kWaypointWrapToFirst = 0x400000;     // after the last, start again
+// Waypoint flags: kWaypointSpeedRequested and its siblings in world.h.
 
 // ---------------------------------------------------------------- receive records
 

@@ -237,6 +237,8 @@ const std::string& VarKey(const char* name, int index) {
 struct Object {
     ObjectInfo info;
     VarStore vars;
+    std::vector<ObjectWaypoint> waypoints;
+    int nextWaypoint = -1;   // -1: none, or past the last
 };
 
 struct Station {
@@ -800,6 +802,84 @@ void SetObjectPosition(uint32_t id, double latDeg, double lonDeg, double altFt, 
     SetObjectVar(id, "PLANE LONGITUDE", 0, lonDeg, "degrees");
     SetObjectVar(id, "PLANE ALTITUDE", 0, altFt, "feet");
     SetObjectVar(id, "PLANE HEADING DEGREES TRUE", 0, headingDeg, "degrees");
+}
+
+bool SetObjectWaypoints(uint32_t id, const std::vector<ObjectWaypoint>& points) {
+    Object* o = Obj(id);
+    if (!o || id == kUserObjectId) return false;
+    o->waypoints = points;
+    o->nextWaypoint = points.empty() ? -1 : 0;
+    return true;
+}
+
+std::vector<ObjectWaypoint> ObjectWaypoints(uint32_t id) {
+    Object* o = Obj(id);
+    return o ? o->waypoints : std::vector<ObjectWaypoint>();
+}
+
+int ObjectWaypointIndex(uint32_t id) {
+    Object* o = Obj(id);
+    return o ? o->nextWaypoint : -1;
+}
+
+namespace {
+
+double CourseDeg(double lat1, double lon1, double lat2, double lon2) {
+    const double p1 = lat1 * kPi / 180, p2 = lat2 * kPi / 180, dl = (lon2 - lon1) * kPi / 180;
+    const double y = std::sin(dl) * std::cos(p2);
+    const double x = std::cos(p1) * std::sin(p2) - std::sin(p1) * std::cos(p2) * std::cos(dl);
+    double c = std::atan2(y, x) * 180 / kPi;
+    return c < 0 ? c + 360 : c;
+}
+
+void MoveObject(uint32_t id, Object& o, double seconds) {
+    double lat = GetObjectVar(id, "PLANE LATITUDE", 0, "degrees");
+    double lon = GetObjectVar(id, "PLANE LONGITUDE", 0, "degrees");
+    double alt = GetObjectVar(id, "PLANE ALTITUDE", 0, "feet");
+    double heading = GetObjectVar(id, "PLANE HEADING DEGREES TRUE", 0, "degrees");
+    double speed = 0;
+    double budget = -1;   // metres left to move this frame; set from the first waypoint's speed
+    // A frame may pass several close waypoints; the count bounds a list of
+    // points all at one place.
+    for (size_t hops = 0; o.nextWaypoint >= 0 && hops <= o.waypoints.size(); ++hops) {
+        const ObjectWaypoint& w = o.waypoints[static_cast<size_t>(o.nextWaypoint)];
+        speed = (w.flags & kWaypointSpeedRequested) && w.speedKt > 0 ? w.speedKt : 10.0;
+        if (budget < 0) budget = speed * 0.514444 * seconds;
+        const double left = DistanceM(lat, lon, w.latDeg, w.lonDeg);
+        const bool onGround = (w.flags & kWaypointOnGround) != 0;
+        SetObjectVar(id, "SIM ON GROUND", 0, onGround ? 1 : 0, "bool");
+        if (left > budget) {
+            const double f = budget / left;
+            heading = CourseDeg(lat, lon, w.latDeg, w.lonDeg);
+            lat += (w.latDeg - lat) * f;
+            lon += (w.lonDeg - lon) * f;
+            alt = onGround ? 0 : alt + (w.altFt - alt) * f;
+            break;
+        }
+        budget -= left;
+        lat = w.latDeg;
+        lon = w.lonDeg;
+        alt = onGround ? 0 : w.altFt;
+        const bool last = static_cast<size_t>(o.nextWaypoint) + 1 >= o.waypoints.size();
+        if (!last) ++o.nextWaypoint;
+        else if (w.flags & kWaypointWrapToFirst) o.nextWaypoint = 0;
+        else o.nextWaypoint = -1;
+    }
+    SetObjectPosition(id, lat, lon, alt, heading);
+    const double moving = o.nextWaypoint >= 0 ? speed : 0;
+    SetObjectVar(id, "GROUND VELOCITY", 0, moving, "knots");
+    SetObjectVar(id, "AIRSPEED TRUE", 0, moving, "knots");
+}
+
+} // namespace
+
+void AdvanceObjects(uint32_t dtMs) {
+    const double seconds = dtMs / 1000.0;
+    for (auto& [id, o] : W().objects) {
+        if (id == kUserObjectId || o.nextWaypoint < 0 || o.waypoints.empty()) continue;
+        if (GetObjectVar(id, "IS LATITUDE LONGITUDE FREEZE ON", 0, "bool") != 0) continue;
+        MoveObject(id, o, seconds);
+    }
 }
 
 double DistanceM(double lat1, double lon1, double lat2, double lon2) {

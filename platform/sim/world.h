@@ -110,6 +110,29 @@ void SetObjectPosition(uint32_t id, double latDeg, double lonDeg, double altFt,
 std::vector<uint32_t> ObjectsWithin(ObjectKind kind, double radiusM);
 std::vector<uint32_t> AllObjects();              // user first, then by id
 
+// Waypoints an AI object follows (set through its waypoint-list datum).
+constexpr uint32_t kWaypointSpeedRequested = 0x4;       // move at the waypoint's speed
+constexpr uint32_t kWaypointThrottleRequested = 0x8;
+constexpr uint32_t kWaypointOnGround = 0x100000;        // drive, don't fly
+constexpr uint32_t kWaypointWrapToFirst = 0x400000;     // after the last, start again
+struct ObjectWaypoint {
+    double latDeg = 0, lonDeg = 0, altFt = 0;
+    uint32_t flags = 0;
+    double speedKt = 0;
+    double throttlePct = 0;
+};
+// Replaces an object's waypoints; it heads for the first one. False when
+// there is no such object (or it is the user aircraft).
+bool SetObjectWaypoints(uint32_t id, const std::vector<ObjectWaypoint>& points);
+std::vector<ObjectWaypoint> ObjectWaypoints(uint32_t id);
+int ObjectWaypointIndex(uint32_t id);   // the waypoint it heads for; -1 none or done
+// Moves every AI object with waypoints along them for dtMs of simulated
+// time at each waypoint's speed (10 knots when none is requested). An
+// object whose position is frozen ("IS LATITUDE LONGITUDE FREEZE ON")
+// stays where it is; one past its last waypoint stops, or starts again
+// from the first when that waypoint wraps.
+void AdvanceObjects(uint32_t dtMs);
+
 // Great-circle distance in metres between two positions in degrees.
 double DistanceM(double lat1, double lon1, double lat2, double lon2);
 

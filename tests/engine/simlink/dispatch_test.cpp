@@ -6,12 +6,14 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <fstream>
 #include <functional>
 
 #include "engine/missions/objects.h"
 #include "engine/simlink/ids.h"
 #include "engine/simlink/vars.h"
 #include "engine/core/strings.h"
+#include "engine/state/missions.h"
 #include "engine/state/options.h"
 #include "engine/state/planning.h"
 #include "engine/world/geodesy.h"
@@ -236,30 +238,35 @@ std::vector<uintptr_t> AdoptionFrames;
     return 0;
 }
 
-// A two-object mission for the removal and crash handlers; weak for the same
-// reason. Unbound by default, so other tests see no mission objects.
+// The campaign list and the mission end are not built yet; these note what
+// the handlers hand them (weak, so the real routines take over).
 namespace {
-MissionObject FakeObjects[2];
-std::vector<std::string> MissionLines;
 std::vector<int> CampaignIndexes;
 int MissionEndMode = 0;
 } // namespace
 
-[[gnu::weak]] int FindObjectSim(int simObjectId) {
-    for (int i = 0; i < 2; ++i)
-        if (simObjectId != 0 && FakeObjects[i].SimObjectId == simObjectId) return i;
-    return -1;
-}
-[[gnu::weak]] MissionObject* MissionObjectAt(int index) {
-    return index >= 0 && index < 2 ? &FakeObjects[index] : nullptr;
-}
-[[gnu::weak]] void MissionLog(const char* text) { MissionLines.emplace_back(text); }
 [[gnu::weak]] void CampaignAdd(int index) { CampaignIndexes.push_back(index); }
 [[gnu::weak]] void Mission_VEXU_End(int mode) { MissionEndMode = mode; }
 
 namespace {
 // Once the missions' own routines are linked these fakes give way.
-bool MissionFakesInUse() { return MissionObjectAt(1) == &FakeObjects[1]; }
+bool MissionFakesInUse() {
+    CampaignIndexes.clear();
+    CampaignAdd(-7);
+    const bool fake = CampaignIndexes == std::vector<int>{-7};
+    CampaignIndexes.clear();
+    return fake;
+}
+
+// The mission log's lines, clock stamp and header left out.
+std::vector<std::string> MissionLines() {
+    std::vector<std::string> out;
+    std::ifstream in(win::HostPath("C:\\FSX\\Skyhollow\\Contracts\\Messages.txt"));
+    std::string line;
+    while (std::getline(in, line))
+        if (line.size() > 9 && line.find("SELECTION") == std::string::npos) out.push_back(line.substr(9));
+    return out;
+}
 } // namespace
 
 namespace {
@@ -376,7 +383,8 @@ TEST_F(DispatchTest, ObjectOfInterestAtLatitudeZeroOrAnotherIdIsNotTracked) {
 // A removed mission object near the user counts as destroyed once; far,
 // already destroyed or adopted scenery objects don't.
 TEST_F(DispatchTest, RemovedMissionObjectIsCountedOnceWhenNear) {
-    if (!MissionFakesInUse()) GTEST_SKIP() << "the missions' own object table is linked";
+    if (!MissionFakesInUse()) GTEST_SKIP() << "the missions' campaign list is linked";
+    MakeDir("C:\\FSX\\Skyhollow\\Contracts");
     struct Case {
         const char* what;
         int kind;
@@ -397,8 +405,10 @@ TEST_F(DispatchTest, RemovedMissionObjectIsCountedOnceWhenNear) {
     };
     Deliver(DataRecord(sim::RecvKind::SimObjectDataByType, ReqStateBlock, DefStateBlock, 1, StateBytes(1, 47, 8)));
     for (const Case& c : cases) {
-        MissionObject& m = FakeObjects[1];
-        std::memset(&m, 0, sizeof m);
+        ResetMissionState();
+        std::filesystem::remove(Host("C:\\FSX\\Skyhollow\\Contracts\\Messages.txt"));
+        MissionObjects.Count = 2;
+        MissionObject& m = MissionObjects.Entries[1];
         m.SimObjectId = 900;
         m.Role = static_cast<int16_t>(c.kind);
         m.Destroyed = static_cast<int16_t>(c.destroyed);
@@ -407,7 +417,6 @@ TEST_F(DispatchTest, RemovedMissionObjectIsCountedOnceWhenNear) {
         m.Lat = 47 + c.nm / 60;
         m.Long = 8;
         MissionSim.DestroyedCount = MissionSim.DestroyedFriendly = 0;
-        MissionLines.clear();
         CampaignIndexes.clear();
 
         Deliver(EventRecord(sim::RecvKind::EventObjectAddRemove, EvObjectRemoved, c.removedId));
@@ -416,17 +425,18 @@ TEST_F(DispatchTest, RemovedMissionObjectIsCountedOnceWhenNear) {
         EXPECT_EQ(CampaignIndexes, counts ? std::vector<int>{1} : std::vector<int>{}) << c.what;
         EXPECT_EQ(m.Destroyed, counts ? 1 : c.destroyed) << c.what;
         EXPECT_EQ(MissionSim.DestroyedFriendly, counts && c.kind >= 1 && c.kind <= 19 ? 1 : 0) << c.what;
-        EXPECT_EQ(MissionLines, c.line && c.line[0] ? std::vector<std::string>{c.line} : std::vector<std::string>{})
+        EXPECT_EQ(MissionLines(), c.line && c.line[0] ? std::vector<std::string>{c.line} : std::vector<std::string>{})
             << c.what;
     }
-    std::memset(FakeObjects, 0, sizeof FakeObjects);
+    ResetMissionState();
     MissionSim.DestroyedCount = MissionSim.DestroyedFriendly = 0;
-    MissionLines.clear();
     CampaignIndexes.clear();
 }
 
 TEST_F(DispatchTest, CrashEndsTheMissionAndFailedSpawnGoesToTheMissionLog) {
-    if (!MissionFakesInUse()) GTEST_SKIP() << "the missions' own routines are linked";
+    if (!MissionFakesInUse()) GTEST_SKIP() << "the missions' own mission end is linked";
+    MakeDir("C:\\FSX\\Skyhollow\\Contracts");
+    ResetMissionState();
     MissionEndMode = 0;
     Deliver(EventRecord(sim::RecvKind::Event, EvPaused, 0));
     EXPECT_EQ(MissionEndMode, 0);
@@ -434,13 +444,11 @@ TEST_F(DispatchTest, CrashEndsTheMissionAndFailedSpawnGoesToTheMissionLog) {
     EXPECT_EQ(MissionEndMode, 1);
     MissionEndMode = 0;
 
-    MissionLines.clear();
     RequestRing.Slots[0] = {"SimConnect_AICreateNonATCAircraft", 62, 2004};
     RequestRing.Position = 1;
     Deliver(ExceptionRecord(sim::kExceptionCreateObjectFailed, 62, 1));
-    EXPECT_EQ(MissionLines, std::vector<std::string>{"MISSION: Object (REQID=2004) Spawn Failed. (exi:0) SimConnect "
+    EXPECT_EQ(MissionLines(), std::vector<std::string>{"MISSION: Object (REQID=2004) Spawn Failed. (exi:0) SimConnect "
                                                      "Data: Exception=22 ID=62 PARA=1"});
-    MissionLines.clear();
     MissionSim.LastSpawnException = 0;
 }
 
