@@ -66,7 +66,10 @@ int ParseRouteAction(const char* entry) {
     }
     // An action without its name would act on nothing or on the wrong
     // object: it is not carried out.
-    if (nameTooLong) return -4;
+    if (nameTooLong) {
+        std::memset(&RouteAction, 0, sizeof RouteAction);
+        return -4;
+    }
     scpy(RouteAction.Keyword, sizeof RouteAction.Keyword, keyword);
     return 1;
 }

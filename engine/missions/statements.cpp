@@ -56,10 +56,17 @@ bool CanOpen(const char* path) {
     return true;
 }
 
-// A file a contract names, refused unless it is a bare name.
-bool RefusedName(int contract, int stage, const char* name) {
-    if (IsBareFileName(name)) return false;
-    MissionLogF("Contract ID %d-%d - Error: '%s' is not a plain file name -- refused\n", contract, stage, name);
+// Reads the file name a statement gives (upper case) and refuses it unless
+// it is a bare name: the field reader stops at ":", so a drive shows as a
+// name followed by a colon.
+bool ReadRefusedName(int contract, int stage) {
+    NextField(RT_UPPER);
+    const char end = Reader.Line[Reader.Position];
+    if (end != ':' && IsBareFileName(Reader.Token)) return false;
+    char given[512];
+    scpy(given, sizeof given, Reader.Line + Reader.Position - std::strlen(Reader.Token));
+    StripCrLf(given);
+    MissionLogF("Contract ID %d-%d - Error: '%s' is not a plain file name -- refused\n", contract, stage, given);
     return true;
 }
 
@@ -378,9 +385,8 @@ int ProcessRequirementStmt(int contract, int stage) {
         GetLVar("(L:VRSTP TACPACK PRESENT,number)", &present, nullptr, nullptr);
         if (!(present > 0)) FailRequirement("Requires Tacpack");
     } else if (is("FILE")) {
-        NextField(RT_UPPER);
         char path[2400] = "";
-        if (RefusedName(contract, stage, Reader.Token) ||
+        if (ReadRefusedName(contract, stage) ||
             !ContractsPath(path, sizeof path, Contract.Offered, "\\", Reader.Token) ||
             !IsBareFileName(Contract.Offered) || !CanOpen(path)) {
             FailRequirement("File Missing");
@@ -388,10 +394,9 @@ int ProcessRequirementStmt(int contract, int stage) {
         }
     } else if (is("DOCUMENT") || is("PACK")) {
         const bool pack = is("PACK");
-        NextField(RT_UPPER);
         char path[2400] = "";
         bool found = false;
-        if (!RefusedName(contract, stage, Reader.Token) && GetMyDocuments() == 1) {
+        if (!ReadRefusedName(contract, stage) && GetMyDocuments() == 1) {
             const int n = std::snprintf(path, sizeof path, "%s\\%s%s", Folders.DocumentsFolder,
                                         pack ? "FSXatWar\\Packs\\" : "", Reader.Token);
             found = n > 0 && n < static_cast<int>(sizeof path) && win::FileExists(path) == 1;
@@ -498,11 +503,10 @@ int ProcessRequirementStmt(int contract, int stage) {
 int ProcessBriefingStmt(int contract, int stage) {
     if (Options.EnableMissionDetails == 1)
         LogF("MISSION: [%d-%d] ProcessBriefingStmt '%s'", contract, stage, StatementText());
-    NextField(RT_UPPER);
     char path[2400] = "";
     // The briefing is later copied onto the kneeboard page: only a file of
     // the contract's own folder may be named.
-    const bool refused = RefusedName(contract, stage, Reader.Token) || !IsBareFileName(Contract.Offered);
+    const bool refused = ReadRefusedName(contract, stage) || !IsBareFileName(Contract.Offered);
     if (!refused && ContractsPath(path, sizeof path, Contract.Offered, "\\", Reader.Token) && CanOpen(path)) {
         scpy(ContractState.BriefingFile, sizeof ContractState.BriefingFile, path);
         return 1;
@@ -518,7 +522,7 @@ int ProcessCampaignStmt(int contract, int stage) {
     NextField(RT_UPPER);
     const size_t len = std::strlen(Reader.Token);
     // The campaign writer writes a file of this name.
-    if (len < 3 || len > 255 || !IsBareFileName(Reader.Token)) {
+    if (len < 3 || len > 255 || !IsBareFileName(Reader.Token) || Reader.Line[Reader.Position] == ':') {
         MissionLogF("Contract ID %d-%d - Syntax error: Campaign Filename Missing or Invalid\n", contract, stage);
         return -1;
     }
