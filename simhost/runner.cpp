@@ -183,6 +183,26 @@ int StartStep(Runner* r, const Step& s) {
     case StepKind::Metar:
         sim::SetMetar(s.text.c_str(), s.text2);
         return 0;
+    case StepKind::AiObject: {
+        sim::ObjectInfo info;
+        info.kind = s.text2 == "aircraft" ? sim::ObjectKind::Aircraft
+                  : s.text2 == "boat"     ? sim::ObjectKind::Boat
+                                          : sim::ObjectKind::Ground;
+        info.title = s.text;
+        const uint32_t id = sim::AddObject(info, s.latDeg, s.lonDeg, s.hasElev ? s.elevFt : 0, 0, 0, s.headingDeg,
+                                           !s.hasElev, 0);
+        sim::AddRecord("", "aicreate", s.text, std::to_string(id));
+        return 0;
+    }
+    case StepKind::AiRemove:
+        for (uint32_t id : sim::AllObjects()) {
+            const sim::ObjectInfo* o = sim::FindObject(id);
+            if (o && id != sim::kUserObjectId && o->title == s.text) {
+                sim::AddRecord("", "airemove", std::to_string(id), "");
+                sim::RemoveObject(id);
+            }
+        }
+        return 0;
     case StepKind::Phase: {
         std::string why;
         if (!StartPhase(&r->model, s.order, &why)) {

@@ -558,6 +558,37 @@ private:
             s.text2 = RestOfLine(line_, toks_, starts_, a + 1);
             return true;
         }
+        if (cmd == "traffic" || cmd == "object") {
+            const char* usage = cmd == "traffic" ? "usage: traffic \"<title>\" <lat> <lon> <heading> [alt <ft>]"
+                                                 : "usage: object \"<title>\" <lat> <lon> <heading> [ground|boat]";
+            if (n < 4) return Fail(why, usage);
+            Step s;
+            s.text = Unquote(arg(0));
+            if (s.text.empty()) return Fail(why, usage);
+            if (!ParseLatitude(arg(1), &s.latDeg)) return Fail(why, "bad latitude '" + arg(1) + "'");
+            if (!ParseLongitude(arg(2), &s.lonDeg)) return Fail(why, "bad longitude '" + arg(2) + "'");
+            if (!ParseHeading(arg(3), &s.headingDeg)) return Fail(why, "bad heading '" + arg(3) + "'");
+            s.text2 = cmd == "traffic" ? "aircraft" : "ground";
+            if (n > 4 && cmd == "traffic") {
+                if (n != 6 || Lower(arg(4)) != "alt" || !ParseAltitude(arg(5), &s.elevFt)) return Fail(why, usage);
+                s.hasElev = true;
+            } else if (n > 4) {
+                const std::string k = Lower(arg(4));
+                if (n != 5 || (k != "ground" && k != "boat")) return Fail(why, usage);
+                s.text2 = k;
+            }
+            Step& d = Add(StepKind::AiObject);
+            s.kind = d.kind;
+            s.line = d.line;
+            d = s;
+            return true;
+        }
+        if (cmd == "remove") {
+            if (!NeedArgs(cmd, n, 1, 1, "\"<title>\"", why)) return false;
+            Step& s = Add(StepKind::AiRemove);
+            s.text = Unquote(arg(0));
+            return true;
+        }
         if (cmd == "end") {
             if (!NeedArgs(cmd, n, 0, 0, "", why)) return false;
             Add(StepKind::End);

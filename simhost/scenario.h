@@ -29,6 +29,8 @@ enum class StepKind {
     Model,
     Aircraft,
     Metar,
+    AiObject,  // an AI aircraft or object of the host: text title, position, heading, text2 kind
+    AiRemove,  // removes the AI objects of a title
     End,
 };
 

@@ -229,3 +229,45 @@ TEST(ScenarioRun, EventsAndInputsAreRecordedInOrderAtTheirTimes) {
 }
 
 } // namespace
+
+namespace {
+
+// Traffic placed by the scenario is there for the clients' scans and goes
+// when the scenario removes it; objects given waypoints move along them.
+TEST(ScenarioRun, TrafficStepsAddAndRemoveAIObjects) {
+    fs::path dir = ScratchDir("");
+    WriteFile(dir / "traffic.scn",
+              "place KSEA 47.4436N 122.3016W 270 elev 433\n"
+              "traffic \"Airliner Blue\" 47.4440N 122.3020W 90\n"
+              "traffic \"Airliner Blue\" 47.4450N 122.3020W 90\n"
+              "object \"Fuel Truck\" 47.4438N 122.3018W 180\n"
+              "traffic \"Overflight\" 47.5N 122.3W 0 alt FL100\n"
+              "+10s remove \"Airliner Blue\"\n"
+              "end\n");
+    InProcessRun f((dir / "traffic.scn").string());
+    ASSERT_EQ(f.result, 0) << f.run.error.Text();
+    int created = 0, removed = 0;
+    for (const sim::Record& r : sim::Records()) {
+        if (r.kind == "aicreate") ++created;
+        if (r.kind == "airemove") ++removed;
+    }
+    EXPECT_EQ(created, 4);
+    EXPECT_EQ(removed, 2);
+    std::vector<std::string> left;
+    for (uint32_t id : sim::AllObjects()) {
+        const sim::ObjectInfo* o = sim::FindObject(id);
+        if (id == sim::kUserObjectId || !o) continue;
+        left.push_back(o->title);
+        if (o->title == "Overflight") {
+            EXPECT_EQ(sim::GetObjectVar(id, "PLANE ALTITUDE", 0, "feet"), 10000);
+            EXPECT_EQ(sim::GetObjectVar(id, "SIM ON GROUND", 0, "bool"), 0);
+        }
+        if (o->title == "Fuel Truck") {
+            EXPECT_EQ(o->kind, sim::ObjectKind::Ground);
+        }
+    }
+    EXPECT_EQ(left, (std::vector<std::string>{"Fuel Truck", "Overflight"}));
+    fs::remove_all(dir);
+}
+
+} // namespace

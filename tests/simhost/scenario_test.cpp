@@ -151,3 +151,26 @@ TEST(ScenarioProgram, ReportsErrorsAndExitsWithOne) {
 }
 
 } // namespace
+
+TEST(ScenarioParse, TrafficStepsNeedATitleAndAPosition) {
+    struct Case {
+        const char* line;
+        bool ok;
+    };
+    const Case cases[] = {
+        {"traffic \"Airliner\" 47.44N 122.30W 90", true},
+        {"traffic \"Airliner\" 47.44N 122.30W 90 alt FL120", true},
+        {"traffic \"Airliner\" 47.44N 122.30W 90 alt", false},
+        {"traffic \"Airliner\" 47.44N 122.30W", false},
+        {"object \"Ferry\" 47.6 -122.4 10 boat", true},
+        {"object \"Ferry\" 47.6 -122.4 10 plane", false},
+        {"object \"\" 47.6 -122.4 10", false},
+        {"remove \"Ferry\"", true},
+        {"remove", false},
+    };
+    for (const Case& c : cases) {
+        simhost::Scenario sc;
+        simhost::ScenarioError err;
+        EXPECT_EQ(simhost::ParseScenario(c.line, "t.scn", &sc, &err), c.ok) << c.line << ": " << err.message;
+    }
+}
