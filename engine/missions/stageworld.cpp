@@ -420,7 +420,7 @@ int ProcessSimObjectStmt(const char* fileName, int contract, int lineOrStage) {
     else std::snprintf(prefix, sizeof prefix, "Contract ID %d-%d - ", contract, lineOrStage);
     const char* syntax = fileMode ? "" : "Syntax error: ";
     auto fail = [&](int code, const char* text, const char* value = nullptr) {
-        char line[1024];
+        char line[1152];
         char body[768];
         if (value) std::snprintf(body, sizeof body, text, value);
         else std::snprintf(body, sizeof body, "%s", text);
