@@ -2,7 +2,8 @@
 // One contract file from outside, read every way the engine reads it: the
 // bytes become an airport's contract file (and a file it may include), and
 // every contract and stage they name is read, with its texts, stage count
-// and route actions. Whatever the bytes, the tables stay within their
+// and route actions; then they are read as the carrier list and as a list
+// of named simulator objects. Whatever the bytes, the tables stay within their
 // bounds, their texts stay terminated and no include is left open. Used by
 // the libFuzzer target (clang) and by a test in every build.
 #include <cassert>
@@ -124,6 +125,20 @@ inline void RunContractInput(const uint8_t* data, size_t size) {
         StageCount(numbers[i]);
         CheckRecords();
     }
+
+    // The same bytes as the carrier list and a named-object list.
+    WriteBytes(Root() / "FSX/Skyhollow/Contracts/carriers.cfg", data, size);
+    WriteBytes(Root() / "FSX/Skyhollow/Config/SimObjects_USER.cfg", data, size);
+    Carriers.Count = 0;
+    LoadCarriers();
+    assert(Carriers.Count >= 0 && Carriers.Count <= CarrierMax);
+    for (int i = 0; i < Carriers.Count; ++i) CheckText(Carriers.Entries[i].Code);
+    LoadSimObjects("SimObjects_USER.cfg");
+    for (int i = 0; i < SimObjects.Count; ++i) {
+        CheckText(SimObjects.Entries[i].Name);
+        CheckText(SimObjects.Entries[i].SimObjectTitle);
+    }
+    CheckRecords();
 }
 
 } // namespace contractfuzz
