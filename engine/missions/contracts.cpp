@@ -161,6 +161,10 @@ int GetMission(int contract, int stage) {
     ContractState.TimedLimit = 0;
     ContractState.TimedMode = 0;
     ContractState.EngagedSeconds = 0;
+    // A stage without BRIEFING or CAMPAIGN has none: another contract's
+    // briefing must not be shown for it.
+    ContractState.BriefingFile[0] = '\0';
+    ContractState.CampaignName[0] = '\0';
 
     FILE* fp = OpenContractFile();
     if (!fp) return -1;

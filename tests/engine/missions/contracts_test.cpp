@@ -48,7 +48,11 @@ const std::vector<std::string> TwoStages = {
 // The example contract, its last line written without a line end.
 TEST_F(MissionEnv, ExampleContractFillsTheRecords) {
     WriteContracts("KSEA", Example, false);
+    scpy(ContractState.BriefingFile, sizeof ContractState.BriefingFile, "C:\\FSX\\Skyhollow\\Contracts\\KBFI\\OLD.HTM");
+    scpy(ContractState.CampaignName, sizeof ContractState.CampaignName, "OLDCAMPAIGN");
     ASSERT_EQ(GetMission(101, 1), 1);
+    EXPECT_STREQ(ContractState.BriefingFile, "");   // the contract has none
+    EXPECT_STREQ(ContractState.CampaignName, "");
     EXPECT_EQ(MissionTargets.Count, 1);
     EXPECT_STREQ(MissionTargets.Entries[0].Name, "HARBOR");
     EXPECT_EQ(MissionPoints.Count, 1);
@@ -124,7 +128,9 @@ TEST_F(MissionEnv, BadTargetOrStageStopsTheReading) {
         WriteContracts("KSEA", c.lines);
         const int contract = std::strcmp(c.what, "no such contract") == 0 ? 6 : 5;
         EXPECT_EQ(GetMission(contract, c.stage), c.result) << c.what;
-        if (c.logged) EXPECT_TRUE(MissionLogged(c.logged)) << c.what;
+        if (c.logged) {
+            EXPECT_TRUE(MissionLogged(c.logged)) << c.what;
+        }
     }
 }
 
@@ -217,7 +223,9 @@ TEST_F(MissionEnv, PathsOutsideTheContractFolderAreRefused) {
             EXPECT_EQ(FindPoint("EVIL"), -1) << c.line;
             EXPECT_STREQ(ContractState.BriefingFile, "") << c.line;
             EXPECT_STREQ(ContractState.CampaignName, "") << c.line;
-            if (c.line.rfind("/COPY", 0) != 0 && c.line.rfind("CAMPAIGN", 0) != 0) EXPECT_EQ(r, 0) << c.line;
+            if (c.line.rfind("/COPY", 0) != 0 && c.line.rfind("CAMPAIGN", 0) != 0) {
+                EXPECT_EQ(r, 0) << c.line;   // a refused file is a missing one
+            }
         }
     }
     // The same names, bare, are found in the contract folder.
