@@ -252,3 +252,39 @@ TEST_F(SimTest, ObjectsByKindAndRadius) {
 }
 
 } // namespace
+
+namespace {
+
+// An AI object moves toward its waypoints at their speed, passes several
+// in one step when they are close, stops after the last and keeps still
+// while frozen; the user aircraft takes no waypoints.
+TEST_F(SimTest, ObjectsFollowTheirWaypoints) {
+    sim::ObjectInfo info;
+    info.kind = sim::ObjectKind::Ground;
+    info.title = "Tug";
+    const uint32_t id = sim::AddObject(info, 10.0, 20.0, 0, 0, 0, 0, true, 0);
+    EXPECT_FALSE(sim::SetObjectWaypoints(sim::kUserObjectId, {sim::ObjectWaypoint{}}));
+    const uint32_t ground = sim::kWaypointOnGround;
+    // Two points 1 m apart, then one 1000 m north; no speed asked: 10 knots.
+    ASSERT_TRUE(sim::SetObjectWaypoints(id, {{10.000009, 20.0, 0, ground, 0, 0},
+                                             {10.000018, 20.0, 0, ground, 0, 0},
+                                             {10.009, 20.0, 0, ground, 0, 0}}));
+    sim::AdvanceObjects(1000);   // 5.1 m
+    EXPECT_EQ(sim::ObjectWaypointIndex(id), 2);
+    const double lat = sim::GetObjectVar(id, "PLANE LATITUDE", 0, "degrees");
+    EXPECT_NEAR(sim::DistanceM(10.0, 20.0, lat, 20.0), 5.14, 0.05);
+    EXPECT_NEAR(sim::GetObjectVar(id, "PLANE HEADING DEGREES TRUE", 0, "degrees"), 0, 0.01);
+    EXPECT_EQ(sim::GetObjectVar(id, "GROUND VELOCITY", 0, "knots"), 10);
+
+    sim::SetObjectVar(id, "IS LATITUDE LONGITUDE FREEZE ON", 0, 1, "bool");
+    sim::AdvanceObjects(10000);
+    EXPECT_EQ(sim::GetObjectVar(id, "PLANE LATITUDE", 0, "degrees"), lat);
+    sim::SetObjectVar(id, "IS LATITUDE LONGITUDE FREEZE ON", 0, 0, "bool");
+    sim::AdvanceObjects(600000);
+    EXPECT_DOUBLE_EQ(sim::GetObjectVar(id, "PLANE LATITUDE", 0, "degrees"), 10.009);
+    EXPECT_EQ(sim::ObjectWaypointIndex(id), -1);
+    EXPECT_EQ(sim::GetObjectVar(id, "GROUND VELOCITY", 0, "knots"), 0);
+    EXPECT_EQ(sim::GetObjectVar(sim::kUserObjectId, "PLANE LATITUDE", 0, "degrees"), 0);
+}
+
+} // namespace
