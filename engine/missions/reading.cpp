@@ -28,6 +28,11 @@ int TextToInt(const char* text) {
 
 int TokenInt() { return TextToInt(Reader.Token); }
 
+int16_t TokenInt16() {
+    const int v = TokenInt();
+    return static_cast<int16_t>(v < INT16_MIN ? INT16_MIN : v > INT16_MAX ? INT16_MAX : v);
+}
+
 double TokenReal() {
     const double v = std::atof(Reader.Token);
     return std::isfinite(v) ? v : 0.0;

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 // Helpers the contract reader and the statement processors share: the
 // step to the next value of a statement, number conversions that never
 // overflow, the airport lookup that keeps the line being read, formatted
@@ -11,6 +12,8 @@ int NextField(int flags);
 int TokenInt();
 double TokenReal();
 int TextToInt(const char* text);
+// The token as a 16-bit field value, held to that range.
+int16_t TokenInt16();
 
 // FindIcao with the shared line and read position saved around the call.
 int FindIcaoKeepLine(const char* code);

@@ -108,7 +108,7 @@ int ProcessPointStmt(int contract, int stage) {
             return -2;
         }
         NextField(RT_UPPER);
-        *o.field = static_cast<int16_t>(TokenInt());
+        *o.field = TokenInt16();
     }
     MissionPoints.Entries[MissionPoints.Count++] = p;
     return 1;
@@ -253,7 +253,7 @@ int ProcessObjectStmt(int contract, int stage) {
             return -9;
         }
         NextField(RT_UPPER);
-        o.Role = static_cast<int16_t>(TokenInt());
+        o.Role = TokenInt16();
         if (NextField(RT_UPPER) > 0) {
             if (!Is("ROUTE")) {
                 MissionLogF("Contract ID %d-%d - Syntax error: 'Route' is not the 7th parameter in Object statement\n",
@@ -277,7 +277,7 @@ int ProcessObjectStmt(int contract, int stage) {
             return -4;
         }
         NextField(RT_UPPER);
-        o.Times = static_cast<int16_t>(TokenInt());
+        o.Times = TokenInt16();
         if (!Param("MANUAL")) {
             MissionLogF(
                 "Contract ID %d-%d - Syntax error: 'Manual' is not the 5th parameter in Object DROP statement\n",
@@ -285,7 +285,7 @@ int ProcessObjectStmt(int contract, int stage) {
             return -5;
         }
         NextField(RT_UPPER);
-        o.Manual = static_cast<int16_t>(o.Times == 1 ? 0 : TokenInt());
+        o.Manual = o.Times == 1 ? 0 : TokenInt16();
         if (!Param("ZONE")) {
             MissionLogF(
                 "Contract ID %d-%d - Syntax error: 'Zone' is not the 6th parameter in Object DROP statement\n",
@@ -303,7 +303,7 @@ int ProcessObjectStmt(int contract, int stage) {
                 return -6;
             }
             NextField(RT_UPPER);
-            o.Delay = static_cast<int16_t>(TokenInt());
+            o.Delay = TokenInt16();
         }
     }
     ++MissionObjects.Count;

@@ -158,6 +158,9 @@ TEST_F(MissionEnv, WorldStatementsStoreTheirValues) {
     EXPECT_STREQ(MissionPoints.Entries[1].Name, "Alpha");
     EXPECT_EQ(MissionPoints.Entries[1].Speed, 35);
     ASSERT_EQ(RunStatement(POINT, "POINT=P2,LAT=47.6,LONG=-122.4,ALTITUDE=2000"), 1);
+    ASSERT_EQ(RunStatement(POINT, "POINT=HIGH,LAT=1,LONG=2,ALTITUDE=70000,HEADING=-99999"), 1);
+    EXPECT_EQ(MissionPoints.Entries[3].Altitude, 32767);   // held to the field, not wrapped
+    EXPECT_EQ(MissionPoints.Entries[3].Heading, -32768);
 
     ASSERT_EQ(RunStatement(ROUTE, "ROUTE=R1,POINTS=P1,[WAIT;30],P2"), 1);
     EXPECT_STREQ(MissionRoutes.Entries[0].Entries[1], "[WAIT,30]");
