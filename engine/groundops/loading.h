@@ -3,8 +3,9 @@
 // operations: simulator fuel and payload refresh, the exit logger and
 // sequencer, and the catalogue loaders.
 
-// Refreshes the fuel tanks and the fuel weight from the simulator.
-void GetFuelTanks(int mode);
+// Refreshes the fuel tanks and the fuel weight from the simulator; the
+// number of tanks with a capacity.
+int GetFuelTanks(int logFlag);
 // Refreshes the payload from the simulator.
 void GetSimPayload();
 // Logs the exit state (caller 1 INOP, 2 a reading).
@@ -25,9 +26,10 @@ void PickRandomFO();
 void PickRandomFA();
 // Closes a sound alias ("music").
 int SoundClose(const char* alias);
-// Identifies the loaded aircraft; 1 ok.
-int SA(int mode);
-// Seat count of the flight from its type.
+// Identifies the loaded aircraft and sets it up (engine/groundops/aircraft.h);
+// 1 when the simulator named an aircraft, 0 when it did not yet.
+int SA(int setFlightType);
+// Chooses the flight type from the aircraft, the airline and the pilot.
 void SetFlightType();
 // Staged loading.
 void Loader(int a, int b, int c, int d, int e);

@@ -7,9 +7,6 @@
 
 #include "engine/groundops/loading.h"
 
-[[gnu::weak]] void GetFuelTanks(int) {}
-[[gnu::weak]] void GetSimPayload() {}
-[[gnu::weak]] void LogExits(int) {}
 [[gnu::weak]] void EC() {}
 [[gnu::weak]] int LoadVoices() { return -1; }
 [[gnu::weak]] int LoadCAR() { return -1; }
@@ -17,12 +14,9 @@
 [[gnu::weak]] int LoadFO() { return -1; }
 [[gnu::weak]] int LoadFA() { return -1; }
 [[gnu::weak]] int LoadGC() { return -1; }
-[[gnu::weak]] int LoadItems() { return -1; }
 [[gnu::weak]] void PickRandomFO() {}
 [[gnu::weak]] void PickRandomFA() {}
 [[gnu::weak]] int SoundClose(const char*) { return 0; }
-[[gnu::weak]] int SA(int) { return -1; }
-[[gnu::weak]] void SetFlightType() {}
 [[gnu::weak]] void Loader(int, int, int, int, int) {}
 [[gnu::weak]] void ResetCalloutFlags() {}
 [[gnu::weak]] void Greet() {}
@@ -41,11 +35,8 @@
 #include "engine/groundops/planning.h"
 
 [[gnu::weak]] int MakePayload(int, int) { return -1; }
-[[gnu::weak]] int GetFuelLimit(int, int fuel) { return fuel; }
 [[gnu::weak]] int ReadPreflight(const char*) { return -1; }
 [[gnu::weak]] int WriteManifest(const char*, int) { return 0; }
-[[gnu::weak]] int ReadTypeAliases(const char*, char[21][24]) { return -1; }
-[[gnu::weak]] int ItemCount() { return 0; }
 [[gnu::weak]] int WriteRelease(char*, int, const char*, int, int) { return 0; }
 [[gnu::weak]] int CopyReleaseToKneeboard(char*, int, const char*) { return 0; }
 
@@ -54,14 +45,15 @@
 // Nothing known about the aircraft: one open item, so nothing unloads.
 [[gnu::weak]] int ReadyToUnload() { return 1; }
 [[gnu::weak]] void CheckLightsAndSigns() {}
-[[gnu::weak]] int GetTotalWeight() { return 0; }
-[[gnu::weak]] int GetExtraWeight() { return 0; }
 [[gnu::weak]] void SetGSXCrew(int) {}
 [[gnu::weak]] void SetGSXPax(int) {}
 [[gnu::weak]] void ResetFOCallouts() {}
 [[gnu::weak]] void ResetFACallouts() {}
 [[gnu::weak]] void GetBoardingTime() {}
-[[gnu::weak]] void ReadSimStations() {}
+
+#include "engine/groundops/loadmap.h"
+
+[[gnu::weak]] void CLW() {}
 
 #include "engine/groundops/voices.h"
 

@@ -10,8 +10,9 @@ int MakePayload(int payloadHint, int passengers);
 int GetFuelLimit(int payload, int fuel);
 // Reads the current flight's preflight file; -1 when none could be read.
 int ReadPreflight(const char* destination);
-// Fills up to 21 aliases (23 characters each) of a type; the count, -1 none.
-int ReadTypeAliases(const char* type, char aliases[21][24]);
+// Fills TypeAliases with the type's alias line: 0 found (or already
+// loaded), 1 no line, -1 the product's alias file is missing.
+int ReadTypeAliases(const char* type);
 // Entries in the item catalogue.
 int ItemCount();
 // Writes the leg's manifest file for the destination; 1 or more on success.

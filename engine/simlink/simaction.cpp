@@ -334,12 +334,12 @@ bool KeyEventFailure(int code, int number) {
 
 } // namespace
 
-void EncodePayloadStation(const PayloadStation& in, unsigned char out[PayloadStationRecordSize]) {
+void EncodePayloadStation(const FsuipcStation& in, unsigned char out[PayloadStationRecordSize]) {
     PutF64(out, in.WeightLbs);
     std::memcpy(out + 8, in.Rest, sizeof in.Rest);
 }
 
-void DecodePayloadStation(const unsigned char in[PayloadStationRecordSize], PayloadStation* out) {
+void DecodePayloadStation(const unsigned char in[PayloadStationRecordSize], FsuipcStation* out) {
     out->WeightLbs = GetF64(in);
     std::memcpy(out->Rest, in + 8, sizeof out->Rest);
 }

@@ -34,5 +34,5 @@ enum SimActionCode : int {
 void SimConnectAction(int code, int number, int value);
 
 // The FSUIPC byte of a payload-station record and back, little-endian.
-void EncodePayloadStation(const PayloadStation& in, unsigned char out[PayloadStationRecordSize]);
-void DecodePayloadStation(const unsigned char in[PayloadStationRecordSize], PayloadStation* out);
+void EncodePayloadStation(const FsuipcStation& in, unsigned char out[PayloadStationRecordSize]);
+void DecodePayloadStation(const unsigned char in[PayloadStationRecordSize], FsuipcStation* out);

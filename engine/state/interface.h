@@ -159,6 +159,7 @@ struct ExitControlState {
     int UseInterfaceForExitCommands;   // 0 standard, -1 idle, 1 waiting for the adapter
     int AdapterRunsExitCommands;
     int MaxSecondsForExitProcessing;
+    int ExitSpeedSeconds;           // the load map's EXIT_SPEED_SECONDS, 0 none
     int ExitLoggingArmed;
 };
 extern ExitControlState Exits;
@@ -205,7 +206,7 @@ struct InopFlags {
 // the weight in pounds (float64) first. The rest is the loader's.
 constexpr int PayloadStationRecordSize = 48;
 constexpr int FsuipcStationMax = 60;
-struct PayloadStation {
+struct FsuipcStation {
     double WeightLbs;
     uint8_t Rest[PayloadStationRecordSize - 8];
 };
@@ -246,7 +247,7 @@ struct InterfaceInputs {
     int EngineNoSmoking;
     int HoldoverRunning;        // a de-icing holdover time runs
     int StationCount;
-    PayloadStation Stations[160];
+    FsuipcStation Stations[160];
     FuelTankPlan Tanks[FuelTankCount];
     double EmptyWeight;         // pounds
     double FuelWeight;

@@ -6,6 +6,7 @@
 #include "engine/core/units.h"
 #include "engine/device/messages.h"
 #include "engine/groundops/planning.h"
+#include "engine/state/aircraft.h"
 #include "engine/state/airports.h"
 #include "engine/state/device.h"
 #include "engine/state/geodesy.h"
@@ -864,10 +865,9 @@ int CompareTypes(const char* typeA, const char* typeB) {
     MakeUpper(b);
     if (!std::strcmp(a, b)) return 99;
     if (Aircraft.TypeAliasState == -1) return -1;
-    char aliases[21][24] = {};
-    ReadTypeAliases(b, aliases);
-    for (int i = 0; i <= 20; ++i)
-        if (aliases[i][0] && !std::strcmp(a, aliases[i])) return i;
+    ReadTypeAliases(b);
+    for (int i = 0; i < TypeAliasSlots; ++i)
+        if (TypeAliases.Names[i][0] && !std::strcmp(a, TypeAliases.Names[i])) return i;
     return -2;
 }
 

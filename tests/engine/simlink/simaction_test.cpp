@@ -209,7 +209,7 @@ TEST_F(SimActionTest, ObjectRemovalNeedsFsuipc) {
 }
 
 TEST(PayloadStationCodec, WeightIsLittleEndianFirstAndTheRestKept) {
-    PayloadStation s{};
+    FsuipcStation s{};
     s.WeightLbs = 1.5;   // 0x3FF8000000000000
     s.Rest[0] = 0xAB;
     s.Rest[39] = 0xCD;
@@ -219,7 +219,7 @@ TEST(PayloadStationCodec, WeightIsLittleEndianFirstAndTheRestKept) {
     EXPECT_EQ(std::memcmp(b, golden, 8), 0);
     EXPECT_EQ(b[8], 0xAB);
     EXPECT_EQ(b[47], 0xCD);
-    PayloadStation back{};
+    FsuipcStation back{};
     DecodePayloadStation(b, &back);
     EXPECT_EQ(back.WeightLbs, 1.5);
     EXPECT_EQ(std::memcmp(back.Rest, s.Rest, sizeof s.Rest), 0);

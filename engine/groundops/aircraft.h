@@ -1,0 +1,30 @@
+#pragma once
+// The aircraft: type aliases, the aircraft configuration file (reader,
+// writer, reset) and the identification and set-up SA builds PlaneRecord
+// with. SA, SetFlightType and ReadTypeAliases are declared with their
+// callers in loading.h and planning.h.
+#include "engine/groundops/loading.h"
+#include "engine/groundops/planning.h"
+
+#include <cstdio>
+
+// Type aliases.
+int ProcessTypeAlias(FILE* fp, const char* type, int isUser);
+int FindAircraftCfg(const char* model);
+
+// The aircraft configuration file. `type` needs room for 16 characters: it
+// receives the alias name when an ALIAS line is followed.
+int LoadAircraft(char* type, const char* registration, const char* folder, const char* simFolder);
+int LoadAC(char* type, const char* registration, const char* folder, const char* simFolder);
+void ResetAircraftConfig();
+int WriteAircraft(const char* name, const char* registration, int withStations, const char* folder);
+void FloatType();
+void EngineTypeName();
+
+// 1 when a name the simulator supplies can become part of a file name:
+// no folder separators, no "..", no drive letter, no control characters.
+int SafeFileNamePart(const char* name);
+
+// Copies the identified aircraft into the values the neighbouring
+// subsystems read under their own names.
+void PublishAircraft();

@@ -1,0 +1,88 @@
+// The identified aircraft under the names the flight planning, the aircraft
+// interfaces and the flight initialisation read it by.
+#include <cstring>
+
+#include "engine/core/strings.h"
+#include "engine/groundops/aircraft.h"
+#include "engine/state/aircraft.h"
+#include "engine/state/flightinit.h"
+#include "engine/state/interface.h"
+#include "engine/state/worldinputs.h"
+
+void PublishAircraft() {
+    const PlaneRecord& p = Plane;
+    const AircraftConfig& c = AcConfig;
+    AircraftInputs& a = Aircraft;
+    a.AircraftRange = p.PlaneMaxRange;
+    a.SizeClass = p.PlaneVolumeClass;
+    a.EngineType = SimAircraft.SimEngineType;
+    a.Rotorcraft = p.PlaneRotor;
+    a.RotorYes = c.Rotor == 1 ? 1 : 0;
+    a.Engines = c.Engines;
+    a.DefTakeoffLength = c.Min_Runway_Takeoff > 0 ? c.Min_Runway_Takeoff : 0;
+    a.DefLandingLength = c.Min_Runway_Landing > 0 ? c.Min_Runway_Landing : 0;
+    a.SimTakeoffLength = p.PlaneMinRunwayTakeoff;
+    a.SimLandingLength = p.PlaneMinRunwayLanding;
+    a.GrassTaxi = p.PlaneGrassTaxi;
+    a.GearKind = p.PlaneFloats;
+    a.Reliability = p.PlaneReliability;
+    a.Identified = c.CfgFileName[0] != '\0' ? 1 : 0;
+    a.CruiseSpeed = p.PlaneCruiseSpeed;
+    a.ClimbSpeed = p.PlaneClimbSpeed;
+    a.DescentSpeed = p.PlaneDescentSpeed;
+    a.ClimbRate = p.PlaneClimbFPM;
+    a.CruiseAltitude = p.PlaneCruiseAlt;
+    a.CruiseBurn = p.PlaneCruiseBurn;
+    a.ClimbBurn = p.PlaneClimbBurn;
+    a.DescentBurn = p.PlaneDescentBurn;
+    a.MinimumFuel = p.PlaneFuelReserve;
+    a.FuelCapacity = p.PlaneFuelCapacity;
+    a.TaxiPpmMultiplier = p.TaxiPpmMultiplier > 0 ? p.TaxiPpmMultiplier : 1000;
+    a.WindAllowance = p.PlaneMaxHeadwind;
+    a.Seats = p.PlaneSeats;
+    a.EmptyWeight = p.PlaneEmptyWeight;
+    a.MaxLandingWeight = p.PlaneMaxLandingWeight;
+    a.MaxTakeoffWeight = p.PlaneMaxTakeoffWeight;
+    a.OtherTakeoffLimit = p.PlaneMaxGrossWeight;
+    a.Helicopter = p.PlaneRotor;
+    a.Pressurised = p.PlanePressurized;
+    a.AltitudeFloor = p.PlaneServiceAGL;
+    a.TypeAliasState = TypeAliases.Last;
+    scpy(a.Type, sizeof a.Type, p.PlaneModel);
+    scpy(a.Registration, sizeof a.Registration, p.PlaneRegistration);
+
+    InterfaceInputs& l = LinkInputs;
+    InopFlags& f = l.Inop;
+    const int32_t* i = p.PlaneInop;
+    f.AUTOPILOT_INOP = i[INOP_AUTOPILOT];
+    f.BAROMETER_INOP = i[INOP_BAROMETER];
+    f.BATTERY_INOP = i[INOP_BATTERY];
+    f.BEACONLIGHT_INOP = i[INOP_BEACONLIGHT];
+    f.CABINTEMP_INOP = i[INOP_CABINTEMP];
+    f.EXITS_INOP = i[INOP_EXITS];
+    f.GALLEYPOWER_INOP = i[INOP_GALLEYPOWER];
+    f.IGNITION_INOP = i[INOP_IGNITION];
+    f.LANDINGLIGHT_INOP = i[INOP_LANDINGLIGHT];
+    f.NAVLIGHT_INOP = i[INOP_NAVLIGHT];
+    f.NOSMOKING_INOP = p.PlaneNoSmokingInop;
+    f.PARKINGBRAKE_INOP = i[INOP_PARKINGBRAKE];
+    f.PRESSURIZED_INOP = i[INOP_PRESSURIZED];
+    f.WINDOWHEAT_INOP = i[INOP_WINDOWHEAT];
+    f.SEAT_BELTS_INOP = p.PlaneSeatBeltsInop;
+    f.ENGINEICE_INOP = i[INOP_ENGINEICE];
+    f.FLAPS_INOP = i[INOP_FLAPS];
+    f.WINGICE_INOP = i[INOP_WINGICE];
+    l.RETRACTGEAR = p.PlaneRetractGear;
+    l.EmptyWeight = p.PlaneEmptyWeight;
+    l.GPWS = p.PlaneGPWS;
+    l.BRAKE_TEMP_WARNING = c.Brake_Temp_Warning;
+    l.FileBEACONLIGHT_INOP = c.Inop[INOP_BEACONLIGHT];
+    scpy(l.AircraftDefinitionName, sizeof l.AircraftDefinitionName,
+         c.CfgFileName[0] ? SimAircraft.AircraftFolder : "");
+
+    FlightInitState& fi = FlightInit;
+    scpy(fi.AircraftTitle, sizeof fi.AircraftTitle, SimAircraft.AircraftTitle);
+    fi.JumpSeats = p.PlaneJumpseats;
+    fi.PassengerSeats = p.PlanePaxSeats;
+    fi.FlightType = FlightType;
+}
