@@ -183,7 +183,11 @@ const DefaultRow kDefaults[] = {
     {"CG PERCENT", "percent over 100", 0.25},
     {"CG FWD LIMIT", "percent over 100", 0.09},
     {"CG AFT LIMIT", "percent over 100", 0.36},
+    {"PAYLOAD STATION COUNT", "number", 5},
 };
+
+// The default aircraft's payload stations, as its aircraft file names them.
+const char* const kStationNames[] = {"Flight Deck", "Forward Cabin", "Aft Cabin", "Forward Cargo", "Aft Cargo"};
 
 } // namespace
 
@@ -211,6 +215,14 @@ void WriteAircraftDefaults() {
         bool found = false;
         sim::GetVar('A', r.name, 0, r.unit, &found);
         if (!found) sim::SetVar('A', r.name, 0, r.value, r.unit);
+    }
+    const int stations = static_cast<int>(sizeof kStationNames / sizeof kStationNames[0]);
+    for (int s = 1; s <= stations; ++s) {
+        bool found = false;
+        sim::GetVarString('A', "PAYLOAD STATION NAME", s, &found);
+        if (!found) sim::SetVarString('A', "PAYLOAD STATION NAME", s, kStationNames[s - 1]);
+        sim::GetVar('A', "PAYLOAD STATION WEIGHT", s, "pounds", &found);
+        if (!found) sim::SetVar('A', "PAYLOAD STATION WEIGHT", s, 0, "pounds");
     }
 }
 

@@ -8,7 +8,9 @@
 #include "engine/core/timeutil.h"
 #include "engine/core/units.h"
 #include "engine/device/display.h"
+#include "engine/groundops/loading.h"
 #include "engine/simlink/getters.h"
+#include "engine/state/aircraft.h"
 #include "engine/state/airline.h"
 #include "engine/state/dumpstate.h"
 #include "engine/state/interface.h"
@@ -199,6 +201,8 @@ bool LightsFreezeTraffic() {
 void SetPage(int page) {
     if (page != Pages.PageId) Pages.SubPageIndex = 0;
     Pages.PageId = page;
+    // The aircraft page needs an identified aircraft.
+    if (page == 57 && !Plane.PlaneModel[0]) SA(0);
 }
 
 void D(int code);
@@ -331,6 +335,8 @@ void HeaderLine(int n, int m, const char* title, int page) {
 }
 
 void DrawPage(int page) {
+    // The aircraft set-up page before any identification has run.
+    if (page == 60 && SimAircraft.SimEngineType == -1) SA(1);
     switch (page) {
     case -1: DrawSelfTestPage(); break;
     case 98: DrawMessageQueuePage(); break;

@@ -24,10 +24,14 @@ namespace {
 
 bool Quiet() { return Options.DontDisplayAircraft != 0 || Options.AircraftEchoOff != 0; }
 
+// The map line being applied, kept aside: reading it may read another file
+// (the item catalogue) through the shared line reader.
+char CurrentLine[sizeof Reader.Line];
+
 void RawLine(bool always) {
     if (!always && Quiet()) return;
     char text[sizeof Reader.Line];
-    scpy(text, sizeof text, Reader.Line);
+    scpy(text, sizeof text, CurrentLine);
     StripCrLf(text);
     LogMessage(text);
 }
@@ -297,6 +301,7 @@ int LoadMapping(const char* type, const char* registration) {
     int lastNumber = 0;
     while (ReadLine(fp, 255)) {
         if (Reader.Length < 2) continue;
+        std::memcpy(CurrentLine, Reader.Line, sizeof CurrentLine);
         if (Reader.Line[0] == ';') {
             RawLine(false);
             continue;

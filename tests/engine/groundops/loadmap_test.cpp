@@ -259,3 +259,14 @@ TEST_F(LoadMapTest, FmIsBoltedByALockedPlan) {
     EXPECT_EQ(FM("NONE", "", 3), -1);
     EXPECT_TRUE(Logged("LoadMapping (3)(NONE)(0) = -1"));
 }
+
+TEST_F(LoadMapTest, APassengerWeightLoadsTheCatalogueAndSetsIt) {
+    WriteText(Cfg + "Items.cfg", "170,1000,0-4,0,PAX,,Passenger,0\n25,1000,0-4,0,Bag,s,Baggage,0\n");
+    WriteMap("W.cfg", "Pounds_Per_PAX=175\nName=after\n");
+    ASSERT_EQ(LoadMapping("W", ""), 1);
+    EXPECT_EQ(ItemCount(), 4);
+    EXPECT_EQ(ManifestItems.Items[0].MinWeight, 175);
+    // The map line is echoed, not a line of the catalogue read meanwhile.
+    EXPECT_TRUE(Logged("Pounds_Per_PAX=175"));
+    EXPECT_STREQ(Mapping.Name, "after");
+}
