@@ -315,7 +315,12 @@ int ProcessTypeAlias(FILE* fp, const char* type, int isUser) {
     bool found = false;
     while (!found && ReadLine(fp, 255)) {
         if (Reader.Length < 2 || Reader.Line[0] == ';') continue;
-        if (isUser) EchoLine();
+        if (isUser) {
+            char text[sizeof Reader.Line];
+            scpy(text, sizeof text, Reader.Line);
+            StripCrLf(text);
+            LogMessage(text);
+        }
         char names[64][24];
         int count = 0;
         bool overflow = false;
@@ -435,7 +440,7 @@ void ResetAircraftConfig() {
     const int32_t skid[6] = {1000000, 1300, 140, 60, 30, 17};
     std::memcpy(c.SkidThresholds, skid, sizeof skid);
     for (int32_t& n : c.SpeedCalls.EntryCount) n = 0;
-    c.StationLineCount = c.TankLineCount = 0;
+    c.TankLineCount = 0;
 
     // Values of other records that belong to the aircraft.
     Getters.EngineCountCache = -1;
@@ -445,6 +450,7 @@ void ResetAircraftConfig() {
     StationInfo.PrioritiesKnown = 0;
     StationInfo.StationsFromFile = 0;
     if (!MapLookup.LoadPlanLocked) {
+        c.StationLineCount = 0;
         for (int i = 0; i < StationSlotCount; ++i) {
             PayloadStation& s = PayloadStations[i];
             s.Declared = s.Priority = s.WeightLimit = 0;

@@ -335,7 +335,7 @@ int SA(int setFlightType) {
         if (result > 0 && folder[0]) {
             if (regSpecific) {
                 if (std::strcmp(folder, MapLookup.LastMapType) != 0 && s.AtcId[0] &&
-                    std::strcmp(s.AtcId, MapLookup.LastMapReg) != 0) {
+                    std::strcmp(s.AtcId, MapLookup.LastMapType) != 0) {
                     MapLookup.LoadPlanLocked = 0;
                     FetchMap(folder, s.AtcId, 5, &fetched);
                 }
@@ -404,7 +404,7 @@ int SA(int setFlightType) {
     // 14. Load map, second step.
     if (regSpecific) {
         if (folder[0] && std::strcmp(folder, MapLookup.LastMapType) != 0 && s.AtcId[0] &&
-            std::strcmp(s.AtcId, MapLookup.LastMapReg) != 0) {
+            std::strcmp(s.AtcId, MapLookup.LastMapType) != 0) {
             FetchMap(folder, s.AtcId, 7, &fetched);
             LogF("FetchMap: %s-%s", folder, s.AtcId);
             LMD();
