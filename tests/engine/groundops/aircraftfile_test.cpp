@@ -287,3 +287,21 @@ TEST_F(AircraftFileTest, StationLinesAndExitMapsRoundTrip) {
     EXPECT_EQ(PayloadStations[1].WeightLimit, 3000);
     EXPECT_EQ(FuelTanks.Tanks[0].TankMap.FillPriority, 2);
 }
+
+// Both writers put a new file in place of the old one (a second name of the
+// old file keeps the old text), so a failed write never leaves half a file.
+TEST_F(AircraftFileTest, WritersReplaceTheirFilesWhole) {
+    WriteAc("REP.cfg", "PAXSEATS=1\n");
+    std::filesystem::create_hard_link(Host(Ac + "REP.cfg"), Host(Ac + "old.txt"));
+    std::strcpy(Plane.PlaneModel, "REP");
+    ASSERT_EQ(WriteAircraft("REP", "", 0, ""), 1);
+    EXPECT_EQ(ReadText(Ac + "old.txt"), "PAXSEATS=1\n");
+    EXPECT_NE(ReadText(Ac + "REP.cfg").find("Type=REP\n"), std::string::npos);
+
+    WriteMap("REP.cfg", "Name=old\n");
+    std::filesystem::create_hard_link(Host(Maps + "REP.cfg"), Host(Maps + "old.txt"));
+    std::strcpy(Mapping.Type, "REP");
+    ASSERT_EQ(WriteMapping("REP", 1, ""), 1);
+    EXPECT_EQ(ReadText(Maps + "old.txt"), "Name=old\n");
+    EXPECT_NE(ReadText(Maps + "REP.cfg").find("Type=REP\n"), std::string::npos);
+}

@@ -1,4 +1,6 @@
 // SA on a scripted simulator aircraft.
+#include "engine/device/pages.h"
+#include "engine/state/device.h"
 #include "groundops_env.h"
 
 class IdentifyTest : public GroundEnv {
@@ -167,4 +169,21 @@ TEST_F(IdentifyTest, FlightTypeFromConfigAirlineAndPilot) {
     SetFlightType();
     EXPECT_EQ(FlightType, 2);
     EXPECT_TRUE(Logged("Using Flight Type of 2."));
+}
+
+TEST_F(IdentifyTest, TheDeviceIdentifiesForItsAircraftPages) {
+    SetPage(57);
+    EXPECT_STREQ(Plane.PlaneModel, "B738");
+    // Without an aircraft file the monitor and the planner keep asking.
+    EXPECT_EQ(Aircraft.Identified, 0);
+
+    ResetAircraftState();
+    WriteAc("B738.cfg", "PAXSEATS=160\n");
+    SetPage(60);
+    Pages.DeviceOn = 1;
+    EXPECT_EQ(SimAircraft.SimEngineType, -1);
+    RenderPage();
+    EXPECT_EQ(SimAircraft.SimEngineType, 1);
+    EXPECT_EQ(Aircraft.Identified, 1);
+    SetPage(-1);
 }
