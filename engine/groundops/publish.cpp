@@ -7,6 +7,7 @@
 #include "engine/state/aircraft.h"
 #include "engine/state/flightinit.h"
 #include "engine/state/interface.h"
+#include "engine/state/monitor.h"
 #include "engine/state/worldinputs.h"
 
 void PublishAircraft() {
@@ -79,6 +80,8 @@ void PublishAircraft() {
     l.FileBEACONLIGHT_INOP = c.Inop[INOP_BEACONLIGHT];
     scpy(l.AircraftDefinitionName, sizeof l.AircraftDefinitionName,
          c.CfgFileName[0] ? SimAircraft.AircraftFolder : "");
+
+    Monitor.FuelWeight10 = p.PlaneFuelType;
 
     FlightInitState& fi = FlightInit;
     scpy(fi.AircraftTitle, sizeof fi.AircraftTitle, SimAircraft.AircraftTitle);
