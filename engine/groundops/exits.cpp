@@ -76,7 +76,7 @@ int ExitNumberForFile(int chart, int controllable) {
 void LogExits(int caller) {
     ExitMap& x = Exits;
     if (x.ExitLoggingArmed != 1) return;
-    if (Plane.PlaneInop[INOP_EXITS] > 0 || LinkInputs.Inop.EXITS_INOP > 0) {
+    if (Plane.PlaneExitsInop > 0 || LinkInputs.Inop.EXITS_INOP > 0) {
         LogMessage("======= EXIT LOGGING STARTS =======");
         LogF("Caller: %d", caller);
         LogMessage("Aircraft exits are INOP");

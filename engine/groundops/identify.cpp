@@ -107,7 +107,7 @@ void MergeFile(bool fileRead) {
     take(p.PlaneRotor, c.Rotor);
     take(p.PlanePressurized, c.Pressurized);
     take(p.PlaneGPWS, c.GPWS);
-    for (int i = 0; i < InopFlagCount; ++i) take(p.PlaneInop[i], c.Inop[i]);
+    for (int i = 0; i < InopFlagCount; ++i) take(p.*PlaneInopFields[i], c.Inop[i]);
     take(p.PlaneNoSmokingInop, c.NoSmoking_INOP);
     take(p.PlaneSeatBeltsInop, c.Seat_Belts_INOP);
     if (c.Engines >= 0) Getters.EngineCountCache = c.Engines;

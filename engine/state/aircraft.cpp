@@ -43,6 +43,25 @@ int FlightType = 0;
 SimAircraftValues SimAircraft = StartSimValues();
 AircraftConfig AcConfig = StartConfig();
 PlaneRecord Plane;
+
+int32_t PlaneRecord::* const PlaneInopFields[InopFlagCount] = {
+    &PlaneRecord::PlaneAutopilotInop,
+    &PlaneRecord::PlaneBarometerInop,
+    &PlaneRecord::PlaneBatteryInop,
+    &PlaneRecord::PlaneBeaconLightInop,
+    &PlaneRecord::PlaneCabinTempInop,
+    &PlaneRecord::PlaneEngineIceInop,
+    &PlaneRecord::PlaneExitsInop,
+    &PlaneRecord::PlaneFlapsInop,
+    &PlaneRecord::PlaneGalleyPowerInop,
+    &PlaneRecord::PlaneIgnitionInop,
+    &PlaneRecord::PlaneLandingLightInop,
+    &PlaneRecord::PlaneNavLightInop,
+    &PlaneRecord::PlaneParkingBrakeInop,
+    &PlaneRecord::PlanePressurizedInop,
+    &PlaneRecord::PlaneWindowHeatInop,
+    &PlaneRecord::PlaneWingIceInop,
+};
 TypeAliasList TypeAliases = {{}, -1};
 
 void ResetAircraftState() {

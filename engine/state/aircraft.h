@@ -192,7 +192,23 @@ struct PlaneRecord {
     int32_t PlaneServiceAGL;
     int32_t PlaneIFE;
     int32_t PlaneGPWS;
-    int32_t PlaneInop[InopFlagCount];   // InopIndex order
+    // 1 the system is inoperative on this aircraft.
+    int32_t PlaneAutopilotInop;
+    int32_t PlaneBarometerInop;
+    int32_t PlaneBatteryInop;
+    int32_t PlaneBeaconLightInop;
+    int32_t PlaneCabinTempInop;
+    int32_t PlaneEngineIceInop;
+    int32_t PlaneExitsInop;
+    int32_t PlaneFlapsInop;
+    int32_t PlaneGalleyPowerInop;
+    int32_t PlaneIgnitionInop;
+    int32_t PlaneLandingLightInop;
+    int32_t PlaneNavLightInop;
+    int32_t PlaneParkingBrakeInop;
+    int32_t PlanePressurizedInop;
+    int32_t PlaneWindowHeatInop;
+    int32_t PlaneWingIceInop;
     int32_t PlaneNoSmokingInop;
     int32_t PlaneSeatBeltsInop;
     int32_t PlaneNoLoadFuel;
@@ -214,6 +230,9 @@ struct PlaneRecord {
     int32_t SilencedAttendants;
 };
 extern PlaneRecord Plane;
+
+// The Plane...Inop flags in InopIndex order.
+extern int32_t PlaneRecord::* const PlaneInopFields[InopFlagCount];
 
 // ---------------------------------------------------------------- type aliases
 

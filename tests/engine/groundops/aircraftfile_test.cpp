@@ -206,7 +206,7 @@ TEST_F(AircraftFileTest, WriterRoundTripsThroughTheReader) {
     p.PlaneAttendants = 4;
     p.PlaneMinRunwayTakeoff = 7000;
     p.PlaneMinRunwayLanding = 5500;
-    p.PlaneInop[INOP_WINGICE] = 1;
+    p.PlaneWingIceInop = 1;
     p.PlaneSeatBeltSwitch = 1;
     p.PlanePressurized = 1;
     std::strcpy(p.PlaneUndercarriage, "Wheels");

@@ -59,7 +59,7 @@ TEST_F(ExitsTest, TheDumpNeedsItsArming) {
     EXPECT_TRUE(Logged("MaxSecondsForExitProcessing=0"));
     EXPECT_EQ(Exits.ExitLoggingArmed, 0);
     Exits.ExitLoggingArmed = 1;
-    Plane.PlaneInop[INOP_EXITS] = 1;
+    Plane.PlaneExitsInop = 1;
     LogExits(11);
     EXPECT_TRUE(Logged("Aircraft exits are INOP"));
     EXPECT_TRUE(Logged("Caller: 11"));

@@ -144,7 +144,7 @@ TEST_F(IdentifyTest, FileValuesAndProfileSwitches) {
     EXPECT_EQ(Plane.PlaneNoLoad, 1);
     EXPECT_EQ(Plane.PlaneReliability, 995);
     EXPECT_EQ(Plane.PlaneGPWS, 1);
-    EXPECT_EQ(Plane.PlaneInop[INOP_WINGICE], 1);
+    EXPECT_EQ(Plane.PlaneWingIceInop, 1);
     EXPECT_EQ(LinkInputs.Inop.WINGICE_INOP, 1);
     EXPECT_EQ(Plane.PlaneAttendants, 0);
     EXPECT_EQ(Plane.SilencedAttendants, 5);

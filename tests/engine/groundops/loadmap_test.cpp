@@ -270,3 +270,16 @@ TEST_F(LoadMapTest, APassengerWeightLoadsTheCatalogueAndSetsIt) {
     EXPECT_TRUE(Logged("Pounds_Per_PAX=175"));
     EXPECT_STREQ(Mapping.Name, "after");
 }
+
+// NoGPWS can only switch the warnings off; a map without it leaves the
+// aircraft's own setting.
+TEST_F(LoadMapTest, NoGpwsOnlySwitchesOff) {
+    FlightType = 2;
+    WriteMap("G0.cfg", "Name=g0\nNoGPWS=0\n");
+    AcConfig.GPWS = 1;
+    ASSERT_EQ(FM("G0", "", 1), 1);
+    EXPECT_EQ(AcConfig.GPWS, 1);
+    WriteMap("G1.cfg", "Name=g1\nNoGPWS=1\n");
+    ASSERT_EQ(FM("G1", "", 1), 1);
+    EXPECT_EQ(AcConfig.GPWS, 0);
+}
