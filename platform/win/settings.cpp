@@ -11,6 +11,8 @@
 #include "platform/win/paths.h"
 #include "platform/win/registry.h"
 #include "platform/win/shell.h"
+#include "platform/win/gdi.h"
+#include "platform/win/text_util.h"
 
 namespace win {
 namespace {
@@ -40,6 +42,41 @@ bool Digits(const char*& p, int n, int* out)
     return true;
 }
 
+struct Setting {
+    const char* option;
+    const char* variable;   // the same setting in the environment
+    const char* value;
+    const char* meaning;
+};
+
+// Every platform setting, with its option and its variable. The options
+// override the variables; a variable the platform reads where it is used
+// is set from its option for this process and the programs it starts.
+constexpr Setting kSettings[] = {
+    {"--drives", "SKH_DRIVES", "\"C=/host/folder;D=/other\"", "drive map (default: every drive maps to /)"},
+    {"--cwd", "SKH_CWD", "<windows path>", "current folder in Windows form (default: the host's)"},
+    {"--registry", "SKH_REGISTRY", "<file>", "registry text file of HKLM\\key\\value=data lines (default: empty)"},
+    {"--documents", "SKH_DOCUMENTS", "<path>", "Documents folder (default: the home folder)"},
+    {"--appdata", "SKH_APPDATA", "<path>", "application-data folder (default: the home folder)"},
+    {"--programfiles", "SKH_PROGRAMFILES", "<path>", "Program Files folder (default: C:\\Program Files)"},
+    {"--computername", "SKH_COMPUTERNAME", "<name>", "the computer's name (default: the host name)"},
+    {"--answers", "SKH_ANSWERS", "\"yes,no,file:C:\\x.exe\"", "answers for message boxes and file dialogs (default: No / Cancel)"},
+    {"--tz-minutes", "SKH_TZ_MINUTES", "<minutes>", "local time zone, minutes east of UTC; also --tz (default: the host's)"},
+    {"--virtual-clock", "SKH_VIRTUAL_CLOCK", "<UTC time>", "run on the virtual clock from that instant, 2024-06-03T15:00:00Z (default: the real clock)"},
+    {"--sim-socket", "SKH_SIM_SOCKET", "<path>", "the stand-in simulator's socket (default: /tmp/skh-sim-<uid>.sock)"},
+    {"--sim-lockstep", "SKH_SIM_LOCKSTEP", "0|1", "1: a client program runs in lock-step with simhost (default: 0)"},
+    {"--module-path", "SKH_MODULE_PATH", "<dir:dir>", "folders simhost also looks in for listed modules (default: none)"},
+    {"--resources", "SKH_RESOURCES", "<dir>", "folder of the device's bitmaps (default: resources/ of the source tree)"},
+};
+
+const Setting* FindSetting(const std::string& name)
+{
+    if (name == "--tz") return FindSetting("--tz-minutes");
+    for (const Setting& s : kSettings)
+        if (name == s.option) return &s;
+    return nullptr;
+}
+
 bool ApplyOne(const std::string& name, const char* value)
 {
     if (name == "--drives") return SetDriveMapList(value) != 0;
@@ -63,7 +100,7 @@ bool ApplyOne(const std::string& name, const char* value)
         SetCurrentFolderSetting(value);
         return true;
     }
-    if (name == "--tz") {
+    if (name == "--tz" || name == "--tz-minutes") {
         char* end = nullptr;
         errno = 0;
         long v = std::strtol(value, &end, 10);
@@ -77,19 +114,39 @@ bool ApplyOne(const std::string& name, const char* value)
         UseVirtualClock(ms);
         return true;
     }
-    return false;
-}
-
-bool IsSetting(const std::string& name)
-{
-    static const char* const kNames[] = {"--drives", "--registry", "--answers", "--documents",
-                                         "--appdata", "--cwd", "--tz", "--virtual-clock"};
-    for (const char* n : kNames)
-        if (name == n) return true;
-    return false;
+    if (name == "--sim-lockstep" && std::strcmp(value, "0") != 0 && std::strcmp(value, "1") != 0) return false;
+    if (name == "--resources") SetResourceRoot(value);
+    // Read where they are used: the environment carries them, to the
+    // programs this one starts too.
+    const Setting* s = FindSetting(name);
+    return s && ::setenv(s->variable, value, 1) == 0;
 }
 
 } // namespace
+
+std::string CommandLineSettingsHelp()
+{
+    std::string out;
+    for (const Setting& s : kSettings) {
+        char line[320];
+        std::snprintf(line, sizeof line, "  %-15s %-28s %s\n", s.option, s.value, s.meaning);
+        out += line;
+    }
+    out += "  Each also as <option>=<value>, and in the environment as SKH_<NAME>:\n  ";
+    int col = 2;
+    for (const Setting& s : kSettings) {
+        const int n = int(std::strlen(s.variable)) + 1;
+        if (col + n > 78) {
+            out += "\n  ";
+            col = 2;
+        }
+        out += s.variable;
+        out += ' ';
+        col += n;
+    }
+    out += "\n";
+    return out;
+}
 
 int ParseUtcIso(const char* text, int64_t* utcMs)
 {
@@ -128,9 +185,16 @@ int ParseUtcIso(const char* text, int64_t* utcMs)
     return 1;
 }
 
-void ApplyCommandLineSettings(int& argc, char** argv)
+int ApplyCommandLineSettings(int& argc, char** argv)
 {
-    if (!argv || argc <= 0) return;
+    if (!argv || argc <= 0) return 0;
+    int faults = 0;
+    // The virtual clock has no reader of its own to look at the variable.
+    const std::string clock = EnvSetting("SKH_VIRTUAL_CLOCK");
+    if (!clock.empty() && !ApplyOne("--virtual-clock", clock.c_str())) {
+        std::fprintf(stderr, "[settings] SKH_VIRTUAL_CLOCK: value not understood: %s\n", clock.c_str());
+        ++faults;
+    }
     int out = 1;
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i] ? argv[i] : "";
@@ -141,7 +205,7 @@ void ApplyCommandLineSettings(int& argc, char** argv)
             name = arg.substr(0, eq);
             value = argv[i] + eq + 1;
         }
-        if (!IsSetting(name)) {
+        if (!FindSetting(name)) {
             argv[out++] = argv[i];
             continue;
         }
@@ -149,15 +213,19 @@ void ApplyCommandLineSettings(int& argc, char** argv)
             if (i + 1 >= argc) {
                 std::fprintf(stderr, "[settings] %s needs a value\n", name.c_str());
                 argv[out++] = argv[i];
+                ++faults;
                 continue;
             }
             value = argv[++i];
         }
-        if (!ApplyOne(name, value))
+        if (!ApplyOne(name, value)) {
             std::fprintf(stderr, "[settings] %s: value not understood: %s\n", name.c_str(), value);
+            ++faults;
+        }
     }
     argc = out;
     argv[argc] = nullptr;
+    return faults;
 }
 
 } // namespace win
