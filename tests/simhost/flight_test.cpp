@@ -177,7 +177,9 @@ TEST(DemoFlight, FliesGateToGateWithPlausibleVariables) {
 // does not depend on the machine's speed or on the run.
 TEST(DemoFlight, ProgramPrintsTheSameLinesAsAnInProcessRun) {
     fs::path dir = ScratchDir("");
-    RunResult r = RunProgram({SIMHOST_EXE, "--root", std::string(SKH_SOURCE_DIR) + "/demo", "--scenario", kDemoScenario},
+    // A root without a module list: the flight alone, and nothing written
+    // into the source tree.
+    RunResult r = RunProgram({SIMHOST_EXE, "--root", dir.string(), "--scenario", kDemoScenario},
                              {{"SKH_SIM_SOCKET", (dir / "sim.sock").string()}, {"SKH_MODULE_PATH", ""}}, dir);
     ASSERT_EQ(r.exitCode, 0) << r.err;
     InProcessRun f(kDemoScenario);
