@@ -67,6 +67,7 @@ void SimulatorGone() {
     std::fprintf(stderr, "vexu: the simulator has gone\n");
     if (Vexu.Window) win::PostMessage(Vexu.Window, win::WM_CLOSE, 0, 0);
     CloseScenarioInput();
+    sim::Close(SimLink.Handle);
     SimLink.Handle = nullptr;
     SimLink.SimConnectOpen = 0;
 }
