@@ -55,7 +55,7 @@ void Usage(FILE* to) {
                  "  -h, --help               this text\n"
                  "\n"
                  "Each option also takes its value after '=' (--root=demo). Script steps are described\n"
-                 "in the README (\"Unattended device\"); the scenario's key and type steps\n"
+                 "in the README (\"The device program\"); the scenario's key and type steps\n"
                  "(simhost/SCENARIO.md) reach the device as well.\n"
                  "\n"
                  "Platform settings:\n%s",
