@@ -33,7 +33,6 @@ constexpr uint32_t kInputChanges = 2;  // and each one after
 struct InputLink {
     sim::Handle handle = nullptr;
     uint32_t seen = 0;
-    bool tried = false;
 };
 InputLink Input;
 
@@ -155,7 +154,6 @@ bool SaveFrame(const std::string& name) {
 
 bool OpenScenarioInput() {
     if (Input.handle) return true;
-    Input.tried = true;
     // Outside lock-step whatever the program's own link does: the host
     // waits for no acknowledgement from this connection.
     const char* ls = std::getenv("SKH_SIM_LOCKSTEP");
