@@ -92,8 +92,8 @@ protected:
     void TearDown() override { fs::remove_all(dir); }
 
     // A copy of the demo product folder; without its module list unless asked.
-    fs::path Root(bool modules = false) {
-        const fs::path root = dir / "root";
+    fs::path Root(bool modules = false, const std::string& name = "root") {
+        const fs::path root = dir / name;
         fs::copy(fs::path(SKH_SOURCE_DIR) / "demo", root, fs::copy_options::recursive);
         if (!modules) fs::remove(root / "dll.xml");
         return root;
@@ -256,12 +256,16 @@ TEST_F(Programs, ExitCodesSayHowTheRunEnded) {
     }
 
     // SIGTERM ends a run with 4; the device beside it sees the simulator go
-    // and ends with 0.
-    const pid_t host = Start({SIMHOST_EXE, "--root", root.string(), "--scenario",
-                              Write("hour.scn", "wait 1h\n").string(), "--realtime"},
-                             SimEnv(false), dir, "host");
+    // and ends with 0. Started by hand in lock-step, the device's log is
+    // named on the simulator's clock once the first frame has set it.
+    Env env = SimEnv(true);
+    env.push_back({"SKH_TZ_MINUTES", "0"});
+    const fs::path fresh = Root(false, "fresh");
+    const pid_t host = Start({SIMHOST_EXE, "--root", fresh.string(), "--scenario",
+                              Write("hour.scn", "start 2024-06-03 14:20:00\nwait 1h\n").string(), "--realtime"},
+                             env, dir, "host");
     ASSERT_TRUE(WaitForSocket(20));
-    const pid_t device = Start({VEXU_EXE, "--root", root.string()}, SimEnv(false), dir, "device");
+    const pid_t device = Start({VEXU_EXE, "--root", fresh.string()}, env, dir, "device");
     std::this_thread::sleep_for(std::chrono::milliseconds(1500));
     ::kill(host, SIGTERM);
     const Ran h = Wait(host, dir, "host", 20);
@@ -270,6 +274,15 @@ TEST_F(Programs, ExitCodesSayHowTheRunEnded) {
     EXPECT_NE(h.err.find("stopped by a signal"), std::string::npos) << h.err;
     EXPECT_EQ(d.code, 0) << d.err;
     EXPECT_NE(d.err.find("the simulator has gone"), std::string::npos) << d.err;
+    int logs = 0;
+    for (const auto& e : fs::directory_iterator(fresh / "Skyhollow" / "Data" / "Logs")) {
+        const std::string name = e.path().filename().string();
+        if (name.rfind("VEXU_", 0) != 0) continue;
+        ++logs;
+        EXPECT_EQ(name.rfind("VEXU_20240603_1420", 0), 0u) << name;
+        EXPECT_NE(ReadAll(e.path()).find("Shutdown Complete"), std::string::npos) << name;
+    }
+    EXPECT_EQ(logs, 1);
 }
 
 // Free-running, the device's 10 ms timer keeps the real clock however slow
