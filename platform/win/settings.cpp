@@ -53,20 +53,20 @@ struct Setting {
 // override the variables; a variable the platform reads where it is used
 // is set from its option for this process and the programs it starts.
 constexpr Setting kSettings[] = {
-    {"--drives", "SKH_DRIVES", "\"C=/host/folder;D=/other\"", "drive map (default: every drive maps to /)"},
-    {"--cwd", "SKH_CWD", "<windows path>", "current folder in Windows form (default: the host's)"},
-    {"--registry", "SKH_REGISTRY", "<file>", "registry text file of HKLM\\key\\value=data lines (default: empty)"},
-    {"--documents", "SKH_DOCUMENTS", "<path>", "Documents folder (default: the home folder)"},
-    {"--appdata", "SKH_APPDATA", "<path>", "application-data folder (default: the home folder)"},
-    {"--programfiles", "SKH_PROGRAMFILES", "<path>", "Program Files folder (default: C:\\Program Files)"},
-    {"--computername", "SKH_COMPUTERNAME", "<name>", "the computer's name (default: the host name)"},
-    {"--answers", "SKH_ANSWERS", "\"yes,no,file:C:\\x.exe\"", "answers for message boxes and file dialogs (default: No / Cancel)"},
-    {"--tz-minutes", "SKH_TZ_MINUTES", "<minutes>", "local time zone, minutes east of UTC; also --tz (default: the host's)"},
-    {"--virtual-clock", "SKH_VIRTUAL_CLOCK", "<UTC time>", "run on the virtual clock from that instant, 2024-06-03T15:00:00Z (default: the real clock)"},
-    {"--sim-socket", "SKH_SIM_SOCKET", "<path>", "the stand-in simulator's socket (default: /tmp/skh-sim-<uid>.sock)"},
-    {"--sim-lockstep", "SKH_SIM_LOCKSTEP", "0|1", "1: a client program runs in lock-step with simhost (default: 0)"},
-    {"--module-path", "SKH_MODULE_PATH", "<dir:dir>", "folders simhost also looks in for listed modules (default: none)"},
-    {"--resources", "SKH_RESOURCES", "<dir>", "folder of the device's bitmaps (default: resources/ of the source tree)"},
+    {"--drives", "SKH_DRIVES", "<map>", "drive map, \"C=/host/dir;D=/other\" (every drive is /)"},
+    {"--cwd", "SKH_CWD", "<path>", "current folder, Windows form (the host's)"},
+    {"--registry", "SKH_REGISTRY", "<file>", "registry file of HKLM\\key\\value=data lines (empty)"},
+    {"--documents", "SKH_DOCUMENTS", "<path>", "Documents folder (the home folder)"},
+    {"--appdata", "SKH_APPDATA", "<path>", "application-data folder (the home folder)"},
+    {"--programfiles", "SKH_PROGRAMFILES", "<path>", "Program Files folder (C:\\Program Files)"},
+    {"--computername", "SKH_COMPUTERNAME", "<name>", "the computer's name (the host name)"},
+    {"--answers", "SKH_ANSWERS", "<list>", "dialog answers, \"yes,no,file:C:\\x.exe\" (No / Cancel)"},
+    {"--tz-minutes", "SKH_TZ_MINUTES", "<minutes>", "local zone, minutes east of UTC; or --tz (the host's)"},
+    {"--virtual-clock", "SKH_VIRTUAL_CLOCK", "<UTC>", "virtual clock from 2024-06-03T15:00:00Z (real clock)"},
+    {"--sim-socket", "SKH_SIM_SOCKET", "<path>", "the simulator's socket (/tmp/skh-sim-<uid>.sock)"},
+    {"--sim-lockstep", "SKH_SIM_LOCKSTEP", "0|1", "1: a client runs in lock-step with simhost (0)"},
+    {"--module-path", "SKH_MODULE_PATH", "<dirs>", "more module folders for simhost, ':' between (none)"},
+    {"--resources", "SKH_RESOURCES", "<dir>", "the device's bitmaps (resources/ of the source tree)"},
 };
 
 const Setting* FindSetting(const std::string& name)
@@ -126,25 +126,14 @@ bool ApplyOne(const std::string& name, const char* value)
 
 std::string CommandLineSettingsHelp()
 {
-    std::string out;
+    std::string out = "  option, or variable in the environment: meaning (default)\n";
     for (const Setting& s : kSettings) {
         char line[320];
-        std::snprintf(line, sizeof line, "  %-15s %-28s %s\n", s.option, s.value, s.meaning);
+        const std::string both = std::string(s.option) + " " + s.value;
+        std::snprintf(line, sizeof line, "  %-22s %-17s %s\n", both.c_str(), s.variable, s.meaning);
         out += line;
     }
-    out += "  Each also as <option>=<value>, and in the environment as SKH_<NAME>:\n  ";
-    int col = 2;
-    for (const Setting& s : kSettings) {
-        const int n = int(std::strlen(s.variable)) + 1;
-        if (col + n > 78) {
-            out += "\n  ";
-            col = 2;
-        }
-        out += s.variable;
-        out += ' ';
-        col += n;
-    }
-    out += "\n";
+    out += "  An option also takes its value after '=' (--tz-minutes=60) and wins over its variable.\n";
     return out;
 }
 
