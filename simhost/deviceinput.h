@@ -90,7 +90,8 @@ inline std::vector<Entry> Take(const uint8_t* area, uint32_t size, uint32_t* see
         if (lost) *lost = count - *seen - kSlots;
         first = count - kSlots + 1;
     }
-    for (uint32_t s = first; s <= count; ++s) {
+    // Counted, not compared with count: a count of 2^32 - 1 must not wrap.
+    for (uint32_t n = count - first + 1, s = first; n > 0; --n, ++s) {
         const uint8_t* slot = area + 4 + ((s - 1) % kSlots) * kSlotSize;
         if (win::GetU32(slot) != s) continue;  // a slot written over since
         Entry e;

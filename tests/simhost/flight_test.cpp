@@ -266,6 +266,12 @@ TEST(DeviceInput, TheRingHandsOnEveryStepOnceAndCountsTheLost) {
     EXPECT_EQ(lost, 4u);
     EXPECT_EQ(got.front().text, "K4");
     EXPECT_EQ(got.back().seq, 22u);
+    // The last possible step ends the reading (the count must not wrap).
+    std::vector<uint8_t> full(devinput::kAreaSize, 0);
+    win::PutU32(full.data(), 0xFFFFFFFFu);
+    seen = 0xFFFFFFF0u;
+    EXPECT_TRUE(devinput::Take(full.data(), devinput::kAreaSize, &seen, &lost).empty());  // slots hold other steps
+    EXPECT_EQ(seen, 0xFFFFFFFFu);
     // A short record is read as nothing.
     seen = 0;
     EXPECT_TRUE(devinput::Take(area.data(), devinput::kAreaSize - 1, &seen, &lost).empty());
