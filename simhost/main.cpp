@@ -1,23 +1,18 @@
 // simhost: the stand-in simulator program. Starts the world and its socket
 // server, loads the root's modules and gauges, optionally starts a client
-// program, and flies a scenario on the virtual clock.
-//
-//   simhost --root <folder> --scenario <file> [--realtime] [--frame-ms 55]
-//           [--socket <path>] [--trace <seconds>] [--modules <dll.xml>]
-//           [--launch <program> [args...]]
+// program, and flies a scenario on the virtual clock. See Usage() for the
+// options and the exit codes.
 //
 // The modules are those of the root's dll.xml, or of the list --modules
 // names (a host path, or a Windows path on the root); relative entries are
 // taken from the root either way.
-//
-// Exit: 0 at the scenario's end, 1 on a scenario error (file:line on
-// stderr), 2 on a usage or start-up error.
 #include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <csignal>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
@@ -28,9 +23,11 @@
 
 #include "platform/panel/loader.h"
 #include "platform/sim/host.h"
+#include "platform/sim/simconnect.h"
 #include "platform/sim/world.h"
 #include "platform/win/clock.h"
 #include "platform/win/paths.h"
+#include "platform/win/settings.h"
 #include "platform/win/window.h"
 #include "simhost/runner.h"
 #include "simhost/scenario.h"
@@ -74,52 +71,111 @@ struct Args {
     std::vector<std::string> launch;
 };
 
-void Usage() {
-    std::fprintf(stderr,
-                 "usage: simhost --root <folder> --scenario <file> [--realtime] [--frame-ms <1..1000>]\n"
-                 "               [--socket <path>] [--trace <seconds>] [--modules <dll.xml>]\n"
-                 "               [--launch <program> [args...]]\n");
+// Exit codes.
+constexpr int kExitEnd = 0;         // the scenario's end
+constexpr int kExitScenario = 1;    // a scenario error, the scenario file's included
+constexpr int kExitStart = 2;       // usage or start-up: options, root, socket, modules, --launch
+constexpr int kExitClient = 3;      // the launched program failed (exit status or signal)
+constexpr int kExitSignal = 4;      // stopped by SIGINT or SIGTERM
+
+constexpr char kUsageLines[] =
+    "usage: simhost --root <folder> --scenario <file> [--realtime] [--frame-ms <1..1000>]\n"
+    "               [--socket <path>] [--trace <seconds>] [--modules <dll.xml>]\n"
+    "               [platform settings] [--launch <program> [args...]]\n";
+
+void Usage(FILE* to) {
+    std::fputs(kUsageLines, to);
+    std::fprintf(to,
+                 "\n"
+                 "The stand-in simulator: flies a scenario on the virtual clock with the root's modules\n"
+                 "loaded. The scenario format is in simhost/SCENARIO.md.\n"
+                 "\n"
+                 "  --root <folder>          the simulator's folder: drive C: and the current folder\n"
+                 "  --scenario <file>        the scenario to fly\n"
+                 "  --realtime               pace the frames against the wall clock (default: as fast as it runs)\n"
+                 "  --frame-ms <1..1000>     a frame's length in ms (default 55)\n"
+                 "  --socket <path>          the socket clients find the simulator on (also --sim-socket,\n"
+                 "                           SKH_SIM_SOCKET; default /tmp/skh-sim-<uid>.sock)\n"
+                 "  --trace <seconds>        a trace line at that interval\n"
+                 "  --modules <dll.xml>      the module list (default: the root's dll.xml)\n"
+                 "  --launch <program> ...   start a client program in the root folder; the rest of the\n"
+                 "                           line is its command; it is stopped (SIGTERM) at the end\n"
+                 "  -h, --help               this text\n"
+                 "\n"
+                 "A launched program runs in lock-step with the frames when SKH_SIM_LOCKSTEP=1 (or\n"
+                 "--sim-lockstep 1 before --launch). Listed modules are also looked for in SKH_MODULE_PATH\n"
+                 "and in this build's module folder.\n"
+                 "\n"
+                 "Exit: 0 at the scenario's end, 1 on a scenario error (an empty or unreadable scenario\n"
+                 "file, or a folder, included), 2 on a usage or start-up error (a listed module or the\n"
+                 "launched program that cannot start included), 3 when the launched program failed,\n"
+                 "4 when stopped by SIGINT or SIGTERM.\n"
+                 "\n"
+                 "Platform settings:\n%s",
+                 win::CommandLineSettingsHelp().c_str());
 }
 
+volatile std::sig_atomic_t StopAsked = 0;
+void OnStop(int) { StopAsked = 1; }
+
+// False with a message naming the fault.
 bool ParseArgs(int argc, char** argv, Args* a) {
+    auto bad = [](const std::string& opt, const std::string& v, const char* want) {
+        std::fprintf(stderr, "simhost: %s: '%s' is not %s\n", opt.c_str(), v.c_str(), want);
+        return false;
+    };
     for (int i = 1; i < argc; ++i) {
         std::string k = argv[i];
-        auto value = [&](std::string* out) {
-            if (i + 1 >= argc) return false;
-            *out = argv[++i];
+        std::string v;
+        bool inlineValue = false;
+        const size_t eq = k.find('=');
+        if (k.rfind("--", 0) == 0 && eq != std::string::npos && k != "--launch") {
+            v = k.substr(eq + 1);
+            k = k.substr(0, eq);
+            inlineValue = true;
+        }
+        auto value = [&]() {
+            if (inlineValue) return true;
+            if (i + 1 >= argc) {
+                std::fprintf(stderr, "simhost: %s needs a value\n", k.c_str());
+                return false;
+            }
+            v = argv[++i];
             return true;
         };
-        if (k == "--root") {
-            if (!value(&a->root)) return false;
-        } else if (k == "--scenario") {
-            if (!value(&a->scenario)) return false;
-        } else if (k == "--realtime") {
+        if (k == "--root" || k == "--scenario" || k == "--modules" || k == "--socket") {
+            if (!value()) return false;
+            if (v.empty()) return bad(k, v, "a path");
+            (k == "--root" ? a->root : k == "--scenario" ? a->scenario : k == "--modules" ? a->modules : a->socket) = v;
+        } else if (k == "--realtime" && !inlineValue) {
             a->realTime = true;
         } else if (k == "--frame-ms") {
-            std::string v;
-            if (!value(&v)) return false;
+            if (!value()) return false;
             char* end = nullptr;
             long ms = std::strtol(v.c_str(), &end, 10);
-            if (end == v.c_str() || *end || ms < 1 || ms > 1000) return false;
+            if (end == v.c_str() || *end || ms < 1 || ms > 1000) return bad(k, v, "a frame length of 1..1000 ms");
             a->frameMs = static_cast<int>(ms);
         } else if (k == "--trace") {
-            std::string v;
-            if (!value(&v)) return false;
-            a->traceSec = std::atof(v.c_str());
-            if (a->traceSec <= 0) return false;
-        } else if (k == "--modules") {
-            if (!value(&a->modules)) return false;
-        } else if (k == "--socket") {
-            if (!value(&a->socket)) return false;
+            if (!value()) return false;
+            char* end = nullptr;
+            a->traceSec = std::strtod(v.c_str(), &end);
+            if (end == v.c_str() || *end || !(a->traceSec > 0)) return bad(k, v, "a number of seconds above 0");
         } else if (k == "--launch") {
             for (++i; i < argc; ++i) a->launch.push_back(argv[i]);
-            if (a->launch.empty()) return false;
+            if (a->launch.empty()) {
+                std::fprintf(stderr, "simhost: --launch needs a program\n");
+                return false;
+            }
         } else {
-            std::fprintf(stderr, "simhost: unknown option '%s'\n", k.c_str());
+            std::fprintf(stderr, "simhost: unknown option '%s'\n", argv[i]);
             return false;
         }
     }
-    return !a->root.empty() && !a->scenario.empty();
+    if (a->root.empty() || a->scenario.empty()) {
+        std::fprintf(stderr, "simhost: %s\n", a->root.empty() ? "--root is needed" : "--scenario is needed");
+        return false;
+    }
+    return true;
 }
 
 // The scenario's answers, for a client program's own message boxes.
@@ -133,11 +189,27 @@ std::string ScenarioAnswers(const simhost::Scenario& sc) {
     return list;
 }
 
-pid_t Launch(const std::vector<std::string>& cmd, const std::string& root, const std::string& answers) {
+pid_t Launch(const std::vector<std::string>& cmd, const std::string& root, const std::string& answers,
+             bool lockstep, const simhost::Scenario& sc) {
+    // The program's own start time, for a lock-step program's clock: its
+    // log is named and stamped on the scenario's clock from the first line.
+    char clock[64] = "";
+    if (lockstep) {
+        win::SystemTime t{};
+        win::SystemTimeFromUtcMs(sim::HostSimTimeMs(), &t);
+        std::snprintf(clock, sizeof clock, "%04d-%02d-%02dT%02d:%02d:%02d.%03dZ", t.wYear, t.wMonth, t.wDay, t.wHour,
+                      t.wMinute, t.wSecond, t.wMilliseconds);
+    }
+    std::fflush(nullptr);
     pid_t pid = ::fork();
     if (pid != 0) return pid;
+    ::signal(SIGINT, SIG_DFL);
+    ::signal(SIGTERM, SIG_DFL);
     if (::chdir(root.c_str()) != 0) _exit(127);
     if (!answers.empty() && !std::getenv("SKH_ANSWERS")) ::setenv("SKH_ANSWERS", answers.c_str(), 1);
+    if (clock[0] && !std::getenv("SKH_VIRTUAL_CLOCK")) ::setenv("SKH_VIRTUAL_CLOCK", clock, 1);
+    // The scenario's zone is the simulator's local time, the program's too.
+    if (sc.hasZone) ::setenv("SKH_TZ_MINUTES", std::to_string(sc.zoneMinutes).c_str(), 1);
     std::vector<char*> argv;
     for (const std::string& s : cmd) argv.push_back(const_cast<char*>(s.c_str()));
     argv.push_back(nullptr);
@@ -146,32 +218,92 @@ pid_t Launch(const std::vector<std::string>& cmd, const std::string& root, const
     _exit(127);
 }
 
-void StopChild(pid_t pid) {
-    if (pid <= 0) return;
-    int status = 0;
-    if (::waitpid(pid, &status, WNOHANG) == pid) return;
-    ::kill(pid, SIGTERM);
-    for (int i = 0; i < 40; ++i) {
-        if (::waitpid(pid, &status, WNOHANG) == pid) return;
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+std::string StatusText(int status) {
+    char text[64];
+    if (WIFEXITED(status)) std::snprintf(text, sizeof text, "exited with %d", WEXITSTATUS(status));
+    else if (WIFSIGNALED(status)) std::snprintf(text, sizeof text, "died of signal %d (%s)", WTERMSIG(status),
+                                                strsignal(WTERMSIG(status)));
+    else std::snprintf(text, sizeof text, "ended (status %d)", status);
+    return text;
+}
+
+// The launched program. Its end is reported once, as it happens; a failure
+// (a non-zero exit, or a signal simhost did not send) fails the run.
+struct Child {
+    pid_t pid = -1;
+    std::string name;
+    bool failed = false;
+
+    void Ended(int status, bool stoppedByUs) {
+        pid = -1;
+        const bool ok = (WIFEXITED(status) && WEXITSTATUS(status) == 0) ||
+                        (stoppedByUs && WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM);
+        if (!ok) failed = true;
+        std::fprintf(stderr, "simhost: '%s' %s\n", name.c_str(), StatusText(status).c_str());
     }
-    ::kill(pid, SIGKILL);
-    ::waitpid(pid, &status, 0);
+    // Looks without waiting.
+    void Check() {
+        int status = 0;
+        if (pid > 0 && ::waitpid(pid, &status, WNOHANG) == pid) Ended(status, false);
+    }
+    // SIGTERM, then SIGKILL after 2 s.
+    void Stop() {
+        Check();
+        if (pid <= 0) return;
+        ::kill(pid, SIGTERM);
+        int status = 0;
+        for (int i = 0; i < 40; ++i) {
+            if (::waitpid(pid, &status, WNOHANG) == pid) return Ended(status, true);
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+        std::fprintf(stderr, "simhost: '%s' did not stop on SIGTERM; killed\n", name.c_str());
+        ::kill(pid, SIGKILL);
+        ::waitpid(pid, &status, 0);
+        pid = -1;
+        failed = true;
+    }
+};
+
+// Enabled entries of the module list; -1 when there is no list.
+int ListedModules(const std::string& listPath) {
+    std::vector<panel::AddonEntry> list;
+    if (panel::ReadAddonFile(listPath.c_str(), &list) < 0) return -1;
+    int n = 0;
+    for (const panel::AddonEntry& a : list) n += a.disabled ? 0 : 1;
+    return n;
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
+    for (int i = 1; i < argc && std::strcmp(argv[i], "--launch") != 0; ++i)
+        if (std::strcmp(argv[i], "-h") == 0 || std::strcmp(argv[i], "--help") == 0) {
+            Usage(stdout);
+            return kExitEnd;
+        }
+    // The platform settings are simhost's up to --launch; the rest is the
+    // launched program's command line as it stands.
+    int own = 1;
+    while (own < argc && std::strcmp(argv[own], "--launch") != 0) ++own;
+    std::vector<char*> rest(argv + own, argv + argc);
+    char* saved = argv[own < argc ? own : argc];
+    argv[own] = nullptr;
+    int ownArgc = own;
+    const int settingFaults = win::ApplyCommandLineSettings(ownArgc, argv);
+    argv[own] = saved;
+    std::vector<char*> all(argv, argv + ownArgc);
+    all.insert(all.end(), rest.begin(), rest.end());
+    all.push_back(nullptr);
     Args args;
-    if (!ParseArgs(argc, argv, &args)) {
-        Usage();
-        return 2;
+    if (settingFaults != 0 || !ParseArgs(static_cast<int>(all.size()) - 1, all.data(), &args)) {
+        std::fprintf(stderr, "%ssimhost: see simhost --help\n", kUsageLines);
+        return kExitStart;
     }
     char real[PATH_MAX];
     struct stat st {};
     if (!::realpath(args.root.c_str(), real) || ::stat(real, &st) != 0 || !S_ISDIR(st.st_mode)) {
-        std::fprintf(stderr, "simhost: no root folder '%s'\n", args.root.c_str());
-        return 2;
+        std::fprintf(stderr, "simhost: --root: no folder '%s'\n", args.root.c_str());
+        return kExitStart;
     }
     std::string root = real;
     // A simulator runs in its own folder, and the modules it loads take that
@@ -181,12 +313,23 @@ int main(int argc, char** argv) {
     const char* cwd = std::getenv("SKH_CWD");
     if (!drives || !*drives) win::SetDriveMap('C', root);
     if (!cwd || !*cwd) win::SetCurrentDirectory(win::WinPath(root).c_str());
+    // The modules this build made are found without a setting, after the
+    // folders given.
+    {
+        const char* extra = std::getenv("SKH_MODULE_PATH");
+        std::string path = extra && *extra ? std::string(extra) + ":" + SKH_BUILT_MODULES : SKH_BUILT_MODULES;
+        ::setenv("SKH_MODULE_PATH", path.c_str(), 1);
+    }
 
     simhost::Scenario sc;
     simhost::ScenarioError err;
-    if (!simhost::LoadScenario(args.scenario, &sc, &err) || !simhost::ValidateScenario(sc, &err)) {
+    if (!simhost::LoadScenario(args.scenario, &sc, &err)) {
         std::fprintf(stderr, "simhost: %s\n", err.Text().c_str());
-        return 1;
+        return kExitScenario;
+    }
+    if (!simhost::ValidateScenario(sc, &err)) {
+        std::fprintf(stderr, "simhost: %s\n", err.Text().c_str());
+        return kExitScenario;
     }
     if (sc.hasZone) win::SetTimeZoneMinutes(sc.zoneMinutes);
 
@@ -196,10 +339,12 @@ int main(int argc, char** argv) {
     ho.realTime = args.realTime;
     if (!sim::StartHost(ho)) {
         std::fprintf(stderr, "simhost: cannot start the simulator host (socket '%s')\n",
-                     args.socket.c_str());
-        return 2;
+                     (args.socket.empty() ? sim::SimSocketPath() : args.socket).c_str());
+        return kExitStart;
     }
     std::fprintf(stderr, "simhost: socket %s\n", sim::HostSocketPath().c_str());
+    std::signal(SIGINT, OnStop);
+    std::signal(SIGTERM, OnStop);
 
     simhost::Runner run;
     run.out = stdout;
@@ -207,48 +352,69 @@ int main(int argc, char** argv) {
     simhost::BeginRun(&run, sc, simhost::ModelParams{});
 
     win::HWND mainWindow = CreateMainWindow();
+    const std::string listPath = args.modules.empty() ? root + "/dll.xml" : args.modules;
+    const int listed = ListedModules(listPath);
     int modules = args.modules.empty() ? panel::LoadAddons(root.c_str())
                                        : panel::LoadAddonsFrom(args.modules.c_str(), root.c_str());
     for (const std::string& l : panel::LoaderLog()) std::fprintf(stderr, "simhost: %s\n", l.c_str());
-    if (modules >= 0) std::fprintf(stderr, "simhost: %d module(s) loaded from dll.xml\n", modules);
+    if (modules >= 0) std::fprintf(stderr, "simhost: %d module(s) loaded from %s\n", modules, listPath.c_str());
+    bool startFailed = false;
+    if (!args.modules.empty() && listed < 0) {
+        std::fprintf(stderr, "simhost: --modules: cannot read '%s'\n", args.modules.c_str());
+        startFailed = true;
+    } else if (listed > 0 && modules < listed) {
+        std::fprintf(stderr, "simhost: %d of %d listed module(s) could not be loaded\n", listed - modules, listed);
+        startFailed = true;
+    }
 
-    pid_t child = -1;
-    if (!args.launch.empty()) {
+    Child child;
+    if (!startFailed && !args.launch.empty()) {
+        child.name = args.launch[0];
+        const char* ls = std::getenv("SKH_SIM_LOCKSTEP");
         int before = sim::HostClientCount();
-        child = Launch(args.launch, root, ScenarioAnswers(sc));
-        if (child < 0) {
-            std::fprintf(stderr, "simhost: cannot start '%s'\n", args.launch[0].c_str());
+        child.pid = Launch(args.launch, root, ScenarioAnswers(sc), ls && std::strcmp(ls, "1") == 0, sc);
+        if (child.pid < 0) {
+            std::fprintf(stderr, "simhost: cannot start '%s': %s\n", child.name.c_str(), std::strerror(errno));
+            startFailed = true;
         } else {
             // Give the program time to connect before the first frame.
-            for (int i = 0; i < 100 && sim::HostClientCount() <= before; ++i) {
+            for (int i = 0; i < 100 && sim::HostClientCount() <= before && child.pid > 0; ++i) {
                 sim::HostPoll(100);
-                int status = 0;
-                if (::waitpid(child, &status, WNOHANG) == child) {
-                    std::fprintf(stderr, "simhost: '%s' exited before connecting\n", args.launch[0].c_str());
-                    child = -1;
-                    break;
-                }
+                child.Check();
+            }
+            if (child.pid < 0) {
+                std::fprintf(stderr, "simhost: '%s' exited before connecting\n", child.name.c_str());
+                startFailed = true;
+            } else if (sim::HostClientCount() <= before) {
+                std::fprintf(stderr, "simhost: '%s' has not connected in 10 s; flying without it\n",
+                             child.name.c_str());
             }
         }
     }
 
     double dt = args.frameMs / 1000.0;
-    int r = 1;
-    while (r == 1) {
+    int r = startFailed ? 0 : 1;
+    while (r == 1 && !StopAsked) {
         r = simhost::RunFrame(&run, dt);
         sim::HostFrame(static_cast<uint32_t>(args.frameMs));
         panel::PanelFrame();
         MainWindowFrame(mainWindow);
         sim::HostPoll(0);
+        child.Check();
     }
     if (r < 0) std::fprintf(stderr, "simhost: %s\n", run.error.Text().c_str());
+    if (StopAsked) std::fprintf(stderr, "simhost: stopped by a signal\n");
 
     simhost::EndRun(&run);
     // Modules may have subclassed the main window: it goes while their code
     // is still loaded.
     if (win::IsWindow(mainWindow)) win::DestroyWindow(mainWindow);
     panel::UnloadAddons();
-    StopChild(child);
+    child.Stop();
     sim::StopHost();
-    return r < 0 ? 1 : 0;
+    if (startFailed) return kExitStart;
+    if (r < 0) return kExitScenario;
+    if (StopAsked) return kExitSignal;
+    if (child.failed) return kExitClient;
+    return kExitEnd;
 }

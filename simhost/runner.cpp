@@ -2,9 +2,12 @@
 
 #include <cctype>
 #include <cmath>
+#include <algorithm>
 #include <cstdlib>
+#include <vector>
 
 #include "platform/sim/world.h"
+#include "simhost/deviceinput.h"
 #include "platform/win/dialogs.h"
 
 namespace simhost {
@@ -16,6 +19,16 @@ constexpr double kMaxScenarioSec = 48 * 3600.0;
 
 constexpr uint32_t kKeySelect1 = 65538;
 constexpr uint32_t kKeySelect2 = 65539;
+
+// A device step for the device program (see deviceinput.h). The area holds
+// the run's steps so far; a re-run in the same world starts it afresh.
+void PutDeviceInput(uint32_t kind, const std::string& text) {
+    sim::ClientDataArea* a = sim::FindClientDataArea(devinput::kAreaName);
+    if (!a || !a->created || a->bytes.size() != devinput::kAreaSize) return;
+    std::vector<uint8_t> bytes = a->bytes;
+    devinput::Put(bytes.data(), kind, text);
+    sim::WriteClientData(devinput::kAreaName, 0, bytes.data(), devinput::kAreaSize);
+}
 
 bool AllDigits(const std::string& s) {
     if (s.empty()) return false;
@@ -156,9 +169,11 @@ int StartStep(Runner* r, const Step& s) {
     }
     case StepKind::Key:
         sim::AddRecord("", "devicekey", s.text, "");
+        PutDeviceInput(devinput::kKey, s.text);
         return 0;
     case StepKind::Type:
         sim::AddRecord("", "typetext", s.text, "");
+        PutDeviceInput(devinput::kType, s.text);
         return 0;
     case StepKind::Answer:
         win::PushAnswer(s.text);
@@ -289,6 +304,10 @@ void BeginRun(Runner* r, const Scenario& sc, const ModelParams& params) {
     r->scenario = sc;
     InitModel(&r->model, params);
     WriteAircraftDefaults();
+    if (sim::CreateClientDataArea(devinput::kAreaName, devinput::kAreaSize, true)) {
+        if (sim::ClientDataArea* a = sim::FindClientDataArea(devinput::kAreaName))
+            std::fill(a->bytes.begin(), a->bytes.end(), 0);
+    }
     sim::WorldListener l;
     Runner* self = r;
     l.keyEvent = [self](uint32_t keyId, uint32_t, uint32_t objectId, const char*) {

@@ -1,5 +1,9 @@
 #include "simhost/scenario.h"
 
+#include "simhost/deviceinput.h"
+
+#include <sys/stat.h>
+
 #include <cctype>
 #include <cmath>
 #include <cstdio>
@@ -412,13 +416,23 @@ private:
             return true;
         }
         if (cmd == "key") {
-            if (!NeedArgs(cmd, n, 1, 1, "<device key name>", why)) return false;
-            Add(StepKind::Key).text = Upper(arg(0));
+            if (n < 1) return Fail(why, "usage: key <device key> [<device key> ...]");
+            std::string keys;
+            for (size_t i = 0; i < n; ++i) {
+                if (!devinput::IsKeyLabel(arg(i))) return Fail(why, "unknown device key '" + arg(i) + "'");
+                if (!keys.empty()) keys += ' ';
+                keys += Upper(arg(i));
+            }
+            if (keys.size() > devinput::kTextMax) return Fail(why, "too many keys in one step");
+            Add(StepKind::Key).text = keys;
             return true;
         }
         if (cmd == "type") {
             if (n < 1) return Fail(why, "usage: type <text>");
-            Add(StepKind::Type).text = RestOfLine(line_, toks_, starts_, a);
+            std::string text = RestOfLine(line_, toks_, starts_, a);
+            if (text.size() > devinput::kTextMax)
+                return Fail(why, "typed text longer than " + std::to_string(devinput::kTextMax) + " characters");
+            Add(StepKind::Type).text = text;
             return true;
         }
         if (cmd == "answer") {
@@ -735,18 +749,23 @@ bool ParseScenario(const std::string& text, const std::string& fileName, Scenari
 }
 
 bool LoadScenario(const std::string& hostPath, Scenario* out, ScenarioError* err) {
-    std::ifstream f(hostPath, std::ios::binary);
-    if (!f) {
+    auto fail = [&](const char* why) {
         if (err) {
             err->file = hostPath;
             err->line = 0;
-            err->message = "cannot read the scenario file";
+            err->message = why;
         }
         return false;
-    }
+    };
+    struct stat st {};
+    if (::stat(hostPath.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) return fail("a folder, not a scenario file");
+    std::ifstream f(hostPath, std::ios::binary);
+    if (!f) return fail("cannot read the scenario file");
     std::ostringstream ss;
     ss << f.rdbuf();
-    return ParseScenario(ss.str(), hostPath, out, err);
+    if (!ParseScenario(ss.str(), hostPath, out, err)) return false;
+    if (out->steps.empty()) return fail("the scenario has no steps");
+    return true;
 }
 
 } // namespace simhost

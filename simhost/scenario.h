@@ -82,7 +82,8 @@ struct ScenarioError {
 // *err filled; *out then holds the steps read before it.
 bool ParseScenario(const std::string& text, const std::string& fileName, Scenario* out,
                    ScenarioError* err);
-// Reads and parses a host file.
+// Reads and parses a host file. A folder, an unreadable file and a file
+// without a step are errors (line 0).
 bool LoadScenario(const std::string& hostPath, Scenario* out, ScenarioError* err);
 
 // The pieces, for the parser's callers and tests.

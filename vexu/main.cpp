@@ -1,16 +1,24 @@
 // The device program's entry on Linux: settles the root folder and the
-// unattended input from the command line, then runs WinMain.
-//   vexu [--root <host folder>] [--script <file>] [--do "<step>; ..."]
-//        [--frames <host folder>] [--frame-every <cycles>] [--final-frame <name>]
-// plus the platform settings every program takes (--answers, --tz, ...).
+// unattended input from the command line, then runs WinMain. See Usage()
+// for the options.
+//
+// Exit: 0 after a quit (the script's, SIGTERM, closing the window) or when
+// the simulator ends the run; 1 when the program cannot run (no window, the
+// wrong system); 2 on a usage error or a root without the product.
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
 
+#include "engine/core/log.h"
 #include "engine/state/simlink.h"
 #include "platform/sim/simconnect.h"
 #include "platform/win/clock.h"
@@ -25,23 +33,66 @@ namespace {
 
 volatile std::sig_atomic_t StopAsked = 0;
 std::string FinalFrame;
+bool Lockstep = false;      // SKH_SIM_LOCKSTEP=1: the timers follow the simulator's frames
+bool LogOnRealClock = false; // the log was named before the first frame set the clock
 
 void OnTerm(int) { StopAsked = 1; }
+
+void Usage(FILE* to) {
+    std::fprintf(to,
+                 "usage: vexu [--root <folder>] [--script <file>] [--do \"<step>; ...\"] [--frames <folder>]\n"
+                 "            [--frame-every <cycles>] [--final-frame <name>] [platform settings]\n"
+                 "\n"
+                 "The cockpit device. It finds the simulator on its socket (SKH_SIM_SOCKET) and runs\n"
+                 "free on the real clock, or in lock-step with simhost's frames (SKH_SIM_LOCKSTEP=1).\n"
+                 "\n"
+                 "  --root <folder>          product folder (drive C:); the program runs in its Skyhollow\\bin\n"
+                 "  --script <file>          unattended steps, one a line: \"<cycle> key|type|click|frame|quit ...\"\n"
+                 "  --do \"<step>; ...\"       the same steps on the command line, ';' between\n"
+                 "  --frames <folder>        where frames are saved, <cycle>-<name>.png and .txt\n"
+                 "  --frame-every <cycles>   also a frame every that many engine cycles (25 a second)\n"
+                 "  --final-frame <name>     a last frame as the window closes\n"
+                 "  -h, --help               this text\n"
+                 "\n"
+                 "Each option also takes its value after '=' (--root=demo). Script steps are described\n"
+                 "in the README (\"The device program\"); the scenario's key and type steps\n"
+                 "(simhost/SCENARIO.md) reach the device as well.\n"
+                 "\n"
+                 "Platform settings:\n%s",
+                 win::CommandLineSettingsHelp().c_str());
+}
+
+// The simulator ends the run, or has gone: the window closes.
+void SimulatorGone() {
+    std::fprintf(stderr, "vexu: the simulator has gone\n");
+    if (Vexu.Window) win::PostMessage(Vexu.Window, win::WM_CLOSE, 0, 0);
+    CloseScenarioInput();
+    sim::Close(SimLink.Handle);
+    SimLink.Handle = nullptr;
+    SimLink.SimConnectOpen = 0;
+}
 
 // A lock-step client runs its timers up to each simulator frame's time and
 // then waits for the next frame, so the device sees the scenario's clock.
 // The clock is stepped timer by timer inside a frame: jumping straight to
 // the frame's time would fold the frame's 10 ms ticks into one late tick.
+// Free-running, the timers keep the real clock whatever the frame rate.
 bool InFrame = false;
 int64_t FrameTimeMs = 0;
 
-bool LockstepIdle(uint64_t nextDue) {
+bool DeviceIdle(uint64_t nextDue) {
     if (StopAsked) {
         StopAsked = 0;
         if (Vexu.Window) win::PostMessage(Vexu.Window, win::WM_CLOSE, 0, 0);
         return true;
     }
     if (!SimLink.Handle || sim::IsInProcess(SimLink.Handle)) return false;
+    OpenScenarioInput();
+    if (!Lockstep) {
+        if (sim::IsConnected(SimLink.Handle)) return false;  // GetMessage waits for the next timer
+        SimulatorGone();
+        return true;
+    }
     if (InFrame) {
         if (nextDue != 0) {
             const int64_t dueMs = win::NowUtcMs() + static_cast<int64_t>(nextDue - win::GetTickCount64());
@@ -53,21 +104,26 @@ bool LockstepIdle(uint64_t nextDue) {
     }
     if (sim::LockstepWait(SimLink.Handle, &FrameTimeMs, 200, false)) {
         InFrame = true;
+        if (LogOnRealClock) {
+            LogOnRealClock = false;
+            RestampLog();
+        }
         return true;
     }
-    if (!sim::IsConnected(SimLink.Handle)) {
-        std::fprintf(stderr, "vexu: the simulator has gone\n");
-        if (Vexu.Window) win::PostMessage(Vexu.Window, win::WM_CLOSE, 0, 0);
-        SimLink.Handle = nullptr;
-        SimLink.SimConnectOpen = 0;
-    }
+    if (!sim::IsConnected(SimLink.Handle)) SimulatorGone();
     return true;
 }
 
-bool TakeValue(int& argc, char** argv, int i, const char* name, std::string* out) {
+// The value of --name <value> or --name=<value> at argv[i], taken out of
+// argv. *missing when the option is there without a value.
+bool TakeValue(int& argc, char** argv, int i, const char* name, std::string* out, bool* missing) {
     const size_t n = std::strlen(name);
     int used = 0;
-    if (std::strcmp(argv[i], name) == 0 && i + 1 < argc) {
+    if (std::strcmp(argv[i], name) == 0) {
+        if (i + 1 >= argc) {
+            *missing = true;
+            return false;
+        }
         *out = argv[i + 1];
         used = 2;
     } else if (std::strncmp(argv[i], name, n) == 0 && argv[i][n] == '=') {
@@ -82,6 +138,8 @@ bool TakeValue(int& argc, char** argv, int i, const char* name, std::string* out
 }
 
 bool ReadFile(const std::string& path, std::string* out) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec)) return false;
     std::ifstream in(path);
     if (!in) return false;
     std::stringstream ss;
@@ -95,59 +153,129 @@ bool ReadFile(const std::string& path, std::string* out) {
 bool ApplyRoot(const std::string& value) {
     std::error_code ec;
     const std::filesystem::path host = std::filesystem::absolute(value, ec);
+    if (!std::filesystem::is_directory(host, ec)) {
+        std::fprintf(stderr, "vexu: --root: no folder '%s'\n", value.c_str());
+        return false;
+    }
     win::SetDriveMap('C', ec ? value : host.string());
     if (!win::SetCurrentDirectory("C:\\Skyhollow\\bin")) {
-        std::fprintf(stderr, "vexu: no Skyhollow\\bin folder under %s\n", value.c_str());
+        std::fprintf(stderr, "vexu: --root: no Skyhollow/bin folder under '%s'\n", value.c_str());
         return false;
     }
     return true;
 }
 
-bool ParseArgs(int& argc, char** argv) {
+bool PositiveInt(const std::string& v, int* out) {
+    char* end = nullptr;
+    const long n = std::strtol(v.c_str(), &end, 10);
+    if (v.empty() || *end || n < 1 || n > 100000000) return false;
+    *out = static_cast<int>(n);
+    return true;
+}
+
+enum class Parsed { Run, Help, Fault };
+
+Parsed ParseArgs(int& argc, char** argv, bool* haveRoot) {
     for (int i = 1; i < argc;) {
         std::string v;
         std::string error;
-        if (TakeValue(argc, argv, i, "--root", &v)) {
-            if (!ApplyRoot(v)) return false;
-        } else if (TakeValue(argc, argv, i, "--script", &v)) {
+        bool missing = false;
+        const std::string arg = argv[i];
+        if (arg == "-h" || arg == "--help") return Parsed::Help;
+        if (TakeValue(argc, argv, i, "--root", &v, &missing)) {
+            if (!ApplyRoot(v)) return Parsed::Fault;
+            *haveRoot = true;
+        } else if (TakeValue(argc, argv, i, "--script", &v, &missing)) {
             std::string text;
             if (!ReadFile(v, &text)) {
-                std::fprintf(stderr, "vexu: cannot read script %s\n", v.c_str());
-                return false;
+                std::fprintf(stderr, "vexu: --script: cannot read '%s'\n", v.c_str());
+                return Parsed::Fault;
             }
             if (!ParseScript(text, &error)) {
                 std::fprintf(stderr, "vexu: %s: %s\n", v.c_str(), error.c_str());
-                return false;
+                return Parsed::Fault;
             }
-        } else if (TakeValue(argc, argv, i, "--do", &v)) {
+        } else if (TakeValue(argc, argv, i, "--do", &v, &missing)) {
             if (!ParseScript(v, &error)) {
                 std::fprintf(stderr, "vexu: --do: %s\n", error.c_str());
-                return false;
+                return Parsed::Fault;
             }
-        } else if (TakeValue(argc, argv, i, "--frames", &v)) {
+        } else if (TakeValue(argc, argv, i, "--frames", &v, &missing)) {
             std::error_code ec;
             Script.framesFolder = std::filesystem::absolute(v, ec).string();
-        } else if (TakeValue(argc, argv, i, "--frame-every", &v)) {
-            Script.frameEvery = std::atoi(v.c_str());
-        } else if (TakeValue(argc, argv, i, "--final-frame", &v)) {
+        } else if (TakeValue(argc, argv, i, "--frame-every", &v, &missing)) {
+            if (!PositiveInt(v, &Script.frameEvery)) {
+                std::fprintf(stderr, "vexu: --frame-every: '%s' is not a number of cycles (1 or more)\n", v.c_str());
+                return Parsed::Fault;
+            }
+        } else if (TakeValue(argc, argv, i, "--final-frame", &v, &missing)) {
+            if (v.empty() || v.find('/') != std::string::npos) {
+                std::fprintf(stderr, "vexu: --final-frame: '%s' is not a frame name\n", v.c_str());
+                return Parsed::Fault;
+            }
             FinalFrame = v;
+        } else if (missing) {
+            std::fprintf(stderr, "vexu: %s needs a value\n", arg.c_str());
+            return Parsed::Fault;
         } else {
-            std::fprintf(stderr, "vexu: unknown argument '%s'\n", argv[i]);
-            return false;
+            std::fprintf(stderr, "vexu: unknown option '%s'\n", arg.c_str());
+            return Parsed::Fault;
         }
     }
-    return true;
+    return Parsed::Run;
+}
+
+// Whether a simulator answers on its socket (nothing is opened on it).
+bool SimulatorListening() {
+    const std::string path = sim::SimSocketPath();
+    sockaddr_un addr{};
+    addr.sun_family = AF_UNIX;
+    if (path.size() >= sizeof addr.sun_path) return false;
+    std::memcpy(addr.sun_path, path.c_str(), path.size() + 1);
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (fd < 0) return false;
+    const bool up = ::connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) == 0;
+    ::close(fd);
+    return up;
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
-    win::ApplyCommandLineSettings(argc, argv);
-    if (!ParseArgs(argc, argv)) return 2;
+    for (int i = 1; i < argc; ++i)
+        if (std::strcmp(argv[i], "-h") == 0 || std::strcmp(argv[i], "--help") == 0) {
+            Usage(stdout);
+            return 0;
+        }
+    if (win::ApplyCommandLineSettings(argc, argv) != 0) {
+        std::fprintf(stderr, "vexu: see vexu --help\n");
+        return 2;
+    }
+    bool haveRoot = false;
+    const Parsed parsed = ParseArgs(argc, argv, &haveRoot);
+    if (parsed == Parsed::Help) {
+        Usage(stdout);
+        return 0;
+    }
+    if (parsed == Parsed::Fault) {
+        std::fprintf(stderr, "vexu: see vexu --help\n");
+        return 2;
+    }
+    if (!haveRoot && !SimulatorListening()) {
+        // It would wait for a simulator behind a window nobody sees.
+        std::fprintf(stderr,
+                     "vexu: no --root and no simulator on %s: start simhost first, or give the product folder "
+                     "(vexu --help)\n",
+                     sim::SimSocketPath().c_str());
+        return 2;
+    }
+    const char* ls = std::getenv("SKH_SIM_LOCKSTEP");
+    Lockstep = ls && std::strcmp(ls, "1") == 0;
+    LogOnRealClock = Lockstep && !win::VirtualClockActive();
     std::signal(SIGTERM, OnTerm);
     ResetVexuState();
     Vexu.AfterTick = RunScriptTick;
-    win::SetIdleHook(LockstepIdle);
+    win::SetIdleHook(DeviceIdle);
     // The last frame is written as the window closes, while it still stands.
     struct FinalFrameOnClose {
         static void Save() {
@@ -155,5 +283,7 @@ int main(int argc, char** argv) {
         }
     };
     Vexu.BeforeClose = FinalFrameOnClose::Save;
-    return WinMain(win::ResourceModule("vexu"), nullptr, "", win::SW_SHOWNORMAL);
+    const int r = WinMain(win::ResourceModule("vexu"), nullptr, "", win::SW_SHOWNORMAL);
+    CloseScenarioInput();
+    return r == 1 ? 0 : 1;
 }

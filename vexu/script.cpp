@@ -3,12 +3,15 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <sstream>
 
 #include "engine/device/display.h"
 #include "engine/device/keys.h"
+#include "platform/sim/simconnect.h"
 #include "platform/win/frame.h"
+#include "simhost/deviceinput.h"
 #include "vexu/shell.h"
 
 ScriptState Script;
@@ -20,22 +23,49 @@ std::string Upper(std::string s) {
     return s;
 }
 
-struct NamedKey {
-    const char* label;
-    int index;
+// The scenario's device input (simhost's key and type steps): a connection
+// of its own, outside lock-step, that takes every change of the area.
+constexpr uint32_t kInputArea = 1;
+constexpr uint32_t kInputDefine = 1;
+constexpr uint32_t kInputFirst = 1;    // the steps already there
+constexpr uint32_t kInputChanges = 2;  // and each one after
+
+struct InputLink {
+    sim::Handle handle = nullptr;
+    uint32_t seen = 0;
 };
-// Face labels of the keys that are not a single character.
-constexpr NamedKey Named[] = {
-    {"ON", 10},   {"STRIP", 11}, {"SCREW-R", 12}, {"SCREW-L", 13}, {"MENU", 26}, {"INIT", 27}, {"PLN", 28},
-    {"EMER", 29}, {"EXEC", 30},  {"STAT", 31},    {"WX", 32},      {"DISP", 33}, {"PRGS", 34}, {"MSGS", 35},
-    {"COMM", 36}, {"NEXT", 37},  {"PREV", 38},    {"+/-", 40},     {"SP", 67},   {"DEL", 68},  {"CLR", 70},
-};
+InputLink Input;
+
+void PressKey(const std::string& label) {
+    const int k = KeyByLabel(label);
+    if (k < 0) {
+        std::fprintf(stderr, "vexu: no device key '%s'\n", label.c_str());
+        return;
+    }
+    const DeviceKey& key = DeviceKeys[k];
+    win::PostClick(Vexu.Window, key.x + key.width / 2, key.y + key.height / 2);
+}
+
+void TakeInputRecord(const sim::Recv* msg, uint32_t size) {
+    if (msg->kind != sim::RecvKind::ClientData || size < sim::kSimObjectDataHeader) return;
+    uint32_t lost = 0;
+    const uint8_t* bytes = reinterpret_cast<const uint8_t*>(msg) + sim::kSimObjectDataHeader;
+    for (const devinput::Entry& e : devinput::Take(bytes, size - sim::kSimObjectDataHeader, &Input.seen, &lost)) {
+        if (e.kind == devinput::kKey) {
+            std::istringstream words(e.text);
+            for (std::string w; words >> w;) PressKey(w);
+        } else if (e.kind == devinput::kType) {
+            win::PostText(Vexu.Window, e.text.c_str());
+        }
+    }
+    if (lost) std::fprintf(stderr, "vexu: %u device step(s) of the scenario came too fast and were lost\n", lost);
+}
 
 } // namespace
 
 int KeyByLabel(const std::string& raw) {
     const std::string label = Upper(raw);
-    for (const NamedKey& k : Named)
+    for (const devinput::NamedKey& k : devinput::kNamedKeys)
         if (label == k.label) return k.index;
     if (label.size() == 2 && (label[0] == 'L' || label[0] == 'R') && label[1] >= '1' && label[1] <= '6')
         return (label[0] == 'L' ? 14 : 20) + (label[1] - '1');
@@ -113,28 +143,59 @@ bool SaveFrame(const std::string& name) {
     if (Script.framesFolder.empty()) return true;
     std::error_code ec;
     std::filesystem::create_directories(Script.framesFolder, ec);
-    const std::string base = (std::filesystem::path(Script.framesFolder) / name).string();
+    // Named after the cycle first, so a listing of the folder is in order.
+    char stem[24];
+    std::snprintf(stem, sizeof stem, "%08d-", Vexu.EngineCycles);
+    const std::string base = (std::filesystem::path(Script.framesFolder) / (stem + name)).string();
     const bool png = win::SaveWindowPng(Vexu.Window, base + ".png") == 1;
     const bool txt = win::SaveTextFile(base + ".txt", grid + "\n") == 1;
     return png && txt;
 }
 
+bool OpenScenarioInput() {
+    if (Input.handle) return true;
+    // Outside lock-step whatever the program's own link does: the host
+    // waits for no acknowledgement from this connection.
+    const char* ls = std::getenv("SKH_SIM_LOCKSTEP");
+    const std::string kept = ls ? ls : "";
+    ::setenv("SKH_SIM_LOCKSTEP", "0", 1);
+    const bool open = sim::Open(&Input.handle, "vexu device input") == sim::kOk;
+    if (ls) ::setenv("SKH_SIM_LOCKSTEP", kept.c_str(), 1);
+    else ::unsetenv("SKH_SIM_LOCKSTEP");
+    if (!open) return false;
+    Input.seen = 0;
+    sim::MapClientDataNameToID(Input.handle, devinput::kAreaName, kInputArea);
+    sim::AddToClientDataDefinition(Input.handle, kInputDefine, 0, static_cast<int32_t>(devinput::kAreaSize));
+    sim::RequestClientData(Input.handle, kInputArea, kInputFirst, kInputDefine, sim::ClientDataPeriod::Once);
+    sim::RequestClientData(Input.handle, kInputArea, kInputChanges, kInputDefine, sim::ClientDataPeriod::OnSet);
+    return true;
+}
+
+void PollScenarioInput() {
+    if (!Input.handle) return;
+    const sim::Recv* msg = nullptr;
+    uint32_t size = 0;
+    while (sim::GetNextDispatch(Input.handle, &msg, &size) == sim::kOk) TakeInputRecord(msg, size);
+    if (!sim::IsConnected(Input.handle)) CloseScenarioInput();
+}
+
+void CloseScenarioInput() {
+    if (Input.handle) sim::Close(Input.handle);
+    Input = InputLink{};
+}
+
 void RunScriptTick() {
+    PollScenarioInput();
     const int cycle = Vexu.EngineCycles;
     if (cycle == Script.lastCycle) return;
     Script.lastCycle = cycle;
     if (Script.frameEvery > 0 && cycle > 0 && cycle % Script.frameEvery == 0) {
-        char name[32];
-        std::snprintf(name, sizeof name, "cycle-%07d", cycle);
-        SaveFrame(name);
+        SaveFrame("cycle");
     }
     while (Script.next < Script.steps.size() && Script.steps[Script.next].cycle <= cycle) {
         const ScriptStep& s = Script.steps[Script.next++];
         if (s.command == "KEY") {
-            for (const std::string& k : s.args) {
-                const DeviceKey& key = DeviceKeys[KeyByLabel(k)];
-                win::PostClick(Vexu.Window, key.x + key.width / 2, key.y + key.height / 2);
-            }
+            for (const std::string& k : s.args) PressKey(k);
         } else if (s.command == "TYPE") {
             win::PostText(Vexu.Window, s.args.empty() ? "" : s.args[0].c_str());
         } else if (s.command == "CLICK") {

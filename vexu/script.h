@@ -6,7 +6,7 @@
 //   120 key ON            presses device keys by their face labels
 //   200 type KSEA         types characters on the keyboard
 //   210 click 60 75       a click at window coordinates
-//   300 frame selftest    saves <frames>/selftest.png and .txt, prints the grid
+//   300 frame selftest    saves <frames>/00000300-selftest.png and .txt, prints the grid
 //   900 quit              closes the window
 #include <string>
 #include <vector>
@@ -32,9 +32,17 @@ extern ScriptState Script;
 bool ParseScript(const std::string& text, std::string* error);
 // The index of a device key by its face label ("ON", "L1", "A", "SP", ...), -1 none.
 int KeyByLabel(const std::string& label);
-// Runs the steps due at the current engine cycle (the shell's AfterTick).
+// The scenario's device steps (simhost's `key` and `type`): a connection of
+// their own to the simulator, polled at every tick. False when there is no
+// simulator to open it on.
+bool OpenScenarioInput();
+void PollScenarioInput();
+void CloseScenarioInput();
+// Takes the scenario's device steps, then runs the script's steps due at the
+// current engine cycle (the shell's AfterTick).
 void RunScriptTick();
-// Paints the window and writes its frame and its screen's text grid.
+// Paints the window and writes its frame and its screen's text grid, as
+// <frames>/<cycle, 8 digits>-<name>.png and .txt.
 bool SaveFrame(const std::string& name);
 // The device screen as text, one line per row.
 std::string ScreenGrid();

@@ -42,9 +42,16 @@ void LogsFolder(char* out, int size, bool addSlash) {
     BoundedCat(out, size, "Logs\\");
 }
 
-void BuildPaths(bool addSlash) {
-    char stamp[32];
+// copy > 1 numbers a log started in the same second as an earlier one, so a
+// re-run on the same clock (a scenario's virtual start) keeps the last log.
+void BuildPaths(bool addSlash, int copy = 1) {
+    char stamp[40];
     Stamp(stamp, sizeof stamp, "%Y%m%d_%H%M%S");
+    if (copy > 1) {
+        char n[8];
+        std::snprintf(n, sizeof n, "_%d", copy);
+        BoundedCat(stamp, sizeof stamp, n);
+    }
     char folder[sizeof Log.LogPath];
     LogsFolder(folder, sizeof folder, addSlash);
     scpy(Log.LogPath, sizeof Log.LogPath, folder);
@@ -55,6 +62,13 @@ void BuildPaths(bool addSlash) {
     BoundedCat(Log.TrackLogPath, sizeof Log.TrackLogPath, "DR_");
     BoundedCat(Log.TrackLogPath, sizeof Log.TrackLogPath, stamp);
     BoundedCat(Log.TrackLogPath, sizeof Log.TrackLogPath, ".log");
+}
+
+constexpr int MaxCopies = 99;
+
+void BuildFreshPaths() {
+    BuildPaths(true);
+    for (int copy = 2; copy <= MaxCopies && win::FileExists(Log.LogPath); ++copy) BuildPaths(true, copy);
 }
 
 struct InitialLog {
@@ -75,7 +89,7 @@ int CreateLog() {
     if (std::strlen(Folders.RootFolder) < 2) return -2;
     if (std::strlen(Folders.DataFolder) < 2) return -3;
 
-    BuildPaths(true);
+    BuildFreshPaths();
     FILE* fp = win::OpenFile(Log.LogPath, "w");
     if (!fp) {
         Log.LogPath[0] = '\0';
@@ -94,6 +108,27 @@ int CreateLog() {
     std::snprintf(text, sizeof text, "Running from: %s", cwd);
     LogMessage(text);
     return 0;
+}
+
+int RestampLog() {
+    if (!Log.LogPath[0]) return -1;
+    char oldLog[sizeof Log.LogPath];
+    char oldTrack[sizeof Log.TrackLogPath];
+    scpy(oldLog, sizeof oldLog, Log.LogPath);
+    scpy(oldTrack, sizeof oldTrack, Log.TrackLogPath);
+    // Already named for this second (a numbered copy included): kept.
+    for (int copy = 1; copy <= MaxCopies; ++copy) {
+        BuildPaths(true, copy);
+        if (std::strcmp(Log.LogPath, oldLog) == 0) return 0;
+    }
+    BuildFreshPaths();
+    if (!win::MoveFile(oldLog, Log.LogPath)) {
+        scpy(Log.LogPath, sizeof Log.LogPath, oldLog);
+        scpy(Log.TrackLogPath, sizeof Log.TrackLogPath, oldTrack);
+        return -1;
+    }
+    if (win::FileExists(oldTrack)) win::MoveFile(oldTrack, Log.TrackLogPath);
+    return 1;
 }
 
 int LogMessage(const char* text) {

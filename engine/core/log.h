@@ -25,7 +25,13 @@ extern const char BuildTime[];  // __TIME__ of the build
 // The shared 512-byte message buffer.
 extern char LogBuffer[512];
 
+// Starts the run's log <prefix><yyyymmdd_hhmmss>.log on the program's clock;
+// a name already taken gets _2, _3, ... so no earlier log is replaced.
 int CreateLog();
+// Renames the open log (and its track log) to the present time on the
+// program's clock, for a program whose clock was set after the log was
+// started. 1 renamed, 0 the name holds, -1 no log or the rename failed.
+int RestampLog();
 int LogMessage(const char* text);
 int WriteLogBuf(int keep);
 int FlushLogBuf();

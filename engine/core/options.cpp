@@ -274,6 +274,13 @@ int LoadOptions() {
     FILE* fp = win::OpenFile(path, "r");
     if (!fp) {
         LogF("ERROR - Unable to open options: %s", path);
+        if (win::FileExists(path)) {
+            // The pilot's file is there but cannot be read (permissions, a
+            // lock): the run goes on with the defaults in memory and leaves
+            // the file and its backup as they are.
+            Options.OptionsFileUnreadable = 1;
+            return -1;
+        }
         const int allowed = Options.OptionsOverwriteAllowed;
         Options.OptionsOverwriteAllowed = 1;
         WriteOptions("");

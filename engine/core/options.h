@@ -4,11 +4,14 @@
 // global Options record (engine/state/options.h).
 
 // Reads options.cfg once per run. 1 read; -1 the file cannot be opened (a
-// fresh options.cfg with the current values is written); -2 already loaded.
+// fresh options.cfg with the current values is written when there is none;
+// one that is there but unreadable is left alone, and neither it nor
+// options.bak is written this run); -2 already loaded.
 int LoadOptions();
 
 // Writes the options. Empty name: options.bak once per run, then
-// options.cfg when Options.OptionsOverwriteAllowed is set. A name writes that
+// options.cfg when Options.OptionsOverwriteAllowed is set (neither after
+// LoadOptions found options.cfg unreadable). A name writes that
 // file in the product's Config folder. 1 written, -1 not.
 int WriteOptions(const char* name);
 

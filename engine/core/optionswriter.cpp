@@ -140,6 +140,10 @@ int WriteOptions(const char* name) {
     char folder[2400];
     std::snprintf(folder, sizeof folder, "%sSkyhollow\\Config\\", Folders.RootFolder);
     if (name == nullptr || name[0] == 0) {
+        if (Options.OptionsFileUnreadable) {
+            LogMessage("options.cfg not overwritten.");
+            return -1;
+        }
         if (Options.OptionsBackupDone == 0) {
             if (WriteOptions("options.bak") != 1) {
                 LogF("ERROR: options.cfg could not be backed up.  Aborting re-write (%s)", folder);

@@ -533,6 +533,10 @@ int ReadProfile(const char* name) {
 
     FILE* fp = win::OpenFile(path, "r");
     if (!fp) {
+        if (win::FileExists(path)) {
+            LogF("ERROR: Unable to open CFG file (%s)", path);
+            return -2;
+        }
         LogF("ERROR: CFG file not found (%s)", path);
         return -1;
     }

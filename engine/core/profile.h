@@ -3,8 +3,9 @@
 // configuration folder: reader, writer and the pilot lookups. Values land in
 // Pilots and Profile (engine/state/profile.h), the folders and SimKind.
 
-// Reads root + configuration folder + name. 1 read; -1 the file cannot be
-// opened (logs "ERROR: CFG file not found (%s)").
+// Reads root + configuration folder + name. 1 read; -1 there is no such
+// file (logs "ERROR: CFG file not found (%s)"); -2 it is there but cannot be
+// opened (logs "ERROR: Unable to open CFG file (%s)").
 int ReadProfile(const char* name);
 // Writes the profile in the writer's fixed order, through a temporary file
 // renamed over the target. 1 written; -1 not (logs "ERROR: Base CFG not

@@ -342,9 +342,12 @@ int LoadCfg() {
     if (r >= 0) {
         LogMessage("LoadOptions-3.5");
     } else {
+        // A profile.cfg that is there but unreadable is the pilot's: the run
+        // takes base.cfg in memory and leaves the file as it is.
+        const bool keepProfile = r == -2;
         r = ReadProfile("base.cfg");
         if (r < 0) return r;
-        WriteCfg("profile.cfg");
+        if (!keepProfile) WriteCfg("profile.cfg");
         LogMessage("LoadOptions-3");
     }
     LoadOptions();

@@ -5,8 +5,9 @@
 // Settles the root folder and SimKind, loads the configuration and logs the
 // outcome.
 void FindSimulator();
-// profile.cfg, or base.cfg written out as profile.cfg; then the options and
-// the economics. The profile reader's result: 1 read, -1 missing.
+// profile.cfg, or base.cfg written out as profile.cfg (only read, when a
+// profile.cfg is there but unreadable); then the options and the economics.
+// The profile reader's result: 1 read, -1 missing, -2 unreadable.
 int LoadCfg();
 // Proves the configuration and data folders can be written, renamed, read
 // and deleted: 1, or the negative code of the first step that failed.

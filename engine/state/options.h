@@ -232,6 +232,7 @@ struct OptionSet {
     // Writer state.
     int OptionsBackupDone;        // options.bak written this run
     int OptionsOverwriteAllowed;  // options.cfg may be rewritten
+    int OptionsFileUnreadable;    // options.cfg is there but could not be read: never written this run
     int RemoteVoicesKept;         // REMOTE_VOICES before the reduced mode forced it
     int MsfsOptionsForced;        // SetOptionsForMsfs has run
 };

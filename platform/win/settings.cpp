@@ -11,6 +11,8 @@
 #include "platform/win/paths.h"
 #include "platform/win/registry.h"
 #include "platform/win/shell.h"
+#include "platform/win/gdi.h"
+#include "platform/win/text_util.h"
 
 namespace win {
 namespace {
@@ -40,6 +42,41 @@ bool Digits(const char*& p, int n, int* out)
     return true;
 }
 
+struct Setting {
+    const char* option;
+    const char* variable;   // the same setting in the environment
+    const char* value;
+    const char* meaning;
+};
+
+// Every platform setting, with its option and its variable. The options
+// override the variables; a variable the platform reads where it is used
+// is set from its option for this process and the programs it starts.
+constexpr Setting kSettings[] = {
+    {"--drives", "SKH_DRIVES", "<map>", "drive map, \"C=/host/dir;D=/other\" (every drive is /)"},
+    {"--cwd", "SKH_CWD", "<path>", "current folder, Windows form (the host's)"},
+    {"--registry", "SKH_REGISTRY", "<file>", "registry file of HKLM\\key\\value=data lines (empty)"},
+    {"--documents", "SKH_DOCUMENTS", "<path>", "Documents folder (the home folder)"},
+    {"--appdata", "SKH_APPDATA", "<path>", "application-data folder (the home folder)"},
+    {"--programfiles", "SKH_PROGRAMFILES", "<path>", "Program Files folder (C:\\Program Files)"},
+    {"--computername", "SKH_COMPUTERNAME", "<name>", "the computer's name (the host name)"},
+    {"--answers", "SKH_ANSWERS", "<list>", "dialog answers, \"yes,no,file:C:\\x.exe\" (No / Cancel)"},
+    {"--tz-minutes", "SKH_TZ_MINUTES", "<minutes>", "local zone, minutes east of UTC; or --tz (the host's)"},
+    {"--virtual-clock", "SKH_VIRTUAL_CLOCK", "<UTC>", "virtual clock from 2024-06-03T15:00:00Z (real clock)"},
+    {"--sim-socket", "SKH_SIM_SOCKET", "<path>", "the simulator's socket (/tmp/skh-sim-<uid>.sock)"},
+    {"--sim-lockstep", "SKH_SIM_LOCKSTEP", "0|1", "1: a client runs in lock-step with simhost (0)"},
+    {"--module-path", "SKH_MODULE_PATH", "<dirs>", "more module folders for simhost, ':' between (none)"},
+    {"--resources", "SKH_RESOURCES", "<dir>", "the device's bitmaps (resources/ of the source tree)"},
+};
+
+const Setting* FindSetting(const std::string& name)
+{
+    if (name == "--tz") return FindSetting("--tz-minutes");
+    for (const Setting& s : kSettings)
+        if (name == s.option) return &s;
+    return nullptr;
+}
+
 bool ApplyOne(const std::string& name, const char* value)
 {
     if (name == "--drives") return SetDriveMapList(value) != 0;
@@ -63,7 +100,7 @@ bool ApplyOne(const std::string& name, const char* value)
         SetCurrentFolderSetting(value);
         return true;
     }
-    if (name == "--tz") {
+    if (name == "--tz" || name == "--tz-minutes") {
         char* end = nullptr;
         errno = 0;
         long v = std::strtol(value, &end, 10);
@@ -77,19 +114,28 @@ bool ApplyOne(const std::string& name, const char* value)
         UseVirtualClock(ms);
         return true;
     }
-    return false;
-}
-
-bool IsSetting(const std::string& name)
-{
-    static const char* const kNames[] = {"--drives", "--registry", "--answers", "--documents",
-                                         "--appdata", "--cwd", "--tz", "--virtual-clock"};
-    for (const char* n : kNames)
-        if (name == n) return true;
-    return false;
+    if (name == "--sim-lockstep" && std::strcmp(value, "0") != 0 && std::strcmp(value, "1") != 0) return false;
+    if (name == "--resources") SetResourceRoot(value);
+    // Read where they are used: the environment carries them, to the
+    // programs this one starts too.
+    const Setting* s = FindSetting(name);
+    return s && ::setenv(s->variable, value, 1) == 0;
 }
 
 } // namespace
+
+std::string CommandLineSettingsHelp()
+{
+    std::string out = "  option, or variable in the environment: meaning (default)\n";
+    for (const Setting& s : kSettings) {
+        char line[320];
+        const std::string both = std::string(s.option) + " " + s.value;
+        std::snprintf(line, sizeof line, "  %-22s %-17s %s\n", both.c_str(), s.variable, s.meaning);
+        out += line;
+    }
+    out += "  An option also takes its value after '=' (--tz-minutes=60) and wins over its variable.\n";
+    return out;
+}
 
 int ParseUtcIso(const char* text, int64_t* utcMs)
 {
@@ -128,9 +174,16 @@ int ParseUtcIso(const char* text, int64_t* utcMs)
     return 1;
 }
 
-void ApplyCommandLineSettings(int& argc, char** argv)
+int ApplyCommandLineSettings(int& argc, char** argv)
 {
-    if (!argv || argc <= 0) return;
+    if (!argv || argc <= 0) return 0;
+    int faults = 0;
+    // The virtual clock has no reader of its own to look at the variable.
+    const std::string clock = EnvSetting("SKH_VIRTUAL_CLOCK");
+    if (!clock.empty() && !ApplyOne("--virtual-clock", clock.c_str())) {
+        std::fprintf(stderr, "[settings] SKH_VIRTUAL_CLOCK: value not understood: %s\n", clock.c_str());
+        ++faults;
+    }
     int out = 1;
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i] ? argv[i] : "";
@@ -141,7 +194,7 @@ void ApplyCommandLineSettings(int& argc, char** argv)
             name = arg.substr(0, eq);
             value = argv[i] + eq + 1;
         }
-        if (!IsSetting(name)) {
+        if (!FindSetting(name)) {
             argv[out++] = argv[i];
             continue;
         }
@@ -149,15 +202,19 @@ void ApplyCommandLineSettings(int& argc, char** argv)
             if (i + 1 >= argc) {
                 std::fprintf(stderr, "[settings] %s needs a value\n", name.c_str());
                 argv[out++] = argv[i];
+                ++faults;
                 continue;
             }
             value = argv[++i];
         }
-        if (!ApplyOne(name, value))
+        if (!ApplyOne(name, value)) {
             std::fprintf(stderr, "[settings] %s: value not understood: %s\n", name.c_str(), value);
+            ++faults;
+        }
     }
     argc = out;
     argv[argc] = nullptr;
+    return faults;
 }
 
 } // namespace win

@@ -1,24 +1,35 @@
 #pragma once
 // Command-line settings every program accepts. They do what the environment
-// settings do and override them:
+// settings do and override them; each option has its variable:
 //   --drives "C=/tmp/root;D=/mnt/d"   drive map (SKH_DRIVES)
+//   --cwd PATH                       current folder, Windows form (SKH_CWD)
 //   --registry FILE                  registry file, host path (SKH_REGISTRY)
-//   --answers "yes,no,file:C:\x.exe" dialog answers, queued (SKH_ANSWERS)
 //   --documents PATH                 Documents folder (SKH_DOCUMENTS)
 //   --appdata PATH                   application data folder (SKH_APPDATA)
-//   --cwd PATH                       current folder, Windows form (SKH_CWD)
-//   --tz MINUTES                     local time offset east of UTC (SKH_TZ_MINUTES)
-//   --virtual-clock UTC_ISO          start the virtual clock at that instant
+//   --programfiles PATH              Program Files folder (SKH_PROGRAMFILES)
+//   --computername NAME              the computer's name (SKH_COMPUTERNAME)
+//   --answers "yes,no,file:C:\x.exe" dialog answers, queued (SKH_ANSWERS)
+//   --tz-minutes MINUTES, --tz       local time offset east of UTC (SKH_TZ_MINUTES)
+//   --virtual-clock UTC_ISO          start the virtual clock at that instant (SKH_VIRTUAL_CLOCK)
+//   --sim-socket PATH                the stand-in simulator's socket (SKH_SIM_SOCKET)
+//   --sim-lockstep 0|1               lock-step with the simulator (SKH_SIM_LOCKSTEP)
+//   --module-path DIRS               extra module folders, ':' between (SKH_MODULE_PATH)
+//   --resources DIR                  the device's bitmaps (SKH_RESOURCES)
 // Each takes its value as the next argument or after "=" ("--tz=60").
 #include <cstdint>
+#include <string>
 
 namespace win {
 
 // Consumes the settings above from argv and compacts the rest in their
-// order (argv[argc] stays null). A setting without a value, or with a value
-// that cannot be read, is reported on stderr; a valueless one is left in
-// place for the program to see.
-void ApplyCommandLineSettings(int& argc, char** argv);
+// order (argv[argc] stays null); SKH_VIRTUAL_CLOCK is taken from the
+// environment first. A setting without a value, or with a value that cannot
+// be read, is reported on stderr and counted; a valueless one is left in
+// place for the program to see. Returns the number of faults.
+int ApplyCommandLineSettings(int& argc, char** argv);
+
+// The settings' lines for a program's --help.
+std::string CommandLineSettingsHelp();
 
 // "2022-03-03T14:05:09Z", "2022-03-03 14:05:09.250", "2022-03-03": UTC ms
 // since the epoch. 1 when the whole text was read.

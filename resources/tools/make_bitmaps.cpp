@@ -1,15 +1,54 @@
 // Writes the device program's bitmaps into a resource folder:
 //   make_bitmaps <folder>      (normally resources/vexu)
+// Exit: 0 written, 1 a bitmap could not be drawn or written, 2 usage.
+#include <sys/stat.h>
+
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
 #include "face_art.h"
 
+namespace {
+
+constexpr char kUsage[] = "usage: make_bitmaps <folder>\n";
+
+void Help()
+{
+    std::printf("%s"
+                "\n"
+                "Draws the cockpit device's bitmaps from code and writes them as <id>.bmp into the\n"
+                "folder (normally resources/vexu; `cmake --build <dir> --target resources` runs it so).\n"
+                "The device program reads them from SKH_RESOURCES (or --resources), by default the\n"
+                "source tree's resources/ folder.\n"
+                "\n"
+                "  <folder>      an existing folder to write into\n"
+                "  -h, --help    this text\n"
+                "\n"
+                "Exit: 0 written, 1 a bitmap could not be drawn or written, 2 a usage error.\n",
+                kUsage);
+}
+
+} // namespace
+
 int main(int argc, char** argv)
 {
+    if (argc == 2 && (std::strcmp(argv[1], "-h") == 0 || std::strcmp(argv[1], "--help") == 0)) {
+        Help();
+        return 0;
+    }
     if (argc != 2) {
-        std::fprintf(stderr, "usage: make_bitmaps <folder>\n");
+        std::fprintf(stderr, "%smake_bitmaps: see make_bitmaps --help\n", kUsage);
+        return 2;
+    }
+    if (argv[1][0] == '-') {
+        std::fprintf(stderr, "make_bitmaps: unknown option '%s'\n%s", argv[1], kUsage);
+        return 2;
+    }
+    struct stat st {};
+    if (::stat(argv[1], &st) != 0 || !S_ISDIR(st.st_mode)) {
+        std::fprintf(stderr, "make_bitmaps: no folder '%s'\n", argv[1]);
         return 2;
     }
     for (const art::BitmapArt& a : art::kAllArt) {

@@ -13,6 +13,8 @@
 #include <regex>
 #include <sstream>
 #include <string>
+#include <vector>
+#include <algorithm>
 
 namespace fs = std::filesystem;
 
@@ -32,6 +34,16 @@ std::string LogOf(const fs::path& root, const std::string& prefix) {
     for (const auto& e : fs::directory_iterator(logs, ec))
         if (e.path().filename().string().rfind(prefix, 0) == 0) return ReadAll(e.path());
     return "";
+}
+
+// The names of that program's log files, sorted.
+std::vector<std::string> LogNames(const fs::path& root, const std::string& prefix) {
+    std::vector<std::string> out;
+    std::error_code ec;
+    for (const auto& e : fs::directory_iterator(root / "Skyhollow" / "Data" / "Logs", ec))
+        if (e.path().filename().string().rfind(prefix, 0) == 0) out.push_back(e.path().filename().string());
+    std::sort(out.begin(), out.end());
+    return out;
 }
 
 class DemoLink : public ::testing::Test {
@@ -82,7 +94,22 @@ TEST_F(DemoLink, DeviceProgramTalksToTheModuleAndKeepsTheScenarioClock) {
     const int cycles = std::stoi(m[1]);
     EXPECT_GE(cycles, 480);
     EXPECT_LE(cycles, 530);
-    EXPECT_TRUE(fs::exists(dir / "frames" / "end.png"));
+    // Frames are named after their cycle first.
+    char stem[16];
+    std::snprintf(stem, sizeof stem, "%08d", cycles);
+    EXPECT_TRUE(fs::exists(dir / "frames" / (std::string(stem) + "-end.png")));
+
+    // Both logs are named on the scenario's clock: 14:20 UTC in zone -420.
+    EXPECT_EQ(LogNames(root, "VEXU_"), std::vector<std::string>{"VEXU_20240603_072000.log"});
+    EXPECT_EQ(LogNames(root, "SKYHOLLOW_"), std::vector<std::string>{"SKYHOLLOW_20240603_072000.log"});
+    EXPECT_NE(device.find(":: 07:20:00 Log-32 Initialization"), std::string::npos) << device;
+
+    // A re-run on the same clock keeps the earlier logs.
+    ASSERT_EQ(Run(), 0) << ReadAll(dir / "out.txt");
+    EXPECT_EQ(LogNames(root, "VEXU_"),
+              (std::vector<std::string>{"VEXU_20240603_072000.log", "VEXU_20240603_072000_2.log"}));
+    EXPECT_EQ(LogNames(root, "SKYHOLLOW_"),
+              (std::vector<std::string>{"SKYHOLLOW_20240603_072000.log", "SKYHOLLOW_20240603_072000_2.log"}));
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "platform/sim/host.h"
 #include "platform/sim/world.h"
 #include "platform/win/clock.h"
+#include "simhost/deviceinput.h"
 #include "simhost/runner.h"
 #include "simhost/scenario.h"
 #include "simhost_util.h"
@@ -177,7 +178,9 @@ TEST(DemoFlight, FliesGateToGateWithPlausibleVariables) {
 // does not depend on the machine's speed or on the run.
 TEST(DemoFlight, ProgramPrintsTheSameLinesAsAnInProcessRun) {
     fs::path dir = ScratchDir("");
-    RunResult r = RunProgram({SIMHOST_EXE, "--root", std::string(SKH_SOURCE_DIR) + "/demo", "--scenario", kDemoScenario},
+    // A root without a module list: the flight alone, and nothing written
+    // into the source tree.
+    RunResult r = RunProgram({SIMHOST_EXE, "--root", dir.string(), "--scenario", kDemoScenario},
                              {{"SKH_SIM_SOCKET", (dir / "sim.sock").string()}, {"SKH_MODULE_PATH", ""}}, dir);
     ASSERT_EQ(r.exitCode, 0) << r.err;
     InProcessRun f(kDemoScenario);
@@ -225,7 +228,57 @@ TEST(ScenarioRun, EventsAndInputsAreRecordedInOrderAtTheirTimes) {
     }
     // The key event took effect: the brake set at the spot was released.
     EXPECT_EQ(A("BRAKE PARKING POSITION", "bool"), 0);
+    // The device steps are in the device program's area, in order.
+    const sim::ClientDataArea* area = sim::FindClientDataArea(devinput::kAreaName);
+    ASSERT_NE(area, nullptr);
+    uint32_t seen = 0, lost = 0;
+    const auto steps = devinput::Take(area->bytes.data(), static_cast<uint32_t>(area->bytes.size()), &seen, &lost);
+    ASSERT_EQ(steps.size(), 2u);
+    EXPECT_EQ(steps[0].kind, devinput::kKey);
+    EXPECT_EQ(steps[0].text, "EXEC");
+    EXPECT_EQ(steps[1].kind, devinput::kType);
+    EXPECT_EQ(steps[1].text, "KSEA");
     fs::remove_all(dir);
+}
+
+TEST(DeviceInput, TheRingHandsOnEveryStepOnceAndCountsTheLost) {
+    std::vector<uint8_t> area(devinput::kAreaSize, 0);
+    devinput::Put(area.data(), devinput::kKey, "ON");
+    devinput::Put(area.data(), devinput::kType, std::string(200, 'x'));  // cut to the slot
+    // The layout: the count, then slot 1 at byte 132.
+    EXPECT_EQ(area[0], 2);
+    EXPECT_EQ(area[4], 1);
+    EXPECT_EQ(area[8], devinput::kKey);
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(&area[12])), "ON");
+    EXPECT_EQ(area[132], 2);
+    EXPECT_EQ(area[136], devinput::kType);
+    uint32_t seen = 0, lost = 0;
+    auto got = devinput::Take(area.data(), devinput::kAreaSize, &seen, &lost);
+    ASSERT_EQ(got.size(), 2u);
+    EXPECT_EQ(got[1].text, std::string(devinput::kTextMax, 'x'));
+    EXPECT_EQ(seen, 2u);
+    EXPECT_TRUE(devinput::Take(area.data(), devinput::kAreaSize, &seen, &lost).empty());
+
+    // A reader 20 steps behind gets the last 16 and hears of the other 4.
+    for (int i = 0; i < 20; ++i) devinput::Put(area.data(), devinput::kKey, "K" + std::to_string(i));
+    got = devinput::Take(area.data(), devinput::kAreaSize, &seen, &lost);
+    ASSERT_EQ(got.size(), 16u);
+    EXPECT_EQ(lost, 4u);
+    EXPECT_EQ(got.front().text, "K4");
+    EXPECT_EQ(got.back().seq, 22u);
+    // The last possible step ends the reading (the count must not wrap).
+    std::vector<uint8_t> full(devinput::kAreaSize, 0);
+    win::PutU32(full.data(), 0xFFFFFFFFu);
+    seen = 0xFFFFFFF0u;
+    EXPECT_TRUE(devinput::Take(full.data(), devinput::kAreaSize, &seen, &lost).empty());  // slots hold other steps
+    EXPECT_EQ(seen, 0xFFFFFFFFu);
+    // A short record is read as nothing.
+    seen = 0;
+    EXPECT_TRUE(devinput::Take(area.data(), devinput::kAreaSize - 1, &seen, &lost).empty());
+
+    for (const char* label : {"ON", "exec", "L1", "R6", "a", "Z", "0", ".", "/", "SP", "+/-", "CLR"})
+        EXPECT_TRUE(devinput::IsKeyLabel(label)) << label;
+    for (const char* label : {"", "L7", "ENTER", " ", "-", "AB"}) EXPECT_FALSE(devinput::IsKeyLabel(label)) << label;
 }
 
 } // namespace

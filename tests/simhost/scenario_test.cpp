@@ -22,6 +22,7 @@ struct BadCase {
 const char* const kPlace = "place KSEA 47.4436N 122.3016W 270 elev 433\n";
 
 TEST(ScenarioParse, BadLinesNameTheirLineAndFault) {
+    const std::string longType = "type " + std::string(120, 'A') + "\n";
     const BadCase cases[] = {
         {"wait 1x\n", 1, "bad duration '1x'"},
         {"# comment\n\nfrobnicate 3\n", 3, "unknown command 'frobnicate'"},
@@ -37,6 +38,9 @@ TEST(ScenarioParse, BadLinesNameTheirLineAndFault) {
         {"ramp (A:ATC ID,string) 5 over 10s\n", 1, "a text variable cannot ramp"},
         {"model warp_factor 9\n", 1, "unknown model parameter 'warp_factor'"},
         {"answer maybe\n", 1, "bad answer 'maybe'"},
+        {"key EXEC ENTER\n", 1, "unknown device key 'ENTER'"},
+        {"key\n", 1, "usage: key <device key> [<device key> ...]"},
+        {longType.c_str(), 1, "typed text longer than 119 characters"},
     };
     for (const BadCase& c : cases) {
         SCOPED_TRACE(c.text);
@@ -143,6 +147,17 @@ TEST(ScenarioProgram, ReportsErrorsAndExitsWithOne) {
         EXPECT_EQ(r.exitCode, c.exitCode);
         EXPECT_NE(r.err.find("simhost: "), std::string::npos) << r.err;
         EXPECT_NE(r.err.find(c.stderrHas), std::string::npos) << r.err;
+    }
+    // The scenario file itself: empty, only comments, or a folder.
+    WriteFile(dir / "empty.scn", "");
+    WriteFile(dir / "comments.scn", "# nothing to fly\nstart 2024-06-03 14:20:00\n");
+    for (const auto& [file, why] : {std::pair<fs::path, std::string>{dir / "empty.scn", "empty.scn:0: the scenario has no steps"},
+                                    {dir / "comments.scn", "comments.scn:0: the scenario has no steps"},
+                                    {dir, ":0: a folder, not a scenario file"}}) {
+        RunResult r = RunProgram({SIMHOST_EXE, "--root", dir.string(), "--scenario", file.string()},
+                                 {{"SKH_SIM_SOCKET", (dir / "sim.sock").string()}}, dir);
+        EXPECT_EQ(r.exitCode, 1) << file;
+        EXPECT_NE(r.err.find(why), std::string::npos) << r.err;
     }
     RunResult usage = RunProgram({SIMHOST_EXE, "--root", dir.string()}, {}, dir);
     EXPECT_EQ(usage.exitCode, 2);

@@ -11,6 +11,7 @@
 #include "engine/state/simkind.h"
 #include "platform/win/frame.h"
 #include "../engine/device/device_env.h"
+#include "simhost/deviceinput.h"
 #include "vexu/script.h"
 #include "vexu/shell.h"
 
@@ -237,6 +238,26 @@ TEST(Script, StepsParseAndBadOnesAreRefused) {
         EXPECT_FALSE(ParseScript(bad, &error)) << bad;
     }
     Script = ScriptState{};
+}
+
+// simhost checks a scenario's key names with the same labels the device
+// program presses: every key of the face has a label both take.
+TEST(Script, ScenarioKeyLabelsAreTheDeviceKeys) {
+    for (const devinput::NamedKey& k : devinput::kNamedKeys) {
+        EXPECT_EQ(KeyByLabel(k.label), k.index) << k.label;
+        EXPECT_TRUE(devinput::IsKeyLabel(k.label)) << k.label;
+    }
+    for (int i = 0; i < DeviceKeyCount; ++i) {
+        if (DeviceKeys[i].type != KeyCharacter || DeviceKeys[i].code == ' ') continue;
+        const std::string label(1, static_cast<char>(DeviceKeys[i].code));
+        EXPECT_TRUE(devinput::IsKeyLabel(label)) << label;
+        EXPECT_EQ(KeyByLabel(label), i) << label;
+    }
+    for (char c = ' '; c < 127; ++c) {
+        if (devinput::IsKeyLabel(std::string(1, c))) {
+            EXPECT_GE(KeyByLabel(std::string(1, c)), 0) << c;
+        }
+    }
 }
 
 } // namespace

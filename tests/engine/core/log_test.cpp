@@ -31,6 +31,29 @@ TEST_F(LogTest, CreateLogNamesTheFileAndWritesTheFirstTwoLines) {
     EXPECT_STREQ(Log.LogPath, "C:\\FSX\\Skyhollow\\Data\\Logs\\VEXU_20220303_140509.log");
 }
 
+TEST_F(LogTest, ARunInTheSameSecondKeepsTheEarlierLogAndARestampFollowsTheClock) {
+    const char* first = "C:\\FSX\\Skyhollow\\Data\\Logs\\VEXU_20220303_140509.log";
+    ASSERT_EQ(CreateLog(), 0);
+    ASSERT_EQ(LogMessage("first run"), 0);
+    // A re-run on the same virtual start.
+    ResetLogState();
+    ASSERT_EQ(CreateLog(), 0);
+    EXPECT_STREQ(Log.LogPath, "C:\\FSX\\Skyhollow\\Data\\Logs\\VEXU_20220303_140509_2.log");
+    EXPECT_NE(ReadHost(Host(first)).find("first run"), std::string::npos);
+
+    // The clock is set after the log was started: the name follows it.
+    EXPECT_EQ(RestampLog(), 0);
+    win::AdvanceVirtualClock(3600000);
+    ASSERT_EQ(LogMessage("second run"), 0);
+    EXPECT_EQ(RestampLog(), 1);
+    EXPECT_STREQ(Log.LogPath, "C:\\FSX\\Skyhollow\\Data\\Logs\\VEXU_20220303_150509.log");
+    EXPECT_STREQ(Log.TrackLogPath, "C:\\FSX\\Skyhollow\\Data\\Logs\\DR_20220303_150509.log");
+    EXPECT_FALSE(std::filesystem::exists(Host("C:\\FSX\\Skyhollow\\Data\\Logs\\VEXU_20220303_140509_2.log")));
+    EXPECT_NE(ReadHost(win::HostPath(Log.LogPath)).find("second run"), std::string::npos);
+    ASSERT_EQ(LogMessage("after the rename"), 0);
+    EXPECT_NE(ReadHost(win::HostPath(Log.LogPath)).find("after the rename"), std::string::npos);
+}
+
 TEST_F(LogTest, CreateLogRefusals) {
     scpy(Folders.RootFolder, sizeof Folders.RootFolder, "C");
     EXPECT_EQ(CreateLog(), -2);
@@ -119,6 +142,7 @@ TEST_F(LogTest, DataFolderPlacement) {
         scpy(Folders.DataFolder, sizeof Folders.DataFolder, c.data);
         EXPECT_EQ(CreateLog(), 0) << c.data;
         EXPECT_STREQ(Log.LogPath, c.path);
+        std::filesystem::remove(Host(c.path));  // the next case starts in the same second
     }
 }
 

@@ -1,5 +1,6 @@
 // Flight-plan files of both forms, position and field texts, changed plans,
 // the direct route's altitude.
+#include "corpus.h"
 #include "planning_fixture.h"
 
 #include <cmath>
@@ -256,7 +257,8 @@ TEST_F(FlightPlanTest, DirectionalAltitude) {
 }
 
 TEST_F(FlightPlanTest, CorpusPlansReadInPlace) {
-    const std::string dir = std::string(SKH_CORPUS_DIR) + "/pln/";
+    if (const std::string why = corpus::Missing("pln"); !why.empty()) GTEST_SKIP() << why;
+    const std::string dir = corpus::Dir() + "/pln/";
     const char* files[] = {"flightplan-fs9.pln", "flightplan.pln", "enna_eddm.pln"};
     int read = 0;
     for (const char* f : files) {
@@ -272,7 +274,7 @@ TEST_F(FlightPlanTest, CorpusPlansReadInPlace) {
         EXPECT_NE(FlightPlan.Wp.Lat[0], 0.0) << f;
         ++read;
     }
-    if (read == 0) GTEST_SKIP() << "corpus not present";
+    if (read == 0) GTEST_SKIP() << "none of the corpus's plans is in " << dir;
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -82,6 +83,43 @@ TEST_F(SettingsTest, BadValuesAreReportedAndChangeNothing)
     EXPECT_FALSE(win::VirtualClockActive());
     EXPECT_NE(err.find("--tz: value not understood: east"), std::string::npos);
     EXPECT_NE(err.find("--virtual-clock: value not understood: yesterday"), std::string::npos);
+}
+
+TEST_F(SettingsTest, EveryVariableHasItsOptionAndFaultsAreCounted)
+{
+    ::unsetenv("SKH_SIM_SOCKET");
+    ::unsetenv("SKH_SIM_LOCKSTEP");
+    ::unsetenv("SKH_MODULE_PATH");
+    ::setenv("SKH_VIRTUAL_CLOCK", "2022-03-03T14:05:09Z", 1);
+    std::vector<std::string> args = {"p", "--sim-socket", "/tmp/x.sock", "--sim-lockstep=1", "--module-path",
+                                     "/a:/b", "--tz-minutes", "-420", "--sim-lockstep", "yes", "--tz", "east"};
+    std::vector<char*> argv;
+    for (auto& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    int argc = int(args.size());
+    testing::internal::CaptureStderr();
+    const int faults = win::ApplyCommandLineSettings(argc, argv.data());
+    std::string err = testing::internal::GetCapturedStderr();
+    ::unsetenv("SKH_VIRTUAL_CLOCK");
+    EXPECT_EQ(faults, 2);
+    EXPECT_EQ(argc, 1);
+    EXPECT_STREQ(std::getenv("SKH_SIM_SOCKET"), "/tmp/x.sock");
+    EXPECT_STREQ(std::getenv("SKH_SIM_LOCKSTEP"), "1");  // "yes" changed nothing
+    EXPECT_STREQ(std::getenv("SKH_MODULE_PATH"), "/a:/b");
+    EXPECT_EQ(win::LocalOffsetMinutes(), -420);
+    EXPECT_TRUE(win::VirtualClockActive());
+    EXPECT_EQ(win::Time(), 1646316309);
+    EXPECT_NE(err.find("--sim-lockstep: value not understood: yes"), std::string::npos);
+    ::unsetenv("SKH_SIM_SOCKET");
+    ::unsetenv("SKH_SIM_LOCKSTEP");
+    ::unsetenv("SKH_MODULE_PATH");
+
+    // The help names every option with its variable.
+    const std::string help = win::CommandLineSettingsHelp();
+    for (const char* name : {"--drives", "--cwd", "--registry", "--documents", "--appdata", "--answers", "--tz-minutes",
+                             "--virtual-clock", "--sim-socket", "--sim-lockstep", "--module-path", "--resources",
+                             "SKH_DRIVES", "SKH_TZ_MINUTES", "SKH_SIM_LOCKSTEP", "SKH_RESOURCES"})
+        EXPECT_NE(help.find(name), std::string::npos) << name;
 }
 
 TEST(ParseUtcIso, AcceptsDatesAndTimesOnly)

@@ -1,0 +1,326 @@
+// The programs as a user meets them: their help, their options as
+// documented, their exit codes, the device's clock when it runs free beside
+// a real-time simulator, and the scenario's device steps reaching it.
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <utility>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using Env = std::vector<std::pair<std::string, std::string>>;
+
+std::string ReadAll(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+struct Ran {
+    int code = -1;  // exit status; -1 killed (timeout or signal)
+    std::string out, err;
+};
+
+// Starts argv with extra environment (an empty value removes the variable)
+// and its output in files of dir.
+pid_t Start(const std::vector<std::string>& argv, const Env& env, const fs::path& dir, const std::string& tag) {
+    const fs::path out = dir / (tag + ".out"), err = dir / (tag + ".err");
+    std::fflush(nullptr);
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        for (const auto& [k, v] : env) {
+            if (v.empty()) ::unsetenv(k.c_str());
+            else ::setenv(k.c_str(), v.c_str(), 1);
+        }
+        if (!std::freopen(out.c_str(), "w", stdout) || !std::freopen(err.c_str(), "w", stderr)) _exit(126);
+        std::vector<char*> a;
+        for (const std::string& s : argv) a.push_back(const_cast<char*>(s.c_str()));
+        a.push_back(nullptr);
+        ::execv(a[0], a.data());
+        _exit(127);
+    }
+    return pid;
+}
+
+Ran Wait(pid_t pid, const fs::path& dir, const std::string& tag, int timeoutSec) {
+    Ran r;
+    int status = 0;
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(timeoutSec);
+    while (::waitpid(pid, &status, WNOHANG) != pid) {
+        if (std::chrono::steady_clock::now() > until) {
+            ::kill(pid, SIGKILL);
+            ::waitpid(pid, &status, 0);
+            break;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    r.out = ReadAll(dir / (tag + ".out"));
+    r.err = ReadAll(dir / (tag + ".err"));
+    return r;
+}
+
+Ran RunFor(const std::vector<std::string>& argv, const Env& env, const fs::path& dir, int timeoutSec = 60) {
+    return Wait(Start(argv, env, dir, "run"), dir, "run", timeoutSec);
+}
+
+class Programs : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const ::testing::TestInfo* t = ::testing::UnitTest::GetInstance()->current_test_info();
+        dir = fs::temp_directory_path() / ("skh-programs-" + std::to_string(::getpid()) + "-" + t->name());
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        socket = (dir / "sim.sock").string();
+    }
+    void TearDown() override { fs::remove_all(dir); }
+
+    // A copy of the demo product folder; without its module list unless asked.
+    fs::path Root(bool modules = false, const std::string& name = "root") {
+        const fs::path root = dir / name;
+        fs::copy(fs::path(SKH_SOURCE_DIR) / "demo", root, fs::copy_options::recursive);
+        if (!modules) fs::remove(root / "dll.xml");
+        return root;
+    }
+    fs::path Write(const std::string& name, const std::string& text) {
+        std::ofstream(dir / name, std::ios::binary) << text;
+        return dir / name;
+    }
+    Env SimEnv(bool lockstep) const {
+        return {{"SKH_SIM_SOCKET", socket}, {"SKH_SIM_LOCKSTEP", lockstep ? "1" : ""}, {"SKH_DRIVES", ""},
+                {"SKH_CWD", ""}, {"SKH_VIRTUAL_CLOCK", ""}, {"SKH_MODULE_PATH", ""}};
+    }
+    bool WaitForSocket(int seconds) const {
+        for (int i = 0; i < seconds * 50; ++i) {
+            struct stat st {};
+            if (::stat(socket.c_str(), &st) == 0) return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        return false;
+    }
+
+    fs::path dir;
+    std::string socket;
+};
+
+TEST_F(Programs, HelpListsEveryOptionAndExitsZero) {
+    const std::vector<std::string> settings = {"--drives", "--cwd", "--registry", "--documents", "--appdata",
+                                               "--programfiles", "--computername", "--answers", "--tz-minutes",
+                                               "--virtual-clock", "--sim-socket", "--sim-lockstep", "--module-path",
+                                               "--resources"};
+    struct Program {
+        std::string exe;
+        std::vector<std::string> options;
+    };
+    std::vector<std::string> simhost = {"--root", "--scenario", "--realtime", "--frame-ms", "--socket",
+                                        "--trace", "--modules", "--launch", "SCENARIO.md", "SKH_SIM_LOCKSTEP"};
+    std::vector<std::string> vexu = {"--root", "--script", "--do", "--frames", "--frame-every", "--final-frame"};
+    simhost.insert(simhost.end(), settings.begin(), settings.end());
+    vexu.insert(vexu.end(), settings.begin(), settings.end());
+    const Program programs[] = {{SIMHOST_EXE, simhost}, {VEXU_EXE, vexu}, {MAKE_BITMAPS_EXE, {"<folder>"}}};
+    for (const Program& p : programs)
+        for (const char* flag : {"--help", "-h"}) {
+            SCOPED_TRACE(p.exe + " " + flag);
+            const Ran r = RunFor({p.exe, flag}, {}, dir);
+            EXPECT_EQ(r.code, 0) << r.err;
+            EXPECT_EQ(r.out.rfind("usage: ", 0), 0u) << r.out;
+            for (const std::string& o : p.options) EXPECT_NE(r.out.find(o), std::string::npos) << o;
+        }
+}
+
+TEST_F(Programs, BadUsageNamesTheFaultAndExitsTwo) {
+    const fs::path root = Root();
+    const fs::path scn = Write("a.scn", "wait 1s\n");
+    struct Case {
+        std::vector<std::string> argv;
+        std::string says;
+    } cases[] = {
+        {{SIMHOST_EXE, "--root", root.string(), "--scenario", scn.string(), "--frame-ms", "fast"}, "'fast'"},
+        {{SIMHOST_EXE, "--root", root.string(), "--scenario", scn.string(), "--trace", "-1"}, "'-1'"},
+        {{SIMHOST_EXE, "--root", root.string(), "--scenario", scn.string(), "--tz", "east"}, "east"},
+        {{SIMHOST_EXE, "--root", root.string(), "--scenario", scn.string(), "--warp"}, "'--warp'"},
+        {{SIMHOST_EXE, "--root", (dir / "nowhere").string(), "--scenario", scn.string()}, "nowhere"},
+        {{VEXU_EXE, "--root", root.string(), "--frame-every", "often"}, "'often'"},
+        {{VEXU_EXE, "--root", root.string(), "--script", dir.string()}, dir.string()},
+        {{VEXU_EXE, "--root", root.string(), "--do", "5 jump"}, "5 jump"},
+        {{VEXU_EXE, "--root", (dir / "nowhere").string()}, "nowhere"},
+        {{VEXU_EXE, "--sim-lockstep", "maybe"}, "maybe"},
+        {{VEXU_EXE, "--colour"}, "'--colour'"},
+        // Neither a product folder nor a simulator: nothing to wait for.
+        {{VEXU_EXE}, "no --root and no simulator on " + socket},
+        {{MAKE_BITMAPS_EXE, (dir / "nowhere").string()}, "nowhere"},
+        {{MAKE_BITMAPS_EXE, "--colour"}, "'--colour'"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.argv[0] + " " + (c.argv.size() > 1 ? c.argv.back() : ""));
+        const Ran r = RunFor(c.argv, SimEnv(false), dir, 20);
+        EXPECT_EQ(r.code, 2) << r.err;
+        EXPECT_NE(r.err.find(c.says), std::string::npos) << r.err;
+    }
+}
+
+TEST_F(Programs, EveryDocumentedOptionIsAcceptedBothWays) {
+    const fs::path root = Root();
+    Write("registry.txt", "HKLM\\Software\\Skyhollow\\Seen=yes\n");
+    Write("modules.xml", "<SimBase.Document><Launch.Addon><Name>X</Name><Disabled>True</Disabled>"
+                         "<Path>X.dll</Path></Launch.Addon></SimBase.Document>\n");
+    const fs::path scn = Write("a.scn", "wait 1s\nkey ON\ntype ksea\n");
+    const fs::path script = Write("device.script", "2 key ON\n");
+    const std::vector<std::string> settings = {
+        "--drives", "D=" + dir.string(), "--cwd", "C:\\", "--registry", (dir / "registry.txt").string(),
+        "--documents", dir.string(), "--appdata", dir.string(), "--programfiles", "C:\\Programs",
+        "--computername", "PILOT", "--answers", "yes,no", "--tz-minutes", "60", "--tz=60", "--module-path",
+        dir.string(), "--resources", (fs::path(SKH_SOURCE_DIR) / "resources").string()};
+    std::vector<std::string> host = {SIMHOST_EXE, "--root", root.string(), "--scenario", scn.string(), "--realtime",
+                                     "--frame-ms", "20", "--socket=" + socket, "--trace", "0.5", "--modules",
+                                     (dir / "modules.xml").string(), "--sim-lockstep", "1"};
+    host.insert(host.end(), settings.begin(), settings.end());
+    std::vector<std::string> device = {VEXU_EXE, "--root", root.string(), "--script", script.string(), "--do",
+                                       "40 frame last; 50 quit", "--frames", (dir / "frames").string(),
+                                       "--frame-every", "20", "--final-frame=end", "--sim-socket", socket,
+                                       "--virtual-clock", "2024-06-03T14:20:00Z"};
+    device.insert(device.end(), settings.begin(), settings.end());
+    host.push_back("--launch");
+    host.insert(host.end(), device.begin(), device.end());
+    Ran r = RunFor(host, SimEnv(false), dir);
+    EXPECT_EQ(r.code, 0) << r.err;
+    EXPECT_NE(r.out.find("phase 00:00:00 trace "), std::string::npos) << r.out;
+    EXPECT_NE(r.err.find("exited with 0"), std::string::npos) << r.err;
+    EXPECT_TRUE(fs::exists(dir / "frames" / "00000040-last.png"));
+    EXPECT_TRUE(fs::exists(dir / "frames" / "00000020-cycle.png"));
+
+    // The same settings in the environment, with the variable's names.
+    const Env env = {{"SKH_DRIVES", "D=" + dir.string()},   {"SKH_TZ_MINUTES", "60"},
+                     {"SKH_SIM_SOCKET", socket},             {"SKH_SIM_LOCKSTEP", "1"},
+                     {"SKH_VIRTUAL_CLOCK", "2024-06-03T14:20:00Z"}, {"SKH_MODULE_PATH", dir.string()},
+                     {"SKH_RESOURCES", (fs::path(SKH_SOURCE_DIR) / "resources").string()},
+                     {"SKH_ANSWERS", "yes"},                 {"SKH_CWD", ""}};
+    fs::remove_all(dir / "frames");
+    r = RunFor({SIMHOST_EXE, "--root", root.string(), "--scenario", scn.string(), "--launch", VEXU_EXE, "--root",
+             root.string(), "--do", "30 quit", "--final-frame", "end", "--frames", (dir / "frames").string()},
+            env, dir);
+    EXPECT_EQ(r.code, 0) << r.err;
+    EXPECT_TRUE(fs::exists(dir / "frames" / "00000030-end.png")) << r.err;
+}
+
+TEST_F(Programs, ExitCodesSayHowTheRunEnded) {
+    const fs::path root = Root();
+    const fs::path scn = Write("a.scn", "wait 2s\n");
+    const fs::path longScn = Write("long.scn", "wait 3s\n");
+    Write("missing.xml", "<SimBase.Document><Launch.Addon><Name>Gone</Name><Disabled>False</Disabled>"
+                         "<Path>Gone.dll</Path></Launch.Addon></SimBase.Document>\n");
+    const std::string vexu = std::string("'") + VEXU_EXE + "' --root '" + root.string() + "'";
+    struct Case {
+        const char* what;
+        std::vector<std::string> tail;
+        int code;
+        std::string says;
+    } cases[] = {
+        {"a listed module that is not there", {"--modules", (dir / "missing.xml").string()}, 2,
+         "1 of 1 listed module(s) could not be loaded"},
+        {"a module list that is not there", {"--modules", (dir / "nowhere.xml").string()}, 2, "nowhere.xml"},
+        {"a program that cannot start", {"--launch", (dir / "no-such-program").string()}, 2, "cannot start"},
+        {"a program that ends at once", {"--launch", "/bin/sh", "-c", "exit 3"}, 2, "exited before connecting"},
+        {"the device quits by its script", {"--launch", VEXU_EXE, "--root", root.string(), "--do", "10 quit"}, 0,
+         "exited with 0"},
+        {"the device stopped at the scenario's end", {"--launch", VEXU_EXE, "--root", root.string()}, 0,
+         "exited with 0"},
+        // The launched shell dies once its device program has connected.
+        {"the client program dies",
+         {"--realtime", "--launch", "/bin/sh", "-c", vexu + " & sleep 1; kill -SEGV $$"}, 3, "died of signal 11"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<std::string> argv = {SIMHOST_EXE, "--root", root.string(), "--scenario",
+                                         (c.code == 3 ? longScn : scn).string()};
+        argv.insert(argv.end(), c.tail.begin(), c.tail.end());
+        const Ran r = RunFor(argv, SimEnv(false), dir);
+        EXPECT_EQ(r.code, c.code) << r.err;
+        EXPECT_NE(r.err.find(c.says), std::string::npos) << r.err;
+    }
+
+    // SIGTERM ends a run with 4; the device beside it sees the simulator go
+    // and ends with 0. Started by hand in lock-step, the device's log is
+    // named on the simulator's clock once the first frame has set it.
+    Env env = SimEnv(true);
+    env.push_back({"SKH_TZ_MINUTES", "0"});
+    const fs::path fresh = Root(false, "fresh");
+    const pid_t host = Start({SIMHOST_EXE, "--root", fresh.string(), "--scenario",
+                              Write("hour.scn", "start 2024-06-03 14:20:00\nwait 1h\n").string(), "--realtime"},
+                             env, dir, "host");
+    ASSERT_TRUE(WaitForSocket(20));
+    const pid_t device = Start({VEXU_EXE, "--root", fresh.string()}, env, dir, "device");
+    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+    ::kill(host, SIGTERM);
+    const Ran h = Wait(host, dir, "host", 20);
+    const Ran d = Wait(device, dir, "device", 20);
+    EXPECT_EQ(h.code, 4) << h.err;
+    EXPECT_NE(h.err.find("stopped by a signal"), std::string::npos) << h.err;
+    EXPECT_EQ(d.code, 0) << d.err;
+    EXPECT_NE(d.err.find("the simulator has gone"), std::string::npos) << d.err;
+    int logs = 0;
+    for (const auto& e : fs::directory_iterator(fresh / "Skyhollow" / "Data" / "Logs")) {
+        const std::string name = e.path().filename().string();
+        if (name.rfind("VEXU_", 0) != 0) continue;
+        ++logs;
+        EXPECT_EQ(name.rfind("VEXU_20240603_1420", 0), 0u) << name;
+        EXPECT_NE(ReadAll(e.path()).find("Shutdown Complete"), std::string::npos) << name;
+    }
+    EXPECT_EQ(logs, 1);
+}
+
+// Free-running, the device's 10 ms timer keeps the real clock however slow
+// the simulator's frames are: 25 engine cycles a second.
+TEST_F(Programs, FreeRunningDeviceKeepsTheRealClockBesideASlowRealTimeSimulator) {
+    const fs::path root = Root();
+    const pid_t host = Start({SIMHOST_EXE, "--root", root.string(), "--scenario",
+                              Write("slow.scn", "wait 1h\n").string(), "--realtime", "--frame-ms", "500"},
+                             SimEnv(false), dir, "host");
+    ASSERT_TRUE(WaitForSocket(20));
+    const Ran d = RunFor({VEXU_EXE, "--root", root.string(), "--frames", (dir / "frames").string(), "--do",
+                       "25 frame a; 75 frame b; 76 quit"},
+                      SimEnv(false), dir, 40);
+    ::kill(host, SIGTERM);
+    Wait(host, dir, "host", 20);
+    ASSERT_EQ(d.code, 0) << d.err;
+    EXPECT_NE(ReadAll(dir / "run.out").find("== frame b (cycle 75)"), std::string::npos);
+    const auto a = fs::last_write_time(dir / "frames" / "00000025-a.txt");
+    const auto b = fs::last_write_time(dir / "frames" / "00000075-b.txt");
+    const double seconds = std::chrono::duration<double>(b - a).count();
+    // 50 cycles are 2 s; a loaded machine may run the timer late, never early.
+    EXPECT_GE(seconds, 1.8);
+    EXPECT_LE(seconds, 4.0);
+}
+
+// The scenario's key and type steps reach the device program: in lock-step
+// the device is powered on and the typed text stands on its scratchpad.
+TEST_F(Programs, ScenarioDeviceStepsReachTheDevice) {
+    const fs::path root = Root();
+    const fs::path scn = Write("keys.scn", "start 2024-06-03 14:20:00\n+1s key ON\n+2s type ksea\n+1s\n");
+    const Ran r = RunFor({SIMHOST_EXE, "--root", root.string(), "--scenario", scn.string(), "--launch", VEXU_EXE,
+                       "--root", root.string(), "--frames", (dir / "frames").string(), "--final-frame", "end"},
+                      SimEnv(true), dir);
+    ASSERT_EQ(r.code, 0) << r.err;
+    std::string grid;
+    for (const auto& e : fs::directory_iterator(dir / "frames"))
+        if (e.path().extension() == ".txt") grid = ReadAll(e.path());
+    EXPECT_NE(grid.find("KSEA"), std::string::npos) << grid;
+}
+
+} // namespace
