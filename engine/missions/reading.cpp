@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "engine/core/linereader.h"
+#include "engine/core/strings.h"
 #include "engine/missions/objects.h"
 #include "engine/state/folders.h"
 #include "engine/world/airports.h"
@@ -16,6 +17,20 @@
 int NextField(int flags) {
     if (Reader.Line[Reader.Position] != '\0') ++Reader.Position;
     return ReadToken(flags);
+}
+
+const char* StatementText() {
+    static char text[sizeof Reader.Line];
+    scpy(text, sizeof text, Reader.Line);
+    StripCrLf(text);
+    return text;
+}
+
+bool Is(const char* name) { return std::strcmp(Reader.Token, name) == 0; }
+
+bool Param(const char* name) {
+    NextField(RT_UPPER);
+    return Is(name);
 }
 
 int TextToInt(const char* text) {

@@ -8,6 +8,12 @@
 // Steps over one separator and reads the next value (flags of ReadToken);
 // returns its length. Never steps past the end of the line.
 int NextField(int flags);
+// The statement line being read, without its line end, for the detail log.
+const char* StatementText();
+// The token just read is that name.
+bool Is(const char* name);
+// Reads the next parameter name (upper case) and checks it.
+bool Param(const char* name);
 // atoi and atof of the token, saturated to int.
 int TokenInt();
 double TokenReal();

@@ -16,20 +16,6 @@
 
 namespace {
 
-const char* StatementText() {
-    static char text[sizeof Reader.Line];
-    scpy(text, sizeof text, Reader.Line);
-    StripCrLf(text);
-    return text;
-}
-
-bool Is(const char* name) { return std::strcmp(Reader.Token, name) == 0; }
-
-bool Param(const char* name) {
-    NextField(RT_UPPER);
-    return Is(name);
-}
-
 bool Longer(const char* text, size_t max) { return std::strlen(text) > max; }
 
 void Detail(const char* what, int contract, int stage) {

@@ -28,22 +28,6 @@
 
 namespace {
 
-// The statement line without its line end, for the detail log.
-const char* StatementText() {
-    static char text[sizeof Reader.Line];
-    scpy(text, sizeof text, Reader.Line);
-    StripCrLf(text);
-    return text;
-}
-
-bool Is(const char* name) { return std::strcmp(Reader.Token, name) == 0; }
-
-// Reads the next parameter name and checks it.
-bool Param(const char* name) {
-    NextField(RT_UPPER);
-    return Is(name);
-}
-
 void FailRequirement(const char* reason) {
     ContractState.RequirementsMet = 0;
     scpy(ContractState.RejectReason, sizeof ContractState.RejectReason, reason);
