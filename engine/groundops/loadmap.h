@@ -42,5 +42,7 @@ void ReadExitMapLine(int group);
 // The number a written exit-map entry carries: the chart number, negated
 // when the group's exits may not be driven; 0 for no exit.
 int ExitNumberForFile(int chart, int controllable);
-// Recomputes the cargo, passenger and group load weights.
-void CLW();
+// Recomputes the load map's constant, passenger and cargo load weights
+// (engine/groundops/weights.cpp); their sum, 0 while a preflight load plan
+// is in force, -1 when the first station has no class.
+int CLW();

@@ -20,7 +20,6 @@
 [[gnu::weak]] void Loader(int, int, int, int, int) {}
 [[gnu::weak]] void ResetCalloutFlags() {}
 [[gnu::weak]] void Greet() {}
-[[gnu::weak]] void DeleteTempRelease() {}
 
 #include "engine/groundops/sounds.h"
 
@@ -34,10 +33,6 @@
 
 #include "engine/groundops/planning.h"
 
-[[gnu::weak]] int MakePayload(int, int) { return -1; }
-[[gnu::weak]] int ReadPreflight(const char*) { return -1; }
-[[gnu::weak]] int WriteManifest(const char*, int) { return 0; }
-[[gnu::weak]] int WriteRelease(char*, int, const char*, int, int) { return 0; }
 [[gnu::weak]] int CopyReleaseToKneeboard(char*, int, const char*) { return 0; }
 
 #include "engine/groundops/arrival.h"
@@ -51,13 +46,21 @@
 [[gnu::weak]] void ResetFACallouts() {}
 [[gnu::weak]] void GetBoardingTime() {}
 
-#include "engine/groundops/loadmap.h"
-
-[[gnu::weak]] void CLW() {}
-
 #include "engine/groundops/voices.h"
 
 [[gnu::weak]] void FOR(const char*, const char*, int) {}
 [[gnu::weak]] void FAR(const char*, const char*, int, int) {}
 [[gnu::weak]] void GCR(const char*, const char*, int) {}
 [[gnu::weak]] void ICR(const char*, const char*, int) {}
+
+#include "engine/groundops/dispatch.h"
+
+// The mission stage's item list swapped into the catalogue for one build.
+[[gnu::weak]] int UseMissionItems() { return 0; }
+
+// The release's later sections and the route's wind points.
+[[gnu::weak]] void ReleaseWindPoints(int, int, int) {}
+[[gnu::weak]] void ReleaseWeatherSection(FILE*, FILE*, int) {}
+[[gnu::weak]] void ReleaseFlightPlanSection(FILE*, FILE*, int) {}
+[[gnu::weak]] void ReleaseManifestSection(FILE*, FILE*, int) {}
+[[gnu::weak]] void ReleaseRisksSection(FILE*, FILE*, int) {}

@@ -3,7 +3,9 @@
 // the weight limit of the fuel, the preflight file, the type aliases, the
 // item catalogue and the dispatch release.
 
-// Payload in pounds for a hint, negative when no plan could be made.
+// Plans the payload with the passengers as the minimum (MakePayload of
+// dispatch.h); the planned payload in pounds, -1 when no plan could be made.
+// The hint is not used by the plan.
 int MakePayload(int payloadHint, int passengers);
 // The largest fuel within the weight limits; stores the excess in
 // CurrentFlight.FuelAboveLimits.
@@ -17,7 +19,10 @@ int ReadTypeAliases(const char* type);
 int ItemCount();
 // Writes the leg's manifest file for the destination; 1 or more on success.
 int WriteManifest(const char* destination, int leg);
-// Rewrites the dispatch release with a note line and copies it to the
-// kneeboard.
-int WriteRelease(char* buffer, int a, const char* note, int leg, int b);
+// Writes the dispatch release of a leg: the loaded airline's name (only
+// whether it is empty matters), the release type (0, 1 preliminary, 5 at the
+// gate), a caller tag for the log or the release's own path, the leg and the
+// skip-copies flag. 1 written, 0 an airport unknown or a copy failed, -1 the
+// file could not be created.
+int WriteRelease(char* airline, int type, const char* caller, int leg, int skipCopies);
 int CopyReleaseToKneeboard(char* buffer, int a, const char* note);

@@ -8,3 +8,5 @@ int LoadSimObjects(const char* fileName);
 int BuildMissionArray(const char* icao, int sizeClass);
 // Looks for a mission at an airport; 1 found, 0 none.
 int FindMission(const char* icao);
+// Items in the current mission stage's item list; 0 none.
+int MissionItemCount();
