@@ -319,8 +319,8 @@ const PreflightKey PreflightKeys[] = {
      true, true},
     {"ETE", [](Out& o) { o.Put("ETE=%d\n", CurrentFlight.BlockTime); },
      [](const char*, ReadState&) { CurrentFlight.BlockTime = IntField(); }, true, true},
-    {"FUEL", [](Out& o) { o.Put("FUEL=%d\n", Payload.PlannedFuel != 0 ? Payload.PlannedFuel : CurrentFlight.Fuel); },
-     [](const char*, ReadState&) { Payload.PlannedFuel = Monitor.PlannedFuel = IntField(); }, true, true},
+    {"FUEL", [](Out& o) { o.Put("FUEL=%d\n", Plan.PlannedFuel != 0 ? Plan.PlannedFuel : CurrentFlight.Fuel); },
+     [](const char*, ReadState&) { Plan.PlannedFuel = Monitor.PlannedFuel = IntField(); }, true, true},
     {"TAXI_FUEL",
      [](Out& o) { o.Put("TAXI_FUEL=%d\n", Preflight.TaxiFuel = CurrentFlight.TaxiFuel); },
      [](const char*, ReadState&) { Preflight.TaxiFuel = IntField(); }, true, true},
@@ -342,21 +342,21 @@ const PreflightKey PreflightKeys[] = {
     {"ADJUSTED_FUEL",
      [](Out& o) { o.Put("ADJUSTED_FUEL=%d\n", Preflight.AdjustedFuel = CurrentFlight.AdjustedFuel); },
      [](const char*, ReadState&) { Preflight.AdjustedFuel = IntField(); }, true, true},
-    {"PAX", [](Out& o) { o.Put("PAX=%d\n", Payload.PaxCount); },
-     [](const char*, ReadState&) { Payload.PaxCount = IntField(); }, true, true},
-    {"PAYLOAD", [](Out& o) { o.Put("PAYLOAD=%d\n", Payload.PlannedPayload); },
-     [](const char*, ReadState&) { Payload.PlannedPayload = IntField(); }, true, true},
+    {"PAX", [](Out& o) { o.Put("PAX=%d\n", Plan.PaxCount); },
+     [](const char*, ReadState&) { Plan.PaxCount = IntField(); }, true, true},
+    {"PAYLOAD", [](Out& o) { o.Put("PAYLOAD=%d\n", Plan.PlannedPayload); },
+     [](const char*, ReadState&) { Plan.PlannedPayload = IntField(); }, true, true},
     {"LOPL",
      [](Out& o) {
          if (!Options.Nodetailload) WriteLoadPlan(o);
      },
      [](const char* line, ReadState&) { ReadLoadPlan(line); }, false, false},
     {"NO_LOPL", nullptr, [](const char*, ReadState&) {}, false, true},
-    {"SPECIAL", [](Out& o) { o.Put("SPECIAL=%d\n", Payload.CargoFlags); },
+    {"SPECIAL", [](Out& o) { o.Put("SPECIAL=%d\n", Plan.CargoFlags); },
      [](const char*, ReadState&) {
          int v = IntField();
          if (v > 15) v = 15;
-         Payload.CargoFlags = v;
+         Plan.CargoFlags = v;
      },
      false, false},
     {"SERVICE_CODE", [](Out& o) { o.Put("SERVICE_CODE=%d\n", CurrentFlight.ServiceCode); },
@@ -532,7 +532,7 @@ int ReadPreflightFile(const char* place) {
     CurrentFlight.ArrivalTime = CurrentFlight.DepartureTime = -1;
     Preflight.FlightPlanPath[0] = '\0';
     ParkingIn.Codeshare[0] = '\0';
-    Payload.CargoFlags = 0;
+    Plan.CargoFlags = 0;
     MapLookup.LoadPlanLocked = 0;
     for (PayloadStation& s : PayloadStations) s.Assigned = 0;
     // 3.
@@ -560,7 +560,7 @@ int ReadPreflightFile(const char* place) {
     std::fclose(fp);
     StripLineEnd(Preflight.Taf);
     Preflight.WindCount = st.Winds;
-    LogF("Preflight Read with Block Time=%d Fuel=%d", CurrentFlight.BlockTime, Payload.PlannedFuel);
+    LogF("Preflight Read with Block Time=%d Fuel=%d", CurrentFlight.BlockTime, Plan.PlannedFuel);
     return 1;
 }
 

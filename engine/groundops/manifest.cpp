@@ -180,7 +180,7 @@ int FindManifestItem(int item, int leg) {
     // 2. Unit weight.
     int w;
     if (baggage) {
-        w = Payload.BaggageWeight;
+        w = Plan.BaggageWeight;
         Manifest.BaggageTaken = 1;
     } else {
         const int diff = it.MaxWeight - it.MinWeight;
@@ -199,8 +199,8 @@ int FindManifestItem(int item, int leg) {
     }
     // 3. Payload cap.
     if (!vip && !baggage) {
-        if (Manifest.ManifestWeight + w > Payload.PlannedPayload) {
-            w = Payload.PlannedPayload - Manifest.ManifestWeight;
+        if (Manifest.ManifestWeight + w > Plan.PlannedPayload) {
+            w = Plan.PlannedPayload - Manifest.ManifestWeight;
             if (w < 0) return 0;
         }
         if (i > 0 && w < it.MinWeight / 2 && lines[i - 1].Weight > 2 * (it.MinWeight - w)) {
@@ -216,7 +216,7 @@ int FindManifestItem(int item, int leg) {
     if (vip)
         cap = 1;
     else if (Is(it.Code, "PAX"))
-        cap = Payload.PaxCount;
+        cap = Plan.PaxCount;
     else if (Is(it.Description, "Casket"))
         cap = 1 + R(5);
     else
@@ -283,7 +283,7 @@ int MakeSM(int leg) {
     const int h = R(3);
     int order = h + 1;
     int& count = Manifest.LineCount[leg];
-    if (Payload.PaxCount > 0) {
+    if (Plan.PaxCount > 0) {
         bool wantPax = true, wantBag = true, group = false;
         int remembered = -1;
         for (int i = 0; i < count && i < ManifestLineMax; ++i) {
@@ -300,7 +300,7 @@ int MakeSM(int leg) {
             FindManifestItem(equipment, leg);
             cargo = -1;
             order = h + 2;
-        } else if (Payload.PaxCount > Plane.PlaneJumpseats && BaggageOnlyAircraft()) {
+        } else if (Plan.PaxCount > Plane.PlaneJumpseats && BaggageOnlyAircraft()) {
             count = remembered + 1;
             return 1;
         }
@@ -309,15 +309,15 @@ int MakeSM(int leg) {
     const int goods[4] = {cargo, mail, misc, documents};
     const int vc = Plane.PlaneVolumeClass;
     for (int k = 0; k < 4; ++k) {
-        const bool wanted = k == 0 ? vc >= 1 || Payload.PaxCount == 0 : vc >= k + 1;
+        const bool wanted = k == 0 ? vc >= 1 || Plan.PaxCount == 0 : vc >= k + 1;
         if (wanted) FindManifestItem(goods[orders[order - 1][k]], leg);
     }
     LogF("MakeSM() %d.", order);
     Manifest.ManifestWeight = CMW(leg);
-    if (Manifest.ManifestWeight < Payload.PlannedPayload)
-        IncreaseManifestWeight(Payload.PlannedPayload - Manifest.ManifestWeight, Payload.PlannedPayload, 10, leg);
-    else if (Manifest.ManifestWeight > Payload.PlannedPayload)
-        ReduceManifestLine(Manifest.ManifestWeight - Payload.PlannedPayload, LINE_GOODS, leg);
+    if (Manifest.ManifestWeight < Plan.PlannedPayload)
+        IncreaseManifestWeight(Plan.PlannedPayload - Manifest.ManifestWeight, Plan.PlannedPayload, 10, leg);
+    else if (Manifest.ManifestWeight > Plan.PlannedPayload)
+        ReduceManifestLine(Manifest.ManifestWeight - Plan.PlannedPayload, LINE_GOODS, leg);
     GetGroupWeights(leg);
     Manifest.ManifestBuilt = 1;
     return 1;
@@ -330,7 +330,7 @@ int BMa(int leg) {
         LogF("BMa(%d)", leg);
         leg = 0;
     }
-    PayloadPlan& p = Payload;
+    PayloadPlan& p = Plan;
     // 1.
     ClearLeg(leg);
     Manifest.ManifestWeight = 0;

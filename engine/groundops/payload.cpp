@@ -103,12 +103,12 @@ int GetAvgBaggage(int seats) {
         avg = 40;  // wide bodies carry the long-haul mean of the 90..149 band
     else
         avg = 15;
-    Payload.AvgBaggage = avg;
+    Plan.AvgBaggage = avg;
     return avg;
 }
 
 int MakePayload(int minPax) {
-    PayloadPlan& p = Payload;
+    PayloadPlan& p = Plan;
     const PlaneRecord& a = Plane;
     const int ppp = PoundsPerPax();
     const bool pax = FlightType == FLIGHT_TYPE_PAX;

@@ -5,5 +5,5 @@
 
 int MakePayload(int, int passengers) {
     if (MakePayload(passengers) < 0) return -1;
-    return Payload.PlannedPayload;
+    return Plan.PlannedPayload;
 }

@@ -162,7 +162,7 @@ void CompleteFuelPlan(int alt) {
     if (Preflight.AdjustedFuel) f.AdjustedFuel = Preflight.AdjustedFuel;
     Release.TotalFuel = f.ReserveFuel + f.HoldFuel + f.AltFuel + f.TaxiFuel + f.TripFuel + Plane.PlaneFuelReserve +
                         f.AdjustedFuel;
-    f.Fuel = Payload.PlannedFuel = Release.TotalFuel;
+    f.Fuel = Plan.PlannedFuel = Release.TotalFuel;
 }
 
 void WriteHeader(const ReleaseFiles& rf, int type, int leg) {
@@ -271,7 +271,7 @@ void WriteFuel(const ReleaseFiles& rf, int alt) {
     const FlightInputs& f = CurrentFlight;
     const PlaneRecord& a = Plane;
     const int total = Release.TotalFuel;
-    const int zfw = a.PlaneEmptyWeight + Payload.PlannedPayload;
+    const int zfw = a.PlaneEmptyWeight + Plan.PlannedPayload;
     const int halfTaxi = f.TaxiFuel / 2;
     const int tofob = total - halfTaxi;
     const int tow = zfw + tofob;

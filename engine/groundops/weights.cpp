@@ -83,8 +83,8 @@ int CMW(int leg) {
     w.ManifestFixedWeight = 0;
     const int n = Manifest.LineCount[leg];
     if (n <= 0) {
-        LogF("CMW() NMI: %d", Payload.PlannedPayload);
-        return Payload.PlannedPayload;
+        LogF("CMW() NMI: %d", Plan.PlannedPayload);
+        return Plan.PlannedPayload;
     }
     for (int i = 0; i < n && i < ManifestLineMax; ++i) {
         const ManifestLine& l = Manifest.Lines[leg][i];
@@ -158,7 +158,7 @@ int IncreaseManifestWeight(int amount, int, int, int leg) {
     }
     ManifestLine* lines = Manifest.Lines[leg];
     const int n = Manifest.LineCount[leg];
-    const int wantBaggage = Payload.PaxCount * Payload.AvgBaggage;
+    const int wantBaggage = Plan.PaxCount * Plan.AvgBaggage;
     int baggage = -1;
     while (amount > floor && floor >= 0) {
         bool added = false;
@@ -173,7 +173,7 @@ int IncreaseManifestWeight(int amount, int, int, int leg) {
                     Manifest.ManifestWeight += d;
                     amount -= d;
                     added = true;
-                    if (Manifest.ManifestWeight >= Payload.PlannedPayload) break;
+                    if (Manifest.ManifestWeight >= Plan.PlannedPayload) break;
                     baggage = i;
                 }
             } else if (std::strcmp(l.Description, "Fixed Weight") != 0 && !IsPeopleCode(l.Code) && l.Units > 0 &&
@@ -186,7 +186,7 @@ int IncreaseManifestWeight(int amount, int, int, int leg) {
                 amount -= a;
                 added = true;
                 lastOrdinary = true;
-                if (Manifest.ManifestWeight >= Payload.PlannedPayload) break;
+                if (Manifest.ManifestWeight >= Plan.PlannedPayload) break;
             }
             if (amount <= floor) break;
         }
@@ -200,8 +200,8 @@ int IncreaseManifestWeight(int amount, int, int, int leg) {
             Manifest.ManifestPayloadDelta -= amount;
             amount = 0;
         }
-        if (Manifest.ManifestPayloadDelta == 0 && Manifest.ManifestWeight > Payload.PlannedPayload) {
-            Manifest.ManifestPayloadDelta = Manifest.ManifestWeight - Payload.PlannedPayload;
+        if (Manifest.ManifestPayloadDelta == 0 && Manifest.ManifestWeight > Plan.PlannedPayload) {
+            Manifest.ManifestPayloadDelta = Manifest.ManifestWeight - Plan.PlannedPayload;
             amount = 0;
         }
     }

@@ -2,15 +2,15 @@
 
 #include <cstring>
 
-PayloadPlan Payload;
+PayloadPlan Plan;
 ManifestState Manifest;
 ManifestWeightState ManifestWeights;
 PreflightFile Preflight;
 DispatchRelease Release;
 
 void ResetDispatchState() {
-    std::memset(&Payload, 0, sizeof Payload);
-    Payload.AvgBaggage = 30;
+    std::memset(&Plan, 0, sizeof Plan);
+    Plan.AvgBaggage = 30;
     std::memset(&Manifest, 0, sizeof Manifest);
     std::memset(&ManifestWeights, 0, sizeof ManifestWeights);
     std::memset(&Preflight, 0, sizeof Preflight);

@@ -27,7 +27,7 @@ struct PayloadPlan {
     int RunningLoad;        // TL
     int Cargo;              // C
 };
-extern PayloadPlan Payload;
+extern PayloadPlan Plan;
 
 // ---------------------------------------------------------------- manifest
 
