@@ -1,0 +1,108 @@
+// The payload plan: its draws, its limits and its log line.
+#include "dispatch_env.h"
+
+namespace {
+
+class PayloadTest : public DispatchEnv {
+protected:
+    void SetUp() override {
+        DispatchEnv::SetUp();
+        StandardCatalogue();
+        Airline.LoadAvg = 75;
+        Airline.PaxPct = 50;
+    }
+    std::string PlanLine() const {
+        const std::vector<std::string> lines = LogStarting("MP() EM:");
+        return lines.empty() ? std::string() : lines.back();
+    }
+};
+
+bool SamePlan(const PayloadPlan& a, const PayloadPlan& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+
+TEST_F(PayloadTest, TheSameSequenceGivesTheSamePlanAndLine) {
+    win::Srand(4242);
+    ASSERT_EQ(MakePayload(0), 1);
+    const PayloadPlan first = Plan;
+    const std::string line = PlanLine();
+    ASSERT_FALSE(line.empty());
+
+    ResetDispatchState();
+    win::Srand(4242);
+    ASSERT_EQ(MakePayload(0), 1);
+    EXPECT_TRUE(SamePlan(first, Plan));
+    EXPECT_EQ(PlanLine(), line);
+    EXPECT_GT(Plan.PaxCount, 0);
+    EXPECT_LE(Plan.PaxCount, 100);
+
+    // Another sequence gives another plan: the draws do matter.
+    ResetDispatchState();
+    win::Srand(99);
+    ASSERT_EQ(MakePayload(0), 1);
+    EXPECT_FALSE(SamePlan(first, Plan));
+}
+
+TEST_F(PayloadTest, AHighAirlineLoadFactorSetsTheMinimumPassengers) {
+    Airline.LoadAvg = 95;
+    win::Srand(1);
+    ASSERT_EQ(MakePayload(0), 1);
+    EXPECT_NE(PlanLine().find(", MP:90,"), std::string::npos) << PlanLine();
+    EXPECT_GE(Plan.PaxCount, 90);
+}
+
+TEST_F(PayloadTest, PayloadsAboveFiveThousandPoundsAreWholeHundreds) {
+    FlightType = FLIGHT_TYPE_CARGO;
+    Plane.PlaneJumpseats = 0;
+    Airline.LoadAvg = 80;
+    int above = 0;
+    for (unsigned seed = 1; seed <= 30; ++seed) {
+        ResetDispatchState();
+        win::Srand(seed);
+        ASSERT_EQ(MakePayload(0), 1);
+        EXPECT_EQ(Plan.PaxCount, 0);
+        if (Plan.PlannedPayload > 5000) {
+            ++above;
+            EXPECT_EQ(Plan.PlannedPayload % 100, 0) << "seed " << seed << ": " << Plan.PlannedPayload;
+        }
+    }
+    EXPECT_GT(above, 0);
+}
+
+TEST_F(PayloadTest, ACapacityBelowOneHundredPoundsMakesNoPlan) {
+    Plan.PaxCount = 12;
+    Plan.PlannedPayload = 3456;
+    Plane.PlaneMaxPayload = 60;
+    win::Srand(3);
+    EXPECT_EQ(MakePayload(0), -1);
+    EXPECT_EQ(Plan.PayloadCapacity, 60);
+    EXPECT_EQ(Plan.PaxCount, 12);
+    EXPECT_EQ(Plan.PlannedPayload, 3456);
+    EXPECT_EQ(Plan.AvgBaggage, 40);
+    // Flight planning's form reports the failure as a negative payload.
+    EXPECT_EQ(MakePayload(0, 0), -1);
+}
+
+TEST_F(PayloadTest, MorePassengersThanSeatsTakeTheSeatsWhenTheFuelFits) {
+    Plan.RequestedPax = 140;
+    win::Srand(5);
+    ASSERT_EQ(MakePayload(0), 1);
+    EXPECT_EQ(Plan.PaxCount, 100);
+}
+
+TEST_F(PayloadTest, PlanningFormReturnsThePlannedPayload) {
+    win::Srand(8);
+    const int payload = MakePayload(0, 0);
+    EXPECT_GT(payload, 0);
+    EXPECT_EQ(payload, Plan.PlannedPayload);
+}
+
+TEST(AvgBaggage, BySeatCount) {
+    const struct {
+        int seats, pounds;
+    } cases[] = {{4, 10}, {5, 20}, {19, 20}, {20, 30}, {89, 30}, {90, 40}, {149, 40}, {300, 40}, {500, 15}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(GetAvgBaggage(c.seats), c.pounds) << c.seats;
+        EXPECT_EQ(Plan.AvgBaggage, c.pounds);
+    }
+}
+
+} // namespace
