@@ -100,6 +100,14 @@ TEST_F(ReleaseTest, HeaderFlightAndFuelLines) {
     EXPECT_GT(CurrentFlight.AltFuel, 0);
 }
 
+TEST_F(ReleaseTest, AnAircraftWithoutCruiseSpeedGetsNoAlternateMinutes) {
+    std::strcpy(CurrentFlight.Alternate, "KCCC");
+    Plane.PlaneCruiseSpeed = 0;
+    EXPECT_EQ(WriteRelease(airline, 0, "Test", 0, 0), 1);
+    EXPECT_EQ(Release.AltMinutes, 0);
+    EXPECT_EQ(CurrentFlight.AltFuel, 0);
+}
+
 TEST_F(ReleaseTest, AnUnknownAlternateEndsTheRun) {
     std::strcpy(CurrentFlight.Alternate, "KXYZ");
     EXPECT_EQ(WriteRelease(airline, 0, "Test", 0, 0), 0);
