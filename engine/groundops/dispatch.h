@@ -40,6 +40,8 @@ int CMW(int leg);
 int ReduceManifestLine(int amount, int kind, int leg);
 int IncreaseManifestWeight(int amount, int payload, int step, int leg);
 void GetGroupWeights(int leg);
+// Hands a leg's line codes and the flight's handling bits to the gate choice.
+void PublishManifest(int leg);
 // Leaves the text in ManifestWeights.FlagsText.
 void GetFlagsText(int flags, int pax);
 

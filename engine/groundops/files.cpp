@@ -484,6 +484,7 @@ int LoadManifest(const char* place, int leg) {
     }
     std::fclose(fp);
     Manifest.LineCount[leg] = n;
+    PublishManifest(leg);
     return 1;
 }
 
@@ -560,6 +561,7 @@ int ReadPreflightFile(const char* place) {
     std::fclose(fp);
     StripLineEnd(Preflight.Taf);
     Preflight.WindCount = st.Winds;
+    ParkingIn.SpecialFlags = Plan.CargoFlags;
     LogF("Preflight Read with Block Time=%d Fuel=%d", CurrentFlight.BlockTime, Plan.PlannedFuel);
     return 1;
 }

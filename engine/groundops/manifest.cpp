@@ -141,11 +141,14 @@ void ClearLeg(int leg) {
     }
 }
 
-// The catalogue a mission swapped in goes back to the file's on every way out.
-struct MissionCatalogue {
+// The catalogue a mission swapped in goes back to the file's on every way
+// out, and the gate choice sees the leg that was built.
+struct BuildEnd {
+    int Leg;
     bool Used = false;
-    ~MissionCatalogue() {
+    ~BuildEnd() {
         if (Used) LogF("BMa() LI2() = %d", LoadItems());
+        PublishManifest(Leg);
     }
 };
 
@@ -348,7 +351,7 @@ int BMa(int leg) {
         LogF("BMa() CLW() completed: %d for %d.", r, p.PlannedPayload);
     }
     // 4.
-    MissionCatalogue mission;
+    BuildEnd mission{leg};
     if (MissionItemCount() > 0) {
         UseMissionItems();
         mission.Used = true;

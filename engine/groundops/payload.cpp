@@ -20,6 +20,7 @@
 #include "engine/state/flightrecord.h"
 #include "engine/state/loadmap.h"
 #include "engine/state/options.h"
+#include "engine/state/parking.h"
 #include "engine/state/worldinputs.h"
 #include "engine/world/airports.h"
 #include "engine/world/alternates.h"
@@ -448,6 +449,7 @@ int MakePayload(int minPax) {
     p.WeightCapacity = cap;
     p.RunningLoad = tl;
     p.Cargo = c;
+    ParkingIn.SpecialFlags = p.CargoFlags;
     LogF("MP() EM:%d, LF:%d, LFV:%d, PL:%d, PEW:%d, SCW:%d, ABW:%d, MS:%d, MP:%d, D:%d, MFU:%d, MLO:%d, HC:%d, "
          "PC:%d, P:%d, ALT:%d, LD:%d, TPA:%d, SX:%d, TOW:%d, TOW2:%d.",
          econ ? 1 : 0, lf, lfv, p.PlannedPayload, a.PlaneEmptyWeight, scw, p.AvgBaggage, ms, minPax, distance, mfu,

@@ -13,6 +13,7 @@
 #include "engine/state/dumpstate.h"
 #include "engine/state/loadmap.h"
 #include "engine/state/options.h"
+#include "engine/state/parking.h"
 
 namespace {
 
@@ -262,4 +263,13 @@ void GetFlagsText(int flags, int pax) {
     else
         std::snprintf(text, sizeof text, " SVC(%s) %d/%d %s", letter, s.Served, pax, suffix);
     BoundedCat(out, size, text);
+}
+
+void PublishManifest(int leg) {
+    leg = ClampLeg(leg);
+    const int n = Manifest.LineCount[leg] < ManifestLineMax ? Manifest.LineCount[leg] : ManifestLineMax;
+    for (int i = 0; i < n; ++i)
+        scpy(ParkingIn.Manifest[leg][i], sizeof ParkingIn.Manifest[leg][i], Manifest.Lines[leg][i].Code);
+    ParkingIn.ManifestCount[leg] = n;
+    ParkingIn.SpecialFlags = Plan.CargoFlags;
 }

@@ -97,6 +97,9 @@ TEST_F(ManifestTest, TheBuiltManifestWeighsThePlannedPayload) {
         EXPECT_EQ(Manifest.ManifestWeight, Plan.PlannedPayload) << seed;
         EXPECT_FALSE(HasCode(0, "Pallet")) << "no pallets in a passenger cabin, seed " << seed;
         EXPECT_EQ(ManifestWeights.LegPeople[0], 60);
+        // The gate choice sees the leg's codes.
+        ASSERT_EQ(ParkingIn.ManifestCount[0], Manifest.LineCount[0]);
+        EXPECT_STREQ(ParkingIn.Manifest[0][0], Manifest.Lines[0][0].Code);
     }
 }
 

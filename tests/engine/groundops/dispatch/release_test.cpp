@@ -91,7 +91,9 @@ TEST_F(ReleaseTest, HeaderFlightAndFuelLines) {
             EXPECT_EQ(l.substr(0, 16), "EXTRA (   200LB)") << l;
         }
         if (l.rfind("TOTAL  ", 0) == 0) total = true;
-        if (l.rfind("DISP: ", 0) == 0) EXPECT_NE(l.find("/ ____________________________ (SIGNED)"), std::string::npos);
+        if (l.rfind("DISP: ", 0) == 0) {
+            EXPECT_NE(l.find("/ ____________________________ (SIGNED)"), std::string::npos);
+        }
     }
     EXPECT_TRUE(extra);
     EXPECT_TRUE(total);
