@@ -299,13 +299,13 @@ const PreflightKey PreflightKeys[] = {
      [](const char*, ReadState&) { Preflight.LegSeq = IntField(); }, true, true},
     {"FLIGHT_SEQ", [](Out& o) { o.Put("FLIGHT_SEQ=%d\n", CurrentFlight.Sequence); },
      [](const char*, ReadState&) { CurrentFlight.Sequence = IntField(); }, true, true},
-    {"FLIGHTPLAN", [](Out& o) { o.Put("FLIGHTPLAN=%s\n", Preflight.FlightPlanPath); },
+    {"FLIGHTPLAN", [](Out& o) { o.Put("FLIGHTPLAN=%s\n", FlightPlan.Path); },
      [](const char*, ReadState&) {
          ReadTokenMax(RT_KEEPCOLON | RT_SEMIENDS, sizeof Reader.Token);
          char value[sizeof Reader.Token];
          scpy(value, sizeof value, Reader.Token);
          TrimBlanks(value);
-         Store(Preflight.FlightPlanPath, sizeof Preflight.FlightPlanPath, value, "SSF O106");
+         Store(FlightPlan.Path, sizeof FlightPlan.Path, value, "SSF O106");
      },
      true, true},
     {"ALTITUDE",
@@ -531,7 +531,7 @@ int ReadPreflightFile(const char* place) {
         Preflight.AdjustedFuel = 0;
     Preflight.GateNumber = Preflight.GateArea = -1;
     CurrentFlight.ArrivalTime = CurrentFlight.DepartureTime = -1;
-    Preflight.FlightPlanPath[0] = '\0';
+    FlightPlan.Path[0] = '\0';
     ParkingIn.Codeshare[0] = '\0';
     Plan.CargoFlags = 0;
     MapLookup.LoadPlanLocked = 0;

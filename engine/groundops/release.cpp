@@ -117,7 +117,17 @@ void Summary(const std::string& s) { BoundedCat(Release.RunSummary, sizeof Relea
 
 void PlanRoute(int leg, int dep, int dst, int alt) {
     FlightPlanState& fp = FlightPlan;
-    if (!fp.Loaded && Preflight.FlightPlanPath[0]) LoadFlightPlan(Preflight.FlightPlanPath, leg);
+    if (!fp.Loaded && fp.Path[0]) {
+        if (fp.ChangedCount != -1) {
+            LogMessage("After loading a PLN from the simulation, PLN files can no longer be loaded. (4)");
+        } else {
+            char path[sizeof fp.Path];
+            scpy(path, sizeof path, fp.Path);
+            LoadFlightPlan(path, leg);
+        }
+    } else if (!fp.Loaded) {
+        FindNavAid(0, 0, 0, nullptr, leg);
+    }
     const bool noPlan = !fp.Loaded && !fp.Active.Description[0];
     const bool otherStart = fp.Count > 0 && std::strcmp(fp.Wp.Ident[0], CurrentFlight.Departure) != 0;
     if ((noPlan || otherStart) && !Monitor.InText[0]) {

@@ -67,7 +67,7 @@ TEST_F(FilesTest, PreflightRoundTrip) {
     Preflight.LegSeq = 1;
     Preflight.ScheduledYear = 2022;
     Preflight.ScheduledDay = 62;
-    std::strcpy(Preflight.FlightPlanPath, "C:\\Plans\\KAAA-KBBB.pln");
+    std::strcpy(FlightPlan.Path, "C:\\Plans\\KAAA-KBBB.pln");
     std::strcpy(ParkingIn.Codeshare, "XYZ");
     Preflight.GateNumber = 12;
     Preflight.GateArea = 3;
@@ -93,6 +93,7 @@ TEST_F(FilesTest, PreflightRoundTrip) {
 
     ResetDispatchState();
     ResetWorldInputs();
+    ResetPlanningState();
     ParkingIn.Codeshare[0] = '\0';
     CurrentFlight.FlightNumber = 123;
     ASSERT_EQ(ReadPreflight("KBBB"), 1);
@@ -116,7 +117,7 @@ TEST_F(FilesTest, PreflightRoundTrip) {
     EXPECT_EQ(Plan.PlannedPayload, 21000);
     EXPECT_EQ(Plan.CargoFlags, 5);
     EXPECT_EQ(Preflight.LegSeq, 1);
-    EXPECT_STREQ(Preflight.FlightPlanPath, "C:\\Plans\\KAAA-KBBB.pln");
+    EXPECT_STREQ(FlightPlan.Path, "C:\\Plans\\KAAA-KBBB.pln");
     EXPECT_STREQ(ParkingIn.Codeshare, "XYZ");
     EXPECT_EQ(Preflight.GateNumber, 12);
     EXPECT_EQ(Preflight.GateArea, 3);

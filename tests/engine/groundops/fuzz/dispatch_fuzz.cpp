@@ -23,6 +23,7 @@
 #include "engine/state/loadmap.h"
 #include "engine/state/options.h"
 #include "engine/state/parking.h"
+#include "engine/state/planning.h"
 #include "engine/state/profile.h"
 #include "engine/state/worldinputs.h"
 #include "platform/win/paths.h"
@@ -107,7 +108,7 @@ void CheckPreflight() {
     FUZZ_CHECK(Preflight.WindCount >= 0 && Preflight.WindCount <= PreflightWindMax);
     FUZZ_CHECK(Ends(Preflight.Taf, sizeof Preflight.Taf));
     FUZZ_CHECK(Ends(Preflight.WindsHeader, sizeof Preflight.WindsHeader));
-    FUZZ_CHECK(Ends(Preflight.FlightPlanPath, sizeof Preflight.FlightPlanPath));
+    FUZZ_CHECK(Ends(FlightPlan.Path, sizeof FlightPlan.Path));
     FUZZ_CHECK(Ends(ParkingIn.Codeshare, sizeof ParkingIn.Codeshare));
     FUZZ_CHECK(Ends(CurrentFlight.Departure, sizeof CurrentFlight.Departure));
     FUZZ_CHECK(Ends(CurrentFlight.Destination, sizeof CurrentFlight.Destination));
