@@ -220,3 +220,83 @@ TEST_F(WeightsTest, ALockedLoadPlanKeepsItsStationWeights) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(ManifestTest, TheSpecialPassTakesWhatTheFlightAsksFor) {
+    StandardCatalogue();
+    Item(100, 100, 1000, "Crate", "s", "Vaccines", 0, 4, 4);  // priority
+    Item(100, 100, 1000, "Crate", "s", "Glassware", 0, 4, 1);  // fragile
+    FlightType = FLIGHT_TYPE_CARGO;
+    Plan.PlannedPayload = 5000;
+    Plan.CargoFlags = CARGO_PRIORITY;
+    win::Srand(21);
+    ASSERT_EQ(BMa(0), 1);
+    EXPECT_TRUE(HasDescription(0, "Vaccines"));
+    EXPECT_FALSE(HasDescription(0, "Glassware"));  // a kind the flight did not ask for
+
+    // Without special bits the pass is skipped and no handled item is taken.
+    ResetDispatchState();
+    Plan.PlannedPayload = 5000;
+    win::Srand(21);
+    ASSERT_EQ(BMa(0), 1);
+    EXPECT_FALSE(HasDescription(0, "Vaccines"));
+    EXPECT_FALSE(HasDescription(0, "Glassware"));
+}
+
+TEST_F(ManifestTest, AWinterItemIsNeverCarriedInTheTropics) {
+    SetStandInVar("(A:PLANE LATITUDE,degrees)", 10.0);
+    Item(170, 170, 0, "PAX", "", "Passenger");
+    Item(20, 40, 0, "Bag", "s", "Baggage");
+    const int skis = Item(50, 60, 1000, "Crate", "s", "Skis");
+    ManifestItems.Items[skis].Seasons = 8;
+    Item(50, 60, 1000, "Crate", "s", "Fruit");
+    FlightType = FLIGHT_TYPE_CARGO;
+    Plan.PlannedPayload = 2000;
+    win::Srand(5);
+    ASSERT_EQ(BMa(0), 1);
+    EXPECT_TRUE(Logged("BMa() z=1"));
+    EXPECT_TRUE(HasDescription(0, "Fruit"));
+    EXPECT_FALSE(HasDescription(0, "Skis"));
+}
+
+TEST_F(WeightsTest, TopsUpOrdinaryLinesAndBooksWhatItCannotAdd) {
+    Lines({{"Passenger", 1700}, {"Goods", 100}});
+    Plan.PlannedPayload = 2100;
+    CMW(0);
+    EXPECT_EQ(IncreaseManifestWeight(300, 0, 0, 0), 0);
+    EXPECT_EQ(Manifest.ManifestWeight, 2100);
+    EXPECT_EQ(Line(0, 1).Weight, 400);
+    EXPECT_EQ(Line(0, 1).Units, 4);
+
+    // Only people on board: nothing can grow, the shortfall is booked.
+    Lines({{"Passenger", 1700}});
+    Manifest.ManifestPayloadDelta = 0;
+    Plan.PlannedPayload = 2000;
+    CMW(0);
+    EXPECT_EQ(IncreaseManifestWeight(300, 0, 0, 0), 0);
+    EXPECT_EQ(Manifest.ManifestPayloadDelta, -300);
+    EXPECT_EQ(Manifest.ManifestWeight, 1700);
+}
+
+TEST_F(ManifestTest, AGroupTakesOverThePassengersAndGetsItsEquipment) {
+    StandardCatalogue();
+    Item(500, 5000, 0, "Crate", "s", "Group Equipment");
+    const int group = Item(170, 170, 1000, "GROUP", "", "Tour Group");
+    Plan.PaxCount = 20;
+    Plan.PlannedPayload = 8000;
+    Manifest.LineCount[0] = 0;
+    const int pax = 0;
+    for (int i = 0; i < 20; ++i) ASSERT_EQ(FindManifestItem(pax, 0), 1);
+    EXPECT_EQ(FindManifestItem(group, 0), 2);
+    EXPECT_EQ(Manifest.LineCount[0], 1);
+    EXPECT_STREQ(Line(0, 0).Code, "GROUP");
+    EXPECT_EQ(Line(0, 0).Units, 20);
+    win::Srand(3);
+    EXPECT_EQ(MakeSM(0), 1);
+    EXPECT_TRUE(HasDescription(0, "Group Equipment"));
+    EXPECT_FALSE(HasDescription(0, "Commercial Cargo"));
+    EXPECT_EQ(Manifest.ManifestWeight, CMW(0));
+}
+
+} // namespace
