@@ -115,7 +115,16 @@ const char* Field(int flags, int width) {
         ++Reader.Position;
     return Reader.Token;
 }
-int IntField() { return std::atoi(Field(0, 64)); }
+// Numbers of these files stay within seven digits, so the sums of a
+// manifest's 64 lines, a load plan or a fuel plan stay inside an int.
+constexpr long long FileNumberLimit = 9999999;
+int Bounded(long long v) {
+    if (v > FileNumberLimit) return static_cast<int>(FileNumberLimit);
+    if (v < -FileNumberLimit) return static_cast<int>(-FileNumberLimit);
+    return static_cast<int>(v);
+}
+int FileNumber(const char* text) { return Bounded(std::strtoll(text, nullptr, 10)); }
+int IntField() { return FileNumber(Field(0, 64)); }
 
 // Copies a field, logging the key's code when it was cut.
 void Store(char* dest, int size, const char* value, const char* code) {
@@ -127,7 +136,7 @@ void Store(char* dest, int size, const char* value, const char* code) {
 void HourMinute(int* target) {
     const int hour = IntField();
     const char* minute = Field(0, 64);
-    if (hour >= 0 && minute[0]) *target = hour * 100 + std::atoi(minute);
+    if (hour >= 0 && minute[0]) *target = Bounded(hour * 100LL + FileNumber(minute));
 }
 
 void WriteLoadPlan(Out& o) {
@@ -151,11 +160,11 @@ void WriteLoadPlan(Out& o) {
         int units, weight;
         if (s.LoadClass == 'C') {
             units = s.Units;
-            weight = s.Units * s.UnitWeight;
+            weight = Bounded(static_cast<long long>(s.Units) * s.UnitWeight);
         } else {
             units = s.Assigned / s.UnitWeight;
             if (s.Assigned > 0 && units < 1) units = 1;
-            if (units * s.UnitWeight < s.Assigned) ++units;
+            if (static_cast<long long>(units) * s.UnitWeight < s.Assigned) ++units;
             weight = s.Assigned;
         }
         char triple[64];
@@ -190,13 +199,13 @@ void ReadLoadPlan(const char* line) {
     for (;;) {
         const char* first = Field(0, 64);
         if (!first[0]) break;
-        const int s = std::atoi(first);
+        const int s = FileNumber(first);
         const int u = IntField();
         const int w = IntField();
         if (u <= 0) continue;
         const int t = LinkInputs.ActualStage > 2 ? j : s;
         if (t < 0 || t >= StationSlotCount) continue;
-        if (PayloadStations[t].UnitWeight * u < w) {
+        if (static_cast<long long>(PayloadStations[t].UnitWeight) * u < w) {
             // The station number comes from the file: clear only real stations.
             const int last = s < StationSlotCount ? s : StationSlotCount - 1;
             for (int k = 0; k <= last; ++k) PayloadStations[k].Assigned = 0;
@@ -205,12 +214,12 @@ void ReadLoadPlan(const char* line) {
                  t, u, w, Mapping.MapPath);
             break;
         }
-        PayloadStations[t].Assigned += w;
+        PayloadStations[t].Assigned = Bounded(static_cast<long long>(PayloadStations[t].Assigned) + w);
         ++j;
         MapLookup.LoadPlanLocked = 1;
         static const char classes[] = "FJWY";
         if (const char* at = PayloadStations[t].LoadClass ? std::strchr(classes, PayloadStations[t].LoadClass) : nullptr)
-            Preflight.ClassSeats[at - classes] += u;
+            Preflight.ClassSeats[at - classes] = Bounded(static_cast<long long>(Preflight.ClassSeats[at - classes]) + u);
     }
     if (!MapLookup.LoadPlanLocked) {
         ManifestWeightState& mw = ManifestWeights;
@@ -472,11 +481,11 @@ int LoadManifest(const char* place, int leg) {
     while (n < ManifestLineMax && ReadLine(fp, 256)) {
         if (Reader.Length < 2 || Reader.Line[0] == ';') continue;
         ManifestLine& l = Manifest.Lines[leg][n];
-        l.Units = std::atoi(Field(0, 64));
+        l.Units = FileNumber(Field(0, 64));
         scpy(l.Code, sizeof l.Code, Field(0, sizeof l.Code));
         scpy(l.Description, sizeof l.Description, Field(0, sizeof l.Description));
-        l.Weight = std::atoi(Field(0, 64));
-        l.Flags = std::atoi(Field(0, 64));
+        l.Weight = FileNumber(Field(0, 64));
+        l.Flags = FileNumber(Field(0, 64));
         Manifest.LineKind[n] = ManifestLineKind(l);
         Manifest.LineItem[n] = -1;  // the file's texts already carry their plural
         LogF("Manifest line %d: %d %s, %d lbs; %d.", n, l.Units, l.Description, l.Weight, l.Flags);

@@ -31,6 +31,15 @@ namespace {
 
 int PoundsPerPax() { return Mapping.Pounds_Per_PAX > 0 ? Mapping.Pounds_Per_PAX : 170; }
 
+// Doubles and wide products become ints saturated (NaN as 0), so an
+// airline or aircraft file's extreme value cannot leave the int range.
+int Sat(double v) {
+    if (!(v == v)) return 0;
+    if (v >= 2147483647.0) return 2147483647;
+    if (v <= -2147483648.0) return -2147483647 - 1;
+    return static_cast<int>(v);
+}
+
 bool IsSeatClass(char c) { return c != 0 && c != 'C' && c != 'G'; }
 
 // Sums the load map's slots of a class group: units, or units x unit weight.
@@ -122,7 +131,7 @@ int MakePayload(int minPax) {
     const double mpc = mpcWhole + Random(100) / 100.0;
     // 2.
     if (pax) {
-        if (Airline.LoadAvg > 89 && !econ) minPax = (2 * Airline.LoadAvg - 100) * a.PlaneSeats / 100;
+        if (Airline.LoadAvg > 89 && !econ) minPax = Sat((2.0 * Airline.LoadAvg - 100) * a.PlaneSeats / 100);
         if (minPax < 1) minPax = 1;
     }
     // 3.
@@ -190,7 +199,7 @@ int MakePayload(int minPax) {
         int cls = dst >= 0 ? AirportClass(dst) : 0;
         if (cls < 0) cls = 0;
         if (cls > 5) cls = 5;
-        lf = static_cast<int>(Economics.LoadFactor[cls] / 100.0 * lf * ratio + 0.5);
+        lf = Sat(Economics.LoadFactor[cls] / 100.0 * lf * ratio + 0.5);
     }
     // 9. A failed estimate (negative code) counts as no trip fuel.
     int mfu = EstimateTrip(CurrentFlight.Departure, CurrentFlight.Destination, a.PlaneCruiseBurn,
@@ -269,7 +278,7 @@ int MakePayload(int minPax) {
                     const double base = pc * lf / 100.0;
                     double spread = pc * 0.15;
                     if (spread < 1) spread = 1;
-                    int d = Random(static_cast<int>(spread) + 1);
+                    int d = Random(Sat(spread) + 1);
                     const int r = Random(130);
                     const int runway = dst >= 0 ? AirportTable.Rwy[dst] / 100 : 0;
                     if (runway < r) {
@@ -278,7 +287,7 @@ int MakePayload(int minPax) {
                     } else if (lf > 69 && Random(100) < 30) {
                         d *= 2;
                     }
-                    p.PaxCount = static_cast<int>(base) + d;
+                    p.PaxCount = Sat(Sat(base) + static_cast<double>(d));
                 } else {
                     p.PaxCount = Random(pc + 1);
                 }
@@ -318,7 +327,7 @@ int MakePayload(int minPax) {
         const int q = p.AvgBaggage / 4;
         double sum = 0;
         for (int i = 0; i < p.PaxCount; ++i) sum += p.AvgBaggage + Random(q) - q / 2;
-        p.BaggageWeight = static_cast<int>(sum);
+        p.BaggageWeight = Sat(sum);
     }
     tl += p.BaggageWeight;
     const int tl2 = tl;
@@ -330,12 +339,12 @@ int MakePayload(int minPax) {
     const bool cargoRuns = a.PlaneBaggageOnly == 0 && AcConfig.BaggageOnly < 1 && Mapping.Baggage_Only < 1;
     auto cargoByFactor = [&]() {
         const double base = cap * lf / 100.0;
-        int d = Random(static_cast<int>(cap * 0.25) + 1);
+        int d = Random(Sat(cap * 0.25) + 1);
         if (Random(101) < 50)
             d = -d;
         else if (lf > 59 && Random(101) < 30)
             d *= 2;
-        return static_cast<int>(base) + d;
+        return Sat(Sat(base) + static_cast<double>(d));
     };
     if (cargoRuns) {
         if (!pax) {
@@ -352,8 +361,8 @@ int MakePayload(int minPax) {
         } else if (!econ) {
             const double u = (cap - tl) * lf / 100.0;
             const double h = (cap - u) / 2;
-            const int r = Random(static_cast<int>(h));
-            c = static_cast<int>(u) + static_cast<int>(r - h);
+            const int r = Random(Sat(h));
+            c = Sat(Sat(u) + static_cast<double>(Sat(r - h)));
             if (c < 1) c = r;
         } else {
             c = Random(101) < lf ? cargoByFactor() : 0;
@@ -432,7 +441,7 @@ int MakePayload(int minPax) {
     if (FlightType == FLIGHT_TYPE_CARGO && p.PlannedPayload < scw + ac * mpc / 100) {
         char text[200];
         std::snprintf(text, sizeof text, "MP() C_Shift - I=%d %d - MPC=%2.1f -  O=", c, p.PlannedPayload, mpc);
-        c = static_cast<int>(ac * mpc / 100);
+        c = Sat(ac * mpc / 100);
         p.PlannedPayload = scw + c;
         LogF("%s%d %d.", text, c, p.PlannedPayload);
     }

@@ -121,7 +121,7 @@ int ReduceManifestLine(int amount, int kind, int leg) {
         ++count;
         if (lines[i].Weight >= amount) heavy = i;
     }
-    if (total < amount) return 0;
+    if (total < amount || count == 0) return 0;
     if (heavy >= 0) {
         lines[heavy].Weight -= amount;
         Manifest.ManifestWeight -= amount;

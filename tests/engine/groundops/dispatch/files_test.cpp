@@ -228,3 +228,24 @@ TEST_F(FilesTest, FindPreflightOnlyForAPlannedFlight) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(FilesTest, HugeNumbersStayWithinSevenDigits) {
+    TwoStations();
+    WriteText(PreflightPath(),
+              "DEPART=99999999999,99\nFUEL=99999999999\nLOPL=\\MAPS\\PAX\\B737.CFG,0,2147483647,2147483647,"
+              "1,99999999999,5\n");
+    ASSERT_EQ(ReadPreflight("KBBB"), 1);
+    EXPECT_EQ(Plan.PlannedFuel, 9999999);
+    EXPECT_EQ(CurrentFlight.DepartureTime, 9999999);
+    EXPECT_EQ(PayloadStations[0].Assigned, 9999999);
+    EXPECT_EQ(PayloadStations[1].Assigned, 5);
+
+    WriteText(Manifests + "Jane Doe_manifest_123_KBBB.txt", "99999999999,Crate,Goods,-99999999999,1\n");
+    ASSERT_EQ(LoadManifest("KBBB", 0), 1);
+    EXPECT_EQ(Manifest.Lines[0][0].Units, 9999999);
+    EXPECT_EQ(Manifest.Lines[0][0].Weight, -9999999);
+}
+
+} // namespace

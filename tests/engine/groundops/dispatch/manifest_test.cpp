@@ -300,3 +300,14 @@ TEST_F(ManifestTest, AGroupTakesOverThePassengersAndGetsItsEquipment) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(WeightsTest, NothingToCutFromALegOfOneLine) {
+    Lines({{"Goods", 100}});
+    EXPECT_EQ(ReduceManifestLine(0, LINE_GOODS, 0), 0);
+    EXPECT_EQ(ReduceManifestLine(50, LINE_GOODS, 0), 0);
+    EXPECT_EQ(Line(0, 0).Weight, 100);
+}
+
+} // namespace
