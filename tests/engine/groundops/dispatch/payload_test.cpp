@@ -41,6 +41,32 @@ TEST_F(PayloadTest, TheSameSequenceGivesTheSamePlanAndLine) {
     EXPECT_FALSE(SamePlan(first, Plan));
 }
 
+TEST_F(PayloadTest, TheDrawsComeInThePlansOrder) {
+    // A passenger flight always has a minimum of one: cargo percentage (2
+    // draws), the load-factor variation (1 or 2), the variance (1), one
+    // draw per passenger's baggage.
+    const struct {
+        std::vector<int> head;
+        int loadFactor, pax;
+    } cases[] = {
+        {{0, 0, 10, 15}, 75, 80},      // no variation; variance +5
+        {{0, 0, 60, 20, 0}, 55, 45},   // variation -20; variance -10
+    };
+    for (const auto& c : cases) {
+        ResetDispatchState();
+        win::ClearRandScript();
+        std::vector<int> draws = c.head;
+        for (int i = 0; i < c.pax; ++i) draws.push_back(i % 2 ? 7 : 3);  // baggage 38 and 42 lb
+        win::ScriptRand(draws);
+        ASSERT_EQ(MakePayload(0), 1);
+        EXPECT_EQ(Plan.LoadFactor, c.loadFactor);
+        EXPECT_EQ(Plan.PaxCount, c.pax);
+        EXPECT_EQ(Plan.AvgBaggage, 40);
+        EXPECT_EQ(Plan.BaggageWeight, (c.pax / 2) * 42 + (c.pax - c.pax / 2) * 38);
+        EXPECT_GE(Plan.PlannedPayload, 680 + c.pax * 170 + c.pax * 40);
+    }
+}
+
 TEST_F(PayloadTest, AHighAirlineLoadFactorSetsTheMinimumPassengers) {
     Airline.LoadAvg = 95;
     win::Srand(1);
