@@ -11,6 +11,7 @@
 #include <strings.h>
 
 #include "engine/core/log.h"
+#include "engine/core/profile.h"
 #include "engine/core/strings.h"
 #include "engine/core/timeutil.h"
 #include "engine/core/units.h"
@@ -248,7 +249,7 @@ void WriteAircraftBlock(const ReleaseFiles& rf) {
 
 void WriteCrew(const ReleaseFiles& rf, int day) {
     rf.Put("CREW INFORMATION:\n");
-    const char* dispatcher = Release.DispatcherDefault;
+    const char* dispatcher = BuiltinDispatchers[0];  // an airline without dispatchers
     const int n = Profile.DispatcherCount < DispatcherMax ? Profile.DispatcherCount : DispatcherMax;
     if (n > 0) {
         int index = day % n;

@@ -17,7 +17,6 @@ void ResetDispatchState() {
     Preflight.GateNumber = -1;
     Preflight.GateArea = -1;
     std::memset(&Release, 0, sizeof Release);
-    std::strcpy(Release.DispatcherDefault, "Flight Dispatch");
 }
 
 namespace {

@@ -127,7 +127,6 @@ struct DispatchRelease {
     int ReserveMinutes;
     int AltMinutes;
     int TotalFuel;
-    char DispatcherDefault[64]; // used when the airline lists no dispatcher
 };
 extern DispatchRelease Release;
 

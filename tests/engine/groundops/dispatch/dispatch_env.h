@@ -8,6 +8,7 @@
 
 #include "engine/core/core_env.h"
 #include "engine/groundops/dispatch.h"
+#include "engine/simlink/vars.h"
 #include "engine/state/aircraft.h"
 #include "engine/state/airline.h"
 #include "engine/state/airports.h"
@@ -44,6 +45,7 @@ protected:
         ResetDumpState();
         ResetLogbookState();
         ResetTimeState();
+        ClearStandInVars();
         AirlineHasRoutes = 0;
         Options.PayloadVariance = 10;
         AddAirportRow("KAAA", 40.0, -75.0, 100, 9000, "AAA");

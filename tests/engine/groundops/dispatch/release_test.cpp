@@ -2,6 +2,8 @@
 // the HTML twin and the wrapped free texts.
 #include "dispatch_env.h"
 
+#include "engine/simlink/vars.h"
+
 namespace {
 
 class ReleaseTest : public DispatchEnv {
@@ -92,6 +94,7 @@ TEST_F(ReleaseTest, HeaderFlightAndFuelLines) {
         }
         if (l.rfind("TOTAL  ", 0) == 0) total = true;
         if (l.rfind("DISP: ", 0) == 0) {
+            EXPECT_EQ(l.rfind("DISP: A. MERCER", 0), 0u) << l;
             EXPECT_NE(l.find("/ ____________________________ (SIGNED)"), std::string::npos);
         }
     }
@@ -123,6 +126,23 @@ TEST_F(ReleaseTest, OutsideTextsAreEscapedInTheTwinOnly) {
     const std::string html = ReadText(Manifests + "Latest_DispatchRelease.htm");
     EXPECT_NE(html.find("DISP: BOB &lt;B&gt;&amp;&quot;CO&quot;"), std::string::npos);
     EXPECT_EQ(html.find("<B>"), std::string::npos);
+}
+
+TEST_F(ReleaseTest, TheDispatcherOfTheDayAndTheSignatureColumn) {
+    SetStandInVar("(E:ZULU YEAR,number)", 2022);
+    SetStandInVar("(E:ZULU DAY OF YEAR,number)", 62);
+    Profile.DispatcherCount = 3;
+    std::strcpy(Profile.Dispatchers[0], "Ann");
+    std::strcpy(Profile.Dispatchers[1], "Ben");
+    std::strcpy(Profile.Dispatchers[2], std::string(40, 'C').c_str());
+    EXPECT_EQ(WriteRelease(airline, 0, "Test", 0, 0), 1);
+    std::string disp, pic;
+    for (const std::string& l : ReleaseLines("BSA_release_123_KBBB.txt")) {
+        if (l.rfind("DISP: ", 0) == 0) disp = l;
+        if (l.rfind("PIC : ", 0) == 0) pic = l;
+    }
+    EXPECT_EQ(disp, "DISP: " + std::string(40, 'C') + "/ ____________________________ (SIGNED)");
+    EXPECT_EQ(pic.find('/'), 46u) << pic;
 }
 
 TEST_F(ReleaseTest, CallerPathsStayInTheDataFolder) {
