@@ -105,6 +105,29 @@ TEST_F(ReleaseTest, HeaderFlightAndFuelLines) {
     EXPECT_GT(CurrentFlight.AltFuel, 0);
 }
 
+TEST_F(ReleaseTest, OverweightMarksAndABlankAlternate) {
+    std::strcpy(CurrentFlight.Alternate, "    ");
+    Plan.PlannedPayload = 90000;  // ZFW 150000 + fuel exceeds the maximum
+    EXPECT_EQ(WriteRelease(airline, 0, "Test", 0, 0), 1);
+    std::string tow, none, altFob;
+    for (const std::string& l : ReleaseLines("BSA_release_123_KBBB.txt")) {
+        if (l.find("PLANNED TOW") != std::string::npos) tow = l;
+        if (l.rfind("NONE  ", 0) == 0) none = l;
+        if (l.find("ALTERNATE FOB") != std::string::npos) altFob = l;
+    }
+    EXPECT_EQ(tow.substr(tow.size() - 18), "(MAX: 150000LB) **") << tow;
+    EXPECT_EQ(none.rfind("NONE        0LB", 0), 0u) << none;
+    EXPECT_EQ(altFob.substr(altFob.size() - 8), "     0LB") << altFob;
+
+    Plane.PlaneMaxTakeoffWeight = 0;
+    EXPECT_EQ(WriteRelease(airline, 0, "Test", 0, 0), 1);
+    for (const std::string& l : ReleaseLines("BSA_release_123_KBBB.txt")) {
+        if (l.find("PLANNED TOW") != std::string::npos) {
+            EXPECT_EQ(l.find("MAX"), std::string::npos) << l;
+        }
+    }
+}
+
 TEST_F(ReleaseTest, AnAircraftWithoutCruiseSpeedGetsNoAlternateMinutes) {
     std::strcpy(CurrentFlight.Alternate, "KCCC");
     Plane.PlaneCruiseSpeed = 0;
