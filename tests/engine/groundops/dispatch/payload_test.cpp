@@ -93,6 +93,36 @@ TEST_F(PayloadTest, PayloadsAboveFiveThousandPoundsAreWholeHundreds) {
     EXPECT_GT(above, 0);
 }
 
+TEST_F(PayloadTest, ACargoMapFlightCarriesAtLeastItsShareOfTheHolds) {
+    FlightType = FLIGHT_TYPE_CARGO;
+    Plane.PlaneJumpseats = 0;
+    Airline.LoadAvg = 0;
+    for (int i = 0; i < 2; ++i) {
+        StationSlot& m = Mapping.Slots[i];
+        m.LoadClass = 'G';
+        m.Declared = 1;
+        m.Priority = 1;
+        m.Units = 10;
+        m.UnitWeight = 1000;
+        PayloadStations[i].LoadClass = 'G';
+        PayloadStations[i].Declared = 1;
+        PayloadStations[i].Units = 10;
+        PayloadStations[i].UnitWeight = 1000;
+    }
+    ASSERT_EQ(SumClassWeight(1), 20000);
+    ASSERT_EQ(SumClassUnits(2), 0);
+    for (unsigned seed = 1; seed <= 20; ++seed) {
+        ResetDispatchState();
+        win::Srand(seed);
+        ASSERT_EQ(MakePayload(0), 1);
+        EXPECT_EQ(Plan.PaxCount, 0);
+        // The crew of four at 170 lb, at least 5 percent of the 20,000 lb
+        // holds, at most the holds.
+        EXPECT_GE(Plan.PlannedPayload, 680 + 1000) << seed;
+        EXPECT_LE(Plan.PlannedPayload, 680 + 20000) << seed;
+    }
+}
+
 TEST_F(PayloadTest, ACapacityBelowOneHundredPoundsMakesNoPlan) {
     Plan.PaxCount = 12;
     Plan.PlannedPayload = 3456;
