@@ -17,6 +17,7 @@
 #include "engine/groundops/loading.h"
 #include "engine/groundops/sounds.h"
 #include "engine/missions/monitoring.h"
+#include "engine/persistence/tracklog.h"
 #include "engine/monitor/monitor.h"
 #include "engine/monitor/names.h"
 #include "engine/monitor/steps.h"
@@ -273,6 +274,7 @@ void MinuteStep() {
     m.LastMinuteSeen = m.FlightMinutes;
     if (m.OnGround) ++m.GroundMinutes;
     if (m.TimeOfDay == 3) ++m.NightMinutes;
+    TrackLogMinute();
     if (Options.EnableTimeLogging) {
         const int margin = GetBlockMargins(m.PlannedBlockMinutes, m.FlightMinutes, nullptr, nullptr);
         const int a = margin < 0 ? -margin : margin;
