@@ -9,6 +9,7 @@
 #include "engine/simlink/vars.h"
 #include "engine/state/airline.h"
 #include "engine/state/airports.h"
+#include "engine/state/device.h"
 #include "engine/state/folders.h"
 #include "engine/state/geodesy.h"
 #include "engine/state/monitor.h"
@@ -197,7 +198,7 @@ int WriteFlightTrack(int kind) {
 
 void TrackLogMinute() {
     MonitorState& m = Monitor;
-    if (m.DeadReckoningMinutes < 1 || m.OnGround) return;
+    if (m.DeadReckoningMinutes < 1 || m.OnGround || !Pages.AirlineMode) return;
     if (m.FlightMinutes - TrackLog.LastRowMinute < m.DeadReckoningMinutes) return;
     WriteFlightTrack(0);
     TrackLog.LastRowMinute = m.FlightMinutes;

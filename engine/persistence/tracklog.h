@@ -8,7 +8,7 @@ int WriteFlightTrack(int kind);
 
 // The callers' rules, each only while the aircraft's track interval
 // (Monitor.DeadReckoningMinutes) is at least 1:
-// the monitor's minute step: while airborne, a regular row every interval;
+// the monitor's minute step: airborne in airline mode, a regular row every interval;
 void TrackLogMinute();
 // the position reports (first officer and device key): a confirmed row;
 void TrackLogPositionReport();
