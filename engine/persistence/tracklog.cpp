@@ -108,7 +108,9 @@ void WriteHeader(FILE* a, FILE* b) {
 }
 
 void BuildRow(int kind, char* out, int size) {
-    const int zulu = Whole(AVar("(E:ZULU TIME,seconds)"));
+    double seconds = 0.0;
+    GetEVar("(E:ZULU TIME,seconds)", &seconds, nullptr, nullptr);
+    const int zulu = std::isnan(seconds) ? 0 : Whole(seconds);
     char time[16];
     std::snprintf(time, sizeof time, "%02d:%02d:%02d", (zulu / 3600) % 24, (zulu / 60) % 60, zulu % 60);
     const char* type = kind == 0 ? "REGULAR" : TrackLog.LastRowMinute == -1 ? "CONFIRMED" : "CONFIRM COORDINATES";
