@@ -26,7 +26,6 @@ struct SaveWorkState {
     int32_t R10[6];
     char R11[256];
     int32_t R12;
-    int32_t R13;
     int32_t R14;
     int32_t R15;
     int32_t R16[2];
@@ -60,7 +59,7 @@ struct SaveWorkState {
     int32_t R48[13];
     int32_t R55;
     int32_t R56;
-    int32_t R59[3];
+    int32_t R59[2];
     int32_t R60;
     char R61[256];
     int32_t R62[8];
@@ -113,7 +112,6 @@ struct SaveWorkState {
     int32_t R152[64];
     int32_t R153[64];
     int32_t R154[64];
-    char R157[256];
     char R158[256];
     char R159[256];
     char R160[256];
@@ -194,7 +192,6 @@ struct SaveWorkState {
     char R401[256];
     int32_t R402[3];
     int32_t R404[2];
-    int32_t R405[5];
     int32_t R406[6];
     int32_t R407[20];
     int32_t R408;
@@ -239,9 +236,9 @@ struct SaveWorkState {
     char R455[256];
     double R456[2];
     int32_t R457;
-    int32_t R458[7];
-    int32_t R459[6];
-    int32_t R460[9];
+    int32_t R458[6];
+    int32_t R459[5];
+    int32_t R460[8];
     int32_t R463;
     int32_t R466[3];
     int32_t R467[2];
@@ -254,7 +251,6 @@ struct SaveWorkState {
     int32_t R480;
     int32_t R482[2];
     int32_t R483[5];
-    int32_t R484;
     int32_t R485[2];
     int32_t R486[16];
     int32_t R488[10];
@@ -266,7 +262,7 @@ struct SaveWorkState {
     int8_t R494[2];
     int32_t R495[4];
     char R496[256];
-    int32_t R497[18];
+    int32_t R497[17];
     char R498[256];
     char R501[256];
     int32_t R502[16];
@@ -276,7 +272,7 @@ struct SaveWorkState {
     int32_t R537[2];
     int32_t R538;
     int32_t R539;
-    int32_t R540[2];
+    int32_t R540;
     int32_t R542;
     char R543[256];
     char R544[256];
@@ -370,7 +366,6 @@ struct SaveWorkState {
     int32_t R634[3];
     int32_t R635[2];
     int32_t R636[2];
-    int32_t R645[2];
     int32_t R646[16];
     int32_t R648[6];
     int32_t R649[2];
@@ -403,7 +398,7 @@ struct SaveWorkState {
     char R676[256];
     char R677[256];
     int32_t R678[2];
-    int32_t R679[2];
+    int32_t R679;
     int32_t R680;
     int32_t R681[2];
     int32_t R682[2];
@@ -420,9 +415,9 @@ struct SaveWorkState {
     int32_t R693[10];
     int32_t R694[9];
     float R695;
-    int32_t R696[4];
+    int32_t R696[3];
     int32_t R697[2];
-    int32_t R698[9];
+    int32_t R698[6];
     char R699[256];
     char R700[256];
     int32_t R701[17];
@@ -440,7 +435,6 @@ struct SaveWorkState {
     char R713[256];
     char R714[256];
     int32_t R715[19];
-    int32_t R716;
     double R718;
     int32_t R720[13];
     int32_t R721[5];
@@ -453,7 +447,7 @@ struct SaveWorkState {
     int32_t R728[5];
     int32_t R729[2];
     int32_t R731;
-    int32_t R732[25];
+    int32_t R732[24];
     int32_t R733[22];
     double R734;
     float R735;
@@ -479,8 +473,8 @@ struct SaveWorkState {
     int32_t R757;
     int32_t R758;
     int32_t R760[43];
-    int32_t R761[25];
-    int32_t R763[21];
+    int32_t R761[23];
+    int32_t R763[19];
     char R764[256];
     int32_t R765[2];
     int32_t R766[5];
@@ -494,7 +488,6 @@ struct SaveWorkState {
     char R776[256];
     char R777[256];
     int32_t R778[3];
-    int32_t R779;
     int32_t R780[2];
     int32_t R781[5];
     int32_t R782;
