@@ -207,6 +207,6 @@ int RestoreFlight(int caller) {
     LoadR5(LinkInputs.ActualStage >= 4 ? CurrentFlight.Destination : CurrentFlight.Departure);
     char event[64];
     std::snprintf(event, sizeof event, previous ? "Older Flight Format Restored (%d)" : "Flight Restored (%d)", caller);
-    DumpFlightState(event, 0);
+    DumpFlightState(event, EVENT_RESTORED);
     return previous ? -6 : 1;
 }
