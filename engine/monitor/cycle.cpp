@@ -17,6 +17,8 @@
 #include "engine/groundops/loading.h"
 #include "engine/groundops/sounds.h"
 #include "engine/missions/monitoring.h"
+#include "engine/missions/objects.h"
+#include "engine/persistence/autosave.h"
 #include "engine/persistence/tracklog.h"
 #include "engine/monitor/monitor.h"
 #include "engine/monitor/names.h"
@@ -257,6 +259,13 @@ void Sample() {
 // ------------------------------------------------------------ steps of this cycle
 
 void DispatchStep() { PumpSimConnect(); }
+
+// The mission runs its own monitor while it is active; the simulator
+// autosave is timed on every call (it saves when its countdown is done).
+void MissionAndSaveStep() {
+    if (MissionSim.Running) MissionMonitor();
+    CheckSaveTime();
+}
 
 void PopupStep() { PopupTimingStep(); }
 
