@@ -5,6 +5,7 @@
 AutosaveRingState AutosaveRing;
 TrackLogState TrackLog;
 ManifestWorkState ManifestWork;
+PreflightValues Preflight;
 
 void ResetPersistenceState() {
     std::memset(&AutosaveRing, 0, sizeof AutosaveRing);
@@ -12,6 +13,7 @@ void ResetPersistenceState() {
     TrackLog.HomeIndex = -1;
     TrackLog.LastRowMinute = -1;
     std::memset(&ManifestWork, 0, sizeof ManifestWork);
+    std::memset(&Preflight, 0, sizeof Preflight);
 }
 
 namespace {

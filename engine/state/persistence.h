@@ -42,5 +42,18 @@ struct ManifestWorkState {
 };
 extern ManifestWorkState ManifestWork;
 
+// Keys of the flight's preflight file that the flight save carries; the
+// preflight reader fills them.
+struct PreflightValues {
+    int Fuel;               // FUEL, pounds
+    int Ete;                // ETE, minutes
+    int Gate[2];            // GATE
+    int Depart;             // DEPART, hhmm
+    int Arrive;             // ARRIVE, hhmm
+    char Taf[1024];         // TAF
+    char Walts[256];        // WALTS
+};
+extern PreflightValues Preflight;
+
 // Program-start values: ring counter 0, no track files, home base unknown.
 void ResetPersistenceState();

@@ -68,7 +68,6 @@ struct SaveWorkState {
     char R72[256];
     char R73[256];
     char R74[256];
-    int32_t R80;
     int32_t R81;
     char R84[256];
     int32_t R87;
@@ -165,7 +164,7 @@ struct SaveWorkState {
     int32_t R328;
     int32_t R329;
     int32_t R330[3];
-    int32_t R331[8];
+    int32_t R331[7];
     char R332[256];
     int32_t R335;
     int32_t R336;
@@ -201,15 +200,6 @@ struct SaveWorkState {
     int32_t R412[5];
     int32_t R414[12];
     int32_t R415;
-    int32_t R416;
-    int32_t R417[3];
-    int32_t R418;
-    int32_t R419[2];
-    int32_t R420[2];
-    int32_t R421[256];
-    char R422[256][256];
-    int32_t R423[256];
-    int32_t R424[256];
     char R425[256];
     char R426[256];
     char R427[256];
@@ -226,10 +216,8 @@ struct SaveWorkState {
     char R445[32][40];
     int32_t R446[32];
     char R447[256];
-    char R448[256];
     int32_t R449;
-    int32_t R450[5];
-    int32_t R451[4];
+    int32_t R450[3];
     double R452[2];
     int32_t R453[27];
     char R454[256];
@@ -309,7 +297,6 @@ struct SaveWorkState {
     char R575[256];
     char R576[256];
     char R577[256];
-    char R578[256];
     char R579[256];
     char R581[256];
     char R582[256];
@@ -339,7 +326,6 @@ struct SaveWorkState {
     int32_t R606;
     int32_t R607;
     int32_t R608[64];
-    char R609[256];
     int32_t R610;
     int32_t R611;
     char R612[64][8];
