@@ -169,7 +169,7 @@ struct SaveWorkState {
     int32_t R335;
     int32_t R336;
     int32_t R337;
-    int32_t R338[9];
+    int32_t R338[6];
     int32_t R339;
     int32_t R340[3];
     double R341;
@@ -181,7 +181,7 @@ struct SaveWorkState {
     int32_t R347;
     int32_t R348;
     int32_t R349[2];
-    int32_t R390[14];
+    int32_t R390[12];
     int32_t R393;
     int8_t R394[512];
     int8_t R395[1024];
@@ -204,7 +204,7 @@ struct SaveWorkState {
     char R426[256];
     char R427[256];
     int32_t R428;
-    int32_t R429[6];
+    int32_t R429[4];
     char R430[256];
     int32_t R431;
     char R432[256];
