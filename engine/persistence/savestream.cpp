@@ -198,13 +198,12 @@ struct Walker {
             const bool reserved = e.place == nullptr;
             for (int f = 0; f < e.fields; ++f) {
                 uint8_t* place = base ? base + f * SaveStateSize(e.kind) : nullptr;
-                // While checking, a text still needs its room: use a stand-in place.
-                SaveRow probe = e;
+                // A text read without its place still has to fit the place's room.
                 if (!touch && !reserved && e.kind == SaveKind::Text) {
                     if (!CheckText(e)) return false;
                     continue;
                 }
-                if (!Field(probe, place, depth)) return false;
+                if (!Field(e, place, depth)) return false;
             }
         }
         return true;

@@ -101,6 +101,21 @@ TEST_F(FlightSave, TheNarrowedDoubleIsAFloatInTheStream) {
     EXPECT_EQ(SaveWork.R1016, 1234.5);
 }
 
+TEST_F(FlightSave, ReservedFieldsAreWrittenAsZeroAndReadAndDropped) {
+    ASSERT_EQ(SaveFlight(), 1);
+    std::string file = SaveBytes();
+    const long at391 = RowOffset(file, 391), at396 = RowOffset(file, 396);
+    EXPECT_EQ(RowOffset(file, 392) - at391, 2);
+    EXPECT_EQ(RowOffset(file, 397) - at396, 2) << "an empty text is its two length bytes";
+    EXPECT_EQ(file.substr(static_cast<size_t>(at391), 2), std::string(2, '\0'));
+    EXPECT_EQ(file.substr(static_cast<size_t>(at396), 2), std::string(2, '\0'));
+    win::PutU16(reinterpret_cast<uint8_t*>(file.data()) + at391, 0x1234);
+    WriteSave(file);
+    ASSERT_EQ(RestoreFlight(1), 1);
+    ASSERT_EQ(SaveFlight(), 1);
+    EXPECT_EQ(SaveBytes().substr(static_cast<size_t>(at391), 2), std::string(2, '\0'));
+}
+
 TEST_F(FlightSave, TheStationRecordIsWrittenFieldByField) {
     LinkInputs.StationCount = 1;
     LinkInputs.Stations[0].WeightLbs = 180.5;
