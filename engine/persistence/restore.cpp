@@ -14,10 +14,10 @@
 #include "engine/simlink/vars.h"
 #include "engine/state/flightrecord.h"
 #include "engine/state/interface.h"
+#include "engine/state/missions.h"
 #include "engine/state/monitor.h"
 #include "engine/state/options.h"
 #include "engine/state/planning.h"
-#include "engine/state/savework.h"
 #include "engine/state/simlink.h"
 #include "engine/state/worldinputs.h"
 #include "engine/world/geodesy.h"
@@ -201,9 +201,11 @@ int RestoreFlight(int caller) {
     }
     // Simulator object ids of the mission's objects and effects belong to
     // the simulator session that made them.
-    std::memset(SaveWork.R958, 0, sizeof SaveWork.R958);
-    std::memset(SaveWork.R966, 0, sizeof SaveWork.R966);
-    std::memset(SaveWork.R977, 0, sizeof SaveWork.R977);
+    for (MissionObject& o : MissionObjects.Entries) {
+        o.SimObjectId = 0;
+        o.Present = 0;
+    }
+    for (MissionEffect& e : MissionEffects.Entries) e.SimObjectId = 0;
     LoadR5(LinkInputs.ActualStage >= 4 ? CurrentFlight.Destination : CurrentFlight.Departure);
     char event[64];
     std::snprintf(event, sizeof event, previous ? "Older Flight Format Restored (%d)" : "Flight Restored (%d)", caller);

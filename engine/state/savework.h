@@ -11,6 +11,7 @@
 #include "engine/state/device.h"
 #include "engine/state/exceptions.h"
 #include "engine/state/flightrecord.h"
+#include "engine/state/missions.h"
 #include "engine/state/monitor.h"
 #include "engine/state/parking.h"
 #include "engine/state/persistence.h"
@@ -515,22 +516,16 @@ struct SaveWorkState {
     int32_t R843;
     int32_t R854[2];
     int32_t R857;
-    char R858[256];
     int32_t R859[4];
     char R860[256];
     int32_t R861;
-    char R862[256];
     int32_t R863;
     char R864[256];
     int32_t R865[3];
-    char R866[256];
     int32_t R867[5];
     int32_t R868;
     int32_t R869;
-    char R870[256];
-    char R871[256];
-    char R872[256];
-    int32_t R873[6];
+    int32_t R873;
     char R875[256];
     char R876[256];
     int32_t R877;
@@ -564,14 +559,7 @@ struct SaveWorkState {
     char R905[256];
     double R906[4];
     int32_t R907;
-    int32_t R908[4];
-    char R909[64][16];
-    double R910[64];
-    double R911[64];
-    int32_t R912[64];
-    int32_t R913[64];
-    int32_t R914[64];
-    char R915[64][4];
+    int32_t R908[3];
     double R916[2];
     int32_t R917[3];
     char R918[256];
@@ -591,56 +579,18 @@ struct SaveWorkState {
     int32_t R932[64];
     int32_t R933[64];
     int32_t R934[64];
-    int32_t R935;
-    char R936[256][16];
-    double R937[256];
-    double R938[256];
-    int16_t R939[256];
-    int16_t R940[256];
-    int16_t R941[256];
-    int32_t R942;
-    char R943[64][64];
-    int16_t R944[64];
-    char R945[64][64][64];
-    int32_t R946;
-    char R947[256][16];
-    char R948[256][256];
-    char R949[256][64];
-    char R950[256][16];
-    int16_t R951[256];
-    char R952[256][16];
-    int16_t R953[256];
-    int16_t R954[256];
-    int16_t R955[256];
-    int16_t R956[256];
-    int32_t R957[256];
-    int32_t R958[256];
-    double R959[256];
-    double R960[256];
-    int16_t R961[256];
-    int16_t R962[256];
-    int16_t R963[256];
-    int16_t R964[256];
-    int16_t R965[256];
-    int16_t R966[256];
-    int16_t R967[256][64];
-    int16_t R968[256];
-    int32_t R969;
-    char R970[64][16];
-    char R971[64][256];
-    int32_t R972;
-    char R973[256][16];
-    char R974[256][256];
-    int32_t R975[256];
-    int16_t R976[256];
-    int32_t R977[256];
-    double R978[256];
-    double R979[256];
-    int16_t R980[256];
-    int16_t R981[256];
-    int32_t R982[256];
-    int32_t R983[256];
-    int16_t R984[256];
+    int16_t R951[MissionObjectMax];
+    int16_t R953[MissionObjectMax];
+    int16_t R954[MissionObjectMax];
+    int16_t R955[MissionObjectMax];
+    int16_t R956[MissionObjectMax];
+    int16_t R963[MissionObjectMax];
+    int16_t R964[MissionObjectMax];
+    int16_t R965[MissionObjectMax];
+    int16_t R967[MissionObjectMax][64];
+    int16_t R976[MissionEffectMax];
+    int32_t R982[MissionEffectMax];
+    int32_t R983[MissionEffectMax];
     int32_t R985;
     char R986[256];
     char R987[256];

@@ -402,6 +402,25 @@ TEST_F(FlightSave, ManifestLinesGoToTheLegTheSaveNames) {
     EXPECT_EQ(ParkingIn.ManifestCount[0], 5) << "the leg held before the restore is left alone";
 }
 
+TEST_F(FlightSave, MissionObjectsComeBackWithoutTheirSimulatorIds) {
+    MissionObjects.Count = 1;
+    scpy(MissionObjects.Entries[0].Name, sizeof MissionObjects.Entries[0].Name, "TRUCK");
+    MissionObjects.Entries[0].SimObjectId = 77;
+    MissionObjects.Entries[0].Present = 1;
+    MissionEffects.Count = 1;
+    MissionEffects.Entries[0].SimObjectId = 78;
+    MissionEffects.Entries[0].Duration = 30;
+    ASSERT_EQ(SaveFlight(), 1);
+    ResetMissionState();
+    ASSERT_EQ(RestoreFlight(1), 1);
+    EXPECT_EQ(MissionObjects.Count, 1);
+    EXPECT_STREQ(MissionObjects.Entries[0].Name, "TRUCK");
+    EXPECT_EQ(MissionObjects.Entries[0].SimObjectId, 0);
+    EXPECT_EQ(MissionObjects.Entries[0].Present, 0);
+    EXPECT_EQ(MissionEffects.Entries[0].Duration, 30);
+    EXPECT_EQ(MissionEffects.Entries[0].SimObjectId, 0);
+}
+
 TEST_F(FlightSave, AFlightSavedOnTheGroundContinuesAirborneWhenTheAircraftFlies) {
     Monitor.OnGround = 1;
     LinkInputs.ActualStage = LinkInputs.Stage = 5;

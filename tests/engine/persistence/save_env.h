@@ -17,6 +17,7 @@
 #include "engine/state/airports.h"
 #include "engine/state/device.h"
 #include "engine/state/interface.h"
+#include "engine/state/missions.h"
 #include "engine/state/parking.h"
 #include "engine/state/persistence.h"
 #include "engine/state/planning.h"
@@ -41,6 +42,7 @@ protected:
         ResetRunwayState();
         ResetPlanningState();
         ResetParkingState();
+        ResetMissionState();
         SaveDeviceType = 1;
         SaveWriteHook = nullptr;
         SetModel("B737-800 WL");
@@ -95,9 +97,11 @@ protected:
         GetZuluTime(&y, &dd, &h, &mi);
         GetTimeText(y, dd, h, mi);
         // The restore clears the mission's simulator object ids.
-        std::memset(SaveWork.R958, 0, sizeof SaveWork.R958);
-        std::memset(SaveWork.R966, 0, sizeof SaveWork.R966);
-        std::memset(SaveWork.R977, 0, sizeof SaveWork.R977);
+        for (MissionObject& o : MissionObjects.Entries) {
+            o.SimObjectId = 0;
+            o.Present = 0;
+        }
+        for (MissionEffect& e : MissionEffects.Entries) e.SimObjectId = 0;
         scpy(Airline.ShortName, sizeof Airline.ShortName, "ABC");
         CurrentFlight.FlightNumber = 4711;
     }
