@@ -4,14 +4,13 @@
 // for the ground operations until their own records hold them.
 #include <cstdint>
 
+// The touchdown and at-gate one-shots are the flight monitor's
+// (Monitor.AfterLandingSave, Monitor.AfterInSave).
 struct AutosaveRingState {
     int Counter;            // 0 at start; the file name carries Counter + 1
     int Failures;           // consecutive failed attempts
-    int TouchdownSave;      // one-shot: save at touchdown (set by the ON handler)
-    int AtGateSave;         // one-shot: save at the gate (set by the IN handler)
     int MonitorInhibit;     // the flight monitor holds saves back
     int DeviceInhibit;      // the device holds saves back
-    int LastSaveOk;         // the last SimAutosave call succeeded
 };
 extern AutosaveRingState AutosaveRing;
 
