@@ -1,7 +1,8 @@
 #pragma once
 // Flight persistence's global records: the simulator autosave ring, the
-// flight track log, and the manifest line details the flight save carries
-// for the ground operations until their own records hold them.
+// flight track log, and the manifest line details and preflight keys the
+// flight save carries for the ground operations until their own records
+// hold them.
 #include <cstdint>
 
 // The touchdown and at-gate one-shots are the flight monitor's
