@@ -132,7 +132,7 @@ struct Walker {
                     win::PutI32(b + 4, v[1]);
                     break;
                 }
-                case SaveKind::Station: EncodePayloadStation(*reinterpret_cast<const PayloadStation*>(place), b); break;
+                case SaveKind::Station: EncodePayloadStation(*reinterpret_cast<const FsuipcStation*>(place), b); break;
                 case SaveKind::Record: EncodeFlightRecord(*reinterpret_cast<const FlightRecord*>(place), b); break;
                 default: break;
                 }
@@ -163,7 +163,7 @@ struct Walker {
             std::memcpy(place, v, 8);
             break;
         }
-        case SaveKind::Station: DecodePayloadStation(p, reinterpret_cast<PayloadStation*>(place)); break;
+        case SaveKind::Station: DecodePayloadStation(p, reinterpret_cast<FsuipcStation*>(place)); break;
         case SaveKind::Record: DecodeFlightRecord(p, *reinterpret_cast<FlightRecord*>(place)); break;
         default: break;
         }

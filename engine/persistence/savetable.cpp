@@ -39,7 +39,7 @@ constexpr int32_t RoomOf() {
         static_assert(std::is_same_v<T, FlightRecord>, "a flight-record row needs a FlightRecord");
         return 0;
     } else if constexpr (K == SaveKind::Station) {
-        static_assert(std::is_same_v<T, PayloadStation>, "a station row needs a PayloadStation");
+        static_assert(std::is_same_v<T, FsuipcStation>, "a station row needs a FsuipcStation");
         return 0;
     } else if constexpr (K == SaveKind::Text) {
         static_assert(std::is_array_v<T> && sizeof(std::remove_extent_t<T>) == 1, "a text row needs a char array");

@@ -186,7 +186,7 @@ private:
                     break;
                 }
                 case SaveKind::Station: {
-                    PayloadStation s;
+                    FsuipcStation s;
                     s.WeightLbs = v + 0.5;
                     std::memset(s.Rest, v & 0xFF, sizeof s.Rest);
                     std::memcpy(p, &s, sizeof s);
