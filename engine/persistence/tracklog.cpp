@@ -7,6 +7,7 @@
 #include "engine/core/log.h"
 #include "engine/core/strings.h"
 #include "engine/simlink/vars.h"
+#include "engine/state/aircraft.h"
 #include "engine/state/airline.h"
 #include "engine/state/airports.h"
 #include "engine/state/device.h"
@@ -74,7 +75,7 @@ void WriteHeader(FILE* a, FILE* b) {
         std::fputs(text, b);
     };
     both("ZuluTime,Type,Lat,Long,IAlt,Alt,Bearing(M),IAS,GS,WDir,WSpd,Fuel,MagVar,HomeBearing(T),HomeDistance\n");
-    const int crew = Aircraft.ExtraCockpitCrew + Aircraft.Copilot + 1;
+    const int crew = Plane.PlaneExtraCockpitCrew + Plane.PlaneCopilot + 1;
     if (HasHome()) {
         const int h = TrackLog.HomeIndex;
         LogF("DR Hub: %s, Long: %f, Lat: %f, Country: %s, Next: %d, Ptr: %d.", Airline.HomeBase, AirportTable.Lon[h],

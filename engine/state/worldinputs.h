@@ -47,9 +47,6 @@ struct AircraftInputs {
     int TypeAliasState;         // -1 no alias list
     char Type[32];
     char Registration[32];
-    // Crew of the definition, counted by the track log's flight line.
-    int Copilot;                // COPILOT
-    int ExtraCockpitCrew;       // Extra_Cockpit_Crew
 };
 extern AircraftInputs Aircraft;
 

@@ -14,7 +14,9 @@
 #include "engine/persistence/savestream.h"
 #include "engine/persistence/savetable.h"
 #include "engine/simlink/simdata.h"
+#include "engine/state/aircraft.h"
 #include "engine/state/airports.h"
+#include "engine/state/loadmap.h"
 #include "engine/state/device.h"
 #include "engine/state/interface.h"
 #include "engine/state/missions.h"
@@ -43,6 +45,8 @@ protected:
         ResetPlanningState();
         ResetParkingState();
         ResetMissionState();
+        ResetAircraftState();
+        ResetLoadMapState();
         SaveDeviceType = 1;
         SaveWriteHook = nullptr;
         SetModel("B737-800 WL");

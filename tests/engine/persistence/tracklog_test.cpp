@@ -1,6 +1,7 @@
 // The flight track log: files, header, flight and route lines, rows and
 // their callers' rules.
 #include "engine/persistence/tracklog.h"
+#include "engine/state/aircraft.h"
 #include "engine/state/airports.h"
 #include "platform/win/clock.h"
 #include "platform/win/files.h"
@@ -24,7 +25,7 @@ protected:
         AddAirport(2, "KBFI", 47.53, -122.302);
         AirportTable.Count = 3;
         FlightPlan.Count = -1;
-        Aircraft.Copilot = 1;
+        Plane.PlaneCopilot = 1;
         Monitor.FuelWeight10 = 67;
         Monitor.FuelGallons = 1000;
         Monitor.AircraftLatitude = 47.0;
