@@ -1,6 +1,7 @@
 // The flight restore: the save file is read whole into memory, checked
 // field by field against the row list and the engine's lists, and stored
 // into the engine state only when all of it is sound.
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <vector>
@@ -66,10 +67,11 @@ double HeaderF64(const std::vector<uint8_t>& d, size_t* pos) {
     return v;
 }
 
+// A simulator value; 0 when the simulator has none.
 double AVar(const char* text) {
     double v = 0.0;
     GetAVar(text, &v, nullptr, nullptr);
-    return v;
+    return std::isnan(v) ? 0.0 : v;
 }
 
 // The body read to lastRow is whole when exactly the trailer follows it
