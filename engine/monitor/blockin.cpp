@@ -18,6 +18,7 @@
 #include "engine/monitor/steps.h"
 #include "engine/persistence/autosave.h"
 #include "engine/persistence/flightsave.h"
+#include "engine/persistence/tracklog.h"
 #include "engine/persistence/logentries.h"
 #include "engine/simlink/getters.h"
 #include "engine/simlink/vars.h"
@@ -333,6 +334,7 @@ void SIT(int) {
         f.Check = CheckRideWord();
     }
     m.RouteFollowed = 0;
+    ClearTrackLogNames();
     if (Profile.RequireGate == 1) LoadDestinationParking();
     m.AbnormalEvent = 0;
     m.TocLateState = m.MissedReportState = 0;
@@ -351,7 +353,7 @@ void SIT(int) {
             SimLink.SavedLatitude = m.AircraftLatitude;
             SimLink.SavedLongitude = m.AircraftLongitude;
             SimLink.SavedAltitude = m.IndicatedAltitude;  // the save keeps the indicated altitude
-            if (SaveFlight() == 1) m.SaveShownCountdown = 10;
+            if (SaveFlight() == 1) Pages.TimeHighlight = 10;
         }
         SimLink.AutosaveCountdown = 18;
     }

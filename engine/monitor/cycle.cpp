@@ -17,6 +17,9 @@
 #include "engine/groundops/loading.h"
 #include "engine/groundops/sounds.h"
 #include "engine/missions/monitoring.h"
+#include "engine/missions/objects.h"
+#include "engine/persistence/autosave.h"
+#include "engine/persistence/tracklog.h"
 #include "engine/monitor/monitor.h"
 #include "engine/monitor/names.h"
 #include "engine/monitor/steps.h"
@@ -257,6 +260,13 @@ void Sample() {
 
 void DispatchStep() { PumpSimConnect(); }
 
+// The mission runs its own monitor while it is active; the simulator
+// autosave is timed on every call (it saves when its countdown is done).
+void MissionAndSaveStep() {
+    if (MissionSim.Running) MissionMonitor();
+    CheckSaveTime();
+}
+
 void PopupStep() { PopupTimingStep(); }
 
 void ReplyStep() {
@@ -273,6 +283,7 @@ void MinuteStep() {
     m.LastMinuteSeen = m.FlightMinutes;
     if (m.OnGround) ++m.GroundMinutes;
     if (m.TimeOfDay == 3) ++m.NightMinutes;
+    TrackLogMinute();
     if (Options.EnableTimeLogging) {
         const int margin = GetBlockMargins(m.PlannedBlockMinutes, m.FlightMinutes, nullptr, nullptr);
         const int a = margin < 0 ? -margin : margin;

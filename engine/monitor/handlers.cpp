@@ -91,7 +91,7 @@ void Autosave() {
         SimLink.SavedLatitude = m.AircraftLatitude;
         SimLink.SavedLongitude = m.AircraftLongitude;
         SimLink.SavedAltitude = m.IndicatedAltitude;  // the save keeps the indicated altitude
-        if (SaveFlight() == 1) m.SaveShownCountdown = 10;
+        if (SaveFlight() == 1) Pages.TimeHighlight = 10;
     }
     SimLink.AutosaveCountdown = 18;
 }

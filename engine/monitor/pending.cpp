@@ -5,7 +5,6 @@
 
 [[gnu::weak]] void IBB() {}
 [[gnu::weak]] void AirPhaseStep() {}
-[[gnu::weak]] void MissionAndSaveStep() {}
 [[gnu::weak]] void CabinSoundStep() {}
 [[gnu::weak]] void CrewSwitchStep() {}
 [[gnu::weak]] void NavigationStep() {}

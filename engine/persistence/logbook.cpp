@@ -71,7 +71,6 @@ void FolderUnderRoot(char* out, int size, const char* folder) {
     BoundedCat(out, size, folder);
 }
 
-void DataFolderPath(char* out, int size) { FolderUnderRoot(out, size, Folders.DataFolder); }
 
 // The airline's name becomes part of file names; one that could reach
 // another folder names no file at all.
@@ -179,6 +178,8 @@ void AppendExportRow(std::string& out, FlightRecord& r) {
 }
 
 } // namespace
+
+void DataFolderPath(char* out, int size) { FolderUnderRoot(out, size, Folders.DataFolder); }
 
 void LogbookPath(char* out, int size) { DataFilePath(out, size, ".log"); }
 

@@ -42,3 +42,5 @@ void LogbookBackupPath(char* out, int size);
 void FlightBackupPath(char* out, int size, int kind);
 void ExportPath(char* out, int size);
 void BackupFolderPath(char* out, int size);
+// The data folder (LOGROOT): under the root unless it is a drive path.
+void DataFolderPath(char* out, int size);

@@ -65,6 +65,7 @@ struct AirlineRecord {
     char PreferredFo[16];
     char PreferredFa[16];
     int HoursBetweenMeals;
+    int Dispatcher;           // DISPATCHER
     int Loaded;               // 1 after a successful load
 };
 extern AirlineRecord Airline;

@@ -161,6 +161,7 @@ struct MonitorState {
     // ---------------------------------------------------------- airborne and touchdown
     int AirborneCycles;
     int BounceCycles;
+    int BounceValue;            // the bounce value cleared with the touchdown record
     int MaxAGL;
     int MaxIndicatedAltitude;
     int TouchdownVS;            // ft/min
@@ -171,6 +172,7 @@ struct MonitorState {
     int TouchdownWeight;        // pounds
     double TouchdownLatitude;
     double TouchdownLongitude;
+    char OnRunwayText[16];      // landing runway text of the ON line, empty none
     int VsAverage;
     int GTrackers[6];           // [0],[1] minimum trackers, [2],[3] maximum trackers
     int MaxG;

@@ -93,6 +93,7 @@ struct FlightInputs {
     int CruiseAltitude;     // the flight's planned altitude, feet
     int WindCalc;           // WINDCALC of the preflight file
     int IsCargo;            // the flight type is cargo
+    int LegSeq;             // LEG_SEQ of the preflight file: the leg whose manifest lines are current
     // Fuel parts, pounds.
     int TripFuel;
     int TaxiFuel;

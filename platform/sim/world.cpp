@@ -1,4 +1,6 @@
 #include "platform/sim/world.h"
+#include "platform/win/files.h"
+#include "platform/win/shell.h"
 
 #include <algorithm>
 #include <cctype>
@@ -1304,7 +1306,36 @@ int LoadMetarFolder(const std::string& hostFolder) {
 
 // ---------------------------------------------------------------- flight files
 
-int SaveFlight(const char* path, const char* title, const char* description, const char* client) {
+namespace {
+std::string g_flightFolder;
+bool g_flightSaveRefused = false;
+} // namespace
+
+void SetFlightFilesFolder(const std::string& winFolder) { g_flightFolder = winFolder; }
+
+std::string FlightFilesFolder() {
+    if (!g_flightFolder.empty()) return g_flightFolder;
+    char docs[1024];
+    if (!win::GetDocumentsFolder(docs, sizeof docs)) return "C:\\Flight Simulator X Files\\";
+    return std::string(docs) + "\\Flight Simulator X Files\\";
+}
+
+std::string FlightFilePath(const char* nameOrPath) {
+    std::string name = nameOrPath ? nameOrPath : "";
+    if (name.find_first_of("\\/:") != std::string::npos) return name;
+    std::string folder = FlightFilesFolder();
+    if (!folder.empty() && folder.back() != '\\') folder += '\\';
+    win::CreateDirectories(folder.c_str());
+    if (name.find('.') == std::string::npos) name += ".FLT";
+    return folder + name;
+}
+
+void SetFlightSaveRefused(bool refused) { g_flightSaveRefused = refused; }
+
+int SaveFlight(const char* pathOrName, const char* title, const char* description, const char* client) {
+    if (g_flightSaveRefused) return 0;
+    const std::string full = FlightFilePath(pathOrName);
+    const char* path = full.c_str();
     std::string host = MapPath(path);
     if (host.empty()) return 0;
     std::ostringstream o;
@@ -1337,7 +1368,9 @@ int SaveFlight(const char* path, const char* title, const char* description, con
     return 1;
 }
 
-int LoadFlight(const char* path, const char* client) {
+int LoadFlight(const char* pathOrName, const char* client) {
+    const std::string full = FlightFilePath(pathOrName);
+    const char* path = full.c_str();
     std::string host = MapPath(path);
     std::ifstream f(host, std::ios::binary);
     if (!f) return 0;
@@ -1456,6 +1489,8 @@ int AddWorldListener(const WorldListener& l) {
 void RemoveWorldListener(int handle) { W().listeners.erase(handle); }
 
 void ResetWorld() {
+    SetFlightFilesFolder("");
+    SetFlightSaveRefused(false);
     World& w = W();
     auto listeners = std::move(w.listeners);
     int next = w.nextListener;

@@ -265,6 +265,15 @@ int LoadMetarFolder(const std::string& hostFolder);
 // Paths are Windows paths (mapped by platform/win) or host paths starting
 // with "/".
 
+// A flight name without a folder ("Autosave_Skyhollow_1") is a file of the
+// simulator's flight-files folder with ".FLT" added, as the simulator does.
+// The folder defaults to "<Documents>\Flight Simulator X Files\".
+void SetFlightFilesFolder(const std::string& winFolder);   // "" the default
+std::string FlightFilesFolder();
+std::string FlightFilePath(const char* nameOrPath);
+// Refuses every flight save from now on (a full disk, a read-only folder).
+void SetFlightSaveRefused(bool refused);
+
 // Writes a small text save of every variable and L: variable; fires
 // FlightSaved with the path. 1 on success, 0 on failure.
 int SaveFlight(const char* path, const char* title, const char* description,
