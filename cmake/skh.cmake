@@ -35,6 +35,9 @@ function(skh_library name)
   add_library(${name} STATIC ${_srcs})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
   target_link_libraries(${name} PUBLIC ${A_DEPS})
+  # The engine's subsystems call one another both ways; repeat the cycle on
+  # the link line so an object pulled in late still finds its callees.
+  set_property(TARGET ${name} PROPERTY LINK_INTERFACE_MULTIPLICITY 4)
   skh_warnings(${name})
 endfunction()
 

@@ -81,6 +81,9 @@ void PublishAircraft() {
          c.CfgFileName[0] ? SimAircraft.AircraftFolder : "");
 
     Monitor.FuelWeight10 = p.PlaneFuelType;
+    // The track log and the report deadlines follow the aircraft's minutes;
+    // not given (-1) means no dead reckoning.
+    Monitor.DeadReckoningMinutes = p.DeadReckoningMinutes > 0 ? (p.DeadReckoningMinutes < 60 ? p.DeadReckoningMinutes : 60) : 0;
 
     FlightInitState& fi = FlightInit;
     scpy(fi.AircraftTitle, sizeof fi.AircraftTitle, SimAircraft.AircraftTitle);

@@ -8,6 +8,7 @@
 #include "engine/state/airline.h"
 #include "engine/state/airports.h"
 #include "engine/state/device.h"
+#include "engine/state/dispatch.h"
 #include "engine/state/exceptions.h"
 #include "engine/state/flightrecord.h"
 #include "engine/state/interface.h"
@@ -748,12 +749,12 @@ const SaveRow SaveRows[] = {
     F(448, Text, 1, FlightPlan.Path),
     F(449, I32, 1, SaveWork.R449),
     F(450, I32, 3, SaveWork.R450[0]),
-    F(450, I32, 1, Preflight.Fuel),
-    F(450, I32, 1, Preflight.Ete),
-    F(451, I32, 1, Preflight.Gate[0]),
-    F(451, I32, 1, Preflight.Gate[1]),
-    F(451, I32, 1, Preflight.Depart),
-    F(451, I32, 1, Preflight.Arrive),
+    F(450, I32, 1, Plan.PlannedFuel),
+    F(450, I32, 1, CurrentFlight.BlockTime),
+    F(451, I32, 1, Preflight.GateNumber),
+    F(451, I32, 1, Preflight.GateArea),
+    F(451, I32, 1, CurrentFlight.DepartureTime),
+    F(451, I32, 1, CurrentFlight.ArrivalTime),
     F(452, F64, 2, SaveWork.R452[0]),
     F(453, I32, 27, SaveWork.R453[0]),
     F(454, Text, 1, SaveWork.R454),
@@ -972,7 +973,7 @@ const SaveRow SaveRows[] = {
     B(608, 0, 607, 1, 0, 64),
     F(608, I32, 1, SaveWork.R608[i]),
     E(608),
-    F(609, Text, 1, Preflight.Walts),
+    F(609, Text, 1, Preflight.WindsHeader),
     F(610, I32, 1, SaveWork.R610),
     F(611, I32, 1, SaveWork.R611),
     B(612, 0, 611, 1, 0, 64),

@@ -5,7 +5,6 @@
 AutosaveRingState AutosaveRing;
 TrackLogState TrackLog;
 ManifestWorkState ManifestWork;
-PreflightValues Preflight;
 
 void ResetPersistenceState() {
     std::memset(&AutosaveRing, 0, sizeof AutosaveRing);
@@ -13,7 +12,6 @@ void ResetPersistenceState() {
     TrackLog.HomeIndex = -1;
     TrackLog.LastRowMinute = -1;
     std::memset(&ManifestWork, 0, sizeof ManifestWork);
-    std::memset(&Preflight, 0, sizeof Preflight);
 }
 
 namespace {

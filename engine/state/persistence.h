@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/state/dispatch.h"
 // Flight persistence's global records: the simulator autosave ring, the
 // flight track log, and the manifest line details and preflight keys the
 // flight save carries for the ground operations until their own records
@@ -27,7 +28,6 @@ extern TrackLogState TrackLog;
 // One manifest line of a leg beside its 32-character text
 // (ParkingIn.Manifest): the values the ground operations keep with it.
 constexpr int ManifestLegMax = 7;
-constexpr int ManifestLineMax = 64;
 struct ManifestLineWork {
     int32_t Id;
     int32_t Quantity;
@@ -41,19 +41,6 @@ struct ManifestWorkState {
     ManifestLineWork Lines[ManifestLegMax][ManifestLineMax];
 };
 extern ManifestWorkState ManifestWork;
-
-// Keys of the flight's preflight file that the flight save carries; the
-// preflight reader fills them.
-struct PreflightValues {
-    int Fuel;               // FUEL, pounds
-    int Ete;                // ETE, minutes
-    int Gate[2];            // GATE
-    int Depart;             // DEPART, hhmm
-    int Arrive;             // ARRIVE, hhmm
-    char Taf[1024];         // TAF
-    char Walts[256];        // WALTS
-};
-extern PreflightValues Preflight;
 
 // Program-start values: ring counter 0, no track files, home base unknown.
 void ResetPersistenceState();

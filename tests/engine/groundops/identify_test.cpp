@@ -152,6 +152,15 @@ TEST_F(IdentifyTest, FileValuesAndProfileSwitches) {
     EXPECT_STREQ(FlightInit.AircraftTitle, "Boeing 737-800 Cascadia");
 }
 
+TEST_F(IdentifyTest, DeadReckoningMinutesReachTheMonitor) {
+    WriteAc("B738.cfg", "DEAD_RECKONING_MINUTES=5\n");
+    SA(0);
+    EXPECT_EQ(Monitor.DeadReckoningMinutes, 5);
+    WriteAc("B738.cfg", "DEAD_RECKONING_MINUTES=0\n");
+    SA(0);
+    EXPECT_EQ(Monitor.DeadReckoningMinutes, 0);
+}
+
 TEST_F(IdentifyTest, FlightTypeFromConfigAirlineAndPilot) {
     Airline.Role = 1;
     SetFlightType();
