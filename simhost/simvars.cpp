@@ -240,7 +240,7 @@ double DryWeight() {
 
 void ReadBackVariables(VarSync* sync, FlightModel* m) {
     const std::vector<VarBinding>& t = ModelVariables();
-    size_t records = sim::Records().size();
+    const uint64_t records = sim::RecordCount();
     bool due = !sync->primed || records != sync->recordCount || ++sync->framesSinceRead >= kFullReadFrames;
     if (!due) return;
     sync->recordCount = records;

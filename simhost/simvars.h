@@ -4,6 +4,7 @@
 // written by the engine, a parking-brake key event, a gear or flap lever):
 // a variable whose world value differs from what the model wrote last is a
 // client's write, and the model adopts it.
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -33,7 +34,7 @@ struct VarSync {
     // Clients' writes and key events all leave a world record, so the
     // variables are read back only when the record log has moved (and once
     // a second regardless).
-    size_t recordCount = 0;
+    uint64_t recordCount = 0;   // sim::RecordCount() at the last read-back
     int framesSinceRead = 0;
     double dryWeightLb = 0;      // empty weight plus payload, refreshed on a read-back
 };

@@ -242,9 +242,13 @@ bool ClientDataSnapshot(Conn& c, uint32_t clientDataId, uint32_t defineId, std::
     if (!a) return false;
     out->clear();
     for (const ClientDatum& cd : d->second) {
-        for (uint32_t i = 0; i < cd.size; ++i) {
-            uint64_t at = static_cast<uint64_t>(cd.offset) + i;
-            out->push_back(at < a->bytes.size() ? a->bytes[at] : 0);
+        // The part of the datum inside the area is copied, the rest reads 0.
+        const size_t start = out->size();
+        out->resize(start + cd.size, 0);
+        const uint64_t areaSize = a->bytes.size();
+        if (cd.offset < areaSize) {
+            const uint64_t n = std::min<uint64_t>(cd.size, areaSize - cd.offset);
+            std::memcpy(out->data() + start, a->bytes.data() + cd.offset, static_cast<size_t>(n));
         }
     }
     *count = static_cast<uint32_t>(d->second.size());

@@ -264,7 +264,7 @@ struct World {
     std::vector<ClientDataArea> areas;
     std::vector<MenuItem> menus;
     std::vector<ScreenText> texts;
-    std::vector<Record> records;
+    std::deque<Record> records;
     // Shared so a listener removed while it is being told stays alive.
     std::map<int, std::shared_ptr<const WorldListener>> listeners;
     int nextListener = 1;
@@ -1041,6 +1041,22 @@ void ClientSetObjectVarString(const char* client, uint32_t id, const char* name,
 
 // ---------------------------------------------------------------- L: variables
 
+namespace {
+
+// Bumped whenever an L: variable comes or goes, so a handle's cached place
+// in the table is checked once per change rather than on every read.
+uint64_t g_lvarEpoch = 1;
+
+struct LVarHandleEntry {
+    std::string folded;
+    uint64_t epoch = 0;        // g_lvarEpoch when `value` was looked up
+    double* value = nullptr;   // the map's node (stable until erased); null: absent
+};
+std::vector<LVarHandleEntry> g_lvarHandles;
+std::map<std::string, int> g_lvarHandleOf;   // folded name -> handle
+
+} // namespace
+
 double GetLVar(const char* name, bool* exists) {
     auto it = W().lvars.find(FoldName(name));
     bool e = it != W().lvars.end();
@@ -1050,7 +1066,9 @@ double GetLVar(const char* name, bool* exists) {
 
 void SetLVar(const char* name, double value, const char* client) {
     std::string n = FoldName(name);
-    W().lvars[n] = value;
+    auto [it, added] = W().lvars.try_emplace(n, value);
+    if (added) ++g_lvarEpoch;
+    else it->second = value;
     if (client) AddRecord(client, "lvar", n, FormatNumber(value));
 }
 
@@ -1060,6 +1078,29 @@ std::vector<std::string> LVarNames() {
     std::vector<std::string> out;
     for (auto& [k, v] : W().lvars) out.push_back(k);
     return out;
+}
+
+int LVarHandle(const char* name) {
+    std::string n = FoldName(name ? name : "");
+    if (n.empty()) return -1;
+    auto [it, added] = g_lvarHandleOf.try_emplace(n, static_cast<int>(g_lvarHandles.size()));
+    if (added) {
+        LVarHandleEntry e;
+        e.folded = n;
+        g_lvarHandles.push_back(std::move(e));
+    }
+    return it->second;
+}
+
+double LVarByHandle(int handle) {
+    if (handle < 0 || static_cast<size_t>(handle) >= g_lvarHandles.size()) return 0.0;
+    LVarHandleEntry& e = g_lvarHandles[static_cast<size_t>(handle)];
+    if (e.epoch != g_lvarEpoch) {
+        auto it = W().lvars.find(e.folded);
+        e.value = it != W().lvars.end() ? &it->second : nullptr;
+        e.epoch = g_lvarEpoch;
+    }
+    return e.value ? *e.value : 0.0;
 }
 
 // ---------------------------------------------------------------- key events
@@ -1355,7 +1396,9 @@ int LoadFlight(const char* path, const char* client) {
             v.isString = true;
             v.text = Unescape(p[2]);
         } else if (tag == "L" && p.size() == 3) {
-            W().lvars[Unescape(p[1])] = std::strtod(p[2].c_str(), nullptr);
+            auto [it, added] = W().lvars.try_emplace(Unescape(p[1]), 0.0);
+            if (added) ++g_lvarEpoch;
+            it->second = std::strtod(p[2].c_str(), nullptr);
         }
     }
     AddRecord(client, "flightload", path, "");
@@ -1433,7 +1476,12 @@ const std::vector<ScreenText>& ScreenTexts() { return W().texts; }
 
 // ---------------------------------------------------------------- records
 
-const std::vector<Record>& Records() { return W().records; }
+namespace {
+uint64_t g_recordCount = 0;
+} // namespace
+
+const std::deque<Record>& Records() { return W().records; }
+uint64_t RecordCount() { return g_recordCount; }
 
 void AddRecord(const char* client, const char* kind, const std::string& name, const std::string& value) {
     Record r;
@@ -1442,7 +1490,10 @@ void AddRecord(const char* client, const char* kind, const std::string& name, co
     r.kind = kind ? kind : "";
     r.name = name;
     r.value = value;
-    W().records.push_back(std::move(r));
+    std::deque<Record>& ring = W().records;
+    if (ring.size() >= kRecordRing) ring.pop_front();
+    ring.push_back(std::move(r));
+    ++g_recordCount;
 }
 
 void ClearRecords() { W().records.clear(); }
@@ -1460,6 +1511,7 @@ void ResetWorld() {
     auto listeners = std::move(w.listeners);
     int next = w.nextListener;
     w = World();
+    ++g_lvarEpoch;
     w.listeners = std::move(listeners);
     w.nextListener = next;
     Object user;

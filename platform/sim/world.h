@@ -19,6 +19,7 @@
 // Single thread: the host calls everything from its frame loop; socket
 // clients are served from that same loop.
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <string>
 #include <vector>
@@ -174,6 +175,11 @@ double GetLVar(const char* name, bool* exists = nullptr);
 void SetLVar(const char* name, double value, const char* client = nullptr); // recorded when client != nullptr
 bool LVarExists(const char* name);
 std::vector<std::string> LVarNames();  // folded names, sorted
+// A handle for reading one L: variable every frame without looking its
+// name up each time. The variable need not exist yet (it then reads 0, as
+// GetLVar does); handles stay valid across ResetWorld. -1 for an empty name.
+int LVarHandle(const char* name);
+double LVarByHandle(int handle);   // 0 for a bad handle
 
 // ---------------------------------------------------------------- key events
 
@@ -305,7 +311,11 @@ void ShowText(const ScreenText& text);
 const std::vector<ScreenText>& ScreenTexts();
 
 // ---------------------------------------------------------------- records
-// Everything clients write, send or show, in order.
+// Everything clients write, send or show, in order. Only the newest
+// kRecordRing records are kept, so a long flight runs in flat memory;
+// RecordCount() counts every record ever added (ClearRecords and ResetWorld
+// leave it alone), for callers that watch for new ones.
+constexpr size_t kRecordRing = 32768;
 
 struct Record {
     int64_t simTimeMs = 0;   // virtual (or real) clock, ms since the epoch
@@ -317,7 +327,8 @@ struct Record {
     std::string name;
     std::string value;
 };
-const std::vector<Record>& Records();
+const std::deque<Record>& Records();
+uint64_t RecordCount();
 void AddRecord(const char* client, const char* kind, const std::string& name,
                const std::string& value);
 void ClearRecords();

@@ -17,7 +17,7 @@
 namespace sound {
 namespace {
 
-std::vector<SoundEvent> g_events;
+std::deque<SoundEvent> g_events;
 
 int64_t Now() { return win::NowUtcMs(); }
 
@@ -39,7 +39,8 @@ void Add(const char* api, const char* action, const std::string& channel, const 
     e.looping = looping;
     e.result = result;
     e.text = text;
-    g_events.push_back(e);
+    if (g_events.size() >= kSoundEventRing) g_events.pop_front();
+    g_events.push_back(std::move(e));
 }
 
 uint32_t Le32(const uint8_t* p) {
@@ -164,7 +165,7 @@ Channel g_playSound;
 
 // ---------------------------------------------------------------- records
 
-const std::vector<SoundEvent>& SoundEvents() { return g_events; }
+const std::deque<SoundEvent>& SoundEvents() { return g_events; }
 void ClearSoundEvents() { g_events.clear(); }
 
 void ResetSound() {
