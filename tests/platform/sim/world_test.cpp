@@ -288,3 +288,46 @@ TEST_F(SimTest, ObjectsFollowTheirWaypoints) {
 }
 
 } // namespace
+
+// The record log keeps the newest records only; the count of all records
+// goes on past the ring and past a clear.
+TEST_F(SimTest, RecordLogIsABoundedRing) {
+    const uint64_t before = sim::RecordCount();
+    const size_t extra = 5;
+    for (size_t i = 0; i < sim::kRecordRing + extra; ++i) sim::AddRecord("T", "lvar", std::to_string(i), "");
+    ASSERT_EQ(sim::Records().size(), sim::kRecordRing);
+    EXPECT_EQ(sim::Records().front().name, std::to_string(extra));
+    EXPECT_EQ(sim::Records().back().name, std::to_string(sim::kRecordRing + extra - 1));
+    EXPECT_EQ(sim::RecordCount() - before, sim::kRecordRing + extra);
+    sim::ClearRecords();
+    EXPECT_TRUE(sim::Records().empty());
+    sim::AddRecord("T", "lvar", "again", "");
+    EXPECT_EQ(sim::RecordCount() - before, sim::kRecordRing + extra + 1);
+}
+
+// An L: handle reads what GetLVar reads: 0 before the variable exists, its
+// value once written (under any spelling), 0 again after a reset, the
+// value a loaded flight brings.
+TEST_F(SimTest, LVarHandlesReadAsTheNameDoes) {
+    const int h = sim::LVarHandle("Skh Handle Test");
+    ASSERT_GE(h, 0);
+    EXPECT_EQ(sim::LVarHandle("SKH  HANDLE TEST"), h);
+    EXPECT_EQ(sim::LVarHandle(""), -1);
+    EXPECT_EQ(sim::LVarByHandle(-1), 0.0);
+    EXPECT_EQ(sim::LVarByHandle(h), 0.0);
+    EXPECT_FALSE(sim::LVarExists("SKH HANDLE TEST"));   // resolving does not create it
+    sim::SetLVar("skh handle test", 3.5);
+    EXPECT_EQ(sim::LVarByHandle(h), 3.5);
+    sim::SetLVar("SKH HANDLE TEST", -2);
+    EXPECT_EQ(sim::LVarByHandle(h), -2.0);
+    for (int i = 0; i < 50; ++i) sim::SetLVar(("OTHER" + std::to_string(i)).c_str(), i);
+    EXPECT_EQ(sim::LVarByHandle(h), sim::GetLVar("SKH HANDLE TEST"));
+
+    const std::filesystem::path save = std::filesystem::temp_directory_path() / "skh_lvar_handle.flt";
+    ASSERT_EQ(sim::SaveFlight(save.c_str(), "t", "d"), 1);
+    sim::ResetWorld();
+    EXPECT_EQ(sim::LVarByHandle(h), 0.0);
+    ASSERT_EQ(sim::LoadFlight(save.c_str()), 1);
+    EXPECT_EQ(sim::LVarByHandle(h), -2.0);
+    std::filesystem::remove(save);
+}
