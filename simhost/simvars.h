@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/sim/world.h"
 #include "simhost/flight.h"
 
 namespace simhost {
@@ -37,6 +38,7 @@ struct VarSync {
     uint64_t recordCount = 0;   // sim::RecordCount() at the last read-back
     int framesSinceRead = 0;
     double dryWeightLb = 0;      // empty weight plus payload, refreshed on a read-back
+    std::vector<sim::VarReader> readers;   // the model variables' reads, resolved once
 };
 
 // Writes the constant figures of the aircraft that nothing else sets

@@ -86,7 +86,8 @@ bool IsLVarDatum(const Datum& d) { return d.name.size() > 2 && d.name[0] == 'L' 
 
 double DatumValue(uint32_t objectId, const Datum& d) {
     if (IsLVarDatum(d)) return GetLVar(d.name.c_str() + 2);
-    return GetObjectVar(objectId, d.name.c_str(), d.index, d.unit.c_str());
+    if (!d.reader.resolved) ResolveVarReader(&d.reader, d.name.c_str(), d.index, d.unit.c_str());
+    return ReadObjectVar(&d.reader, objectId);
 }
 
 void SetDatumValue(const char* who, uint32_t objectId, const Datum& d, double v) {

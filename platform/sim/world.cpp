@@ -399,8 +399,18 @@ double ReadStore(const VarStore& store, const std::string& key, const char* unit
     return v;
 }
 
+// Bumped whenever a variable or an object comes or goes, so a VarReader's
+// cached variable is found again only then.
+uint64_t g_storeEpoch = 1;
+
+Var& StoreSlot(VarStore& store, const std::string& key) {
+    auto [it, added] = store.try_emplace(key);
+    if (added) ++g_storeEpoch;
+    return it->second;
+}
+
 void WriteStore(VarStore& store, const std::string& key, double value, const char* unit) {
-    Var& v = store[key];
+    Var& v = StoreSlot(store, key);
     v.isString = false;
     v.value = value;
     const UnitEntry& e = CachedUnit(unit);
@@ -751,6 +761,7 @@ uint32_t AddObject(const ObjectInfo& info, double latDeg, double lonDeg, double 
     if (o.info.kind == ObjectKind::User || o.info.kind == ObjectKind::All) o.info.kind = ObjectKind::Aircraft;
     const uint32_t id = o.info.id;
     w.objects[id] = std::move(o);
+    ++g_storeEpoch;
     SetObjectVarString(id, "TITLE", 0, info.title);
     SetObjectVarString(id, "ATC ID", 0, info.tail);
     const char* category = "Airplane";
@@ -781,6 +792,7 @@ bool RemoveObject(uint32_t id) {
     if (id == kUserObjectId || it == w.objects.end()) return false;
     ObjectKind kind = it->second.info.kind;
     w.objects.erase(it);
+    ++g_storeEpoch;
     SystemEventInfo ev;
     ev.event = SystemEvent::ObjectRemoved;
     ev.objectId = id;
@@ -967,7 +979,7 @@ std::string GetVarString(char kind, const char* name, int index, bool* found) {
 }
 
 void SetVarString(char kind, const char* name, int index, const std::string& value) {
-    Var& v = (*StoreFor(kind))[VarKey(name, index)];
+    Var& v = StoreSlot(*StoreFor(kind), VarKey(name, index));
     v.isString = true;
     v.text = value;
 }
@@ -986,6 +998,53 @@ double GetObjectVar(uint32_t id, const char* name, int index, const char* unit, 
         return t;
     }
     return ReadStore(o->vars, key, unit, found);
+}
+
+void ResolveVarReader(VarReader* r, const char* name, int index, const char* unit) {
+    r->key = VarKey(name, index);
+    r->unit = unit ? unit : "";
+    double t = 0;
+    r->timeVar = TimeVar(r->key, r->unit.c_str(), &t);
+    r->to = CachedUnit(r->unit.c_str()).info;
+    r->epoch = 0;
+    r->var = nullptr;
+    r->resolved = true;
+}
+
+double ReadObjectVar(VarReader* r, uint32_t id, bool* found) {
+    if (id == 0) id = kUserObjectId;
+    if (id != kUserObjectId && !Obj(id)) {
+        if (found) *found = false;
+        return 0;
+    }
+    if (r->timeVar) {
+        double t = 0;
+        TimeVar(r->key, r->unit.c_str(), &t);
+        if (found) *found = true;
+        return t;
+    }
+    if (r->epoch != g_storeEpoch || r->objectId != id) {
+        Object* o = Obj(id);
+        const Var* v = nullptr;
+        if (o) {
+            auto it = o->vars.find(r->key);
+            if (it != o->vars.end()) v = &it->second;
+        }
+        r->var = v;
+        r->objectId = id;
+        r->epoch = g_storeEpoch;
+    }
+    const Var* v = static_cast<const Var*>(r->var);
+    if (!v || v->isString) {
+        // The simulation rate has its fixed default on the user aircraft.
+        const bool rate = id == kUserObjectId && r->key == "SIMULATION RATE#0";
+        if (found) *found = rate;
+        return rate ? 1 : 0;
+    }
+    if (found) *found = true;
+    double value = ConvertBetween(v->value, v->info, r->to);
+    if (r->to.isBool) value = (value != 0) ? 1 : 0;
+    return value;
 }
 
 void SetObjectVar(uint32_t id, const char* name, int index, double value, const char* unit) {
@@ -1012,7 +1071,7 @@ void SetObjectVarString(uint32_t id, const char* name, int index, const std::str
     if (id == 0) id = kUserObjectId;
     Object* o = Obj(id);
     if (!o) return;
-    Var& v = o->vars[VarKey(name, index)];
+    Var& v = StoreSlot(o->vars, VarKey(name, index));
     v.isString = true;
     v.text = value;
 }
@@ -1392,7 +1451,7 @@ int LoadFlight(const char* path, const char* client) {
             VarStore* s = StoreFor(tag[0]);
             WriteStore(*s, Unescape(p[1]), std::strtod(p[3].c_str(), nullptr), p[2].c_str());
         } else if ((tag == "AS" || tag == "ES" || tag == "PS") && p.size() == 3) {
-            Var& v = (*StoreFor(tag[0]))[Unescape(p[1])];
+            Var& v = StoreSlot(*StoreFor(tag[0]), Unescape(p[1]));
             v.isString = true;
             v.text = Unescape(p[2]);
         } else if (tag == "L" && p.size() == 3) {
@@ -1512,6 +1571,7 @@ void ResetWorld() {
     int next = w.nextListener;
     w = World();
     ++g_lvarEpoch;
+    ++g_storeEpoch;
     w.listeners = std::move(listeners);
     w.nextListener = next;
     Object user;

@@ -162,6 +162,23 @@ void SetObjectVar(uint32_t id, const char* name, int index, double value, const 
 std::string GetObjectVarString(uint32_t id, const char* name, int index, bool* found = nullptr);
 void SetObjectVarString(uint32_t id, const char* name, int index, const std::string& value);
 
+// A variable read resolved once and made many times (a data definition's
+// datum, every frame): ReadObjectVar gives what GetObjectVar(id, name,
+// index, unit, found) gives, without folding the name or finding the unit
+// again, and without looking the variable up while no variable came or went.
+struct VarReader {
+    bool resolved = false;
+    std::string key;           // the store key of name and index
+    std::string unit;          // as given
+    bool timeVar = false;      // read from the clock
+    UnitInfo to{Dimension::None, 1, 0, false};
+    uint64_t epoch = 0;        // the stores' epoch `var` was found in
+    uint32_t objectId = 0;     // the object `var` belongs to
+    const void* var = nullptr; // the variable, null when absent
+};
+void ResolveVarReader(VarReader* reader, const char* name, int index, const char* unit);
+double ReadObjectVar(VarReader* reader, uint32_t id, bool* found = nullptr);
+
 // Writes from clients: the same as SetVar/SetObjectVar but recorded under
 // the client's name (kind "var").
 void ClientSetObjectVar(const char* client, uint32_t id, const char* name, int index,
