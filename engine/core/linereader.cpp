@@ -1,6 +1,7 @@
 #include "engine/core/linereader.h"
 
 #include <cctype>
+#include <cstdint>
 #include <cstring>
 
 #include "engine/core/strings.h"
@@ -52,6 +53,20 @@ int KeepIndex(int flags) {
 }
 
 const bool* StopsFor(int flags) { return Stops.stops[KeepIndex(flags)]; }
+
+// True when one of eight characters ends a plain field (NUL, line end,
+// ':', '=', ',') or, for the reads that drop them, is a tab. Any of these
+// sends the reader to its character-by-character loop.
+bool AnyOf8(const char* p, bool tabs) {
+    uint64_t w;
+    std::memcpy(&w, p, sizeof w);
+    constexpr uint64_t ones = 0x0101010101010101ULL, highs = 0x8080808080808080ULL;
+    auto has = [&](unsigned char c) {
+        const uint64_t x = w ^ (ones * c);
+        return ((x - ones) & ~x & highs) != 0;
+    };
+    return has(0) || has('\r') || has('\n') || has(':') || has('=') || has(',') || (tabs && has('\t'));
+}
 
 int Clamp(int used, int size) { return used < 0 || used > size ? size : used; }
 
@@ -112,6 +127,12 @@ int ReadTokenMax(int flags, int width) {
         const bool upper = flags & RT_UPPER;
         const char* line = Reader.Line;
         const int last = width - 1;
+        // Eight characters at a time while none of them ends the field.
+        while (kept + 8 <= last && pos + 8 <= LineSize && !AnyOf8(line + pos, dropTabs)) {
+            for (int i = 0; i < 8; ++i) Reader.Token[kept + i] = upper ? Upper(line[pos + i]) : line[pos + i];
+            kept += 8;
+            pos += 8;
+        }
         while (pos < LineSize && kept < last) {
             const char c = line[pos];
             if (stops[static_cast<unsigned char>(c)]) break;

@@ -6,6 +6,8 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
+#include <string>
 #include <string_view>
 #include <unordered_map>
 
@@ -125,6 +127,11 @@ const DatumIndex& Datums() {
     return *index;
 }
 
+struct TextHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+};
+
 int FindDatum(const std::unordered_map<std::string_view, int>& names, const char* name) {
     const auto it = names.find(std::string_view(name));
     return it == names.end() ? -1 : it->second;
@@ -200,6 +207,17 @@ void GetAVar(const char* text, double* number, int* integer, char* valueText) {
         return;
     }
 
+    // The monitor reads the same few dozen texts every cycle, and a text
+    // names the same number datum for good: that answer is kept per text
+    // (only for texts the bounded copy below takes whole, so it logs nothing).
+    static std::unordered_map<std::string, int, TextHash, std::equal_to<>> numberDatumOf;
+    const std::string_view asGiven(text);
+    if (const auto known = numberDatumOf.find(asGiven); known != numberDatumOf.end()) {
+        const double v = StateNumber(known->second);
+        SetOutputs(number, integer, valueText, v, ToInteger(v, true), "");
+        return;
+    }
+
     char upper[256];
     scpy(upper, sizeof upper, text);
     MakeUpper(upper);
@@ -208,6 +226,7 @@ void GetAVar(const char* text, double* number, int* integer, char* valueText) {
 
     const int datum = FindDatum(Datums().aOrText, name);
     if (datum >= 0 && StateDatums[datum].Kind == 'A') {
+        if (asGiven.size() < sizeof upper && numberDatumOf.size() < 4096) numberDatumOf.emplace(asGiven, datum);
         const double v = StateNumber(datum);
         SetOutputs(number, integer, valueText, v, ToInteger(v, true), "");
         return;

@@ -77,9 +77,7 @@ void QueueOutput(Sock& s) {
     auto& q = s.conn->queue;
     while (!q.empty()) {
         const detail::RecordBuf& b = q.front();
-        const uint8_t* p = reinterpret_cast<const uint8_t*>(b.words.data());
-        std::vector<uint8_t> frame = wire::Frame(wire::kHostRecord, std::vector<uint8_t>(p, p + b.size));
-        s.out.insert(s.out.end(), frame.begin(), frame.end());
+        wire::AppendFrame(&s.out, wire::kHostRecord, b.words.data(), b.size);
         q.pop_front();
     }
 }

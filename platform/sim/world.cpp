@@ -1543,14 +1543,18 @@ const std::deque<Record>& Records() { return W().records; }
 uint64_t RecordCount() { return g_recordCount; }
 
 void AddRecord(const char* client, const char* kind, const std::string& name, const std::string& value) {
+    std::deque<Record>& ring = W().records;
+    // A full ring gives its oldest record's buffers to the newest one.
     Record r;
+    if (ring.size() >= kRecordRing) {
+        r = std::move(ring.front());
+        ring.pop_front();
+    }
     r.simTimeMs = win::NowUtcMs();
     r.client = client ? client : "";
     r.kind = kind ? kind : "";
     r.name = name;
     r.value = value;
-    std::deque<Record>& ring = W().records;
-    if (ring.size() >= kRecordRing) ring.pop_front();
     ring.push_back(std::move(r));
     ++g_recordCount;
 }

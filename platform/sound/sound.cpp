@@ -28,7 +28,12 @@ std::string Lower(std::string s) {
 
 void Add(const char* api, const char* action, const std::string& channel, const std::string& file,
          int64_t lengthMs, long volume, int looping, int result, const std::string& text = "") {
+    // A full ring gives its oldest event's buffers to the newest one.
     SoundEvent e;
+    if (g_events.size() >= kSoundEventRing) {
+        e = std::move(g_events.front());
+        g_events.pop_front();
+    }
     e.simTimeMs = Now();
     e.api = api;
     e.action = action;
@@ -39,7 +44,6 @@ void Add(const char* api, const char* action, const std::string& channel, const 
     e.looping = looping;
     e.result = result;
     e.text = text;
-    if (g_events.size() >= kSoundEventRing) g_events.pop_front();
     g_events.push_back(std::move(e));
 }
 
