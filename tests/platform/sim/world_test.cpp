@@ -331,3 +331,56 @@ TEST_F(SimTest, LVarHandlesReadAsTheNameDoes) {
     EXPECT_EQ(sim::LVarByHandle(h), -2.0);
     std::filesystem::remove(save);
 }
+
+// A resolved reader gives what GetObjectVar gives, through variables that
+// come, change, turn to text and go, objects that come and go, the clock's
+// variables, the simulation rate's default and a reset.
+TEST_F(SimTest, VarReadersReadAsGetObjectVar) {
+    struct Read {
+        const char* name;
+        int index;
+        const char* unit;
+    };
+    const Read reads[] = {{"PLANE ALTITUDE", 0, "feet"},     {"plane  altitude", 0, "meters"},
+                          {"GENERAL ENG RPM:2", 0, "rpm"},   {"GENERAL ENG RPM", 2, "rpm"},
+                          {"GEAR HANDLE", 0, "bool"},        {"ZULU TIME", 0, "hours"},
+                          {"LOCAL TIME", 0, "seconds"},      {"SIMULATION RATE", 0, "number"},
+                          {"TITLE", 0, ""},                  {"NEVER SET", 0, "feet"}};
+    std::vector<sim::VarReader> readers(std::size(reads));
+    for (size_t i = 0; i < readers.size(); ++i)
+        sim::ResolveVarReader(&readers[i], reads[i].name, reads[i].index, reads[i].unit);
+    sim::ObjectInfo ai;
+    ai.title = "AI";
+    uint32_t other = 0;
+    auto same = [&](const char* when) {
+        for (uint32_t id : {0u, sim::kUserObjectId, other, 999u}) {
+            for (size_t i = 0; i < readers.size(); ++i) {
+                bool f1 = false, f2 = false;
+                const double want = sim::GetObjectVar(id, reads[i].name, reads[i].index, reads[i].unit, &f1);
+                const double got = sim::ReadObjectVar(&readers[i], id, &f2);
+                EXPECT_EQ(got, want) << when << ": " << reads[i].name << " on " << id;
+                EXPECT_EQ(f2, f1) << when << ": " << reads[i].name << " on " << id;
+            }
+        }
+    };
+    same("empty");
+    sim::SetVar('A', "PLANE ALTITUDE", 0, 1200, "feet");
+    sim::SetVar('A', "GENERAL ENG RPM:2", 0, 2100, "rpm");
+    sim::SetVar('A', "GEAR HANDLE", 0, 0.5, "number");
+    sim::SetVarString('A', "TITLE", 0, "Jet");
+    same("set");
+    other = sim::AddObject(ai, 47, -122, 3000, 0, 0, 90, false, 200);
+    sim::SetObjectVar(other, "GEAR HANDLE", 0, 1, "bool");
+    same("an object");
+    sim::SetVar('A', "PLANE ALTITUDE", 0, 99, "meters");
+    sim::SetVarString('A', "PLANE ALTITUDE", 0, "text now");
+    sim::SetVar('P', "SIMULATION RATE", 0, 4, "number");
+    win::AdvanceVirtualClock(3600 * 1000 + 17);
+    same("changed");
+    sim::RemoveObject(other);
+    same("the object gone");
+    sim::ResetWorld();
+    same("reset");
+    sim::SetVar('A', "SIMULATION RATE", 0, 2, "number");
+    same("rate on the aircraft");
+}
