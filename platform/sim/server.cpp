@@ -268,9 +268,9 @@ void DeliverClientData(Conn& c, ClientDataRequest& r) {
     uint32_t count = 0;
     if (!ClientDataSnapshot(c, r.clientDataId, r.defineId, &bytes, &count)) return;
     if ((r.flags & kRequestFlagChanged) && r.hasLast && r.last == bytes) return;
-    r.last = bytes;
-    r.hasLast = true;
     PushRecord(c, MakeDataRecord(RecvKind::ClientData, r.requestId, 0, r.defineId, r.flags, 1, 1, count, bytes));
+    r.last.swap(bytes);
+    r.hasLast = true;
     r.sent++;
     if (r.limit && r.sent >= r.limit) r.done = true;
 }
@@ -966,11 +966,11 @@ void ServeRequests(int64_t nowMs) {
             std::vector<uint8_t> bytes;
             BuildObjectData(def->second, r.objectId, (r.flags & kRequestFlagTagged) != 0, &bytes);
             if ((r.flags & kRequestFlagChanged) && r.hasLast && r.last == bytes) continue;
-            r.last = bytes;
-            r.hasLast = true;
             uint32_t count = static_cast<uint32_t>(def->second.size());
             PushRecord(c, MakeDataRecord(RecvKind::SimObjectData, r.requestId,
                                          r.objectId, r.defineId, r.flags, 1, 1, count, bytes));
+            r.last.swap(bytes);
+            r.hasLast = true;
             r.sent++;
             if (r.limit && r.sent >= r.limit) r.done = true;
         }

@@ -427,11 +427,18 @@ VarStore* StoreFor(char kind) {
 }
 
 void Notify(const std::function<void(const WorldListener&)>& f) {
-    // Copy: a listener may add or remove listeners while being told.
-    std::vector<std::shared_ptr<const WorldListener>> ls;
-    ls.reserve(W().listeners.size());
+    // Copy: a listener may add or remove listeners while being told. The
+    // copies are kept per depth of telling, so a notice costs no allocation.
+    thread_local std::vector<std::vector<std::shared_ptr<const WorldListener>>> copies;
+    thread_local size_t depth = 0;
+    if (copies.size() <= depth) copies.resize(depth + 1);
+    std::vector<std::shared_ptr<const WorldListener>>& ls = copies[depth];
+    ls.clear();
     for (auto& [k, l] : W().listeners) ls.push_back(l);
-    for (auto& l : ls) f(*l);
+    ++depth;
+    for (size_t i = 0; i < ls.size(); ++i) f(*copies[depth - 1][i]);
+    --depth;
+    copies[depth].clear();
 }
 
 std::string FoldKeyName(const char* name) {
@@ -1284,23 +1291,50 @@ void LoadAircraft(const std::string& title, const std::string& airPath) {
 
 // ---------------------------------------------------------------- client data
 
-int ClientDataAreaIndex(const char* name) {
+namespace {
+
+// Areas are only ever added (and all dropped by a reset), and each keeps its
+// name: the area a text names is remembered until the list changes.
+uint64_t g_areaEpoch = 1;
+
+int FindAreaIndex(const char* name) {
+    thread_local TextCache<int> known;
+    thread_local uint64_t knownEpoch = 0;
+    if (knownEpoch != g_areaEpoch) {
+        known.clear();
+        knownEpoch = g_areaEpoch;
+    }
+    const std::string_view text = name ? std::string_view(name) : std::string_view();
+    if (auto it = known.find(text); it != known.end()) return it->second;
     World& w = W();
     std::string n = Upper(FoldUnitName(name));
+    int found = -1;
     for (size_t i = 0; i < w.areas.size(); ++i)
-        if (Upper(w.areas[i].name) == n) return static_cast<int>(i);
+        if (Upper(w.areas[i].name) == n) {
+            found = static_cast<int>(i);
+            break;
+        }
+    if (known.size() >= kTextCacheMax) known.clear();
+    known.emplace(std::string(text), found);
+    return found;
+}
+
+} // namespace
+
+int ClientDataAreaIndex(const char* name) {
+    World& w = W();
+    const int found = FindAreaIndex(name);
+    if (found >= 0) return found;
     ClientDataArea a;
     a.name = name ? name : "";
     w.areas.push_back(a);
+    ++g_areaEpoch;
     return static_cast<int>(w.areas.size() - 1);
 }
 
 ClientDataArea* FindClientDataArea(const char* name) {
-    World& w = W();
-    std::string n = Upper(FoldUnitName(name));
-    for (auto& a : w.areas)
-        if (Upper(a.name) == n) return &a;
-    return nullptr;
+    const int found = FindAreaIndex(name);
+    return found >= 0 ? &W().areas[static_cast<size_t>(found)] : nullptr;
 }
 
 ClientDataArea* ClientDataAreaAt(int index) {
@@ -1576,6 +1610,7 @@ void ResetWorld() {
     w = World();
     ++g_lvarEpoch;
     ++g_storeEpoch;
+    ++g_areaEpoch;
     w.listeners = std::move(listeners);
     w.nextListener = next;
     Object user;

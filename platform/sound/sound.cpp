@@ -134,23 +134,30 @@ int64_t Position(Alias& a) {
     return p;
 }
 
-std::vector<std::string> Words(const char* cmd) {
-    std::vector<std::string> out;
+// The words of a command into `out` (its strings reused: the module asks
+// for the channels' state many times a second).
+void Words(const char* cmd, std::vector<std::string>* out) {
+    size_t n = 0;
     const char* p = cmd;
     while (*p) {
         while (*p && std::isspace(static_cast<unsigned char>(*p))) ++p;
         if (!*p) break;
-        std::string w;
+        const char* b = p;
+        const char* e = p;
         if (*p == '"') {
-            ++p;
-            while (*p && *p != '"') w += *p++;
+            b = ++p;
+            while (*p && *p != '"') ++p;
+            e = p;
             if (*p) ++p;
         } else {
-            while (*p && !std::isspace(static_cast<unsigned char>(*p))) w += *p++;
+            while (*p && !std::isspace(static_cast<unsigned char>(*p))) ++p;
+            e = p;
         }
-        out.push_back(w);
+        if (n < out->size()) (*out)[n].assign(b, e);
+        else out->emplace_back(b, e);
+        ++n;
     }
-    return out;
+    out->resize(n);
 }
 
 void Answer(const std::string& text, char* ret, unsigned size) {
@@ -315,7 +322,9 @@ void SetSoundLibraryPresence(int mode) { g_presence = mode < 0 ? -1 : (mode ? 1 
 int MciSendString(const char* command, char* ret, unsigned retSize, void*) {
     Answer("", ret, retSize);
     if (!command) return MCIERR_MISSING_PARAMETER;
-    std::vector<std::string> w = Words(command);
+    thread_local std::vector<std::string> words;
+    Words(command, &words);
+    const std::vector<std::string>& w = words;
     if (w.empty()) return MCIERR_UNRECOGNIZED_COMMAND;
     std::string verb = Lower(w[0]);
     auto fail = [&](int err, const std::string& alias, const std::string& file = "") {
