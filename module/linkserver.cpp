@@ -23,10 +23,21 @@ void SetLvar(double value, const char* name) {
     ExecCalc(code);
 }
 
+// The reply's calculator text of a registered variable.
+void LvarReadCode(const LvarEntry& e, char* code, size_t size) { std::snprintf(code, size, "(L:%s)", e.name); }
+
 void AppendLvar(const char* name, int32_t slot) {
     LvarEntry& e = Module.lvars[Module.lvarCount++];
     scpy(e.name, sizeof e.name, name);
     e.slot = slot;
+    // Every reply reads every registered variable: the name is resolved once
+    // here instead of through the calculator on each reply.
+    e.handle = -1;
+    if (Module.panels && Module.panels->resolve_lvar_read && Module.panels->read_lvar_handle) {
+        char code[80];
+        LvarReadCode(e, code, sizeof code);
+        e.handle = Module.panels->resolve_lvar_read(code);
+    }
 }
 
 const char* NamedSound(int32_t selector) {
@@ -249,9 +260,11 @@ int SendClientStatus() {
         const LvarEntry& e = Module.lvars[i];
         if (e.slot < 0 || e.slot >= ModuleReplyValues) continue;
         double value = 0.0;
-        if (Module.panels && Module.panels->execute_calculator_code) {
+        if (e.handle >= 0 && Module.panels && Module.panels->read_lvar_handle) {
+            value = Module.panels->read_lvar_handle(e.handle);
+        } else if (Module.panels && Module.panels->execute_calculator_code) {
             char code[80];
-            std::snprintf(code, sizeof code, "(L:%s)", e.name);
+            LvarReadCode(e, code, sizeof code);
             Module.panels->execute_calculator_code(code, &value, nullptr, nullptr);
         }
         r.Values[e.slot] = value;

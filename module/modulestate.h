@@ -60,6 +60,7 @@ constexpr int LvarNameSize = 64;   // 63 characters and the terminator
 struct LvarEntry {
     char name[LvarNameSize];
     int32_t slot;
+    int32_t handle;   // the panel's direct handle of "(L:name)", -1: read through the calculator
 };
 
 struct ModuleState {

@@ -240,16 +240,21 @@ double DryWeight() {
 
 void ReadBackVariables(VarSync* sync, FlightModel* m) {
     const std::vector<VarBinding>& t = ModelVariables();
-    size_t records = sim::Records().size();
+    const uint64_t records = sim::RecordCount();
     bool due = !sync->primed || records != sync->recordCount || ++sync->framesSinceRead >= kFullReadFrames;
     if (!due) return;
     sync->recordCount = records;
     sync->framesSinceRead = 0;
     if (sync->primed) {
+        if (sync->readers.size() != t.size()) {
+            sync->readers.assign(t.size(), sim::VarReader{});
+            for (size_t i = 0; i < t.size(); ++i)
+                sim::ResolveVarReader(&sync->readers[i], t[i].name.c_str(), t[i].index, t[i].unit);
+        }
         for (size_t i = 0; i < t.size(); ++i) {
             const VarBinding& b = t[i];
             if (!b.set) continue;
-            double v = sim::GetVar('A', b.name.c_str(), b.index, b.unit);
+            double v = sim::ReadObjectVar(&sync->readers[i], sim::kUserObjectId);
             if (v != sync->lastWritten[i]) b.set(*m, b.slot, v);
         }
     }

@@ -4,9 +4,11 @@
 // written by the engine, a parking-brake key event, a gear or flap lever):
 // a variable whose world value differs from what the model wrote last is a
 // client's write, and the model adopts it.
+#include <cstdint>
 #include <string>
 #include <vector>
 
+#include "platform/sim/world.h"
 #include "simhost/flight.h"
 
 namespace simhost {
@@ -33,9 +35,10 @@ struct VarSync {
     // Clients' writes and key events all leave a world record, so the
     // variables are read back only when the record log has moved (and once
     // a second regardless).
-    size_t recordCount = 0;
+    uint64_t recordCount = 0;   // sim::RecordCount() at the last read-back
     int framesSinceRead = 0;
     double dryWeightLb = 0;      // empty weight plus payload, refreshed on a read-back
+    std::vector<sim::VarReader> readers;   // the model variables' reads, resolved once
 };
 
 // Writes the constant figures of the aircraft that nothing else sets

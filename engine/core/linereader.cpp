@@ -1,6 +1,7 @@
 #include "engine/core/linereader.h"
 
 #include <cctype>
+#include <cstdint>
 #include <cstring>
 
 #include "engine/core/strings.h"
@@ -20,11 +21,73 @@ char At(int pos) {
     return Reader.Line[pos];
 }
 
-char Upper(char c) { return static_cast<char>(std::toupper(static_cast<unsigned char>(c))); }
+// toupper of every byte, once (the programs never change the locale).
+struct UpperTable {
+    char map[256];
+    UpperTable() {
+        for (int c = 0; c < 256; ++c) map[c] = static_cast<char>(std::toupper(c));
+    }
+};
+const UpperTable UpperOf;
 
+char Upper(char c) { return UpperOf.map[static_cast<unsigned char>(c)]; }
+
+// The characters that end a field, for each choice of the keep flags.
+struct StopTables {
+    bool stops[8][256];
+    StopTables() {
+        for (int k = 0; k < 8; ++k) {
+            bool* t = stops[k];
+            for (int c = 0; c < 256; ++c) t[c] = false;
+            t[0] = t[static_cast<unsigned char>('\r')] = t[static_cast<unsigned char>('\n')] = true;
+            t[static_cast<unsigned char>(':')] = !(k & 1);
+            t[static_cast<unsigned char>('=')] = !(k & 2);
+            t[static_cast<unsigned char>(',')] = !(k & 4);
+        }
+    }
+};
+const StopTables Stops;
+
+int KeepIndex(int flags) {
+    return ((flags & RT_KEEPCOLON) ? 1 : 0) | ((flags & RT_KEEPEQUALS) ? 2 : 0) | ((flags & RT_KEEPCOMMA) ? 4 : 0);
+}
+
+const bool* StopsFor(int flags) { return Stops.stops[KeepIndex(flags)]; }
+
+// True when one of eight characters ends a plain field (NUL, line end,
+// ':', '=', ',') or, for the reads that drop them, is a tab. Any of these
+// sends the reader to its character-by-character loop.
+bool AnyOf8(const char* p, bool tabs) {
+    uint64_t w;
+    std::memcpy(&w, p, sizeof w);
+    constexpr uint64_t ones = 0x0101010101010101ULL, highs = 0x8080808080808080ULL;
+    auto has = [&](unsigned char c) {
+        const uint64_t x = w ^ (ones * c);
+        return ((x - ones) & ~x & highs) != 0;
+    };
+    return has(0) || has('\r') || has('\n') || has(':') || has('=') || has(',') || (tabs && has('\t'));
+}
+
+int Clamp(int used, int size) { return used < 0 || used > size ? size : used; }
+
+// Zeroes the token's first `width` bytes (bytes past TokenUsed are zero
+// already, so only the part below it is written).
 void ClearToken(int width) {
     if (width <= 0 || width > TokenSize) width = TokenSize;
-    std::memset(Reader.Token, 0, static_cast<size_t>(width));
+    const int used = Clamp(Reader.TokenUsed, TokenSize);
+    std::memset(Reader.Token, 0, static_cast<size_t>(width < used ? width : used));
+    Reader.TokenUsed = width < used ? used : 0;
+}
+
+// The token now holds `kept` characters and its terminator.
+void TokenWritten(int kept) {
+    if (kept + 1 > Reader.TokenUsed) Reader.TokenUsed = kept + 1;
+}
+
+void ClearLine() {
+    const int used = Clamp(Reader.LineUsed, LineSize);
+    std::memset(Reader.Line, 0, static_cast<size_t>(used));
+    Reader.LineUsed = 0;
 }
 
 // The simple readers: copy up to width - 1 characters until one of the
@@ -40,6 +103,7 @@ void ReadUntil(const char* stops, int width, int mode) {
         Reader.Token[kept++] = mode ? Upper(c) : c;
     }
     Reader.Token[kept] = '\0';
+    TokenWritten(kept);
 }
 
 } // namespace
@@ -48,6 +112,39 @@ int ReadTokenMax(int flags, int width) {
     if (width <= 0 || width > TokenSize) width = TokenSize;
     ClearToken(width);
     int kept = 0;
+    if ((flags & ~(RT_UPPER | RT_KEEPCOLON | RT_KEEPEQUALS | RT_KEEPCOMMA)) == 0) {
+        // A field read as it stands, up to its separator: straight from the
+        // line through a table of the characters that end it. Only the plain
+        // reads (no flags or upper-case alone) drop tabs.
+        int pos = Reader.Position;
+        if (pos < 0 || pos >= LineSize) {
+            Reader.Token[0] = '\0';
+            TokenWritten(0);
+            return 0;
+        }
+        const bool* stops = StopsFor(flags);
+        const bool dropTabs = flags == 0 || flags == RT_UPPER;
+        const bool upper = flags & RT_UPPER;
+        const char* line = Reader.Line;
+        const int last = width - 1;
+        // Eight characters at a time while none of them ends the field.
+        while (kept + 8 <= last && pos + 8 <= LineSize && !AnyOf8(line + pos, dropTabs)) {
+            for (int i = 0; i < 8; ++i) Reader.Token[kept + i] = upper ? Upper(line[pos + i]) : line[pos + i];
+            kept += 8;
+            pos += 8;
+        }
+        while (pos < LineSize && kept < last) {
+            const char c = line[pos];
+            if (stops[static_cast<unsigned char>(c)]) break;
+            ++pos;
+            if (dropTabs && c == '\t') continue;
+            Reader.Token[kept++] = upper ? Upper(c) : c;
+        }
+        Reader.Position = pos;
+        Reader.Token[kept] = '\0';
+        TokenWritten(kept);
+        return kept;
+    }
     bool ended = false;
     for (;;) {
         const char c = At(Reader.Position);
@@ -71,6 +168,7 @@ int ReadTokenMax(int flags, int width) {
         Reader.Token[kept++] = (flags & RT_UPPER) ? Upper(c) : c;
     }
     Reader.Token[kept] = '\0';
+    TokenWritten(kept);
     return kept;
 }
 
@@ -122,28 +220,39 @@ int ReadMetarToken(int digitsOnly) {
         Reader.Token[kept++] = (u < 32 || u >= 128) ? '%' : c;
     }
     Reader.Token[kept] = '\0';
+    TokenWritten(kept);
     return 0;
 }
 
 void SetLine(const char* text) {
-    std::memset(Reader.Line, 0, sizeof Reader.Line);
+    ClearLine();
+    size_t n = 0;
     if (text) {
-        size_t n = std::strlen(text);
+        n = std::strlen(text);
         if (n > sizeof Reader.Line - 1) n = sizeof Reader.Line - 1;
         std::memcpy(Reader.Line, text, n);
     }
+    Reader.LineUsed = static_cast<int>(n) + 1;
     Reader.Position = 0;
     Reader.Length = static_cast<int>(std::strlen(Reader.Line));
 }
 
 int ReadLine(FILE* fp, int maxChars) {
-    std::memset(Reader.Line, 0, sizeof Reader.Line);
+    ClearLine();
     Reader.Position = 0;
     Reader.Length = 0;
     if (!fp) return 0;
     if (maxChars <= 0 || maxChars > LineSize - 1) maxChars = LineSize - 1;
+    // fgets writes at most maxChars + 1 bytes; past the terminator the
+    // line stays as cleared.
+    Reader.LineUsed = maxChars + 1;
     if (!std::fgets(Reader.Line, maxChars + 1, fp)) return 0;
     Reader.Length = static_cast<int>(std::strlen(Reader.Line));
+    // The line was all zero before, so its first line end is where fgets
+    // stopped (a NUL inside the line does not stop it). Without one it may
+    // have filled the whole read.
+    const void* end = std::memchr(Reader.Line, '\n', static_cast<size_t>(maxChars));
+    if (end) Reader.LineUsed = static_cast<int>(static_cast<const char*>(end) - Reader.Line) + 2;
     return 1;
 }
 

@@ -11,6 +11,10 @@ struct LineReader {
     int Length;
     int Position;
     char Token[512];
+    // Every byte of Line from LineUsed on, and of Token from TokenUsed on,
+    // is zero: a clear only has to reach that far. The readers keep them.
+    int LineUsed;
+    int TokenUsed;
 };
 
 extern LineReader Reader;

@@ -1,8 +1,10 @@
 #include "engine/core/log.h"
 
 #include <cstdarg>
+#include <cstdint>
 #include <cstring>
 #include <ctime>
+#include <string>
 
 #include "engine/core/strings.h"
 #include "engine/state/folders.h"
@@ -71,13 +73,65 @@ void BuildFreshPaths() {
     for (int copy = 2; copy <= MaxCopies && win::FileExists(Log.LogPath); ++copy) BuildPaths(true, copy);
 }
 
+// The log is opened for every line; mapping its Windows path to the host's
+// walks the folders each time, so the mapping is kept while the path and
+// the drive map stay the same (and only once an open through it worked).
+struct HostLogPath {
+    char winPath[sizeof Log.LogPath];
+    uint64_t generation;
+    std::string host;
+};
+HostLogPath LogHost;
+
+FILE* OpenLog(const char* mode) {
+    const uint64_t generation = win::PathSettingsGeneration();
+    const bool known = LogHost.generation == generation && std::strcmp(LogHost.winPath, Log.LogPath) == 0;
+    if (!known) {
+        LogHost.host = win::HostPath(Log.LogPath);
+        std::memcpy(LogHost.winPath, Log.LogPath, sizeof LogHost.winPath);
+        LogHost.generation = generation;
+    }
+    FILE* fp = win::OpenHostFile(LogHost.host, mode);
+    if (!fp) LogHost.generation = 0;
+    return fp;
+}
+
+// A caller that writes many lines in one go holds the log open: the lines
+// then go out together when it lets go, instead of one open, write and
+// close each.
+struct HeldLog {
+    int depth;
+    FILE* fp;
+    char winPath[sizeof Log.LogPath];
+};
+HeldLog Held;
+char HeldBuffer[1 << 16];
+
+void CloseHeld() {
+    if (!Held.fp) return;
+    const bool ok = std::fflush(Held.fp) == 0;
+    if (std::fclose(Held.fp) != 0 || !ok) {
+        Log.Status |= 4;
+        ++Log.FailureCount;
+    }
+    Held.fp = nullptr;
+}
+
 struct InitialLog {
     InitialLog() { ResetLogState(); }
 } initialLog;
 
 } // namespace
 
+void HoldLogOpen() { ++Held.depth; }
+
+void ReleaseLog() {
+    if (Held.depth > 0 && --Held.depth == 0) CloseHeld();
+}
+
 void ResetLogState() {
+    Held.depth = 0;
+    CloseHeld();
     std::memset(&Log, 0, sizeof Log);
     std::strcpy(Log.Tag, "VEXU.EXE:: ");
     std::strcpy(Log.Prefix, "VEXU_");
@@ -131,14 +185,19 @@ int RestampLog() {
     return 1;
 }
 
-int LogMessage(const char* text) {
-    if (!text) text = "";
+int LogGate() {
     if (!Folders.ConfigLoaded) {
         Log.Status |= 1;
         ++Log.FailureCount;
         return -1;
     }
     if (Folders.RootFolder[0] == '\0' && Profile.DispatcherCount == 0) return -1;
+    return 0;
+}
+
+int LogMessage(const char* text) {
+    if (!text) text = "";
+    if (LogGate() != 0) return -1;
 
     char copy[sizeof Log.LastText];
     scpy(copy, sizeof copy, text);
@@ -151,13 +210,23 @@ int LogMessage(const char* text) {
 
     if (!Log.LogPath[0]) BuildPaths(false);
 
-    FILE* fp = win::OpenFile(Log.LogPath, "a");
-    if (!fp) fp = win::OpenFile(Log.LogPath, "w");
+    const bool held = Held.depth > 0;
+    FILE* fp = held && Held.fp && std::strcmp(Held.winPath, Log.LogPath) == 0 ? Held.fp : nullptr;
     if (!fp) {
-        Log.Status |= 2;
-        ++Log.FailureCount;
-        Log.LogPath[0] = '\0';
-        return -1;
+        CloseHeld();
+        fp = OpenLog("a");
+        if (!fp) fp = OpenLog("w");
+        if (!fp) {
+            Log.Status |= 2;
+            ++Log.FailureCount;
+            Log.LogPath[0] = '\0';
+            return -1;
+        }
+        if (held) {
+            std::setvbuf(fp, HeldBuffer, _IOFBF, sizeof HeldBuffer);
+            Held.fp = fp;
+            std::memcpy(Held.winPath, Log.LogPath, sizeof Held.winPath);
+        }
     }
 
     char line[sizeof Log.LastText + 64];
@@ -178,6 +247,16 @@ int LogMessage(const char* text) {
         line[len] = '\0';
     }
 
+    if (held) {
+        if (std::fputs(line, fp) < 0) {
+            Log.Status |= 4;
+            ++Log.FailureCount;
+        } else {
+            Log.Status = 0;
+            Log.FailureCount = 0;
+        }
+        return 0;
+    }
     const bool ok = std::fputs(line, fp) >= 0 && std::fflush(fp) == 0;
     if (std::fclose(fp) != 0 || !ok) {
         Log.Status |= 4;

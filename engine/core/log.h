@@ -33,6 +33,15 @@ int CreateLog();
 // started. 1 renamed, 0 the name holds, -1 no log or the rename failed.
 int RestampLog();
 int LogMessage(const char* text);
+// The checks LogMessage makes before it writes anything: 0 when a text
+// would be written, -1 when not (the refusal counted as LogMessage counts
+// it). A caller that would format a text only to have it refused asks first.
+int LogGate();
+// Between these the log stays open and its lines go out together at the
+// release (the file is complete again once the last holder lets go). For a
+// caller that writes many lines at once; holds nest.
+void HoldLogOpen();
+void ReleaseLog();
 int WriteLogBuf(int keep);
 int FlushLogBuf();
 void FputsBoth(const char* text, FILE* f1, FILE* f2);

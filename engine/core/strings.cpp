@@ -1,6 +1,7 @@
 #include "engine/core/strings.h"
 
 #include <cctype>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 
@@ -25,9 +26,17 @@ int scpy_s(char* dest, int size, const char* src, int offset) {
     for (int i = 0; i < offset && *from; ++i) ++from;
 
     int n = 0;
-    while (n < size - 1 && from[n] != '\0') {
-        dest[n] = from[n];
-        ++n;
+    const auto d = reinterpret_cast<std::uintptr_t>(dest), f = reinterpret_cast<std::uintptr_t>(from);
+    const bool apart = d + static_cast<std::uintptr_t>(size) <= f || f + static_cast<std::uintptr_t>(size) <= d;
+    if (apart) {
+        // Most copies: measured, then copied whole.
+        n = static_cast<int>(strnlen(from, static_cast<size_t>(size - 1)));
+        std::memcpy(dest, from, static_cast<size_t>(n));
+    } else {
+        while (n < size - 1 && from[n] != '\0') {
+            dest[n] = from[n];
+            ++n;
+        }
     }
     dest[n] = '\0';
     if (from[n] == '\0') return 1;

@@ -3,6 +3,10 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
 
 #include "engine/core/log.h"
 #include "engine/core/strings.h"
@@ -55,9 +59,32 @@ void LvarKey(const char* text, char* key, int size) {
     scpy(key, size, cut);
 }
 
+namespace {
+
+// Every interface variable is looked up by name each cycle: the slot a name
+// was found at is remembered and checked against the table before use, so
+// the table stays the one truth (a reset or a rewrite just misses).
+struct NameHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+};
+std::unordered_map<std::string, int, NameHash, std::equal_to<>> LvarSlots;
+
+} // namespace
+
 int FindLvar(const char* key) {
+    const std::string_view name(key);
+    const auto known = LvarSlots.find(name);
+    if (known != LvarSlots.end()) {
+        const int i = known->second;
+        if (i >= 0 && i < LvarTable.Count && std::strcmp(LvarTable.Names[i], key) == 0) return i;
+    }
     for (int i = 0; i < LvarTable.Count; ++i)
-        if (std::strcmp(LvarTable.Names[i], key) == 0) return i;
+        if (std::strcmp(LvarTable.Names[i], key) == 0) {
+            if (LvarSlots.size() >= 4 * static_cast<size_t>(LvarMax)) LvarSlots.clear();
+            LvarSlots.insert_or_assign(std::string(name), i);
+            return i;
+        }
     return -1;
 }
 

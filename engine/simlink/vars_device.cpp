@@ -6,6 +6,10 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
 
 #include "engine/core/log.h"
 #include "engine/core/strings.h"
@@ -95,22 +99,42 @@ void SplitEText(const char* text, char* name, char* unit) {
     unit[u] = '\0';
 }
 
-bool EqualNoCase(const char* upperName, const char* tableName) {
-    for (; *upperName && *tableName; ++upperName, ++tableName) {
-        char t = *tableName;
-        if (t >= 'a' && t <= 'z') t = static_cast<char>(t - 'a' + 'A');
-        if (*upperName != t) return false;
-    }
-    return *upperName == *tableName;
+// The state block's names, indexed once: readers are called many times a
+// cycle and a linear pass over the table was most of their cost. Keys are
+// the table's names in capitals; the first datum of a name wins, as the
+// pass in table order found it.
+struct DatumIndex {
+    char upper[SimStateDatumCount][64];
+    std::unordered_map<std::string_view, int> aOrText;   // kinds 'A' and 'T'
+    std::unordered_map<std::string_view, int> env;       // kind 'E'
+    std::unordered_map<std::string_view, int> prog;      // kind 'P'
+};
+
+const DatumIndex& Datums() {
+    static const DatumIndex* index = [] {
+        auto* x = new DatumIndex();
+        for (int i = 0; i < SimStateDatumCount; ++i) {
+            const SimDatum& d = StateDatums[i];
+            scpy(x->upper[i], sizeof x->upper[i], d.Name);
+            MakeUpper(x->upper[i]);
+            const std::string_view key(x->upper[i]);
+            if (d.Kind == 'A' || d.Kind == 'T') x->aOrText.try_emplace(key, i);
+            else if (d.Kind == 'E') x->env.try_emplace(key, i);
+            else if (d.Kind == 'P') x->prog.try_emplace(key, i);
+        }
+        return x;
+    }();
+    return *index;
 }
 
-int FindDatum(const char* name, char kind1, char kind2, bool noCase) {
-    for (int i = 0; i < SimStateDatumCount; ++i) {
-        const SimDatum& d = StateDatums[i];
-        if (d.Kind != kind1 && d.Kind != kind2) continue;
-        if (noCase ? EqualNoCase(name, d.Name) : std::strcmp(name, d.Name) == 0) return i;
-    }
-    return -1;
+struct TextHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+};
+
+int FindDatum(const std::unordered_map<std::string_view, int>& names, const char* name) {
+    const auto it = names.find(std::string_view(name));
+    return it == names.end() ? -1 : it->second;
 }
 
 // An MSFS aircraft title: take the part after the marker up to the next ".".
@@ -183,14 +207,26 @@ void GetAVar(const char* text, double* number, int* integer, char* valueText) {
         return;
     }
 
+    // The monitor reads the same few dozen texts every cycle, and a text
+    // names the same number datum for good: that answer is kept per text
+    // (only for texts the bounded copy below takes whole, so it logs nothing).
+    static std::unordered_map<std::string, int, TextHash, std::equal_to<>> numberDatumOf;
+    const std::string_view asGiven(text);
+    if (const auto known = numberDatumOf.find(asGiven); known != numberDatumOf.end()) {
+        const double v = StateNumber(known->second);
+        SetOutputs(number, integer, valueText, v, ToInteger(v, true), "");
+        return;
+    }
+
     char upper[256];
     scpy(upper, sizeof upper, text);
     MakeUpper(upper);
     char name[NameMax + 1], unit[UnitMax + 1];
     SplitAText(upper, name, unit);
 
-    const int datum = FindDatum(name, 'A', 'T', true);
+    const int datum = FindDatum(Datums().aOrText, name);
     if (datum >= 0 && StateDatums[datum].Kind == 'A') {
+        if (asGiven.size() < sizeof upper && numberDatumOf.size() < 4096) numberDatumOf.emplace(asGiven, datum);
         const double v = StateNumber(datum);
         SetOutputs(number, integer, valueText, v, ToInteger(v, true), "");
         return;
@@ -227,14 +263,10 @@ void ReadEnvironment(const char* text, char kind, const char* kindName, double* 
     }
     char name[NameMax + 1], unit[UnitMax + 1];
     SplitEText(text, name, unit);
-    for (int i = 0; i < SimStateDatumCount; ++i) {
-        if (StateDatums[i].Kind != kind) continue;
-        // The table spells the names as the simulator does; callers write capitals.
-        char upper[64];
-        scpy(upper, sizeof upper, StateDatums[i].Name);
-        MakeUpper(upper);
-        if (std::strcmp(name, upper) != 0) continue;
-        const double v = StateNumber(i);
+    // The table spells the names as the simulator does; callers write capitals.
+    const int datum = FindDatum(kind == 'E' ? Datums().env : Datums().prog, name);
+    if (datum >= 0) {
+        const double v = StateNumber(datum);
         SetOutputs(number, integer, valueText, v, ToInteger(v, false), "");
         return;
     }

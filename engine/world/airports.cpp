@@ -69,8 +69,17 @@ int Field(int flags, int width) {
     return n;
 }
 
+// strtol in base 10, clamped to int: blanks, a sign, the digits up to the
+// first other character (none: 0). Written out because the airport table
+// converts some twenty fields a row.
 int ToInt(const char* t) {
-    long v = std::strtol(t, nullptr, 10);
+    while (*t == ' ' || (*t >= '\t' && *t <= '\r')) ++t;
+    const bool negative = *t == '-';
+    if (*t == '-' || *t == '+') ++t;
+    long long v = 0;
+    for (; *t >= '0' && *t <= '9'; ++t)
+        if (v <= static_cast<long long>(INT_MAX) + 1) v = v * 10 + (*t - '0');
+    if (negative) v = -v;
     if (v > INT_MAX) v = INT_MAX;
     if (v < INT_MIN) v = INT_MIN;
     return static_cast<int>(v);
@@ -214,6 +223,11 @@ int LoadAirports() {
         return 0;
     }
     double variation = GetMagVar();
+    // A range past the antipode keeps every row whatever its distance, so
+    // the distance is worked out only for the last row read (it leaves the
+    // last distance and courses behind, as the check of every row did).
+    const bool everyRow = Aircraft.AircraftRange >= AntipodalDistanceNm;
+    int lastRead = -1;
     bool first = true;
     while (ReadLine(fp, AirportLineMax)) {
         if (first) {
@@ -230,13 +244,20 @@ int LoadAirports() {
         int row = AirportTable.Count;
         ReadIdentifier(row, IcaoKept);
         ReadPosition(row);
-        int d = GetDistance(AirportTable.LoadLat, AirportTable.LoadLon, AirportTable.Lat[row], AirportTable.Lon[row],
-                            variation);
-        if (d > Aircraft.AircraftRange) continue;
+        if (everyRow) {
+            lastRead = row;
+        } else {
+            int d = GetDistance(AirportTable.LoadLat, AirportTable.LoadLon, AirportTable.Lat[row],
+                                AirportTable.Lon[row], variation);
+            if (d > Aircraft.AircraftRange) continue;
+        }
         ReadRest(row, NameKept);
         AirportTable.GenerationMark[row] = 0;
         if (++AirportTable.Count >= AirportMax) break;
     }
+    if (lastRead >= 0)
+        GetDistance(AirportTable.LoadLat, AirportTable.LoadLon, AirportTable.Lat[lastRead], AirportTable.Lon[lastRead],
+                    variation);
     std::fclose(fp);
     if (AirportTable.Count >= 1) {
         AirportTable.LoadStatus = 1;

@@ -444,7 +444,13 @@ const char* ChainLeg(const ScheduleEntry& e, const char* here, int* start, const
     return nullptr;
 }
 
+// Formats the skip only when the log will take it (a refused text counts
+// as refused all the same): a walk skips nearly every entry.
 void SkipLine(const char* why, int cursor) {
+    if (LogGate() != 0) {
+        LogBuffer[0] = '\0';
+        return;
+    }
     std::snprintf(LogBuffer, sizeof LogBuffer, "GF() SchPtr:%d %s", cursor, why);
 }
 
@@ -472,6 +478,8 @@ int GF(const char* destination, int payloadHint, int weekday) {
         setUp = true;
     } else {
         const char* requested = PlanIn.RequestedDestination;
+        // A walk logs a line for nearly every entry it skips.
+        HoldLogOpen();
         for (int steps = 0; steps < 64000 && Schedule.Cursor < Schedule.Count; ++steps) {
             if (LogBuffer[0]) FlushLogBuf();
             f.DepartureTime = -1;
@@ -592,6 +600,7 @@ int GF(const char* destination, int payloadHint, int weekday) {
             break;
         }
         if (LogBuffer[0]) FlushLogBuf();
+        ReleaseLog();
         if (!setUp && Generation.CharterAllowed && !requested[0]) {
             f.FlightNumber = MakeFlightNumber();
             const int depIndex = IndexOf(here);

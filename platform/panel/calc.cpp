@@ -388,6 +388,16 @@ bool ParseVarRef(const std::string& textIn, CalcVarRef* out, bool* isWrite) {
     return true;
 }
 
+bool IsSingleVarRead(const char* code, CalcVarRef* ref) {
+    std::vector<Token> toks;
+    std::string err;
+    if (!code || !Tokenize(code, &toks, &err) || toks.size() != 1) return false;
+    const Token& t = toks[0];
+    if (t.kind != TokKind::Var || t.isWrite || t.ref.kind == 'K') return false;
+    if (ref) *ref = t.ref;
+    return true;
+}
+
 int ExecuteCalc(const char* code, CalcVars& vars, CalcResult* out) {
     CalcResult r;
     std::vector<Token> toks;

@@ -59,6 +59,10 @@ struct CalcResult {
 // as the simulator does.
 int ExecuteCalc(const char* code, CalcVars& vars, CalcResult* out);
 
+// True when `code` is a single variable read and nothing else ("(L:NAME)",
+// " (A:NAME,unit) "); *ref is then what ExecuteCalc would read.
+bool IsSingleVarRead(const char* code, CalcVarRef* ref);
+
 // Splits "(A:NAME:2,unit)" / "(>K:EVENT)" / "A:NAME,unit" into a reference.
 // Returns false when the text has no kind letter and colon.
 bool ParseVarRef(const std::string& text, CalcVarRef* out, bool* isWrite);

@@ -178,6 +178,13 @@ struct PanelServices {
     // Token variables.
     int (*lookup_var)(ModuleVar* var);
 
+    // A handle for calculator code that only reads one L: variable, so a
+    // caller that reads it every frame skips the calculator: -1 for any
+    // other code (run that through execute_calculator_code). The handle's
+    // value is what the code would give.
+    int (*resolve_lvar_read)(const char* code);
+    double (*read_lvar_handle)(int handle);
+
     // Element lists: each walks the chain from `element`.
     void (*element_list_query)(ElementHeader* element);
     void (*element_list_install)(ElementHeader* element, void* resource);

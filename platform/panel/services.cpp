@@ -269,6 +269,20 @@ int LookupVar(ModuleVar* var) {
     return 1;
 }
 
+// ---------------------------------------------------------------- L: handles
+
+int ResolveLvarRead(const char* code) {
+    CalcVarRef ref;
+    if (!IsSingleVarRead(code, &ref) || ref.kind != 'L') return -1;
+    return sim::LVarHandle(ref.name.c_str());
+}
+
+double ReadLvarHandle(int handle) {
+    // A clean calculator read leaves no error behind; neither does this.
+    g_lastError.clear();
+    return sim::LVarByHandle(handle);
+}
+
 // ---------------------------------------------------------------- element lists
 
 void ElementListQuery(ElementHeader* element) { Record("query", element); }
@@ -329,6 +343,8 @@ PanelServices* Services() {
         GetUnitsEnum,
         AircraftVarget,
         LookupVar,
+        ResolveLvarRead,
+        ReadLvarHandle,
         ElementListQuery,
         ElementListInstall,
         ElementListInitialize,

@@ -26,6 +26,8 @@ int GetAircraftVarEnum(const char* name);
 int GetUnitsEnum(const char* unit);
 double AircraftVarget(int varId, int unitId, int index);
 int LookupVar(ModuleVar* var);
+int ResolveLvarRead(const char* code);
+double ReadLvarHandle(int handle);
 
 // Element lists. Install gives every element of the chain a zeroed drawing
 // surface of its size (once); kill frees them; plot marks the shown

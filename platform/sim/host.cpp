@@ -47,6 +47,10 @@ struct Host {
     int64_t startMs = 0;
     std::chrono::steady_clock::time_point lastFrameWall;
     uint32_t idleChecks = 0;   // zero-wait services with no client connected
+    // Between frames a lock-step client only waits for the next frame, so
+    // what is queued for it goes out with that frame's message: one wake-up
+    // a frame, the same bytes in the same order.
+    bool holdLockstep = false;
 };
 
 Host& H() {
@@ -73,15 +77,14 @@ void QueueOutput(Sock& s) {
     auto& q = s.conn->queue;
     while (!q.empty()) {
         const detail::RecordBuf& b = q.front();
-        const uint8_t* p = reinterpret_cast<const uint8_t*>(b.words.data());
-        std::vector<uint8_t> frame = wire::Frame(wire::kHostRecord, std::vector<uint8_t>(p, p + b.size));
-        s.out.insert(s.out.end(), frame.begin(), frame.end());
+        wire::AppendFrame(&s.out, wire::kHostRecord, b.words.data(), b.size);
         q.pop_front();
     }
 }
 
 void FlushSock(Sock& s) {
     if (s.dead) return;
+    if (H().holdLockstep && s.conn && s.conn->lockstep) return;
     QueueOutput(s);
     size_t off = 0;
     while (off < s.out.size()) {
@@ -350,6 +353,7 @@ void HostFrame(uint32_t dtMs) {
     detail::ServeRequests(now);
 
     if (h.socks.empty()) return;   // nobody to tell or wait for
+    h.holdLockstep = false;
 
     // Tell lock-step clients the new time, then wait for them to catch up.
     wire::Writer w;
@@ -372,6 +376,7 @@ void HostFrame(uint32_t dtMs) {
         ServeOnce(static_cast<int>(std::min<int64_t>(left, 50)));
     }
     FlushAll();
+    h.holdLockstep = true;
 }
 
 void HostPoll(int timeoutMs) {

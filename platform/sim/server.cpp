@@ -86,7 +86,8 @@ bool IsLVarDatum(const Datum& d) { return d.name.size() > 2 && d.name[0] == 'L' 
 
 double DatumValue(uint32_t objectId, const Datum& d) {
     if (IsLVarDatum(d)) return GetLVar(d.name.c_str() + 2);
-    return GetObjectVar(objectId, d.name.c_str(), d.index, d.unit.c_str());
+    if (!d.reader.resolved) ResolveVarReader(&d.reader, d.name.c_str(), d.index, d.unit.c_str());
+    return ReadObjectVar(&d.reader, objectId);
 }
 
 void SetDatumValue(const char* who, uint32_t objectId, const Datum& d, double v) {
@@ -242,9 +243,13 @@ bool ClientDataSnapshot(Conn& c, uint32_t clientDataId, uint32_t defineId, std::
     if (!a) return false;
     out->clear();
     for (const ClientDatum& cd : d->second) {
-        for (uint32_t i = 0; i < cd.size; ++i) {
-            uint64_t at = static_cast<uint64_t>(cd.offset) + i;
-            out->push_back(at < a->bytes.size() ? a->bytes[at] : 0);
+        // The part of the datum inside the area is copied, the rest reads 0.
+        const size_t start = out->size();
+        out->resize(start + cd.size, 0);
+        const uint64_t areaSize = a->bytes.size();
+        if (cd.offset < areaSize) {
+            const uint64_t n = std::min<uint64_t>(cd.size, areaSize - cd.offset);
+            std::memcpy(out->data() + start, a->bytes.data() + cd.offset, static_cast<size_t>(n));
         }
     }
     *count = static_cast<uint32_t>(d->second.size());
@@ -263,9 +268,9 @@ void DeliverClientData(Conn& c, ClientDataRequest& r) {
     uint32_t count = 0;
     if (!ClientDataSnapshot(c, r.clientDataId, r.defineId, &bytes, &count)) return;
     if ((r.flags & kRequestFlagChanged) && r.hasLast && r.last == bytes) return;
-    r.last = bytes;
-    r.hasLast = true;
     PushRecord(c, MakeDataRecord(RecvKind::ClientData, r.requestId, 0, r.defineId, r.flags, 1, 1, count, bytes));
+    r.last.swap(bytes);
+    r.hasLast = true;
     r.sent++;
     if (r.limit && r.sent >= r.limit) r.done = true;
 }
@@ -961,11 +966,11 @@ void ServeRequests(int64_t nowMs) {
             std::vector<uint8_t> bytes;
             BuildObjectData(def->second, r.objectId, (r.flags & kRequestFlagTagged) != 0, &bytes);
             if ((r.flags & kRequestFlagChanged) && r.hasLast && r.last == bytes) continue;
-            r.last = bytes;
-            r.hasLast = true;
             uint32_t count = static_cast<uint32_t>(def->second.size());
             PushRecord(c, MakeDataRecord(RecvKind::SimObjectData, r.requestId,
                                          r.objectId, r.defineId, r.flags, 1, 1, count, bytes));
+            r.last.swap(bytes);
+            r.hasLast = true;
             r.sent++;
             if (r.limit && r.sent >= r.limit) r.done = true;
         }

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/sim/simconnect.h"
+#include "platform/sim/world.h"
 #include "platform/sim/wire.h"
 
 namespace sim::detail {
@@ -32,6 +33,7 @@ struct Datum {
     std::string unit;
     DataType type = DataType::Float64;
     uint32_t datumId = kUnused;
+    mutable VarReader reader;   // its read, resolved on first use
 };
 
 struct DataRequest {

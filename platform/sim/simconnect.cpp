@@ -38,6 +38,10 @@ struct Client {
     int64_t pendingTimeMs = 0;
     bool frameTaken = false;
     uint32_t takenFrame = 0;
+    // Calls made inside a lock-step frame. The host runs a frame's calls
+    // only while it waits for the frame's ack, so they travel with the ack
+    // in one message: the same calls in the same order, one wake-up.
+    std::vector<uint8_t> held;
 };
 
 namespace {
@@ -117,9 +121,19 @@ void ParseInput(Client* h) {
     h->in.erase(h->in.begin(), h->in.begin() + static_cast<long>(pos));
 }
 
+// Sends the calls held back in a lock-step frame, and `tail` after them.
+bool SendHeld(Client* h, const std::vector<uint8_t>& tail) {
+    h->held.insert(h->held.end(), tail.begin(), tail.end());
+    const bool ok = h->held.empty() || SendAll(h->fd, h->held);
+    h->held.clear();
+    return ok;
+}
+
 // Reads what the host has sent; waits up to timeoutMs for the first bytes.
+// Inside a lock-step frame there is nothing to read: the host sends a
+// client nothing between a frame and its ack.
 void Pump(Client* h, int timeoutMs) {
-    if (h->inProcess || h->dead || h->fd < 0) return;
+    if (h->inProcess || h->dead || h->fd < 0 || h->frameTaken) return;
     pollfd p{h->fd, POLLIN, 0};
     int wait = timeoutMs;
     for (;;) {
@@ -147,6 +161,11 @@ Result Submit(Client* h, wire::Call& call) {
     if (h->inProcess && h->conn->dead) return kFail;
     call.sendId = ++h->lastSendId;
     if (h->inProcess) return detail::ExecuteCall(*h->conn, call);
+    if (h->frameTaken) {
+        const std::vector<uint8_t> framed = wire::Frame(wire::kClientCall, wire::EncodeCall(call));
+        h->held.insert(h->held.end(), framed.begin(), framed.end());
+        return kOk;
+    }
     if (!SendAll(h->fd, wire::Frame(wire::kClientCall, wire::EncodeCall(call)))) {
         MarkDead(h);
         return kFail;
@@ -241,7 +260,7 @@ Result Close(Handle h) {
     if (h->inProcess) {
         detail::DropConn(h->conn, false);
     } else if (h->fd >= 0) {
-        SendAll(h->fd, wire::Frame(wire::kClientClose, {}));
+        if (!h->dead) SendHeld(h, wire::Frame(wire::kClientClose, {}));
         ::close(h->fd);
     }
     delete h;
@@ -322,7 +341,7 @@ void LockstepDone(Handle h) {
     if (h->dead) return;
     wire::Writer w;
     w.U32(h->takenFrame);
-    if (!SendAll(h->fd, wire::Frame(wire::kClientAck, w.bytes))) MarkDead(h);
+    if (!SendHeld(h, wire::Frame(wire::kClientAck, w.bytes))) MarkDead(h);
 }
 
 // ---------------------------------------------------------------- data definitions

@@ -180,6 +180,18 @@ inline bool DecodeCall(const uint8_t* p, size_t n, Call* c) {
     return r.ok() && r.left() == 0;
 }
 
+// Frames one message at the end of `out`: the bytes Frame gives, without
+// building them apart first.
+inline void AppendFrame(std::vector<uint8_t>* out, uint32_t type, const void* payload, size_t size) {
+    const uint32_t head[2] = {static_cast<uint32_t>(size + 4), type};
+    uint8_t bytes[8];
+    for (int i = 0; i < 2; ++i)
+        for (int b = 0; b < 4; ++b) bytes[i * 4 + b] = static_cast<uint8_t>(head[i] >> (8 * b));
+    out->insert(out->end(), bytes, bytes + 8);
+    const uint8_t* p = static_cast<const uint8_t*>(payload);
+    out->insert(out->end(), p, p + size);
+}
+
 // Frames one message: length, type, payload.
 inline std::vector<uint8_t> Frame(uint32_t type, const std::vector<uint8_t>& payload) {
     Writer w;

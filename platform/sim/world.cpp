@@ -266,7 +266,7 @@ struct World {
     std::vector<ClientDataArea> areas;
     std::vector<MenuItem> menus;
     std::vector<ScreenText> texts;
-    std::vector<Record> records;
+    std::deque<Record> records;
     // Shared so a listener removed while it is being told stays alive.
     std::map<int, std::shared_ptr<const WorldListener>> listeners;
     int nextListener = 1;
@@ -401,8 +401,18 @@ double ReadStore(const VarStore& store, const std::string& key, const char* unit
     return v;
 }
 
+// Bumped whenever a variable or an object comes or goes, so a VarReader's
+// cached variable is found again only then.
+uint64_t g_storeEpoch = 1;
+
+Var& StoreSlot(VarStore& store, const std::string& key) {
+    auto [it, added] = store.try_emplace(key);
+    if (added) ++g_storeEpoch;
+    return it->second;
+}
+
 void WriteStore(VarStore& store, const std::string& key, double value, const char* unit) {
-    Var& v = store[key];
+    Var& v = StoreSlot(store, key);
     v.isString = false;
     v.value = value;
     const UnitEntry& e = CachedUnit(unit);
@@ -419,11 +429,18 @@ VarStore* StoreFor(char kind) {
 }
 
 void Notify(const std::function<void(const WorldListener&)>& f) {
-    // Copy: a listener may add or remove listeners while being told.
-    std::vector<std::shared_ptr<const WorldListener>> ls;
-    ls.reserve(W().listeners.size());
+    // Copy: a listener may add or remove listeners while being told. The
+    // copies are kept per depth of telling, so a notice costs no allocation.
+    thread_local std::vector<std::vector<std::shared_ptr<const WorldListener>>> copies;
+    thread_local size_t depth = 0;
+    if (copies.size() <= depth) copies.resize(depth + 1);
+    std::vector<std::shared_ptr<const WorldListener>>& ls = copies[depth];
+    ls.clear();
     for (auto& [k, l] : W().listeners) ls.push_back(l);
-    for (auto& l : ls) f(*l);
+    ++depth;
+    for (size_t i = 0; i < ls.size(); ++i) f(*copies[depth - 1][i]);
+    --depth;
+    copies[depth].clear();
 }
 
 std::string FoldKeyName(const char* name) {
@@ -753,6 +770,7 @@ uint32_t AddObject(const ObjectInfo& info, double latDeg, double lonDeg, double 
     if (o.info.kind == ObjectKind::User || o.info.kind == ObjectKind::All) o.info.kind = ObjectKind::Aircraft;
     const uint32_t id = o.info.id;
     w.objects[id] = std::move(o);
+    ++g_storeEpoch;
     SetObjectVarString(id, "TITLE", 0, info.title);
     SetObjectVarString(id, "ATC ID", 0, info.tail);
     const char* category = "Airplane";
@@ -783,6 +801,7 @@ bool RemoveObject(uint32_t id) {
     if (id == kUserObjectId || it == w.objects.end()) return false;
     ObjectKind kind = it->second.info.kind;
     w.objects.erase(it);
+    ++g_storeEpoch;
     SystemEventInfo ev;
     ev.event = SystemEvent::ObjectRemoved;
     ev.objectId = id;
@@ -969,7 +988,7 @@ std::string GetVarString(char kind, const char* name, int index, bool* found) {
 }
 
 void SetVarString(char kind, const char* name, int index, const std::string& value) {
-    Var& v = (*StoreFor(kind))[VarKey(name, index)];
+    Var& v = StoreSlot(*StoreFor(kind), VarKey(name, index));
     v.isString = true;
     v.text = value;
 }
@@ -988,6 +1007,53 @@ double GetObjectVar(uint32_t id, const char* name, int index, const char* unit, 
         return t;
     }
     return ReadStore(o->vars, key, unit, found);
+}
+
+void ResolveVarReader(VarReader* r, const char* name, int index, const char* unit) {
+    r->key = VarKey(name, index);
+    r->unit = unit ? unit : "";
+    double t = 0;
+    r->timeVar = TimeVar(r->key, r->unit.c_str(), &t);
+    r->to = CachedUnit(r->unit.c_str()).info;
+    r->epoch = 0;
+    r->var = nullptr;
+    r->resolved = true;
+}
+
+double ReadObjectVar(VarReader* r, uint32_t id, bool* found) {
+    if (id == 0) id = kUserObjectId;
+    if (id != kUserObjectId && !Obj(id)) {
+        if (found) *found = false;
+        return 0;
+    }
+    if (r->timeVar) {
+        double t = 0;
+        TimeVar(r->key, r->unit.c_str(), &t);
+        if (found) *found = true;
+        return t;
+    }
+    if (r->epoch != g_storeEpoch || r->objectId != id) {
+        Object* o = Obj(id);
+        const Var* v = nullptr;
+        if (o) {
+            auto it = o->vars.find(r->key);
+            if (it != o->vars.end()) v = &it->second;
+        }
+        r->var = v;
+        r->objectId = id;
+        r->epoch = g_storeEpoch;
+    }
+    const Var* v = static_cast<const Var*>(r->var);
+    if (!v || v->isString) {
+        // The simulation rate has its fixed default on the user aircraft.
+        const bool rate = id == kUserObjectId && r->key == "SIMULATION RATE#0";
+        if (found) *found = rate;
+        return rate ? 1 : 0;
+    }
+    if (found) *found = true;
+    double value = ConvertBetween(v->value, v->info, r->to);
+    if (r->to.isBool) value = (value != 0) ? 1 : 0;
+    return value;
 }
 
 void SetObjectVar(uint32_t id, const char* name, int index, double value, const char* unit) {
@@ -1014,7 +1080,7 @@ void SetObjectVarString(uint32_t id, const char* name, int index, const std::str
     if (id == 0) id = kUserObjectId;
     Object* o = Obj(id);
     if (!o) return;
-    Var& v = o->vars[VarKey(name, index)];
+    Var& v = StoreSlot(o->vars, VarKey(name, index));
     v.isString = true;
     v.text = value;
 }
@@ -1043,6 +1109,22 @@ void ClientSetObjectVarString(const char* client, uint32_t id, const char* name,
 
 // ---------------------------------------------------------------- L: variables
 
+namespace {
+
+// Bumped whenever an L: variable comes or goes, so a handle's cached place
+// in the table is checked once per change rather than on every read.
+uint64_t g_lvarEpoch = 1;
+
+struct LVarHandleEntry {
+    std::string folded;
+    uint64_t epoch = 0;        // g_lvarEpoch when `value` was looked up
+    double* value = nullptr;   // the map's node (stable until erased); null: absent
+};
+std::vector<LVarHandleEntry> g_lvarHandles;
+std::map<std::string, int> g_lvarHandleOf;   // folded name -> handle
+
+} // namespace
+
 double GetLVar(const char* name, bool* exists) {
     auto it = W().lvars.find(FoldName(name));
     bool e = it != W().lvars.end();
@@ -1052,7 +1134,9 @@ double GetLVar(const char* name, bool* exists) {
 
 void SetLVar(const char* name, double value, const char* client) {
     std::string n = FoldName(name);
-    W().lvars[n] = value;
+    auto [it, added] = W().lvars.try_emplace(n, value);
+    if (added) ++g_lvarEpoch;
+    else it->second = value;
     if (client) AddRecord(client, "lvar", n, FormatNumber(value));
 }
 
@@ -1062,6 +1146,29 @@ std::vector<std::string> LVarNames() {
     std::vector<std::string> out;
     for (auto& [k, v] : W().lvars) out.push_back(k);
     return out;
+}
+
+int LVarHandle(const char* name) {
+    std::string n = FoldName(name ? name : "");
+    if (n.empty()) return -1;
+    auto [it, added] = g_lvarHandleOf.try_emplace(n, static_cast<int>(g_lvarHandles.size()));
+    if (added) {
+        LVarHandleEntry e;
+        e.folded = n;
+        g_lvarHandles.push_back(std::move(e));
+    }
+    return it->second;
+}
+
+double LVarByHandle(int handle) {
+    if (handle < 0 || static_cast<size_t>(handle) >= g_lvarHandles.size()) return 0.0;
+    LVarHandleEntry& e = g_lvarHandles[static_cast<size_t>(handle)];
+    if (e.epoch != g_lvarEpoch) {
+        auto it = W().lvars.find(e.folded);
+        e.value = it != W().lvars.end() ? &it->second : nullptr;
+        e.epoch = g_lvarEpoch;
+    }
+    return e.value ? *e.value : 0.0;
 }
 
 // ---------------------------------------------------------------- key events
@@ -1186,23 +1293,50 @@ void LoadAircraft(const std::string& title, const std::string& airPath) {
 
 // ---------------------------------------------------------------- client data
 
-int ClientDataAreaIndex(const char* name) {
+namespace {
+
+// Areas are only ever added (and all dropped by a reset), and each keeps its
+// name: the area a text names is remembered until the list changes.
+uint64_t g_areaEpoch = 1;
+
+int FindAreaIndex(const char* name) {
+    thread_local TextCache<int> known;
+    thread_local uint64_t knownEpoch = 0;
+    if (knownEpoch != g_areaEpoch) {
+        known.clear();
+        knownEpoch = g_areaEpoch;
+    }
+    const std::string_view text = name ? std::string_view(name) : std::string_view();
+    if (auto it = known.find(text); it != known.end()) return it->second;
     World& w = W();
     std::string n = Upper(FoldUnitName(name));
+    int found = -1;
     for (size_t i = 0; i < w.areas.size(); ++i)
-        if (Upper(w.areas[i].name) == n) return static_cast<int>(i);
+        if (Upper(w.areas[i].name) == n) {
+            found = static_cast<int>(i);
+            break;
+        }
+    if (known.size() >= kTextCacheMax) known.clear();
+    known.emplace(std::string(text), found);
+    return found;
+}
+
+} // namespace
+
+int ClientDataAreaIndex(const char* name) {
+    World& w = W();
+    const int found = FindAreaIndex(name);
+    if (found >= 0) return found;
     ClientDataArea a;
     a.name = name ? name : "";
     w.areas.push_back(a);
+    ++g_areaEpoch;
     return static_cast<int>(w.areas.size() - 1);
 }
 
 ClientDataArea* FindClientDataArea(const char* name) {
-    World& w = W();
-    std::string n = Upper(FoldUnitName(name));
-    for (auto& a : w.areas)
-        if (Upper(a.name) == n) return &a;
-    return nullptr;
+    const int found = FindAreaIndex(name);
+    return found >= 0 ? &W().areas[static_cast<size_t>(found)] : nullptr;
 }
 
 ClientDataArea* ClientDataAreaAt(int index) {
@@ -1384,11 +1518,13 @@ int LoadFlight(const char* pathOrName, const char* client) {
             VarStore* s = StoreFor(tag[0]);
             WriteStore(*s, Unescape(p[1]), std::strtod(p[3].c_str(), nullptr), p[2].c_str());
         } else if ((tag == "AS" || tag == "ES" || tag == "PS") && p.size() == 3) {
-            Var& v = (*StoreFor(tag[0]))[Unescape(p[1])];
+            Var& v = StoreSlot(*StoreFor(tag[0]), Unescape(p[1]));
             v.isString = true;
             v.text = Unescape(p[2]);
         } else if (tag == "L" && p.size() == 3) {
-            W().lvars[Unescape(p[1])] = std::strtod(p[2].c_str(), nullptr);
+            auto [it, added] = W().lvars.try_emplace(Unescape(p[1]), 0.0);
+            if (added) ++g_lvarEpoch;
+            it->second = std::strtod(p[2].c_str(), nullptr);
         }
     }
     AddRecord(client, "flightload", path, "");
@@ -1466,16 +1602,28 @@ const std::vector<ScreenText>& ScreenTexts() { return W().texts; }
 
 // ---------------------------------------------------------------- records
 
-const std::vector<Record>& Records() { return W().records; }
+namespace {
+uint64_t g_recordCount = 0;
+} // namespace
+
+const std::deque<Record>& Records() { return W().records; }
+uint64_t RecordCount() { return g_recordCount; }
 
 void AddRecord(const char* client, const char* kind, const std::string& name, const std::string& value) {
+    std::deque<Record>& ring = W().records;
+    // A full ring gives its oldest record's buffers to the newest one.
     Record r;
+    if (ring.size() >= kRecordRing) {
+        r = std::move(ring.front());
+        ring.pop_front();
+    }
     r.simTimeMs = win::NowUtcMs();
     r.client = client ? client : "";
     r.kind = kind ? kind : "";
     r.name = name;
     r.value = value;
-    W().records.push_back(std::move(r));
+    ring.push_back(std::move(r));
+    ++g_recordCount;
 }
 
 void ClearRecords() { W().records.clear(); }
@@ -1495,6 +1643,9 @@ void ResetWorld() {
     auto listeners = std::move(w.listeners);
     int next = w.nextListener;
     w = World();
+    ++g_lvarEpoch;
+    ++g_storeEpoch;
+    ++g_areaEpoch;
     w.listeners = std::move(listeners);
     w.nextListener = next;
     Object user;

@@ -19,6 +19,7 @@
 // Single thread: the host calls everything from its frame loop; socket
 // clients are served from that same loop.
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <string>
 #include <vector>
@@ -161,6 +162,23 @@ void SetObjectVar(uint32_t id, const char* name, int index, double value, const 
 std::string GetObjectVarString(uint32_t id, const char* name, int index, bool* found = nullptr);
 void SetObjectVarString(uint32_t id, const char* name, int index, const std::string& value);
 
+// A variable read resolved once and made many times (a data definition's
+// datum, every frame): ReadObjectVar gives what GetObjectVar(id, name,
+// index, unit, found) gives, without folding the name or finding the unit
+// again, and without looking the variable up while no variable came or went.
+struct VarReader {
+    bool resolved = false;
+    std::string key;           // the store key of name and index
+    std::string unit;          // as given
+    bool timeVar = false;      // read from the clock
+    UnitInfo to{Dimension::None, 1, 0, false};
+    uint64_t epoch = 0;        // the stores' epoch `var` was found in
+    uint32_t objectId = 0;     // the object `var` belongs to
+    const void* var = nullptr; // the variable, null when absent
+};
+void ResolveVarReader(VarReader* reader, const char* name, int index, const char* unit);
+double ReadObjectVar(VarReader* reader, uint32_t id, bool* found = nullptr);
+
 // Writes from clients: the same as SetVar/SetObjectVar but recorded under
 // the client's name (kind "var").
 void ClientSetObjectVar(const char* client, uint32_t id, const char* name, int index,
@@ -174,6 +192,11 @@ double GetLVar(const char* name, bool* exists = nullptr);
 void SetLVar(const char* name, double value, const char* client = nullptr); // recorded when client != nullptr
 bool LVarExists(const char* name);
 std::vector<std::string> LVarNames();  // folded names, sorted
+// A handle for reading one L: variable every frame without looking its
+// name up each time. The variable need not exist yet (it then reads 0, as
+// GetLVar does); handles stay valid across ResetWorld. -1 for an empty name.
+int LVarHandle(const char* name);
+double LVarByHandle(int handle);   // 0 for a bad handle
 
 // ---------------------------------------------------------------- key events
 
@@ -314,7 +337,11 @@ void ShowText(const ScreenText& text);
 const std::vector<ScreenText>& ScreenTexts();
 
 // ---------------------------------------------------------------- records
-// Everything clients write, send or show, in order.
+// Everything clients write, send or show, in order. Only the newest
+// kRecordRing records are kept, so a long flight runs in flat memory;
+// RecordCount() counts every record ever added (ClearRecords and ResetWorld
+// leave it alone), for callers that watch for new ones.
+constexpr size_t kRecordRing = 32768;
 
 struct Record {
     int64_t simTimeMs = 0;   // virtual (or real) clock, ms since the epoch
@@ -326,7 +353,8 @@ struct Record {
     std::string name;
     std::string value;
 };
-const std::vector<Record>& Records();
+const std::deque<Record>& Records();
+uint64_t RecordCount();
 void AddRecord(const char* client, const char* kind, const std::string& name,
                const std::string& value);
 void ClearRecords();

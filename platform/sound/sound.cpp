@@ -17,7 +17,7 @@
 namespace sound {
 namespace {
 
-std::vector<SoundEvent> g_events;
+std::deque<SoundEvent> g_events;
 
 int64_t Now() { return win::NowUtcMs(); }
 
@@ -28,7 +28,12 @@ std::string Lower(std::string s) {
 
 void Add(const char* api, const char* action, const std::string& channel, const std::string& file,
          int64_t lengthMs, long volume, int looping, int result, const std::string& text = "") {
+    // A full ring gives its oldest event's buffers to the newest one.
     SoundEvent e;
+    if (g_events.size() >= kSoundEventRing) {
+        e = std::move(g_events.front());
+        g_events.pop_front();
+    }
     e.simTimeMs = Now();
     e.api = api;
     e.action = action;
@@ -39,7 +44,7 @@ void Add(const char* api, const char* action, const std::string& channel, const 
     e.looping = looping;
     e.result = result;
     e.text = text;
-    g_events.push_back(e);
+    g_events.push_back(std::move(e));
 }
 
 uint32_t Le32(const uint8_t* p) {
@@ -129,23 +134,30 @@ int64_t Position(Alias& a) {
     return p;
 }
 
-std::vector<std::string> Words(const char* cmd) {
-    std::vector<std::string> out;
+// The words of a command into `out` (its strings reused: the module asks
+// for the channels' state many times a second).
+void Words(const char* cmd, std::vector<std::string>* out) {
+    size_t n = 0;
     const char* p = cmd;
     while (*p) {
         while (*p && std::isspace(static_cast<unsigned char>(*p))) ++p;
         if (!*p) break;
-        std::string w;
+        const char* b = p;
+        const char* e = p;
         if (*p == '"') {
-            ++p;
-            while (*p && *p != '"') w += *p++;
+            b = ++p;
+            while (*p && *p != '"') ++p;
+            e = p;
             if (*p) ++p;
         } else {
-            while (*p && !std::isspace(static_cast<unsigned char>(*p))) w += *p++;
+            while (*p && !std::isspace(static_cast<unsigned char>(*p))) ++p;
+            e = p;
         }
-        out.push_back(w);
+        if (n < out->size()) (*out)[n].assign(b, e);
+        else out->emplace_back(b, e);
+        ++n;
     }
-    return out;
+    out->resize(n);
 }
 
 void Answer(const std::string& text, char* ret, unsigned size) {
@@ -164,7 +176,7 @@ Channel g_playSound;
 
 // ---------------------------------------------------------------- records
 
-const std::vector<SoundEvent>& SoundEvents() { return g_events; }
+const std::deque<SoundEvent>& SoundEvents() { return g_events; }
 void ClearSoundEvents() { g_events.clear(); }
 
 void ResetSound() {
@@ -310,7 +322,9 @@ void SetSoundLibraryPresence(int mode) { g_presence = mode < 0 ? -1 : (mode ? 1 
 int MciSendString(const char* command, char* ret, unsigned retSize, void*) {
     Answer("", ret, retSize);
     if (!command) return MCIERR_MISSING_PARAMETER;
-    std::vector<std::string> w = Words(command);
+    thread_local std::vector<std::string> words;
+    Words(command, &words);
+    const std::vector<std::string>& w = words;
     if (w.empty()) return MCIERR_UNRECOGNIZED_COMMAND;
     std::string verb = Lower(w[0]);
     auto fail = [&](int err, const std::string& alias, const std::string& file = "") {

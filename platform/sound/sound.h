@@ -9,6 +9,7 @@
 // Paths are Windows paths, mapped by platform/win (relative ones from the
 // current folder).
 #include <cstdint>
+#include <deque>
 #include <string>
 #include <vector>
 
@@ -28,7 +29,10 @@ struct SoundEvent {
     int result = 0;           // the call's result (MCI: error code)
     std::string text;         // the MCI command, or a note
 };
-const std::vector<SoundEvent>& SoundEvents();
+// Only the newest kSoundEventRing events are kept (every status query is
+// one, many times a second), so a long flight runs in flat memory.
+constexpr size_t kSoundEventRing = 8192;
+const std::deque<SoundEvent>& SoundEvents();
 void ClearSoundEvents();
 // Ends every sound, closes every alias and empties the record.
 void ResetSound();

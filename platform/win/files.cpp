@@ -263,9 +263,10 @@ unsigned ErrorFromErrno(int err)
     }
 }
 
-FILE* OpenFile(const char* winPath, const char* mode)
+FILE* OpenFile(const char* winPath, const char* mode) { return OpenHostFile(HostPath(winPath), mode); }
+
+FILE* OpenHostFile(const std::string& host, const char* mode)
 {
-    std::string host = HostPath(winPath);
     std::string m = HostMode(mode);
     if (host.empty() || m.empty()) {
         Fail(host.empty() ? ENOENT : EINVAL);

@@ -18,6 +18,9 @@ namespace win {
 // letter "t" and a ", ccs=..." tail are accepted and ignored: no line-end
 // translation is made, so readers see CRLF files as they are.
 FILE* OpenFile(const char* winPath, const char* mode);
+// The same over a path HostPath already mapped (a caller opening one file
+// many times maps it once).
+FILE* OpenHostFile(const std::string& hostPath, const char* mode);
 
 int FileExists(const char* winPath);       // 1 when a regular file is there
 int FolderExists(const char* winPath);     // 1 when a folder is there

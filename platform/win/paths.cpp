@@ -258,9 +258,16 @@ std::string WinPath(const std::string& hostPath)
     return WinAbsText(abs);
 }
 
+namespace {
+uint64_t g_pathGeneration = 1;
+} // namespace
+
+uint64_t PathSettingsGeneration() { return g_pathGeneration; }
+
 void SetDriveMap(char drive, const std::string& hostFolder)
 {
     PathSettings& s = Settings();
+    ++g_pathGeneration;
     if (!IsLetter(drive)) return;
     std::string folder;
     if (!hostFolder.empty()) folder = JoinHost(HostParts(hostFolder));
@@ -270,6 +277,7 @@ void SetDriveMap(char drive, const std::string& hostFolder)
 void ClearDriveMaps()
 {
     PathSettings& s = Settings();
+    ++g_pathGeneration;
     for (auto& d : s.drives) d.clear();
 }
 
@@ -316,12 +324,14 @@ int SetCurrentDirectory(const char* winPath)
     PathSettings& s = Settings();
     s.cwd = WinAbsText(abs);
     s.cwdSet = true;
+    ++g_pathGeneration;
     return 1;
 }
 
 void SetCurrentFolderSetting(const char* winPath)
 {
     PathSettings& s = Settings();
+    ++g_pathGeneration;
     if (!winPath || !*winPath) {
         s.cwdSet = false;
         s.cwd.clear();

@@ -11,6 +11,7 @@
 // Settings (environment, read on first use; the Set* calls override):
 //   SKH_DRIVES  "C=/tmp/root;D=/mnt/d"  drive map
 //   SKH_CWD     current folder in Windows form ("C:\FSX\Skyhollow\bin")
+#include <cstdint>
 #include <string>
 
 namespace win {
@@ -31,6 +32,9 @@ std::string WinPath(const std::string& hostPath);
 // spelling is kept as given.
 std::string FullPathName(const char* winPath);
 
+// Changes whenever the drive map or the current folder does, so a caller
+// may keep a HostPath result until then.
+uint64_t PathSettingsGeneration();
 void SetDriveMap(char drive, const std::string& hostFolder); // "" unmaps
 void ClearDriveMaps();  // back to the default (every drive to "/")
 // A whole map in the SKH_DRIVES form, "C=/tmp/root;D=/mnt/d", added to the

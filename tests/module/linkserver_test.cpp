@@ -204,3 +204,50 @@ TEST_F(LinkServerTest, MalformedCommandsAreLoggedAndHaveNoEffect) {
     ASSERT_EQ(Module.lvarCount, 1);
     EXPECT_STREQ(Module.lvars[0].name, "KEEP,number");
 }
+
+// The reply reads its variables through the panel's handles; the bytes are
+// those of the calculator read of each "(L:name)", for names that exist,
+// appear later, are spelt in another case, carry a unit, or that the
+// calculator reads otherwise (those keep the calculator read).
+TEST_F(LinkServerTest, ReplyBytesAreThoseOfTheCalculatorRead) {
+    Link();
+    sim::SetLVar("ORVOBELTS", 2);
+    sim::SetLVar("ORVOSMOKE", -1.25);
+    Send(MC_HELLO, 0, 0, "Hello");
+    const char* names[] = {"ORVOBELTS,enum", "orvosmoke", "LATER,number", "NEVER", "SPACED ,bool"};
+    for (int i = 0; i < static_cast<int>(std::size(names)); ++i) Send(MC_REGISTER_LVAR, 10 + i, 0, names[i]);
+    ASSERT_EQ(Module.lvarCount, static_cast<int>(std::size(names)));
+    for (int i = 0; i < Module.lvarCount; ++i) EXPECT_GE(Module.lvars[i].handle, 0) << names[i];
+    // Text the calculator reads as more than one variable keeps the calculator.
+    ASSERT_NE(Module.panels->resolve_lvar_read, nullptr);
+    EXPECT_EQ(Module.panels->resolve_lvar_read("(L:ODD)NAME)"), -1);
+    EXPECT_EQ(Module.panels->resolve_lvar_read("(>L:X)"), -1);
+    EXPECT_EQ(Module.panels->resolve_lvar_read("(A:PLANE ALTITUDE,feet)"), -1);
+    // An entry left on the calculator answers as before.
+    Module.lvars[4].handle = -1;
+
+    const sim::ClientDataArea* area = sim::FindClientDataArea(ModuleInputArea);
+    ASSERT_NE(area, nullptr);
+    auto replyBytes = [&](bool calculator) {
+        int32_t handles[LvarTableSize];
+        for (int i = 0; i < Module.lvarCount; ++i) {
+            handles[i] = Module.lvars[i].handle;
+            if (calculator) Module.lvars[i].handle = -1;
+        }
+        Send(MC_POLL);
+        for (int i = 0; i < Module.lvarCount; ++i) Module.lvars[i].handle = handles[i];
+        return area->bytes;
+    };
+    for (int round = 0; round < 3; ++round) {
+        if (round == 1) sim::SetLVar("later", 7.5);
+        if (round == 2) {
+            sim::SetLVar("ORVOBELTS", 0.1);
+            sim::SetLVar("SPACED", 1);
+        }
+        const std::vector<uint8_t> viaHandles = replyBytes(false);
+        const std::vector<uint8_t> viaCalculator = replyBytes(true);
+        EXPECT_EQ(viaHandles, viaCalculator) << "round " << round;
+    }
+    EXPECT_EQ(replies.back().Values[12], 7.5);
+    EXPECT_EQ(replies.back().Values[10], 0.1);
+}

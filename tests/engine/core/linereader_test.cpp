@@ -1,5 +1,7 @@
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <utility>
 #include <vector>
@@ -205,4 +207,107 @@ TEST_F(LineReaderTest, SliceTextWithAWordOverTheWidthFillsTheTable) {
     for (int i = 0; i < 40; ++i) words += std::string(253, 'x') + " ";
     EXPECT_GT(SliceText(words.c_str(), 254, 0), 0);
     for (int i = 0; i < SliceLines.SliceCount; ++i) EXPECT_LT(std::string(SliceLines.Lines[i]).size(), 256u);
+}
+
+namespace {
+
+// The field reader as it was first written, character by character with
+// the whole token cleared each time: the reader must give exactly its bytes.
+int ReferenceReadTokenMax(LineReader& r, int flags, int width) {
+    const int tokenSize = static_cast<int>(sizeof r.Token);
+    const int lineSize = static_cast<int>(sizeof r.Line);
+    auto at = [&](int pos) { return pos < 0 || pos >= lineSize ? '\0' : r.Line[pos]; };
+    auto upper = [](char c) { return static_cast<char>(std::toupper(static_cast<unsigned char>(c))); };
+    if (width <= 0 || width > tokenSize) width = tokenSize;
+    std::memset(r.Token, 0, static_cast<size_t>(width));
+    int kept = 0;
+    bool ended = false;
+    for (;;) {
+        const char c = at(r.Position);
+        if (c == '\0' || c == '\r' || c == '\n') break;
+        if (c == ':' && !(flags & RT_KEEPCOLON)) break;
+        if (c == '=' && !(flags & RT_KEEPEQUALS)) break;
+        if (c == ',' && !(flags & RT_KEEPCOMMA)) break;
+        if (kept >= width - 1) break;
+        ++r.Position;
+        if (flags == 0 || flags == RT_UPPER) {
+            if (c == '\t') continue;
+            r.Token[kept++] = flags ? upper(c) : c;
+            continue;
+        }
+        const bool blank = c == ' ' || c == '\t';
+        if (kept > 0 && ((c == ';' && (flags & RT_SEMIENDS)) || (blank && (flags & RT_BLANKENDS)))) ended = true;
+        if (kept == 0 && blank && (flags & RT_SKIPLEAD)) continue;
+        if ((flags & RT_NODOT) && c == '.') continue;
+        if (ended) continue;
+        r.Token[kept++] = (flags & RT_UPPER) ? upper(c) : c;
+    }
+    r.Token[kept] = '\0';
+    return kept;
+}
+
+} // namespace
+
+// Every field of a run of lines (long ones before short ones, embedded NULs,
+// tabs, every separator) under every flag set and several widths: the same
+// count, position and token buffer, byte for byte, as the first reader; and
+// lines read from a file leave the line buffer as a full clear would.
+TEST_F(LineReaderTest, FieldsMatchTheFirstReaderByteForByte) {
+    const std::string lines[] = {
+        std::string(700, 'x') + ",tail\n",
+        "KSEA,47.4436,-122.3016,433,11900,1,1,1,Seattle-Tacoma Intl,1,11900,0,0,0,SEA,18000,180,1,1,,0,US,"
+        "Scenery:Base,APX.BGL,-8,16L/34R\r\n",
+        "a\tb:c=d,e;f g.h\n",
+        "  lead\t blank ;semi.dot:,=\n",
+        std::string("nul\0after,x\n", 12),
+        "short\n",
+        "",
+    };
+    const int flagSets[] = {0, RT_UPPER, RT_KEY, RT_NODOT, RT_UPPER | RT_KEEPCOLON, RT_KEEPCOLON | RT_KEEPEQUALS,
+                            RT_KEEPCOMMA, RT_UPPER | RT_KEEPCOLON | RT_KEEPEQUALS | RT_KEEPCOMMA, RT_SEMIENDS | RT_UPPER,
+                            RT_BLANKENDS};
+    const int widths[] = {0, 1, 3, 8, 64, 512, 600};
+    const std::filesystem::path file = c / "lines.txt";
+    {
+        std::FILE* out = std::fopen(file.c_str(), "wb");
+        ASSERT_NE(out, nullptr);
+        for (const std::string& l : lines) std::fwrite(l.data(), 1, l.size(), out);
+        std::fclose(out);
+    }
+    LineReader ref = Reader;
+    std::FILE* in = std::fopen(file.c_str(), "rb");
+    std::FILE* refIn = std::fopen(file.c_str(), "rb");
+    ASSERT_NE(in, nullptr);
+    ASSERT_NE(refIn, nullptr);
+    for (int pass = 0; pass < 8; ++pass) {
+        const int got = ReadLine(in, 1020);
+        std::memset(ref.Line, 0, sizeof ref.Line);
+        const int refGot = std::fgets(ref.Line, 1021, refIn) != nullptr;
+        ASSERT_EQ(got, refGot) << "line " << pass;
+        ASSERT_EQ(std::memcmp(Reader.Line, ref.Line, sizeof ref.Line), 0) << "line " << pass;
+        if (!got) break;
+        for (int flags : flagSets)
+            for (int width : widths) {
+                for (int start = 0; start < 40; start += 3) {
+                    Reader.Position = ref.Position = start;
+                    for (int field = 0; field < 4; ++field) {
+                        const int n = ReadTokenMax(flags, width);
+                        const int refN = ReferenceReadTokenMax(ref, flags, width);
+                        ASSERT_EQ(n, refN) << pass << " " << flags << " " << width << " " << start;
+                        ASSERT_EQ(Reader.Position, ref.Position);
+                        ASSERT_EQ(std::memcmp(Reader.Token, ref.Token, sizeof ref.Token), 0)
+                            << pass << " " << flags << " " << width << " " << start;
+                        ++Reader.Position;
+                        ++ref.Position;
+                    }
+                }
+            }
+    }
+    std::fclose(in);
+    std::fclose(refIn);
+
+    // A line set from text clears what a longer line left.
+    SetLine(std::string(300, 'q').c_str());
+    SetLine("ab");
+    for (size_t i = 2; i < sizeof Reader.Line; ++i) ASSERT_EQ(Reader.Line[i], '\0') << i;
 }

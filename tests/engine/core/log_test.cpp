@@ -215,3 +215,48 @@ TEST_F(LogTest, FputsBothSkipsAMissingFile) {
     EXPECT_STREQ(buf, "release line\n");
     std::fclose(a);
 }
+
+// Held open, the log writes the same lines (tag, time, repeats dropped) and
+// the file is whole again at the release; a new path while held is opened
+// afresh, and the mapping follows a change of the drive map.
+TEST_F(LogTest, HeldLogWritesTheSameLines) {
+    ASSERT_EQ(CreateLog(), 0);
+    HoldLogOpen();
+    HoldLogOpen();
+    LogMessage("one");
+    LogMessage("two");
+    LogMessage("one");   // a repeat of the text before last: dropped
+    LogMessage("three");
+    ReleaseLog();
+    LogMessage("four");
+    ReleaseLog();
+    LogMessage("five");
+    const std::vector<std::string> lines = RawLines();
+    ASSERT_EQ(lines.size(), 7u);
+    const std::vector<std::string> want = {"one", "two", "three", "four", "five"};
+    for (size_t i = 0; i < want.size(); ++i) EXPECT_EQ(lines[i + 2], "VEXU.EXE:: 14:05:09 " + want[i]);
+    EXPECT_EQ(Log.Status, 0);
+
+    // The same Windows path on another host folder: the next line goes there.
+    const std::filesystem::path other = MakeTemp();
+    std::filesystem::create_directories(other / "FSX" / "Skyhollow" / "Data" / "Logs");
+    win::SetDriveMap('C', other.string());
+    LogMessage("six");
+    EXPECT_EQ(ReadHost(other / "FSX" / "Skyhollow" / "Data" / "Logs" / "VEXU_20220303_140509.log"),
+              "VEXU.EXE:: 14:05:09 six\n");
+    std::error_code ec;
+    std::filesystem::remove_all(other, ec);
+}
+
+// Before the configuration is read nothing is written and every refused
+// text is counted: the gate a caller asks first counts the same way.
+TEST_F(LogTest, GateCountsRefusalsAsTheLogDoes) {
+    Folders.ConfigLoaded = 0;
+    EXPECT_EQ(LogGate(), -1);
+    EXPECT_EQ(LogMessage("x"), -1);
+    EXPECT_EQ(Log.FailureCount, 2);
+    EXPECT_EQ(Log.Status & 1, 1);
+    Folders.ConfigLoaded = 1;
+    EXPECT_EQ(LogGate(), 0);
+    EXPECT_EQ(Log.FailureCount, 2);
+}

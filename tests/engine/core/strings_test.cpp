@@ -190,3 +190,16 @@ TEST_F(StringsTest, RandomAndShuffle) {
     EXPECT_EQ(v[2], 12);
     EXPECT_EQ(v[3], 10);
 }
+
+// A copy within one buffer keeps its character-by-character result.
+TEST(StringsOverlap, CopiesInsideOneBufferKeepTheirResult) {
+    char same[16] = "abcdef";
+    EXPECT_EQ(scpy(same, sizeof same, same), 1);
+    EXPECT_STREQ(same, "abcdef");
+    char shift[16] = "abcdef";
+    EXPECT_EQ(scpy(shift, 8, shift + 2), 1);   // back over itself
+    EXPECT_STREQ(shift, "cdef");
+    char apart[8];
+    EXPECT_EQ(scpy(apart, sizeof apart, "0123456"), 1);
+    EXPECT_STREQ(apart, "0123456");
+}

@@ -215,3 +215,24 @@ TEST_F(ModuleLinkTest, SimRateStepKeepsPaceWithTimeAcceleration) {
 }
 
 } // namespace
+
+// The table is the truth for every lookup: a name found before is found
+// where the table now has it, and not at all once the table drops it.
+TEST_F(ModuleLinkTest, NamesAreFoundWhereTheTableHasThem) {
+    LvarTable.Count = 0;
+    const int a = AddLvar("ALPHA,bool");
+    const int b = AddLvar("BETA,number");
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(FindLvar("ALPHA,bool"), a);
+        EXPECT_EQ(FindLvar("BETA,number"), b);
+    }
+    // The table rewritten in another order.
+    LvarTable.Count = 0;
+    EXPECT_EQ(FindLvar("ALPHA,bool"), -1);
+    EXPECT_EQ(AddLvar("BETA,number"), 0);
+    EXPECT_EQ(AddLvar("ALPHA,bool"), 1);
+    EXPECT_EQ(FindLvar("ALPHA,bool"), 1);
+    EXPECT_EQ(FindLvar("BETA,number"), 0);
+    EXPECT_EQ(FindLvar("GAMMA,bool"), -1);
+    LvarTable.Count = 0;
+}

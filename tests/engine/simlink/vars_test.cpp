@@ -4,6 +4,7 @@
 #include "link_env.h"
 
 #include "engine/simlink/modulelink.h"
+#include "engine/core/strings.h"
 #include "engine/simlink/vars.h"
 
 namespace {
@@ -276,6 +277,33 @@ TEST_F(VarsTest, DefinitionsAreRecordedInRegistrationOrder) {
     const int n = static_cast<int>(sizeof expected / sizeof expected[0]);
     ASSERT_EQ(RequestRing.Position, n);
     for (int i = 0; i < n; ++i) EXPECT_STREQ(RequestRing.Slots[i].Name, expected[i]) << i;
+}
+
+} // namespace
+
+namespace {
+
+// A text read again and again follows the state block; a text longer than
+// the reader's copy is still reported each time it is read.
+TEST_F(VarsTest, RepeatedTextsFollowTheBlockAndLongTextsStayReported) {
+    for (double v : {100.0, 250.5, -3.0}) {
+        SetStandInVar("(A:INDICATED ALTITUDE,feet)", v);
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_EQ(A("(A:INDICATED ALTITUDE,feet)").number, v);
+            EXPECT_EQ(A("(A:indicated altitude,feet)").number, v);
+        }
+    }
+    // On the ground as 0.5 every read is zero, the remembered texts too.
+    SetStandInVar("(A:SIM ON GROUND,bool)", 0.5);
+    EXPECT_EQ(A("(A:INDICATED ALTITUDE,feet)").number, 0.0);
+    SetStandInVar("(A:SIM ON GROUND,bool)", 1);
+
+    const std::string longText = "(A:INDICATED ALTITUDE," + std::string(300, 'f') + ")";
+    for (int i = 0; i < 2; ++i) {
+        OverrunFlag = 0;
+        A(longText.c_str());
+        EXPECT_EQ(OverrunFlag, 1) << "read " << i;
+    }
 }
 
 } // namespace

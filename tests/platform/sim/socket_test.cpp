@@ -157,6 +157,32 @@ TEST_F(SimSocketTest, ClientVanishingMidRunLeavesTheHostRunning) {
     sim::Close(writer);
 }
 
+// A lock-step client's calls of a frame travel with its ack: the host runs
+// them all, in the order made, before the frame ends.
+TEST_F(SimSocketTest, AFramesCallsRunInOrderWithinTheFrame) {
+    sim::Handle area = nullptr;
+    ASSERT_EQ(sim::Open(&area, "AREA"), sim::kOk);
+    sim::MapClientDataNameToID(area, "TEST_AREA", 1);
+    sim::AddToClientDataDefinition(area, 1, 0, 16);
+    sim::CreateClientData(area, 1, 16, 0);
+    Spawn({"ticks", "4"}, true);
+    ASSERT_TRUE(WaitReady("TICKS"));
+    std::vector<std::string> seen;
+    for (int f = 0; f < 4; ++f) {
+        sim::HostFrame(10);
+        const sim::ClientDataArea* a = sim::FindClientDataArea("TEST_AREA");
+        ASSERT_NE(a, nullptr);
+        seen.push_back(reinterpret_cast<const char*>(a->bytes.data()));
+        std::string frame;
+        for (const sim::Record& r : sim::Records())
+            if (r.kind == "clientdata" && r.client == "TICKS" && r.simTimeMs == sim::HostSimTimeMs()) frame += "+";
+        EXPECT_EQ(frame, "+++") << "frame " << f;
+    }
+    EXPECT_EQ(WaitExit(), 0);
+    EXPECT_EQ(seen, (std::vector<std::string>{"f0t2", "f1t2", "f2t2", "f3t2"}));
+    sim::Close(area);
+}
+
 TEST_F(SimSocketTest, LockstepClientStopsWaitingWhenTheHostStops) {
     Spawn({"data", "/dev/null", "1000"}, true);
     ASSERT_TRUE(WaitReady("DATACLIENT"));

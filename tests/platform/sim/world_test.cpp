@@ -288,3 +288,99 @@ TEST_F(SimTest, ObjectsFollowTheirWaypoints) {
 }
 
 } // namespace
+
+// The record log keeps the newest records only; the count of all records
+// goes on past the ring and past a clear.
+TEST_F(SimTest, RecordLogIsABoundedRing) {
+    const uint64_t before = sim::RecordCount();
+    const size_t extra = 5;
+    for (size_t i = 0; i < sim::kRecordRing + extra; ++i) sim::AddRecord("T", "lvar", std::to_string(i), "");
+    ASSERT_EQ(sim::Records().size(), sim::kRecordRing);
+    EXPECT_EQ(sim::Records().front().name, std::to_string(extra));
+    EXPECT_EQ(sim::Records().back().name, std::to_string(sim::kRecordRing + extra - 1));
+    EXPECT_EQ(sim::RecordCount() - before, sim::kRecordRing + extra);
+    sim::ClearRecords();
+    EXPECT_TRUE(sim::Records().empty());
+    sim::AddRecord("T", "lvar", "again", "");
+    EXPECT_EQ(sim::RecordCount() - before, sim::kRecordRing + extra + 1);
+}
+
+// An L: handle reads what GetLVar reads: 0 before the variable exists, its
+// value once written (under any spelling), 0 again after a reset, the
+// value a loaded flight brings.
+TEST_F(SimTest, LVarHandlesReadAsTheNameDoes) {
+    const int h = sim::LVarHandle("Skh Handle Test");
+    ASSERT_GE(h, 0);
+    EXPECT_EQ(sim::LVarHandle("SKH  HANDLE TEST"), h);
+    EXPECT_EQ(sim::LVarHandle(""), -1);
+    EXPECT_EQ(sim::LVarByHandle(-1), 0.0);
+    EXPECT_EQ(sim::LVarByHandle(h), 0.0);
+    EXPECT_FALSE(sim::LVarExists("SKH HANDLE TEST"));   // resolving does not create it
+    sim::SetLVar("skh handle test", 3.5);
+    EXPECT_EQ(sim::LVarByHandle(h), 3.5);
+    sim::SetLVar("SKH HANDLE TEST", -2);
+    EXPECT_EQ(sim::LVarByHandle(h), -2.0);
+    for (int i = 0; i < 50; ++i) sim::SetLVar(("OTHER" + std::to_string(i)).c_str(), i);
+    EXPECT_EQ(sim::LVarByHandle(h), sim::GetLVar("SKH HANDLE TEST"));
+
+    const std::filesystem::path save = std::filesystem::temp_directory_path() / "skh_lvar_handle.flt";
+    ASSERT_EQ(sim::SaveFlight(save.c_str(), "t", "d"), 1);
+    sim::ResetWorld();
+    EXPECT_EQ(sim::LVarByHandle(h), 0.0);
+    ASSERT_EQ(sim::LoadFlight(save.c_str()), 1);
+    EXPECT_EQ(sim::LVarByHandle(h), -2.0);
+    std::filesystem::remove(save);
+}
+
+// A resolved reader gives what GetObjectVar gives, through variables that
+// come, change, turn to text and go, objects that come and go, the clock's
+// variables, the simulation rate's default and a reset.
+TEST_F(SimTest, VarReadersReadAsGetObjectVar) {
+    struct Read {
+        const char* name;
+        int index;
+        const char* unit;
+    };
+    const Read reads[] = {{"PLANE ALTITUDE", 0, "feet"},     {"plane  altitude", 0, "meters"},
+                          {"GENERAL ENG RPM:2", 0, "rpm"},   {"GENERAL ENG RPM", 2, "rpm"},
+                          {"GEAR HANDLE", 0, "bool"},        {"ZULU TIME", 0, "hours"},
+                          {"LOCAL TIME", 0, "seconds"},      {"SIMULATION RATE", 0, "number"},
+                          {"TITLE", 0, ""},                  {"NEVER SET", 0, "feet"}};
+    std::vector<sim::VarReader> readers(std::size(reads));
+    for (size_t i = 0; i < readers.size(); ++i)
+        sim::ResolveVarReader(&readers[i], reads[i].name, reads[i].index, reads[i].unit);
+    sim::ObjectInfo ai;
+    ai.title = "AI";
+    uint32_t other = 0;
+    auto same = [&](const char* when) {
+        for (uint32_t id : {0u, sim::kUserObjectId, other, 999u}) {
+            for (size_t i = 0; i < readers.size(); ++i) {
+                bool f1 = false, f2 = false;
+                const double want = sim::GetObjectVar(id, reads[i].name, reads[i].index, reads[i].unit, &f1);
+                const double got = sim::ReadObjectVar(&readers[i], id, &f2);
+                EXPECT_EQ(got, want) << when << ": " << reads[i].name << " on " << id;
+                EXPECT_EQ(f2, f1) << when << ": " << reads[i].name << " on " << id;
+            }
+        }
+    };
+    same("empty");
+    sim::SetVar('A', "PLANE ALTITUDE", 0, 1200, "feet");
+    sim::SetVar('A', "GENERAL ENG RPM:2", 0, 2100, "rpm");
+    sim::SetVar('A', "GEAR HANDLE", 0, 0.5, "number");
+    sim::SetVarString('A', "TITLE", 0, "Jet");
+    same("set");
+    other = sim::AddObject(ai, 47, -122, 3000, 0, 0, 90, false, 200);
+    sim::SetObjectVar(other, "GEAR HANDLE", 0, 1, "bool");
+    same("an object");
+    sim::SetVar('A', "PLANE ALTITUDE", 0, 99, "meters");
+    sim::SetVarString('A', "PLANE ALTITUDE", 0, "text now");
+    sim::SetVar('P', "SIMULATION RATE", 0, 4, "number");
+    win::AdvanceVirtualClock(3600 * 1000 + 17);
+    same("changed");
+    sim::RemoveObject(other);
+    same("the object gone");
+    sim::ResetWorld();
+    same("reset");
+    sim::SetVar('A', "SIMULATION RATE", 0, 2, "number");
+    same("rate on the aircraft");
+}

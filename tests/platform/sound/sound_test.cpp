@@ -273,3 +273,15 @@ TEST_F(SoundTest, PlaySoundPlaysOneAtATime) {
 }
 
 } // namespace
+
+// Every call is an event, many a second: the log keeps the newest ones only.
+TEST_F(SoundTest, EventLogIsABoundedRing) {
+    sound::ClearSoundEvents();
+    for (size_t i = 0; i < sound::kSoundEventRing + 3; ++i) sound::SetSoundVolume("ring", -static_cast<long>(i));
+    EXPECT_EQ(sound::SoundEvents().size(), sound::kSoundEventRing);
+    EXPECT_EQ(sound::SoundEvents().front().volume, -3);
+    EXPECT_EQ(sound::SoundEvents().back().volume, -static_cast<long>(sound::kSoundEventRing + 2));
+    sound::GaugePlaySound("C:\\none.wav", "ring", 0);
+    EXPECT_EQ(sound::SoundEvents().size(), sound::kSoundEventRing);
+    EXPECT_EQ(sound::SoundEvents().back().channel, "ring");
+}

@@ -3,6 +3,8 @@
 //   data <out> <frames>   lock-step; writes "t now altitude title" per frame
 //   cdwrite               writes two records into client data "TEST_AREA"
 //   vanish                subscribes to everything, then exits mid-run
+//   ticks <frames>        lock-step; writes "f<frame>t<tick>" into "TEST_AREA"
+//                         three times a frame
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -67,6 +69,26 @@ int RunClientDataWriter() {
     return 0;
 }
 
+int RunTicks(int frames) {
+    sim::Handle h = nullptr;
+    if (sim::Open(&h, "TICKS") != sim::kOk) return 2;
+    sim::MapClientDataNameToID(h, "TEST_AREA", 5);
+    sim::AddToClientDataDefinition(h, 9, 0, 16);
+    Ready(h);
+    for (int f = 0; f < frames; ++f) {
+        if (!sim::LockstepWait(h, nullptr, 10000)) break;
+        for (int t = 0; t < 3; ++t) {
+            char text[16] = {};
+            std::snprintf(text, sizeof text, "f%dt%d", f, t);
+            sim::SetClientData(h, 5, 9, 0, 0, 16, text);
+            sim::CallDispatch(h, nullptr, nullptr);
+        }
+        sim::LockstepDone(h);
+    }
+    sim::Close(h);
+    return 0;
+}
+
 int RunVanish() {
     sim::Handle h = nullptr;
     if (sim::Open(&h, "VANISH") != sim::kOk) return 2;
@@ -97,5 +119,6 @@ int main(int argc, char** argv) {
     if (mode == "data" && argc >= 4) return RunData(argv[2], std::atoi(argv[3]));
     if (mode == "cdwrite") return RunClientDataWriter();
     if (mode == "vanish") return RunVanish();
+    if (mode == "ticks" && argc >= 3) return RunTicks(std::atoi(argv[2]));
     return 1;
 }
