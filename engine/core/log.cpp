@@ -50,7 +50,7 @@ void BuildPaths(bool addSlash, int copy = 1) {
     char stamp[40];
     Stamp(stamp, sizeof stamp, "%Y%m%d_%H%M%S");
     if (copy > 1) {
-        char n[8];
+        char n[16];
         std::snprintf(n, sizeof n, "_%d", copy);
         BoundedCat(stamp, sizeof stamp, n);
     }
