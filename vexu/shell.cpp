@@ -138,13 +138,13 @@ void Close(win::HWND window) {
     win::DefWindowProc(window, win::WM_CLOSE, 0, 0);
 }
 
-void LoadCrew(const char* role, char* pack, void (*pick)(), int (*load)()) {
+void LoadCrew(const char* role, char* pack, void (*pick)(), int (*load)(const char*)) {
     if (!pack[0]) {
         pick();
         LogF("Random %s selected: %s", role, pack);
     }
     if (pack[0]) {
-        load();
+        load(pack);
         LogF("%s Loaded: %s", role, pack);
     } else {
         LogF("No valid %s was specified or selected.", role);
@@ -163,8 +163,8 @@ void FirstLoad() {
         MakeUpper(Airline.Name);
         const int r = LoadAirline();
         LogF("LoadAirline(%s) = %d", Airline.Name, r);
-        LoadCrew("FO", FlightInit.FoPack, PickRandomFO, LoadFO);
-        LoadCrew("FA", FlightInit.FaPack, PickRandomFA, LoadFA);
+        LoadCrew("FO", Airline.PreferredFo, PickRandomFO, LoadFO);
+        LoadCrew("FA", Airline.PreferredFa, PickRandomFA, LoadFA);
         if (!DeviceShell.NodesLoadTried && NodeTable.Count < 1) {
             DeviceShell.NodesLoadTried = 1;
             LoadNodes();

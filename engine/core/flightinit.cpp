@@ -41,24 +41,24 @@ namespace {
 constexpr int LogbookVersionMismatch = -6;
 
 void LoadCrewPacks() {
-    FlightInitState& f = FlightInit;
-    if (f.FoPack[0] == '\0') {
+    AirlineRecord& a = Airline;
+    if (a.PreferredFo[0] == '\0') {
         PickRandomFO();
-        LogF("Random FO selected: %s", f.FoPack);
+        LogF("Random FO selected: %s", a.PreferredFo);
     }
-    if (f.FoPack[0] != '\0') {
-        LoadFO();
-        LogF("FO Loaded: %s", f.FoPack);
+    if (a.PreferredFo[0] != '\0') {
+        LoadFO(a.PreferredFo);
+        LogF("FO Loaded: %s", a.PreferredFo);
     } else {
         LogMessage("No valid FO was specified or selected.");
     }
-    if (f.FaPack[0] == '\0') {
+    if (a.PreferredFa[0] == '\0') {
         PickRandomFA();
-        LogF("Random FA selected: %s", f.FaPack);
+        LogF("Random FA selected: %s", a.PreferredFa);
     }
-    if (f.FaPack[0] != '\0') {
-        LoadFA();
-        LogF("FA Loaded: %s", f.FaPack);
+    if (a.PreferredFa[0] != '\0') {
+        LoadFA(a.PreferredFa);
+        LogF("FA Loaded: %s", a.PreferredFa);
     } else {
         LogMessage("No valid FA was specified or selected.");
     }
@@ -302,7 +302,7 @@ int IA() {
     // 14. A resumed flight that was loading.
     if (f.LoadingMarks[0]) {
         LogMessage("IA(7)");
-        Loader(1, 1, 0, 98, -1);
+        Loader(1, 1, 0, 98);
     }
 
     // 15.

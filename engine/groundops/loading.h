@@ -1,4 +1,6 @@
 #pragma once
+#include "engine/groundops/sounds.h"
+#include "engine/groundops/voicepacks.h"
 // What the simulator link and the flight initialisation call in the ground
 // operations: simulator fuel and payload refresh, the exit logger and
 // sequencer, and the catalogue loaders.
@@ -13,26 +15,25 @@ void LogExits(int caller);
 // Starts the exit sequencer.
 void EC();
 
-// Catalogues. Each returns its count or 1 read, -1 when it failed.
-int LoadVoices();
-int LoadCAR();
-int LoadMusic();
-int LoadFO();
-int LoadFA();
-int LoadGC();
+// Catalogues. Each returns its count or 1 read, -1 when it failed. The
+// voice packs, clip catalogues and crew packs are in voicepacks.h, the
+// sound configuration and SoundClose in sounds.h.
 int LoadItems();
-// Random crew packs when none is set (their names land in the profile).
-void PickRandomFO();
-void PickRandomFA();
-// Closes a sound alias ("music").
-int SoundClose(const char* alias);
 // Identifies the loaded aircraft and sets it up (engine/groundops/aircraft.h);
 // 1 when the simulator named an aircraft, 0 when it did not yet.
 int SA(int setFlightType);
 // Chooses the flight type from the aircraft, the airline and the pilot.
 void SetFlightType();
-// Staged loading.
-void Loader(int a, int b, int c, int d, int e);
+// Staged loading: mode 0 prepare, 1 load now, 2 add an increment, 3 settle
+// the totals, 4 restore the start fuel. Fuel and cargo are flags or pounds
+// by mode; the caller tag shows in the log.
+void Loader(int mode, int fuel, int cargo, int caller);
+// Spreads pounds of fuel over the tanks by fill priority and writes them.
+void AllocateFuel(int pounds);
+// Spreads a payload over the simulator's stations by the load map.
+void AllocateCargo(int pounds);
+// 1 when fuel, payload and boarding match the plan (or force is set).
+int IsLoadComplete(int force);
 // Crew callouts, greeting period and the temporary release.
 void ResetCalloutFlags();
 void Greet();

@@ -8,24 +8,11 @@
 #include "engine/groundops/loading.h"
 
 [[gnu::weak]] void EC() {}
-[[gnu::weak]] int LoadVoices() { return -1; }
-[[gnu::weak]] int LoadCAR() { return -1; }
-[[gnu::weak]] int LoadMusic() { return -1; }
-[[gnu::weak]] int LoadFO() { return -1; }
-[[gnu::weak]] int LoadFA() { return -1; }
-[[gnu::weak]] int LoadGC() { return -1; }
-[[gnu::weak]] void PickRandomFO() {}
-[[gnu::weak]] void PickRandomFA() {}
-[[gnu::weak]] int SoundClose(const char*) { return 0; }
-[[gnu::weak]] void Loader(int, int, int, int, int) {}
 [[gnu::weak]] void ResetCalloutFlags() {}
 [[gnu::weak]] void Greet() {}
 
 #include "engine/groundops/sounds.h"
 
-[[gnu::weak]] void PAS(const char*, const char*, int) {}
-[[gnu::weak]] void StopAllSounds() {}
-[[gnu::weak]] void StopMusic(int) {}
 [[gnu::weak]] void SetFOCallouts() {}
 [[gnu::weak]] void SetFACallouts() {}
 [[gnu::weak]] int CopyReleaseToKneeboard(const char*, int, const char*) { return -1; }
@@ -46,12 +33,6 @@
 [[gnu::weak]] void ResetFACallouts() {}
 [[gnu::weak]] void GetBoardingTime() {}
 
-#include "engine/groundops/voices.h"
-
-[[gnu::weak]] void FOR(const char*, const char*, int) {}
-[[gnu::weak]] void FAR(const char*, const char*, int, int) {}
-[[gnu::weak]] void GCR(const char*, const char*, int) {}
-[[gnu::weak]] void ICR(const char*, const char*, int) {}
 
 #include "engine/groundops/dispatch.h"
 

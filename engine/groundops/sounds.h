@@ -2,12 +2,37 @@
 // Sounds, crew call-outs and the kneeboard copies the device asks of the
 // ground operations.
 
-// Plays a file of the sound folder once (loop 0) or looped on a channel.
+// Plays a file of the sound folder once (loop 0) or looped on a channel
+// ("ss_pax", "ss_background", "ss_pushback").
 void PAS(const char* file, const char* channel, int loop);
+// Stops a named looped channel.
+void SS(const char* channel);
 // Stops the music and the looped sounds.
 void StopAllSounds();
-// Raises the music-stop request with that value.
-void StopMusic(int value);
+// Asks the monitor to close the music channel after that many ticks.
+void StopMusic(int delay);
+// Cargo and passenger movement sounds (kind 0 boarding, 1 leaving, 2
+// evacuation).
+void PlayCargoSound(int pounds);
+void PlayRandomCargoSound();
+void PlayPaxSound(int kind);
+// Safety announcements: "Safety\<name>.wav" or "Safety\<name>_<variant>.wav";
+// false when the file is not there.
+bool PlaySafety(const char* name);
+bool PlaySafetyVariant(const char* name, const char* variant);
+void PSA(const char* path);
+// The sound configuration and its music list: 1, or -1 when no file was
+// read. Flag 0 tries the airline's own file first.
+int LoadMusic(int flag = 0);
+int ReadSoundCfg(const char* path);
+// Chooses the next track of a music type and requests its start after the
+// delay (seconds) when the music may play.
+void PickMusicTrack(int type, int delaySeconds);
+// MCI channel aliases ("music"); "voice" is the sound library's channel,
+// which this program does not bind. 1 closed / stopped, else 0.
+int SoundClose(const char* alias);
+int SoundStopped(const char* alias);
+bool IsBackgroundSoundOn();
 void SetFOCallouts();
 void SetFACallouts();
 // Copies the dispatch release (or the mission messages) to the kneeboard

@@ -20,4 +20,5 @@ void ResetMonitorState() {
     std::memset(&FailureTable, 0, sizeof FailureTable);
     std::memset(&VoiceQueue, 0, sizeof VoiceQueue);
     VoiceQueue.NowPlaying = -1;
+    VoiceQueue.Qmax = VoiceQueueAdmit;
 }

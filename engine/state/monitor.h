@@ -302,18 +302,20 @@ extern MonitorState Monitor;
 // at a time in queue order.
 constexpr int VoiceQueueMax = 32;
 struct VoiceRequest {
-    char Clip[8];
+    char Clip[32];
     char Text[128];
     int Type;
     int Role;
     int VA;
     int Played;
 };
+constexpr int VoiceQueueAdmit = VoiceQueueMax - 1;   // Qmax at start
 struct VoiceQueueState {
     VoiceRequest Entries[VoiceQueueMax];
+    int Qmax;                   // a request is refused at Count >= Qmax
     int Count;
     int NowPlaying;             // index of the request playing, -1 none
-    int WaitCountdown;          // busy calls left after a clip ends
+    int WaitCountdown;          // ADIT: cycles a clip played by this program still runs
     int PlayingVA;
     int MusicPausedForVoice;
     int MusicStopRequested;

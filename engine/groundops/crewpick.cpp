@@ -1,0 +1,19 @@
+// The built-in crew packs an airline without a preferred pack gets.
+#include "engine/core/strings.h"
+#include "engine/groundops/voicepacks.h"
+#include "engine/state/airline.h"
+
+namespace {
+
+const char* const BuiltInFo[3] = {"ALEX", "SAM", "JORDAN"};
+const char* const BuiltInFa[3] = {"MARIE", "TOM", "LENA"};
+
+void Pick(char* dest, int size, const char* const* names) {
+    const int r = Random(3);
+    scpy(dest, size, names[r == 1 ? 1 : r == 2 ? 2 : 0]);
+}
+
+}  // namespace
+
+void PickRandomFO() { Pick(Airline.PreferredFo, sizeof Airline.PreferredFo, BuiltInFo); }
+void PickRandomFA() { Pick(Airline.PreferredFa, sizeof Airline.PreferredFa, BuiltInFa); }
