@@ -18,6 +18,19 @@ namespace sound {
 namespace {
 
 std::deque<SoundEvent> g_events;
+std::deque<std::string> g_played;
+
+void RecordPlayed(const char* api, const std::string& channel, const std::string& file) {
+    const std::string line = std::string(api) + " " + (channel.empty() ? "-" : channel) + " " + file;
+    if (g_played.size() >= PlayedClipMax) g_played.pop_front();
+    g_played.push_back(line);
+    const char* record = std::getenv("SKH_SOUND_RECORD");
+    if (!record || !*record) return;
+    if (FILE* f = std::fopen(record, "a")) {
+        std::fprintf(f, "%lld %s\n", static_cast<long long>(win::NowUtcMs()), line.c_str());
+        std::fclose(f);
+    }
+}
 
 int64_t Now() { return win::NowUtcMs(); }
 
@@ -177,6 +190,7 @@ Channel g_playSound;
 // ---------------------------------------------------------------- records
 
 const std::deque<SoundEvent>& SoundEvents() { return g_events; }
+std::vector<std::string> PlayedClips() { return std::vector<std::string>(g_played.begin(), g_played.end()); }
 void ClearSoundEvents() { g_events.clear(); }
 
 void ResetSound() {
@@ -184,6 +198,7 @@ void ResetSound() {
     g_aliases.clear();
     g_playSound = Channel{};
     g_events.clear();
+    g_played.clear();
     g_missingExports.clear();
     g_presence = -1;
 }
@@ -231,6 +246,7 @@ int GaugePlaySound(const char* path, const char* channel, int flags) {
     g_channels[name] = c;
     Add("library", "play", name, file, c.lengthMs, c.volume, c.looping, there ? 1 : 0,
         there ? "" : "file not found");
+    if (there) RecordPlayed("library", name, file);
     return there ? 1 : 0;
 }
 
@@ -386,6 +402,7 @@ int MciSendString(const char* command, char* ret, unsigned retSize, void*) {
         a.mode = Mode::Playing;
         a.startMs = Now() - from;
         Add("mci", "play", a.name, a.file, a.lengthMs, a.volume, a.looping ? 1 : 0, 0, command);
+        RecordPlayed("mci", a.name, a.file);
         return MCIERR_OK;
     }
     if (verb == "stop" || verb == "pause") {
@@ -465,6 +482,7 @@ int PlaySound(const char* file, void*, unsigned flags) {
     g_playSound = c;
     Add("playsound", "play", "", file, c.lengthMs, 0, c.looping, there ? 1 : 0,
         there ? "" : "file not found");
+    if (there) RecordPlayed("playsound", "", file);
     // A synchronous sound holds the caller for its length.
     if (there && !(flags & SND_ASYNC) && !c.looping && win::VirtualClockActive())
         win::Sleep(static_cast<uint32_t>(c.lengthMs));

@@ -34,6 +34,14 @@ struct SoundEvent {
 constexpr size_t kSoundEventRing = 8192;
 const std::deque<SoundEvent>& SoundEvents();
 void ClearSoundEvents();
+
+// The clips that started playing (library, MCI or PlaySound), in order:
+// "<api> <channel> <file>". Bounded to the last PlayedClipMax. With the
+// environment variable SKH_SOUND_RECORD naming a host file, each line is
+// also appended there ("<ms> <api> <channel> <file>"), so the clips of a
+// run of several programs can be read afterwards.
+constexpr size_t PlayedClipMax = 4096;
+std::vector<std::string> PlayedClips();
 // Ends every sound, closes every alias and empties the record.
 void ResetSound();
 
