@@ -373,8 +373,10 @@ int GetMetar(int requesterId, const char* icao) {
 }
 
 int FindStation(double latitude, double longitude, char* icao) {
-    char path[2048];
-    std::snprintf(path, sizeof path, "%s%sstations.cfg", Folders.RootFolder, Folders.ConfigFolder);
+    char path[2400];
+    if (std::snprintf(path, sizeof path, "%s%sstations.cfg", Folders.RootFolder, Folders.ConfigFolder) >=
+        static_cast<int>(sizeof path))
+        return -1;
     FILE* fp = win::OpenFile(path, "rt");
     if (!fp) return -1;
     int best = 99999;

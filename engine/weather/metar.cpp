@@ -101,10 +101,59 @@ void ResetReport() {
 
 // Reads the next group into Reader.Token and steps over its delimiter.
 int NextGroup(int textLength) {
-    ReadMetarToken(0);
+    const int kept = ReadMetarTokenIn(0, textLength);
     ++Reader.Position;
-    (void)textLength;
-    return static_cast<int>(std::strlen(Reader.Token));
+    return kept;
+}
+
+// The group holds one of the words that end the body: RMK, BECMG, INTER,
+// TEMPO.
+bool EndsBody(const char* g, int len) {
+    for (int i = 0; i + 2 < len; ++i) {
+        switch (g[i]) {
+        case 'R':
+            if (g[i + 1] == 'M' && g[i + 2] == 'K') return true;
+            break;
+        case 'B':
+            if (i + 4 < len && std::memcmp(g + i, "BECMG", 5) == 0) return true;
+            break;
+        case 'I':
+            if (i + 4 < len && std::memcmp(g + i, "INTER", 5) == 0) return true;
+            break;
+        case 'T':
+            if (i + 4 < len && std::memcmp(g + i, "TEMPO", 5) == 0) return true;
+            break;
+        default:
+            break;
+        }
+    }
+    return false;
+}
+
+// An "FM" followed by a digit, '.' or '-': a forecast time group.
+bool ForecastTime(const char* g, int len) {
+    for (int i = 0; i + 1 < len; ++i) {
+        if (g[i] != 'F' || g[i + 1] != 'M') continue;
+        const char after = g[i + 2];
+        return after && (IsDigit(after) || after == '.' || after == '-');
+    }
+    return false;
+}
+
+bool Is(const char* g, int len, const char* word, int n) { return len == n && std::memcmp(g, word, n) == 0; }
+
+// The words rule 5 passes over.
+bool PassedOver(const char* g, int len) {
+    switch (len) {
+    case 3:
+        return Is(g, len, "COR", 3) || (g[0] == 'C' && g[1] == 'C' && (g[2] == 'A' || g[2] == 'B' || g[2] == 'C'));
+    case 4:
+        return Is(g, len, "AUTO", 4);
+    case 5:
+        return Is(g, len, "NOSIG", 5) || Is(g, len, "METAR", 5) || Is(g, len, "SPECI", 5);
+    default:
+        return false;
+    }
 }
 
 // Knots from a number of a metric wind group.
@@ -388,8 +437,7 @@ int ParseMetar(int requestCode) {
     Reader.Position = 0;
 
     int len = NextGroup(textLength);
-    if (std::strcmp(Reader.Token, "METAR") == 0 || std::strcmp(Reader.Token, "SPECI") == 0)
-        len = NextGroup(textLength);
+    if (Is(Reader.Token, len, "METAR", 5) || Is(Reader.Token, len, "SPECI", 5)) len = NextGroup(textLength);
     if (len != 3 && len != 4) return -1;
     CopyStation(Reader.Token);
     NextGroup(textLength);
@@ -401,29 +449,19 @@ int ParseMetar(int requestCode) {
 
     bool body = true, windDone = false, visDone = false, tempDone = false, dewDone = false, altDone = false;
     int weatherSlot = 0, metricCandidate = 0, wholeMiles = 0;
-    char lastUnclassified[256] = "";
+    char lastUnclassified[256];
+    lastUnclassified[0] = '\0';
 
     while (Reader.Position < textLength) {
         len = NextGroup(textLength);
         const char* g = Reader.Token;
         if (len == 0) continue;                                                     // rule 1
-        if (std::strstr(g, "RMK") || std::strstr(g, "BECMG") || std::strstr(g, "INTER") ||
-            std::strstr(g, "TEMPO")) {                                              // rule 2
+        if (EndsBody(g, len) || ForecastTime(g, len)) {                            // rules 2, 3
             body = false;
             continue;
         }
-        if (const char* fm = std::strstr(g, "FM")) {                                // rule 3
-            const char after = fm[2];
-            if (after && (IsDigit(after) || after == '.' || after == '-')) {
-                body = false;
-                continue;
-            }
-        }
         if (g[0] == '/') continue;                                                  // rule 4
-        if (std::strcmp(g, "AUTO") == 0 || std::strcmp(g, "COR") == 0 || std::strcmp(g, "NOSIG") == 0 ||
-            std::strcmp(g, "CCA") == 0 || std::strcmp(g, "CCB") == 0 || std::strcmp(g, "CCC") == 0 ||
-            std::strcmp(g, "METAR") == 0 || std::strcmp(g, "SPECI") == 0)          // rule 5
-            continue;
+        if (PassedOver(g, len)) continue;                                           // rule 5
         if (body && !windDone && len >= 7 && Ends(g, len, "KT", 2)) {               // rule 6
             KnotsWind(g);
             windDone = true;
@@ -456,7 +494,7 @@ int ParseMetar(int requestCode) {
                 visDone = true;
                 continue;
             }
-            if (std::strcmp(g, "CAVOK") == 0) {
+            if (Is(g, len, "CAVOK", 5)) {
                 r.Visibility = 2000;
                 r.VisibilityMetres = 9999;
                 ClearLayers();
@@ -485,13 +523,13 @@ int ParseMetar(int requestCode) {
         }
         if (g[0] == 'R' && g[1] == 'F') continue;                                   // rule 11
         if (body) {                                                                 // rule 12
-            if (std::strcmp(g, "VV///") == 0 || std::strcmp(g, "NSC") == 0) continue;
+            if (Is(g, len, "VV///", 5) || Is(g, len, "NSC", 3)) continue;
             if (len == 5 && g[0] == 'V' && g[1] == 'V') {
                 ParseCloudLayer(g);
                 if (r.CloudCount < 7) ++r.CloudCount;
                 continue;
             }
-            if (std::strcmp(g, "SKC") == 0 || std::strcmp(g, "CLR") == 0 || std::strcmp(g, "NCD") == 0) {
+            if (Is(g, len, "SKC", 3) || Is(g, len, "CLR", 3) || Is(g, len, "NCD", 3)) {
                 ClearLayers();
                 continue;
             }
@@ -533,7 +571,7 @@ int ParseMetar(int requestCode) {
                     r.QnhMetric = 1;
                     r.QnhHpa = n;
                 }
-                if ((!tempDone || !dewDone) && std::strlen(lastUnclassified) >= 2 && lastUnclassified[0] != '/') {
+                if ((!tempDone || !dewDone) && lastUnclassified[0] && lastUnclassified[1] && lastUnclassified[0] != '/') {
                     const int c = CountDigits(lastUnclassified, 1);
                     if (c == 0) continue;
                     if (c > 0) {
@@ -554,7 +592,7 @@ int ParseMetar(int requestCode) {
                 visDone = true;
             }
         }
-        if (scpy(lastUnclassified, sizeof lastUnclassified, g) < 0) LogMessage("SSF J101");  // rule 15
+        std::memcpy(lastUnclassified, g, static_cast<size_t>(len) + 1);            // rule 15 (a group fits)
     }
 
     if (!tempDone) r.Temperature = 15;

@@ -102,13 +102,14 @@ void BuildMetarText() {
     int pirepBase = 0;
     const int count = r.CloudCount < CloudLayerMax ? r.CloudCount : CloudLayerMax;
     for (int i = 0; i < count; ++i) {
-        if (std::strcmp(r.CloudKind[i], "CLR") == 0) {
+        const char* kind = r.CloudKind[i];
+        if (kind[0] == 'C' && kind[1] == 'L' && kind[2] == 'R' && !kind[3]) {
             t.Put("CLR ");
         } else {
             const int o = r.CloudOctas[i];
             t.Put(o <= 2 ? "FEW" : o <= 4 ? "SCT" : o <= 7 ? "BKN" : "OVC");
             t.Int(r.CloudBase[i] / 100, 3);
-            if (std::strcmp(r.CloudKind[i], "NN") != 0) t.Put(r.CloudKind[i]);
+            if (!(kind[0] == 'N' && kind[1] == 'N' && !kind[2])) t.Put(kind);
             t.Char(' ');
         }
         char words[64];
