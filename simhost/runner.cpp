@@ -217,6 +217,8 @@ int StartStep(Runner* r, const Step& s) {
                 sim::RemoveObject(id);
             }
         }
+    case StepKind::Station:
+        sim::SetStationPosition(s.text.c_str(), s.latDeg, s.lonDeg);
         return 0;
     case StepKind::Phase: {
         std::string why;

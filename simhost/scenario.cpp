@@ -601,6 +601,12 @@ private:
             if (!NeedArgs(cmd, n, 1, 1, "\"<title>\"", why)) return false;
             Step& s = Add(StepKind::AiRemove);
             s.text = Unquote(arg(0));
+        if (cmd == "station") {
+            if (!NeedArgs(cmd, n, 3, 3, "<ICAO> <lat> <lon>", why)) return false;
+            Step& s = Add(StepKind::Station);
+            s.text = Upper(arg(0));
+            if (!ParseLatitude(arg(1), &s.latDeg)) return Fail(why, "bad latitude '" + arg(1) + "'");
+            if (!ParseLongitude(arg(2), &s.lonDeg)) return Fail(why, "bad longitude '" + arg(2) + "'");
             return true;
         }
         if (cmd == "end") {

@@ -264,13 +264,18 @@ int PFSXM() {
     }
     r.CloudCount = 1;
 
-    // Further layers up to the temperature.
+    // Further layers up to the temperature. A text that ends first keeps
+    // the count within the layer slots, as the temperature token does.
+    auto endedEarly = [&r]() {
+        if (r.CloudCount >= CloudLayerMax) r.CloudCount = 7;
+        return -1;
+    };
     for (;;) {
-        if (!tok.Next()) return -1;
+        if (!tok.Next()) return endedEarly();
         if (std::strchr(tok.Text(), '/')) break;
         char layer[64];
         std::memcpy(layer, tok.Text(), sizeof layer);
-        if (!tok.Next()) return -1;
+        if (!tok.Next()) return endedEarly();
         if (r.CloudCount < CloudLayerMax) {
             StoreLayer(r.CloudCount, layer);
             StoreLayerLetters(r.CloudCount, tok.Text());

@@ -304,3 +304,10 @@ TEST_F(SimWeatherTest, FsuipcAnswerIsFetchedAndCached) {
     EXPECT_EQ(WeatherRequest.GlobalWeatherChecked, 1);
     fsuipc::Close();
 }
+
+TEST_F(SimWeatherTest, ATextEndingAmongManyLayersKeepsTheCountInTheSlots) {
+    std::string text = "EDDF&A111 121250Z 27015KT&D985NG 9999&B-448&D3048";
+    for (int i = 1; i <= 12; ++i) text += " 2CU0" + std::to_string(i % 10) + "0&CU001FNNN000N";
+    ASSERT_EQ(Observation(text), -1);
+    EXPECT_EQ(MetarReport.CloudCount, 7);
+}

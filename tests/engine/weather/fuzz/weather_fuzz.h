@@ -15,6 +15,7 @@
 #include "engine/state/profile.h"
 #include "engine/state/simlink.h"
 #include "engine/state/weather.h"
+#include "engine/state/worldinputs.h"
 #include "engine/weather/fsuipcweather.h"
 #include "engine/weather/weather.h"
 #include "platform/win/paths.h"
