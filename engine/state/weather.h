@@ -135,8 +135,8 @@ struct WeatherGlobals {
     // Flight category and the destination weather message.
     char FlightCategoryText[16];
     int FlightCategoryClass;
-    char WeatherLine1[128];
-    char WeatherLine2[128];
+    char WeatherLine1[256];
+    char WeatherLine2[256];
 
     // Ground icing condition.
     int IcingConditionCode;

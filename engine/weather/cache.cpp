@@ -318,6 +318,7 @@ int RequestStationWeather(const char* station) {
 
 int FetchMetar(int requesterId, const char* icao) {
     if (!icao || std::strlen(icao) < 3) return -1;
+    FindWeatherDataFile();
     const int setting = MetarSourceInUse();
     if (setting == 1 && std::strlen(WeatherDataFile()) < 9) return -1;
     char station[8];

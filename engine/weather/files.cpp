@@ -344,8 +344,14 @@ int ReadWeatherFile(int requesterId, const char* icao, const char* path) {
     return result;
 }
 
+void FindWeatherDataFile() {
+    if (MetarSourceInUse() == 1 && Profile.MetarFormat == 1 && std::strlen(WeatherDataFile()) < 9)
+        NewestWeatherFile(Profile.MetarData);
+}
+
 int GetMetarFromSource(int requesterId, const char* icao, char* settingPath, char* dataFile) {
     if (Profile.MetarFormat < 1) return -1;
+    FindWeatherDataFile();
     if (MetarSourceInUse() == 1 && std::strlen(WeatherDataFile()) < 9) return -1;
     if (!icao || std::strlen(icao) < 3) return -1;
     const int rc = CFCM(1, icao);

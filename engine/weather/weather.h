@@ -70,6 +70,9 @@ int FindStation(double latitude, double longitude, char* icao);
 // The file the weather source reads (the profile's METARDATA for format 2,
 // the newest file of the folder for format 1).
 char* WeatherDataFile();
+// With the folder source (METARFORMAT 1) and no file chosen yet, chooses
+// the folder's newest file, so the first fetch of a run can read it.
+void FindWeatherDataFile();
 constexpr int WeatherDataFileSize = 260;
 
 // ---------------------------------------------------------------- winds aloft

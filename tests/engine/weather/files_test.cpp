@@ -142,6 +142,18 @@ TEST_F(FilesTest, NewestWeatherFileTakesTheGreatestName) {
     EXPECT_EQ(NewestWeatherFile(empty), -1);
 }
 
+TEST_F(FilesTest, TheFirstFetchOfARunFindsTheFolderFile) {
+    WriteHost("SIM/wx/metar_1.txt", "EGLL 021250Z 22222KT 9999 08/06 Q1013\n");
+    AddAirport("EGLL", 51.47, -0.46);
+    Profile.MetarSource = 1;
+    Profile.MetarFormat = 1;
+    std::strcpy(Profile.MetarData, "C:\\SIM\\wx");
+    ASSERT_STREQ(WeatherDataFile(), "");
+    EXPECT_EQ(FetchMetar(101, "EGLL"), 1);
+    EXPECT_EQ(MetarReport.WindSpeed, 22);
+    EXPECT_STREQ(WeatherDataFile(), "C:\\SIM\\wx\\metar_1.txt");
+}
+
 TEST_F(FilesTest, AnUnreadableFileFallsBackForTheRunOnly) {
     AddAirport("EGLL", 51.47, -0.46);
     UseWeatherFile("wx.txt", "EGLL 121250Z 24015KT 9999 08/06 Q1013\n");
