@@ -427,8 +427,13 @@ int RunwayStateGroup(const char* g) {
 
 int ParseMetar(int requestCode) {
     const char* text = Weather.CurrentMetar;
+    if (std::strlen(text) > 200 && std::strchr(text, '@')) return PFSXM();
+    return ParseMetarPlain(requestCode);
+}
+
+int ParseMetarPlain(int requestCode) {
+    const char* text = Weather.CurrentMetar;
     const int textLength = static_cast<int>(std::strlen(text));
-    if (textLength > 200 && std::strchr(text, '@')) return PFSXM();
     if (textLength < 5) return -2;
 
     ResetReport();

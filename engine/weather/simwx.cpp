@@ -165,7 +165,10 @@ struct SimTokens {
 } // namespace
 
 int PFSXM() {
-    if (MetarSourceInUse() > 0) return ParseMetar(7);
+    // With a METAR source set the text is read as a plain report; handing it
+    // back to ParseMetar would bounce a long text with an "@" between the
+    // two decoders for ever.
+    if (MetarSourceInUse() > 0) return ParseMetarPlain(7);
     if (!SimLink.SimConnectOpen) return 0;
     ResetForSimulator(false);
     MetarReportState& r = MetarReport;

@@ -14,6 +14,8 @@
 // 5 characters, -1 a station group not 3 or 4 characters long; a simulator
 // observation (longer than 200 characters with an "@") goes to PFSXM.
 int ParseMetar(int requestCode);
+// ParseMetar without the hand-over to the simulator decoder.
+int ParseMetarPlain(int requestCode);
 // Stores one cloud group in layer slot MetarReport.CloudCount.
 void ParseCloudLayer(const char* group);
 void SetVisibilityMetres(int metres);

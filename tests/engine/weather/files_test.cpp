@@ -200,6 +200,9 @@ TEST_F(FilesTest, EveryCorpusFileReadsAsAWeatherFile) {
     const std::string dir = CorpusDir() + "/metar";
     if (!std::filesystem::is_directory(dir)) GTEST_SKIP() << "the shared corpus is not at " << dir;
     Options.DisableLogWx = 1;
+    // With the file source a simulator report of the file (long, with an
+    // "@") is read as a plain report, not bounced between the decoders.
+    Profile.MetarSource = 1;
     for (const auto& entry : std::filesystem::directory_iterator(dir)) {
         std::filesystem::copy_file(entry.path(), root / "SIM/Skyhollow/Data/Metars/wx.txt",
                                    std::filesystem::copy_options::overwrite_existing);
