@@ -217,6 +217,7 @@ int StartStep(Runner* r, const Step& s) {
                 sim::RemoveObject(id);
             }
         }
+        return 0;
     case StepKind::Station:
         sim::SetStationPosition(s.text.c_str(), s.latDeg, s.lonDeg);
         return 0;

@@ -601,6 +601,8 @@ private:
             if (!NeedArgs(cmd, n, 1, 1, "\"<title>\"", why)) return false;
             Step& s = Add(StepKind::AiRemove);
             s.text = Unquote(arg(0));
+            return true;
+        }
         if (cmd == "station") {
             if (!NeedArgs(cmd, n, 3, 3, "<ICAO> <lat> <lon>", why)) return false;
             Step& s = Add(StepKind::Station);

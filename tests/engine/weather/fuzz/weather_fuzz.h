@@ -114,6 +114,7 @@ inline int WeatherFile(const uint8_t* data, size_t n) {
     const char* name = Names[data[0] % 3];
     const char* icao = Stations[(data[0] / 3) % 4];
     CurrentFlight.CruiseAltitude = (data[0] & 0x80) ? 35000 : 10000;
+    Profile.MetarSource = (data[0] & 0x40) ? 1 : 0;
     const std::string path = std::string("C:\\SIM\\") + name;
     WriteFile(path, data + 1, n - 1);
     const int rc = ReadWeatherFile(1, icao, path.c_str());
