@@ -161,7 +161,11 @@ TEST_F(FilesTest, AnUnreadableFileFallsBackForTheRunOnly) {
     EXPECT_EQ(GetMetar(1, "EGLL"), -1);
     EXPECT_EQ(Weather.FileSourceFailed, 1);
     EXPECT_EQ(MetarSourceInUse(), 0);
-    EXPECT_EQ(Profile.MetarSource, 1);  // what a profile write keeps
+    EXPECT_EQ(Profile.MetarSource, 1);
+    ASSERT_EQ(WriteCfg("profile.cfg"), 1);
+    std::ifstream written(root / "SIM/Skyhollow/Config/profile.cfg");
+    const std::string profile((std::istreambuf_iterator<char>(written)), std::istreambuf_iterator<char>());
+    EXPECT_NE(profile.find("METARSOURCE=1\n"), std::string::npos);
     EXPECT_EQ(RequestStationWeather("EGLL"), 0);
     EXPECT_EQ(WeatherRequest.RequestError, 255);  // the simulator source now
     // Reading the profile again brings the file source back.
