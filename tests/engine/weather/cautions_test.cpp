@@ -1,6 +1,8 @@
 // Weather cautions, hazard levels and the shared weather calculations.
 #include "weather_env.h"
 
+#include "engine/state/aircraft.h"
+#include "engine/state/loadmap.h"
 #include "engine/weather/route.h"
 
 using CautionsTest = WeatherEnv;
@@ -131,4 +133,22 @@ TEST_F(CautionsTest, CollectRouteCautionsLooksUpEachAirport) {
     EXPECT_EQ(Weather.DestinationBraking, 0);
     EXPECT_EQ(Weather.AlternateBraking, -1);
     EXPECT_EQ(CheckIcaoWeather(-1), 0);
+}
+
+TEST_F(CautionsTest, AirframeIceIsWeightBeyondTheAircraftPayloadAndFuel) {
+    std::strcpy(CurrentFlight.Departure, "EGLL");
+    FlightPlan.NextWaypoint = 5;  // past the departure: no lookup
+    WxInputs.GroundPhase = 0;
+    Options.IgnoreIce = 500;
+    SimAircraft.SimEmptyWeight = 40000;
+    SetStandInVar("(A:AMBIENT TEMPERATURE,celsius)", -2);
+    SetStandInVar("(A:TOTAL WEIGHT,pounds)", 40000 + LoadState.SimPayload + FuelTanks.FuelWeight + 400);
+    CollectRouteCautions();
+    EXPECT_EQ(CautionList.CautionCount, 0);
+    SetStandInVar("(A:TOTAL WEIGHT,pounds)", 40000 + LoadState.SimPayload + FuelTanks.FuelWeight + 900);
+    CollectRouteCautions();
+    EXPECT_EQ(Lines(), "**** DANGER Icing reported at current location (EGLL) and altitude.\n");
+    SetStandInVar("(A:AMBIENT TEMPERATURE,celsius)", 6);
+    CollectRouteCautions();
+    EXPECT_EQ(CautionList.CautionCount, 0);
 }
