@@ -218,6 +218,9 @@ int StartStep(Runner* r, const Step& s) {
             }
         }
         return 0;
+    case StepKind::Station:
+        sim::SetStationPosition(s.text.c_str(), s.latDeg, s.lonDeg);
+        return 0;
     case StepKind::Phase: {
         std::string why;
         if (!StartPhase(&r->model, s.order, &why)) {

@@ -603,6 +603,14 @@ private:
             s.text = Unquote(arg(0));
             return true;
         }
+        if (cmd == "station") {
+            if (!NeedArgs(cmd, n, 3, 3, "<ICAO> <lat> <lon>", why)) return false;
+            Step& s = Add(StepKind::Station);
+            s.text = Upper(arg(0));
+            if (!ParseLatitude(arg(1), &s.latDeg)) return Fail(why, "bad latitude '" + arg(1) + "'");
+            if (!ParseLongitude(arg(2), &s.lonDeg)) return Fail(why, "bad longitude '" + arg(2) + "'");
+            return true;
+        }
         if (cmd == "end") {
             if (!NeedArgs(cmd, n, 0, 0, "", why)) return false;
             Add(StepKind::End);

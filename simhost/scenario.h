@@ -31,6 +31,7 @@ enum class StepKind {
     Metar,
     AiObject,  // an AI aircraft or object of the host: text title, position, heading, text2 kind
     AiRemove,  // removes the AI objects of a title
+    Station,   // a weather station's position: text (ICAO), latDeg, lonDeg
     End,
 };
 

@@ -207,8 +207,13 @@ int ReadRestOfLine(int upper) {
 
 int ReadMetarToken(int digitsOnly) {
     const char* text = MetarTextSource ? MetarTextSource : "";
-    const int len = static_cast<int>(std::strlen(text));
-    if (Reader.Position < 0 || Reader.Position > len) return 0;
+    ReadMetarTokenIn(digitsOnly, static_cast<int>(std::strlen(text)));
+    return 0;
+}
+
+int ReadMetarTokenIn(int digitsOnly, int length) {
+    const char* text = MetarTextSource ? MetarTextSource : "";
+    if (Reader.Position < 0 || Reader.Position > length) return 0;
     ClearToken(64);
     int kept = 0;
     while (kept < 63) {
@@ -221,7 +226,7 @@ int ReadMetarToken(int digitsOnly) {
     }
     Reader.Token[kept] = '\0';
     TokenWritten(kept);
-    return 0;
+    return kept;
 }
 
 void SetLine(const char* text) {

@@ -43,6 +43,9 @@ int ReadRestOfLine(int upper);
 // Reads from the weather subsystem's METAR text instead of the line, with
 // the same read position.
 int ReadMetarToken(int digitsOnly);
+// ReadMetarToken for a caller that knows the text's length (strlen of
+// MetarTextSource); returns the characters kept in the token.
+int ReadMetarTokenIn(int digitsOnly, int length);
 // The METAR text ReadMetarToken reads; the weather subsystem points it at
 // its METAR text buffer (nullptr reads as an empty text).
 extern const char* MetarTextSource;

@@ -13,6 +13,7 @@
 #include "engine/state/folders.h"
 #include "engine/state/options.h"
 #include "engine/state/profile.h"
+#include "engine/state/weather.h"
 #include "engine/state/simkind.h"
 #include "platform/win/files.h"
 
@@ -530,6 +531,8 @@ int ReadProfile(const char* name) {
     std::memset(Pilots.Pilots, 0, sizeof Pilots.Pilots);
     std::memset(Profile.Dispatchers, 0, sizeof Profile.Dispatchers);
     std::memset(Profile.Airlines, 0, sizeof Profile.Airlines);
+    // A weather file that failed this run no longer overrides the source.
+    Weather.FileSourceFailed = 0;
 
     FILE* fp = win::OpenFile(path, "r");
     if (!fp) {

@@ -29,6 +29,7 @@
 #include "engine/simlink/vars.h"
 #include "engine/world/airports.h"
 #include "engine/weather/icing.h"
+#include "engine/weather/weather.h"
 #include "engine/world/geodesy.h"
 #include "platform/fsuipc/fsuipc.h"
 #include "engine/state/airports.h"
@@ -258,7 +259,12 @@ void Sample() {
 
 // ------------------------------------------------------------ steps of this cycle
 
-void DispatchStep() { PumpSimConnect(); }
+// The dispatch, then the count of a simulator weather request still
+// waiting for its answer.
+void DispatchStep() {
+    PumpSimConnect();
+    WeatherRequestTimeout();
+}
 
 // The mission runs its own monitor while it is active; the simulator
 // autosave is timed on every call (it saves when its countdown is done).

@@ -126,3 +126,9 @@ void RAAF();
 // Refreshes the time-to-destination figures (minutes to IN, fuel flow);
 // useGps 1 lets the simulator's GPS estimate be used.
 void GetETE(int useGps);
+
+// ---------------------------------------------------------------- weather
+
+// The destination's runway condition (its braking class and persistence
+// timer); the METAR decoders call it after filling DestinationWeather.
+void UpdateRunwayCondition();

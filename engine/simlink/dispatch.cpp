@@ -21,6 +21,7 @@
 #include "engine/state/simkind.h"
 #include "engine/state/simlink.h"
 #include "engine/state/worldinputs.h"
+#include "engine/state/weather.h"
 #include "engine/weather/metarcache.h"
 #include "engine/world/flightplan.h"
 #include "engine/world/geodesy.h"
@@ -311,10 +312,10 @@ void OnException(const sim::RecvException& e) {
     const int value = slot >= 0 ? RequestRing.Slots[slot].Value : 0;
 
     if (e.exception == sim::kExceptionWeatherUnableToGetObservation) {
-        SimLink.WeatherRequest[3] = 15;
-        SimLink.WeatherRequest[0] = 1;
-        SimLink.WeatherRequest[1] = 0;
-        SimLink.WeatherRequest[2] = 1;
+        WeatherRequest.RequestError = 15;
+        WeatherRequest.RequestDone = 1;
+        WeatherRequest.RequestPending = 0;
+        WeatherRequest.RequestErrorFlag = 1;
         return;
     }
     if (std::strcmp(name, "SimConnectRequestObjectData-ID") == 0) {
@@ -388,11 +389,11 @@ void HandleMessage(const sim::Recv* message, uint32_t size) {
         if (w.requestId != ReqWeather) break;
         const uint32_t room = size - static_cast<uint32_t>(sizeof(sim::Recv) + 4);
         ReadFieldText(reinterpret_cast<const uint8_t*>(w.metar), room < sizeof w.metar ? room : sizeof w.metar,
-                      SimLink.LastSimMetar, sizeof SimLink.LastSimMetar);
-        SimLink.WeatherRequest[0] = 1;
-        SimLink.WeatherRequest[1] = 0;
-        SimLink.WeatherRequest[2] = 0;
-        ACMParse(999, 2, "", SimLink.LastSimMetar, nullptr);
+                      Weather.CurrentMetar, sizeof Weather.CurrentMetar);
+        WeatherRequest.RequestDone = 1;
+        WeatherRequest.RequestPending = 0;
+        WeatherRequest.RequestErrorFlag = 0;
+        ACMParse(999, 2, "", Weather.CurrentMetar, nullptr);
         break;
     }
     case sim::RecvKind::AssignedObjectId:

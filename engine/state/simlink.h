@@ -23,8 +23,6 @@ struct SimLinkState {
     int NamesLength;        // bytes last copied into the payload names block
     int StationLimit;       // station weight definitions registered at connect (160)
     char AirPath[256];      // .AIR path of the loaded aircraft
-    char LastSimMetar[2048];
-    int WeatherRequest[4];  // answered, (cleared with it), failed, exception code
     int PlanOwnLoad;        // the program itself asked the simulator to load a plan
     int SavedAltitude;      // position recorded when the simulator saved a flight
     double SavedLatitude;

@@ -4,4 +4,7 @@
 
 TimeState Times;
 
-void ResetTimeState() { std::memset(&Times, 0, sizeof Times); }
+void ResetTimeState() {
+    std::memset(&Times, 0, sizeof Times);
+    Times.WeatherFetchSource = -1;  // no fetch yet
+}

@@ -50,15 +50,6 @@ struct AircraftInputs {
 };
 extern AircraftInputs Aircraft;
 
-// The decoded METAR the runway choice reads.
-struct MetarInputs {
-    char Station[8];
-    int WindDirection;  // degrees
-    int WindSpeed;      // knots
-    int WindGust;       // knots
-};
-extern MetarInputs DecodedMetar;
-
 // The current flight.
 struct FlightInputs {
     char Departure[8];

@@ -8,6 +8,7 @@
 #include "engine/state/folders.h"
 #include "engine/state/options.h"
 #include "engine/state/profile.h"
+#include "engine/state/weather.h"
 #include "engine/state/worldinputs.h"
 #include "engine/world/airports.h"
 #include "engine/world/geodesy.h"
@@ -185,12 +186,12 @@ int GetActiveRunways(int mode, const char* icao, int windDirection, int windSpee
     if (std::strcmp(RunwayTable.Icao, icao) != 0 && LoadR5(icao) == -1) return 0;
     if (RunwayTable.Highest < 0) return 0;
 
-    if (std::strcmp(DecodedMetar.Station, icao) != 0 || (windDirection < 1 && windSpeed < 1)) {
-        DecodedMetar.WindDirection = DecodedMetar.WindSpeed = DecodedMetar.WindGust = 0;
+    if (std::strcmp(MetarReport.Station, icao) != 0 || (windDirection < 1 && windSpeed < 1)) {
+        MetarReport.WindDir = MetarReport.WindSpeed = MetarReport.WindGust = 0;
         FetchMetar(301, icao);
-        windDirection = DecodedMetar.WindDirection;
-        windSpeed = DecodedMetar.WindSpeed;
-        gust = DecodedMetar.WindGust;
+        windDirection = MetarReport.WindDir;
+        windSpeed = MetarReport.WindSpeed;
+        gust = MetarReport.WindGust;
     }
     if (gust > windSpeed) windSpeed = windSpeed + (gust - windSpeed) / 3;
 
@@ -242,7 +243,7 @@ int GetActiveRunways(int mode, const char* icao, int windDirection, int windSpee
         BoundedCat(RunwayChoice.ActiveList, sizeof RunwayChoice.ActiveList, text[pick]);
         ++RunwayChoice.ActiveCount;
         score[pick] = Out;
-        if (DecodedMetar.WindSpeed > 3) {
+        if (MetarReport.WindSpeed > 3) {
             for (int k = 0; k < count; ++k)
                 if (score[k] > Out &&
                     CheckHeadingSector(RunwayTable.Runways[k].Heading, RunwayTable.Runways[pick].Heading) == -1)

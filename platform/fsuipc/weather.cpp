@@ -8,32 +8,12 @@
 #include <vector>
 
 #include "platform/fsuipc/fsuipc.h"
+#include "platform/fsuipc/weatherrecord.h"
 
 namespace fsuipc {
 namespace {
 
-constexpr size_t kIcao = 8;
-constexpr size_t kPressure = 40;
-constexpr size_t kVisibility = 48;
-constexpr size_t kTemperature = 58;
-constexpr size_t kDewPoint = 62;
-constexpr size_t kWindCount = 248;
-constexpr size_t kWinds = 252;
-constexpr size_t kCloudCount = 636;
-constexpr size_t kClouds = 640;
-constexpr size_t kLayerSize = 16;
 constexpr int kMaxClouds = 8;
-static_assert(kClouds + kMaxClouds * kLayerSize <= kWeatherRecordSize, "cloud layers fit the record");
-
-void Put16(uint8_t* p, int v) {
-    uint16_t u = static_cast<uint16_t>(v);
-    p[0] = static_cast<uint8_t>(u);
-    p[1] = static_cast<uint8_t>(u >> 8);
-}
-void Put32(uint8_t* p, int32_t v) {
-    uint32_t u = static_cast<uint32_t>(v);
-    for (int i = 0; i < 4; ++i) p[i] = static_cast<uint8_t>(u >> (8 * i));
-}
 
 bool AllDigits(const std::string& s, size_t from, size_t n) {
     if (s.size() < from + n) return false;
@@ -52,10 +32,10 @@ int ClampU16(double v) { return v < 0 ? 0 : v > 65535 ? 65535 : static_cast<int>
 } // namespace
 
 void EncodeWeatherRecord(const std::string& icao, const std::string& metar, uint8_t* out) {
-    std::memset(out, 0, kWeatherRecordSize);
-    char code[4] = {' ', ' ', ' ', ' '};
-    for (size_t i = 0; i < 4 && i < icao.size(); ++i) code[i] = icao[i];
-    std::memcpy(out + kIcao, code, 4);
+    WeatherRecord rec;
+    std::memset(&rec, 0, sizeof rec);
+    std::memset(rec.Icao, ' ', 4);
+    for (size_t i = 0; i < 4 && i < icao.size(); ++i) rec.Icao[i] = icao[i];
 
     std::istringstream in(metar);
     std::vector<std::string> words;
@@ -76,16 +56,16 @@ void EncodeWeatherRecord(const std::string& icao, const std::string& metar, uint
             int speed = std::atoi(w.substr(3).c_str());
             size_t g = w.find('G');
             int gust = g != std::string::npos ? std::atoi(w.c_str() + g + 1) : 0;
-            uint8_t* layer = out + kWinds;
-            Put16(layer + 0, 0);
-            Put16(layer + 2, speed);
-            Put16(layer + 4, gust > speed ? gust - speed : 0);
-            Put16(layer + 6, static_cast<int>(std::lround(dir % 360 * 65536.0 / 360.0)));
-            Put32(out + kWindCount, 1);
+            WeatherWindLayer& layer = rec.Winds[0];
+            layer.Altitude = 0;
+            layer.Speed = static_cast<uint16_t>(speed);
+            layer.Gust = static_cast<uint16_t>(gust > speed ? gust - speed : 0);
+            layer.Direction = static_cast<uint16_t>(std::lround(dir % 360 * 65536.0 / 360.0));
+            rec.WindCount = 1;
             continue;
         }
         if (w == "CAVOK") {
-            Put16(out + kVisibility, 1000);
+            rec.Visibility = 1000;
             continue;
         }
         if (w.size() > 2 && w.compare(w.size() - 2, 2, "SM") == 0) {
@@ -100,7 +80,7 @@ void EncodeWeatherRecord(const std::string& icao, const std::string& metar, uint
                 miles = std::atof(v.c_str());
             }
             miles += std::atof(pendingWhole.c_str());
-            Put16(out + kVisibility, ClampU16(miles * 100.0));
+            rec.Visibility = static_cast<uint16_t>(ClampU16(miles * 100.0));
             pendingWhole.clear();
             continue;
         }
@@ -109,7 +89,7 @@ void EncodeWeatherRecord(const std::string& icao, const std::string& metar, uint
             continue;
         }
         if (w.size() == 4 && AllDigits(w, 0, 4) && i > 2) {
-            Put16(out + kVisibility, ClampU16(std::atoi(w.c_str()) / 1609.344 * 100.0));
+            rec.Visibility = static_cast<uint16_t>(ClampU16(std::atoi(w.c_str()) / 1609.344 * 100.0));
             continue;
         }
         if (w.size() >= 6 && clouds < kMaxClouds &&
@@ -121,23 +101,23 @@ void EncodeWeatherRecord(const std::string& icao, const std::string& metar, uint
             int hundreds = std::atoi(w.substr(digits, 3).c_str());
             int octas = vv ? 8 : w[0] == 'F' ? 2 : w[0] == 'S' ? 4 : w[0] == 'B' ? 6 : 8;
             int kind = w.find("CB") != std::string::npos ? 10 : (octas == 8 ? 8 : 9);
-            uint8_t* layer = out + kClouds + kLayerSize * static_cast<size_t>(clouds);
-            Put16(layer + 2, ClampU16(hundreds * 100 * 0.3048));
-            layer[6] = static_cast<uint8_t>(octas);
-            layer[7] = static_cast<uint8_t>(kind);
+            WeatherCloudLayer& layer = rec.Clouds[clouds];
+            layer.Base = static_cast<uint16_t>(ClampU16(hundreds * 100 * 0.3048));
+            layer.Cover = static_cast<uint8_t>(octas);
+            layer.Kind = static_cast<uint8_t>(kind);
             ++clouds;
             continue;
         }
         size_t slash = w.find('/');
         if (slash != std::string::npos && slash >= 2 && slash <= 3 && w.find("SM") == std::string::npos &&
             (std::isdigit(static_cast<unsigned char>(w[0])) || w[0] == 'M')) {
-            Put16(out + kTemperature, Temp(w.substr(0, slash)));
-            if (slash + 1 < w.size()) Put16(out + kDewPoint, Temp(w.substr(slash + 1)));
+            rec.Temperature = static_cast<int16_t>(Temp(w.substr(0, slash)));
+            if (slash + 1 < w.size()) rec.DewPoint = static_cast<int16_t>(Temp(w.substr(slash + 1)));
             continue;
         }
         if (w.size() == 5 && (w[0] == 'A' || w[0] == 'Q') && AllDigits(w, 1, 4)) {
             double hpa = w[0] == 'Q' ? std::atof(w.c_str() + 1) : std::atof(w.c_str() + 1) / 100.0 * 33.8639;
-            Put16(out + kPressure, ClampU16(hpa * 16.0));
+            rec.PressureX16 = static_cast<uint16_t>(ClampU16(hpa * 16.0));
             continue;
         }
         // Present weather: the first rain or snow group sets the precipitation.
@@ -157,11 +137,12 @@ void EncodeWeatherRecord(const std::string& icao, const std::string& metar, uint
             precipRate = rate;
         }
     }
-    Put32(out + kCloudCount, clouds);
+    rec.CloudCount = clouds;
     if (precipKind && clouds > 0) {
-        out[kClouds + 12] = static_cast<uint8_t>(precipKind);
-        out[kClouds + 13] = static_cast<uint8_t>(precipRate);
+        rec.Clouds[0].PrecipKind = static_cast<uint8_t>(precipKind);
+        rec.Clouds[0].PrecipRate = static_cast<uint8_t>(precipRate);
     }
+    EncodeWeather(rec, out);
 }
 
 } // namespace fsuipc

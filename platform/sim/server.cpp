@@ -861,7 +861,7 @@ Result ExecuteCall(Conn& c, const wire::Call& call) {
         std::string metar;
         AddRecord(who, "weather", icao, "");
         if (icao.empty() || !GetMetar(icao.c_str(), &metar)) Fail(c, kExceptionWeatherUnableToGetObservation, call, 3);
-        else PushRecord(c, MakeWeatherRecord(Arg(call, 0), metar));
+        else PushRecord(c, MakeWeatherRecord(Arg(call, 0), ObservationText(metar)));
         break;
     }
     case kOpFlightLoad:

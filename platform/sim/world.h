@@ -283,6 +283,13 @@ std::string NearestStation(double latDeg, double lonDeg);
 // station code and that holds a day-time group ("121251Z") is a METAR for
 // that station (the last one per station wins). Returns stations loaded.
 int LoadMetarFolder(const std::string& hostFolder);
+// The simulator's own extended form of a station's report, as a weather
+// observation carries it: the station with its elevation ("EDDF&A111"),
+// the surface wind with its layer data ("&D980NG"), the visibility in
+// metres with its extensions, a cloud layer per group ("6ST012" and its
+// "&ST001FNVR000N" extension, or "CLR"), the temperature group and the
+// pressure as "Qnnnn". A text that already holds "&" marks is kept.
+std::string ObservationText(const std::string& metar);
 
 // ---------------------------------------------------------------- flight files
 // Paths are Windows paths (mapped by platform/win) or host paths starting

@@ -79,6 +79,22 @@ TEST(ScenarioParse, GoodTextGivesTimedSteps) {
     EXPECT_EQ(sc.steps[4].line, 5);
 }
 
+TEST(ScenarioParse, WeatherStationsGetReportsAndPositions) {
+    simhost::Scenario sc;
+    simhost::ScenarioError err;
+    ASSERT_TRUE(simhost::ParseScenario("metar ksea KSEA 121253Z 18010KT 10SM FEW020 12/08 A3001\n"
+                                       "station ksea 47.4436N 122.3016W\n",
+                                       "w.scn", &sc, &err))
+        << err.Text();
+    ASSERT_EQ(sc.steps.size(), 2u);
+    EXPECT_EQ(sc.steps[0].kind, simhost::StepKind::Metar);
+    EXPECT_EQ(sc.steps[0].text2, "KSEA 121253Z 18010KT 10SM FEW020 12/08 A3001");
+    EXPECT_EQ(sc.steps[1].kind, simhost::StepKind::Station);
+    EXPECT_EQ(sc.steps[1].text, "KSEA");
+    EXPECT_DOUBLE_EQ(sc.steps[1].lonDeg, -122.3016);
+    EXPECT_FALSE(simhost::ParseScenario("station KSEA 95N 1E\n", "w.scn", &sc, &err));
+}
+
 TEST(ScenarioParse, TokensOfTimesAndPositions) {
     struct {
         const char* tok;

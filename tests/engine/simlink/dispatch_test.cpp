@@ -1,6 +1,7 @@
 // What the dispatch makes of the simulator's messages: the state-block and
 // payload chains, AI objects and the nested drain, collisions with the
 // object of interest, assigned ids, module replies, flight-plan events.
+#include "engine/state/weather.h"
 #include "link_env.h"
 
 #include <algorithm>
@@ -529,14 +530,15 @@ TEST_F(DispatchTest, WeatherObservationIsKeptOrMarkedFailed) {
     sim::SetMetar("LSZH", "LSZH 101150Z 24008KT 9999 FEW040 22/12 Q1018 NOSIG");
     sim::WeatherRequestObservationAtStation(SimLink.Handle, ReqWeather, "LSZH");
     PumpSimConnect();
-    EXPECT_STREQ(SimLink.LastSimMetar, "LSZH 101150Z 24008KT 9999 FEW040 22/12 Q1018 NOSIG");
-    EXPECT_EQ(SimLink.WeatherRequest[0], 1);
-    EXPECT_EQ(SimLink.WeatherRequest[2], 0);
+    // The simulator answers in its own extended form of the station's report.
+    EXPECT_EQ(std::string(Weather.CurrentMetar).rfind("LSZH&A", 0), 0u) << Weather.CurrentMetar;
+    EXPECT_EQ(WeatherRequest.RequestDone, 1);
+    EXPECT_EQ(WeatherRequest.RequestErrorFlag, 0);
 
     sim::WeatherRequestObservationAtStation(SimLink.Handle, ReqWeather, "EDDF");
     PumpSimConnect();
-    EXPECT_EQ(SimLink.WeatherRequest[2], 1);
-    EXPECT_EQ(SimLink.WeatherRequest[3], 15);
+    EXPECT_EQ(WeatherRequest.RequestErrorFlag, 1);
+    EXPECT_EQ(WeatherRequest.RequestError, 15);
     EXPECT_EQ(CountLogged("==> ["), 0);
 }
 

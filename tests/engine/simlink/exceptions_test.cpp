@@ -1,4 +1,5 @@
 // Exception reports named by the ring of recent calls.
+#include "engine/state/weather.h"
 #include "link_env.h"
 
 #include <cstdio>
@@ -75,9 +76,9 @@ TEST_F(ExceptionTest, ReportsByNameAndSimulator) {
 TEST_F(ExceptionTest, HandledFaultsAreNotLogged) {
     // Weather: no observation at the station.
     Deliver(ExceptionRecord(sim::kExceptionWeatherUnableToGetObservation, 5, 0));
-    EXPECT_EQ(SimLink.WeatherRequest[0], 1);
-    EXPECT_EQ(SimLink.WeatherRequest[2], 1);
-    EXPECT_EQ(SimLink.WeatherRequest[3], 15);
+    EXPECT_EQ(WeatherRequest.RequestDone, 1);
+    EXPECT_EQ(WeatherRequest.RequestErrorFlag, 1);
+    EXPECT_EQ(WeatherRequest.RequestError, 15);
 
     // The watched object has left the world.
     ObjectOfInterest.Id = 345;

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/state/weather.h"
 #include "engine/world/airports.h"
 #include "engine/world/geodesy.h"
 #include "engine/world/runways.h"
@@ -45,8 +46,8 @@ protected:
         }
     }
     static void SetWind(int speed) {
-        std::strcpy(DecodedMetar.Station, "KTST");
-        DecodedMetar.WindSpeed = speed;
+        std::strcpy(MetarReport.Station, "KTST");
+        MetarReport.WindSpeed = speed;
     }
 };
 
@@ -354,8 +355,8 @@ TEST_F(RunwaysTest, DemoTablesCarryTheDemoFlightsAirports) {
     EXPECT_EQ(RunwayTable.Runways[r28l].Length, 11000);
     EXPECT_NEAR(RunwayTable.Runways[r28l].TrueHeading, 295.0, 0.05);
     EXPECT_DOUBLE_EQ(RunwayTable.Runways[r28l].ThresholdLat, 45.5860);
-    std::strcpy(DecodedMetar.Station, "KPDX");
-    DecodedMetar.WindSpeed = 12;
+    std::strcpy(MetarReport.Station, "KPDX");
+    MetarReport.WindSpeed = 12;
     ASSERT_EQ(GetActiveRunways(0, "KPDX", 290, 12, 0), 1);
     EXPECT_STREQ(RunwayChoice.ActiveList, "28L 28R");
 }

@@ -313,7 +313,8 @@ TEST_F(SimConnectTest, MenuWeatherStateAndText) {
     auto got = Drain(h_);
     ASSERT_EQ(got.size(), 4u);
     ASSERT_EQ(got[0].kind, sim::RecvKind::WeatherObservation);
-    EXPECT_STREQ(got[0].as<sim::RecvWeatherObservation>().metar, "EDDF 100550Z 24008KT CAVOK 14/09 Q1015");
+    EXPECT_STREQ(got[0].as<sim::RecvWeatherObservation>().metar,
+                 "EDDF&A0 100550Z 24008KT&D980NG 9999&B-448&D3048 CLR 14/9 Q1015");
     ASSERT_EQ(got[1].kind, sim::RecvKind::Exception);
     EXPECT_EQ(got[1].as<sim::RecvException>().exception, sim::kExceptionWeatherUnableToGetObservation);
     EXPECT_EQ(got[1].as<sim::RecvException>().sendId, noWeather);

@@ -1,4 +1,4 @@
-#include "engine/world/windsaloft.h"
+#include "engine/weather/windsaloft.h"
 
 #include <cstdlib>
 #include <cstring>

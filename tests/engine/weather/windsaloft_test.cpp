@@ -3,7 +3,7 @@
 #include <string>
 
 #include "engine/state/windsaloft.h"
-#include "engine/world/windsaloft.h"
+#include "engine/weather/windsaloft.h"
 #include "tests/engine/world/airport_fixture.h"
 
 namespace {
