@@ -15,12 +15,7 @@
 
 [[gnu::weak]] void SetFOCallouts() {}
 [[gnu::weak]] void SetFACallouts() {}
-[[gnu::weak]] int CopyReleaseToKneeboard(const char*, int, const char*) { return -1; }
-[[gnu::weak]] int CopyToKneeboard(int) { return -1; }
 
-#include "engine/groundops/planning.h"
-
-[[gnu::weak]] int CopyReleaseToKneeboard(char*, int, const char*) { return 0; }
 
 #include "engine/groundops/arrival.h"
 
@@ -39,9 +34,16 @@
 // The mission stage's item list swapped into the catalogue for one build.
 [[gnu::weak]] int UseMissionItems() { return 0; }
 
-// The release's later sections and the route's wind points.
-[[gnu::weak]] void ReleaseWindPoints(int, int, int) {}
-[[gnu::weak]] void ReleaseWeatherSection(FILE*, FILE*, int) {}
-[[gnu::weak]] void ReleaseFlightPlanSection(FILE*, FILE*, int) {}
-[[gnu::weak]] void ReleaseManifestSection(FILE*, FILE*, int) {}
-[[gnu::weak]] void ReleaseRisksSection(FILE*, FILE*, int) {}
+#include "engine/groundops/deice.h"
+#include "engine/groundops/releaseparts.h"
+
+// De-icing tables and the cabin service estimate.
+[[gnu::weak]] int LoadDeIce(const char*) { return -1; }
+[[gnu::weak]] int StandDeIceRestriction() { return 0; }
+[[gnu::weak]] int CountDeIceSpots(int, int* total) {
+    *total = 0;
+    return 0;
+}
+[[gnu::weak]] void EstimateServiceTime() {}
+[[gnu::weak]] double ServiceLength() { return 0; }
+[[gnu::weak]] int ServiceThreshold() { return 0; }

@@ -25,4 +25,4 @@ int WriteManifest(const char* destination, int leg);
 // skip-copies flag. 1 written, 0 an airport unknown or a copy failed, -1 the
 // file could not be created.
 int WriteRelease(char* airline, int type, const char* caller, int leg, int skipCopies);
-int CopyReleaseToKneeboard(char* buffer, int a, const char* note);
+int CopyReleaseToKneeboard(const char* airline, int unused, const char* caller);

@@ -27,6 +27,7 @@
 #include "engine/state/options.h"
 #include "engine/state/planning.h"
 #include "engine/state/profile.h"
+#include "engine/state/releasesections.h"
 #include "engine/state/timeinfo.h"
 #include "engine/state/worldinputs.h"
 #include "engine/weather/route.h"
@@ -583,6 +584,7 @@ int WriteRelease(char* airline, int type, const char* caller, int leg, int skipC
     WriteCrew(rf, day);
     WriteFuel(rf, alt);
     // 12. The sections that follow the fuel section, in order.
+    ReleaseSections.ReleaseType = type;
     ReleaseWeatherSection(rf.Text, rf.Html, leg);
     ReleaseFlightPlanSection(rf.Text, rf.Html, leg);
     ReleaseManifestSection(rf.Text, rf.Html, leg);

@@ -24,3 +24,7 @@
 
 [[gnu::weak]] int MissionRunning() { return 0; }
 [[gnu::weak]] void MissionMonitor() {}
+
+#include "engine/missions/contracts.h"
+
+[[gnu::weak]] int RunningContract(int*, int*) { return 0; }

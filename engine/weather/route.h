@@ -1,18 +1,29 @@
 #pragma once
-// The route weather as flight planning reads it.
+// The route weather (engine/state/routeweather.h) and the winds-aloft text
+// of the station read last.
 
-// Rebuilds the route weather table (one station per route point).
+// Rebuilds the route weather table (one entry per route point).
 void LoadRouteWeather();
-// Stations in the route weather table.
+// Entries in the route weather table.
 int RouteStationCount();
-// A station's surface wind, temperature, altitude (feet) and name (8
-// characters); 0 when the index is outside the table.
+// An entry's wind and temperature at its altitude, the altitude (feet) and
+// its reporting station (8 characters); 0 when the index is outside the table.
 int RouteStation(int station, int* direction, int* speed, int* temperature, int* altitude, char* name);
-// Winds-aloft levels of the table.
+// Winds-aloft levels of the route winds table.
 int RouteWindLevelCount();
-// One level of a station; 0 when outside the table.
+// One level of an entry's station; 0 when outside the table.
 int RouteWindLevel(int station, int level, int* altitude, int* direction, int* speed, int* temperature);
-// The route station of a waypoint, -1 none.
+// The entry of a waypoint: the last one of that name, else the nearest; -1 none.
 int FindRouteStation(const char* ident, double latitude, double longitude);
 // 0 no METAR, else 1 + the number of weather cautions.
 int CheckIcaoWeather(int airportIndex);
+
+// The "FT" header of the winds-aloft table into RouteWeather.WindsHeader.
+void WindsAloftHeader();
+// The station line of the winds-aloft table; out holds 1024 characters.
+void WindsAloftLine(const char* station, char* out);
+// The station's line of the route weather file (out, 1024 characters) and
+// its index in the route winds table; -1 none.
+int ReadWxTxt(const char* station, double latitude, double longitude, char* out);
+// Index of a station in the route winds table, -1 absent.
+int FindStationIndex(const char* icao);

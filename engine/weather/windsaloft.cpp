@@ -94,7 +94,13 @@ void PWA(int stationMode, const char* text) {
         r.Lon = lon;
         r.Direction[0] = NumberAt(line, 4 + s, 2) * 10;
         r.Speed[0] = NumberAt(line, 6 + s, 2);
-        if (r.Direction[0] == LightAndVariable) r.Direction[0] = 0;
+        if (r.Direction[0] == LightAndVariable) {
+            r.Direction[0] = 0;
+        } else if (r.Direction[0] > 360) {
+            // The lowest level is sent like the others.
+            r.Direction[0] -= FastWindOffset;
+            r.Speed[0] += 100;
+        }
         for (int slot = 1; slot <= LastSlot; ++slot) {
             const int col = FirstGroupColumn + (slot - 1) * GroupWidth;
             if (col >= n) break;

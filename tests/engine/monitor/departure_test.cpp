@@ -45,7 +45,7 @@ int WriteRelease(char* airline, int, const char* note, int, int) {
     if (std::string(note) == "Out") Calls.releaseAirline = airline;
     return 1;
 }
-int CopyReleaseToKneeboard(char* airline, int, const char* note) {
+int CopyReleaseToKneeboard(const char* airline, int, const char* note) {
     if (std::string(note) == "Out") Calls.kneeboardAirline = airline;
     return 1;
 }
