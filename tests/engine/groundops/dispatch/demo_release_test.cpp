@@ -1,0 +1,84 @@
+// The demo flight committed in process on a copy of demo/: Cascadia Connect
+// 101, Seattle-Tacoma to Portland, in the demo's Boeing 737-800. The device's
+// dispatch pages that would commit it are not built, so the test does what
+// the commit does: payload, manifest, release and the kneeboard copy.
+#include <filesystem>
+
+#include "dispatch_env.h"
+#include "engine/groundops/loadmap.h"
+#include "engine/groundops/sounds.h"
+#include "engine/state/options.h"
+#include "engine/state/releasesections.h"
+#include "engine/state/routeweather.h"
+#include "engine/state/weather.h"
+#include "engine/world/airline.h"
+#include "engine/world/airports.h"
+
+namespace {
+
+class DemoReleaseTest : public DispatchEnv {
+protected:
+    void SetUp() override {
+        DispatchEnv::SetUp();
+        ResetReleaseSections();
+        ResetWeatherState();
+        ResetRouteWeather();
+        ResetAirportState();
+        std::filesystem::copy(std::string(SKH_SOURCE_DIR) + "/demo", Host("C:\\FSX"),
+                              std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
+        MakeDir("C:\\FSX\\Skyhollow\\Data\\Manifests");
+        MakeDir("C:\\FSX\\UIres");
+        std::strcpy(Profile.CurrentAirline, "CASCADIA CONNECT");
+        ASSERT_EQ(LoadAirline(), 1);
+        ASSERT_GE(FindIcaoLoad("KSEA", 1), 0);
+        ASSERT_GE(FindIcaoLoad("KPDX", 1), 0);
+        std::strcpy(Plane.PlaneModel, "B737_800");
+        Plane.PlaneCruiseAlt = 24000;
+        Plane.PlaneClimbFPM = 2000;
+        Plane.PlaneClimbSpeed = 280;
+        Plane.PlaneDescentSpeed = 280;
+        Plane.PlanePressurized = 1;
+        ASSERT_EQ(FM("B737_800", "N801CC", 0), 1);
+        FlightInputs& f = CurrentFlight;
+        std::strcpy(f.Departure, "KSEA");
+        std::strcpy(f.Destination, "KPDX");
+        f.Alternate[0] = '\0';
+        f.FlightNumber = 101;
+        f.DepartureTime = 1400;
+        f.BlockTime = 60;
+        f.TaxiFuel = 600;
+        f.TripFuel = 5000;
+        f.ReserveFuel = 3000;
+        f.HoldFuel = 1500;
+        Options.Kneeboard = 1;
+        std::strcpy(OpenFlight.ACType, "B738");
+    }
+};
+
+TEST_F(DemoReleaseTest, CommittingTheDemoFlightWritesItsReleaseTwinAndKneeboardPage) {
+    ASSERT_EQ(MakePayload(0), 1);
+    ASSERT_GT(BuildManifest(), 0);
+    char airline[64];
+    std::strcpy(airline, Profile.CurrentAirline);
+    ASSERT_EQ(WriteRelease(airline, 0, "Commit", 0, 0), 1);
+    const std::string name = Manifests + Airline.ShortName + "_release_101_KPDX.txt";
+    const std::string text = ReadText(name);
+    for (const char* part : {"DISPATCH RELEASE", "FLIGHT 101 KSEA (SEA) -- KPDX (PDX)", "\nWEATHER INFORMATION:\n",
+                             "KSEA  METAR not available\n", "\nFLIGHT PLAN:        (CRUISE ALT: ", "\nLOAD MANIFEST:\n",
+                             "* B738 Load Plan\n", "\nREMARKS:\n", "- CREW BOARDING SHOULD OCCUR FROM ",
+                             "\n\nAIRPORT & RUNWAY DATA:\n", "\nKSEA - Seattle-Tacoma Intl", "\nKPDX - Portland Intl",
+                             "Load Map: "})
+        EXPECT_NE(text.find(part), std::string::npos) << part << "\n" << text;
+    // The twin holds the same text in its PRE block.
+    const std::string html = ReadText(Manifests + "Latest_DispatchRelease.htm");
+    const size_t pre = html.find(" <BODY>\n  <PRE>\n");
+    ASSERT_NE(pre, std::string::npos);
+    EXPECT_EQ(html.substr(pre + 16), text + "  </PRE>\n </BODY>\n</HTML>\n");
+    EXPECT_EQ(ReadText(Manifests + "Latest_DispatchRelease.txt"), text);
+    // And the kneeboard shows it.
+    EXPECT_EQ(CopyReleaseToKneeboard(airline, 0, "Commit"), 1);
+    const std::string page = ReadText("C:\\FSX\\UIres\\nobrief.htm");
+    EXPECT_NE(page.find("<PRE>\n" + text.substr(0, 40)), std::string::npos);
+}
+
+} // namespace
