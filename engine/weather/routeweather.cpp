@@ -33,7 +33,8 @@ constexpr int ShortPlan = 192;        // waypoints; below it WINDGAP_MAX applies
 void EncodeRow(int row, int* tens, int* speed, int* temperature) {
     int t = WindsAloft.AloftDirection[row] / 10;
     int s = WindsAloft.AloftSpeed[row];
-    if (t < 0 || t > 99) t = 0;
+    // Light and variable (or any direction past north) reads back as 0.
+    if (t < 0 || t > 36) t = 0;
     if (s < 0) s = 0;
     if (s >= 100) {
         s -= 100;

@@ -142,3 +142,40 @@ TEST_F(RouteWeatherTest, FastWindsKeepTheirGroupsOnEveryRowAndReadBack) {
 }
 
 } // namespace
+
+#include <random>
+
+#include "fuzz/routeweather_fuzz.h"
+
+namespace {
+
+using RouteWeatherFuzz = RouteWeatherTest;
+
+TEST_F(RouteWeatherFuzz, TheRouteFileAndWindsTextSurviveChangedBytes) {
+    const std::string header = "FT   3000   06000   09000   12000   18000   24000   30000   34000   39000\n";
+    const std::string seeds[] = {
+        "\x01KAAA::KAAA 031200Z 27010KT 9999 08/06 A2992::::270/10/5,280/20/0,290/30/-5,300/140/-10\n",
+        "\x00" + header + "KAAA 7725 2815-05 9999+99 0000-99 3645+00 8099-10 2710+05 2710+05 2710+05\n",
+        std::string("\x01") + header + "AAA 2710 2815-05\n"};
+    std::mt19937 rng(22);
+    for (const std::string& seed : seeds) {
+        for (int k = 0; k < 300; ++k) {
+            std::string s = seed;
+            const int flips = 1 + static_cast<int>(rng() % 6);
+            for (int i = 0; i < flips; ++i) s[1 + rng() % (s.size() - 1)] = static_cast<char>(rng() % 256);
+            if (k % 50 == 0) s.resize(1 + rng() % s.size());
+            const auto* bytes = reinterpret_cast<const uint8_t*>(s.data());
+            routefuzz::RouteFile(bytes, s.size());
+            routefuzz::WindsText(bytes, s.size());
+        }
+    }
+    // Rows the table cannot print keep their groups' width.
+    WindsAloft.AloftDirection[3] = 990;
+    WindsAloft.AloftSpeed[3] = 250;
+    WindsAloft.AloftTemperature[3] = -150;
+    char line[WeatherTextSize];
+    WindsAloftLine("KAAA", line);
+    EXPECT_EQ(std::strlen(line), 74u) << line;
+}
+
+} // namespace
