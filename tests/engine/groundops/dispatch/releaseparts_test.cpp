@@ -199,3 +199,19 @@ TEST_F(ReleasePartsTest, KneeboardCopies) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(ReleasePartsTest, ADirectRouteGetsTheNarrowPlanAndTheZeroWindRemark) {
+    EXPECT_EQ(WriteRelease(airline, 0, "Test", 0, 0), 1);
+    const std::string text = ReadText(Manifests + "BSA_release_123_KBBB.txt");
+    EXPECT_TRUE(Has(text, "VIA    POS    HDG   ALT   DIST  TIME BLOCK  FUEL    WIND DIR SPD ADJ\n" +
+                              std::string(68, '-') + "\n"))
+        << text;
+    EXPECT_FALSE(Has(text, std::string(69, '-')));
+    // Two points: no closing rule and no total distance.
+    EXPECT_FALSE(Has(text, "NM TOTAL DISTANCE"));
+    EXPECT_TRUE(Has(text, "* ATS Routing\nKAAA KBBB \n"));
+}
+
+} // namespace
