@@ -299,7 +299,8 @@ void Remarks(const Out& o, int leg) {
                                                                                         : a.PlaneMinRunwayTakeoff;
             rs.TakeoffRoll = static_cast<int>(DensityCorrection(reference, a.PlaneMaxTakeoffWeight,
                                                                 rs.PlannedTakeoffWeight, dep.Temperature,
-                                                                AirportTable.Alt[f.DepartureIndex], dep.Altimeter));
+                                                                f.DepartureIndex >= 0 ? AirportTable.Alt[f.DepartureIndex] : 0,
+                                                                dep.Altimeter));
             if (rs.TakeoffRoll) {
                 char t[UnitTextMax];
                 DisplayAltitude(rs.TakeoffRoll, Profile.Altitude, 0, t, 0);
@@ -345,7 +346,7 @@ void Remarks(const Out& o, int leg) {
     }
 
     // Customs.
-    {
+    if (f.DepartureIndex >= 0 && f.DestinationIndex >= 0) {
         char text[ReasonTextMax] = "";
         CustomsText(f.DepartureIndex, f.DestinationIndex, 0, text, 0, f.DepartureTime >= 0);
         if (text[0]) o.Put(text);

@@ -149,6 +149,11 @@ TEST_F(ReleasePartsTest, ServiceBoardingAndUrlTemplates) {
         << text;
     const std::string html = ReadText(Manifests + "Latest_DispatchRelease.htm");
     EXPECT_TRUE(Has(html, "<a href='https://wx.example/KAAA/KBBB'>https://wx.example/KAAA/KBBB</a>\n"));
+    // With an alternate the three-place template is filled too.
+    std::strcpy(CurrentFlight.Alternate, "KCCC");
+    EXPECT_EQ(WriteRelease(airline, 0, "Test", 0, 0), 1);
+    EXPECT_TRUE(Has(ReadText(Manifests + "BSA_release_123_KBBB.txt"),
+                    "https://wx.example/KAAA/KBBB\nhttps://wx.example/KAAA-KBBB-KCCC\nhttps://wx.example/KAAA/[DEP]\n"));
 }
 
 TEST_F(ReleasePartsTest, DispatchMessagesOnlyAtTheGate) {
