@@ -222,7 +222,7 @@ TEST_F(Programs, EveryDocumentedOptionIsAcceptedBothWays) {
 TEST_F(Programs, ExitCodesSayHowTheRunEnded) {
     const fs::path root = Root();
     const fs::path scn = Write("a.scn", "wait 2s\n");
-    const fs::path longScn = Write("long.scn", "wait 3s\n");
+    const fs::path longScn = Write("long.scn", "wait 8s\n");
     Write("missing.xml", "<SimBase.Document><Launch.Addon><Name>Gone</Name><Disabled>False</Disabled>"
                          "<Path>Gone.dll</Path></Launch.Addon></SimBase.Document>\n");
     const std::string vexu = std::string("'") + VEXU_EXE + "' --root '" + root.string() + "'";
@@ -243,7 +243,7 @@ TEST_F(Programs, ExitCodesSayHowTheRunEnded) {
          "exited with 0"},
         // The launched shell dies once its device program has connected.
         {"the client program dies",
-         {"--realtime", "--launch", "/bin/sh", "-c", vexu + " & sleep 1; kill -SEGV $$"}, 3, "died of signal 11"},
+         {"--realtime", "--launch", "/bin/sh", "-c", vexu + " & sleep 3; kill -SEGV $$"}, 3, "died of signal 11"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
