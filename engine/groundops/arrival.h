@@ -7,15 +7,17 @@
 // Open items of the ready-to-unload check (moving, brake off, engines
 // running); 0 when the aircraft may unload.
 int ReadyToUnload();
-// The first officer's light and sign callouts at the start of the taxi.
-void CheckLightsAndSigns();
+// The first officer's light and sign callouts, then the out check; the OUT
+// handler's result when it ran, else 0.
+int CheckLightsAndSigns();
 // Total weight of the aircraft, pounds.
 int GetTotalWeight();
 // Pounds the aircraft carries beyond empty weight, payload and fuel (>= 0).
 int GetExtraWeight();
-// Tells the ground-service add-on whether the crew deboard, and how many
-// passengers leave.
-void SetGSXCrew(int deboard);
+// Tells the ground-service add-on the cockpit and cabin crew counts (0:
+// the aircraft's own) and whether they board and deboard (force: they do);
+// and how many passengers there are.
+void SetGSXCrew(int pilots, int crew, int force);
 void SetGSXPax(int passengers);
 // Clears the first officer's callout flags.
 void ResetFOCallouts();

@@ -12,8 +12,9 @@ int GetFuelTanks(int logFlag);
 void GetSimPayload();
 // Logs the exit state (caller 1 INOP, 2 a reading).
 void LogExits(int caller);
-// Starts the exit sequencer.
-void EC();
+// One step of the exit sequencer: 0 idle or waiting for the exit in
+// progress, 1 after a step.
+int EC();
 
 // Catalogues. Each returns its count or 1 read, -1 when it failed. The
 // voice packs, clip catalogues and crew packs are in voicepacks.h, the

@@ -443,10 +443,10 @@ int SOnT(int flag) {
         if (CurrentFlight.RouteIcaos[0][0]) {
             m.PassengersStaying = pax / 2 - Random(pax / 4);
             if (m.PassengersStaying < 0) m.PassengersStaying = 0;
-            SetGSXCrew(0);
+            SetGSXCrew(0, 0, 0);
         } else {
             m.PassengersStaying = 0;
-            SetGSXCrew(1);
+            SetGSXCrew(0, 0, 1);
         }
         SetGSXPax(pax - m.PassengersStaying);
         DisabledHook();

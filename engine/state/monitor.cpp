@@ -4,6 +4,7 @@
 
 MonitorState Monitor;
 FailureTableState FailureTable;
+ActiveFaultListState ActiveFaultList;
 VoiceQueueState VoiceQueue;
 
 void ResetMonitorState() {
@@ -18,6 +19,7 @@ void ResetMonitorState() {
     Monitor.ManifestGroup = -1;
     Monitor.PresetFlightNumber = Monitor.PresetDeparture = Monitor.PresetArrival = Monitor.PresetService = -1;
     std::memset(&FailureTable, 0, sizeof FailureTable);
+    std::memset(&ActiveFaultList, 0, sizeof ActiveFaultList);
     std::memset(&VoiceQueue, 0, sizeof VoiceQueue);
     VoiceQueue.NowPlaying = -1;
     VoiceQueue.Qmax = VoiceQueueAdmit;

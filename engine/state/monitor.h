@@ -329,11 +329,21 @@ constexpr int FailureRowMax = 64;
 struct FailureRow {
     int CodeAndChannels;        // failure code x 10 + channels
     int SeverityPoints;
+    char Name[32];              // the fault's name on the checklists
+    int Dispatch;               // 0: the fault may be deferred for dispatch
 };
 struct FailureTableState {
     FailureRow Rows[FailureRowMax];
     int Count;
 };
 extern FailureTableState FailureTable;
+
+// The faults the fault scan found active, in its order.
+constexpr int ActiveFaultMax = 32;
+struct ActiveFaultListState {
+    int Count;
+    int Codes[ActiveFaultMax];
+};
+extern ActiveFaultListState ActiveFaultList;
 
 void ResetMonitorState();

@@ -1,0 +1,22 @@
+// The per-flight clearing of the callout flags (a file of its own so a
+// caller can stand in for it).
+#include "engine/groundops/arrival.h"
+#include "engine/groundops/loading.h"
+#include "engine/groundops/ramp.h"
+
+void ResetFOCallouts() { SFOCT(0); }
+
+void ResetCalloutFlags() {
+    static const int fa[] = {FA_ALLOFF, FA_APOLGY, FA_ARRIVL, FA_BLTOFF, FA_BLTSON, FA_DESNOB, FA_DEVCON,
+                             FA_DIVERT, FA_EMERDS, FA_EMERGR, FA_EMERLD, FA_EVACAT, FA_NIGLND, FA_PRBLEM,
+                             FA_SERVEN, FA_TAKEOF, FA_TCLIMB, FA_TNIGHT, FA_TOABRT, FA_UNLOAD};
+    static const int fo[] = {FO_APWARN, FO_LGTLND, FO_LGTLNU, FO_TAXISP, FO_TRANSU, FO_TRANSD, FO_ALTSTD, FO_GEARUP,
+                             FO_GEARCK, FO_FLAPUP, FO_FLAPCK, FO_SPD80C, FO_SPDV1C, FO_SPDV1R, FO_SPDVRC, FO_SPDV2C,
+                             FO_SPDWRN, FO_PAXBNK, FO_PAXCLB, FO_PAXDES, FO_PAXLND, FO_GODLND};
+    for (int i : fa) Callouts.Fa[i] = 0;
+    for (int i : fo) Callouts.Fo[i] = 0;
+    Callouts.GoAroundsAnnounced = 0;
+    for (int& f : Callouts.MonitorFlags) f = 0;
+    Icing.IcingAdviceStage = 0;
+}
+
