@@ -1,0 +1,181 @@
+// De-icing cycle by cycle on the stand-ins: the call sequence, the trucks
+// and their simulator objects, the pad approach, the vehicle table's bound
+// and the holdover fallback.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "engine/world/geodesy.h"
+#include "ramp_env.h"
+
+namespace {
+
+class DeIceTest : public RampEnv {
+protected:
+    void SetUp() override {
+        RampEnv::SetUp();
+        Plane.PlaneCopilot = 1;
+        Plane.PlaneVolumeClass = 2;
+        SetSim("(A:BRAKE PARKING POSITION,bool)", 1);
+        SetSim("(A:AMBIENT TEMPERATURE,celsius)", -5);
+        Monitor.AircraftLatitude = 47.4436;
+        Monitor.AircraftLongitude = -122.3016;
+        Monitor.AircraftHeadingTrue = 270;
+        std::strcpy(Options.TruckName, "VEH_ORVO_deicer");
+        Options.EnableDeicersOnStand = 0;
+        Icing.DeIceFacilityClass = 1;
+        Icing.DeIceFluid = 1;
+        Icing.AntiIceFluid = 5;
+    }
+    // Steps until the state is 0 (at most n cycles); the states passed.
+    static std::vector<int> Run(int n) {
+        std::vector<int> seen{DeIcing.DeIceState};
+        for (int i = 0; i < n && DeIcing.DeIceState != 0; ++i) {
+            DeIce();
+            if (DeIcing.DeIceState != seen.back()) seen.push_back(DeIcing.DeIceState);
+        }
+        return seen;
+    }
+    static double MetresFromAircraft(const DeIcerEntry& e) {
+        double course = 0;
+        return Haversine(&course, Monitor.AircraftLatitude, Monitor.AircraftLongitude, e.Latitude, e.Longitude) *
+               1852.0;
+    }
+};
+
+TEST_F(DeIceTest, StandSequenceRunsItsStatesAndCalls) {
+    DeIcing.DeIceState = 1;
+    DeIce();
+    EXPECT_EQ(DeIcing.DeIceState, 1) << "waits for the device's start key";
+    DeIcing.DeIceState = 2;
+    DeIcing.DeIceTimer = 0;
+    const std::vector<int> states = Run(20000);
+    EXPECT_EQ(states, (std::vector<int>{2, 3, 4, 5, 6, 7, 8, 9, 10, 0}));
+    const std::vector<std::string> calls = Calls();
+    ASSERT_GE(calls.size(), 4u);
+    EXPECT_EQ(calls[0], "ICRDYD");
+    EXPECT_EQ(calls[1], "ICESTM");
+    EXPECT_TRUE(Called("ICEMGR"));
+    EXPECT_TRUE(Called("ICRDYM"));
+    EXPECT_TRUE(Called("ICEBMA"));
+    EXPECT_TRUE(Called("ICECMM"));
+    EXPECT_TRUE(Called("ICETHX"));
+    EXPECT_EQ(Icing.HoldoverMinutes, 20) << "basic anti-icing, no precipitation class";
+    EXPECT_EQ(Icing.GroundIce, 0);
+    EXPECT_TRUE(Logged("DID"));
+}
+
+TEST_F(DeIceTest, HeldWithoutTheParkingBrakeAndWarnedOnce) {
+    SetSim("(A:BRAKE PARKING POSITION,bool)", 0);
+    DeIcing.DeIceState = 5;
+    DeIcing.DeIcePrevState = 4;
+    DeIcing.DeIceTimer = 3;
+    DeIcing.DeIceCheckPoint = 2;
+    DeIce();
+    EXPECT_EQ(DeIcing.DeIceHold, 1);
+    EXPECT_EQ(DeIcing.DeIceCheckPoint, -99);
+    for (int i = 0; i < 5; ++i) DeIce();
+    EXPECT_EQ(Calls(), std::vector<std::string>{"ICEWNM"});
+    EXPECT_GT(DeIcing.DeIceState, 5) << "once the timer ran out the sequence goes on";
+}
+
+TEST_F(DeIceTest, StandTrucksAtTheSpanOfTheOption) {
+    SetSim("(A:WING SPAN,feet)", 100);
+    const double span = 100 / 3.28084;
+    for (const auto& c : {std::pair<int, double>{1, 1.0}, std::pair<int, double>{10, 1.9}}) {
+        DeIcers.DeIcerCount = -1;
+        Options.EnableDeicersOnStand = c.first;
+        DeIcing.DeIceState = 5;
+        DeIcing.DeIcePrevState = 4;
+        DeIcing.StandTrucksPlaced = 0;
+        DeIcing.DeIceTimer = 100;
+        DeIce();
+        ASSERT_EQ(DeIcers.DeIcerCount, 1) << c.first;
+        for (int i = 0; i < 2; ++i) EXPECT_NEAR(MetresFromAircraft(DeIcers.Entries[i]), span * c.second, 0.5);
+        EXPECT_STREQ(DeIcers.Entries[0].Name, "On-stand");
+    }
+}
+
+TEST_F(DeIceTest, TrucksAreSimulatorObjectsWithTheirIdsAnsweredLater) {
+    Connect();
+    SpawnDeicers(47.4436, -122.3016, 270, 12, 433, 40, 7, "PA01");
+    ASSERT_EQ(DeIcers.DeIcerCount, 1);
+    EXPECT_DOUBLE_EQ(DeIcers.Entries[0].Heading, std::fmod(270 + 135 + 180, 360.0));
+    EXPECT_DOUBLE_EQ(DeIcers.Entries[1].Heading, std::fmod(270 + 215 + 180, 360.0));
+    double course = 0;
+    Haversine(&course, DeIcers.Entries[0].Latitude, DeIcers.Entries[0].Longitude, 47.4436, -122.3016);
+    EXPECT_NEAR(course, 45, 0.5);
+    Haversine(&course, DeIcers.Entries[1].Latitude, DeIcers.Entries[1].Longitude, 47.4436, -122.3016);
+    EXPECT_NEAR(course, 125, 0.5);
+    std::vector<std::string> created;
+    for (const sim::Record& r : sim::Records())
+        if (r.kind == "aicreate") created.push_back(r.name + " " + r.value.substr(r.value.find("req")));
+    EXPECT_EQ(created, (std::vector<std::string>{"VEH_ORVO_deicer req 11000", "VEH_ORVO_deicer req 11001"}));
+    EXPECT_TRUE(Logged("Spawned Deicer 1 at PA01 - Lat:" + std::to_string(DeIcers.Entries[0].Latitude) +
+                       ", Lon:" + std::to_string(DeIcers.Entries[0].Longitude) + ", Alt:437.00, TH:225.0, DTN:0"));
+    for (int i = 0; i < 5; ++i) Frame();
+    EXPECT_GT(DeIcers.Entries[0].ObjectId, 0);
+    EXPECT_GT(DeIcers.Entries[1].ObjectId, 0);
+    EXPECT_NE(DeIcers.Entries[0].ObjectId, DeIcers.Entries[1].ObjectId);
+}
+
+TEST_F(DeIceTest, RemovalTakesOutItsOwnEntry) {
+    Connect();
+    SpawnDeicers(47.4436, -122.3016, 270, 1 | 2, 433, 40, 1, "A");
+    SpawnDeicers(47.4436, -122.3016, 270, 4, 433, 40, 2, "B");
+    for (int i = 0; i < 5; ++i) Frame();
+    ASSERT_EQ(DeIcers.DeIcerCount, 2);
+    const int first = DeIcers.Entries[0].ObjectId, last = DeIcers.Entries[2].ObjectId;
+    EXPECT_EQ(SimObjectRemove(DeIcers.Entries[1].ObjectId, 55502), 1);
+    ASSERT_EQ(DeIcers.DeIcerCount, 1);
+    EXPECT_EQ(DeIcers.Entries[0].ObjectId, first);
+    EXPECT_EQ(DeIcers.Entries[1].ObjectId, last);
+    EXPECT_STREQ(DeIcers.Entries[1].Name, "B");
+}
+
+TEST_F(DeIceTest, AFullVehicleTableRefusesMoreTrucks) {
+    DeIcers.DeIcerCount = DeIcerMax - 2;
+    SpawnDeicers(47.4436, -122.3016, 270, 12, 433, 40, 1, "PA09");
+    EXPECT_EQ(DeIcers.DeIcerCount, DeIcerMax - 1);
+    EXPECT_TRUE(Logged("De-icing vehicle table full (68): no truck placed at PA09."));
+    SpawnDeicers(47.4436, -122.3016, 270, 0, 433, 40, 1, "PA09");
+    EXPECT_TRUE(Logged("No positions reported for spawning."));
+}
+
+TEST_F(DeIceTest, RemoteRequestStartsWithinFiftyMetresOfThePad) {
+    DdfTable.Count = 1;
+    DdfFacility& pad = DdfTable.Facilities[0];
+    pad.Size = 40;
+    pad.Heading = 0;
+    std::strcpy(pad.Name, "PA01");
+    Icing.RemoteDeIce = 1;
+    DeIcing.DeIceState = -1;
+    DeIcing.SelectedPad = 0;
+    CalcDestPoint(Monitor.AircraftLatitude, Monitor.AircraftLongitude, 60, 90, &pad.Latitude, &pad.Longitude);
+    DeIce();
+    EXPECT_EQ(DeIcing.DeIceState, -1);
+    EXPECT_NEAR(DeIcing.PadDistance, 60, 1);
+    CalcDestPoint(Monitor.AircraftLatitude, Monitor.AircraftLongitude, 49, 90, &pad.Latitude, &pad.Longitude);
+    DeIce();
+    EXPECT_EQ(DeIcing.DeIceState, 1);
+    // Choosing a pad: the nearest that takes the span, else the largest.
+    DeIcing.SelectedPad = -1;
+    EXPECT_EQ(GetDeIcePad(-1), 0);
+    EXPECT_EQ(DeIcing.SelectedPad, 0);
+    pad.Size = 10;
+    EXPECT_EQ(GetDeIcePad(-1), 10 - SizeClassSpan());
+}
+
+TEST_F(DeIceTest, MissingHoldoverTableFallsBackToTheBuiltInMinutes) {
+    Icing.DeIceFacilityClass = 2;
+    Icing.AntiIceFluid = 4;
+    Icing.FluidMix = 100;
+    DeIcing.DeIceState = 7;
+    DeIcing.DeIceTimer = 0;
+    DeIce();
+    EXPECT_EQ(DeIcing.DeIceState, 8);
+    EXPECT_EQ(Icing.HoldoverMinutes, 30) << "the built-in minutes of the weather stand-in's condition";
+    EXPECT_TRUE(Logged("No holdover table: the built-in 30 minutes stand."));
+}
+
+}  // namespace

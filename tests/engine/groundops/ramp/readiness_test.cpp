@@ -1,0 +1,184 @@
+// The readiness checks' lines and bits, the full checklist and the exit
+// sequencer's key events.
+#include <gtest/gtest.h>
+
+#include "engine/groundops/arrival.h"
+#include "engine/device/keys.h"
+#include "engine/groundops/loading.h"
+#include "ramp_env.h"
+
+namespace {
+
+class ReadinessTest : public RampEnv {
+protected:
+    void SetUp() override {
+        RampEnv::SetUp();
+        SimAircraft.SimEngineType = 1;
+        Plane.PlaneExitsInop = 1;
+        Plane.PlaneAttendants = 2;
+        Engines(2, 0);
+        SetSim("(A:BRAKE PARKING POSITION,bool)", 1);
+        SetSim("(A:ELECTRICAL MASTER BATTERY,bool)", 1);
+        SetSim("(A:SURFACE TYPE,enum)", 4);
+        CurrentFlight.DepartureTime = 800;
+        CurrentFlight.ArrivalTime = 900;
+        SetSim("(E:LOCAL TIME,seconds)", 9 * 3600);
+    }
+    static void Fault(int code, const char* name, int dispatch) {
+        FailureRow& r = FailureTable.Rows[FailureTable.Count++];
+        r.CodeAndChannels = code * 10 + 1;
+        std::snprintf(r.Name, sizeof r.Name, "%s", name);
+        r.Dispatch = dispatch;
+    }
+};
+
+TEST_F(ReadinessTest, EnginesRunningBlockLoadingOnlyForTurbines) {
+    EXPECT_EQ(ReadyToLoad(), 0);
+    EXPECT_TRUE(Lines().empty());
+    Engines(2, 1);
+    EXPECT_EQ(ReadyToLoad(), 0x1);
+    EXPECT_EQ(Lines(), std::vector<std::string>{"- Shut down your engine"});
+    Engines(2, 2);
+    ReadyToLoad();
+    EXPECT_EQ(Lines(), std::vector<std::string>{"- Shut down all engines"});
+    SimAircraft.SimEngineType = 0;
+    EXPECT_EQ(ReadyToLoad(), 0) << "running piston engines never block loading";
+    ReadyChecks.ReadyCheckBypass = 1;
+    SimAircraft.SimEngineType = 1;
+    EXPECT_EQ(ReadyToLoad(), 0);
+    EXPECT_TRUE(Lines().empty());
+}
+
+TEST_F(ReadinessTest, NoBrakeLineOnWaterForHelicoptersOrWithAnInoperativeBrake) {
+    SetSim("(A:BRAKE PARKING POSITION,bool)", 0);
+    EXPECT_EQ(ReadyToLoad(), 0x4);
+    EXPECT_EQ(Lines(), std::vector<std::string>{"- Set your parking brake"});
+    SetSim("(A:SURFACE TYPE,enum)", 2);
+    EXPECT_EQ(ReadyToLoad(), 0);
+    SetSim("(A:SURFACE TYPE,enum)", 4);
+    SimAircraft.SimEngineType = 3;
+    EXPECT_EQ(ReadyToLoad(), 0);
+    SimAircraft.SimEngineType = 1;
+    Plane.PlaneParkingBrakeInop = 1;
+    EXPECT_EQ(ReadyToLoad(), 0);
+    EXPECT_EQ(ReadyToUnload(), 0);
+}
+
+TEST_F(ReadinessTest, HalfAKnotDoesNotBlock) {
+    LinkInputs.GroundSpeed = 0.5;
+    EXPECT_EQ(ReadyToLoad(), 0);
+    EXPECT_EQ(ReadyToUnload(), 0);
+    LinkInputs.GroundSpeed = 0.6;
+    EXPECT_EQ(ReadyToLoad(), 0x8);
+    EXPECT_EQ(Lines(), std::vector<std::string>{"- Stop the Aircraft"});
+    EXPECT_EQ(ReadyToUnload(), 0x8);
+    EXPECT_EQ(Lines(), std::vector<std::string>{"- Stop the aircraft"});
+}
+
+TEST_F(ReadinessTest, FaultLinesByTheirRowAndTheDeferralMark) {
+    Fault(700, "Engine Failure", 0);
+    Fault(800, "Hydraulic Leak", 1);
+    ActiveFaultList.Codes[0] = 702;
+    ActiveFaultList.Codes[1] = 804;
+    ActiveFaultList.Codes[2] = 555;
+    ActiveFaultList.Count = 3;
+    EXPECT_EQ(ReadyToLoad(), 0x1000);
+    EXPECT_EQ(Lines(), (std::vector<std::string>{"- Engine Failure *", "- Hydraulic Leak", "- Mech Fault 555 Detected"}));
+    EXPECT_EQ(Checklist.marks[0], 1);
+    EXPECT_EQ(Checklist.marks[1], 0);
+    ReadyToFly(0);
+    EXPECT_EQ(Checklist.marks[0], 2);
+    // The captain's override drops the deferrable line from both lists.
+    ReadyChecks.FaultOverride[1] = 1;
+    ReadyToLoad();
+    EXPECT_EQ(Lines(), (std::vector<std::string>{"- Hydraulic Leak", "- Mech Fault 555 Detected"}));
+    EXPECT_EQ(Options.DisableIffd, 1);
+    ReadyToFly(0);
+    EXPECT_FALSE(HasLine("- Engine Failure *"));
+    EXPECT_EQ(ReadyToFly(1), 0);
+}
+
+TEST_F(ReadinessTest, GateTimeAndTheMissingDepartureTime) {
+    Airline.GateReady = 30;
+    // Ready at 07:30; 30 s and 90 s before that.
+    SetSim("(E:LOCAL TIME,seconds)", 7 * 3600 + 29 * 60 + 30);
+    EXPECT_EQ(ReadyToLoad(), 0x400);
+    EXPECT_EQ(Lines(), std::vector<std::string>{"- Gate not ready (30 secs)"});
+    SetSim("(E:LOCAL TIME,seconds)", 7 * 3600 + 28 * 60 + 30);
+    ReadyToLoad();
+    EXPECT_EQ(Lines(), std::vector<std::string>{"- Gate not ready (2 min)"});
+    CurrentFlight.DepartureTime = -1;
+    EXPECT_EQ(ReadyToLoad(), 0);
+    EXPECT_STREQ(ScratchpadLineText(), "No departure time!");
+}
+
+TEST_F(ReadinessTest, AFullChecklistStopsAtItsLinesAndMarksTheLastAsCut) {
+    for (int i = 0; i < 40; ++i) {
+        Fault(500 + i, ("Fault " + std::to_string(i)).c_str(), 1);
+        ActiveFaultList.Codes[i < ActiveFaultMax ? i : 0] = 500 + i;
+    }
+    ActiveFaultList.Count = ActiveFaultMax;
+    SetSim("(A:BRAKE PARKING POSITION,bool)", 0);
+    ReadyToLoad();
+    ASSERT_EQ(Checklist.count, ChecklistMax);
+    EXPECT_STREQ(Checklist.lines[0], "- Set your parking brake");
+    EXPECT_EQ(ReadyChecks.ChecklistCut, 1);
+    const std::string last = Checklist.lines[ChecklistMax - 1];
+    EXPECT_EQ(last.size(), static_cast<size_t>(ChecklistWidth));
+    EXPECT_EQ(last.substr(0, 10), "- Fault 30");
+    EXPECT_EQ(last.substr(last.size() - 3), "...");
+    EXPECT_TRUE(Logged("Checklist full: - Fault 31 not shown"));
+    // A new check starts a whole list again.
+    ActiveFaultList.Count = 0;
+    ReadyToLoad();
+    EXPECT_EQ(ReadyChecks.ChecklistCut, 0);
+    EXPECT_EQ(Checklist.count, 1);
+}
+
+TEST_F(ReadinessTest, DepartureCheckCentreOfGravity) {
+    Options.DisableCg = 0;
+    SetSim("(A:CG PERCENT,percent over 100)", 0.40);
+    SetSim("(A:CG AFT LIMIT,percent over 100)", 0.35);
+    SetSim("(A:CG FWD LIMIT,percent over 100)", 0.10);
+    const int mask = ReadyToFly(0);
+    EXPECT_EQ(mask & 0x200, 0x200);
+    EXPECT_TRUE(HasLine("- CG (40%) above 35%"));
+    EXPECT_TRUE(Logged("RTF=" + std::to_string(mask)));
+}
+
+TEST_F(ReadinessTest, ExitSequencerOperatesAnExitOnceAndEndsTheCommand) {
+    Connect();
+    ExitControlState& x = Exits;
+    x.TheCommandForExits = 1;
+    for (int& t : x.ExitTargets) t = ExitNone;
+    x.ExitTargets[0] = 2;
+    Getters.Exits_open[2] = 0;
+    EXPECT_EQ(EC(), 1);
+    EXPECT_EQ(Keys(), (std::vector<int>{66389, 65539}));
+    EXPECT_TRUE(Logged("EC() Opening exit index 2 (0)."));
+    EXPECT_EQ(EC(), 0) << "waits while the exit moves";
+    EXPECT_EQ(EC(), 0);
+    EXPECT_EQ(Keys().size(), 2u);
+    Getters.Exits_open[2] = 1;
+    EXPECT_EQ(EC(), 1);
+    EXPECT_EQ(x.TheCommandForExits, -1);
+    EXPECT_EQ(x.ExitBeingProcessed, -1);
+    EXPECT_EQ(EC(), 0);
+}
+
+TEST_F(ReadinessTest, ExitSequencerWorksTheFifthAndSixthEntries) {
+    Connect();
+    ExitControlState& x = Exits;
+    x.TheCommandForExits = 1;
+    for (int& t : x.ExitTargets) t = ExitNone;
+    x.ExitTargets[4] = 5;
+    Getters.Exits_open[5] = 0;
+    EXPECT_EQ(EC(), 1);
+    EXPECT_EQ(Keys(), std::vector<int>{66390});
+    EXPECT_NE(x.TheCommandForExits, -1) << "the folded wing is still moving";
+    Getters.Exits_open[5] = 1;
+    EC();
+    EXPECT_EQ(x.TheCommandForExits, -1);
+}
+
+}  // namespace
