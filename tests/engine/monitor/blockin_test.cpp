@@ -248,7 +248,7 @@ TEST(PaxComplaints, LimitsByComplainer) {
 TEST(FaultPointsTest, ClassesTableAndKinds) {
     ResetMonitorState();
     Pages.FLN = 0;
-    FailureTable.Rows[0] = FailureRow{3001, 15};
+    FailureTable.Rows[0] = FailureRow{3001, 15, "", 0};
     FailureTable.Count = 1;
     struct Case {
         int code, altitude, version, kind, points;
