@@ -2,7 +2,10 @@
 // a row's fields come from and go to; B and E enclose a repeated group.
 #include "engine/persistence/savetable.h"
 
+#include <algorithm>
 #include <type_traits>
+
+#include "engine/core/strings.h"
 
 #include "engine/state/aircraft.h"
 #include "engine/state/airline.h"
@@ -54,8 +57,33 @@ constexpr int32_t RoomOf() {
     }
 }
 
+// A text row whose room in the file is smaller than its place: the writer
+// cuts the text to the room, the reader refuses anything longer.
+template <int32_t Room, typename T>
+constexpr int32_t TextRoom() {
+    static_assert(Room >= 1 && Room <= RoomOf<SaveKind::Text, T>(), "a text room larger than its place");
+    return Room;
+}
+
+// Manifest keeps six legs; the save and the parking record seven. Lines of
+// a seventh leg go to the spare in SaveWork, never past Manifest's legs.
+int& SavedLineCount() {
+    return SaveLeg >= 0 && SaveLeg < ManifestLegCount ? Manifest.LineCount[SaveLeg] : SaveWork.R633;
+}
+ManifestLine& SavedLine(int line) {
+    return SaveLeg >= 0 && SaveLeg < ManifestLegCount ? Manifest.Lines[SaveLeg][line] : SaveWork.R637[line];
+}
+
 } // namespace
 
+#define FT(ROW, ROOM, ...)                                                                                     \
+    SaveRow{ROW, SaveKind::Text, 1,                                                                            \
+            [](int i, int j) -> void* {                                                                        \
+                (void)i;                                                                                       \
+                (void)j;                                                                                       \
+                return static_cast<void*>(&(__VA_ARGS__));                                                     \
+            },                                                                                                 \
+            TextRoom<ROOM, std::remove_cvref_t<decltype((__VA_ARGS__))>>(), 0, 0, 0, 0}
 #define F(ROW, KIND, N, ...)                                                                                   \
     SaveRow{ROW, SaveKind::KIND, N,                                                                            \
             [](int i, int j) -> void* {                                                                        \
@@ -1003,19 +1031,19 @@ const SaveRow SaveRows[] = {
     E(630),
     F(631, I32, 5, SaveWork.R631[0]),
     F(632, I32, 1, SaveWork.R632),
-    F(633, I32, 1, ParkingIn.ManifestCount[SaveLeg]),
+    F(633, I32, 1, SavedLineCount()),
     F(634, I32, 3, SaveWork.R634[0]),
     F(635, I32, 2, SaveWork.R635[0]),
     F(636, I32, 2, SaveWork.R636[0]),
     B(637, 0, 633, 1, 0, ManifestLineMax),
-    F(637, I32, 1, ManifestWork.Lines[SaveLeg][i].Id),
-    F(638, I32, 1, ManifestWork.Lines[SaveLeg][i].Quantity),
-    F(639, Text, 1, ManifestWork.Lines[SaveLeg][i].Description),
-    F(640, Text, 1, ParkingIn.Manifest[SaveLeg][i]),
-    F(641, I32, 1, ManifestWork.Lines[SaveLeg][i].Weight),
-    F(642, I32, 1, ManifestWork.Lines[SaveLeg][i].Kind),
-    F(643, I32, 1, ManifestWork.Lines[SaveLeg][i].Found),
-    F(644, I32, 1, ManifestWork.Lines[SaveLeg][i].Loaded),
+    F(637, I32, 1, SavedLine(i).Units),
+    F(638, I32, 1, SavedLine(i).Weight),
+    F(639, Text, 1, SavedLine(i).Description),
+    F(640, Text, 1, SavedLine(i).Code),
+    F(641, I32, 1, SavedLine(i).Flags),
+    F(642, I32, 1, Manifest.LineKind[i]),
+    F(643, I32, 1, Manifest.LineItem[i]),
+    F(644, I32, 1, SaveWork.R644[i]),
     E(644),
     F(645, I32, 1, DeviceShell.LargeFontHeight),
     F(645, I32, 1, DeviceShell.LargeFontWidth),
@@ -1037,17 +1065,19 @@ const SaveRow SaveRows[] = {
     F(658, I32, 1, SaveWork.R658[i]),
     F(659, I32, 1, SaveWork.R659[i]),
     E(659),
-    F(660, I32, 2, SaveWork.R660[0]),
-    F(661, I32, 1, SaveWork.R661),
-    F(662, I32, 1, SaveWork.R662),
-    F(663, I32, 3, SaveWork.R663[0]),
+    F(660, I32, 1, SaveWork.R660),
+    F(660, I32, 1, VoiceQueue.Qmax),
+    F(661, I32, 1, VoiceQueue.Count),
+    F(662, I32, 1, VoiceQueue.NowPlaying),
+    F(663, I32, 2, SaveWork.R663[0]),
+    F(663, I32, 1, VoiceQueue.PlayingVA),
     B(664, 0, 661, 1, 0, VoiceQueueMax),
-    F(664, I32, 1, SaveWork.R664[i]),
-    F(665, I32, 1, SaveWork.R665[i]),
-    F(666, Text, 1, SaveWork.R666[i]),
-    F(667, Text, 1, SaveWork.R667[i]),
-    F(668, I32, 1, SaveWork.R668[i]),
-    F(669, I32, 1, SaveWork.R669[i]),
+    F(664, I32, 1, VoiceQueue.Entries[i].Played),
+    F(665, I32, 1, VoiceQueue.Entries[i].Role),
+    F(666, Text, 1, VoiceQueue.Entries[i].Clip),
+    FT(667, 32, VoiceQueue.Entries[i].Text),
+    F(668, I32, 1, VoiceQueue.Entries[i].Type),
+    F(669, I32, 1, VoiceQueue.Entries[i].VA),
     E(669),
     F(670, Text, 1, SaveWork.R670),
     F(671, Text, 1, SaveWork.R671),
@@ -1364,15 +1394,16 @@ const SaveRow SaveRows[] = {
     B(926, 0, 925, 1, 0, 256),
     F(926, I32, 1, SaveWork.R926[i]),
     E(926),
-    F(927, I32, 11, SaveWork.R927[0]),
-    B(928, 0, 927, 11, 0, 64),
-    F(928, I32, 1, SaveWork.R928[i]),
-    F(929, I32, 1, SaveWork.R929[i]),
-    F(930, I32, 1, SaveWork.R930[i]),
-    F(931, I32, 1, SaveWork.R931[i]),
-    F(932, I32, 1, SaveWork.R932[i]),
-    F(933, I32, 1, SaveWork.R933[i]),
-    F(934, I32, 1, SaveWork.R934[i]),
+    F(927, I32, 10, SaveWork.R927[0]),
+    F(927, I32, 1, DropList.Count),
+    B(928, 0, 927, 11, 0, DropListMax),
+    F(928, I32, 1, DropList.Entries[i].RequestId),
+    F(929, I32, 1, DropList.Entries[i].ObjectId),
+    F(930, I32, 1, DropList.Entries[i].MissDistance),
+    F(931, I32, 1, DropList.Entries[i].DropHeight),
+    F(932, I32, 1, DropList.Entries[i].DropOnGround),
+    F(933, I32, 1, DropList.Entries[i].Tracked),
+    F(934, I32, 1, DropList.Entries[i].Scored),
     E(934),
     F(935, I32, 1, MissionPoints.Count),
     B(936, 0, 935, 1, 0, MissionPointMax),
@@ -1495,3 +1526,11 @@ const SaveRow SaveRows[] = {
 };
 
 const int SaveRowCount = static_cast<int>(sizeof SaveRows / sizeof SaveRows[0]);
+
+void MirrorSavedManifest() {
+    if (SaveLeg < 0 || SaveLeg >= ManifestLegMax) return;
+    const int n = std::clamp(SavedLineCount(), 0, ManifestLineMax);
+    for (int k = 0; k < n; ++k)
+        scpy(ParkingIn.Manifest[SaveLeg][k], sizeof ParkingIn.Manifest[SaveLeg][k], SavedLine(k).Code);
+    ParkingIn.ManifestCount[SaveLeg] = n;
+}

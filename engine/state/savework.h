@@ -9,6 +9,7 @@
 
 #include "engine/state/airports.h"
 #include "engine/state/device.h"
+#include "engine/state/dispatch.h"
 #include "engine/state/exceptions.h"
 #include "engine/state/flightrecord.h"
 #include "engine/state/missions.h"
@@ -350,6 +351,11 @@ struct SaveWorkState {
     char R630[64][1024];
     int32_t R631[5];
     int32_t R632;
+    // Manifest keeps six legs, the save and the parking record seven: a
+    // seventh leg's line count and lines are kept here.
+    int32_t R633;
+    ManifestLine R637[ManifestLineMax];
+    int32_t R644[ManifestLineMax];
     int32_t R634[3];
     int32_t R635[2];
     int32_t R636[2];
@@ -366,16 +372,8 @@ struct SaveWorkState {
     int32_t R657[3];
     int32_t R658[128];
     int32_t R659[128];
-    int32_t R660[2];
-    int32_t R661;
-    int32_t R662;
-    int32_t R663[3];
-    int32_t R664[VoiceQueueMax];
-    int32_t R665[VoiceQueueMax];
-    char R666[VoiceQueueMax][32];
-    char R667[VoiceQueueMax][32];
-    int32_t R668[VoiceQueueMax];
-    int32_t R669[VoiceQueueMax];
+    int32_t R660;
+    int32_t R663[2];
     char R670[256];
     char R671[256];
     int32_t R672[2];
@@ -571,14 +569,7 @@ struct SaveWorkState {
     int32_t R924[256];
     int32_t R925;
     int32_t R926[256];
-    int32_t R927[11];
-    int32_t R928[64];
-    int32_t R929[64];
-    int32_t R930[64];
-    int32_t R931[64];
-    int32_t R932[64];
-    int32_t R933[64];
-    int32_t R934[64];
+    int32_t R927[10];
     int16_t R951[MissionObjectMax];
     int16_t R953[MissionObjectMax];
     int16_t R954[MissionObjectMax];

@@ -386,20 +386,147 @@ TEST_F(FlightSave, TheRestoreKeepsFlightsLoggedSinceTheSave) {
 
 TEST_F(FlightSave, ManifestLinesGoToTheLegTheSaveNames) {
     CurrentFlight.LegSeq = 3;
-    ParkingIn.ManifestCount[3] = 2;
-    scpy(ParkingIn.Manifest[3][1], sizeof ParkingIn.Manifest[3][1], "2 CRATES");
-    ManifestWork.Lines[3][1].Weight = 440;
+    Manifest.LineCount[3] = 2;
+    ManifestLine& l = Manifest.Lines[3][1];
+    l.Units = 2;
+    l.Weight = 440;
+    l.Flags = CARGO_FRAGILE;
+    scpy(l.Code, sizeof l.Code, "Crate");
+    scpy(l.Description, sizeof l.Description, "Machine parts");
+    Manifest.LineKind[1] = LINE_GOODS + 2;
+    Manifest.LineItem[1] = 17;
     ASSERT_EQ(SaveFlight(), 1);
     ResetParkingState();
-    ResetPersistenceState();
+    ResetDispatchState();
     CurrentFlight.LegSeq = 0;
+    Manifest.LineCount[0] = 5;
     ParkingIn.ManifestCount[0] = 5;
     ASSERT_EQ(RestoreFlight(1), 1);
     EXPECT_EQ(CurrentFlight.LegSeq, 3);
+    EXPECT_EQ(Manifest.LineCount[3], 2);
+    EXPECT_EQ(Manifest.Lines[3][1].Units, 2);
+    EXPECT_EQ(Manifest.Lines[3][1].Weight, 440);
+    EXPECT_EQ(Manifest.Lines[3][1].Flags, CARGO_FRAGILE);
+    EXPECT_STREQ(Manifest.Lines[3][1].Code, "Crate");
+    EXPECT_STREQ(Manifest.Lines[3][1].Description, "Machine parts");
+    EXPECT_EQ(Manifest.LineKind[1], 2);
+    EXPECT_EQ(Manifest.LineItem[1], 17);
+    // The parking record shows the restored leg as the manifest builder would.
     EXPECT_EQ(ParkingIn.ManifestCount[3], 2);
-    EXPECT_STREQ(ParkingIn.Manifest[3][1], "2 CRATES");
-    EXPECT_EQ(ManifestWork.Lines[3][1].Weight, 440);
-    EXPECT_EQ(ParkingIn.ManifestCount[0], 5) << "the leg held before the restore is left alone";
+    EXPECT_STREQ(ParkingIn.Manifest[3][1], "Crate");
+    EXPECT_EQ(Manifest.LineCount[0], 5) << "the leg held before the restore is left alone";
+    EXPECT_EQ(ParkingIn.ManifestCount[0], 5);
+}
+
+TEST_F(FlightSave, ASeventhLegsLinesAreKeptBesideTheSixManifestLegs) {
+    CurrentFlight.LegSeq = 6;
+    SaveWork.R633 = 1;
+    SaveWork.R637[0].Units = 3;
+    SaveWork.R637[0].Weight = 75;
+    scpy(SaveWork.R637[0].Code, sizeof SaveWork.R637[0].Code, "Bag");
+    for (int leg = 0; leg < ManifestLegCount; ++leg) Manifest.LineCount[leg] = 9 + leg;
+    ASSERT_EQ(SaveFlight(), 1);
+    const std::string file = SaveBytes();
+    const auto* d = reinterpret_cast<const uint8_t*>(file.data());
+    EXPECT_EQ(win::GetI32(d + RowOffset(file, 633)), 1);
+    EXPECT_EQ(win::GetI32(d + RowOffset(file, 638)), 75);
+
+    ResetSaveWork();
+    ResetParkingState();
+    ASSERT_EQ(RestoreFlight(1), 1);
+    EXPECT_EQ(SaveWork.R633, 1);
+    EXPECT_EQ(SaveWork.R637[0].Units, 3);
+    EXPECT_EQ(SaveWork.R637[0].Weight, 75);
+    EXPECT_STREQ(ParkingIn.Manifest[6][0], "Bag");
+    EXPECT_EQ(ParkingIn.ManifestCount[6], 1);
+    for (int leg = 0; leg < ManifestLegCount; ++leg) EXPECT_EQ(Manifest.LineCount[leg], 9 + leg) << leg;
+}
+
+TEST_F(FlightSave, TheOwnersOfTheManifestVoiceQueueAndDropListGetTheirFieldsBack) {
+    CurrentFlight.LegSeq = 2;
+    SaveLeg = 2;
+    FillState(1000);
+    const ManifestState manifest = Manifest;
+    const VoiceQueueState voices = VoiceQueue;
+    const DropListState drops = DropList;
+    // Every remapped field carries a value of its own.
+    ASSERT_EQ(Manifest.LineCount[2], 3);
+    ASSERT_EQ(VoiceQueue.Count, 3);
+    ASSERT_EQ(DropList.Count, 3);
+    ASSERT_NE(VoiceQueue.Qmax, 0);
+    ASSERT_NE(VoiceQueue.NowPlaying, 0);
+    ASSERT_NE(VoiceQueue.PlayingVA, 0);
+    for (int k = 0; k < 3; ++k) {
+        const ManifestLine& l = Manifest.Lines[2][k];
+        ASSERT_TRUE(l.Units && l.Weight && l.Flags && l.Code[0] && l.Description[0]) << k;
+        ASSERT_TRUE(Manifest.LineKind[k] && Manifest.LineItem[k]) << k;
+        const VoiceRequest& v = VoiceQueue.Entries[k];
+        ASSERT_TRUE(v.Played && v.Role && v.Type && v.VA && v.Clip[0] && v.Text[0]) << k;
+        const DropEntry& e = DropList.Entries[k];
+        ASSERT_TRUE(e.RequestId && e.ObjectId && e.MissDistance && e.DropHeight && e.DropOnGround && e.Tracked &&
+                    e.Scored)
+            << k;
+    }
+    ASSERT_EQ(SaveFlight(), 1);
+
+    FillState(500000);
+    ASSERT_EQ(RestoreFlight(1), 1);
+    EXPECT_EQ(Manifest.LineCount[2], manifest.LineCount[2]);
+    EXPECT_EQ(VoiceQueue.Qmax, voices.Qmax);
+    EXPECT_EQ(VoiceQueue.Count, voices.Count);
+    EXPECT_EQ(VoiceQueue.NowPlaying, voices.NowPlaying);
+    EXPECT_EQ(VoiceQueue.PlayingVA, voices.PlayingVA);
+    EXPECT_EQ(DropList.Count, drops.Count);
+    for (int k = 0; k < 3; ++k) {
+        const ManifestLine& a = Manifest.Lines[2][k];
+        const ManifestLine& b = manifest.Lines[2][k];
+        EXPECT_EQ(a.Units, b.Units);
+        EXPECT_EQ(a.Weight, b.Weight);
+        EXPECT_EQ(a.Flags, b.Flags);
+        EXPECT_STREQ(a.Code, b.Code);
+        EXPECT_STREQ(a.Description, b.Description);
+        EXPECT_EQ(Manifest.LineKind[k], manifest.LineKind[k]);
+        EXPECT_EQ(Manifest.LineItem[k], manifest.LineItem[k]);
+        EXPECT_STREQ(ParkingIn.Manifest[2][k], b.Code);
+        const VoiceRequest& v = VoiceQueue.Entries[k];
+        const VoiceRequest& w = voices.Entries[k];
+        EXPECT_EQ(v.Played, w.Played);
+        EXPECT_EQ(v.Role, w.Role);
+        EXPECT_STREQ(v.Clip, w.Clip);
+        EXPECT_STREQ(v.Text, w.Text);
+        EXPECT_EQ(v.Type, w.Type);
+        EXPECT_EQ(v.VA, w.VA);
+        const DropEntry& e = DropList.Entries[k];
+        const DropEntry& f = drops.Entries[k];
+        EXPECT_EQ(e.RequestId, f.RequestId);
+        EXPECT_EQ(e.ObjectId, f.ObjectId);
+        EXPECT_EQ(e.MissDistance, f.MissDistance);
+        EXPECT_EQ(e.DropHeight, f.DropHeight);
+        EXPECT_EQ(e.DropOnGround, f.DropOnGround);
+        EXPECT_EQ(e.Tracked, f.Tracked);
+        EXPECT_EQ(e.Scored, f.Scored);
+    }
+}
+
+TEST_F(FlightSave, AVoiceTextKeepsTheRoomOfItsRow) {
+    VoiceQueue.Count = 1;
+    scpy(VoiceQueue.Entries[0].Clip, sizeof VoiceQueue.Entries[0].Clip, "YESYES");
+    const std::string longText(60, 'x');
+    scpy(VoiceQueue.Entries[0].Text, sizeof VoiceQueue.Entries[0].Text, longText.c_str());
+    ASSERT_EQ(SaveFlight(), 1);
+    std::string file = SaveBytes();
+    auto* d = reinterpret_cast<uint8_t*>(file.data());
+    const long at = RowOffset(file, 667);
+    EXPECT_EQ(win::GetU16(d + at), 31u);
+    ASSERT_EQ(RestoreFlight(1), 1);
+    EXPECT_EQ(std::string(VoiceQueue.Entries[0].Text), longText.substr(0, 31));
+
+    // A longer text than the row's room is a file this build did not write.
+    win::PutU16(d + at, 32);
+    file.insert(static_cast<size_t>(at) + 2, "x");
+    WriteSave(file);
+    EXPECT_LT(RestoreFlight(1), 0);
+    EXPECT_EQ(std::string(VoiceQueue.Entries[0].Text), longText.substr(0, 31));
 }
 
 TEST_F(FlightSave, MissionObjectsComeBackWithoutTheirSimulatorIds) {

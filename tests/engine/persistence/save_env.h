@@ -18,6 +18,8 @@
 #include "engine/state/airports.h"
 #include "engine/state/loadmap.h"
 #include "engine/state/device.h"
+#include "engine/state/dispatch.h"
+#include "engine/state/monitor.h"
 #include "engine/state/interface.h"
 #include "engine/state/missions.h"
 #include "engine/state/parking.h"
@@ -47,6 +49,8 @@ protected:
         ResetMissionState();
         ResetAircraftState();
         ResetLoadMapState();
+        ResetDispatchState();
+        ResetMonitorState();
         SaveDeviceType = 1;
         SaveWriteHook = nullptr;
         SetModel("B737-800 WL");
