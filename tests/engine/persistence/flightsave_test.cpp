@@ -1,6 +1,7 @@
 // The flight save: the row list, the round trip of every field, the names,
 // the refusals of the restore and a save stopped half-way.
 #include <cmath>
+#include <memory>
 
 #include "platform/win/byteorder.h"
 #include "platform/win/files.h"
@@ -442,13 +443,23 @@ TEST_F(FlightSave, ASeventhLegsLinesAreKeptBesideTheSixManifestLegs) {
     for (int leg = 0; leg < ManifestLegCount; ++leg) EXPECT_EQ(Manifest.LineCount[leg], 9 + leg) << leg;
 }
 
-TEST_F(FlightSave, TheOwnersOfTheManifestVoiceQueueAndDropListGetTheirFieldsBack) {
+TEST_F(FlightSave, TheOwnersOfTheRemappedRowsGetTheirFieldsBack) {
     CurrentFlight.LegSeq = 2;
     SaveLeg = 2;
     FillState(1000);
     const ManifestState manifest = Manifest;
     const VoiceQueueState voices = VoiceQueue;
     const DropListState drops = DropList;
+    const auto route = std::make_unique<RouteWeatherState>(RouteWeather);
+    const CrewVoiceState crew = CrewVoice;
+    const SoundRunState sound = SoundRun;
+    const int levels = WindsStationTable.HeaderSeen;
+    ASSERT_EQ(RouteWeather.Count, 3);
+    ASSERT_EQ(WindsStationTable.Count, 3);
+    ASSERT_EQ(levels, 3);
+    ASSERT_TRUE(CrewVoice.LastFaCode[0] && CrewVoice.LastFoCode[0] && CrewVoice.LastSpeaker);
+    ASSERT_NE(SoundRun.PaxPlays[127], 0);
+    const auto winds = std::make_unique<WindsStationTableState>(WindsStationTable);
     // Every remapped field carries a value of its own.
     ASSERT_EQ(Manifest.LineCount[2], 3);
     ASSERT_EQ(VoiceQueue.Count, 3);
@@ -477,6 +488,41 @@ TEST_F(FlightSave, TheOwnersOfTheManifestVoiceQueueAndDropListGetTheirFieldsBack
     EXPECT_EQ(VoiceQueue.NowPlaying, voices.NowPlaying);
     EXPECT_EQ(VoiceQueue.PlayingVA, voices.PlayingVA);
     EXPECT_EQ(DropList.Count, drops.Count);
+    EXPECT_EQ(RouteWeather.Count, route->Count);
+    EXPECT_STREQ(CrewVoice.LastFaCode, crew.LastFaCode);
+    EXPECT_STREQ(CrewVoice.LastFoCode, crew.LastFoCode);
+    EXPECT_EQ(CrewVoice.LastSpeaker, crew.LastSpeaker);
+    for (int k = 0; k < PaxSoundCounters; ++k) EXPECT_EQ(SoundRun.PaxPlays[k], sound.PaxPlays[k]) << k;
+    EXPECT_EQ(WindsStationTable.HeaderSeen, levels);
+    for (int k = 0; k < levels; ++k) EXPECT_EQ(WindsStationTable.LevelAltitudes[k], winds->LevelAltitudes[k]);
+    for (int k = 0; k < 3; ++k) {
+        const WindsStationRow& a = WindsStationTable.Stations[k];
+        const WindsStationRow& b = winds->Stations[k];
+        EXPECT_STREQ(a.Icao, b.Icao);
+        EXPECT_EQ(a.Lat, b.Lat);
+        EXPECT_EQ(a.Lon, b.Lon);
+        for (int m = 0; m < WindsSlotMax; ++m) {
+            EXPECT_NE(b.Direction[m], 0);
+            EXPECT_EQ(a.Direction[m], b.Direction[m]);
+            EXPECT_EQ(a.Speed[m], b.Speed[m]);
+            EXPECT_EQ(a.Temperature[m], b.Temperature[m]);
+        }
+        EXPECT_STREQ(a.Line, b.Line);
+        const RoutePoint& p = RouteWeather.Points[k];
+        const RoutePoint& q = route->Points[k];
+        EXPECT_TRUE(q.PointAltitude && q.PointWindDirection && q.PointWindSpeed && q.PointTemperature &&
+                    q.PointMetar[0] && q.PointWindsLine[0]);
+        EXPECT_STREQ(p.PointName, q.PointName);
+        EXPECT_STREQ(p.PointStation, q.PointStation);
+        EXPECT_EQ(p.PointLatitude, q.PointLatitude);
+        EXPECT_EQ(p.PointLongitude, q.PointLongitude);
+        EXPECT_EQ(p.PointAltitude, q.PointAltitude);
+        EXPECT_EQ(p.PointWindDirection, q.PointWindDirection);
+        EXPECT_EQ(p.PointWindSpeed, q.PointWindSpeed);
+        EXPECT_EQ(p.PointTemperature, q.PointTemperature);
+        EXPECT_STREQ(p.PointWindsLine, q.PointWindsLine);
+        EXPECT_STREQ(p.PointMetar, q.PointMetar);
+    }
     for (int k = 0; k < 3; ++k) {
         const ManifestLine& a = Manifest.Lines[2][k];
         const ManifestLine& b = manifest.Lines[2][k];

@@ -20,6 +20,9 @@
 #include "engine/state/device.h"
 #include "engine/state/dispatch.h"
 #include "engine/state/monitor.h"
+#include "engine/state/routeweather.h"
+#include "engine/state/sounds.h"
+#include "engine/state/windsaloft.h"
 #include "engine/state/interface.h"
 #include "engine/state/missions.h"
 #include "engine/state/parking.h"
@@ -51,6 +54,9 @@ protected:
         ResetLoadMapState();
         ResetDispatchState();
         ResetMonitorState();
+        ResetRouteWeather();
+        ResetWindsStationTable();
+        ResetSoundState();
         SaveDeviceType = 1;
         SaveWriteHook = nullptr;
         SetModel("B737-800 WL");
