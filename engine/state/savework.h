@@ -272,7 +272,7 @@ struct SaveWorkState {
     char R548[256];
     char R549[256];
     int32_t R550;
-    int32_t R551[9];
+    int32_t R551[5];
     int32_t R552[2];
     int32_t R553;
     int32_t R554;
@@ -288,9 +288,6 @@ struct SaveWorkState {
     int32_t R564;
     int32_t R565[5];
     char R566[256];
-    int32_t R567[2];
-    char R568[256];
-    double R569[2];
     char R570[256];
     char R571[256];
     char R572[256];
@@ -309,17 +306,6 @@ struct SaveWorkState {
     int32_t R587[9];
     int8_t R588;
     int32_t R589[2];
-    int32_t R590[8];
-    int32_t R591[8];
-    int32_t R592[8];
-    int8_t R593[8][8];
-    int32_t R594;
-    int32_t R595[4];
-    int8_t R596[8];
-    int8_t R597[8];
-    int8_t R598[8];
-    int8_t R599[8];
-    int8_t R600[8];
     int32_t R601;
     int32_t R602[64];
     int32_t R603[64];

@@ -454,6 +454,12 @@ TEST_F(FlightSave, TheOwnersOfTheRemappedRowsGetTheirFieldsBack) {
     const CrewVoiceState crew = CrewVoice;
     const SoundRunState sound = SoundRun;
     const int levels = WindsStationTable.HeaderSeen;
+    const MetarReportState metar = MetarReport;
+    const WeatherRequestState request = WeatherRequest;
+    ASSERT_TRUE(request.RequestPending && request.RequestDone && request.RequestTimer && request.Spare &&
+                request.RequestErrorFlag && request.RequestError && request.RequestStation[0] &&
+                request.RequestLatitude != 0 && request.RequestLongitude != 0);
+    ASSERT_TRUE(metar.Temperature && metar.DewPoint && metar.Altimeter && metar.QnhHpa && metar.QnhMetric);
     ASSERT_EQ(RouteWeather.Count, 3);
     ASSERT_EQ(WindsStationTable.Count, 3);
     ASSERT_EQ(levels, 3);
@@ -494,6 +500,33 @@ TEST_F(FlightSave, TheOwnersOfTheRemappedRowsGetTheirFieldsBack) {
     EXPECT_EQ(CrewVoice.LastSpeaker, crew.LastSpeaker);
     for (int k = 0; k < PaxSoundCounters; ++k) EXPECT_EQ(SoundRun.PaxPlays[k], sound.PaxPlays[k]) << k;
     EXPECT_EQ(WindsStationTable.HeaderSeen, levels);
+    EXPECT_EQ(WeatherRequest.RequestPending, request.RequestPending);
+    EXPECT_EQ(WeatherRequest.RequestDone, request.RequestDone);
+    EXPECT_EQ(WeatherRequest.RequestTimer, request.RequestTimer);
+    EXPECT_EQ(WeatherRequest.Spare, request.Spare);
+    EXPECT_EQ(WeatherRequest.RequestErrorFlag, request.RequestErrorFlag);
+    EXPECT_EQ(WeatherRequest.RequestError, request.RequestError);
+    EXPECT_STREQ(WeatherRequest.RequestStation, request.RequestStation);
+    EXPECT_EQ(WeatherRequest.RequestLatitude, request.RequestLatitude);
+    EXPECT_EQ(WeatherRequest.RequestLongitude, request.RequestLongitude);
+    EXPECT_EQ(MetarReport.Temperature, metar.Temperature);
+    EXPECT_EQ(MetarReport.DewPoint, metar.DewPoint);
+    EXPECT_EQ(MetarReport.Altimeter, metar.Altimeter);
+    EXPECT_EQ(MetarReport.QnhHpa, metar.QnhHpa);
+    EXPECT_EQ(MetarReport.QnhMetric, metar.QnhMetric);
+    for (int k = 0; k < CloudLayerMax; ++k) {
+        EXPECT_NE(metar.CloudBase[k], 0);
+        EXPECT_NE(metar.Icing[k], 0);
+        EXPECT_EQ(MetarReport.LayerBottom[k], metar.LayerBottom[k]);
+        EXPECT_EQ(MetarReport.CloudOctas[k], metar.CloudOctas[k]);
+        EXPECT_EQ(MetarReport.CloudBase[k], metar.CloudBase[k]);
+        EXPECT_EQ(0, std::memcmp(MetarReport.CloudKind[k], metar.CloudKind[k], sizeof metar.CloudKind[k]));
+        EXPECT_EQ(MetarReport.Turbulence[k], metar.Turbulence[k]);
+        EXPECT_EQ(MetarReport.WindShear[k], metar.WindShear[k]);
+        EXPECT_EQ(MetarReport.PrecipKind[k], metar.PrecipKind[k]);
+        EXPECT_EQ(MetarReport.PrecipRate[k], metar.PrecipRate[k]);
+        EXPECT_EQ(MetarReport.Icing[k], metar.Icing[k]);
+    }
     for (int k = 0; k < levels; ++k) EXPECT_EQ(WindsStationTable.LevelAltitudes[k], winds->LevelAltitudes[k]);
     for (int k = 0; k < 3; ++k) {
         const WindsStationRow& a = WindsStationTable.Stations[k];

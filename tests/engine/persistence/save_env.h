@@ -22,6 +22,7 @@
 #include "engine/state/monitor.h"
 #include "engine/state/routeweather.h"
 #include "engine/state/sounds.h"
+#include "engine/state/weather.h"
 #include "engine/state/windsaloft.h"
 #include "engine/state/interface.h"
 #include "engine/state/missions.h"
@@ -57,6 +58,7 @@ protected:
         ResetRouteWeather();
         ResetWindsStationTable();
         ResetSoundState();
+        ResetWeatherState();
         SaveDeviceType = 1;
         SaveWriteHook = nullptr;
         SetModel("B737-800 WL");
