@@ -293,8 +293,6 @@ struct SaveWorkState {
     char R572[256];
     char R573[256];
     char R574[256];
-    char R575[256];
-    char R576[256];
     char R577[256];
     char R579[256];
     char R581[256];

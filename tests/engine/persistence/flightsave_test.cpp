@@ -495,6 +495,9 @@ TEST_F(FlightSave, TheOwnersOfTheRemappedRowsGetTheirFieldsBack) {
     EXPECT_EQ(VoiceQueue.PlayingVA, voices.PlayingVA);
     EXPECT_EQ(DropList.Count, drops.Count);
     EXPECT_EQ(RouteWeather.Count, route->Count);
+    EXPECT_TRUE(route->DepartureWindsLine[0] && route->DestinationWindsLine[0]);
+    EXPECT_STREQ(RouteWeather.DepartureWindsLine, route->DepartureWindsLine);
+    EXPECT_STREQ(RouteWeather.DestinationWindsLine, route->DestinationWindsLine);
     EXPECT_STREQ(CrewVoice.LastFaCode, crew.LastFaCode);
     EXPECT_STREQ(CrewVoice.LastFoCode, crew.LastFoCode);
     EXPECT_EQ(CrewVoice.LastSpeaker, crew.LastSpeaker);
