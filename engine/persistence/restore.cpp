@@ -178,6 +178,7 @@ int RestoreFlight(int caller) {
     // Second pass: the same bytes into the engine state.
     ReadSaveBody(data.data(), data.size(), pos, previous ? PreviousFormatLastRow : SaveLastBodyRow, true, body.leg,
                  LogbookRow);
+    MirrorSavedManifest();
     SimLink.SavedLatitude = savedLat;
     SimLink.SavedLongitude = savedLon;
     SimLink.SavedAltitude = savedAlt;

@@ -2,7 +2,10 @@
 // a row's fields come from and go to; B and E enclose a repeated group.
 #include "engine/persistence/savetable.h"
 
+#include <algorithm>
 #include <type_traits>
+
+#include "engine/core/strings.h"
 
 #include "engine/state/aircraft.h"
 #include "engine/state/airline.h"
@@ -20,11 +23,15 @@
 #include "engine/state/persistence.h"
 #include "engine/state/planning.h"
 #include "engine/state/profile.h"
+#include "engine/state/routeweather.h"
 #include "engine/state/savework.h"
 #include "engine/state/simkind.h"
 #include "engine/state/simlink.h"
 #include "engine/state/sound.h"
+#include "engine/state/sounds.h"
 #include "engine/state/timeinfo.h"
+#include "engine/state/weather.h"
+#include "engine/state/windsaloft.h"
 #include "engine/state/worldinputs.h"
 
 int SaveLeg = 0;
@@ -54,8 +61,33 @@ constexpr int32_t RoomOf() {
     }
 }
 
+// A text row whose room in the file is smaller than its place: the writer
+// cuts the text to the room, the reader refuses anything longer.
+template <int32_t Room, typename T>
+constexpr int32_t TextRoom() {
+    static_assert(Room >= 1 && Room <= RoomOf<SaveKind::Text, T>(), "a text room larger than its place");
+    return Room;
+}
+
+// Manifest keeps six legs; the save and the parking record seven. Lines of
+// a seventh leg go to the spare in SaveWork, never past Manifest's legs.
+int& SavedLineCount() {
+    return SaveLeg >= 0 && SaveLeg < ManifestLegCount ? Manifest.LineCount[SaveLeg] : SaveWork.R633;
+}
+ManifestLine& SavedLine(int line) {
+    return SaveLeg >= 0 && SaveLeg < ManifestLegCount ? Manifest.Lines[SaveLeg][line] : SaveWork.R637[line];
+}
+
 } // namespace
 
+#define FT(ROW, ROOM, ...)                                                                                     \
+    SaveRow{ROW, SaveKind::Text, 1,                                                                            \
+            [](int i, int j) -> void* {                                                                        \
+                (void)i;                                                                                       \
+                (void)j;                                                                                       \
+                return static_cast<void*>(&(__VA_ARGS__));                                                     \
+            },                                                                                                 \
+            TextRoom<ROOM, std::remove_cvref_t<decltype((__VA_ARGS__))>>(), 0, 0, 0, 0}
 #define F(ROW, KIND, N, ...)                                                                                   \
     SaveRow{ROW, SaveKind::KIND, N,                                                                            \
             [](int i, int j) -> void* {                                                                        \
@@ -902,7 +934,12 @@ const SaveRow SaveRows[] = {
     F(548, Text, 1, SaveWork.R548),
     F(549, Text, 1, SaveWork.R549),
     F(550, I32, 1, SaveWork.R550),
-    F(551, I32, 9, SaveWork.R551[0]),
+    F(551, I32, 2, SaveWork.R551[0]),
+    F(551, I32, 1, WeatherRequest.RequestPending),
+    F(551, I32, 1, WeatherRequest.RequestDone),
+    F(551, I32, 1, WeatherRequest.RequestTimer),
+    F(551, I32, 1, WeatherRequest.Spare),
+    F(551, I32, 3, SaveWork.R551[2]),
     F(552, I32, 1, Airline.LandVisibility),
     F(552, I32, 1, Airline.LandMaxWind),
     F(552, I32, 1, Airline.LandCeiling),
@@ -921,16 +958,18 @@ const SaveRow SaveRows[] = {
     F(564, I32, 1, SaveWork.R564),
     F(565, I32, 5, SaveWork.R565[0]),
     F(566, Text, 1, SaveWork.R566),
-    F(567, I32, 2, SaveWork.R567[0]),
-    F(568, Text, 1, SaveWork.R568),
-    F(569, F64, 2, SaveWork.R569[0]),
+    F(567, I32, 1, WeatherRequest.RequestErrorFlag),
+    F(567, I32, 1, WeatherRequest.RequestError),
+    F(568, Text, 1, WeatherRequest.RequestStation),
+    F(569, F64, 1, WeatherRequest.RequestLatitude),
+    F(569, F64, 1, WeatherRequest.RequestLongitude),
     F(570, Text, 1, SaveWork.R570),
     F(571, Text, 1, SaveWork.R571),
     F(572, Text, 1, SaveWork.R572),
     F(573, Text, 1, SaveWork.R573),
     F(574, Text, 1, SaveWork.R574),
-    F(575, Text, 1, SaveWork.R575),
-    F(576, Text, 1, SaveWork.R576),
+    F(575, Text, 1, RouteWeather.DepartureWindsLine),
+    F(576, Text, 1, RouteWeather.DestinationWindsLine),
     F(577, Text, 1, SaveWork.R577),
     F(578, Text, 1, Preflight.Taf),
     F(579, Text, 1, SaveWork.R579),
@@ -944,22 +983,25 @@ const SaveRow SaveRows[] = {
     F(587, I32, 9, SaveWork.R587[0]),
     F(588, I8, 1, SaveWork.R588),
     F(589, I32, 2, SaveWork.R589[0]),
-    B(590, 8, 0, 0, 0, 8),
-    F(590, I32, 1, SaveWork.R590[i]),
-    F(591, I32, 1, SaveWork.R591[i]),
-    F(592, I32, 1, SaveWork.R592[i]),
+    B(590, CloudLayerMax, 0, 0, 0, CloudLayerMax),
+    F(590, I32, 1, MetarReport.LayerBottom[i]),
+    F(591, I32, 1, MetarReport.CloudOctas[i]),
+    F(592, I32, 1, MetarReport.CloudBase[i]),
     B(593, 8, 0, 0, 0, 8),
-    F(593, I8, 1, SaveWork.R593[i][j]),
+    F(593, I8, 1, MetarReport.CloudKind[i][j]),
     E(593),
     E(593),
-    F(594, I32, 1, SaveWork.R594),
-    F(595, I32, 4, SaveWork.R595[0]),
-    B(596, 8, 0, 0, 0, 8),
-    F(596, I8, 1, SaveWork.R596[i]),
-    F(597, I8, 1, SaveWork.R597[i]),
-    F(598, I8, 1, SaveWork.R598[i]),
-    F(599, I8, 1, SaveWork.R599[i]),
-    F(600, I8, 1, SaveWork.R600[i]),
+    F(594, I32, 1, MetarReport.Temperature),
+    F(595, I32, 1, MetarReport.DewPoint),
+    F(595, I32, 1, MetarReport.Altimeter),
+    F(595, I32, 1, MetarReport.QnhHpa),
+    F(595, I32, 1, MetarReport.QnhMetric),
+    B(596, CloudLayerMax, 0, 0, 0, CloudLayerMax),
+    F(596, I8, 1, MetarReport.Turbulence[i]),
+    F(597, I8, 1, MetarReport.WindShear[i]),
+    F(598, I8, 1, MetarReport.PrecipKind[i]),
+    F(599, I8, 1, MetarReport.PrecipRate[i]),
+    F(600, I8, 1, MetarReport.Icing[i]),
     E(600),
     F(601, I32, 1, SaveWork.R601),
     B(602, 0, 601, 1, 0, 64),
@@ -969,53 +1011,53 @@ const SaveRow SaveRows[] = {
     F(605, I32, 1, SaveWork.R605[i]),
     E(605),
     F(606, I32, 1, SaveWork.R606),
-    F(607, I32, 1, SaveWork.R607),
-    B(608, 0, 607, 1, 0, 64),
-    F(608, I32, 1, SaveWork.R608[i]),
+    F(607, I32, 1, WindsStationTable.HeaderSeen),
+    B(608, 0, 607, 1, 0, WindsLevelCount),
+    F(608, I32, 1, WindsStationTable.LevelAltitudes[i]),
     E(608),
     F(609, Text, 1, Preflight.WindsHeader),
     F(610, I32, 1, SaveWork.R610),
-    F(611, I32, 1, SaveWork.R611),
-    B(612, 0, 611, 1, 0, 64),
-    F(612, Text, 1, SaveWork.R612[i]),
-    F(613, F64, 1, SaveWork.R613[i]),
-    F(614, F64, 1, SaveWork.R614[i]),
-    B(615, 12, 0, 0, 0, 12),
-    F(615, I32, 1, SaveWork.R615[i][j]),
-    F(616, I32, 1, SaveWork.R616[i][j]),
-    F(617, I32, 1, SaveWork.R617[i][j]),
+    F(611, I32, 1, WindsStationTable.Count),
+    B(612, 0, 611, 1, 0, WindsStationMax),
+    F(612, Text, 1, WindsStationTable.Stations[i].Icao),
+    F(613, F64, 1, WindsStationTable.Stations[i].Lat),
+    F(614, F64, 1, WindsStationTable.Stations[i].Lon),
+    B(615, WindsSlotMax, 0, 0, 0, WindsSlotMax),
+    F(615, I32, 1, WindsStationTable.Stations[i].Direction[j]),
+    F(616, I32, 1, WindsStationTable.Stations[i].Speed[j]),
+    F(617, I32, 1, WindsStationTable.Stations[i].Temperature[j]),
     E(617),
-    F(618, Text, 1, SaveWork.R618[i]),
+    F(618, Text, 1, WindsStationTable.Stations[i].Line),
     E(618),
     F(619, I32, 1, SaveWork.R619),
-    F(620, I32, 1, SaveWork.R620),
-    B(621, 0, 620, 1, 0, 64),
-    F(621, Text, 1, SaveWork.R621[i]),
-    F(622, Text, 1, SaveWork.R622[i]),
-    F(623, F64, 1, SaveWork.R623[i]),
-    F(624, F64, 1, SaveWork.R624[i]),
-    F(625, I32, 1, SaveWork.R625[i]),
-    F(626, I32, 1, SaveWork.R626[i]),
-    F(627, I32, 1, SaveWork.R627[i]),
-    F(628, I32, 1, SaveWork.R628[i]),
-    F(629, Text, 1, SaveWork.R629[i]),
-    F(630, Text, 1, SaveWork.R630[i]),
+    F(620, I32, 1, RouteWeather.Count),
+    B(621, 0, 620, 1, 0, RoutePointMax),
+    F(621, Text, 1, RouteWeather.Points[i].PointName),
+    F(622, Text, 1, RouteWeather.Points[i].PointStation),
+    F(623, F64, 1, RouteWeather.Points[i].PointLatitude),
+    F(624, F64, 1, RouteWeather.Points[i].PointLongitude),
+    F(625, I32, 1, RouteWeather.Points[i].PointAltitude),
+    F(626, I32, 1, RouteWeather.Points[i].PointWindDirection),
+    F(627, I32, 1, RouteWeather.Points[i].PointWindSpeed),
+    F(628, I32, 1, RouteWeather.Points[i].PointTemperature),
+    F(629, Text, 1, RouteWeather.Points[i].PointWindsLine),
+    F(630, Text, 1, RouteWeather.Points[i].PointMetar),
     E(630),
     F(631, I32, 5, SaveWork.R631[0]),
     F(632, I32, 1, SaveWork.R632),
-    F(633, I32, 1, ParkingIn.ManifestCount[SaveLeg]),
+    F(633, I32, 1, SavedLineCount()),
     F(634, I32, 3, SaveWork.R634[0]),
     F(635, I32, 2, SaveWork.R635[0]),
     F(636, I32, 2, SaveWork.R636[0]),
     B(637, 0, 633, 1, 0, ManifestLineMax),
-    F(637, I32, 1, ManifestWork.Lines[SaveLeg][i].Id),
-    F(638, I32, 1, ManifestWork.Lines[SaveLeg][i].Quantity),
-    F(639, Text, 1, ManifestWork.Lines[SaveLeg][i].Description),
-    F(640, Text, 1, ParkingIn.Manifest[SaveLeg][i]),
-    F(641, I32, 1, ManifestWork.Lines[SaveLeg][i].Weight),
-    F(642, I32, 1, ManifestWork.Lines[SaveLeg][i].Kind),
-    F(643, I32, 1, ManifestWork.Lines[SaveLeg][i].Found),
-    F(644, I32, 1, ManifestWork.Lines[SaveLeg][i].Loaded),
+    F(637, I32, 1, SavedLine(i).Units),
+    F(638, I32, 1, SavedLine(i).Weight),
+    F(639, Text, 1, SavedLine(i).Description),
+    F(640, Text, 1, SavedLine(i).Code),
+    F(641, I32, 1, SavedLine(i).Flags),
+    F(642, I32, 1, Manifest.LineKind[i]),
+    F(643, I32, 1, Manifest.LineItem[i]),
+    F(644, I32, 1, SaveWork.R644[i]),
     E(644),
     F(645, I32, 1, DeviceShell.LargeFontHeight),
     F(645, I32, 1, DeviceShell.LargeFontWidth),
@@ -1035,23 +1077,26 @@ const SaveRow SaveRows[] = {
     F(657, I32, 3, SaveWork.R657[0]),
     B(658, 128, 0, 0, 0, 128),
     F(658, I32, 1, SaveWork.R658[i]),
-    F(659, I32, 1, SaveWork.R659[i]),
+    F(659, I32, 1, SoundRun.PaxPlays[i]),
     E(659),
-    F(660, I32, 2, SaveWork.R660[0]),
-    F(661, I32, 1, SaveWork.R661),
-    F(662, I32, 1, SaveWork.R662),
-    F(663, I32, 3, SaveWork.R663[0]),
+    F(660, I32, 1, SaveWork.R660),
+    F(660, I32, 1, VoiceQueue.Qmax),
+    F(661, I32, 1, VoiceQueue.Count),
+    F(662, I32, 1, VoiceQueue.NowPlaying),
+    F(663, I32, 2, SaveWork.R663[0]),
+    F(663, I32, 1, VoiceQueue.PlayingVA),
     B(664, 0, 661, 1, 0, VoiceQueueMax),
-    F(664, I32, 1, SaveWork.R664[i]),
-    F(665, I32, 1, SaveWork.R665[i]),
-    F(666, Text, 1, SaveWork.R666[i]),
-    F(667, Text, 1, SaveWork.R667[i]),
-    F(668, I32, 1, SaveWork.R668[i]),
-    F(669, I32, 1, SaveWork.R669[i]),
+    F(664, I32, 1, VoiceQueue.Entries[i].Played),
+    F(665, I32, 1, VoiceQueue.Entries[i].Role),
+    F(666, Text, 1, VoiceQueue.Entries[i].Clip),
+    FT(667, 32, VoiceQueue.Entries[i].Text),
+    F(668, I32, 1, VoiceQueue.Entries[i].Type),
+    F(669, I32, 1, VoiceQueue.Entries[i].VA),
     E(669),
-    F(670, Text, 1, SaveWork.R670),
-    F(671, Text, 1, SaveWork.R671),
-    F(672, I32, 2, SaveWork.R672[0]),
+    F(670, Text, 1, CrewVoice.LastFaCode),
+    F(671, Text, 1, CrewVoice.LastFoCode),
+    F(672, I32, 1, CrewVoice.LastSpeaker),
+    F(672, I32, 1, SaveWork.R672),
     F(673, Text, 1, SaveWork.R673),
     F(674, Text, 1, SaveWork.R674),
     F(675, Text, 1, SaveWork.R675),
@@ -1364,15 +1409,16 @@ const SaveRow SaveRows[] = {
     B(926, 0, 925, 1, 0, 256),
     F(926, I32, 1, SaveWork.R926[i]),
     E(926),
-    F(927, I32, 11, SaveWork.R927[0]),
-    B(928, 0, 927, 11, 0, 64),
-    F(928, I32, 1, SaveWork.R928[i]),
-    F(929, I32, 1, SaveWork.R929[i]),
-    F(930, I32, 1, SaveWork.R930[i]),
-    F(931, I32, 1, SaveWork.R931[i]),
-    F(932, I32, 1, SaveWork.R932[i]),
-    F(933, I32, 1, SaveWork.R933[i]),
-    F(934, I32, 1, SaveWork.R934[i]),
+    F(927, I32, 10, SaveWork.R927[0]),
+    F(927, I32, 1, DropList.Count),
+    B(928, 0, 927, 11, 0, DropListMax),
+    F(928, I32, 1, DropList.Entries[i].RequestId),
+    F(929, I32, 1, DropList.Entries[i].ObjectId),
+    F(930, I32, 1, DropList.Entries[i].MissDistance),
+    F(931, I32, 1, DropList.Entries[i].DropHeight),
+    F(932, I32, 1, DropList.Entries[i].DropOnGround),
+    F(933, I32, 1, DropList.Entries[i].Tracked),
+    F(934, I32, 1, DropList.Entries[i].Scored),
     E(934),
     F(935, I32, 1, MissionPoints.Count),
     B(936, 0, 935, 1, 0, MissionPointMax),
@@ -1495,3 +1541,11 @@ const SaveRow SaveRows[] = {
 };
 
 const int SaveRowCount = static_cast<int>(sizeof SaveRows / sizeof SaveRows[0]);
+
+void MirrorSavedManifest() {
+    if (SaveLeg < 0 || SaveLeg >= ManifestLegMax) return;
+    const int n = std::clamp(SavedLineCount(), 0, ManifestLineMax);
+    for (int k = 0; k < n; ++k)
+        scpy(ParkingIn.Manifest[SaveLeg][k], sizeof ParkingIn.Manifest[SaveLeg][k], SavedLine(k).Code);
+    ParkingIn.ManifestCount[SaveLeg] = n;
+}

@@ -38,6 +38,10 @@ extern const int SaveRowCount;
 // The leg whose manifest lines the walk reads and writes (0..6).
 extern int SaveLeg;
 
+// Copies the line count and codes of leg SaveLeg, as a restore left them,
+// into the parking record, which shows the manifest to the gate finder.
+void MirrorSavedManifest();
+
 constexpr int SaveFirstBodyRow = 5;
 constexpr int SaveLastBodyRow = 1029;
 constexpr int SaveHeaderFields = 7;   // three version numbers, position (3), device type

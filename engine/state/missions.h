@@ -209,6 +209,12 @@ struct DropEntry {
     int ObjectId;
     double Lat, Long;
     int Hit;
+    // The drop judgement's measurements, saved with the flight.
+    int MissDistance;       // whole metres from the zone centre + 1, 0 not measured
+    int DropHeight;         // feet above ground at the last measurement
+    int DropOnGround;
+    int Tracked;            // 1 once measured
+    int Scored;             // 1 once judged
 };
 struct DropListState {
     DropEntry Entries[DropListMax];

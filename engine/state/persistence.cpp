@@ -4,14 +4,12 @@
 
 AutosaveRingState AutosaveRing;
 TrackLogState TrackLog;
-ManifestWorkState ManifestWork;
 
 void ResetPersistenceState() {
     std::memset(&AutosaveRing, 0, sizeof AutosaveRing);
     std::memset(&TrackLog, 0, sizeof TrackLog);
     TrackLog.HomeIndex = -1;
     TrackLog.LastRowMinute = -1;
-    std::memset(&ManifestWork, 0, sizeof ManifestWork);
 }
 
 namespace {

@@ -1,9 +1,6 @@
 #pragma once
-#include "engine/state/dispatch.h"
-// Flight persistence's global records: the simulator autosave ring, the
-// flight track log, and the manifest line details and preflight keys the
-// flight save carries for the ground operations until their own records
-// hold them.
+// Flight persistence's global records: the simulator autosave ring and the
+// flight track log.
 #include <cstdint>
 
 // The touchdown and at-gate one-shots are the flight monitor's
@@ -25,22 +22,8 @@ struct TrackLogState {
 };
 extern TrackLogState TrackLog;
 
-// One manifest line of a leg beside its 32-character text
-// (ParkingIn.Manifest): the values the ground operations keep with it.
+// Legs the flight save and the parking record keep manifest lines for.
 constexpr int ManifestLegMax = 7;
-struct ManifestLineWork {
-    int32_t Id;
-    int32_t Quantity;
-    char Description[128];
-    int32_t Weight;
-    int32_t Kind;
-    int32_t Found;
-    int32_t Loaded;
-};
-struct ManifestWorkState {
-    ManifestLineWork Lines[ManifestLegMax][ManifestLineMax];
-};
-extern ManifestWorkState ManifestWork;
 
 // Program-start values: ring counter 0, no track files, home base unknown.
 void ResetPersistenceState();

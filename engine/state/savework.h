@@ -9,6 +9,7 @@
 
 #include "engine/state/airports.h"
 #include "engine/state/device.h"
+#include "engine/state/dispatch.h"
 #include "engine/state/exceptions.h"
 #include "engine/state/flightrecord.h"
 #include "engine/state/missions.h"
@@ -271,7 +272,7 @@ struct SaveWorkState {
     char R548[256];
     char R549[256];
     int32_t R550;
-    int32_t R551[9];
+    int32_t R551[5];
     int32_t R552[2];
     int32_t R553;
     int32_t R554;
@@ -287,16 +288,11 @@ struct SaveWorkState {
     int32_t R564;
     int32_t R565[5];
     char R566[256];
-    int32_t R567[2];
-    char R568[256];
-    double R569[2];
     char R570[256];
     char R571[256];
     char R572[256];
     char R573[256];
     char R574[256];
-    char R575[256];
-    char R576[256];
     char R577[256];
     char R579[256];
     char R581[256];
@@ -308,48 +304,21 @@ struct SaveWorkState {
     int32_t R587[9];
     int8_t R588;
     int32_t R589[2];
-    int32_t R590[8];
-    int32_t R591[8];
-    int32_t R592[8];
-    int8_t R593[8][8];
-    int32_t R594;
-    int32_t R595[4];
-    int8_t R596[8];
-    int8_t R597[8];
-    int8_t R598[8];
-    int8_t R599[8];
-    int8_t R600[8];
     int32_t R601;
     int32_t R602[64];
     int32_t R603[64];
     int32_t R604[64];
     int32_t R605[64];
     int32_t R606;
-    int32_t R607;
-    int32_t R608[64];
     int32_t R610;
-    int32_t R611;
-    char R612[64][8];
-    double R613[64];
-    double R614[64];
-    int32_t R615[64][12];
-    int32_t R616[64][12];
-    int32_t R617[64][12];
-    char R618[64][256];
     int32_t R619;
-    int32_t R620;
-    char R621[64][32];
-    char R622[64][32];
-    double R623[64];
-    double R624[64];
-    int32_t R625[64];
-    int32_t R626[64];
-    int32_t R627[64];
-    int32_t R628[64];
-    char R629[64][1024];
-    char R630[64][1024];
     int32_t R631[5];
     int32_t R632;
+    // Manifest keeps six legs, the save and the parking record seven: a
+    // seventh leg's line count and lines are kept here.
+    int32_t R633;
+    ManifestLine R637[ManifestLineMax];
+    int32_t R644[ManifestLineMax];
     int32_t R634[3];
     int32_t R635[2];
     int32_t R636[2];
@@ -365,20 +334,9 @@ struct SaveWorkState {
     int32_t R656[3];
     int32_t R657[3];
     int32_t R658[128];
-    int32_t R659[128];
-    int32_t R660[2];
-    int32_t R661;
-    int32_t R662;
-    int32_t R663[3];
-    int32_t R664[VoiceQueueMax];
-    int32_t R665[VoiceQueueMax];
-    char R666[VoiceQueueMax][32];
-    char R667[VoiceQueueMax][32];
-    int32_t R668[VoiceQueueMax];
-    int32_t R669[VoiceQueueMax];
-    char R670[256];
-    char R671[256];
-    int32_t R672[2];
+    int32_t R660;
+    int32_t R663[2];
+    int32_t R672;
     char R673[256];
     char R674[256];
     char R675[256];
@@ -571,14 +529,7 @@ struct SaveWorkState {
     int32_t R924[256];
     int32_t R925;
     int32_t R926[256];
-    int32_t R927[11];
-    int32_t R928[64];
-    int32_t R929[64];
-    int32_t R930[64];
-    int32_t R931[64];
-    int32_t R932[64];
-    int32_t R933[64];
-    int32_t R934[64];
+    int32_t R927[10];
     int16_t R951[MissionObjectMax];
     int16_t R953[MissionObjectMax];
     int16_t R954[MissionObjectMax];

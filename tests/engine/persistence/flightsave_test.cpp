@@ -1,6 +1,7 @@
 // The flight save: the row list, the round trip of every field, the names,
 // the refusals of the restore and a save stopped half-way.
 #include <cmath>
+#include <memory>
 
 #include "platform/win/byteorder.h"
 #include "platform/win/files.h"
@@ -386,20 +387,228 @@ TEST_F(FlightSave, TheRestoreKeepsFlightsLoggedSinceTheSave) {
 
 TEST_F(FlightSave, ManifestLinesGoToTheLegTheSaveNames) {
     CurrentFlight.LegSeq = 3;
-    ParkingIn.ManifestCount[3] = 2;
-    scpy(ParkingIn.Manifest[3][1], sizeof ParkingIn.Manifest[3][1], "2 CRATES");
-    ManifestWork.Lines[3][1].Weight = 440;
+    Manifest.LineCount[3] = 2;
+    ManifestLine& l = Manifest.Lines[3][1];
+    l.Units = 2;
+    l.Weight = 440;
+    l.Flags = CARGO_FRAGILE;
+    scpy(l.Code, sizeof l.Code, "Crate");
+    scpy(l.Description, sizeof l.Description, "Machine parts");
+    Manifest.LineKind[1] = LINE_GOODS + 2;
+    Manifest.LineItem[1] = 17;
     ASSERT_EQ(SaveFlight(), 1);
     ResetParkingState();
-    ResetPersistenceState();
+    ResetDispatchState();
     CurrentFlight.LegSeq = 0;
+    Manifest.LineCount[0] = 5;
     ParkingIn.ManifestCount[0] = 5;
     ASSERT_EQ(RestoreFlight(1), 1);
     EXPECT_EQ(CurrentFlight.LegSeq, 3);
+    EXPECT_EQ(Manifest.LineCount[3], 2);
+    EXPECT_EQ(Manifest.Lines[3][1].Units, 2);
+    EXPECT_EQ(Manifest.Lines[3][1].Weight, 440);
+    EXPECT_EQ(Manifest.Lines[3][1].Flags, CARGO_FRAGILE);
+    EXPECT_STREQ(Manifest.Lines[3][1].Code, "Crate");
+    EXPECT_STREQ(Manifest.Lines[3][1].Description, "Machine parts");
+    EXPECT_EQ(Manifest.LineKind[1], 2);
+    EXPECT_EQ(Manifest.LineItem[1], 17);
+    // The parking record shows the restored leg as the manifest builder would.
     EXPECT_EQ(ParkingIn.ManifestCount[3], 2);
-    EXPECT_STREQ(ParkingIn.Manifest[3][1], "2 CRATES");
-    EXPECT_EQ(ManifestWork.Lines[3][1].Weight, 440);
-    EXPECT_EQ(ParkingIn.ManifestCount[0], 5) << "the leg held before the restore is left alone";
+    EXPECT_STREQ(ParkingIn.Manifest[3][1], "Crate");
+    EXPECT_EQ(Manifest.LineCount[0], 5) << "the leg held before the restore is left alone";
+    EXPECT_EQ(ParkingIn.ManifestCount[0], 5);
+}
+
+TEST_F(FlightSave, ASeventhLegsLinesAreKeptBesideTheSixManifestLegs) {
+    CurrentFlight.LegSeq = 6;
+    SaveWork.R633 = 1;
+    SaveWork.R637[0].Units = 3;
+    SaveWork.R637[0].Weight = 75;
+    scpy(SaveWork.R637[0].Code, sizeof SaveWork.R637[0].Code, "Bag");
+    for (int leg = 0; leg < ManifestLegCount; ++leg) Manifest.LineCount[leg] = 9 + leg;
+    ASSERT_EQ(SaveFlight(), 1);
+    const std::string file = SaveBytes();
+    const auto* d = reinterpret_cast<const uint8_t*>(file.data());
+    EXPECT_EQ(win::GetI32(d + RowOffset(file, 633)), 1);
+    EXPECT_EQ(win::GetI32(d + RowOffset(file, 638)), 75);
+
+    ResetSaveWork();
+    ResetParkingState();
+    ASSERT_EQ(RestoreFlight(1), 1);
+    EXPECT_EQ(SaveWork.R633, 1);
+    EXPECT_EQ(SaveWork.R637[0].Units, 3);
+    EXPECT_EQ(SaveWork.R637[0].Weight, 75);
+    EXPECT_STREQ(ParkingIn.Manifest[6][0], "Bag");
+    EXPECT_EQ(ParkingIn.ManifestCount[6], 1);
+    for (int leg = 0; leg < ManifestLegCount; ++leg) EXPECT_EQ(Manifest.LineCount[leg], 9 + leg) << leg;
+}
+
+TEST_F(FlightSave, TheOwnersOfTheRemappedRowsGetTheirFieldsBack) {
+    CurrentFlight.LegSeq = 2;
+    SaveLeg = 2;
+    FillState(1000);
+    const ManifestState manifest = Manifest;
+    const VoiceQueueState voices = VoiceQueue;
+    const DropListState drops = DropList;
+    const auto route = std::make_unique<RouteWeatherState>(RouteWeather);
+    const CrewVoiceState crew = CrewVoice;
+    const SoundRunState sound = SoundRun;
+    const int levels = WindsStationTable.HeaderSeen;
+    const MetarReportState metar = MetarReport;
+    const WeatherRequestState request = WeatherRequest;
+    ASSERT_TRUE(request.RequestPending && request.RequestDone && request.RequestTimer && request.Spare &&
+                request.RequestErrorFlag && request.RequestError && request.RequestStation[0] &&
+                request.RequestLatitude != 0 && request.RequestLongitude != 0);
+    ASSERT_TRUE(metar.Temperature && metar.DewPoint && metar.Altimeter && metar.QnhHpa && metar.QnhMetric);
+    ASSERT_EQ(RouteWeather.Count, 3);
+    ASSERT_EQ(WindsStationTable.Count, 3);
+    ASSERT_EQ(levels, 3);
+    ASSERT_TRUE(CrewVoice.LastFaCode[0] && CrewVoice.LastFoCode[0] && CrewVoice.LastSpeaker);
+    ASSERT_NE(SoundRun.PaxPlays[127], 0);
+    const auto winds = std::make_unique<WindsStationTableState>(WindsStationTable);
+    // Every remapped field carries a value of its own.
+    ASSERT_EQ(Manifest.LineCount[2], 3);
+    ASSERT_EQ(VoiceQueue.Count, 3);
+    ASSERT_EQ(DropList.Count, 3);
+    ASSERT_NE(VoiceQueue.Qmax, 0);
+    ASSERT_NE(VoiceQueue.NowPlaying, 0);
+    ASSERT_NE(VoiceQueue.PlayingVA, 0);
+    for (int k = 0; k < 3; ++k) {
+        const ManifestLine& l = Manifest.Lines[2][k];
+        ASSERT_TRUE(l.Units && l.Weight && l.Flags && l.Code[0] && l.Description[0]) << k;
+        ASSERT_TRUE(Manifest.LineKind[k] && Manifest.LineItem[k]) << k;
+        const VoiceRequest& v = VoiceQueue.Entries[k];
+        ASSERT_TRUE(v.Played && v.Role && v.Type && v.VA && v.Clip[0] && v.Text[0]) << k;
+        const DropEntry& e = DropList.Entries[k];
+        ASSERT_TRUE(e.RequestId && e.ObjectId && e.MissDistance && e.DropHeight && e.DropOnGround && e.Tracked &&
+                    e.Scored)
+            << k;
+    }
+    ASSERT_EQ(SaveFlight(), 1);
+
+    FillState(500000);
+    ASSERT_EQ(RestoreFlight(1), 1);
+    EXPECT_EQ(Manifest.LineCount[2], manifest.LineCount[2]);
+    EXPECT_EQ(VoiceQueue.Qmax, voices.Qmax);
+    EXPECT_EQ(VoiceQueue.Count, voices.Count);
+    EXPECT_EQ(VoiceQueue.NowPlaying, voices.NowPlaying);
+    EXPECT_EQ(VoiceQueue.PlayingVA, voices.PlayingVA);
+    EXPECT_EQ(DropList.Count, drops.Count);
+    EXPECT_EQ(RouteWeather.Count, route->Count);
+    EXPECT_TRUE(route->DepartureWindsLine[0] && route->DestinationWindsLine[0]);
+    EXPECT_STREQ(RouteWeather.DepartureWindsLine, route->DepartureWindsLine);
+    EXPECT_STREQ(RouteWeather.DestinationWindsLine, route->DestinationWindsLine);
+    EXPECT_STREQ(CrewVoice.LastFaCode, crew.LastFaCode);
+    EXPECT_STREQ(CrewVoice.LastFoCode, crew.LastFoCode);
+    EXPECT_EQ(CrewVoice.LastSpeaker, crew.LastSpeaker);
+    for (int k = 0; k < PaxSoundCounters; ++k) EXPECT_EQ(SoundRun.PaxPlays[k], sound.PaxPlays[k]) << k;
+    EXPECT_EQ(WindsStationTable.HeaderSeen, levels);
+    EXPECT_EQ(WeatherRequest.RequestPending, request.RequestPending);
+    EXPECT_EQ(WeatherRequest.RequestDone, request.RequestDone);
+    EXPECT_EQ(WeatherRequest.RequestTimer, request.RequestTimer);
+    EXPECT_EQ(WeatherRequest.Spare, request.Spare);
+    EXPECT_EQ(WeatherRequest.RequestErrorFlag, request.RequestErrorFlag);
+    EXPECT_EQ(WeatherRequest.RequestError, request.RequestError);
+    EXPECT_STREQ(WeatherRequest.RequestStation, request.RequestStation);
+    EXPECT_EQ(WeatherRequest.RequestLatitude, request.RequestLatitude);
+    EXPECT_EQ(WeatherRequest.RequestLongitude, request.RequestLongitude);
+    EXPECT_EQ(MetarReport.Temperature, metar.Temperature);
+    EXPECT_EQ(MetarReport.DewPoint, metar.DewPoint);
+    EXPECT_EQ(MetarReport.Altimeter, metar.Altimeter);
+    EXPECT_EQ(MetarReport.QnhHpa, metar.QnhHpa);
+    EXPECT_EQ(MetarReport.QnhMetric, metar.QnhMetric);
+    for (int k = 0; k < CloudLayerMax; ++k) {
+        EXPECT_NE(metar.CloudBase[k], 0);
+        EXPECT_NE(metar.Icing[k], 0);
+        EXPECT_EQ(MetarReport.LayerBottom[k], metar.LayerBottom[k]);
+        EXPECT_EQ(MetarReport.CloudOctas[k], metar.CloudOctas[k]);
+        EXPECT_EQ(MetarReport.CloudBase[k], metar.CloudBase[k]);
+        EXPECT_EQ(0, std::memcmp(MetarReport.CloudKind[k], metar.CloudKind[k], sizeof metar.CloudKind[k]));
+        EXPECT_EQ(MetarReport.Turbulence[k], metar.Turbulence[k]);
+        EXPECT_EQ(MetarReport.WindShear[k], metar.WindShear[k]);
+        EXPECT_EQ(MetarReport.PrecipKind[k], metar.PrecipKind[k]);
+        EXPECT_EQ(MetarReport.PrecipRate[k], metar.PrecipRate[k]);
+        EXPECT_EQ(MetarReport.Icing[k], metar.Icing[k]);
+    }
+    for (int k = 0; k < levels; ++k) EXPECT_EQ(WindsStationTable.LevelAltitudes[k], winds->LevelAltitudes[k]);
+    for (int k = 0; k < 3; ++k) {
+        const WindsStationRow& a = WindsStationTable.Stations[k];
+        const WindsStationRow& b = winds->Stations[k];
+        EXPECT_STREQ(a.Icao, b.Icao);
+        EXPECT_EQ(a.Lat, b.Lat);
+        EXPECT_EQ(a.Lon, b.Lon);
+        for (int m = 0; m < WindsSlotMax; ++m) {
+            EXPECT_NE(b.Direction[m], 0);
+            EXPECT_EQ(a.Direction[m], b.Direction[m]);
+            EXPECT_EQ(a.Speed[m], b.Speed[m]);
+            EXPECT_EQ(a.Temperature[m], b.Temperature[m]);
+        }
+        EXPECT_STREQ(a.Line, b.Line);
+        const RoutePoint& p = RouteWeather.Points[k];
+        const RoutePoint& q = route->Points[k];
+        EXPECT_TRUE(q.PointAltitude && q.PointWindDirection && q.PointWindSpeed && q.PointTemperature &&
+                    q.PointMetar[0] && q.PointWindsLine[0]);
+        EXPECT_STREQ(p.PointName, q.PointName);
+        EXPECT_STREQ(p.PointStation, q.PointStation);
+        EXPECT_EQ(p.PointLatitude, q.PointLatitude);
+        EXPECT_EQ(p.PointLongitude, q.PointLongitude);
+        EXPECT_EQ(p.PointAltitude, q.PointAltitude);
+        EXPECT_EQ(p.PointWindDirection, q.PointWindDirection);
+        EXPECT_EQ(p.PointWindSpeed, q.PointWindSpeed);
+        EXPECT_EQ(p.PointTemperature, q.PointTemperature);
+        EXPECT_STREQ(p.PointWindsLine, q.PointWindsLine);
+        EXPECT_STREQ(p.PointMetar, q.PointMetar);
+    }
+    for (int k = 0; k < 3; ++k) {
+        const ManifestLine& a = Manifest.Lines[2][k];
+        const ManifestLine& b = manifest.Lines[2][k];
+        EXPECT_EQ(a.Units, b.Units);
+        EXPECT_EQ(a.Weight, b.Weight);
+        EXPECT_EQ(a.Flags, b.Flags);
+        EXPECT_STREQ(a.Code, b.Code);
+        EXPECT_STREQ(a.Description, b.Description);
+        EXPECT_EQ(Manifest.LineKind[k], manifest.LineKind[k]);
+        EXPECT_EQ(Manifest.LineItem[k], manifest.LineItem[k]);
+        EXPECT_STREQ(ParkingIn.Manifest[2][k], b.Code);
+        const VoiceRequest& v = VoiceQueue.Entries[k];
+        const VoiceRequest& w = voices.Entries[k];
+        EXPECT_EQ(v.Played, w.Played);
+        EXPECT_EQ(v.Role, w.Role);
+        EXPECT_STREQ(v.Clip, w.Clip);
+        EXPECT_STREQ(v.Text, w.Text);
+        EXPECT_EQ(v.Type, w.Type);
+        EXPECT_EQ(v.VA, w.VA);
+        const DropEntry& e = DropList.Entries[k];
+        const DropEntry& f = drops.Entries[k];
+        EXPECT_EQ(e.RequestId, f.RequestId);
+        EXPECT_EQ(e.ObjectId, f.ObjectId);
+        EXPECT_EQ(e.MissDistance, f.MissDistance);
+        EXPECT_EQ(e.DropHeight, f.DropHeight);
+        EXPECT_EQ(e.DropOnGround, f.DropOnGround);
+        EXPECT_EQ(e.Tracked, f.Tracked);
+        EXPECT_EQ(e.Scored, f.Scored);
+    }
+}
+
+TEST_F(FlightSave, AVoiceTextKeepsTheRoomOfItsRow) {
+    VoiceQueue.Count = 1;
+    scpy(VoiceQueue.Entries[0].Clip, sizeof VoiceQueue.Entries[0].Clip, "YESYES");
+    const std::string longText(60, 'x');
+    scpy(VoiceQueue.Entries[0].Text, sizeof VoiceQueue.Entries[0].Text, longText.c_str());
+    ASSERT_EQ(SaveFlight(), 1);
+    std::string file = SaveBytes();
+    auto* d = reinterpret_cast<uint8_t*>(file.data());
+    const long at = RowOffset(file, 667);
+    EXPECT_EQ(win::GetU16(d + at), 31u);
+    ASSERT_EQ(RestoreFlight(1), 1);
+    EXPECT_EQ(std::string(VoiceQueue.Entries[0].Text), longText.substr(0, 31));
+
+    // A longer text than the row's room is a file this build did not write.
+    win::PutU16(d + at, 32);
+    file.insert(static_cast<size_t>(at) + 2, "x");
+    WriteSave(file);
+    EXPECT_LT(RestoreFlight(1), 0);
+    EXPECT_EQ(std::string(VoiceQueue.Entries[0].Text), longText.substr(0, 31));
 }
 
 TEST_F(FlightSave, MissionObjectsComeBackWithoutTheirSimulatorIds) {

@@ -18,6 +18,12 @@
 #include "engine/state/airports.h"
 #include "engine/state/loadmap.h"
 #include "engine/state/device.h"
+#include "engine/state/dispatch.h"
+#include "engine/state/monitor.h"
+#include "engine/state/routeweather.h"
+#include "engine/state/sounds.h"
+#include "engine/state/weather.h"
+#include "engine/state/windsaloft.h"
 #include "engine/state/interface.h"
 #include "engine/state/missions.h"
 #include "engine/state/parking.h"
@@ -47,6 +53,12 @@ protected:
         ResetMissionState();
         ResetAircraftState();
         ResetLoadMapState();
+        ResetDispatchState();
+        ResetMonitorState();
+        ResetRouteWeather();
+        ResetWindsStationTable();
+        ResetSoundState();
+        ResetWeatherState();
         SaveDeviceType = 1;
         SaveWriteHook = nullptr;
         SetModel("B737-800 WL");
