@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "engine/core/log.h"
+#include "engine/device/departure.h"
 #include "engine/device/display.h"
 #include "engine/device/fkeys.h"
 #include "engine/device/keys.h"
@@ -165,6 +166,19 @@ void PageAction(int page, int code) {
     case -3: LogbookStateAction(code); break;
     case -2: PilotChoiceAction(code); break;
     case -1: SelfTestAction(code); break;
+    case 10: PreflightMenuAction(code); break;
+    case 11: FlightAvailableAction(code); break;
+    case 12: FlightUnavailableAction(code); break;
+    case 13: FlightPageAction(code); break;
+    case 15: TimeConstraintAction(code); break;
+    case 20: ReadyToLoadAction(code); break;
+    case 21: LoadProgressAction(code); break;
+    case 22: LoadCompleteAction(code); break;
+    case 34: LoadSuspendedAction(code); break;
+    case 42: LoadConfirmAction(code); break;
+    case 58: OfflineMenuAction(code); break;
+    case 62: SuspendLoadAction(code); break;
+    case 64: ReconciliationAction(code); break;
     case 98: MessageQueueAction(code); break;
     case 99: MessagePopupAction(code); break;
     default: break;   // pages built elsewhere have no action yet

@@ -7,6 +7,7 @@
 #include "engine/core/strings.h"
 #include "engine/core/timeutil.h"
 #include "engine/core/units.h"
+#include "engine/device/departure.h"
 #include "engine/device/display.h"
 #include "engine/groundops/loading.h"
 #include "engine/simlink/getters.h"
@@ -339,6 +340,19 @@ void DrawPage(int page) {
     if (page == 60 && SimAircraft.SimEngineType == -1) SA(1);
     switch (page) {
     case -1: DrawSelfTestPage(); break;
+    case 10: DrawPreflightMenu(); break;
+    case 11: DrawFlightAvailable(); break;
+    case 12: DrawFlightUnavailable(); break;
+    case 13: DrawFlightPage(); break;
+    case 15: DrawTimeConstraint(); break;
+    case 20: DrawReadyToLoad(); break;
+    case 21: DrawLoadProgress(); break;
+    case 22: DrawLoadComplete(); break;
+    case 34: DrawLoadSuspended(); break;
+    case 42: DrawLoadConfirm(); break;
+    case 58: DrawOfflineMenu(); break;
+    case 62: DrawSuspendLoad(); break;
+    case 64: DrawReconciliation(); break;
     case 98: DrawMessageQueuePage(); break;
     default: break;   // pages built elsewhere draw nothing yet; the list stays
     }

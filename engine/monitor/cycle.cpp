@@ -339,6 +339,8 @@ const FdrStep Steps[] = {
     {28, "in-flight weather hazards", 1, GateDeviceOn | GateAirborne, WeatherHazardStep},
     {29, "take-off speed callouts", 1, GateDeviceOn, TakeoffCalloutStep},
     {30, "slow block", 31, GateDeviceOn, SlowBlock},
+    {31, "staged boarding", 1, GateDeviceOn, BoardingStep},
+    {31, "unloading", 1, GateDeviceOn, UnloadingStep},
     {31, "loader and check rides", 1, GateDeviceOn, LoaderStep},
     {32, "OFF sensing", 1, GateDeviceOn | GateStageCutoff, SenseTakeoff},
     {32, "light, altimeter, gear, flap and speed penalties", 1, GateDeviceOn, PenaltyStep},

@@ -31,6 +31,9 @@ void TakeoffCalloutStep();
 // The slow block's steps before and after its stage sensing.
 void SlowBlockBeforeSensing();
 void SlowBlockAfterSensing();
+// Staged boarding of the leg's manifest and the unloading at the gate.
+void BoardingStep();
+void UnloadingStep();
 void LoaderStep();
 void PenaltyStep();
 void ArrivalOverdueStep();

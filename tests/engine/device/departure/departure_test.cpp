@@ -1,0 +1,230 @@
+// The pages from the gate to the departure: the Preflight Menu's
+// commitment note, the offers, the commit on Load Confirm, the fuel
+// tolerance of Load Progress and the holds and out speed of Load Complete.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+
+#include "departure_stand_ins.h"
+#include "engine/device/device_env.h"
+#include "engine/device/actions.h"
+#include "engine/device/departure.h"
+#include "engine/device/pages.h"
+#include "engine/state/departure.h"
+#include "engine/state/dispatch.h"
+#include "engine/state/loadmap.h"
+#include "engine/state/flightrecord.h"
+#include "engine/state/monitor.h"
+#include "engine/state/planning.h"
+#include "engine/state/ramp.h"
+#include "engine/state/stagedload.h"
+
+namespace {
+
+class DepartureTest : public DeviceEnv {
+protected:
+    void SetUp() override {
+        DeviceEnv::SetUp();
+        ResetDeparturePages();
+        ResetBoarding();
+        Answers = DepartureAnswers{};
+        std::memset(&Logbook.Records[0], 0, sizeof Logbook.Records[0] * 4);
+        Logbook.Count = 0;
+        std::memset(&Plan, 0, sizeof Plan);
+        std::memset(&Manifest.LineCount, 0, sizeof Manifest.LineCount);
+        std::memset(&ReadyChecks, 0, sizeof ReadyChecks);
+        std::memset(&InterfaceState.Ground, 0, sizeof InterfaceState.Ground);
+        Monitor.GroundServicePresent = 0;
+        Monitor.GroundServiceName[0] = '\0';
+        Monitor.FlightCommitted = 0;
+        Monitor.LoaderActive = 0;
+        Monitor.FerryFlight = 0;
+        Monitor.FuelWeight10 = 10;   // one pound a gallon
+        Monitor.FuelGallons = 0;
+        StagedLoad.PaxBoarded = 0;
+        LinkInputs.Stage = LinkInputs.ActualStage = 0;
+        LinkInputs.GroundSpeed = 0;
+        Pages.DeviceOn = 1;
+        // The readiness checks count as bypassed: loading here, departure on page 22.
+        ReadyChecks.ReadyCheckBypass = 1;
+        std::strcpy(CurrentAirport.Icao, "KSEA");
+        std::strcpy(CurrentFlight.Departure, "KSEA");
+        std::strcpy(CurrentFlight.Destination, "KPDX");
+        OpenFlight.Logno = 42;
+    }
+
+    void Show(int page) {
+        SetPage(page);
+        RenderPage();
+    }
+
+    static int R(int n) { return Pages.LskActionMap.lsk[5 + n]; }
+
+    bool Called(const std::string& call) const {
+        return std::find(Answers.calls.begin(), Answers.calls.end(), call) != Answers.calls.end();
+    }
+};
+
+TEST_F(DepartureTest, PreflightMenuNotesOpenCommitments) {
+    Show(10);
+    EXPECT_EQ(Row(11), "");
+    EXPECT_FALSE(Shows("REVIEW OTHER>"));
+    EXPECT_EQ(R(6), 0);
+
+    Logbook.Count = 1;
+    Logbook.Records[0].Status = 0;
+    Show(10);
+    EXPECT_EQ(Row(11), "(Note: 1 other commitment)");
+    EXPECT_TRUE(Shows("REVIEW OTHER>"));
+    EXPECT_EQ(R(6), 7);
+    D(7);
+    EXPECT_EQ(Pages.PageId, 6);
+
+    Logbook.Count = 3;
+    Logbook.Records[1].Status = 1;
+    Logbook.Records[2].Status = 0;
+    Show(10);
+    EXPECT_EQ(Row(11), "(Note: 2 other commitments)");
+}
+
+TEST_F(DepartureTest, FlightUnavailableNamesTheFirstFlightOfTheNextDay) {
+    Schedule.Count = 1;
+    ScheduleEntry& e = Schedule.Entries[0];
+    std::memset(&e, 0, sizeof e);
+    e.FlightNumber = 101;
+    std::strcpy(e.From, "KSEA");
+    std::strcpy(e.To, "KPDX");
+    e.DepartureTime = 600;
+    DeparturePages.SearchClock = 23 * 60 + 50;
+    Show(12);
+    EXPECT_EQ(Row(3), "at current time 2350L");
+    EXPECT_EQ(Row(5), "Next flt: 101->KPDX @ 6:00L");
+    Schedule.Count = 0;
+}
+
+TEST_F(DepartureTest, AcceptWritesTheManifestAndReleaseOrLogsTheFailedBuild) {
+    LegTable.Count = 1;
+    LegTable.FlightNumber[0] = 101;
+    std::strcpy(LegTable.Departure[0], "KSEA");
+    std::strcpy(LegTable.Destination[0], "KPDX");
+    std::strcpy(LegTable.Alternate[0], "KSEA");
+    DeparturePages.LegIndex = 0;
+    Show(11);
+    ASSERT_EQ(R(6), 3);
+    D(3);
+    EXPECT_EQ(Pages.PageId, 13);
+    EXPECT_TRUE(Called("WriteManifest KPDX 0"));
+    EXPECT_TRUE(Called("WriteRelease 0 11"));
+    EXPECT_EQ(DeparturePages.ManifestUpdated, 1);
+
+    Answers = DepartureAnswers{};
+    Answers.buildManifest = -1;
+    DeparturePages.ManifestUpdated = 0;
+    Show(11);
+    D(3);
+    EXPECT_EQ(Pages.PageId, 13);
+    EXPECT_FALSE(Called("WriteManifest KPDX 0"));
+    EXPECT_FALSE(Called("WriteRelease 0 11"));
+    EXPECT_NE(LogText().find("Manifest not created nor written - 1"), std::string::npos);
+}
+
+TEST_F(DepartureTest, CommitStartsTheFlightAndOpensReadyToLoad) {
+    Manifest.LineCount[0] = 2;
+    DeviceShell.PreviousPage = 13;
+    Show(42);
+    ASSERT_EQ(R(6), 1);
+    EXPECT_TRUE(Shows("COMMIT Flight 42 to KPDX"));
+    D(1);
+    const std::string log = LogText();
+    EXPECT_NE(log.find("AC42"), std::string::npos);
+    EXPECT_NE(log.find("Manifest appears to be in place with 2 items."), std::string::npos);
+    EXPECT_TRUE(Called("WriteRelease 0 Starting from VEXU"));
+    EXPECT_STREQ(PopupMessage.line1, "Flight Update Transmitted");
+    EXPECT_EQ(Monitor.FlightCommitted, 1);
+    EXPECT_EQ(LinkInputs.Stage, 1);
+    EXPECT_EQ(LinkInputs.ActualStage, 1);
+    EXPECT_EQ(Pages.PageId, 20);
+}
+
+TEST_F(DepartureTest, RequestedGroundServiceBoardingCommitsWithoutAKey) {
+    Options.HonorOtherGroundServices = 1;
+    Monitor.GroundServicePresent = 1;
+    std::strcpy(Monitor.GroundServiceName, "GSX");
+    InterfaceState.Ground.BOARDING = 4;
+    Plan.PaxCount = 100;
+    Manifest.LineCount[0] = 1;
+    Show(42);
+    EXPECT_NE(LogText().find("Auto-committing F42-P1"), std::string::npos);
+    EXPECT_EQ(DeparturePages.GroundServiceAutoCommit, 1);
+    EXPECT_EQ(Monitor.FlightCommitted, 1);
+    // Ready to Load then proceeds by itself to Load Progress.
+    EXPECT_NE(LogText().find("Auto-committing F20"), std::string::npos);
+    EXPECT_EQ(Pages.PageId, 21);
+}
+
+TEST_F(DepartureTest, FuelWithinTwoPercentAndOnePoundReadsReady) {
+    Plan.PlannedFuel = 10000;   // under-fill tolerance 10000 / 100 * 2 + 1 = 201
+    DeparturePages.AutoLoad = 1;
+    Monitor.FuelGallons = 10000 - 201;
+    Show(21);
+    EXPECT_EQ(LoadState.FuelToLoad, 201);
+    EXPECT_EQ(Row(7).find("Fuel Loaded"), std::string::npos) << Row(7);
+    EXPECT_EQ(DeparturePages.LoadReady, 0);
+
+    Monitor.FuelGallons = 10000 - 200;
+    Show(21);
+    EXPECT_NE(Row(7).find("Fuel Loaded"), std::string::npos) << Row(7);
+    EXPECT_EQ(DeparturePages.LoadReady, 1);
+}
+
+TEST_F(DepartureTest, VolcanicAshHoldOffersNoRelease) {
+    ReadyChecks.ReadyCheckBypass = 2;
+    DeparturePages.HoldCode = 15;
+    Show(22);
+    EXPECT_TRUE(Shows("WEATHER HOLD"));
+    EXPECT_TRUE(Shows("Volcanic Ash Reported"));
+    EXPECT_TRUE(Shows("Per company policy, no release can"));
+    bool grey = false;
+    for (int i = 0; i < DisplayList.count; ++i)
+        if (std::string(DisplayList.items[i].text) == "RELEASE>") grey = DisplayList.items[i].colour == ColourGrey;
+    EXPECT_TRUE(grey);
+    EXPECT_NE(R(6), 3);
+
+    DeparturePages.HoldCode = 2;
+    Show(22);
+    EXPECT_TRUE(Shows("Turbulence Reported"));
+    EXPECT_EQ(R(6), 3);
+    D(3);
+    EXPECT_EQ(DeparturePages.ReleaseRequestSent, 1);
+    EXPECT_TRUE(Shows("Release Request sent"));
+    EXPECT_NE(R(6), 3);
+}
+
+TEST_F(DepartureTest, RollingWhileClearedStartsTheFlight) {
+    ReadyChecks.ReadyCheckBypass = 2;
+    Options.VelocityToGoOut = 1;
+    LinkInputs.GroundSpeed = 1;
+    Show(22);
+    EXPECT_TRUE(Shows("CLEARED FOR DEPARTURE"));
+    EXPECT_EQ(Pages.PageId, 22);
+    EXPECT_EQ(LogText().find("Transit(5)"), std::string::npos);
+
+    LinkInputs.GroundSpeed = 2;
+    Show(22);
+    EXPECT_NE(LogText().find("Transit(5)"), std::string::npos);
+    EXPECT_EQ(Pages.PageId, 23);
+}
+
+TEST_F(DepartureTest, HoldReasonTexts) {
+    char text[64];
+    HoldReasonText(7, 35, text, sizeof text);
+    EXPECT_STREQ(text, "Winds (35 KTs) too strong");
+    HoldReasonText(16, 0, text, sizeof text);
+    EXPECT_STREQ(text, "");
+    EXPECT_FALSE(HoldReleasePossible(15));
+    EXPECT_TRUE(HoldReleasePossible(14));
+}
+
+}  // namespace
