@@ -9,6 +9,17 @@ if(SKH_SANITIZE)
   add_link_options(${SKH_SAN_FLAGS})
 endif()
 
+# The fuzz build: every library carries the fuzzer's coverage and both
+# sanitizers; only the fuzz programs link the fuzzer's main.
+set(SKH_FUZZ_SAN -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
+if(SKH_FUZZ)
+  if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+    message(FATAL_ERROR "SKH_FUZZ needs clang (the fuzz preset sets it)")
+  endif()
+  add_compile_options(-fsanitize=fuzzer-no-link ${SKH_FUZZ_SAN})
+  add_link_options(${SKH_FUZZ_SAN})
+endif()
+
 function(skh_warnings target)
   target_compile_options(${target} PRIVATE ${SKH_WARNINGS})
 endfunction()
@@ -174,4 +185,40 @@ function(skh_module_host target)
   endforeach()
   target_link_options(${target} PRIVATE LINKER:--whole-archive ${_whole} LINKER:--no-whole-archive)
   set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${_whole})
+endfunction()
+
+# ---------------------------------------------------------------- fuzz targets
+# skh_fuzz(<name> SOURCES files... [DEPS libs...] [SEEDS dirs...]): a
+# libFuzzer program, built only by clang. The target `fuzz` builds them all;
+# <build>/fuzz_targets.txt lists each program with its seed folders, one
+# line each, for .ci/fuzz. Seed folders that do not exist are left out when
+# the run starts.
+function(skh_fuzz name)
+  if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+    return()
+  endif()
+  cmake_parse_arguments(A "" "" "SOURCES;DEPS;SEEDS" ${ARGN})
+  add_executable(${name} ${A_SOURCES})
+  target_link_libraries(${name} PRIVATE ${A_DEPS})
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/tests)
+  target_compile_definitions(${name} PRIVATE
+    SKH_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
+    SKH_CORPUS_DIR="${PROJECT_SOURCE_DIR}/../shared/corpus")
+  target_compile_options(${name} PRIVATE -fsanitize=fuzzer ${SKH_FUZZ_SAN})
+  target_link_options(${name} PRIVATE -fsanitize=fuzzer ${SKH_FUZZ_SAN})
+  skh_warnings(${name})
+  if(NOT TARGET fuzz)
+    add_custom_target(fuzz)
+  endif()
+  add_dependencies(fuzz ${name})
+  string(REPLACE ";" " " _seeds "${A_SEEDS}")
+  set_property(GLOBAL APPEND PROPERTY SKH_FUZZ_LINES "$<TARGET_FILE:${name}> ${_seeds}")
+endfunction()
+
+function(skh_fuzz_manifest)
+  get_property(_lines GLOBAL PROPERTY SKH_FUZZ_LINES)
+  if(_lines)
+    list(JOIN _lines "\n" _text)
+    file(GENERATE OUTPUT ${CMAKE_BINARY_DIR}/fuzz_targets.txt CONTENT "${_text}\n")
+  endif()
 endfunction()
