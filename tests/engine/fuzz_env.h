@@ -71,7 +71,7 @@ inline const std::filesystem::path& Tree() {
         if (!p) std::abort();
         Root() = p;
         for (const char* d : {"SIM/Skyhollow/Config", "SIM/Skyhollow/Airlines", "SIM/Skyhollow/Data/Logs",
-                              "SIM/Plans", "NAV/Navdata"})
+                              "SIM/Skyhollow/Backup", "SIM/Plans", "NAV/Navdata", "other"})
             std::filesystem::create_directories(Root() / d);
         std::atexit(RemoveRoot);
     }
@@ -96,8 +96,12 @@ inline void Remove(const std::string& rel) {
 // Records as a new run has them, the log emptied, the product at C:\SIM\.
 inline void Fresh() {
     Tree();
+    // Paths read from an input stay inside the tree: every other drive is
+    // the tree's "other" folder.
     win::ClearDriveMaps();
+    for (char d = 'A'; d <= 'Z'; ++d) win::SetDriveMap(d, (Root() / "other").string());
     win::SetDriveMap('C', Root().string());
+    win::SetCurrentFolderSetting("C:\\SIM");
     win::UseVirtualClock(1646316309000LL);
     win::SetTimeZoneMinutes(0);
     win::ClearRandScript();

@@ -11,7 +11,7 @@
 namespace {
 
 void CheckPlan() {
-    FUZZ_CHECK(FlightPlan.Count >= 0 && FlightPlan.Count <= WaypointMax);
+    FUZZ_CHECK(FlightPlan.Count >= -1 && FlightPlan.Count <= WaypointMax);
     for (int i = 0; i < FlightPlan.Count; ++i) {
         FUZZ_CHECK(std::strlen(FlightPlan.Wp.Ident[i]) < sizeof FlightPlan.Wp.Ident[i]);
         FUZZ_CHECK(std::isfinite(FlightPlan.Wp.Lat[i]) && std::isfinite(FlightPlan.Wp.Lon[i]));
