@@ -2,6 +2,7 @@
 // state block the dispatch keeps, L: values from the module's poll replies.
 // Nothing here asks the simulator at the time of the call.
 #include "engine/simlink/vars.h"
+#include "platform/win/saturate.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -34,11 +35,8 @@ bool WellFormed(const char* text, char kind) {
 // Values above the 32-bit range saturate one below its top, as the readers
 // always have; NaN reads as 0 rather than an undefined conversion.
 int ToInteger(double v, bool clampHigh) {
-    if (std::isnan(v)) return 0;
     if (clampHigh && v > 2147483646.0) return 2147483646;
-    if (v >= 2147483647.0) return 2147483647;
-    if (v < -2147483648.0) return -2147483647 - 1;
-    return static_cast<int>(std::trunc(v));
+    return SaturateInt(v);
 }
 
 void SetOutputs(double* number, int* integer, char* valueText, double v, int i, const char* text) {

@@ -103,9 +103,18 @@ void ReadIdentifier(int row, int kept) {
     scpy(AirportTable.ListedIcao[row], 8, Reader.Token);
 }
 
-void ReadPosition(int row) {
+// A position that is not a place on the earth (NaN, infinite or beyond
+// +-90 / +-180 degrees) rejects its line with a log line.
+bool UsablePosition(const char* icao, double lat, double lon) {
+    if (std::isfinite(lat) && std::isfinite(lon) && std::fabs(lat) <= 90.0 && std::fabs(lon) <= 180.0) return true;
+    LogF("Airport %s skipped: position %f, %f out of range", icao, lat, lon);
+    return false;
+}
+
+bool ReadPosition(int row) {
     RealField(AirportTable.Lat[row]);
     RealField(AirportTable.Lon[row]);
+    return UsablePosition(AirportTable.ListedIcao[row], AirportTable.Lat[row], AirportTable.Lon[row]);
 }
 
 // Alt .. New ICAO.
@@ -243,7 +252,7 @@ int LoadAirports() {
         if (SkipLine()) continue;
         int row = AirportTable.Count;
         ReadIdentifier(row, IcaoKept);
-        ReadPosition(row);
+        if (!ReadPosition(row)) continue;
         if (everyRow) {
             lastRead = row;
         } else {
@@ -328,7 +337,7 @@ int LSA(char* departure, int lowerBound, int upperBound, int runwayLength) {
             if (std::strcmp(AirportTable.Icao[i], icao) == 0) ++duplicates;
 
         ++linesRead;
-        ReadPosition(row);
+        if (!ReadPosition(row)) continue;
         int dist = (AirportTable.Lat[row] == 0.0 || AirportTable.Lon[row] == 0.0)
                        ? 99999
                        : GetDistance(refLat, refLon, AirportTable.Lat[row], AirportTable.Lon[row], 0.0);
@@ -382,9 +391,11 @@ int AddAirport(char* icao) {
         int row = AirportTable.Count;
         ReadIdentifier(row, IcaoKept);
         if (AirportTable.ListedIcao[row][0] == '\0') continue;
-        ReadPosition(row);
+        RealField(AirportTable.Lat[row]);
+        RealField(AirportTable.Lon[row]);
         ReadMiddle(row, NameKeptAdd);
         if (std::strcmp(wanted, AirportTable.Icao[row]) == 0 || std::strcmp(wanted, AirportTable.ListedIcao[row]) == 0) {
+            if (!UsablePosition(AirportTable.ListedIcao[row], AirportTable.Lat[row], AirportTable.Lon[row])) break;
             ReadTail(row);
             AirportTable.GenerationMark[row] = 0;
             ++AirportTable.Count;
@@ -459,6 +470,7 @@ int CopyAirport(char* icao) {
         Field(0, IcaoRead);
         if (std::strlen(Reader.Token) > 3 && Options.EnableNewAirportIds == 1) scpy(s.Icao, sizeof s.Icao, Reader.Token);
         if (std::strcmp(s.Icao, icao) != 0 && std::strcmp(s.ListedIcao, icao) != 0) continue;
+        if (!UsablePosition(s.ListedIcao, s.Lat, s.Lon)) continue;
         intField(s.Status);
         TextField(s.Country, sizeof s.Country, 0, CountryRead);
         TextField(s.Scenery, sizeof s.Scenery, 0, SceneryRead);

@@ -21,8 +21,10 @@
 #include "engine/world/schedule.h"
 #include "engine/world/vprofile.h"
 #include "platform/win/files.h"
+#include "platform/win/saturate.h"
 
 #include <cctype>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -216,9 +218,17 @@ void SplitPosition(const char* value, double* lat, double* lon, int* alt) {
     SetLine("");
 }
 
+// What an XML plan gave beyond its values: the positions of the newest
+// generation's plans may be missing.
+struct XmlPositions {
+    bool Departure = false;
+    bool Destination = false;
+    bool Waypoint[WaypointMax] = {};
+};
+
 // Returns false when the rest of the line must not be scanned.
 bool ReadXmlPlanElement(PlanHeader& h, int* cruise2, PlanWaypoints& w, int& count, bool active,
-                        NavaidList& navaids) {
+                        NavaidList& navaids, XmlPositions& seen) {
     const char* tag = XmlElement.Tag;
     const char* value = XmlElement.Value;
     if (!std::strcmp(tag, "Title")) {
@@ -244,9 +254,11 @@ bool ReadXmlPlanElement(PlanHeader& h, int* cruise2, PlanWaypoints& w, int& coun
         Copy(h.DestinationId, 16, value);
     } else if (!std::strcmp(tag, "DepartureLLA")) {
         SplitPosition(value, &h.DepartureLat, &h.DepartureLon, nullptr);
+        seen.Departure = true;
         return false;
     } else if (!std::strcmp(tag, "DestinationLLA")) {
         SplitPosition(value, &h.DestinationLat, &h.DestinationLon, nullptr);
+        seen.Destination = true;
         return false;
     } else if (!std::strcmp(tag, "ATCWaypoint")) {
         Collect(navaids, w, count);
@@ -261,6 +273,12 @@ bool ReadXmlPlanElement(PlanHeader& h, int* cruise2, PlanWaypoints& w, int& coun
     } else if (count >= 0 && count < WaypointMax) {
         if (!std::strcmp(tag, "ICAOIdent")) {
             Copy(w.IcaoIdent[count], 8, value);
+            // Newer planners write no id attribute: the name is only here.
+            if (w.Ident[count][0] == '\0') {
+                char id[256];
+                Copy(id, sizeof id, value);
+                NormalizeWaypoint(w.Ident[count], sizeof w.Ident[count], id);
+            }
         } else if (!std::strcmp(tag, "ICAORegion")) {
             Copy(w.Region[count], 32, value);
         } else if (!std::strcmp(tag, "ATCAirway")) {
@@ -280,10 +298,49 @@ bool ReadXmlPlanElement(PlanHeader& h, int* cruise2, PlanWaypoints& w, int& coun
             int alt = 0;
             SplitPosition(value, &w.Lat[count], &w.Lon[count], &alt);
             if (active) w.Altitude[count] = alt;
+            seen.Waypoint[count] = true;
             return false;
         }
     }
     return true;
+}
+
+// The waypoint of an airport id: the first (departure) or last one whose
+// ident or ICAO ident is the id; -1 none.
+int AirportWaypoint(const PlanWaypoints& w, int count, const char* id, bool last) {
+    if (!id[0]) return -1;
+    for (int k = 0; k < count; ++k) {
+        const int i = last ? count - 1 - k : k;
+        if (!std::strcmp(w.Ident[i], id) || !std::strcmp(w.IcaoIdent[i], id)) return i;
+    }
+    return -1;
+}
+
+// Plans of the newest generation may carry no departure and destination
+// lines, and sometimes no waypoint positions: the airports take the
+// positions of their waypoints. Empty when the plan is usable, else the
+// reason it is not; detail names the waypoint.
+const char* MissingXmlPosition(PlanHeader& h, const PlanWaypoints& w, int count, const XmlPositions& seen,
+                               char* detail, int size) {
+    detail[0] = '\0';
+    for (int i = 0; i < count; ++i)
+        if (!seen.Waypoint[i]) {
+            std::snprintf(detail, size, " (%d %s)", i, w.Ident[i]);
+            return "a waypoint has no position";
+        }
+    if (!seen.Departure) {
+        const int i = AirportWaypoint(w, count, h.DepartureId, false);
+        if (i < 0) return "the departure has no position";
+        h.DepartureLat = w.Lat[i];
+        h.DepartureLon = w.Lon[i];
+    }
+    if (!seen.Destination) {
+        const int i = AirportWaypoint(w, count, h.DestinationId, true);
+        if (i < 0) return "the destination has no position";
+        h.DestinationLat = w.Lat[i];
+        h.DestinationLon = w.Lon[i];
+    }
+    return "";
 }
 
 // Reads either form into the given buffers; the waypoint count read, or -1
@@ -311,8 +368,29 @@ int ReadPlanFile(const char* path, bool active, NavaidList& navaids) {
         LogMessage(active ? "FlightPlan appears empty." : "Changed FlightPlan appears empty.");
         return -1;
     }
+    // A plan left unusable is cleared again, so no half-read waypoint stays.
+    auto refuse = [&](const char* reason, const char* detail) {
+        std::fclose(fp);
+        LogF(active ? "FlightPlan not read: %s%s." : "Changed FlightPlan not read: %s%s.", reason, detail);
+        if (active) {
+            ClearPlan();
+            Copy(FlightPlan.Path, sizeof FlightPlan.Path, path);
+            ExtractPlnName(path);
+        } else {
+            ClearChangedPlan();
+            Copy(FlightPlan.ChangedFileName, sizeof FlightPlan.ChangedFileName, path);
+        }
+        return -1;
+    };
     ReadToken(RT_KEY);
     const bool fs2004 = !std::strcmp(Reader.Token, "[FLIGHTPLAN]");
+    // Another planner's own "[...]" form is neither of the two.
+    if (!fs2004 && Reader.Token[0] == '[') {
+        char form[64];
+        Copy(form, sizeof form, Reader.Token);
+        return refuse("unknown form ", form);
+    }
+    XmlPositions seen;
     int count = -1;
     int appVersion = 0;
     while (ReadLine(fp, PlnLineMax)) {
@@ -325,14 +403,20 @@ int ReadPlanFile(const char* path, bool active, NavaidList& navaids) {
             for (;;) {
                 const int r = ReadXmlElement();
                 if (r < 0) break;
-                if (!ReadXmlPlanElement(h, cruise2, w, count, active, navaids)) break;
+                if (!ReadXmlPlanElement(h, cruise2, w, count, active, navaids, seen)) break;
                 if (r < 1) break;
             }
         }
     }
-    std::fclose(fp);
     ++count;
     if (count > WaypointMax) count = WaypointMax;
+    if (count == 0) return refuse("no waypoints", "");
+    if (!fs2004) {
+        char detail[64];
+        const char* missing = MissingXmlPosition(h, w, count, seen, detail, sizeof detail);
+        if (missing[0]) return refuse(missing, detail);
+    }
+    std::fclose(fp);
     char text[512];
     Copy(text, sizeof text, active ? "Flight Plan read: " : "New Flight Plan read: ");
     for (int i = 0; i < count; ++i) {
@@ -497,7 +581,7 @@ int LoadChangedFlightPlan(const char* path) {
             if (j < FlightPlan.Count && j + 1 < WaypointMax) {
                 GetDistance(Monitor.AircraftLatitude, Monitor.AircraftLongitude, FlightPlan.Wp.Lat[j + 1],
                             FlightPlan.Wp.Lon[j + 1], GetMagVar());
-                const int toNext = static_cast<int>(Geo.LastMagneticCourse);
+                const int toNext = SaturateInt(Geo.LastMagneticCourse);
                 if (CalcHeadingDiff(toNext, CurrentFlight.Course) > 90) result = i + 1;
             }
             found = true;
@@ -588,10 +672,14 @@ int FindNavAid(int planSelector, int ndbFlag, int count, const PlanNavaid* list,
         if (!kind) continue;
         const double lat = std::atof(latText);
         const double lon = std::atof(lonText);
+        if (!std::isfinite(lat) || !std::isfinite(lon) || std::fabs(lat) > 90.0 || std::fabs(lon) > 180.0) {
+            LogF("wpNavAID.txt: %s skipped, position %s, %s out of range", ident, latText, lonText);
+            continue;
+        }
         if (kind != 'N') {
             for (int k = 0; k < 3; ++k) {
                 if (!known[k] || airports[k] < 0 || airports[k] >= AirportMax) continue;
-                const int tenths = static_cast<int>(
+                const int tenths = SaturateInt(
                     Haversine(nullptr, lat, lon, AirportTable.Lat[airports[k]], AirportTable.Lon[airports[k]]) * 10.0);
                 if (tenths >= best[k]) continue;
                 best[k] = tenths;
@@ -610,7 +698,7 @@ int FindNavAid(int planSelector, int ndbFlag, int count, const PlanNavaid* list,
             if (done[k]) continue;
             const PlanNavaid& e = list[k];
             if (!std::strchr(e.Kind, kind) || std::strcmp(e.Ident, ident) != 0) continue;
-            if (static_cast<int>(Haversine(nullptr, lat, lon, e.Lat, e.Lon)) >= 50) continue;
+            if (SaturateInt(Haversine(nullptr, lat, lon, e.Lat, e.Lon)) >= 50) continue;
             if (e.Waypoint >= 0 && e.Waypoint < WaypointMax) Copy(w.Frequency[e.Waypoint], 10, freq);
             ++found;
             done[k] = true;

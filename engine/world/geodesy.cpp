@@ -3,6 +3,7 @@
 #include "engine/simlink/vars.h"
 #include "engine/state/geodesy.h"
 #include "engine/state/worldinputs.h"
+#include "platform/win/saturate.h"
 
 #include <cmath>
 
@@ -45,7 +46,7 @@ int GetDistance(double lat1, double lon1, double lat2, double lon2, double varia
     if (mag < 0) mag += 360.0;
     if (mag > 360.0) mag -= 360.0;
     Geo.LastMagneticCourse = mag;
-    return static_cast<int>(Geo.LastDistance);
+    return SaturateInt(Geo.LastDistance);
 }
 
 void CalcDestPoint(double lat, double lon, double metres, double course, double* latOut, double* lonOut) {

@@ -20,8 +20,10 @@
 #include "engine/world/geodesy.h"
 #include "engine/device/messages.h"
 #include "platform/win/files.h"
+#include "platform/win/saturate.h"
 
 #include <cctype>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -116,7 +118,7 @@ int TrafficSlotOnSpot(const ParkingSpot& s) {
     for (int i = 0; i < TrafficSlotCount(); ++i) {
         const int at = FsuipcTrafficFirstSlot + i * FsuipcTrafficSlotSize;
         if (TrafficInt(at) == 0) continue;
-        const int d = static_cast<int>(SpotDistanceMetres(s, TrafficFloat(at + 4), TrafficFloat(at + 8)));
+        const int d = SaturateInt(SpotDistanceMetres(s, TrafficFloat(at + 4), TrafficFloat(at + 8)));
         if (d <= s.Radius) return i;
     }
     return -1;
@@ -132,7 +134,7 @@ int AIObjectOnSpot(const ParkingSpot& s) {
         if (o.SimOnGround != 1.0) continue;
         if (std::strcmp(o.Category, "Airplane") != 0) continue;
         if (std::strcmp(o.AtcId, own) == 0) continue;
-        const int d = static_cast<int>(SpotDistanceMetres(s, o.Latitude, o.Longitude));
+        const int d = SaturateInt(SpotDistanceMetres(s, o.Latitude, o.Longitude));
         if (d <= s.Radius) return i;
     }
     return -1;
@@ -196,7 +198,7 @@ void ReadPadLine(double latitude, double longitude, double radius, int heading) 
     f.Latitude = latitude;
     f.Longitude = longitude;
     f.Heading = heading;
-    f.Size = static_cast<int>(radius < 1 ? radius * 100 : radius);
+    f.Size = SaturateInt(radius < 1 ? radius * 100 : radius);
     if (index < DdfMax) ++DdfTable.Count;
 
     char text[128];
@@ -332,7 +334,16 @@ int LoadG5Spots(const char* identifier, int withPads) {
         s.Longitude = std::atof(Reader.Token);
         if (ReadField(RT_UPPER) == 0) continue;
         const double radius = std::atof(Reader.Token);
-        s.Radius = static_cast<uint16_t>(radius + 0.5);
+        // A position off the earth or a radius that is no size drops the line.
+        if (!std::isfinite(s.Latitude) || !std::isfinite(s.Longitude) || std::fabs(s.Latitude) > 90.0 ||
+            std::fabs(s.Longitude) > 180.0 || !(radius >= 0.0 && radius < 65535.0)) {
+            LogF("G5 spot %s %d skipped: position %f, %f or radius %f out of range", identifier, s.Number, s.Latitude,
+                 s.Longitude, radius);
+            std::memset(&s, 0, sizeof s);
+            --ParkingTable.HighestIndex;
+            continue;
+        }
+        s.Radius = SaturateCast<uint16_t>(radius + 0.5);
         if (ReadField(RT_UPPER) == 0) continue;
         const int heading = std::atoi(Reader.Token);
         s.Heading = static_cast<uint16_t>(heading);
@@ -423,6 +434,13 @@ int LoadHelipads(const char* identifier) {
         p.Latitude = std::atof(Reader.Token);
         if (ReadField(RT_UPPER) == 0) continue;
         p.Longitude = std::atof(Reader.Token);
+        if (!std::isfinite(p.Latitude) || !std::isfinite(p.Longitude) || std::fabs(p.Latitude) > 90.0 ||
+            std::fabs(p.Longitude) > 180.0) {
+            LogF("Helipad of %s skipped: position %f, %f out of range", identifier, p.Latitude, p.Longitude);
+            std::memset(&p, 0, sizeof p);
+            --HelipadTable.HighestIndex;
+            continue;
+        }
         bool more = true;
         for (int i = 0; i < 4 && more; ++i) {
             more = ReadField(RT_UPPER) > 0;
@@ -481,6 +499,11 @@ int ProcessDDF(FILE* fp, const char* identifier, int airportIndex) {
             break;
         }
         const double heading = ReadField(flags) > 0 ? std::atof(Reader.Token) : 0.0;
+        if (!std::isfinite(lat) || !std::isfinite(lon) || std::fabs(lat) > 90.0 || std::fabs(lon) > 180.0 ||
+            !std::isfinite(heading)) {
+            LogF("DDF skipped: position %f, %f or heading %f out of range", lat, lon, heading);
+            continue;
+        }
         const int size = ReadField(flags) > 0 ? std::atoi(Reader.Token) : 36;
         const int truck = ReadField(flags) > 0 ? std::atoi(Reader.Token) : 0;
         char name[512];
@@ -751,8 +774,8 @@ namespace {
 void SetCurrentSpotFrom(double lat, double lon) {
     double course = 0;
     const double nm = Haversine(&course, lat, lon, Monitor.AircraftLatitude, Monitor.AircraftLongitude);
-    CurrentSpot.Distance = static_cast<int>(nm * MetresPerNm);
-    CurrentSpot.Course = static_cast<int>(course);
+    CurrentSpot.Distance = SaturateInt(nm * MetresPerNm);
+    CurrentSpot.Course = SaturateInt(course);
 }
 } // namespace
 
@@ -761,7 +784,7 @@ void GetNearestSpot(int onlyFree) {
     if (ParkingTable.HighestIndex < 0) return;
     const double acLat = Monitor.AircraftLatitude, acLon = Monitor.AircraftLongitude;
     if (Aircraft.Rotorcraft) {
-        const int feet = static_cast<int>(TypicalSpan(Aircraft.SizeClass) * 3.2808);
+        const int feet = SaturateInt(TypicalSpan(Aircraft.SizeClass) * 3.2808);
         int best = -1;
         double bestDistance = 0;
         for (int i = 0; i <= HelipadTable.HighestIndex && i < HelipadMax; ++i) {
@@ -814,12 +837,12 @@ int GetSpotDistance(int number, int kind) {
     const ParkingSpot& s = ParkingTable.Spots[index];
     double course = 0;
     const double nm = Haversine(&course, s.Latitude, s.Longitude, Monitor.AircraftLatitude, Monitor.AircraftLongitude);
-    CurrentSpot.Distance = static_cast<int>(nm * MetresPerNm);
+    CurrentSpot.Distance = SaturateInt(nm * MetresPerNm);
     if (Options.UseMagHeading == 1) {
         if (Geo.GroundMagVar == -999.0 || Geo.GroundMagVar == 0.0) GetMagVarLinked();
         course -= Geo.GroundMagVar;
     }
-    CurrentSpot.Course = static_cast<int>(course);
+    CurrentSpot.Course = SaturateInt(course);
     return CurrentSpot.Course;
 }
 

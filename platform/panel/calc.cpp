@@ -1,4 +1,5 @@
 #include "platform/panel/calc.h"
+#include "platform/win/saturate.h"
 
 #include <cctype>
 #include <climits>
@@ -112,12 +113,7 @@ bool MatchBraces(const std::vector<Token>& toks, std::vector<int>* match, std::s
     return true;
 }
 
-int ToInt(double v) {
-    if (std::isnan(v)) return 0;
-    if (v >= static_cast<double>(INT_MAX)) return INT_MAX;
-    if (v <= static_cast<double>(INT_MIN)) return INT_MIN;
-    return static_cast<int>(v);
-}
+int ToInt(double v) { return SaturateInt(v); }
 
 std::string NumberText(double v) {
     char buf[64];

@@ -2,6 +2,7 @@
 // current airport, class and low-altitude margin, usability reasons.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 #include <string>
 
@@ -49,6 +50,40 @@ TEST_F(AirportsTest, LoadKeepsAirportsWithinRangeAndSkipsComments) {
     EXPECT_EQ(AirportTable.Ta[pdx], 0);    // empty field keeps the unused row's 0
     EXPECT_EQ(AirportTable.Tl[pdx], 0);
     EXPECT_EQ(AirportTable.Utco[pdx], 999);  // out of range
+}
+
+// A position that is no place on the earth rejects its line, in every
+// reader of the file; it never reaches the distance and its range test.
+TEST_F(AirportsTest, RowsWithPositionsOffTheEarthAreSkipped) {
+    std::string text = Fixture("airports_basic.cfg").substr(0, Fixture("airports_basic.cfg").find('\n') + 1);
+    text += "KSEA,47.4490,-122.3093,433,11901,1,1,3,Seattle-Tacoma Intl,0,11901,0,0,0,SEA,18000,180,1,1,,0,US,,,-8,\n"
+            "KEXP,8.E876,-122.3000,10,5000,1,0,0,Exponent,0,5000,0,0,0,,,,0,0,,0,US,,,0,\n"
+            "KINF,47.4000,inf,10,5000,1,0,0,Infinite,0,5000,0,0,0,,,,0,0,,0,US,,,0,\n"
+            "KNAN,nan,-122.3000,10,5000,1,0,0,Not a number,0,5000,0,0,0,,,,0,0,,0,US,,,0,\n"
+            "KFAR,47.4000,-190.0000,10,5000,1,0,0,Too far west,0,5000,0,0,0,,,,0,0,,0,US,,,0,\n"
+            "KBFI,47.5300,-122.3020,21,10007,1,1,3,Boeing Field,0,10007,0,0,0,BFI,18000,180,1,1,,0,US,,,-8,\n";
+    WriteHost("SIM/Skyhollow/Config/airports.cfg", text);
+    Aircraft.AircraftRange = 100;
+    ASSERT_EQ(LoadAirports(), 1);
+    EXPECT_EQ(AirportTable.Count, 2);
+    EXPECT_EQ(Row("KSEA"), 0);
+    EXPECT_EQ(Row("KBFI"), 1);
+    for (const char* line : {"Airport KEXP skipped: position inf, -122.300000 out of range",
+                             "Airport KINF skipped: position 47.400000, inf out of range",
+                             "Airport KNAN skipped: position nan, -122.300000 out of range",
+                             "Airport KFAR skipped: position 47.400000, -190.000000 out of range"})
+        EXPECT_TRUE(Logged(line)) << line;
+
+    char icao[8] = "KEXP";
+    EXPECT_EQ(AddAirport(icao), 1);
+    EXPECT_EQ(Row("KEXP"), -1);
+    EXPECT_EQ(CopyAirport(icao), -1);
+    char departure[8] = "KSEA";
+    LSA(departure, 0, 5000, 0);
+    for (int i = 0; i < AirportTable.Count; ++i) {
+        EXPECT_TRUE(std::isfinite(AirportTable.Lat[i]) && std::fabs(AirportTable.Lon[i]) <= 180.0) << i;
+        EXPECT_EQ(std::string(AirportTable.Icao[i]).find("KEXP"), std::string::npos);
+    }
 }
 
 TEST_F(AirportsTest, BadHeaderIsRefusedAndTheTableKept) {

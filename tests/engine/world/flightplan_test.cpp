@@ -224,6 +224,23 @@ TEST_F(NavaidTest, FrequenciesAndNearbyTexts) {
     EXPECT_STREQ(FlightPlan.Wp.Frequency[2], "");
 }
 
+// A navaid whose position is no place on the earth is passed over with a
+// log line; it never becomes the nearest one.
+TEST_F(NavaidTest, NavaidsWithImpossiblePositionsAreSkipped) {
+    WriteFile("NAV/Navdata/wpNavAID.txt",
+              "NAVAIDS\n"
+              "BROKEN                   BRK   VOR  47.449000infinity000117.00 H\n"
+              "HALFWAY                  HLF   VOR  nan000000-122.310000114.00 H\n"
+              "SEATTLE                  SEA   VOR  47.435000-122.310000116.80 H\n");
+    std::strcpy(FlightPlan.Wp.Ident[2], "SEA");
+    const PlanNavaid list[] = {{2, "SEA", "V", -122.31, 47.43}};
+    FindNavAid(0, 0, 1, list, 3);
+    EXPECT_STREQ(LegNavaids.Text[3][0], "116.80 SEA (SEATTLE)  VORD-H");
+    EXPECT_GE(LegNavaids.Distance[3][0], 0);
+    EXPECT_TRUE(Logged("wpNavAID.txt: BRK skipped, position 47.449000, infinity000 out of range"));
+    EXPECT_TRUE(Logged("wpNavAID.txt: HLF skipped, position nan000000, -122.310000 out of range"));
+}
+
 TEST_F(NavaidTest, LoadedAndChangedPlansFillTheCurrentLeg) {
     CurrentFlight.Sequence = 2;
     ASSERT_EQ(FlightPlanChanged(Plan("plan_route.pln").c_str()), 1);
@@ -256,25 +273,145 @@ TEST_F(FlightPlanTest, DirectionalAltitude) {
     EXPECT_EQ(DirectionalAltitude(300, 0, a, b), 28000);
 }
 
+// The corpus plans of the older forms read as they always have: count,
+// airports and the sums of the waypoint positions.
 TEST_F(FlightPlanTest, CorpusPlansReadInPlace) {
     if (const std::string why = corpus::Missing("pln"); !why.empty()) GTEST_SKIP() << why;
     const std::string dir = corpus::Dir() + "/pln/";
-    const char* files[] = {"flightplan-fs9.pln", "flightplan.pln", "enna_eddm.pln"};
+    struct Case {
+        const char* file;
+        int count;
+        const char* departure;
+        double depLat, depLon;
+        const char* destination;
+        double dstLat, dstLon;
+        double latSum, lonSum;
+    } cases[] = {
+        {"flightplan-fs9.pln", 13, "EGPB", 59.88133, -1.29383, "EISG", 54.28033, -8.59917, 733.28582, -54.82749},
+        {"flightplan.pln", 18, "EINN", 52.69444, -8.94264, "ENKR", 69.72500, 29.88777, 1111.83682, 350.47263},
+        {"enna_eddm.pln", 41, "ENNA", 70.08124, 24.97057, "EDDM", 48.35210, 11.78943, 2361.55452, 698.98049},
+        {"IFR Zurich (LSZH) to Dublin (EIDW).pln", 32, "LSZH", 47.47571, 8.53594, "EIDW", 53.42139, -6.27000,
+         1606.78699, 39.38415},
+        {"KSEA_KFLL_sid_star_trans.pln", 121, "KSEA", 47.46380, -122.30776, "KFLL", 26.07167, -80.14970, 4622.98813,
+         -11986.53038},
+        {"MSFS EDDH EDDF.PLN", 25, "EDDH", 53.63367, 9.98522, "EDDF", 50.03261, 8.54066, 1270.58342, 239.66103},
+    };
     int read = 0;
-    for (const char* f : files) {
-        std::ifstream in(dir + f, std::ios::binary);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        std::ifstream in(dir + c.file, std::ios::binary);
         if (!in) continue;
         std::stringstream ss;
         ss << in.rdbuf();
-        WriteFile(std::string("SIM/Plans/") + f, ss.str());
-        ASSERT_EQ(LoadFlightPlan((std::string("C:\\SIM\\Plans\\") + f).c_str(), 0), 1) << f;
-        EXPECT_GT(FlightPlan.Count, 1) << f;
-        EXPECT_STREQ(FlightPlan.Wp.Ident[0], FlightPlan.Active.DepartureId) << f;
-        EXPECT_STREQ(FlightPlan.Wp.Ident[FlightPlan.Count - 1], FlightPlan.Active.DestinationId) << f;
-        EXPECT_NE(FlightPlan.Wp.Lat[0], 0.0) << f;
+        WriteFile(std::string("SIM/Plans/") + c.file, ss.str());
+        ASSERT_EQ(LoadFlightPlan((std::string("C:\\SIM\\Plans\\") + c.file).c_str(), 0), 1);
+        ASSERT_EQ(FlightPlan.Count, c.count);
+        EXPECT_STREQ(FlightPlan.Active.DepartureId, c.departure);
+        EXPECT_STREQ(FlightPlan.Active.DestinationId, c.destination);
+        EXPECT_NEAR(FlightPlan.Active.DepartureLat, c.depLat, 1e-5);
+        EXPECT_NEAR(FlightPlan.Active.DepartureLon, c.depLon, 1e-5);
+        EXPECT_NEAR(FlightPlan.Active.DestinationLat, c.dstLat, 1e-5);
+        EXPECT_NEAR(FlightPlan.Active.DestinationLon, c.dstLon, 1e-5);
+        double latSum = 0, lonSum = 0;
+        for (int i = 0; i < FlightPlan.Count; ++i) {
+            latSum += FlightPlan.Wp.Lat[i];
+            lonSum += FlightPlan.Wp.Lon[i];
+        }
+        EXPECT_NEAR(latSum, c.latSum, 1e-3);
+        EXPECT_NEAR(lonSum, c.lonSum, 1e-3);
         ++read;
     }
     if (read == 0) GTEST_SKIP() << "none of the corpus's plans is in " << dir;
+}
+
+// Another planner's own form, and plans of the newest generation that carry
+// no position at all, are refused with the reason; their idents come from
+// the ICAO ident.
+TEST_F(FlightPlanTest, CorpusPlansWithoutPositionsAreRefused) {
+    if (const std::string why = corpus::Missing("pln"); !why.empty()) GTEST_SKIP() << why;
+    const std::string dir = corpus::Dir() + "/pln/";
+    struct Case {
+        const char* file;
+        const char* logged;
+    } cases[] = {
+        {"LIDTLSZS_FSC.pln", "FlightPlan not read: unknown form [FSCFP]."},
+        {"MSFS24 EDDF EDDM.pln", "FlightPlan not read: a waypoint has no position (0 NEKLO)."},
+        {"simbrief-mfs2024.pln", "FlightPlan not read: a waypoint has no position (0 TOBIS)."},
+    };
+    int read = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        std::ifstream in(dir + c.file, std::ios::binary);
+        if (!in) continue;
+        std::stringstream ss;
+        ss << in.rdbuf();
+        WriteFile(std::string("SIM/Plans/") + c.file, ss.str());
+        EXPECT_EQ(LoadFlightPlan((std::string("C:\\SIM\\Plans\\") + c.file).c_str(), 0), -1);
+        EXPECT_TRUE(Logged(c.logged));
+        EXPECT_EQ(FlightPlan.Count, -1);
+        EXPECT_EQ(FlightPlan.Loaded, 0);
+        ++read;
+    }
+    if (read == 0) GTEST_SKIP() << "none of the corpus's plans is in " << dir;
+}
+
+TEST_F(FlightPlanTest, PlansWithoutWaypointsOrPositionsAreRefused) {
+    const std::string head = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<SimBase.Document>\n"
+                             "<FlightPlan.FlightPlan>\n<DepartureID>KSEA</DepartureID>\n"
+                             "<DestinationID>KPDX</DestinationID>\n";
+    const std::string tail = "</FlightPlan.FlightPlan>\n</SimBase.Document>\n";
+    const std::string lla = "<DepartureLLA>N47* 26.94',W122* 18.56',+000433.00</DepartureLLA>\n"
+                            "<DestinationLLA>N45* 35.32',W122* 35.85',+000031.00</DestinationLLA>\n";
+    auto wp = [](const char* id, const char* pos) {
+        return std::string("<ATCWaypoint") + (id[0] ? std::string(" id=\"") + id + "\"" : "") +
+               ">\n<ATCWaypointType>Airport</ATCWaypointType>\n" +
+               (pos[0] ? std::string("<WorldPosition>") + pos + "</WorldPosition>\n" : "") +
+               "<ICAO>\n<ICAOIdent>" + (id[0] ? id : "KSEA") + "</ICAOIdent>\n</ICAO>\n</ATCWaypoint>\n";
+    };
+    struct Case {
+        const char* what;
+        std::string text;
+        const char* logged;
+    } cases[] = {
+        {"another planner's form", "[FSCFP]\nDepartAPCode=LIDT\nWP=1,Fix,80VOR,TNT347008,46.15109,11.10340\n",
+         "FlightPlan not read: unknown form [FSCFP]."},
+        {"XML without waypoints", head + lla + tail, "FlightPlan not read: no waypoints."},
+        {"old form without waypoints", "[flightplan]\ntitle=KSEA to KPDX\ndeparture_id=KSEA, N47* 26.94', "
+                                       "W122* 18.56', +000433.00\n",
+         "FlightPlan not read: no waypoints."},
+        {"a waypoint without position", head + lla + wp("KSEA", "N47* 26.94',W122* 18.56',+000433.00") +
+                                            wp("KPDX", "") + tail,
+         "FlightPlan not read: a waypoint has no position (1 KPDX)."},
+        {"departure not among the waypoints", head + wp("KBFI", "N47* 31.79',W122* 18.12',+000021.00") +
+                                                  wp("KPDX", "N45* 35.32',W122* 35.85',+000031.00") + tail,
+         "FlightPlan not read: the departure has no position."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(LoadFlightPlan(Plan("plan_route.pln").c_str(), 0), 1);
+        WriteFile("SIM/Plans/bad.pln", c.text);
+        EXPECT_EQ(LoadFlightPlan("C:\\SIM\\Plans\\bad.pln", 0), -1);
+        EXPECT_TRUE(Logged(c.logged));
+        EXPECT_EQ(FlightPlan.Count, -1);
+        EXPECT_STREQ(FlightPlan.Wp.Ident[0], "");  // nothing half read stays
+        EXPECT_EQ(LoadChangedFlightPlan("C:\\SIM\\Plans\\bad.pln"), -1);
+        EXPECT_EQ(FlightPlan.ChangedCount, -1);
+    }
+}
+
+// The newest generation's form: no id attribute, the name only in the ICAO
+// ident, no departure and destination lines.
+TEST_F(FlightPlanTest, NewestFormTakesIdentsAndAirportPositionsFromItsWaypoints) {
+    ASSERT_EQ(LoadFlightPlan(Plan("plan_route_newest.pln").c_str(), 0), 1);
+    ASSERT_EQ(FlightPlan.Count, 4);
+    EXPECT_TRUE(Logged("Flight Plan read: KSEA SEA OLM KPDX"));
+    EXPECT_STREQ(FlightPlan.Wp.Type[1], "V");
+    EXPECT_NEAR(FlightPlan.Wp.Lat[2], 46.97164, 1e-5);
+    EXPECT_STREQ(FlightPlan.Active.DepartureId, "KSEA");
+    EXPECT_NEAR(FlightPlan.Active.DepartureLat, 47.449, 1e-3);
+    EXPECT_NEAR(FlightPlan.Active.DepartureLon, -122.3093, 1e-3);
+    EXPECT_NEAR(FlightPlan.Active.DestinationLat, 45.5887, 1e-3);
+    EXPECT_NEAR(FlightPlan.Active.DestinationLon, -122.5975, 1e-3);
 }
 
 } // namespace

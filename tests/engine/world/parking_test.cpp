@@ -178,6 +178,32 @@ TEST_F(ParkingTest, ReadsTheAirportsSpotsAndStopsAtTheNextAirport) {
     EXPECT_TRUE(Logged("Loaded 7 parking spots for KTST, file closed. Loaded 1 fuel spots."));
 }
 
+// A spot whose radius or position is no size or place drops its line; the
+// spots around it stay.
+TEST_F(ParkingTest, SpotsWithImpossibleValuesAreSkipped) {
+    Write("MR/G5.csv",
+          "KTST,GATE,1,47.0000,-122.0000,20,90,10\n"
+          "KTST,,1,0,3,-2\n"
+          "KTST,PARK,2,47.0010,inf,20,90,10\n"
+          "KTST,PARK,3,95.0,-122.0000,20,90,10\n"
+          "KTST,PARK,4,47.0020,-122.0000,nan,90,10\n"
+          "KTST,PARK,5,47.0030,-122.0000,1e9,90,10\n"
+          "KTST,GATE,6,47.0040,-122.0000,30.6,180,10\n");
+    ASSERT_EQ(LoadG5Spots("KTST", 0), 1);
+    ASSERT_EQ(ParkingTable.HighestIndex, 1);
+    EXPECT_EQ(ParkingTable.Spots[0].Number, 1);
+    EXPECT_EQ(ParkingTable.Spots[1].Number, 6);
+    EXPECT_EQ(ParkingTable.Spots[1].Radius, 31);
+    EXPECT_TRUE(Logged("G5 spot KTST 1 skipped: position 0.000000, 3.000000 or radius -2.000000 out of range"));
+    EXPECT_TRUE(Logged("G5 spot KTST 2 skipped: position 47.001000, inf or radius 20.000000 out of range"));
+    EXPECT_TRUE(Logged("Loaded 2 parking spots for KTST, file closed."));
+
+    Write("MR/Helipads.csv", "KTST,nan,-122.0,1,2,40,40,7,8\nKTST,47.0,-122.0,1,2,40,40,7,8\n");
+    ASSERT_EQ(LoadHelipads("KTST"), 1);
+    EXPECT_EQ(HelipadTable.HighestIndex, 0);
+    EXPECT_TRUE(Logged("Helipad of KTST skipped: position nan, -122.000000 out of range"));
+}
+
 TEST_F(ParkingTest, NamesSpotsByKindNumberAndType) {
     Put("parking_g5_spots.csv", "MR/G5.csv");
     ASSERT_EQ(LoadG5Spots("KTST", 0), 1);
