@@ -8,6 +8,7 @@
 #include "module/modulestate.h"
 #include "platform/sound/sound.h"
 #include "platform/win/files.h"
+#include "platform/win/saturate.h"
 
 namespace {
 
@@ -166,7 +167,7 @@ int SoundResume(const char* channel) {
 
 int SoundVolume(const char* channel, int volume) {
     if (VoiceViaLibrary(channel)) {
-        const long v = 100L * static_cast<long>(volume / 33.3333 - 30);
+        const long v = 100L * SaturateCast<long>(volume / 33.3333 - 30);
         if (Module.setSoundVolume) Module.setSoundVolume("voice", v);
         return 1;
     }

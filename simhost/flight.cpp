@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "simhost/geo.h"
+#include "platform/win/saturate.h"
 
 namespace simhost {
 
@@ -675,7 +676,7 @@ bool IsModelParam(const std::string& name) {
 bool SetModelParam(ModelParams* p, const std::string& name, double value) {
     if (name == "engines") {
         if (value < 1 || value > kMaxEngines || value != std::floor(value)) return false;
-        p->engines = static_cast<int>(value);
+        p->engines = SaturateInt(value);
         return true;
     }
     for (const ParamRow& r : kParams) {

@@ -9,6 +9,7 @@
 #include "platform/sim/world.h"
 #include "simhost/deviceinput.h"
 #include "platform/win/dialogs.h"
+#include "platform/win/saturate.h"
 
 namespace simhost {
 
@@ -248,7 +249,7 @@ int CheckStep(Runner* r, const Step& s) {
             char buf[64];
             std::snprintf(buf, sizeof buf, "%g", s.value);
             Fail(r, s, "until " + VarText(s.var) + " " + CompareOpText(s.op) + " " + buf +
-                           ": not met within " + std::to_string(static_cast<long>(s.timeSec)) + " s");
+                           ": not met within " + std::to_string(SaturateCast<long>(s.timeSec)) + " s");
             return -1;
         }
         return 1;
@@ -267,7 +268,7 @@ void Finish(Runner* r) {
 } // namespace
 
 std::string ClockText(double seconds) {
-    long s = static_cast<long>(std::floor(seconds + 1e-6));
+    long s = SaturateCast<long>(std::floor(seconds + 1e-6));
     if (s < 0) s = 0;
     char buf[32];
     std::snprintf(buf, sizeof buf, "%02ld:%02ld:%02ld", s / 3600, (s / 60) % 60, s % 60);

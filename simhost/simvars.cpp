@@ -6,6 +6,7 @@
 
 #include "platform/sim/world.h"
 #include "simhost/geo.h"
+#include "platform/win/saturate.h"
 
 namespace simhost {
 
@@ -70,7 +71,7 @@ std::vector<VarBinding> BuildTable() {
         add(g, 0, "percent over 100", 0, [](const M& m, int) { return m.ac.gearPos; }, nullptr);
     add("FLAPS HANDLE INDEX", 0, "number", 0, [](const M& m, int) { return double(m.ac.flapsIndex); },
         [](M& m, int, double v) {
-            int i = static_cast<int>(std::lround(v));
+            int i = SaturateInt(std::round(v));
             m.ac.flapsIndex = i < 0 ? 0 : (i > kFlapsMax ? kFlapsMax : i);
         });
     add("FLAPS NUM HANDLE POSITIONS", 0, "number", 0, [](const M&, int) { return double(kFlapsMax); }, nullptr);
@@ -83,7 +84,7 @@ std::vector<VarBinding> BuildTable() {
 
     add("NUMBER OF ENGINES", 0, "number", 0, [](const M& m, int) { return double(m.ac.engineCount); },
         [](M& m, int, double v) {
-            int n = static_cast<int>(std::lround(v));
+            int n = SaturateInt(std::round(v));
             if (n >= 1 && n <= kMaxEngines) m.ac.engineCount = n;
         });
     for (int e = 0; e < kMaxEngines; ++e) {
@@ -231,7 +232,7 @@ constexpr int kFullReadFrames = 18;
 
 double DryWeight() {
     double weight = sim::GetVar('A', "EMPTY WEIGHT", 0, "pounds");
-    int stations = static_cast<int>(sim::GetVar('A', "PAYLOAD STATION COUNT", 0, "number"));
+    int stations = SaturateInt(sim::GetVar('A', "PAYLOAD STATION COUNT", 0, "number"));
     if (stations > 160) stations = 160;
     for (int s = 1; s <= stations; ++s) weight += sim::GetVar('A', "PAYLOAD STATION WEIGHT", s, "pounds");
     return weight;
@@ -260,7 +261,7 @@ void ReadBackVariables(VarSync* sync, FlightModel* m) {
     }
     bool found = false;
     double tug = sim::GetVar('A', "PUSHBACK STATE", 0, "enum", &found);
-    m->ac.tugState = found ? static_cast<int>(tug) : 3;
+    m->ac.tugState = found ? SaturateInt(tug) : 3;
     sync->dryWeightLb = DryWeight();
 }
 

@@ -30,6 +30,7 @@
 #include "engine/weather/wind.h"
 #include "engine/world/parking.h"
 #include "engine/world/runways.h"
+#include "platform/win/saturate.h"
 
 namespace {
 
@@ -159,12 +160,12 @@ void JudgeTouchdown(const Readings& r, char* message, int size) {
         const double feet = nm / NmPerMetre * FeetPerMetre;
         char length[UnitTextMax];
         if (feet <= zone) {
-            DisplayAltitude(static_cast<int>(zone - feet), Profile.Altitude, 0, length, 16);
+            DisplayAltitude(SaturateInt(zone - feet), Profile.Altitude, 0, length, 16);
             std::snprintf(message, static_cast<size_t>(size),
                           "##! Landed in TDZ, Runway %s, %s remaining from %d.", runway, length, zone);
             SetTdzText("Rwy:%s  TDZ:%s", runway, length);
         } else {
-            DisplayAltitude(static_cast<int>(feet - zone), Profile.Altitude, 0, length, 16);
+            DisplayAltitude(SaturateInt(feet - zone), Profile.Altitude, 0, length, 16);
             std::snprintf(message, static_cast<size_t>(size), "##! Missed TDZ, Runway %s, by %s from %d.",
                           runway, length, zone);
             SetTdzText("Rwy:%s  TDZ:+%s", runway, length);
@@ -194,7 +195,7 @@ int DumpFlightState(const char* event, int code) {
     const double magVar = GetMagVar();
     double localSeconds = 0;
     GetEVar("(E:LOCAL TIME,seconds)", &localSeconds, nullptr, nullptr);
-    const int local = static_cast<int>(localSeconds);
+    const int local = SaturateInt(localSeconds);
     const int localHour = local / 3600, localMinutes = local % 3600 / 60;
     int year = 0, day = 0, hour = 0, minute = 0;
     GetZuluTime(&year, &day, &hour, &minute);
@@ -205,7 +206,7 @@ int DumpFlightState(const char* event, int code) {
     // The simulator's readings.
     const Readings r = ReadSimulator();
     PlanIn.MutedLog = 0;
-    const int fuelRemaining = static_cast<int>(Monitor.FuelGallons * Monitor.FuelWeight10) / 10;
+    const int fuelRemaining = SaturateInt(Monitor.FuelGallons * Monitor.FuelWeight10) / 10;
 
     // Touchdown.
     char tdzMessage[1024] = "";
@@ -216,7 +217,7 @@ int DumpFlightState(const char* event, int code) {
     // Printed g and wind.
     double g = code == EVENT_ON ? Monitor.TouchdownG / 10000.0 : r.g;
     if (Options.DisableGforce) g = 1.0;
-    int windDirection = static_cast<int>(r.windDirection - magVar);
+    int windDirection = SaturateInt(r.windDirection - magVar);
     if (windDirection < 0) windDirection += 360;
 
     // Flight Event.
@@ -257,8 +258,8 @@ int DumpFlightState(const char* event, int code) {
         Append(tail, sizeof tail, " GroundIce (Extra weight): %d.", DumpIn.GroundIceWeight);
     if (Options.EnableOrvoBrakes || InterfaceState.BRAKETEMP != 0)
         Append(tail, sizeof tail, " Max Brake Temp: %d.", GetBrakeTemp());
-    const int gyroHeading = static_cast<int>(Monitor.HeadingGyro);
-    const int fuelWritten = static_cast<int>(SimWrites.FuelWrittenTotal * Monitor.FuelWeight10 / 10.0);
+    const int gyroHeading = SaturateInt(Monitor.HeadingGyro);
+    const int fuelWritten = SaturateInt(SimWrites.FuelWrittenTotal * Monitor.FuelWeight10 / 10.0);
     const int fuelCheck = FuelWriteCheckOffset + fuelWritten * FuelWriteCheckFactor;
     LogF(
         "##! Aircraft Data: IAS: %d. TAS: %d. GS:%d. VS:%d. Pitch: %f. Bank: %f. C/G: %2.2f%%. GForce:%2.4f "

@@ -34,6 +34,7 @@
 #include "engine/world/schedule.h"
 #include "platform/win/clock.h"
 #include "platform/win/random.h"
+#include "platform/win/saturate.h"
 
 namespace {
 
@@ -349,7 +350,7 @@ int IA() {
     // 19. Height above ground and the ignition watch.
     double agl = 0.0;
     GetAVar("(A:PLANE ALT ABOVE GROUND,feet)", &agl, nullptr, nullptr);
-    if (agl >= 0.0 && agl < 100000.0) f.Aao = static_cast<int>(agl);
+    if (agl >= 0.0 && agl < 100000.0) f.Aao = SaturateInt(agl);
     const bool engineType = Aircraft.EngineType == 1 || Aircraft.EngineType == 5;
     f.Isp = InterfaceState.IGNITION != 0 ||
                     (Sim.SimVersion == 10 && !LinkInputs.Inop.IGNITION_INOP && Options.EnableDefaultIgnition &&

@@ -10,6 +10,7 @@
 #include "engine/state/optiontable.h"
 #include "engine/state/simkind.h"
 #include "platform/win/files.h"
+#include "platform/win/saturate.h"
 
 const char OptionsFileHeader[] =
     "; This file is written by the Skyhollow Administrator and should only be hand-edited\n"
@@ -53,7 +54,7 @@ int RowNumber(const OptionRow& r) {
     OptionSet& o = Options;
     switch (r.Kind) {
     case OK_HOTKEY: return *OptionByte(o, r);
-    case OK_REAL: return static_cast<int>(*OptionReal(o, r) * 100.0);
+    case OK_REAL: return SaturateInt(*OptionReal(o, r) * 100.0);
     default: break;
     }
     const int v = *OptionInt(o, r);

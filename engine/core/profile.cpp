@@ -16,6 +16,7 @@
 #include "engine/state/weather.h"
 #include "engine/state/simkind.h"
 #include "platform/win/files.h"
+#include "platform/win/saturate.h"
 
 const char* const BuiltinDispatchers[10] = {
     "A. MERCER", "B. OKAFOR", "C. LINDQVIST", "D. RAMIREZ", "E. THORNTON",
@@ -461,7 +462,7 @@ bool SameUpper(const char* a, const char* b) {
 
 // Rounded, not truncated: a value read as n / 1000 often comes back just
 // below n (1001 would be written as 1000), so each save would drift.
-int Thousandths(double v) { return static_cast<int>(std::lround(v * 1000.0)); }
+int Thousandths(double v) { return SaturateInt(std::round(v * 1000.0)); }
 
 } // namespace
 

@@ -1,4 +1,5 @@
 #include "engine/core/units.h"
+#include "platform/win/saturate.h"
 
 #include <cctype>
 #include <cmath>
@@ -7,7 +8,7 @@
 
 namespace {
 
-int Round(double v) { return static_cast<int>(v + 0.5); }
+int Round(double v) { return SaturateInt(v + 0.5); }
 
 // A density of 0 or below would divide by zero; the stock figure stands in.
 double Density(int tenths) { return (tenths > 0 ? tenths : 67) / 10.0; }

@@ -21,6 +21,7 @@
 #include "engine/state/timeinfo.h"
 #include "engine/state/worldinputs.h"
 #include "engine/weather/icing.h"
+#include "platform/win/saturate.h"
 
 namespace {
 
@@ -55,7 +56,7 @@ int Magnitude(int v) { return v < 0 ? -v : v; }
 
 // Truncated pounds of x parts per million of the empty weight.
 int IcePounds(int ppm) {
-    return static_cast<int>(static_cast<double>(Aircraft.EmptyWeight) * ppm / 1000000.0);
+    return SaturateInt(static_cast<double>(Aircraft.EmptyWeight) * ppm / 1000000.0);
 }
 
 // Colour of a cabin temperature outside the comfortable band, else green.
@@ -136,7 +137,7 @@ void IntakeIceItems(bool engineRuns) {
 }
 
 void BrakeTemperatureItem() {
-    const int t = static_cast<int>(LinkInputs.BrakeTempLeft > LinkInputs.BrakeTempRight ? LinkInputs.BrakeTempLeft
+    const int t = SaturateInt(LinkInputs.BrakeTempLeft > LinkInputs.BrakeTempRight ? LinkInputs.BrakeTempLeft
                                                                                         : LinkInputs.BrakeTempRight);
     const double warning = LinkInputs.BRAKE_TEMP_WARNING > 0 ? LinkInputs.BRAKE_TEMP_WARNING : 399.9;
     if (t <= 0.9 * warning) return;

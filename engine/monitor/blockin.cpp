@@ -32,6 +32,7 @@
 #include "engine/world/airports.h"
 #include "engine/world/fuel.h"
 #include "engine/world/vprofile.h"
+#include "platform/win/saturate.h"
 
 using namespace mon;
 
@@ -313,10 +314,10 @@ void SIT(int) {
     if (m.SpeedSamples < 1) {
         f.AvgTAS = f.AvgGS = 0;
     } else {
-        f.AvgTAS = static_cast<int>(m.TasSum / m.SpeedSamples);
-        f.AvgGS = static_cast<int>(m.GsSum / m.SpeedSamples);
+        f.AvgTAS = SaturateInt(m.TasSum / m.SpeedSamples);
+        f.AvgGS = SaturateInt(m.GsSum / m.SpeedSamples);
     }
-    f.FuelBurn = m.DepartureFuel - static_cast<int>(m.FuelWeight10 * m.FuelGallons / 10);
+    f.FuelBurn = m.DepartureFuel - SaturateInt(m.FuelWeight10 * m.FuelGallons / 10);
     LogF("Dam:%d MaG:%d MiG:%d ATAS:%d AGS:%d FB:%d", f.LogDamage, f.MaxG, f.MinG, f.AvgTAS, f.AvgGS, f.FuelBurn);
     FindingLine violations;
     unsigned v = BuildViolations(violations);

@@ -37,6 +37,7 @@
 #include "engine/state/simlink.h"
 #include "engine/state/simkind.h"
 #include "engine/state/worldinputs.h"
+#include "platform/win/saturate.h"
 
 using namespace mon;
 
@@ -181,7 +182,7 @@ int ReadFs9Offset0840() {
 // Returns 1 while the simulator's clock stands still.
 int PauseWatch() {
     MonitorState& m = Monitor;
-    const int second = static_cast<int>(ReadE("(E:LOCAL TIME,seconds)"));
+    const int second = SaturateInt(ReadE("(E:LOCAL TIME,seconds)"));
     if (second != m.LastLocalSecond) {
         m.SimPaused = 0;
         m.PauseCycles = 0;
@@ -207,26 +208,26 @@ int PauseWatch() {
 
 void Sample() {
     MonitorState& m = Monitor;
-    m.TimeOfDay = static_cast<int>(ReadE("(E:TIME OF DAY,enum)"));
-    int agl = static_cast<int>(ReadA("(A:PLANE ALT ABOVE GROUND,feet)"));
-    if (agl < 0 || agl > 99999) agl = static_cast<int>(ReadA("(A:RADIO HEIGHT,feet)"));
+    m.TimeOfDay = SaturateInt(ReadE("(E:TIME OF DAY,enum)"));
+    int agl = SaturateInt(ReadA("(A:PLANE ALT ABOVE GROUND,feet)"));
+    if (agl < 0 || agl > 99999) agl = SaturateInt(ReadA("(A:RADIO HEIGHT,feet)"));
     if (agl >= 0 && agl <= 99999) m.AGL = agl;
     LinkInputs.HeightAboveGround = m.AGL;
-    const int alt = static_cast<int>(ReadA("(A:PLANE ALTITUDE,feet)"));
+    const int alt = SaturateInt(ReadA("(A:PLANE ALTITUDE,feet)"));
     if (alt >= -1299 && alt <= 99999) m.Altitude = alt;
     LinkInputs.AircraftAltitude = m.Altitude;
-    const int ind = static_cast<int>(ReadA("(A:INDICATED ALTITUDE,feet)"));
+    const int ind = SaturateInt(ReadA("(A:INDICATED ALTITUDE,feet)"));
     if (ind >= -1299 && ind <= 99999) m.IndicatedAltitude = ind;
     const double gs = ReadA("(A:GROUND VELOCITY,knots)");
     if (gs > -100 && gs < 2400) GroundSpeed = gs;
     const double ias = ReadA("(A:AIRSPEED INDICATED,knots)");
     if (ias > -100 && ias < 3000) m.IAS = ias;
-    m.OnGround = static_cast<int>(ReadA("(A:SIM ON GROUND,bool)"));
+    m.OnGround = SaturateInt(ReadA("(A:SIM ON GROUND,bool)"));
     m.AircraftLatitude = ReadA("(A:PLANE LATITUDE,degrees)");
     m.AircraftLongitude = ReadA("(A:PLANE LONGITUDE,degrees)");
     m.VerticalSpeed = GetVS();
     m.Bank = GetBank();
-    m.Pitch = static_cast<int>(GetPitch());
+    m.Pitch = SaturateInt(GetPitch());
     m.HeadingGyro = ReadA("(A:PLANE HEADING DEGREES GYRO,degrees)");
     m.HeadingMagnetic = ReadA("(A:PLANE HEADING DEGREES MAGNETIC,degrees)");
     m.AircraftHeadingTrue = ReadA("(A:PLANE HEADING DEGREES TRUE,degrees)");
@@ -242,10 +243,10 @@ void Sample() {
     DumpIn.ExtraWeight = IsIcingWeather() ? GetExtraWeight() : 0;
     ReadExits();
     m.FuelGallons = ReadA("(A:FUEL TOTAL QUANTITY,gallons)");
-    m.WindSpeed = static_cast<int>(ReadA("(A:AMBIENT WIND VELOCITY,knots)"));
-    m.Visibility = static_cast<int>(ReadA("(A:AMBIENT VISIBILITY,meters)"));
-    m.Tat = static_cast<int>(ReadA("(A:TOTAL AIR TEMPERATURE,celsius)"));
-    m.Oat = static_cast<int>(ReadA("(A:AMBIENT TEMPERATURE,celsius)"));
+    m.WindSpeed = SaturateInt(ReadA("(A:AMBIENT WIND VELOCITY,knots)"));
+    m.Visibility = SaturateInt(ReadA("(A:AMBIENT VISIBILITY,meters)"));
+    m.Tat = SaturateInt(ReadA("(A:TOTAL AIR TEMPERATURE,celsius)"));
+    m.Oat = SaturateInt(ReadA("(A:AMBIENT TEMPERATURE,celsius)"));
     m.BrakeRight = ReadA("(A:BRAKE RIGHT POSITION,Position)");
     m.BrakeLeft = ReadA("(A:BRAKE LEFT POSITION,Position)");
     GetAntiIce();

@@ -43,6 +43,7 @@
 #include "engine/world/flightplan.h"
 #include "engine/world/runways.h"
 #include "engine/world/vprofile.h"
+#include "platform/win/saturate.h"
 
 using namespace mon;
 
@@ -155,10 +156,10 @@ void BlockText(const ZuluStamp& stamp, char* text, int size) {
     if (std::snprintf(text, static_cast<size_t>(size), "%s %s", Times.DateText, Times.TimeText) < 0) text[0] = 0;
 }
 
-int FuelPounds() { return static_cast<int>(Monitor.FuelGallons * Monitor.FuelWeight10 / 10); }
+int FuelPounds() { return SaturateInt(Monitor.FuelGallons * Monitor.FuelWeight10 / 10); }
 
 void LocalHourMinute(int* hour, int* minute) {
-    const int seconds = static_cast<int>(ReadE("(E:LOCAL TIME,seconds)"));
+    const int seconds = SaturateInt(ReadE("(E:LOCAL TIME,seconds)"));
     *hour = seconds / 3600 % 24;
     *minute = seconds / 60 % 60;
 }
@@ -253,7 +254,7 @@ void Transit(int reason) {
     if (ta > 0) m.DepartureTransition = ta;
     if (std::strcmp(RunwayTable.Icao, CurrentFlight.Departure) != 0) LoadR5(CurrentFlight.Departure);
     m.TouchdownLatitude = m.TouchdownLongitude = 0;
-    m.DepartureFuel = static_cast<int>(m.FuelWeight10 * m.FuelGallons / 10);
+    m.DepartureFuel = SaturateInt(m.FuelWeight10 * m.FuelGallons / 10);
     QueueNotams(CurrentFlight.Departure, "DEPT", 20);
     LogMessage("Transit Finishes.");
 }
@@ -398,7 +399,7 @@ int SOnT(int flag) {
         return 0;
     }
     m.TouchdownVS = GetVS();
-    const int ilg = static_cast<int>(ReadA("(A:G FORCE,Gforce)") * 10000);
+    const int ilg = SaturateInt(ReadA("(A:G FORCE,Gforce)") * 10000);
     int g = GetGForce();
     const int larger = g > 10200 ? g : 10200;
     int gfd = std::abs(ilg - larger);
@@ -413,7 +414,7 @@ int SOnT(int flag) {
     m.TouchdownLatitude = m.AircraftLatitude;
     m.TouchdownLongitude = m.AircraftLongitude;
     m.TouchdownIas = static_cast<int>(m.IAS);
-    m.TouchdownPitch = static_cast<int>(GetPitch() * 100);
+    m.TouchdownPitch = SaturateInt(GetPitch() * 100);
     m.TouchdownBank = GetBank() * 100;
     m.TouchdownWeight = GetTotalWeight();
     if (flag) {

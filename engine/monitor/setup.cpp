@@ -21,6 +21,7 @@
 #include "engine/world/alternates.h"
 #include "engine/world/fuel.h"
 #include "engine/world/schedule.h"
+#include "platform/win/saturate.h"
 
 using namespace mon;
 
@@ -113,7 +114,7 @@ void SFe() {
     CopyIcao(CurrentFlight.Alternate, m.ChosenAlternate);
     NumberTheFlight(false);
     GetSimPayload();
-    const int payload = static_cast<int>(LinkInputs.PayloadWeight);
+    const int payload = SaturateInt(LinkInputs.PayloadWeight);
     NewDes(4, payload, f.ETE, m.CruiseAltitude, CurrentFlight.Departure, CurrentFlight.Destination);
     int capacity = Aircraft.MaxTakeoffWeight - Aircraft.EmptyWeight - m.PlannedFuel;
     if (capacity < 0) capacity = 100;

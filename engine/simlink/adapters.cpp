@@ -16,6 +16,7 @@
 #include "engine/state/simlink.h"
 #include "engine/state/worldinputs.h"
 #include "platform/fsuipc/fsuipc.h"
+#include "platform/win/saturate.h"
 
 namespace {
 
@@ -39,7 +40,7 @@ void ExtrasPhenom100(const char*) {
     s.LGTNAV = 1;
     s.HEAT = 1;
     s.IGNITION = 1;
-    const int v = static_cast<int>(ReadAdapterVar("(L:EmbFstnLt,number)", true));
+    const int v = SaturateInt(ReadAdapterVar("(L:EmbFstnLt,number)", true));
     s.BeltsRaw = v;
     s.BELTS = v + 1;
     s.BeltsSynced = v + 1;
@@ -661,7 +662,7 @@ void PublishValue(IfField field, double quantity, bool clampAtZero) {
     if (int32_t* f = InterfaceField(field)) *f = StoreValue(quantity, field, clampAtZero);
 }
 
-int ReadAdapterInt(const char* text) { return static_cast<int>(ReadAdapterVar(text, true)); }
+int ReadAdapterInt(const char* text) { return SaturateInt(ReadAdapterVar(text, true)); }
 
 bool CabinReadAllowed() { return !SimWrites.PressurisationFailed; }
 bool IsFreighter() { return Adapters.FreighterVariant != 0; }
@@ -788,7 +789,7 @@ void FollowEngineAntiIce(int engine, int wanted) {
     if ((current != 0) != (wanted != 0)) ExecCalcCode(event, wanted ? 1 : 0);
 }
 
-void SetKohlsmanMb(double millibars) { ExecCalcCode("(>K:KOHLSMAN_SET)", static_cast<int>(millibars * 16.0)); }
+void SetKohlsmanMb(double millibars) { ExecCalcCode("(>K:KOHLSMAN_SET)", SaturateInt(millibars * 16.0)); }
 
 bool ExitMapsDiffer(const ExitMapSetup& m) {
     return Exits.pax_exitmap[0] != m.Pax[0] || Exits.cargo_exitmap[0] != m.Cargo[0] ||
@@ -836,7 +837,7 @@ bool DoorReadingAllowed() {
 namespace {
 
 void Ngx737CabinTemp() {
-    const int mode = static_cast<int>(ReadAdapterVar("(L:NGX_Switch_313_a,enum)", true));
+    const int mode = SaturateInt(ReadAdapterVar("(L:NGX_Switch_313_a,enum)", true));
     double t = 21.0;
     if (mode == 30 || mode == 40) t = ReadAdapterVar("(L:NGX_Switch_312_a,enum)") / 10.0;
     InterfaceState.CABINTEMP = StoreValue(t, IfField::CABINTEMP, false);
@@ -878,7 +879,7 @@ void Ngx737ExitLogging() {
                                          "(L:NGXFwdCargoDoor,number)",     "(L:NGXAftCargoDoor,number)",
                                          "(L:NGXFwdRightCabinDoor,number)", "(L:NGXAftRightCabinDoor,number)"};
     int l[6];
-    for (int i = 0; i < 6; ++i) l[i] = static_cast<int>(ReadAdapterVar(doors[i], true));
+    for (int i = 0; i < 6; ++i) l[i] = SaturateInt(ReadAdapterVar(doors[i], true));
     LogMessage("======== INTERFACE LOGGING STARTS =======");
     LogF("Orvo.Exits are in this state=%d because of the following exit positions....", InterfaceState.EXITS);
     LogF("l1=%d l2=%d l3=%d l4=%d l5=%d l6=%d", l[0], l[1], l[2], l[3], l[4], l[5]);

@@ -11,6 +11,7 @@
 #include "engine/state/options.h"
 #include "engine/state/simkind.h"
 #include "engine/state/worldinputs.h"
+#include "platform/win/saturate.h"
 
 using namespace cat;
 using F = IfField;
@@ -537,7 +538,7 @@ void B200CabinTemp() {
     if (m != 0) {
         v = 121;
     } else {
-        int a = static_cast<int>(std::trunc(ambient));
+        int a = SaturateInt(ambient);
         if (a < 0) a = 0;
         v = a + 101;
     }
@@ -606,7 +607,7 @@ const AdapterStep Pc12Steps[] = {
 
 void P300CabinTemp() {
     const double knob = ReadAdapterVar("(L:ASD_KNOB_CABIN_TEMP_EBM100,number)");
-    const int k = static_cast<int>(knob);
+    const int k = SaturateInt(knob);
     const bool step = knob == k && k >= 0 && k <= 100 && k % 10 == 0;
     PublishValue(F::CABINTEMP, step ? 11 + k / 5 : 22);
 }

@@ -9,6 +9,7 @@
 #include "engine/simlink/modulelink.h"
 #include "engine/state/interface.h"
 #include "engine/state/worldinputs.h"
+#include "platform/win/saturate.h"
 
 using namespace cat;
 using F = IfField;
@@ -316,7 +317,7 @@ const AdapterStep IFly747Steps[] = {
 };
 
 void Jf757CabinTemp() {
-    const int zone = static_cast<int>(
+    const int zone = SaturateInt(
         (ReadAdapterVar("(L:CAB_TEMP_MID,number)") + ReadAdapterVar("(L:CAB_TEMP_AFT,number)")) / 2);
     const double trim = ReadAdapterVar("(L:Trim_Air_AC,number)");
     // The left and right groups are read only when needed.
@@ -438,7 +439,7 @@ void Q400FirstRun() {
     PublishValue(F::CABINTEMP, 22);
     InterfaceState.GFORCE = 10000;
     InterfaceState.VSPEED = 10000;
-    Adapters.Q400LastAltitude = static_cast<int>(ReadAdapterVar("(A:PLANE ALTITUDE,feet)"));
+    Adapters.Q400LastAltitude = SaturateInt(ReadAdapterVar("(A:PLANE ALTITUDE,feet)"));
 }
 
 void Q400Galley() {
@@ -465,7 +466,7 @@ void Q400Systems() {
         s.GFORCE = 10000;
     } else {
         const double g = ReadAdapterVar("(L:Q400_GFORCE_FPS,number)");
-        if (g != 0) s.GFORCE = static_cast<int>(std::trunc(g / -32.174048556 * 10000));
+        if (g != 0) s.GFORCE = SaturateInt(g / -32.174048556 * 10000);
     }
     int b1 = ReadAdapterInt("(L:OHD_AIR_COND_BLEED1_SW,number)");
     int b2 = ReadAdapterInt("(L:OHD_AIR_COND_BLEED2_SW,number)");
@@ -481,7 +482,7 @@ void Q400Systems() {
         Adapters.Q400SampleCount = 0;
         const double alt = ReadAdapterVar("(A:PLANE ALTITUDE,feet)");
         PublishValue(F::VSPEED, (alt - Adapters.Q400LastAltitude) * 60 * 0.8);
-        Adapters.Q400LastAltitude = static_cast<int>(alt);
+        Adapters.Q400LastAltitude = SaturateInt(alt);
         PublishValue(F::BRAKETEMP, Q400Ambient());
     }
     const bool moving = ReadAdapterVar("(L:FC_GEAR_POS_LEFT,number)") < 91 ||
@@ -495,7 +496,7 @@ void Q400Systems() {
 void Q400CabinAlt() {
     // The field value itself, without the offset.
     const double v = ReadAdapterVar("(L:OHD_PRESSCOMP_CABALT_IND_ANGLE,number)") * 240 - 1000;
-    InterfaceState.CABINALT = static_cast<int>(std::trunc(v));
+    InterfaceState.CABINALT = SaturateInt(v);
 }
 
 const AdapterStep Q400Steps[] = {

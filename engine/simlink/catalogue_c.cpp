@@ -12,6 +12,7 @@
 #include "engine/state/interface.h"
 #include "engine/state/options.h"
 #include "engine/state/worldinputs.h"
+#include "platform/win/saturate.h"
 
 using namespace cat;
 using F = IfField;
@@ -646,7 +647,7 @@ void CrjCabinTemp() {
         PublishValue(F::CABINTEMP, ReadAdapterVar("(L:Aircond_cabin_sel,number)"));
         return;
     }
-    const int t = static_cast<int>(std::trunc(ReadAdapterVar("(A:AMBIENT TEMPERATURE,celsius)") + 0.5));
+    const int t = SaturateInt(ReadAdapterVar("(A:AMBIENT TEMPERATURE,celsius)") + 0.5);
     PublishValue(F::CABINTEMP, t > 23 ? t + 5 : t <= 16 ? t - 5 : t);
 }
 

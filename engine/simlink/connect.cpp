@@ -17,6 +17,7 @@
 #include "engine/world/flightplan.h"
 #include "platform/fsuipc/fsuipc.h"
 #include "platform/sim/simconnect.h"
+#include "platform/win/saturate.h"
 
 namespace {
 
@@ -152,8 +153,8 @@ int ShowSimText(const char* text) {
     const sim::Result r = sim::Text(SimLink.Handle, type, seconds, SimConnectIds::EvScreenText, sizeof buffer, buffer);
     TrackSimRequest(0, "Text written to screen");
     if (r != sim::kOk) return 0;
-    SimLink.VoiceTextLength = static_cast<int>(seconds);
-    SimLink.VoiceTextRemaining = static_cast<int>(seconds);
+    SimLink.VoiceTextLength = SaturateInt(seconds);
+    SimLink.VoiceTextRemaining = SaturateInt(seconds);
     return 1;
 }
 

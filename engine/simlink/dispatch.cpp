@@ -26,6 +26,7 @@
 #include "engine/world/flightplan.h"
 #include "engine/world/geodesy.h"
 #include "platform/sim/simconnect.h"
+#include "platform/win/saturate.h"
 
 using namespace SimConnectIds;
 
@@ -100,7 +101,7 @@ void OnStateBlock(const sim::RecvSimObjectData& d, uint32_t size) {
 void OnPayloadBlock(const sim::RecvSimObjectData& d, uint32_t size, bool weights) {
     const uint32_t have = DatumBytes(size);
     if (have < static_cast<uint32_t>(PayloadHeaderSize) || !Plausible(d.data)) return;
-    const int stations = static_cast<int>(ReadF64(StateBlock.Bytes, StationCountOffset));
+    const int stations = SaturateInt(ReadF64(StateBlock.Bytes, StationCountOffset));
     uint32_t want = static_cast<uint32_t>(PayloadHeaderSize + (weights ? 8 : 256) * stations);
     if (want > have) want = have;
     if (weights) {
@@ -149,12 +150,12 @@ void OnObjectData(const sim::RecvSimObjectData& d, uint32_t size) {
         w.Longitude = o.Longitude;
         w.Altitude = o.Altitude;
         w.Heading = o.Heading;
-        w.Radius = static_cast<int>(o.VisualModelRadius);
+        w.Radius = SaturateInt(o.VisualModelRadius);
         const double userLat = StateNumber(DatumPlaneLatitude);
         const double userLon = StateNumber(DatumPlaneLongitude);
         const double userAlt = StateNumber(DatumPlaneAltitude);
         const double userOnGround = StateNumber(DatumSimOnGround);
-        w.Distance = static_cast<int>(Haversine(nullptr, userLat, userLon, o.Latitude, o.Longitude) * 1852.0);
+        w.Distance = SaturateInt(Haversine(nullptr, userLat, userLon, o.Latitude, o.Longitude) * 1852.0);
 
         int vertical = w.Radius, multiplier = 2;
         if (o.SimOnGround != userOnGround) {
@@ -164,12 +165,12 @@ void OnObjectData(const sim::RecvSimObjectData& d, uint32_t size) {
             vertical = 3 * w.Radius;
             multiplier = 3;
         }
-        const int ourAlt = static_cast<int>(userAlt);
+        const int ourAlt = SaturateInt(userAlt);
         if (w.CollisionCounter == 0 && o.GroundVelocity > 1.0 && std::strcmp(o.AtcId, "KRVCTL") != 0 &&
             std::strcmp(o.AtcModel, "EFFECT") != 0 && w.Distance < w.Radius * multiplier &&
             ourAlt > o.Altitude - vertical && ourAlt < o.Altitude + vertical) {
             LogF("COLLISION DETECTED (A) with %s/%s/%s at %f/%f/%d (Hrad %d, Vrad %d RM %d) versus our %f/%f/%d",
-                 o.AtcType, o.AtcModel, o.AtcId, o.Latitude, o.Longitude, static_cast<int>(o.Altitude), w.Radius,
+                 o.AtcType, o.AtcModel, o.AtcId, o.Latitude, o.Longitude, SaturateInt(o.Altitude), w.Radius,
                  vertical, multiplier, userLat, userLon, ourAlt);
             w.CollisionCounter = 60;
         }
@@ -225,7 +226,7 @@ void OnFlightSaved(const char* file) {
     const double lat = StateNumber(DatumPlaneLatitude);
     if (CurrentFlightNumber() == 0 || lat == 0.0 || std::strstr(file, "Previous Flight")) return;
     const double alt = StateNumber(DatumIndicatedAltitude);
-    SimLink.SavedAltitude = std::isnan(alt) ? 0 : static_cast<int>(alt);
+    SimLink.SavedAltitude = SaturateInt(alt);
     SimLink.SavedLatitude = lat;
     SimLink.SavedLongitude = StateNumber(DatumPlaneLongitude);
     if (Options.SimAutosaveFiles) SimLink.AutosaveCountdown = Options.SimAutosaveSeconds * 18;

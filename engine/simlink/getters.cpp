@@ -19,6 +19,7 @@
 #include "engine/state/simlink.h"
 #include "engine/state/worldinputs.h"
 #include "engine/weather/icing.h"
+#include "platform/win/saturate.h"
 
 namespace {
 
@@ -80,7 +81,7 @@ int GetAvionics() {
 
 int GetBank() {
     int bank = InterfaceState.BANK != 0 ? Published(InterfaceState.BANK, 1000)
-                                        : static_cast<int>(ReadNumber("(A:PLANE BANK DEGREES,degrees)"));
+                                        : SaturateInt(ReadNumber("(A:PLANE BANK DEGREES,degrees)"));
     if (bank > 90) bank = 360 - bank;
     return bank;
 }
@@ -93,10 +94,10 @@ int GetBaro() {
     if (InterfaceState.ALTIMETER != 0.0) {
         SetSourceLabel(1);
         const double a = InterfaceState.ALTIMETER;
-        return static_cast<int>(a < 100.0 ? a * 33.8639 : a);
+        return SaturateInt(a < 100.0 ? a * 33.8639 : a);
     }
     SetSourceLabel(0);
-    return static_cast<int>(ReadNumber("(A:KOHLSMAN SETTING HG,inHG)") * 33.8639);
+    return SaturateInt(ReadNumber("(A:KOHLSMAN SETTING HG,inHG)") * 33.8639);
 }
 
 int GetBattery() {
@@ -156,7 +157,7 @@ int GetBrakeTemp() {
         t = Published(InterfaceState.BRAKETEMP, 1000);
     } else {
         const double hotter = std::fmax(LinkInputs.BrakeTempLeft, LinkInputs.BrakeTempRight);
-        t = static_cast<int>(hotter + 0.5);
+        t = SaturateInt(hotter + 0.5);
         if (t >= LinkInputs.TotalAirTemp) SetLabel("ORVO");
         else SetSourceLabel(0);
     }
@@ -358,7 +359,7 @@ int GetEngineCount() {
         return Adapters.OrvoEngineCount;
     }
     if (Getters.EngineCountCache > 0) return Getters.EngineCountCache;
-    Getters.EngineCountCache = static_cast<int>(ReadNumber("(A:NUMBER OF ENGINES,number)"));
+    Getters.EngineCountCache = SaturateInt(ReadNumber("(A:NUMBER OF ENGINES,number)"));
     return Getters.EngineCountCache;
 }
 
@@ -385,7 +386,7 @@ int GetGForce() {
         } else if (Options.Turbulence != 0 && !Monitor.OnGround) {
             g = DampTurbulence(g);
         }
-        sample = static_cast<int>(g * 10000.0);
+        sample = SaturateInt(g * 10000.0);
     }
 
     GetterState& s = Getters;
@@ -621,7 +622,7 @@ int CAE(int passenger, int cargo, int other, int command, int caller) {
 
 void TrackGyroHeading(int slot) {
     if (slot < 0 || slot > 2) return;
-    const int h = static_cast<int>(ReadNumber("(A:PLANE HEADING DEGREES GYRO,degrees)"));
+    const int h = SaturateInt(ReadNumber("(A:PLANE HEADING DEGREES GYRO,degrees)"));
     GetterState& s = Getters;
     if (CalcHeadingDiff(h, s.GyroLastHeading) > 10) {
         s.GyroLastHeading = h;

@@ -23,6 +23,7 @@
 #include "platform/fsuipc/fsuipc.h"
 #include "platform/sim/simconnect.h"
 #include "platform/win/byteorder.h"
+#include "platform/win/saturate.h"
 
 namespace {
 
@@ -160,7 +161,7 @@ void SimConnectFuelTank(int tank) {
         result = SetNumber(SimConnectIds::DefFuelTankFirst + static_cast<uint32_t>(tank) - 1, quantity);
         char name[40];
         std::snprintf(name, sizeof name, "SetDataOnSimObject[FUELQTY%d]", tank);
-        TrackSimRequest(static_cast<int>(quantity), name);
+        TrackSimRequest(SaturateInt(quantity), name);
     }
     if (result == 0) {
         LogF("SimConnect Fuel Write Tank=%d Wgt=%f", tank, quantity);
@@ -228,7 +229,7 @@ void FsuipcAction(int code, int number, int value) {
         if (number < 1 || number > FuelTankCount) return;
         const double level = LinkInputs.Tanks[number - 1].PlannedLevel;
         if (!(level > 0.0)) return;
-        const int32_t raw = static_cast<int32_t>(level * 128.0 * 65536.0);
+        const int32_t raw = SaturateCast<int32_t>(level * 128.0 * 65536.0);
         uint8_t b[4];
         PutI32(b, raw);
         FsWrite(FsFuelTank[number - 1], 4, b);
@@ -358,7 +359,7 @@ void SimConnectAction(int code, int number, int value) {
             const sim::Result r = SetNumber(DefStationWeightFirst + static_cast<uint32_t>(i) - 1, w);
             if (r != sim::kOk)
                 LogF("ERROR: SimConnect Payload Write Error=%ld Stn=%d Wgt=%d stncnt=%d", static_cast<long>(r), i,
-                     static_cast<int>(w), n);
+                     SaturateInt(w), n);
         }
         return;
     }

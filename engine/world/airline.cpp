@@ -12,6 +12,7 @@
 #include "engine/world/airports.h"
 #include "engine/world/parking.h"
 #include "platform/win/files.h"
+#include "platform/win/saturate.h"
 
 #include <cctype>
 #include <cstdio>
@@ -301,10 +302,10 @@ void OnTicketKey(const char* key, void* ctx) {
 void OnEconomicsKey(const char* key, void*) {
     if (std::strcmp(key, "JETA") == 0) {
         Economics.JetFuelPerPound = NextInt() / 6.7;
-        if (OptionsEchoOn()) LogF("JETA=%d", static_cast<int>(Economics.JetFuelPerPound));
+        if (OptionsEchoOn()) LogF("JETA=%d", SaturateInt(Economics.JetFuelPerPound));
     } else if (std::strcmp(key, "AVGAS") == 0) {
         Economics.AvgasPerPound = NextInt() / 6.0;
-        if (OptionsEchoOn()) LogF("AVGAS=%d", static_cast<int>(Economics.AvgasPerPound));
+        if (OptionsEchoOn()) LogF("AVGAS=%d", SaturateInt(Economics.AvgasPerPound));
     } else if (std::strcmp(key, "SERVCOSTY") == 0) {
         Economics.ServiceCost[0] = NextInt();
     } else if (std::strcmp(key, "SERVCOSTW") == 0) {

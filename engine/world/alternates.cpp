@@ -18,6 +18,7 @@
 #include "engine/world/geodesy.h"
 #include "engine/world/schedule.h"
 #include "platform/win/files.h"
+#include "platform/win/saturate.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -157,7 +158,7 @@ int LoadAlternateList(const char* destination, int perAirline) {
 
 int FindAlternates(int departureIndex, int destinationIndex) {
     const int reserve = Aircraft.Helicopter ? Options.ReserveFuelInMinutesHeli : Options.ReserveFuelInMinutes;
-    const int greatest = static_cast<int>(reserve * 85 / 60.0 * Aircraft.CruiseSpeed / 100.0 + 0.5);
+    const int greatest = SaturateInt(reserve * 85 / 60.0 * Aircraft.CruiseSpeed / 100.0 + 0.5);
     const int least = 40;
     if (!ValidIndex(departureIndex) || !ValidIndex(destinationIndex)) return NoAlternate;
 
@@ -235,7 +236,7 @@ int PickAirportAhead(int heading, int largestDifference, int leastDistance, int 
         const int d = GetDistance(Monitor.AircraftLatitude, Monitor.AircraftLongitude, AirportTable.Lat[i],
                                   AirportTable.Lon[i], GetMagVar());
         if (d < leastDistance || d > greatestDistance) continue;
-        const int diff = CalcHeadingDiff(heading, static_cast<int>(Geo.LastMagneticCourse));
+        const int diff = CalcHeadingDiff(heading, SaturateInt(Geo.LastMagneticCourse));
         if (diff > largestDifference) continue;
         int score = (greatestDistance - d) + AirportTable.Rwy[i] / 100 + (largestDifference - diff);
         if (AirportTable.Tower[i]) score += 10;

@@ -13,6 +13,7 @@
 #include "engine/weather/route.h"
 #include "engine/world/airports.h"
 #include "engine/world/geodesy.h"
+#include "platform/win/saturate.h"
 
 #include <cmath>
 #include <cstdio>
@@ -88,7 +89,7 @@ int EF(int mode, int climbMinutes, int cruiseMinutes, int descentMinutes, int ta
     int taxiBurn = Aircraft.DescentBurn / 2;
     if (taxiBurn < 1) taxiBurn = 1;
     const int taxiBefore = taxiBurn;
-    taxiBurn = static_cast<int>(taxiBurn * multiplier / 1000.0);
+    taxiBurn = SaturateInt(taxiBurn * multiplier / 1000.0);
     f.TaxiFuel = taxiMinutes * taxiBurn;
     f.ReserveFuel = Options.DispatchRequiresMinFuel == 2 ? 0 : burn * reserve;
     f.AltFuel = burn * f.AltMinutes;
@@ -177,7 +178,7 @@ void CalcAltTime(int, int distance, int taxiMinutes, int altitude, int) {
         descentMiles = distance / 2;
         cruiseMiles = 0;
     }
-    const int block = static_cast<int>(
+    const int block = SaturateInt(
         (cruiseMiles * 100 / cruiseSpeed * 60 / 100 + descentMiles * 100 / descentSpeed * 60 / 100 + taxiMinutes + 1) *
         1.1);
     CurrentFlight.BlockTime = block;

@@ -16,6 +16,7 @@
 #include "engine/weather/metarcache.h"
 #include "engine/weather/wind.h"
 #include "platform/win/files.h"
+#include "platform/win/saturate.h"
 
 #include <cmath>
 #include <cstdio>
@@ -210,12 +211,12 @@ int GetActiveRunways(int mode, const char* icao, int windDirection, int windSpee
         }
         double h = 0, c = 0;
         CalcWindComponents(r.Heading, windDirection, windSpeed, &h, &c);
-        int s = static_cast<int>(std::trunc(2.0 * h + 0.5));
-        int p = static_cast<int>(std::trunc(-std::fabs(c + 0.5)));
+        int s = SaturateInt(2.0 * h + 0.5);
+        int p = SaturateInt(-std::fabs(c + 0.5));
         s += p;
         if (r.IlsFrequency != 0.0f) {
             if (mode == 1) s += 4;
-            else s += (static_cast<int>(std::trunc(h + 0.5)) + Options.IlsTailwind) * 4 + (p + Options.IlsCrosswind) * 4;
+            else s += (SaturateInt(h + 0.5) + Options.IlsTailwind) * 4 + (p + Options.IlsCrosswind) * 4;
         }
         s += r.Length / 500;
         score[k] = s;
@@ -276,7 +277,7 @@ int FindReciprocalRunway(int index) {
     for (int k = 0; k <= RunwayTable.Highest; ++k) {
         if (k == j) continue;
         const RunwayEntry& rk = RunwayTable.Runways[k];
-        score[k] += CalcAngleDiff(ri.Heading, static_cast<int>(rk.TrueHeading)) > 165 ? 1 : -2;
+        score[k] += CalcAngleDiff(ri.Heading, SaturateInt(rk.TrueHeading)) > 165 ? 1 : -2;
         score[k] += (std::fabs(ri.CentreLat - rk.CentreLat) < 0.0001 && std::fabs(ri.CentreLon - rk.CentreLon) < 0.0001)
                         ? 1
                         : -2;
@@ -308,8 +309,8 @@ int OnRunwayEx(double latitude, double longitude, int mode) {
     double angle[RunwayMax];
     int hits[RunwayMax] = {};
     for (int k = 0; k < count; ++k) {
-        angle[k] = CalcAngleDiff(static_cast<int>(Monitor.AircraftHeadingTrue),
-                                 static_cast<int>(RunwayTable.Runways[k].TrueHeading));
+        angle[k] = CalcAngleDiff(SaturateInt(Monitor.AircraftHeadingTrue),
+                                 SaturateInt(RunwayTable.Runways[k].TrueHeading));
         Diag("HD[%d]=%f3.1, ", k, angle[k]);
     }
     for (int k = 0; k < count; ++k) {
@@ -366,7 +367,7 @@ int RunwaySuitable(int index, int required, int* surfaceOut, int* lengthOut, int
     int surface = AirportTable.Surface[index];
     if (surfaceOut) *surfaceOut = surface;
     if (lengthOut) *lengthOut = Aircraft.GrassTaxi == 1 ? AirportTable.Rwy[index] : AirportTable.HardRwy[index];
-    if (scheduled == 1) required = static_cast<int>(std::trunc(required * Options.RunwayFactorForSchedule));
+    if (scheduled == 1) required = SaturateInt(required * Options.RunwayFactorForSchedule);
     if (Aircraft.Reliability == 0) return 2;
     if (Options.DisableSurfaceChecks == 1) return RunwayLengthCheck(required, index);
     if (Aircraft.GearKind == 2) return (surface == 1 || surface == 2) ? RunwayLengthCheck(required, index) : 0;

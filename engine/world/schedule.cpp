@@ -27,6 +27,7 @@
 #include "engine/world/runways.h"
 #include "engine/world/vprofile.h"
 #include "platform/win/files.h"
+#include "platform/win/saturate.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -324,10 +325,10 @@ int NewDes(int mode, int payload, int expectedMinutes, int cruiseAltitude, const
     Generation.PlanLegCount = legs;
     Generation.PlanSpeedSum = speedSum;
     CurrentFlight.Distance = distance;
-    CurrentFlight.Course = static_cast<int>(Geo.LastMagneticCourse);
+    CurrentFlight.Course = SaturateInt(Geo.LastMagneticCourse);
     if (distance < 3) return -2;
     int altitude = cruiseAltitude;
-    const int cap = static_cast<int>(Aircraft.ClimbRate * (distance / 3.0) / Aircraft.ClimbSpeed * 60.0);
+    const int cap = SaturateInt(Aircraft.ClimbRate * (distance / 3.0) / Aircraft.ClimbSpeed * 60.0);
     if (cap < altitude) altitude = cap;
     if (distance * 100 < altitude) altitude = DirectionalAltitude(distance, 0, dep, dst);
     int taxiOut = 0, totalTaxi = 0;
@@ -368,7 +369,7 @@ int EstimateTrip(const char* departure, const char* destination, int, int fuelCa
                                      AirportTable.Lon[dst], GetMagVar());
     if (distance < 3) return -2;
     int altitude = Aircraft.CruiseAltitude;
-    const int cap = static_cast<int>(Aircraft.ClimbRate * (distance / 3.0) / Aircraft.ClimbSpeed * 60.0);
+    const int cap = SaturateInt(Aircraft.ClimbRate * (distance / 3.0) / Aircraft.ClimbSpeed * 60.0);
     if (cap < altitude) altitude = cap;
     if (distance * 100 < altitude) altitude = DirectionalAltitude(distance, 0, dep, dst);
     int taxiOut = 0, totalTaxi = 0;
@@ -396,7 +397,7 @@ int FuelForBlockTime(int blockMinutes) {
     if (dst >= 0) {
         CurrentFlight.Distance = GetDistance(AirportTable.Lat[dep], AirportTable.Lon[dep], AirportTable.Lat[dst],
                                              AirportTable.Lon[dst], GetMagVar());
-        CurrentFlight.Course = static_cast<int>(Geo.LastMagneticCourse);
+        CurrentFlight.Course = SaturateInt(Geo.LastMagneticCourse);
         int taxiOut = 0, totalTaxi = 0;
         TaxiTimes(dep, dst, &taxiOut, &totalTaxi);
         CurrentFlight.TaxiOutMinutes = taxiOut;

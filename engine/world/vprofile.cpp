@@ -17,6 +17,7 @@
 #include "engine/world/fuel.h"
 #include "engine/world/geodesy.h"
 #include "engine/world/schedule.h"
+#include "platform/win/saturate.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -72,7 +73,7 @@ int BandSpeed(double base, int h, int above) {
         f = 0.7;
         cap = 140;
     }
-    const int v = static_cast<int>(base * f);
+    const int v = SaturateInt(base * f);
     return v < cap ? v : cap;
 }
 
@@ -96,7 +97,7 @@ int LegDistances() {
     for (int i = 1; i < n; ++i) {
         FlightPlan.Prof.LegDistance[i] = GetDistance(FlightPlan.Wp.Lat[i - 1], FlightPlan.Wp.Lon[i - 1],
                                                      FlightPlan.Wp.Lat[i], FlightPlan.Wp.Lon[i], 0.0);
-        FlightPlan.Prof.LegCourse[i] = static_cast<int>(Geo.LastMagneticCourse);
+        FlightPlan.Prof.LegCourse[i] = SaturateInt(Geo.LastMagneticCourse);
         sum += FlightPlan.Prof.LegDistance[i];
     }
     return sum;
@@ -218,7 +219,7 @@ int CP(int& fuelMode) {
         pm1 = Aircraft.ClimbSpeed < 999 ? 999 : Aircraft.ClimbSpeed;
         LogF("CP(DBZ) pm1 = %f", pm1);
     }
-    const int toc = static_cast<int>(hl1 * pm1);
+    const int toc = SaturateInt(hl1 * pm1);
     double hl2 = static_cast<double>(cruiseAlt - dstElev) / rate;
     if (hl2 <= 0) {
         hl2 = cruiseAlt < 29999 ? 29999 : cruiseAlt;
@@ -229,7 +230,7 @@ int CP(int& fuelMode) {
         pm2 = Aircraft.DescentSpeed < 999 ? 999 : Aircraft.DescentSpeed;
         LogF("CP(DBZ) pm2 = %f", pm2);
     }
-    const int tod = routeDistance - static_cast<int>(hl2 * pm2);
+    const int tod = routeDistance - SaturateInt(hl2 * pm2);
     const bool discovery = Options.EnableDiscoveryLogging != 0;
     if (discovery) LogF("CP(t%d:t%d)", toc, tod);
 
@@ -246,7 +247,7 @@ int CP(int& fuelMode) {
         descentSum += d / (FlightPlan.DescentSpeed / 60.0);
         p.ExpectedAltitude[i] = 0;
         if (climbSum > 0) {
-            p.ExpectedAltitude[i] = p.ExpectedAltitude[i - 1] + static_cast<int>(rate * climbSum);
+            p.ExpectedAltitude[i] = p.ExpectedAltitude[i - 1] + SaturateInt(rate * climbSum);
             CapWaypointAltitude(i);
         }
         if (cruiseSum > 0 && descentSum == 0) {
@@ -254,8 +255,8 @@ int CP(int& fuelMode) {
             CapWaypointAltitude(i);
         }
         if (descentSum > 0) {
-            p.ExpectedAltitude[i] = cruiseSum > 0 ? cruiseAlt - static_cast<int>(rate * descentSum)
-                                                  : p.ExpectedAltitude[i - 1] - static_cast<int>(rate * descentSum);
+            p.ExpectedAltitude[i] = cruiseSum > 0 ? cruiseAlt - SaturateInt(rate * descentSum)
+                                                  : p.ExpectedAltitude[i - 1] - SaturateInt(rate * descentSum);
             CapWaypointAltitude(i);
         }
         if (p.ExpectedAltitude[i] == 0) {
@@ -266,7 +267,7 @@ int CP(int& fuelMode) {
     }
     if (n > 1) {
         if (n == 2) {
-            p.ExpectedAltitude[1] = cruiseSum > 0 ? cruiseAlt : static_cast<int>(rate * climbSum);
+            p.ExpectedAltitude[1] = cruiseSum > 0 ? cruiseAlt : SaturateInt(rate * climbSum);
         } else {
             p.ExpectedAltitude[n - 1] = dstElev;
         }
@@ -366,9 +367,9 @@ int CP(int& fuelMode) {
                 LogF("CP(DBZ) i = %d, b1 = %f", i, sum);
                 sum = 40;
             }
-            speed = static_cast<int>((static_cast<double>(cl) * c + static_cast<double>(cr) * r +
-                                      static_cast<double>(de) * d) /
-                                     sum);
+            speed = SaturateInt((static_cast<double>(cl) * c + static_cast<double>(cr) * r +
+                                 static_cast<double>(de) * d) /
+                                sum);
             break;
         }
         default: speed = cr; break;
@@ -386,16 +387,16 @@ int CP(int& fuelMode) {
         start = end;
     }
     if (n == 2) p.ExpectedAltitude[1] = dstElev;
-    ProfileVals.ClimbMinutes = static_cast<int>(sumClimbMin);
-    ProfileVals.CruiseMinutes = static_cast<int>(sumCruiseMin);
-    ProfileVals.DescentMinutes = static_cast<int>(sumDescentMin);
+    ProfileVals.ClimbMinutes = SaturateInt(sumClimbMin);
+    ProfileVals.CruiseMinutes = SaturateInt(sumCruiseMin);
+    ProfileVals.DescentMinutes = SaturateInt(sumDescentMin);
 
     if (fuelMode == 999999) {
         int taxi = CurrentFlight.TaxiMinutes;
-        if (taxi <= 0) taxi = static_cast<int>(block - sumClimbMin - sumCruiseMin - sumDescentMin);
+        if (taxi <= 0) taxi = SaturateInt(block - sumClimbMin - sumCruiseMin - sumDescentMin);
         if (taxi < 10) taxi = 10;
-        CurrentFlight.Fuel = EF(999999, static_cast<int>(sumClimbMin), static_cast<int>(sumCruiseMin),
-                                static_cast<int>(sumDescentMin), taxi, CurrentFlight.Payload);
+        CurrentFlight.Fuel = EF(999999, SaturateInt(sumClimbMin), SaturateInt(sumCruiseMin),
+                                SaturateInt(sumDescentMin), taxi, CurrentFlight.Payload);
     }
 
     // Fuel per leg.
@@ -408,9 +409,9 @@ int CP(int& fuelMode) {
         const int phase = p.Phase[i];
         LegTimes(i, toc, tod, end, start, &c, &r, &d);
         p.Phase[i] = phase;
-        const int legFuel = static_cast<int>(c / (FlightPlan.ClimbSpeed / 60.0) * Aircraft.ClimbBurn) +
-                            static_cast<int>(r / (FlightPlan.CruiseSpeed / 60.0) * Aircraft.CruiseBurn) +
-                            static_cast<int>(d / (FlightPlan.DescentSpeed / 60.0) * Aircraft.DescentBurn);
+        const int legFuel = SaturateInt(c / (FlightPlan.ClimbSpeed / 60.0) * Aircraft.ClimbBurn) +
+                            SaturateInt(r / (FlightPlan.CruiseSpeed / 60.0) * Aircraft.CruiseBurn) +
+                            SaturateInt(d / (FlightPlan.DescentSpeed / 60.0) * Aircraft.DescentBurn);
         p.LegFuel[i] = legFuel;
         if (discovery) LogF("PWCF(i:%d d:%d d:%d c:%d c:%d d:%d fl:%d)", i, start, end, c, r, d, legFuel);
         trip += legFuel;
@@ -420,7 +421,7 @@ int CP(int& fuelMode) {
     if (n > 1) p.LegFuel[n - 1] += CurrentFlight.TaxiFuel / 2;
     fuelMode = left;
     LogMessage("CP() Exiting");
-    return static_cast<int>(block);
+    return SaturateInt(block);
 }
 
 // --- Legs --------------------------------------------------------------------
@@ -535,7 +536,7 @@ void CFL(int row) {
     if (dep < 0 || dst < 0) return;
     CurrentFlight.Distance = GetDistance(AirportTable.Lat[dep], AirportTable.Lon[dep], AirportTable.Lat[dst],
                                          AirportTable.Lon[dst], GetMagVar());
-    CurrentFlight.Course = static_cast<int>(Geo.LastMagneticCourse);
+    CurrentFlight.Course = SaturateInt(Geo.LastMagneticCourse);
     if (CurrentFlight.BlockTime <= 0) {
         (void)taxiBefore;
         CurrentFlight.TaxiMinutes = TaxiAt(CurrentFlight.Departure, true) + TaxiAt(CurrentFlight.Destination, false);
@@ -568,11 +569,11 @@ void CalcExpectedAltitudes(int* lowest, int* highest) {
     int lo, hi;
     if (FlightPlan.Active.CruisingAltitude > 20000) {
         lo = dstElev + 5000 > 10000 ? dstElev + 5000 : 10000;
-        hi = static_cast<int>(Aircraft.CruiseAltitude * 4.0 / 3.0);
+        hi = SaturateInt(Aircraft.CruiseAltitude * 4.0 / 3.0);
         if (hi <= lo) hi = lo + 6000;
     } else {
         lo = dstElev + 3000;
-        hi = static_cast<int>(Aircraft.CruiseAltitude * 3.0 / 2.0);
+        hi = SaturateInt(Aircraft.CruiseAltitude * 3.0 / 2.0);
         if (hi <= lo) hi = lo + 4000;
     }
     if (hi > cap) hi = cap;
@@ -610,7 +611,7 @@ void CLFT(int airportIndex, int timeBase) {
         if (alt <= 0) alt = Aircraft.CruiseAltitude;
         const int elev = airportIndex >= 0 && airportIndex < AirportMax ? AirportTable.Alt[airportIndex] : 0;
         const int rate = FlightPlan.ClimbRate > 0 ? FlightPlan.ClimbRate : (Aircraft.ClimbRate > 0 ? Aircraft.ClimbRate : 1);
-        limit = timeBase + static_cast<int>(1.5 * (std::abs(alt - elev) / rate));
+        limit = timeBase + SaturateInt(1.5 * (std::abs(alt - elev) / rate));
         if (limit < 10) limit = timeBase + 10;
     }
     if (CurrentFlight.BlockTime > 0 && limit > CurrentFlight.BlockTime / 2) limit = timeBase + CurrentFlight.BlockTime / 2;
@@ -634,8 +635,8 @@ double GetPredictedAltitude(double distance) {
 int WindIncrease(int fromAltitude, int value, int toAltitude) {
     int b = 100;
     const int thousands = fromAltitude / 1000;
-    while (static_cast<int>(thousands * 0.02 * b + 0.5 + b) < value && b < 100000) ++b;
-    return static_cast<int>(((toAltitude - fromAltitude) / 1000) * 0.02 * b);
+    while (SaturateInt(thousands * 0.02 * b + 0.5 + b) < value && b < 100000) ++b;
+    return SaturateInt(((toAltitude - fromAltitude) / 1000) * 0.02 * b);
 }
 
 void GetWindComponent(int course, int direction, int speed, int altitudeA, int altitudeB, int trueAirspeed,
@@ -645,9 +646,9 @@ void GetWindComponent(int course, int direction, int speed, int altitudeA, int a
     if (previousDirection > 0 && previousSpeed > 0) {
         const int lo = direction < previousDirection ? direction : previousDirection;
         direction = lo + std::abs(direction - previousDirection) / 2;
-        speed = static_cast<int>((speed + previousSpeed) / 2.0 + 0.5);
+        speed = SaturateInt((speed + previousSpeed) / 2.0 + 0.5);
     }
-    int component = static_cast<int>(-speed * std::cos((direction - course) / 57.29577951308232));
+    int component = SaturateInt(-speed * std::cos((direction - course) / 57.29577951308232));
     if (altitudeA > 0 && altitudeB > 0 && altitudeA != altitudeB && trueAirspeed > 0 && altitudeA > 9999)
         component += WindIncrease(altitudeB, trueAirspeed, altitudeA);
     ProfileVals.WindComponent = component;
