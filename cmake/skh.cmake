@@ -2,7 +2,7 @@
 # adding a source file never needs a CMake edit.
 
 set(SKH_WARNINGS -Wall -Wextra)
-set(SKH_SAN_FLAGS -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+set(SKH_SAN_FLAGS -fsanitize=address,undefined,float-cast-overflow -fno-omit-frame-pointer -fno-sanitize-recover=undefined,float-cast-overflow)
 
 if(SKH_SANITIZE)
   add_compile_options(${SKH_SAN_FLAGS})
