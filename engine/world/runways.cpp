@@ -100,6 +100,10 @@ void BuildGeometry(const char* icao, RunwayEntry& r) {
     FlushLogBuf();
 }
 
+bool PlaceOnEarth(double lat, double lon) {
+    return std::isfinite(lat) && std::isfinite(lon) && std::fabs(lat) <= 90.0 && std::fabs(lon) <= 180.0;
+}
+
 bool HasBox(const RunwayEntry& r) {
     return !(r.ThreshLeftLat == r.ThreshRightLat && r.ThreshLeftLon == r.ThreshRightLon &&
              r.CentreLeftLat == r.CentreRightLat && r.CentreLeftLon == r.CentreRightLon);
@@ -155,6 +159,13 @@ int LoadR5(const char* icao) {
         RunwayEntry& r = RunwayTable.Runways[++RunwayTable.Highest];
         bool complete = false;
         ReadRunwayFields(r, complete);
+        if (!PlaceOnEarth(r.ThresholdLat, r.ThresholdLon) || !PlaceOnEarth(r.CentreLat, r.CentreLon)) {
+            LogF("Runway %d of %s skipped: position %f, %f / %f, %f out of range", r.Number, icao, r.ThresholdLat,
+                 r.ThresholdLon, r.CentreLat, r.CentreLon);
+            std::memset(&r, 0, sizeof r);
+            --RunwayTable.Highest;
+            continue;
+        }
         if (complete && geometry) BuildGeometry(icao, r);
     }
     scpy(RunwayTable.Icao, sizeof RunwayTable.Icao, icao);

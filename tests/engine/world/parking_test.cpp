@@ -202,6 +202,12 @@ TEST_F(ParkingTest, SpotsWithImpossibleValuesAreSkipped) {
     ASSERT_EQ(LoadHelipads("KTST"), 1);
     EXPECT_EQ(HelipadTable.HighestIndex, 0);
     EXPECT_TRUE(Logged("Helipad of KTST skipped: position nan, -122.000000 out of range"));
+
+    Write("Skyhollow/Config/DDF_user.txt", "KTST,,,47.1,inf,0,30,1,BAD,\nKTST,,,47.2,-122.2,,40,5,EAST PAD,\n");
+    LoadDdfFiles("KTST");
+    ASSERT_EQ(DdfTable.Count, 1);
+    EXPECT_STREQ(DdfTable.Facilities[0].Name, "EAST PAD");
+    EXPECT_TRUE(Logged("DDF skipped: position 47.100000, inf or heading 0.000000 out of range"));
 }
 
 TEST_F(ParkingTest, NamesSpotsByKindNumberAndType) {

@@ -51,6 +51,20 @@ protected:
     }
 };
 
+// A runway whose threshold or centre is no place on the earth drops its line.
+TEST_F(RunwaysTest, RunwaysWithImpossiblePositionsAreSkipped) {
+    UseRunways("KTST,90,40.0,-100.017871,0,90,10000,0,150,0,40.0,-100.0,0,,\n"
+               "KTST,180,nan,-100.0,0,180,5000,0,100,0,40.0,-100.0,0,,\n"
+               "KTST,360,40.0,-100.0,0,360,5000,0,100,0,40.0,inf,0,,\n"
+               "KTST,270,40.0,-99.982129,0,270,10000,0,150,0,40.0,-100.0,0,,\n");
+    ASSERT_EQ(LoadR5("KTST"), 1);
+    ASSERT_EQ(RunwayTable.Highest, 1);
+    EXPECT_EQ(RunwayTable.Runways[0].Number, 90);
+    EXPECT_EQ(RunwayTable.Runways[1].Number, 270);
+    EXPECT_TRUE(Logged("Runway 180 of KTST skipped: position nan, -100.000000 / 40.000000, -100.000000 out of range"));
+    EXPECT_TRUE(Logged("Loaded 2 runways for KTST, file closed"));
+}
+
 TEST_F(RunwaysTest, LoadReadsTheAirportsLinesOnly) {
     UseRunways(Fixture("runways_basic.csv"));
     OverrunFlag = 1;  // a line reader overrun earlier in the run
