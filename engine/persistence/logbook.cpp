@@ -362,6 +362,12 @@ int LoadLogTxt() {
         if (!Reader.Token[0] || std::atoi(Reader.Token) < 1) continue;
         Reader.Position = lognoAt;
         FillFromColumns(r);
+        // The binary form holds log numbers up to 999999 only: a larger one
+        // would be lost at the next write.
+        if (r.Logno > LognoMax) {
+            LogF("Text Log record %d skipped: log number above %d", r.Logno, LognoMax);
+            continue;
+        }
         if (n == LogbookMax) {
             std::fclose(fp);
             Logbook.Count = n;

@@ -89,6 +89,22 @@ TEST_F(TextLogbook, FaultyFirstLinesAreRefusedAndTheFileKept) {
     }
 }
 
+// The binary form keeps log numbers up to 999999: a larger one in the text
+// form is skipped when read, not lost at the write-back.
+TEST_F(TextLogbook, LogNumbersTheBinaryFormCannotHoldAreSkipped) {
+    const std::string line = ",0,1,7,B738,n123ab,1,ksea,kpdx,kgeg,12000,140,0,25,55,2022,60,10,5,2022,60,11,5,60,"
+                             "--,1,10,270,420,410,2,3500,8,0,0,0,15,13000,9000,-180,0,64,1,0,0,-5200,5,2\n";
+    WriteText(LogFile, ";VERSION=7\nDemo,101" + line + "Demo,10412000" + line + "Demo,999999" + line);
+    ASSERT_EQ(LoadLog(), 0);
+    ASSERT_EQ(Logbook.Count, 2);
+    EXPECT_EQ(Logbook.Records[1].Logno, 999999);
+    EXPECT_TRUE(Logged("Text Log record 10412000 skipped: log number above 999999"));
+    ASSERT_EQ(Writelog(0), 0);
+    ResetLogbookState();
+    ASSERT_EQ(LoadLog(), 0);
+    EXPECT_EQ(Logbook.Count, 2);
+}
+
 TEST_F(TextLogbook, ATextLogbookIsWrittenBackInTheBinaryForm) {
     UseFixture("text_logbook.log");
     ASSERT_EQ(LoadLog(), 0);
