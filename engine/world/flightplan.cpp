@@ -305,6 +305,10 @@ bool ReadXmlPlanElement(PlanHeader& h, int* cruise2, PlanWaypoints& w, int& coun
     return true;
 }
 
+bool PlaceOnEarth(double lat, double lon) {
+    return std::isfinite(lat) && std::isfinite(lon) && std::fabs(lat) <= 90.0 && std::fabs(lon) <= 180.0;
+}
+
 // The waypoint of an airport id: the first (departure) or last one whose
 // ident or ICAO ident is the id; -1 none.
 int AirportWaypoint(const PlanWaypoints& w, int count, const char* id, bool last) {
@@ -411,11 +415,18 @@ int ReadPlanFile(const char* path, bool active, NavaidList& navaids) {
     ++count;
     if (count > WaypointMax) count = WaypointMax;
     if (count == 0) return refuse("no waypoints", "");
+    char detail[64];
     if (!fs2004) {
-        char detail[64];
         const char* missing = MissingXmlPosition(h, w, count, seen, detail, sizeof detail);
         if (missing[0]) return refuse(missing, detail);
     }
+    for (int i = 0; i < count; ++i)
+        if (!PlaceOnEarth(w.Lat[i], w.Lon[i])) {
+            std::snprintf(detail, sizeof detail, " (%d %s)", i, w.Ident[i]);
+            return refuse("a waypoint position is out of range", detail);
+        }
+    if (!PlaceOnEarth(h.DepartureLat, h.DepartureLon) || !PlaceOnEarth(h.DestinationLat, h.DestinationLon))
+        return refuse("an airport position is out of range", "");
     std::fclose(fp);
     char text[512];
     Copy(text, sizeof text, active ? "Flight Plan read: " : "New Flight Plan read: ");

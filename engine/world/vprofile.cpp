@@ -230,7 +230,9 @@ int CP(int& fuelMode) {
         pm2 = Aircraft.DescentSpeed < 999 ? 999 : Aircraft.DescentSpeed;
         LogF("CP(DBZ) pm2 = %f", pm2);
     }
-    const int tod = routeDistance - SaturateInt(hl2 * pm2);
+    // Sums of a saturated part stay in range too: the plan's values are the
+    // file's.
+    const int tod = SaturateInt(static_cast<double>(routeDistance) - SaturateInt(hl2 * pm2));
     const bool discovery = Options.EnableDiscoveryLogging != 0;
     if (discovery) LogF("CP(t%d:t%d)", toc, tod);
 
@@ -247,7 +249,8 @@ int CP(int& fuelMode) {
         descentSum += d / (FlightPlan.DescentSpeed / 60.0);
         p.ExpectedAltitude[i] = 0;
         if (climbSum > 0) {
-            p.ExpectedAltitude[i] = p.ExpectedAltitude[i - 1] + SaturateInt(rate * climbSum);
+            const double from = p.ExpectedAltitude[i - 1];
+            p.ExpectedAltitude[i] = SaturateInt(from + SaturateInt(rate * climbSum));
             CapWaypointAltitude(i);
         }
         if (cruiseSum > 0 && descentSum == 0) {
@@ -255,8 +258,8 @@ int CP(int& fuelMode) {
             CapWaypointAltitude(i);
         }
         if (descentSum > 0) {
-            p.ExpectedAltitude[i] = cruiseSum > 0 ? cruiseAlt - SaturateInt(rate * descentSum)
-                                                  : p.ExpectedAltitude[i - 1] - SaturateInt(rate * descentSum);
+            const double from = cruiseSum > 0 ? cruiseAlt : p.ExpectedAltitude[i - 1];
+            p.ExpectedAltitude[i] = SaturateInt(from - SaturateInt(rate * descentSum));
             CapWaypointAltitude(i);
         }
         if (p.ExpectedAltitude[i] == 0) {
@@ -611,7 +614,8 @@ void CLFT(int airportIndex, int timeBase) {
         if (alt <= 0) alt = Aircraft.CruiseAltitude;
         const int elev = airportIndex >= 0 && airportIndex < AirportMax ? AirportTable.Alt[airportIndex] : 0;
         const int rate = FlightPlan.ClimbRate > 0 ? FlightPlan.ClimbRate : (Aircraft.ClimbRate > 0 ? Aircraft.ClimbRate : 1);
-        limit = timeBase + SaturateInt(1.5 * (std::abs(alt - elev) / rate));
+        const long long minutes = std::llabs(static_cast<long long>(alt) - elev) / rate;
+        limit = SaturateInt(static_cast<double>(timeBase) + SaturateInt(1.5 * static_cast<double>(minutes)));
         if (limit < 10) limit = timeBase + 10;
     }
     if (CurrentFlight.BlockTime > 0 && limit > CurrentFlight.BlockTime / 2) limit = timeBase + CurrentFlight.BlockTime / 2;

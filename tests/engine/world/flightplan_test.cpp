@@ -3,6 +3,7 @@
 #include "corpus.h"
 #include "planning_fixture.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/state/device.h"
@@ -256,6 +257,19 @@ TEST_F(NavaidTest, LoadedAndChangedPlansFillTheCurrentLeg) {
     EXPECT_STREQ(LegNavaids.Text[0][0], "");
 }
 
+// A plan of mostly empty waypoint slots and odd altitudes (found by the
+// fuzz program): the expected altitudes saturate instead of overflowing.
+TEST_F(FlightPlanTest, ProfileOfAnOddPlanStaysInRange) {
+    AddRow("KTST", 47.45, -122.31);
+    AddRow("KPDX", 45.59, -122.60);
+    std::strcpy(CurrentFlight.Departure, "KTST");
+    std::strcpy(CurrentFlight.Destination, "KPDX");
+    ASSERT_EQ(LoadFlightPlan(Plan("plan_profile_overflow.pln").c_str(), 0), 1);
+    RecalcRoute(1);
+    for (int i = 0; i < FlightPlan.Count; ++i)
+        EXPECT_LE(FlightPlan.Prof.ExpectedAltitude[i], std::max(FlightPlan.Active.CruisingAltitude, Aircraft.CruiseAltitude)) << i;
+}
+
 TEST_F(FlightPlanTest, DirectionalAltitude) {
     const int a = AddRow("KAAA", 40.0, -100.0, 0);
     const int b = AddRow("KBBB", 40.0, -95.0, 0);
@@ -382,6 +396,12 @@ TEST_F(FlightPlanTest, PlansWithoutWaypointsOrPositionsAreRefused) {
         {"a waypoint without position", head + lla + wp("KSEA", "N47* 26.94',W122* 18.56',+000433.00") +
                                             wp("KPDX", "") + tail,
          "FlightPlan not read: a waypoint has no position (1 KPDX)."},
+        {"a waypoint off the earth", head + lla + wp("KSEA", "N47* 26.94',W122* 18.56',+000433.00") +
+                                         wp("KPDX", "N145* 35.32',W122* 35.85',+000031.00") + tail,
+         "FlightPlan not read: a waypoint position is out of range (1 KPDX)."},
+        {"old form, infinite longitude", "[flightplan]\nwaypoint.0=KSEA, A, N47* 26.94', W122* 18.56', +000433.00\n"
+                                         "waypoint.1=KPDX, A, N45* 35.32', -1e999, +000031.00\n",
+         "FlightPlan not read: a waypoint position is out of range (1 KPDX)."},
         {"departure not among the waypoints", head + wp("KBFI", "N47* 31.79',W122* 18.12',+000021.00") +
                                                   wp("KPDX", "N45* 35.32',W122* 35.85',+000031.00") + tail,
          "FlightPlan not read: the departure has no position."},
