@@ -20,6 +20,7 @@
 #include "engine/weather/weather.h"
 #include "engine/world/geodesy.h"
 #include "platform/fsuipc/weatherrecord.h"
+#include "platform/win/saturate.h"
 
 uint8_t FsuipcWeatherRecord[FsuipcRecordSize];
 
@@ -35,7 +36,10 @@ int Number(const char* s) {
     return v;
 }
 
-int RoundHundred(double feet) { return (static_cast<int>(feet) + 50) / 100 * 100; }
+int RoundHundred(double feet) {
+    const long long f = SaturateInt(feet);
+    return SaturateInt(static_cast<double>((f + 50) / 100 * 100));
+}
 
 void ResetForSimulator(bool keepSome) {
     MetarReportState& r = MetarReport;
@@ -137,7 +141,7 @@ void StoreLayer(int slot, const char* t) {
     r.CloudKind[slot][0] = t[1];
     r.CloudKind[slot][1] = t[2];
     r.CloudKind[slot][2] = '\0';
-    r.CloudBase[slot] = Number(t + 3) * 100;
+    r.CloudBase[slot] = SaturateInt(Number(t + 3) * 100.0);
 }
 
 void StoreLayerLetters(int slot, const char* e) {

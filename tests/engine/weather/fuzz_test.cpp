@@ -52,6 +52,15 @@ TEST_F(WeatherFuzz, ReportsAndObservations) {
     EXPECT_GT(runs, 100);
 }
 
+// A cloud layer whose height is past any integer (found by the fuzz
+// program) keeps the largest base instead of overflowing.
+TEST_F(WeatherFuzz, CloudBaseBeyondTheIntegerRange) {
+    const std::string m = "KSEA CLR 77 BKN99999999999 03249";
+    wxfuzz::Observation(Bytes(m), m.size());
+    const std::string found("\nz\x08&&&JM\x1d\x08&6&\x1d\x08&&&CLR&77 \x08 0324959930393245&&", 45);
+    wxfuzz::Observation(Bytes(found), found.size());
+}
+
 TEST_F(WeatherFuzz, ForecastHelpers) {
     const auto files = CorpusFiles(CorpusDir() + "/taf");
     std::mt19937 rng(7);
