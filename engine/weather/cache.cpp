@@ -27,6 +27,7 @@
 #include "platform/fsuipc/fsuipc.h"
 #include "platform/sim/simconnect.h"
 #include "platform/win/clock.h"
+#include "platform/win/saturate.h"
 
 namespace {
 
@@ -478,7 +479,7 @@ int NearbyMetar(const char* icao) {
         Candidate& c = nearby[count++];
         scpy(c.Icao, sizeof c.Icao, AirportTable.Icao[i]);
         c.Distance = d;
-        c.Bearing = static_cast<int>(Geo.LastMagneticCourse);
+        c.Bearing = SaturateInt(Geo.LastMagneticCourse);
     }
     for (int d = 0; d < range; ++d) {
         for (int k = 0; k < count; ++k) {

@@ -20,6 +20,7 @@
 #include "engine/state/worldinputs.h"
 #include "engine/weather/weather.h"
 #include "engine/world/airports.h"
+#include "platform/win/saturate.h"
 
 namespace {
 
@@ -289,7 +290,7 @@ int FlightCategory(int c, int v) {
 int ComputeDensityAltitude(double a, double t, double e) {
     if (a > 2500) a /= 100.0;
     if (a > 50) a /= 33.8638866667;
-    return static_cast<int>((29.92 - a) * 1000.0 + e + (t - 15.0) * 120.0);
+    return SaturateInt((29.92 - a) * 1000.0 + e + (t - 15.0) * 120.0);
 }
 
 void WeatherLine(int) {
@@ -319,7 +320,7 @@ void WeatherLine(int) {
         if (s > 0.94f) f = "1";
         std::snprintf(V, sizeof V, "VIS %sSM ", f);
     } else if (s < 4) {
-        std::snprintf(V, sizeof V, "VIS %dSM ", static_cast<int>(s));
+        std::snprintf(V, sizeof V, "VIS %dSM ", SaturateInt(s));
     }
     if (d.PrecipKind == 'R') std::strcpy(P, "-RA ");
     else if (d.PrecipKind == 'S') std::strcpy(P, "-SN ");

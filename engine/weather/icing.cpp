@@ -12,6 +12,7 @@
 #include "engine/weather/weather.h"
 #include "engine/world/airports.h"
 #include "engine/world/geodesy.h"
+#include "platform/win/saturate.h"
 
 namespace {
 
@@ -51,8 +52,8 @@ int GetIcingCondition() {
     SetIcing(0);
     Weather.IcingPrecipKind = 'N';
     Weather.IcingIntensity = 'M';
-    Weather.OutsideAirTemp = static_cast<int>(AVar("(A:AMBIENT TEMPERATURE,celsius)"));
-    const int p = static_cast<int>(AVar("(A:AMBIENT PRECIP STATE,enum)"));
+    Weather.OutsideAirTemp = SaturateInt(AVar("(A:AMBIENT TEMPERATURE,celsius)"));
+    const int p = SaturateInt(AVar("(A:AMBIENT PRECIP STATE,enum)"));
     const double w = AVar("(A:AMBIENT WIND VELOCITY,knots)");
     double v = AVar("(A:AMBIENT VISIBILITY,meters)");
     if (Sim.SimVersion == 9) v = 99999;

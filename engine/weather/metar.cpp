@@ -15,6 +15,7 @@
 #include "engine/state/worldinputs.h"
 #include "engine/weather/weather.h"
 #include "engine/world/geodesy.h"
+#include "platform/win/saturate.h"
 
 namespace {
 
@@ -157,7 +158,7 @@ bool PassedOver(const char* g, int len) {
 }
 
 // Knots from a number of a metric wind group.
-int Converted(const char* g, int pos, double factor) { return static_cast<int>(LeadingInt(g + pos) * factor); }
+int Converted(const char* g, int pos, double factor) { return SaturateInt(LeadingInt(g + pos) * factor); }
 
 // The metric wind forms (MPS, KMH): direction, speed from position 4, gust
 // after a 'G' at position 6 or 7.
@@ -215,13 +216,13 @@ void StatuteVisibility(const char* g, int len, int w) {
     const char* s = g[0] == 'M' ? g + 1 : g;
     const int lead = LeadingInt(s);
     bool fraction = true;
-    if (Ends(g, n, "/16", 3)) r.Visibility = static_cast<int>(w * 100 + lead * 6.25);
+    if (Ends(g, n, "/16", 3)) r.Visibility = SaturateInt(w * 100 + lead * 6.25);
     else if (Ends(g, n, "/2", 2)) r.Visibility = w * 100 + 50;
     else if (Ends(g, n, "/4", 2)) r.Visibility = w * 100 + lead * 25;
-    else if (Ends(g, n, "/8", 2)) r.Visibility = static_cast<int>(w * 100 + lead * 12.5);
+    else if (Ends(g, n, "/8", 2)) r.Visibility = SaturateInt(w * 100 + lead * 12.5);
     else fraction = false;
     if (fraction) {
-        r.VisibilityMetres = static_cast<int>(r.Visibility * 16.09344);
+        r.VisibilityMetres = SaturateInt(r.Visibility * 16.09344);
     } else {
         const int whole = LeadingInt(g);
         r.Visibility = whole > 21474836 ? 2147483600 : whole * 100;
@@ -325,7 +326,7 @@ int AllDigits(const char* text) {
 }
 
 void SetVisibilityMetres(int metres) {
-    MetarReport.Visibility = static_cast<int>(metres * 3.280839895013123 / 5280.0 * 100.0);
+    MetarReport.Visibility = SaturateInt(metres * 3.280839895013123 / 5280.0 * 100.0);
     MetarReport.VisibilityMetres = metres;
     MetarReport.VisibilityMetric = 1;
 }
@@ -572,7 +573,7 @@ int ParseMetarPlain(int requestCode) {
                 if (g[0] == 'A') {
                     r.Altimeter = n;
                 } else {
-                    r.Altimeter = static_cast<int>(n * 29.92 / 1013.25 * 100.0);
+                    r.Altimeter = SaturateInt(n * 29.92 / 1013.25 * 100.0);
                     r.QnhMetric = 1;
                     r.QnhHpa = n;
                 }

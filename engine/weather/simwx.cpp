@@ -254,8 +254,8 @@ int PFSXM() {
         const size_t n = std::strlen(a);
         double metres = Number(a);
         if (n >= 2 && std::strcmp(a + n - 2, "KM") == 0) metres *= 1000;
-        r.VisibilityMetres = static_cast<int>(metres);
-        r.Visibility = static_cast<int>(metres * FeetPerMetre / 5280.0 * 100.0);
+        r.VisibilityMetres = SaturateInt(metres);
+        r.Visibility = SaturateInt(metres * FeetPerMetre / 5280.0 * 100.0);
     }
     if (!tok.Next()) return -1;  // the token after the visibility's extension
 

@@ -2,7 +2,7 @@
 // station form.
 #include <string>
 
-#include "engine/world/windsaloft.h"
+#include "engine/weather/windsaloft.h"
 #include "world_fuzz.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
