@@ -307,7 +307,7 @@ int PFSXM() {
         std::memcpy(last, tok.Text(), sizeof last);
         if (last[0] == 'Q') break;
     }
-    r.Altimeter = last[0] ? static_cast<int>(static_cast<float>(Number(last + 1) * 0.0295301f) * 100.0f) : 0;
+    r.Altimeter = last[0] ? SaturateInt(static_cast<float>(Number(last + 1) * 0.0295301f) * 100.0f) : 0;
 
     Summaries(r.CloudOctas[0] > 4 ? r.CloudBase[0] : 60000, r.CloudBase[0], CurrentFlight.Departure);
     if (!Options.DisableLogWx && Options.EnableMbwhsc == 1) {

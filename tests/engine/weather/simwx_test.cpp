@@ -311,3 +311,8 @@ TEST_F(SimWeatherTest, ATextEndingAmongManyLayersKeepsTheCountInTheSlots) {
     ASSERT_EQ(Observation(text), -1);
     EXPECT_EQ(MetarReport.CloudCount, 7);
 }
+
+TEST_F(SimWeatherTest, HugePressureSaturates) {
+    ASSERT_EQ(Observation("EDDF&A111 121250Z 27015KT&D985NG 9999&B-448&D3048 CLR 15/05 Q99999999999"), 1);
+    EXPECT_EQ(MetarReport.Altimeter, 2147483647);
+}
