@@ -385,8 +385,10 @@ void OfflineMenuAction(int code) {
             request = 725;
         }
         if (a >= 0) {
-            // A report still within its age limit is shown as it is.
-            if (MetarAge("metar", AirportTable.Icao[a]) > Weather.AgeLimit) FetchMetar(request, AirportTable.Icao[a]);
+            // A report still within its age limit is shown as it is. MetarAge
+            // sets the limit, so it is asked first.
+            const int age = MetarAge("metar", AirportTable.Icao[a]);
+            if (age > Weather.AgeLimit) FetchMetar(request, AirportTable.Icao[a]);
             d.NoWeatherAhead = 0;
             SetPage(38);
         } else {
@@ -1592,7 +1594,7 @@ void DrawLoadComplete() {
         d.AboardCallDone = 1;
         PlayFA("ABOARD", "", 0, 1);
     }
-    if (LinkInputs.Inop.EXITS_INOP && Plane.PlaneCopilot > 0 && !d.ExitsInopCallDone && d.ExitsInopCountdown <= 0)
+    if ((LinkInputs.Inop.EXITS_INOP || Plane.PlaneExitsInop > 0) && Plane.PlaneCopilot > 0 && !d.ExitsInopCallDone && d.ExitsInopCountdown <= 0)
         d.ExitsInopCountdown = 5;
     d.SecureCallArmed = 1;
     if (DeviceShell.SoundOk != 99) SoundClose("ss_pax");
