@@ -47,7 +47,10 @@
 #include "engine/state/simlink.h"
 #include "engine/state/stagedload.h"
 #include "engine/state/worldinputs.h"
+#include "engine/persistence/tracklog.h"
+#include "engine/state/weather.h"
 #include "engine/weather/metarcache.h"
+#include "engine/weather/weather.h"
 #include "engine/world/airports.h"
 #include "engine/world/alternates.h"
 #include "engine/world/schedule.h"
@@ -382,7 +385,10 @@ void OfflineMenuAction(int code) {
             request = 725;
         }
         if (a >= 0) {
-            FetchMetar(request, AirportTable.Icao[a]);
+            // A report still within its age limit is shown as it is. MetarAge
+            // sets the limit, so it is asked first.
+            const int age = MetarAge("metar", AirportTable.Icao[a]);
+            if (age > Weather.AgeLimit) FetchMetar(request, AirportTable.Icao[a]);
             d.NoWeatherAhead = 0;
             SetPage(38);
         } else {
@@ -495,7 +501,8 @@ void FlightAvailableAction(int code) {
         Plan.PlannedFuel = Monitor.PlannedFuel = CurrentFlight.Fuel;
         ZR(1);
         d.LoadProblemShown = 0;
-        if (BuildManifest() >= 0) {
+        Monitor.ManifestGroup = BuildManifest();
+        if (Monitor.ManifestGroup >= 0) {
             WriteManifest(CurrentFlight.Destination, LegSlot());
             d.ManifestUpdated = 1;
             LoadStartReleases(0, "11");
@@ -978,9 +985,17 @@ void CommitFlight() {
     OpenFlight.OutHour = hour;
     OpenFlight.LogOutMin = minute;
     WriteFlightBegin("AC42");
-    if (Manifest.LineCount[leg] > 0) {
+    if (Monitor.ManifestGroup >= 1 && Manifest.LineCount[leg] <= 0) {
+        // A group booking was built at accept time but not yet written.
+        if (WriteManifest(CurrentFlight.Destination, leg) >= 1) {
+            LogMessage("Manifest written - 2.5");
+            BLS(leg);
+        } else {
+            LogMessage("Manifest not written - 2.5");
+        }
+    } else if (Manifest.LineCount[leg] > 0) {
         LogF("Manifest appears to be in place with %d items.", Manifest.LineCount[leg]);
-    } else if (BuildManifest() < 1) {
+    } else if ((Monitor.ManifestGroup = BuildManifest()) < 1) {
         LogMessage("Manifest not created nor written - 3");
     } else {
         LogMessage("New manifest created - 3");
@@ -1291,7 +1306,41 @@ void DrawLoadProgress() {
             l6 = "<CHECK";
         } else {
             l6 = "<CANCEL";
-            if (exitsInop) {
+            const bool honor = Options.HonorOtherGroundServices != 0;
+            const int bs = Ground().BOARDING, cs = Ground().CATERING;
+            const bool serviceBusy = honor && (bs == 4 || bs == 5 || cs == 4 || cs == 5);
+            const ExitControlState& x = Exits;
+            const bool closable = (x.ORVO_PaxExitControllable & 1) && (x.ORVO_CargoExitControllable & 1);
+            const bool crewDoors = Options.CrewOperatesDoors && Airline.CrewDoExits && closable &&
+                                   (Plane.PlaneAttendants > 0 || Plane.PlaneCopilot > 0);
+            if ((Monitor.FuelGallons == 0 || crewDoors) && !serviceBusy) {
+                if (!d.ManualLoad && !exitsInop && closable) {
+                    bool aboard = true;
+                    if (honor && bs == 5) {
+                        const GsxCounterState& g = GsxCounters;
+                        const bool steady = g.Before[0] == g.Last && g.Before[1] == g.Last && g.Before[2] == g.Last &&
+                                            g.Before[3] == g.Last;
+                        aboard = d.ServicePaxCount >= PlannedPax() ||
+                                 (steady && d.ServicePaxCount > 0.9 * PlannedPax());
+                    }
+                    if (aboard) {
+                        Centre(9, "Exit(s) Closing", ColourWhite);
+                        if (x.TheCommandForExits == -1 && !d.CrewClosedExits) {
+                            d.CrewClosedExits = 1;
+                            CAE(1, 1, 1, x.ExitCloseValue, 12);
+                        }
+                    }
+                } else {
+                    Lsk(12, "PROCEED W/READY>");
+                    r6 = 1;
+                }
+            } else if (bs == 4 || bs == 5) {
+                Fmt(text, sizeof text, "%s Boarding is %s", ServiceName(), bs == 4 ? "Requested" : "Underway");
+                Centre(8, text, ColourWhite, 0);
+            } else if (cs == 4 || cs == 5) {
+                Fmt(text, sizeof text, "%s Catering is %s", ServiceName(), cs == 4 ? "Requested" : "Underway");
+                Centre(8, text, ColourWhite, 0);
+            } else if (exitsInop) {
                 Lsk(12, "PROCEED W/READY>");
                 r6 = 1;
             } else {
@@ -1535,6 +1584,7 @@ void DrawLoadComplete() {
     DeparturePagesState& d = DP();
     char text[DisplayTextSize];
     HeaderLine(1, 1, "Load Complete", 22);
+    TrackLogLoadComplete();
     d.GroundServiceAutoCommit = 0;
     const int threshold = Options.StrictDeiceProcs ? 10 : 9999;
     if (Environment.AirframeIce < threshold && d.IcingHold) d.IcingHold = 0;
@@ -1544,6 +1594,8 @@ void DrawLoadComplete() {
         d.AboardCallDone = 1;
         PlayFA("ABOARD", "", 0, 1);
     }
+    if ((LinkInputs.Inop.EXITS_INOP || Plane.PlaneExitsInop > 0) && Plane.PlaneCopilot > 0 && !d.ExitsInopCallDone && d.ExitsInopCountdown <= 0)
+        d.ExitsInopCountdown = 5;
     d.SecureCallArmed = 1;
     if (DeviceShell.SoundOk != 99) SoundClose("ss_pax");
     d.LoadCompleteShown = 1;

@@ -20,6 +20,14 @@
 #include "engine/state/planning.h"
 #include "engine/state/ramp.h"
 #include "engine/state/stagedload.h"
+#include "engine/state/aircraft.h"
+#include "engine/state/airline.h"
+#include "engine/state/airports.h"
+#include "engine/state/interface.h"
+#include "engine/state/timeinfo.h"
+#include "engine/state/persistence.h"
+#include "engine/state/weather.h"
+#include "engine/core/timeutil.h"
 
 namespace {
 
@@ -53,6 +61,7 @@ protected:
         std::strcpy(CurrentFlight.Departure, "KSEA");
         std::strcpy(CurrentFlight.Destination, "KPDX");
         OpenFlight.Logno = 42;
+        Monitor.ManifestGroup = -1;
     }
 
     void Show(int page) {
@@ -225,6 +234,96 @@ TEST_F(DepartureTest, HoldReasonTexts) {
     EXPECT_STREQ(text, "");
     EXPECT_FALSE(HoldReleasePossible(15));
     EXPECT_TRUE(HoldReleasePossible(14));
+}
+
+TEST_F(DepartureTest, WeatherAheadFetchesOnlyAStaleReport) {
+    Monitor.AircraftLatitude = 47.0;
+    Monitor.AircraftLongitude = -122.0;
+    AirportTable.Count = 1;
+    std::strcpy(AirportTable.Icao[0], "KPDX");
+    AirportTable.Lat[0] = 47.5;   // 30 nm ahead
+    AirportTable.Lon[0] = -122.0;
+    const char* report = "KPDX 031400Z 00000KT 10SM CLR 20/10 A3000";
+    int year = 0, day = 0, hour = 0, minute = 0;
+    GetZuluTime(&year, &day, &hour, &minute);
+    Times.WeatherFetchSource = -1;
+    Times.WeatherFetch = ZuluStamp{};
+    Times.WeatherFetch.Year = year;
+    Times.WeatherFetch.Day = day;
+    Times.WeatherFetch.Hour = hour;
+    Times.WeatherFetch.Minute = minute;
+    std::strcpy(Weather.CurrentMetar, report);
+    Show(58);
+    D(3);
+    EXPECT_EQ(Pages.PageId, 38);
+    EXPECT_STREQ(Weather.CurrentMetar, report);   // fresh: shown as it is
+
+    // An hour old: fetched again.
+    Times.WeatherFetch.Hour = hour > 0 ? hour - 1 : 23;
+    if (hour == 0) Times.WeatherFetch.Day = day - 1;
+    Show(58);
+    D(3);
+    EXPECT_EQ(Pages.PageId, 38);
+    EXPECT_STRNE(Weather.CurrentMetar, report);
+    AirportTable.Count = 0;
+}
+
+TEST_F(DepartureTest, CommitWritesAGroupManifestBuiltAtAccept) {
+    Monitor.ManifestGroup = 2;
+    Manifest.LineCount[0] = 0;
+    Show(42);
+    ASSERT_EQ(R(6), 1);
+    D(1);
+    EXPECT_NE(LogText().find("Manifest written - 2.5"), std::string::npos);
+    EXPECT_TRUE(Called("WriteManifest KPDX 0"));
+    EXPECT_FALSE(Called("BuildManifest"));
+    EXPECT_EQ(Pages.PageId, 20);
+}
+
+TEST_F(DepartureTest, CrewClosesTheExitsOnceLoaded) {
+    Options.CrewOperatesDoors = 1;
+    Airline.CrewDoExits = 1;
+    Plane.PlaneCopilot = 1;
+    Exits.ORVO_PaxExitControllable = 1;
+    Exits.ORVO_CargoExitControllable = 1;
+    Exits.TheCommandForExits = -1;
+    Getters.ORVO_PaxExitOpen = 1;   // an exit still open: no plain PROCEED
+    Plan.PlannedFuel = 100;
+    Monitor.FuelGallons = 100;
+    Show(21);
+    EXPECT_EQ(Row(9), "Exit(s) Closing");
+    EXPECT_NE(LogText().find("Closing Passenger Cargo Other exits."), std::string::npos);
+    EXPECT_EQ(DeparturePages.CrewClosedExits, 1);
+
+    // Without the crew on the doors the captain is asked to close them.
+    DeparturePages.CrewClosedExits = 0;
+    Exits.TheCommandForExits = -1;
+    Airline.CrewDoExits = 0;
+    Getters.ORVO_PaxExitOpen = 1;
+    Show(21);
+    EXPECT_EQ(Row(9), "Close Exit(s) to Proceed");
+    EXPECT_EQ(DeparturePages.CrewClosedExits, 0);
+}
+
+TEST_F(DepartureTest, LoadCompleteStartsTheTrackAndArmsTheExitsInopCall) {
+    ReadyChecks.ReadyCheckBypass = 2;
+    Monitor.DeadReckoningMinutes = 5;
+    TrackLog.LastRowMinute = -1;
+    LinkInputs.Inop.EXITS_INOP = 1;
+    Plane.PlaneCopilot = 1;
+    Show(22);
+    EXPECT_EQ(TrackLog.LastRowMinute, 0);
+    EXPECT_EQ(DeparturePages.ExitsInopCountdown, 5);
+
+    // Counting down, or already said: not armed again.
+    DeparturePages.ExitsInopCountdown = 3;
+    Show(22);
+    EXPECT_EQ(DeparturePages.ExitsInopCountdown, 3);
+    DeparturePages.ExitsInopCountdown = 0;
+    DeparturePages.ExitsInopCallDone = 1;
+    Show(22);
+    EXPECT_EQ(DeparturePages.ExitsInopCountdown, 0);
+    LinkInputs.Inop.EXITS_INOP = 0;
 }
 
 }  // namespace
