@@ -26,8 +26,16 @@ int Mci(const char* command, char* answer, unsigned answerSize, char* error, uns
 
 // "status <channel> mode": the answer, or "" on an MCI error.
 bool ModeIs(const char* channel, const char* wanted) {
+    // Asked four times a status reply: put together without a format.
     char command[64];
-    std::snprintf(command, sizeof command, "status %s mode", channel);
+    const size_t n = strnlen(channel, sizeof command);
+    if (n <= sizeof command - 13) {
+        std::memcpy(command, "status ", 7);
+        std::memcpy(command + 7, channel, n);
+        std::memcpy(command + 7 + n, " mode", 6);
+    } else {
+        std::snprintf(command, sizeof command, "status %s mode", channel);
+    }
     char answer[64];
     if (Mci(command, answer, sizeof answer, nullptr, 0) != 0) return false;
     return std::strcmp(answer, wanted) == 0;

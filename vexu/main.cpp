@@ -104,6 +104,7 @@ bool DeviceIdle(uint64_t nextDue) {
     }
     if (sim::LockstepWait(SimLink.Handle, &FrameTimeMs, 200, false)) {
         InFrame = true;
+        ReadScenarioInput();
         if (LogOnRealClock) {
             LogOnRealClock = false;
             RestampLog();

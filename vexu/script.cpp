@@ -163,6 +163,8 @@ bool OpenScenarioInput() {
     if (ls) ::setenv("SKH_SIM_LOCKSTEP", kept.c_str(), 1);
     else ::unsetenv("SKH_SIM_LOCKSTEP");
     if (!open) return false;
+    // Beside a lock-step link the input is read as each frame arrives.
+    if (kept == "1") sim::SetReadOnRequest(Input.handle, true);
     Input.seen = 0;
     sim::MapClientDataNameToID(Input.handle, devinput::kAreaName, kInputArea);
     sim::AddToClientDataDefinition(Input.handle, kInputDefine, 0, static_cast<int32_t>(devinput::kAreaSize));
@@ -177,6 +179,10 @@ void PollScenarioInput() {
     uint32_t size = 0;
     while (sim::GetNextDispatch(Input.handle, &msg, &size) == sim::kOk) TakeInputRecord(msg, size);
     if (!sim::IsConnected(Input.handle)) CloseScenarioInput();
+}
+
+void ReadScenarioInput() {
+    if (Input.handle) sim::ReadNow(Input.handle);
 }
 
 void CloseScenarioInput() {

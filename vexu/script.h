@@ -38,6 +38,8 @@ int KeyByLabel(const std::string& label);
 bool OpenScenarioInput();
 void PollScenarioInput();
 void CloseScenarioInput();
+// Reads what the host has sent the input link (each lock-step frame).
+void ReadScenarioInput();
 // Takes the scenario's device steps, then runs the script's steps due at the
 // current engine cycle (the shell's AfterTick).
 void RunScriptTick();

@@ -174,6 +174,26 @@ int ReadTokenMax(int flags, int width) {
 
 int ReadToken(int flags) { return ReadTokenMax(flags, TokenSize); }
 
+bool ReadShortField(int flags, char* out, int size, int* kept) {
+    if ((flags & ~RT_UPPER) != 0 || !out || size <= 1 || size > TokenSize) return false;
+    int pos = Reader.Position;
+    if (pos < 0 || pos >= LineSize) return false;
+    const bool* stops = StopsFor(flags);
+    const bool upper = flags & RT_UPPER;
+    const char* line = Reader.Line;
+    int n = 0;
+    for (; pos < LineSize; ++pos) {
+        const char c = line[pos];
+        if (stops[static_cast<unsigned char>(c)]) break;
+        if (c == '\t' || n >= size - 1) return false;
+        out[n++] = upper ? Upper(c) : c;
+    }
+    out[n] = '\0';
+    Reader.Position = pos;
+    *kept = n;
+    return true;
+}
+
 int ReadValue(int upper) {
     ReadUntil("=;,\r\n", 260, upper ? 1 : 0);
     if (Reader.Token[0]) TrimBlanks(Reader.Token);

@@ -32,6 +32,13 @@ enum : int {
 };
 constexpr int RT_KEY = 13;  // upper-case, skip leading blanks, a blank ends
 
+// A short field of a plain read (flags 0 or RT_UPPER) copied into `out`
+// (terminated) while the token is left as it is: the position moves as
+// ReadTokenMax(flags, 0) would move it and `*kept` is what that would
+// return. False, with nothing moved, when the field holds a tab or does not
+// fit in size - 1 characters: the caller then reads it into the token.
+bool ReadShortField(int flags, char* out, int size, int* kept);
+
 int ReadTokenMax(int flags, int width);
 int ReadToken(int flags);
 int ReadValue(int upper);

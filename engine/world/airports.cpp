@@ -17,6 +17,7 @@
 #include "platform/win/files.h"
 
 #include <cctype>
+#include <charconv>
 #include <climits>
 #include <cmath>
 #include <cstdio>
@@ -85,12 +86,41 @@ int ToInt(const char* t) {
     return static_cast<int>(v);
 }
 
+// strtod of a field's text. Plain decimals take the faster correctly
+// rounded parse (the same value); signs, blanks, hex, infinities, NaNs and
+// what overflows go to strtod itself.
+double ToReal(const char* t) {
+    const char* p = *t == '-' ? t + 1 : t;
+    const bool plain = (*p >= '0' && *p <= '9' && !(p[0] == '0' && (p[1] == 'x' || p[1] == 'X'))) || *p == '.';
+    if (plain) {
+        double v = 0.0;
+        const auto [end, ec] = std::from_chars(t, t + std::strlen(t), v, std::chars_format::general);
+        if (ec == std::errc()) return v;
+    }
+    return std::strtod(t, nullptr);
+}
+
+// A numeric field's text, read in place when it is short (most are a few
+// digits); nullptr when the field is empty.
+const char* NumberField(char* text, int size) {
+    int kept = 0;
+    const char* t = text;
+    if (!ReadShortField(RT_UPPER, text, size, &kept)) {
+        kept = ReadTokenMax(RT_UPPER, 0);
+        t = Reader.Token;
+    }
+    if (Reader.Line[Reader.Position] != '\0') ++Reader.Position;
+    return kept > 0 ? t : nullptr;
+}
+
 // Numeric fields: an empty field leaves the column as it was.
 template <typename T> void IntField(T& column) {
-    if (Field(RT_UPPER, 0) > 0) column = static_cast<T>(ToInt(Reader.Token));
+    char text[48];
+    if (const char* t = NumberField(text, sizeof text)) column = static_cast<T>(ToInt(t));
 }
 void RealField(double& column) {
-    if (Field(RT_UPPER, 0) > 0) column = std::strtod(Reader.Token, nullptr);
+    char text[48];
+    if (const char* t = NumberField(text, sizeof text)) column = ToReal(t);
 }
 void TextField(char* column, int kept, int flags, int width) {
     Field(flags, width);
@@ -148,8 +178,9 @@ void ReadTail(int row) {
     TextField(t.Country[row], CountryKept, 0, CountryRead);
     TextField(t.Scenery[row], SceneryKept, RT_UPPER | RT_KEEPCOLON, SceneryRead);
     TextField(t.Bgl[row], SceneryKept, RT_UPPER | RT_KEEPCOLON, SceneryRead);
-    if (Field(RT_UPPER, 0) > 0) {
-        int u = ToInt(Reader.Token);
+    char text[48];
+    if (const char* n = NumberField(text, sizeof text)) {
+        int u = ToInt(n);
         t.Utco[row] = (u < -120 || u > 120) ? 999 : u;
     }
     Field(RT_UPPER | RT_KEEPCOLON, RunwaysRead);

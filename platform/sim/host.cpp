@@ -360,6 +360,10 @@ void HostFrame(uint32_t dtMs) {
     w.I64(now);
     w.U32(h.frame);
     auto frameMsg = wire::Frame(wire::kHostFrame, w.bytes);
+    // What the other connections have due goes first: a lock-step program
+    // finds it there when the frame wakes it.
+    for (Sock& s : h.socks)
+        if (!s.dead && s.conn && !s.conn->lockstep) FlushSock(s);
     for (Sock& s : h.socks) {
         if (s.dead || !s.conn) continue;
         QueueOutput(s);

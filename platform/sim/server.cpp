@@ -244,13 +244,14 @@ bool ClientDataSnapshot(Conn& c, uint32_t clientDataId, uint32_t defineId, std::
     out->clear();
     for (const ClientDatum& cd : d->second) {
         // The part of the datum inside the area is copied, the rest reads 0.
-        const size_t start = out->size();
-        out->resize(start + cd.size, 0);
         const uint64_t areaSize = a->bytes.size();
+        uint64_t n = 0;
         if (cd.offset < areaSize) {
-            const uint64_t n = std::min<uint64_t>(cd.size, areaSize - cd.offset);
-            std::memcpy(out->data() + start, a->bytes.data() + cd.offset, static_cast<size_t>(n));
+            n = std::min<uint64_t>(cd.size, areaSize - cd.offset);
+            const uint8_t* from = a->bytes.data() + cd.offset;
+            out->insert(out->end(), from, from + n);
         }
+        out->resize(out->size() + (cd.size - n), 0);
     }
     *count = static_cast<uint32_t>(d->second.size());
     return true;
@@ -382,10 +383,10 @@ InitPosition PositionFromArgs(const wire::Call& call) {
 
 } // namespace
 
-void RecordBuf::assign(const std::vector<uint8_t>& bytes) {
-    size = static_cast<uint32_t>(bytes.size());
-    words.assign((bytes.size() + 7) / 8 + 1, 0);
-    if (!bytes.empty()) std::memcpy(words.data(), bytes.data(), bytes.size());
+void RecordBuf::assign(const uint8_t* bytes, size_t n) {
+    size = static_cast<uint32_t>(n);
+    words.assign((n + 7) / 8 + 1, 0);
+    if (n) std::memcpy(words.data(), bytes, n);
 }
 
 void SetHostActive(bool on) {
@@ -495,6 +496,7 @@ std::vector<uint8_t> MakeDataRecord(RecvKind kind, uint32_t requestId, uint32_t 
                                     uint32_t defineId, uint32_t flags, uint32_t entry,
                                     uint32_t outOf, uint32_t count, const std::vector<uint8_t>& data) {
     Writer w = Header(kind);
+    w.bytes.reserve(sizeof(RecvSimObjectData) + data.size());
     w.U32(requestId);
     w.U32(objectId);
     w.U32(defineId);

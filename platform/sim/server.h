@@ -24,7 +24,8 @@ struct RecordBuf {
     uint32_t size = 0;
     uint64_t seq = 0;
     const Recv* get() const { return reinterpret_cast<const Recv*>(words.data()); }
-    void assign(const std::vector<uint8_t>& bytes);
+    void assign(const std::vector<uint8_t>& bytes) { assign(bytes.data(), bytes.size()); }
+    void assign(const uint8_t* bytes, size_t n);
 };
 
 struct Datum {

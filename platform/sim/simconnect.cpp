@@ -42,6 +42,7 @@ struct Client {
     // only while it waits for the frame's ack, so they travel with the ack
     // in one message: the same calls in the same order, one wake-up.
     std::vector<uint8_t> held;
+    bool readOnRequest = false;   // only ReadNow reads the socket
 };
 
 namespace {
@@ -97,7 +98,7 @@ void ParseInput(Client* h) {
         size_t plen = len - 4;
         if (type == wire::kHostRecord && plen >= sizeof(Recv)) {
             RecordBuf b;
-            b.assign(std::vector<uint8_t>(payload, payload + plen));
+            b.assign(payload, plen);
             b.seq = h->nextSeq++;
             if (b.get()->kind == RecvKind::Quit) h->quitQueued = true;
             h->queue.push_back(std::move(b));
@@ -132,24 +133,39 @@ bool SendHeld(Client* h, const std::vector<uint8_t>& tail) {
 // Reads what the host has sent; waits up to timeoutMs for the first bytes.
 // Inside a lock-step frame there is nothing to read: the host sends a
 // client nothing between a frame and its ack.
+void Read(Client* h, int timeoutMs);
+
 void Pump(Client* h, int timeoutMs) {
+    if (h->readOnRequest) return;
+    Read(h, timeoutMs);
+}
+
+void Read(Client* h, int timeoutMs) {
     if (h->inProcess || h->dead || h->fd < 0 || h->frameTaken) return;
-    pollfd p{h->fd, POLLIN, 0};
-    int wait = timeoutMs;
+    // A zero wait needs no poll: a non-blocking read says whether anything
+    // is there. A short read has taken all there was.
+    if (timeoutMs != 0) {
+        pollfd p{h->fd, POLLIN, 0};
+        int r;
+        do r = ::poll(&p, 1, timeoutMs);
+        while (r < 0 && errno == EINTR);
+        if (r <= 0) {
+            ParseInput(h);
+            return;
+        }
+    }
     for (;;) {
-        int r = ::poll(&p, 1, wait);
-        if (r < 0 && errno == EINTR) continue;
-        if (r <= 0) break;
         uint8_t buf[65536];
-        ssize_t n = ::recv(h->fd, buf, sizeof buf, 0);
-        if (n < 0 && (errno == EINTR || errno == EAGAIN)) continue;
+        ssize_t n = ::recv(h->fd, buf, sizeof buf, MSG_DONTWAIT);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) break;
         if (n <= 0) {
             ParseInput(h);
             MarkDead(h);
             return;
         }
         h->in.insert(h->in.end(), buf, buf + n);
-        wait = 0;   // drain what is there, then stop
+        if (static_cast<size_t>(n) < sizeof buf) break;
     }
     ParseInput(h);
 }
@@ -342,6 +358,14 @@ void LockstepDone(Handle h) {
     wire::Writer w;
     w.U32(h->takenFrame);
     if (!SendHeld(h, wire::Frame(wire::kClientAck, w.bytes))) MarkDead(h);
+}
+
+void SetReadOnRequest(Handle h, bool on) {
+    if (h && !h->inProcess) h->readOnRequest = on;
+}
+
+void ReadNow(Handle h) {
+    if (h) Read(h, 0);
 }
 
 // ---------------------------------------------------------------- data definitions

@@ -249,6 +249,12 @@ Result SetLockstep(Handle h, bool on);
 bool LockstepWait(Handle h, int64_t* simTimeMs = nullptr, int timeoutMs = -1, bool moveClock = true);
 // Tells the host this client has run its timers up to the frame's time.
 void LockstepDone(Handle h);
+// A connection beside a lock-step one: its socket is read only by ReadNow,
+// which the program calls as each frame arrives (the host sends such a
+// connection its records before the frame), so the dispatch calls of its
+// many timer ticks in between cost no system call.
+void SetReadOnRequest(Handle h, bool on);
+void ReadNow(Handle h);
 
 // ---------------------------------------------------------------- data definitions
 

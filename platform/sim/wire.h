@@ -73,9 +73,8 @@ public:
     }
     void Raw(const void* p, size_t n) {
         if (n == 0) return;
-        const size_t at = bytes.size();
-        bytes.resize(at + n);
-        std::memcpy(bytes.data() + at, p, n);
+        const uint8_t* b = static_cast<const uint8_t*>(p);
+        bytes.insert(bytes.end(), b, b + n);
     }
     // A fixed text field: up to n-1 characters, zero-filled.
     void Chars(const std::string& s, size_t n) {

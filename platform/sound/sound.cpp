@@ -9,6 +9,7 @@
 #include <functional>
 #include <map>
 #include <set>
+#include <string_view>
 
 #include "platform/win/clock.h"
 #include "platform/win/files.h"
@@ -35,29 +36,32 @@ void RecordPlayed(const char* api, const std::string& channel, const std::string
 int64_t Now() { return win::NowUtcMs(); }
 
 std::string Lower(std::string s) {
-    for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    // The "C" locale's folding, without a locale look-up per character.
+    for (char& c : s)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
     return s;
 }
 
-void Add(const char* api, const char* action, const std::string& channel, const std::string& file,
-         int64_t lengthMs, long volume, int looping, int result, const std::string& text = "") {
+void Add(const char* api, const char* action, std::string_view channel, std::string_view file,
+         int64_t lengthMs, long volume, int looping, int result, std::string_view text = {}) {
     // A full ring gives its oldest event's buffers to the newest one.
-    SoundEvent e;
     if (g_events.size() >= kSoundEventRing) {
-        e = std::move(g_events.front());
+        g_events.push_back(std::move(g_events.front()));
         g_events.pop_front();
+    } else {
+        g_events.emplace_back();
     }
+    SoundEvent& e = g_events.back();
     e.simTimeMs = Now();
-    e.api = api;
-    e.action = action;
-    e.channel = channel;
-    e.file = file;
+    e.api.assign(api);
+    e.action.assign(action);
+    e.channel.assign(channel);
+    e.file.assign(file);
     e.lengthMs = lengthMs;
     e.volume = volume;
     e.looping = looping;
     e.result = result;
-    e.text = text;
-    g_events.push_back(std::move(e));
+    e.text.assign(text);
 }
 
 uint32_t Le32(const uint8_t* p) {
@@ -147,13 +151,16 @@ int64_t Position(Alias& a) {
     return p;
 }
 
+// The "C" locale's white space, without a locale look-up per character.
+bool Space(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+
 // The words of a command into `out` (its strings reused: the module asks
 // for the channels' state many times a second).
 void Words(const char* cmd, std::vector<std::string>* out) {
     size_t n = 0;
     const char* p = cmd;
     while (*p) {
-        while (*p && std::isspace(static_cast<unsigned char>(*p))) ++p;
+        while (*p && Space(*p)) ++p;
         if (!*p) break;
         const char* b = p;
         const char* e = p;
@@ -163,7 +170,7 @@ void Words(const char* cmd, std::vector<std::string>* out) {
             e = p;
             if (*p) ++p;
         } else {
-            while (*p && !std::isspace(static_cast<unsigned char>(*p))) ++p;
+            while (*p && !Space(*p)) ++p;
             e = p;
         }
         if (n < out->size()) (*out)[n].assign(b, e);
@@ -343,7 +350,7 @@ int MciSendString(const char* command, char* ret, unsigned retSize, void*) {
     const std::vector<std::string>& w = words;
     if (w.empty()) return MCIERR_UNRECOGNIZED_COMMAND;
     std::string verb = Lower(w[0]);
-    auto fail = [&](int err, const std::string& alias, const std::string& file = "") {
+    auto fail = [&](int err, std::string_view alias, std::string_view file = {}) {
         Add("mci", "error", alias, file, 0, 0, 0, err, command);
         return err;
     };

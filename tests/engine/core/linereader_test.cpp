@@ -69,6 +69,47 @@ TEST_F(LineReaderTest, OverWideFieldsStopAt511) {
     EXPECT_EQ(ReadToken(0), 511);
 }
 
+// The short in-place read ends where the token read ends, with the same
+// text, and leaves the token alone; a tab or a field too long for its
+// buffer is declined without moving.
+TEST_F(LineReaderTest, ShortFieldsReadInPlaceAsTheTokenReadWould) {
+    const struct {
+        const char* line;
+        int start, flags;
+        bool taken;
+    } cases[] = {
+        {"12,34", 0, RT_UPPER, true},        {"12,34", 3, RT_UPPER, true},
+        {"-0.5e3:x", 0, RT_UPPER, true},     {"0x1a=2", 0, RT_UPPER, true},
+        {"ab\r\n", 0, 0, true},             {",", 0, RT_UPPER, true},
+        {"", 0, RT_UPPER, true},             {" 7 ,", 0, RT_UPPER, true},
+        {"1\t2,", 0, RT_UPPER, false},       {"123456789,", 0, RT_UPPER, false},  // over 8 - 1
+        {"12345678,", 0, RT_UPPER, false},   {"1234567,", 0, RT_UPPER, true},
+        {"a,b", 0, RT_KEEPCOMMA, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string("[") + c.line + "] from " + std::to_string(c.start));
+        SetLine(c.line);
+        Reader.Position = c.start;
+        ReadTokenMax(0, 0);
+        std::strcpy(Reader.Token, "KEPT");
+        Reader.Position = c.start;
+        char text[8] = "junk";
+        int kept = -1;
+        ASSERT_EQ(ReadShortField(c.flags, text, sizeof text, &kept), c.taken);
+        EXPECT_STREQ(Reader.Token, "KEPT");
+        const int moved = Reader.Position;
+        Reader.Position = c.start;
+        const int n = ReadTokenMax(c.flags, 0);
+        if (c.taken) {
+            EXPECT_STREQ(text, Reader.Token);
+            EXPECT_EQ(kept, n);
+            EXPECT_EQ(moved, Reader.Position);
+        } else {
+            EXPECT_EQ(moved, c.start);
+        }
+    }
+}
+
 TEST_F(LineReaderTest, SteppingPastTheEndReadsEmpty) {
     SetLine("NOFO");
     ReadToken(RT_KEY);

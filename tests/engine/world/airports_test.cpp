@@ -2,8 +2,13 @@
 // current airport, class and low-altitude margin, usability reasons.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <climits>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <iterator>
 #include <string>
 
 #include "engine/world/airports.h"
@@ -445,3 +450,36 @@ TEST_F(AirportsTest, IlsTowerMilitaryRules) {
 }
 
 } // namespace
+
+// Numeric fields are read in place unless a tab or their length sends them
+// through the token: every spelling reads as strtod and strtol read it.
+TEST_F(AirportsTest, NumericFieldsReadAsTheConversionsReadThem) {
+    const char* lats[] = {"47.5e0", "+47.25", " 47.125", "0x2F", "4.75e1", ".5", "-0", "1e-320", "47.",
+                          "47.000000000000000000000000000000000000000000000000000000001", "4\t7.5", "47.5x"};
+    const char* alts[] = {"433", "+12", " -7", "\t433", "0x10", "12abc", "99999999999", "-", "00000000000000000000000000000000000000000000000000042"};
+    std::string text = std::string(AirportsHeader) + "\n";
+    const int rows = static_cast<int>(std::size(lats));
+    for (int i = 0; i < rows; ++i) {
+        char icao[8];
+        std::snprintf(icao, sizeof icao, "KT%02d", i);
+        text += std::string(icao) + "," + lats[i] + ",-122.3," + alts[i % std::size(alts)] +
+                ",5000,1,0,0,Test Field,0,5000,0,0,0,,18000,180,1,0,,0,Country,,,-8,\n";
+    }
+    WriteHost("SIM/Skyhollow/Config/airports.cfg", text);
+    Aircraft.AircraftRange = 99999;
+    ASSERT_EQ(LoadAirports(), 1);
+    ASSERT_EQ(AirportTable.Count, rows);
+    auto dropTabs = [](std::string s) {
+        s.erase(std::remove(s.begin(), s.end(), '\t'), s.end());
+        return s;
+    };
+    for (int i = 0; i < rows; ++i) {
+        SCOPED_TRACE(lats[i]);
+        const double lat = std::strtod(dropTabs(lats[i]).c_str(), nullptr);
+        EXPECT_EQ(std::memcmp(&AirportTable.Lat[i], &lat, sizeof lat), 0) << AirportTable.Lat[i] << " " << lat;
+        const long alt = std::strtol(dropTabs(alts[i % std::size(alts)]).c_str(), nullptr, 10);
+        const long clamped = alt > INT_MAX ? INT_MAX : alt;
+        EXPECT_EQ(AirportTable.Alt[i], static_cast<int32_t>(clamped));
+        EXPECT_EQ(AirportTable.Utco[i], -8);
+    }
+}

@@ -102,6 +102,33 @@ TEST_F(SimSocketTest, DataReachesAnotherProcessEveryFrameInLockstep) {
     std::filesystem::remove(out);
 }
 
+// A link read only on request beside a lock-step one: what the host set
+// before a frame is there when the frame arrives, and nothing is read
+// before the program asks.
+TEST_F(SimSocketTest, ALinkReadOnRequestFindsTheFramesRecordsWhenItAsks) {
+    auto out = std::filesystem::temp_directory_path() / ("skh-sim-beside-" + std::to_string(::getpid()) + ".txt");
+    sim::Handle writer = nullptr;
+    ASSERT_EQ(sim::Open(&writer, "HOST WRITER"), sim::kOk);
+    sim::MapClientDataNameToID(writer, "TEST_AREA", 44745);
+    sim::AddToClientDataDefinition(writer, 48, 0, 16);
+    sim::CreateClientData(writer, 44745, 16, 0);
+    Spawn({"beside", out.string(), "3"}, true);
+    ASSERT_TRUE(WaitReady("BESIDE"));
+    for (int f = 0; f < 3; ++f) {
+        char text[16] = {};
+        std::snprintf(text, sizeof text, "set%d", f);
+        sim::SetClientData(writer, 44745, 48, 0, 0, 16, text);
+        sim::HostFrame(10);
+    }
+    ASSERT_EQ(WaitExit(), 0);
+    std::ifstream in(out);
+    std::vector<std::string> lines;
+    for (std::string l; std::getline(in, l);) lines.push_back(l);
+    EXPECT_EQ(lines, (std::vector<std::string>{"0 [] [ set0]", "1 [] [ set1]", "2 [] [ set2]"}));
+    std::filesystem::remove(out);
+    sim::Close(writer);
+}
+
 TEST_F(SimSocketTest, ClientDataFromAnotherProcessArrivesOncePerSet) {
     sim::Handle reader = nullptr;
     ASSERT_EQ(sim::Open(&reader, "READER"), sim::kOk);

@@ -5,6 +5,8 @@
 //   vanish                subscribes to everything, then exits mid-run
 //   ticks <frames>        lock-step; writes "f<frame>t<tick>" into "TEST_AREA"
 //                         three times a frame
+//   beside <out> <frames> lock-step, with a second link read only as each
+//                         frame arrives; writes "<frame> <before> <text>..."
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -89,6 +91,42 @@ int RunTicks(int frames) {
     return 0;
 }
 
+void OnSide(const sim::Recv* msg, uint32_t, void* ctx) {
+    if (msg->kind != sim::RecvKind::ClientData) return;
+    auto* d = reinterpret_cast<const sim::RecvClientData*>(msg);
+    char text[17] = {};
+    std::memcpy(text, d->data, 16);
+    *static_cast<std::string*>(ctx) += std::string(" ") + text;
+}
+
+int RunBeside(const char* path, int frames) {
+    sim::Handle h = nullptr;
+    sim::Handle side = nullptr;
+    if (sim::Open(&h, "BESIDE") != sim::kOk) return 2;
+    ::setenv("SKH_SIM_LOCKSTEP", "0", 1);
+    if (sim::Open(&side, "BESIDE INPUT") != sim::kOk) return 2;
+    sim::SetReadOnRequest(side, true);
+    sim::MapClientDataNameToID(side, "TEST_AREA", 5);
+    sim::AddToClientDataDefinition(side, 9, 0, 16);
+    sim::RequestClientData(side, 5, 3, 9, sim::ClientDataPeriod::OnSet);
+    FILE* f = std::fopen(path, "w");
+    if (!f) return 3;
+    Ready(h);
+    for (int i = 0; i < frames; ++i) {
+        if (!sim::LockstepWait(h, nullptr, 10000)) break;
+        std::string before, after;
+        sim::CallDispatch(side, OnSide, &before);   // nothing read yet
+        sim::ReadNow(side);
+        for (int t = 0; t < 3; ++t) sim::CallDispatch(side, OnSide, &after);
+        std::fprintf(f, "%d [%s] [%s]\n", i, before.c_str(), after.c_str());
+        sim::LockstepDone(h);
+    }
+    std::fclose(f);
+    sim::Close(side);
+    sim::Close(h);
+    return 0;
+}
+
 int RunVanish() {
     sim::Handle h = nullptr;
     if (sim::Open(&h, "VANISH") != sim::kOk) return 2;
@@ -119,6 +157,7 @@ int main(int argc, char** argv) {
     if (mode == "data" && argc >= 4) return RunData(argv[2], std::atoi(argv[3]));
     if (mode == "cdwrite") return RunClientDataWriter();
     if (mode == "vanish") return RunVanish();
+    if (mode == "beside" && argc >= 4) return RunBeside(argv[2], std::atoi(argv[3]));
     if (mode == "ticks" && argc >= 3) return RunTicks(std::atoi(argv[2]));
     return 1;
 }
