@@ -74,14 +74,16 @@ int GetFuelTanks(int logFlag) {
     LinkInputs.FuelWeight = f.FuelWeight;
 
     int withCapacity = 0;
-    char text[256] = "";
-    for (int t = 0; t < FuelTankCount; ++t) {
+    for (int t = 0; t < FuelTankCount; ++t)
         if (f.Tanks[t].Capacity != 0) ++withCapacity;
-        char one[24];
-        std::snprintf(one, sizeof one, "%s%d GAL", t ? ", " : "", f.Tanks[t].Capacity);
-        BoundedCat(text, sizeof text, one);
-    }
+    // The monitor asks every cycle; the capacities line is built only for the log.
     if (logFlag == 1) {
+        char text[256] = "";
+        for (int t = 0; t < FuelTankCount; ++t) {
+            char one[24];
+            std::snprintf(one, sizeof one, "%s%d GAL", t ? ", " : "", f.Tanks[t].Capacity);
+            BoundedCat(text, sizeof text, one);
+        }
         char fuel[32];
         DisplayFuel(f.FuelWeight, Profile.Liquid, 0, Plane.PlaneFuelType, fuel, sizeof fuel);
         LogF("A/C reports %s of fuel is loaded into %d tanks with the following capacities...", fuel, withCapacity);
