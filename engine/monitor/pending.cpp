@@ -35,8 +35,6 @@
 [[gnu::weak]] int GuardReasonPending() { return 0; }
 [[gnu::weak]] void CarryOutReply(int) {}
 [[gnu::weak]] void ResetMonitorFlightFlags() {}
-[[gnu::weak]] int GetPilotTotals(int) { return 0; }
-[[gnu::weak]] int LastLogIndex() { return 0; }
 
 [[gnu::weak]] void PlayFailureSound(int) {}
 [[gnu::weak]] void ResumeFlight() {}

@@ -50,6 +50,7 @@ void CarryOutReply(int action);
 // Clears the callout-done flags and the per-departure state of the other
 // monitor steps (called by FDR_Init).
 void ResetMonitorFlightFlags();
-// The employee level from the logbook's totals, up to that record.
+// The pilot's totals over the logbook up to that record; the pay total in
+// dollars (the level is in PilotTotals).
 int GetPilotTotals(int lastIndex);
 int LastLogIndex();
