@@ -4,7 +4,6 @@
 #include "engine/monitor/steps.h"
 
 [[gnu::weak]] void IBB() {}
-[[gnu::weak]] void AirPhaseStep() {}
 [[gnu::weak]] void CabinSoundStep() {}
 [[gnu::weak]] void NavigationStep() {}
 [[gnu::weak]] void TrafficStep() {}
@@ -13,7 +12,6 @@
 [[gnu::weak]] void AltitudeCalloutStep() {}
 [[gnu::weak]] void HoldingStep() {}
 [[gnu::weak]] void MusicRestartStep() {}
-[[gnu::weak]] void LandingPhaseStep() {}
 [[gnu::weak]] void DetectFaultsStep() {}
 [[gnu::weak]] void ControlFailureStep() {}
 [[gnu::weak]] void PaxReactionStep() {}

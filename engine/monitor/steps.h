@@ -20,6 +20,8 @@ void HoldingStep();
 void VoiceQueueStep();
 void MusicRestartStep();
 void LandingPhaseStep();
+// The air- and landing-phase values back to their start for a new departure.
+void ResetPhaseSensing();
 void DetectFaultsStep();
 void ControlFailureStep();
 void PaxReactionStep();
