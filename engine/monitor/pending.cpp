@@ -31,7 +31,6 @@
 [[gnu::weak]] void EnRouteTimekeeping() {}
 [[gnu::weak]] void CabinServiceSanity() {}
 [[gnu::weak]] int GuardReasonPending() { return 0; }
-[[gnu::weak]] void CarryOutReply(int) {}
 [[gnu::weak]] void ResetMonitorFlightFlags() {}
 
 [[gnu::weak]] void PlayFailureSound(int) {}

@@ -7,6 +7,7 @@ ScoreSheetState ScoreSheet;
 EmployeeLevelTables EmployeeLevels;
 PilotTotalsState PilotTotals;
 ResumeState Resume;
+FlightRequestState Requests;
 
 void ResetCareerState() {
     std::memset(&Phase, 0, sizeof Phase);
@@ -25,6 +26,8 @@ void ResetCareerState() {
     PilotTotals.LevelAverage = -1;
     std::memset(&Resume, 0, sizeof Resume);
     Resume.RecordIndex = -1;
+    std::memset(&Requests, 0, sizeof Requests);
+    Requests.RecordToShow = -1;
 }
 
 namespace {

@@ -103,4 +103,34 @@ struct ResumeState {
 };
 extern ResumeState Resume;
 
+// What the device's requests leave for the monitor and the replies: the
+// pending status code, the block-time revision, the delay and diversion
+// marks, the flight's end state.
+struct FlightRequestState {
+    char PendingCode[4];        // "DP", "DW", "DM", "AO", ... or empty
+    int RevisionBase;           // scheduled minus elapsed minutes when the revision was opened
+    int RevisionMinutes;        // the requested revision
+    int RevisionCount;
+    int GroundDelay;
+    int DiversionAdvised;
+    int DirectEstimate;         // estimate straight to the destination
+    int TerminationState;       // 1 stops the crew's routine calls
+    int FlightLogCleared;
+    int FlightEndWritten;
+    int MissionRequest;
+    int MissionState;
+    int LegTimeTotals[2];
+    int DiversionLanding;
+    int DeboardingStarted;
+    int PassengersOff;
+    int ArrivalWritten;
+    int RecordToShow;
+    int FuelStop;
+    // Time to destination (GetETE): minutes to IN, nm to go, endurance nm.
+    int EteMinutes;
+    int DistanceToGo;
+    int EnduranceDistance;
+};
+extern FlightRequestState Requests;
+
 void ResetCareerState();
