@@ -168,18 +168,20 @@ void LandingPhaseStep() {
             p.ClimbReference = m.Altitude;
         }
         const int gear = GetGear();
+        bool armedNow = false;
         if (!Aircraft.Helicopter && p.GoAroundsAnnounced >= m.GoAroundCount && AirPhase == 3 && m.AGL < m.FCA &&
             m.VerticalSpeed > 50 && !EmergencyDeclared) {
             if (m.GMA < m.MaxAGL && m.AGL > m.GMA + 300 && ALP != 3 && !p.GoAroundArmed) {
                 p.GoAroundArmed = 1;
                 p.GoAroundCountdown = GoAroundWatchCycles;
                 p.GoAroundAltitude = m.Altitude;
+                armedNow = true;   // the 810 cycles start with the next one
                 LogF("Go-Around Contemplated.  ALT = %d, AGL = %d, FCA = %d, VS = %d, GMX = %d, GMA = %d, G = %d",
                      m.Altitude, m.AGL, m.FCA, m.VerticalSpeed, m.GMX, m.GMA, gear);
             }
         }
         if (m.AGL < m.GMA) m.GMA = m.AGL;
-        if (p.GoAroundArmed && --p.GoAroundCountdown <= 0) {
+        if (p.GoAroundArmed && !armedNow && --p.GoAroundCountdown <= 0) {
             p.GoAroundArmed = 0;
             if (m.Altitude > p.GoAroundAltitude + GoAroundClimbFeet) {
                 ++m.GoAroundCount;
