@@ -34,7 +34,6 @@
 [[gnu::weak]] void ResetMonitorFlightFlags() {}
 
 [[gnu::weak]] void PlayFailureSound(int) {}
-[[gnu::weak]] void ResumeFlight() {}
 [[gnu::weak]] void MakeFailure() {}
 [[gnu::weak]] void BirdStrike() {}
 [[gnu::weak]] void TireBlow() {}
