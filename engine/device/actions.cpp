@@ -180,6 +180,7 @@ void PageAction(int page, int code) {
     case 27: RequestDelayAction(code); break;
     case 29: ArrivalAction(code); break;
     case 30: FlightCompleteAction(code); break;
+    case 32: ResumeFlightAction(code); break;
     case 68: LeaveOffersAction(code); break;
     case 34: LoadSuspendedAction(code); break;
     case 42: LoadConfirmAction(code); break;

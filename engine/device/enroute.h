@@ -15,6 +15,8 @@ void DrawArrival();
 void ArrivalAction(int code);
 void DrawFlightComplete();
 void FlightCompleteAction(int code);
+void DrawResumeFlight();
+void ResumeFlightAction(int code);
 
 // The Flight Menu's block line: "Block Time h:mm" with "-" when overdue, and
 // its colour.

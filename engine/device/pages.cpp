@@ -355,6 +355,7 @@ void DrawPage(int page) {
     case 27: DrawRequestDelay(); break;
     case 29: DrawArrival(); break;
     case 30: DrawFlightComplete(); break;
+    case 32: DrawResumeFlight(); break;
     case 34: DrawLoadSuspended(); break;
     case 42: DrawLoadConfirm(); break;
     case 58: DrawOfflineMenu(); break;

@@ -11,6 +11,7 @@
 #include "engine/device/enroute.h"
 #include "engine/device/messages.h"
 #include "engine/device/pages.h"
+#include "engine/monitor/career.h"
 #include "engine/monitor/monitor.h"
 #include "engine/simlink/vars.h"
 #include "engine/state/airline.h"
@@ -234,6 +235,62 @@ TEST_F(FlightCompleteTest, AMultiLegFlightOffersTheNextLeg) {
     PageAction(30, 1);
     EXPECT_EQ(Monitor.ContinuingLeg, 1);
     EXPECT_EQ(Pages.PageId, 32);
+}
+
+} // namespace
+
+namespace {
+
+class ResumeTest : public EnRouteTest {
+protected:
+    int Open(int v0, int v1, int special) {
+        ResetLogbookState();
+        Logbook.Count = 1;
+        FlightRecord& r = Logbook.Records[0];
+        r = FlightRecord{};
+        r.Logno = 321;
+        r.PilotNo = 7;
+        std::strcpy(r.SRC, "KSEA");
+        std::strcpy(r.DST, "KPDX");
+        std::strcpy(r.Code, "--");
+        r.Version[0] = static_cast<uint8_t>(v0);
+        r.Version[1] = static_cast<uint8_t>(v1);
+        OpenFlight.Special = special;
+        CurrentFlight.BlockTime = 55;   // preflight data at hand
+        LinkInputs.Stage = LinkInputs.ActualStage = 0;
+        return 0;
+    }
+};
+
+TEST_F(ResumeTest, AnOtherVersionsRecordShowsTheNoticeWithoutKeys) {
+    ResumeFlight(Open(1, 7, 0));
+    EXPECT_EQ(Pages.PageId, 32);
+    EXPECT_EQ(Resume.OtherVersion, 1);
+    EXPECT_EQ(Resume.RecordIndex, 0);
+    EXPECT_TRUE(Shows("Booked in Administrator 1.7"));
+    EXPECT_TRUE(Shows("Not compatible with this 1.8 VEXU"));
+    for (int i = 0; i < 12; ++i) EXPECT_EQ(Pages.LskActionMap.lsk[i], 0) << i;
+}
+
+TEST_F(ResumeTest, StrictModeTwoEntersStageOneAndLessLeavesTheStages) {
+    Airline.StrictMode = 1;
+    ResumeFlight(Open(1, 8, 0));
+    EXPECT_EQ(Pages.PageId, 32);
+    EXPECT_EQ(LinkInputs.Stage, 0);
+    EXPECT_TRUE(Shows("PROCEED>"));
+    Airline.StrictMode = 2;
+    ResumeFlight(Open(1, 8, 0));
+    EXPECT_EQ(LinkInputs.Stage, 1);
+    EXPECT_EQ(LinkInputs.ActualStage, 1);
+}
+
+TEST_F(ResumeTest, AFerryRecordDropsTheNextLegs) {
+    Open(1, 8, 8);
+    std::strcpy(OpenFlight.NextLegs[0], "KBOI");
+    ResumeFlight(0);
+    EXPECT_EQ(OpenFlight.Special, 9);
+    EXPECT_EQ(Monitor.FerryFlight, 1);
+    EXPECT_EQ(OpenFlight.NextLegs[0][0], '\0');
 }
 
 } // namespace
