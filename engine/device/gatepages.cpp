@@ -56,10 +56,17 @@ void UnloadingSteps(int beltReason) {
         PlayFO("PAXGOD", "", 0, 1);
 }
 
+// The end-of-flight write at block-in closes the flight's record; writing
+// again would find no open record and log the flight twice.
 void WriteArrivalOnce(const char* tag) {
     if (Requests.ArrivalWritten) return;
     Requests.ArrivalWritten = 1;
+    if (Monitor.EndOfFlightWritten == 1) {
+        LogF("%s: the flight's record is closed already", tag);
+        return;
+    }
     WriteFlightEnd(tag);
+    Monitor.EndOfFlightWritten = 1;
 }
 
 int ScheduledMinute(int hhmm) { return hhmm / 100 * 60 + hhmm % 100; }

@@ -248,4 +248,10 @@ void ResetPhaseSensing() {
     p.RunwayCounter = 0;
     Monitor.TaxiSpeedMax = 0;
     Monitor.MinuteCycle = 0;
+    // The arrival's once-per-flight marks.
+    FlightRequestState& q = Requests;
+    q.ArrivalWritten = q.FlightEndWritten = 0;
+    q.DeboardingStarted = q.PassengersOff = 0;
+    q.DiversionLanding = 0;
+    q.TerminationState = 0;
 }

@@ -34,7 +34,10 @@ void TakeStatusCode() {
 void WriteEndOnce(const char* tag) {
     if (Requests.FlightEndWritten) return;
     Requests.FlightEndWritten = 1;
+    // A record closed already would be logged a second time.
+    if (Monitor.EndOfFlightWritten == 1) return;
     WriteFlightEnd(tag);
+    Monitor.EndOfFlightWritten = 1;
 }
 
 void DivertToAlternate() {

@@ -1,6 +1,7 @@
 // The pilot's career from the logbook: one walk that scores every closed
 // flight of the current pilot and keeps flights, hours, level, pay and the
 // standing; the history totals; and the good-flight check at the gate.
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 
@@ -22,6 +23,12 @@
 #include "engine/world/airports.h"
 
 namespace {
+
+int Clamp32(int64_t v) {
+    if (v > INT32_MAX) return INT32_MAX;
+    if (v < INT32_MIN) return INT32_MIN;
+    return static_cast<int>(v);
+}
 
 int PilotNumber() { return Pilots.CurrentId & 0xFFFF; }
 
@@ -62,19 +69,25 @@ int GetPilotTotals(int lastIndex) {
     if (lastIndex < 0) return 0;
     const int count = Logbook.Count > 0 ? Logbook.Count : 0;
     if (lastIndex >= count) lastIndex = count - 1;
-    long payCents = 0;
+    // Stored minutes are used as they are; the sums are wide so that no
+    // record, however odd, overflows them.
+    int64_t payCents = 0;
+    int64_t minutes = 0;
+    int64_t scoreSum = 0;
     int hours = 0;
     const int pilot = PilotNumber();
     for (int k = 0; k <= lastIndex; ++k) {
         const FlightRecord& r = Logbook.Records[k];
         if (r.Status != 1 || r.PilotNo != pilot) continue;
         ++t.Flights;
-        t.TotalMinutes += r.Minutes;
+        minutes += r.Minutes;
+        t.TotalMinutes = Clamp32(minutes);
         const int score = ScoreFlight(k);
         t.LastScore = score;
-        t.ScoreSum += score;
-        t.AverageScore = t.ScoreSum / t.Flights;
-        hours = t.TotalMinutes / 60;
+        scoreSum += score;
+        t.ScoreSum = Clamp32(scoreSum);
+        t.AverageScore = static_cast<int>(scoreSum / t.Flights);
+        hours = Clamp32(minutes / 60);
         if (t.Flights == 1) {
             t.LevelAverage = score;
             t.LevelCount = 1;
@@ -85,7 +98,7 @@ int GetPilotTotals(int lastIndex) {
         if (t.Flights > 1) {
             if (t.Level == t.HighestLevel) {
                 ++t.LevelCount;
-                t.LevelScoreSum += score;
+                t.LevelScoreSum = Clamp32(static_cast<int64_t>(t.LevelScoreSum) + score);
                 t.LevelAverage = t.LevelScoreSum / t.LevelCount;
             } else if (t.Level > t.HighestLevel) {
                 t.HighestLevel = t.Level;
@@ -100,12 +113,13 @@ int GetPilotTotals(int lastIndex) {
         t.LastPay = 0;
         if (rate > 0 && std::strncmp(r.Code, "XX", 2) != 0) {
             const int centsPerMinute = rate * 100 / 60;
-            t.LastPay = r.Minutes * centsPerMinute + 50;
-            payCents += t.LastPay;
+            const int64_t pay = static_cast<int64_t>(r.Minutes) * centsPerMinute + 50;
+            t.LastPay = Clamp32(pay);
+            payCents += pay;
         }
     }
     t.TotalHours = hours;
-    t.PayTotal = static_cast<int>((payCents + 50) / 100);
+    t.PayTotal = Clamp32((payCents + 50) / 100);
 
     // The standing the payload planner reads.
     const FlightInputs& f = CurrentFlight;
@@ -142,8 +156,8 @@ int EvalHistory() {
         const FlightRecord& r = Logbook.Records[k];
         if (r.Status <= 0 || r.PilotNo != pilot) continue;
         ++t.HistoryFlights;
-        t.HistoryMinutes += r.Minutes;
-        t.HistoryScoreSum += ScoreFlight(k);
+        t.HistoryMinutes = Clamp32(static_cast<int64_t>(t.HistoryMinutes) + r.Minutes);
+        t.HistoryScoreSum = Clamp32(static_cast<int64_t>(t.HistoryScoreSum) + ScoreFlight(k));
         t.HistoryAverage = t.HistoryScoreSum / t.HistoryFlights;
     }
     return GetPilotTotals(count - 1);

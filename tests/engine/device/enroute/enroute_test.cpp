@@ -294,3 +294,20 @@ TEST_F(ResumeTest, AFerryRecordDropsTheNextLegs) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(FlightCompleteTest, ProceedOnArrivalNeverLogsTheClosedFlightTwice) {
+    Logged("--", 60);                 // closed at block-in
+    Monitor.EndOfFlightWritten = 1;
+    Monitor.InMinute = 5;
+    std::strcpy(Monitor.OnText, "03-JUN-24 15:00Z");
+    Show(29);
+    Pages.PageId = 29;
+    PageAction(29, 1);
+    EXPECT_EQ(Logbook.Count, 1);
+    EXPECT_EQ(Pages.PageId, 30);
+    EXPECT_EQ(LinkInputs.ActualStage, 7);
+}
+
+} // namespace
