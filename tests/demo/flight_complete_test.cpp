@@ -24,16 +24,26 @@ std::string Slurp(const fs::path& p) {
     return s.str();
 }
 
+// The demo scenario with its twenty minutes at the gate cut to three: the
+// device script is done with the gate by then.
+std::string ShortStayAtTheGate() {
+    std::istringstream in(Slurp(fs::path(SKH_SOURCE_DIR) / "demo" / "KSEA_KPDX.scn"));
+    std::string out, line;
+    while (std::getline(in, line)) out += (line == "wait 20m" ? std::string("wait 3m") : line) + "\n";
+    return out;
+}
+
 TEST(DemoFlightComplete, TheDeviceEndsAtFlightCompleteWithOneClosedRecord) {
     const fs::path dir = fs::temp_directory_path() / ("skh-demo-complete-" + std::to_string(::getpid()));
     fs::remove_all(dir);
     fs::create_directories(dir);
     const fs::path root = dir / "root";
     fs::copy(fs::path(SKH_SOURCE_DIR) / "demo", root, fs::copy_options::recursive);
+    std::ofstream(dir / "short.scn") << ShortStayAtTheGate();
     const fs::path frames = dir / "frames";
     const std::string cmd = "SKH_SIM_LOCKSTEP=1 SKH_SIM_SOCKET='" + (dir / "sim.sock").string() +
                             "' SKH_MODULE_PATH='" MODULE_DIR "' env -u SKH_DRIVES -u SKH_CWD '" SIMHOST_EXE
-                            "' --root '" + root.string() + "' --scenario '" + (root / "KSEA_KPDX.scn").string() +
+                            "' --root '" + root.string() + "' --scenario '" + (dir / "short.scn").string() +
                             "' --launch '" VEXU_EXE "' --root '" + root.string() + "' --frames '" + frames.string() +
                             "' --script '" + (root / "device.script").string() + "' --answers yes --final-frame end > '" +
                             (dir / "out.txt").string() + "' 2>&1";
