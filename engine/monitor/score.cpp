@@ -23,7 +23,7 @@ namespace {
 struct Scoring {
     FlightRecord r;
     int index;
-    int penalty = 0;      // penalties minus bonuses so far
+    int64_t penalty = 0;  // penalties minus bonuses so far
     uint64_t mask = 0;
     int faultPoints = 0;
     int version = 0;
@@ -46,11 +46,20 @@ int Item(Scoring& s, const char* text, int points, int bit, int reputation, int 
 
 int Minute(int hhmm) { return hhmm / 100 * 60 + hhmm % 100; }
 
+// Points worked out from stored fields, held in the int range: a record's
+// words are used as stored, and odd ones must not overflow the sums.
+int Points(int64_t v) {
+    if (v > 1000000) return 1000000;
+    if (v < -1000000) return -1000000;
+    return static_cast<int>(v);
+}
+
 int TimingBlock(Scoring& s) {
     FlightRecord& r = s.r;
     const bool priority = (r.Special & 1) != 0;
     int late = 0, early = 0;
-    const int margin = GetBlockMargins(r.ETE, r.Minutes, &late, &early);
+    const int minutes = Points(r.Minutes);
+    const int margin = GetBlockMargins(r.ETE, minutes, &late, &early);
     int timingPenalty = 0;
     char text[ScoreTextSize];
     if (margin < 0 && -margin > late) {
@@ -60,7 +69,7 @@ int TimingBlock(Scoring& s) {
         const int rep = lateness < 10 ? -2 : lateness < 20 ? -4 : -6;
         if (Item(s, text, points, 0, rep)) {
             timingPenalty = 1;
-            if (priority) Item(s, "Points doubled (priority)", -s.penalty, -1, -5);
+            if (priority) Item(s, "Points doubled (priority)", Points(-s.penalty), -1, -5);
         }
     } else if (!priority && margin > early) {
         int points = early < 1 ? -5 : -5 * std::max(1, (margin - early) / early);
@@ -75,10 +84,10 @@ int TimingBlock(Scoring& s) {
         Item(s, text, s.faultPoints / 2, -1, 1);
     }
     if (s.kind == 1) Item(s, "Landed w/medical emergency", 10, -1, 1);
-    const int extra = r.ETERev - 2 * Airline.PolicyBlockTime;
+    const int64_t extra = static_cast<int64_t>(r.ETERev) - 2 * static_cast<int64_t>(Airline.PolicyBlockTime);
     if (extra > 0) {
-        std::snprintf(text, sizeof text, "%d extra Block revs", extra);
-        Item(s, text, -2 * extra, 1, 0);
+        std::snprintf(text, sizeof text, "%lld extra Block revs", static_cast<long long>(extra));
+        Item(s, text, Points(-2 * extra), 1, 0);
     }
     return timingPenalty;
 }
@@ -109,7 +118,7 @@ void PassengerRows(Scoring& s) {
     if (CodeIs(r, "XX") || r.Emergency != 0 || r.PAX == 0) return;
     const bool pax = r.Type == 2;
     const bool calm = s.kind == 0;
-    const int flags = PaxComplaintFlags(r.MinG, r.MaxG, r.LandSpeed, r.AltMins, r.MaxTurb, 0, r.ETE, r.Minutes, "L");
+    const int flags = PaxComplaintFlags(r.MinG, r.MaxG, r.LandSpeed, r.AltMins, r.MaxTurb, 0, r.ETE, Points(r.Minutes), "L");
     const int c = r.Comment;
     if ((flags & 1) && calm) Item(s, "PAXCOM: Hard Landing", pax ? -10 : -5, 3, -2);
     if ((flags & 2) && calm) Item(s, "PAXCOM: Rough Flying", pax ? -10 : -5, 4, -3);
@@ -236,9 +245,9 @@ int HoursBase(int index, int base) {
 bool SameKind(const FlightRecord& r, bool type3) { return type3 ? r.Type == 3 : r.Code[0] == 'A'; }
 
 int Finish(Scoring& s, int base, int window0, int window1) {
-    int p = s.penalty;
+    int64_t p = s.penalty;
     if (p > base) p = base;
-    const int final = base - p;
+    const int final = Points(base - p);
     AddScoreItem("Final Computed Score", final, -1, 0);
     Options.NiceLandingRates[0] = window0;
     Options.NiceLandingRates[1] = window1;
@@ -320,7 +329,7 @@ int ScoreFlight(int index) {
     if (std::strcmp(r.SRC, r.DST) == 0 || r.Check != 0) {
         const int mission = r.ContractNo;
         if ((r.Check & 0x80) && mission != 0) {
-            int targets = r.TargetsDamaged - r.FriendlyKills;
+            int targets = r.TargetsDamaged - r.FriendlyKills;   // bytes: no overflow
             if (targets < 0) targets = 0;
             if (targets > 0) {
                 std::snprintf(text, sizeof text, "Targets Hit (%d)", targets);
