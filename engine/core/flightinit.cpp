@@ -12,6 +12,7 @@
 #include "engine/groundops/arrival.h"
 #include "engine/groundops/loading.h"
 #include "engine/missions/offers.h"
+#include "engine/monitor/career.h"
 #include "engine/monitor/monitor.h"
 #include "engine/persistence/logbook.h"
 #include "engine/simlink/connect.h"
@@ -291,12 +292,13 @@ int IA() {
         f.ZuluDisplay = Options.UseZuluTime ? 1 : 0;
         f.FlightFoundMark = 0;
         LogMessage("IA(4)");
-        if (FindOpenFlight() == -1) {
+        const int open = FindOpenFlight();
+        if (open == -1) {
             LogMessage("IA(6)");
             if (FindNearbyFlight() >= 0) SetPage(8);
         } else {
             LogMessage("IA(5)");
-            ResumeFlight();
+            ResumeFlight(open);
         }
     }
 

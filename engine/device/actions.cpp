@@ -5,6 +5,7 @@
 #include "engine/core/log.h"
 #include "engine/device/departure.h"
 #include "engine/device/display.h"
+#include "engine/device/enroute.h"
 #include "engine/device/fkeys.h"
 #include "engine/device/keys.h"
 #include "engine/device/pages.h"
@@ -174,6 +175,13 @@ void PageAction(int page, int code) {
     case 20: ReadyToLoadAction(code); break;
     case 21: LoadProgressAction(code); break;
     case 22: LoadCompleteAction(code); break;
+    case 23: FlightMenuAction(code); break;
+    case 26: ProgressAction(code); break;
+    case 27: RequestDelayAction(code); break;
+    case 29: ArrivalAction(code); break;
+    case 30: FlightCompleteAction(code); break;
+    case 32: ResumeFlightAction(code); break;
+    case 68: LeaveOffersAction(code); break;
     case 34: LoadSuspendedAction(code); break;
     case 42: LoadConfirmAction(code); break;
     case 58: OfflineMenuAction(code); break;

@@ -9,6 +9,7 @@
 #include "engine/core/units.h"
 #include "engine/device/departure.h"
 #include "engine/device/display.h"
+#include "engine/device/enroute.h"
 #include "engine/groundops/loading.h"
 #include "engine/simlink/getters.h"
 #include "engine/state/aircraft.h"
@@ -349,6 +350,12 @@ void DrawPage(int page) {
     case 20: DrawReadyToLoad(); break;
     case 21: DrawLoadProgress(); break;
     case 22: DrawLoadComplete(); break;
+    case 23: DrawFlightMenu(); break;
+    case 26: DrawProgress(); break;
+    case 27: DrawRequestDelay(); break;
+    case 29: DrawArrival(); break;
+    case 30: DrawFlightComplete(); break;
+    case 32: DrawResumeFlight(); break;
     case 34: DrawLoadSuspended(); break;
     case 42: DrawLoadConfirm(); break;
     case 58: DrawOfflineMenu(); break;

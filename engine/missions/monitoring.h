@@ -5,3 +5,6 @@
 int MissionRunning();
 // The per-cycle mission monitor.
 void MissionMonitor();
+
+// Marks target n (1..5) of the current mission on the map.
+void MarkTarget(int n);

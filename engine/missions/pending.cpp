@@ -28,3 +28,7 @@
 #include "engine/missions/contracts.h"
 
 [[gnu::weak]] int RunningContract(int*, int*) { return 0; }
+
+#include "engine/missions/monitoring.h"
+
+[[gnu::weak]] void MarkTarget(int) {}

@@ -43,6 +43,7 @@ void FDR_Init() {
     DumpIn.CabinService.Limit = Options.ServiceBaseLimit;
     m.GoAroundWords[0] = m.GoAroundWords[1] = 0;
     ResetMonitorFlightFlags();
+    ResetPhaseSensing();
     if (!(Stage == 3 && Options.PushbackPreventsOut != 1)) {
         PushbackState = 0;
         LogMessage("PR - Triggered #VeryLateBetaTesting");

@@ -17,6 +17,7 @@
 #include "engine/groundops/sounds.h"
 #include "engine/missions/monitoring.h"
 #include "engine/monitor/monitor.h"
+#include "engine/state/career.h"
 #include "engine/monitor/names.h"
 #include "engine/monitor/steps.h"
 #include "engine/persistence/autosave.h"
@@ -231,7 +232,8 @@ void Transit(int reason) {
         m.MusicStopped = 1;
         StopMusic(8);
     }
-    m.LevelAtDeparture = Logbook.Count > 0 ? GetPilotTotals(Logbook.Count - 1) : 0;
+    GetPilotTotals(Logbook.Count - 1);
+    m.LevelAtDeparture = PilotTotals.Level;
     if (Airline.StrictMode > 0) {
         WriteFlightBegin("Transit");
         if (m.ManifestGroup > 0)

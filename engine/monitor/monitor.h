@@ -114,8 +114,6 @@ int HardLandingRate();
 
 // Plays the failure sound of a kind (1 engine, 2 electrical, 3 pressurisation).
 void PlayFailureSound(int kind);
-// Starts or resumes the open flight found by the schedule.
-void ResumeFlight();
 // Draws the flight's failure and events.
 void MakeFailure();
 void BirdStrike();

@@ -4,7 +4,6 @@
 #include "engine/monitor/steps.h"
 
 [[gnu::weak]] void IBB() {}
-[[gnu::weak]] void AirPhaseStep() {}
 [[gnu::weak]] void CabinSoundStep() {}
 [[gnu::weak]] void NavigationStep() {}
 [[gnu::weak]] void TrafficStep() {}
@@ -13,7 +12,6 @@
 [[gnu::weak]] void AltitudeCalloutStep() {}
 [[gnu::weak]] void HoldingStep() {}
 [[gnu::weak]] void MusicRestartStep() {}
-[[gnu::weak]] void LandingPhaseStep() {}
 [[gnu::weak]] void DetectFaultsStep() {}
 [[gnu::weak]] void ControlFailureStep() {}
 [[gnu::weak]] void PaxReactionStep() {}
@@ -33,13 +31,9 @@
 [[gnu::weak]] void EnRouteTimekeeping() {}
 [[gnu::weak]] void CabinServiceSanity() {}
 [[gnu::weak]] int GuardReasonPending() { return 0; }
-[[gnu::weak]] void CarryOutReply(int) {}
 [[gnu::weak]] void ResetMonitorFlightFlags() {}
-[[gnu::weak]] int GetPilotTotals(int) { return 0; }
-[[gnu::weak]] int LastLogIndex() { return 0; }
 
 [[gnu::weak]] void PlayFailureSound(int) {}
-[[gnu::weak]] void ResumeFlight() {}
 [[gnu::weak]] void MakeFailure() {}
 [[gnu::weak]] void BirdStrike() {}
 [[gnu::weak]] void TireBlow() {}

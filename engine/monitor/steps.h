@@ -20,6 +20,8 @@ void HoldingStep();
 void VoiceQueueStep();
 void MusicRestartStep();
 void LandingPhaseStep();
+// The air- and landing-phase values back to their start for a new departure.
+void ResetPhaseSensing();
 void DetectFaultsStep();
 void ControlFailureStep();
 void PaxReactionStep();
@@ -50,6 +52,7 @@ void CarryOutReply(int action);
 // Clears the callout-done flags and the per-departure state of the other
 // monitor steps (called by FDR_Init).
 void ResetMonitorFlightFlags();
-// The employee level from the logbook's totals, up to that record.
+// The pilot's totals over the logbook up to that record; the pay total in
+// dollars (the level is in PilotTotals).
 int GetPilotTotals(int lastIndex);
 int LastLogIndex();

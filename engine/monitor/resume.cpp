@@ -1,0 +1,106 @@
+// The start of a flight booked earlier, or the resume of one left open in
+// the logbook: its preflight data (or the flight generated again), a
+// manifest and a release on the kneeboard, then the Resume Flight page.
+#include <cstdio>
+#include <cstring>
+
+#include "engine/core/log.h"
+#include "engine/core/strings.h"
+#include "engine/core/timeutil.h"
+#include "engine/device/pages.h"
+#include "engine/groundops/dispatch.h"
+#include "engine/groundops/planning.h"
+#include "engine/monitor/career.h"
+#include "engine/monitor/monitor.h"
+#include "engine/monitor/names.h"
+#include "engine/simlink/vars.h"
+#include "engine/state/airline.h"
+#include "engine/state/career.h"
+#include "engine/state/dispatch.h"
+#include "engine/state/flightrecord.h"
+#include "engine/state/monitor.h"
+#include "engine/state/profile.h"
+#include "engine/state/worldinputs.h"
+#include "engine/world/schedule.h"
+#include "engine/world/vprofile.h"
+
+using namespace mon;
+
+namespace {
+constexpr int ResumePage = 32;
+}
+
+void ResumeFlight(int index) {
+    MonitorState& m = Monitor;
+    FlightInputs& f = CurrentFlight;
+    if (index < 0 || index >= LogbookMax || index >= Logbook.Count) {
+        LogF("ResumeFlight: no record %d", index);
+        return;
+    }
+    const FlightRecord& r = Logbook.Records[index];
+    const int seq = f.Sequence;
+    CFL(index);
+    Resume.OtherVersion = !(r.Version[0] == 1 && r.Version[1] == 8);
+    Resume.OtherVersionMajor = r.Version[0];
+    Resume.OtherVersionMinor = r.Version[1];
+    if (!m.AtcId[0]) {
+        char text[256] = "";
+        GetAVar("(A:ATC ID, string)", nullptr, nullptr, text);
+        scpy(m.AtcId, sizeof m.AtcId, text);
+        LogF("Open Flight Assigned to %s A/C %s", Pilots.CurrentName, m.AtcId);
+        Resume.OpenFlightAssigned = 1;
+    }
+    m.FerryFlight = 0;
+    if (f.BlockTime < 1) {
+        if (ReadPreflight(f.Destination) == 1) {
+            LogF("Preflight data found for Flight with Block Time of %d", f.BlockTime);
+        } else {
+            LogMessage("Preflight data not found for Resume, generating new flight data.");
+            CopyStateToLeg(0);
+            CopyLegToState(index);
+            GF(f.Destination, OpenFlight.PAX, GetLocalWeekday());
+            f.Sequence = seq;
+            if (LoadManifest(f.Destination, f.Sequence) < 0) {
+                const int lines = BuildManifest();
+                if (lines <= 0) LogMessage("Manifest not created nor written - 9");
+                else {
+                    WriteManifest(f.Destination, f.Sequence);
+                    WriteRelease(Airline.Name, 1, "R-G", f.Sequence, 0);
+                }
+            }
+        }
+    }
+    if (f.BlockTime > 0) {
+        OpenFlight.ETE = f.BlockTime;
+        m.PlannedBlockMinutes = f.BlockTime;
+    }
+    if (OpenFlight.Special & 8) {
+        m.FerryFlight = 1;
+        OpenFlight.Special = 9;
+        std::memset(OpenFlight.NextLegs, 0, sizeof OpenFlight.NextLegs);
+    } else if (LoadManifest(f.Destination, f.Sequence) < 0 && Resume.OpenFlightAssigned) {
+        if (BuildManifest() > 0) WriteManifest(f.Destination, f.Sequence);
+        else LogMessage("Manifest not created nor written - 10");
+    }
+    Resume.ReleaseWritten = 1;
+    CopyReleaseToKneeboard(static_cast<const char*>(Airline.Name), 0, "Resume");
+    int year = 0, day = 0, hour = 0, minute = 0;
+    GetZuluTime(&year, &day, &hour, &minute);
+    char now[16];
+    std::snprintf(now, sizeof now, "%02d%02dZ", hour, minute);
+    LogF("Flight %d-%d being started/resumed at %s. R=%d", OpenFlight.Logno, f.Sequence, now, index);
+    char schedule[96];
+    if (OpenFlight.CommitTime < 0) scpy(schedule, sizeof schedule, "No scheduled departure time.");
+    else std::snprintf(schedule, sizeof schedule, "Flight scheduled departure %4d.", OpenFlight.CommitTime);
+    char arrival[48];
+    if (OpenFlight.Arrival < 0) scpy(arrival, sizeof arrival, " No scheduled arrival time.");
+    else std::snprintf(arrival, sizeof arrival, " Flight scheduled arrival %4d.", OpenFlight.Arrival);
+    BoundedCat(schedule, sizeof schedule, arrival);
+    LogMessage(schedule);
+    Resume.RecordIndex = index;
+    SetPage(ResumePage);
+    RenderPage();
+    if (Airline.StrictMode < 2) return;
+    Stage = ActualStage = 1;
+    if (LogStages()) LogF("Stage: %d A: %d RF()", 1, 1);
+}
