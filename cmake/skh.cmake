@@ -53,8 +53,9 @@ function(skh_library name)
 endfunction()
 
 # skh_test(<name> [DEPS libs...]): one GoogleTest program of the folder's *.cpp.
+# TIMEOUT seconds raises the default limit for programs that fly whole flights.
 function(skh_test name)
-  cmake_parse_arguments(A "" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(A "" "TIMEOUT" "DEPS" ${ARGN})
   file(GLOB _srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   if(NOT _srcs)
     return()
@@ -67,10 +68,15 @@ function(skh_test name)
     SKH_BINARY_DIR="${PROJECT_BINARY_DIR}"
     SKH_CORPUS_DIR="${PROJECT_SOURCE_DIR}/../shared/corpus")
   skh_warnings(${name})
+  set(_props)
+  if(A_TIMEOUT)
+    set(_props PROPERTIES TIMEOUT ${A_TIMEOUT})
+  endif()
   gtest_discover_tests(${name}
     WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
     DISCOVERY_MODE PRE_TEST
-    DISCOVERY_TIMEOUT 60)
+    DISCOVERY_TIMEOUT 60
+    ${_props})
 endfunction()
 
 # ---------------------------------------------------------------- simulator modules

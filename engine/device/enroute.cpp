@@ -166,7 +166,7 @@ void DrawFlightMenu() {
     FlightInputs& f = CurrentFlight;
     if (f.DestinationIndex < 0) f.DestinationIndex = FindIcao(f.Destination);
     if (f.DepartureIndex < 0) f.DepartureIndex = FindIcao(f.Departure);
-    char text[64];
+    char text[128];
     std::snprintf(text, sizeof text, "%s %d %s", Airline.ShortName, OpenFlight.Logno, f.Destination);
     Centre(2, text);
     int colour = ColourGreen;
@@ -246,7 +246,7 @@ void FlightMenuAction(int code) {
 void DrawProgress() {
     HeaderLine(1, 1, "Progress", 26);
     const FlightInputs& f = CurrentFlight;
-    char text[64];
+    char text[128];
     std::snprintf(text, sizeof text, "%s %d %s->%s", Airline.ShortName, OpenFlight.Logno, f.Departure, f.Destination);
     Centre(2, text);
     int colour = ColourGreen;

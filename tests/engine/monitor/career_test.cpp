@@ -193,7 +193,9 @@ TEST_F(CareerTest, LevelsAndPayFollowHoursAndTheLevelAverage) {
         EXPECT_EQ(PilotTotals.Level, c.level) << c.flights;
         EXPECT_EQ(PayLevelTable[c.level > 9 ? 9 : c.level].Pay, c.rate);
         const long perFlight = (c.flights == 1 ? 600 : 1800) * (c.rate * 100 / 60) + 50;
-        if (c.flights == 1) EXPECT_EQ(PilotTotals.PayTotal, (perFlight + 50) / 100);
+        if (c.flights == 1) {
+            EXPECT_EQ(PilotTotals.PayTotal, (perFlight + 50) / 100);
+        }
         EXPECT_EQ(PilotTotals.LastPay, perFlight);
     }
 }
