@@ -1,5 +1,5 @@
 // The monitor's ramp rows: pushback, de-icing with the ground-service
-// de-icing trigger, and the cabin-sign switches of the add-on menu.
+// de-icing trigger.
 #include "engine/core/log.h"
 #include "engine/device/pages.h"
 #include "engine/groundops/ramp.h"
@@ -32,17 +32,5 @@ void DeIceStep() {
         DeIcing.ReturnPage = page;
         SetPage(70);
         RenderPage();
-    }
-}
-
-void CrewSwitchStep() {
-    // The add-on menu's one-shot sign switches.
-    if (ModuleLink.Belts) {
-        TB(5);
-        ModuleLink.Belts = 0;
-    }
-    if (ModuleLink.NoSmoking) {
-        TS(2);
-        ModuleLink.NoSmoking = 0;
     }
 }
