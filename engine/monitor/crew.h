@@ -126,6 +126,9 @@ int ServiceAllowed();
 void ResetCrewFlight();
 // The crew pieces of the slow block, in the cycle's order.
 void CrewSlowSteps();
+void FirstOfficerSlowSteps();
+void CabinServiceStep();
+void AttendantSlowSteps();
 void ComfortStep();
 // The first-officer clip remembered for the say-again.
 void RememberCrewClip(int role, const char* clip, int va);

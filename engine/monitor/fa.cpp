@@ -25,8 +25,6 @@
 
 using namespace mon;
 
-void FirstOfficerSlowSteps();
-void CabinServiceStep();
 
 namespace {
 

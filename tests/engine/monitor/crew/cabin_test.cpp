@@ -6,7 +6,6 @@
 #include "engine/state/flightrecord.h"
 #include "engine/state/simlink.h"
 
-void CabinServiceStep();
 
 namespace {
 
