@@ -2,6 +2,7 @@
 // the interface's crew switches, the add-on menu's switches, the say-again
 // of the last crew message, the music restart, a departure without
 // clearance during loading and the no-smoking sign signal.
+#include <cstdio>
 #include <cstring>
 
 #include "engine/core/log.h"
@@ -17,6 +18,7 @@
 #include "engine/monitor/steps.h"
 #include "engine/simlink/getters.h"
 #include "engine/state/aircraft.h"
+#include "engine/state/departure.h"
 #include "engine/state/dispatch.h"
 #include "engine/state/flightrecord.h"
 #include "engine/state/simkind.h"
@@ -221,5 +223,24 @@ void NoSmokingStep() {
         AlertCabin();
     } else if (c.SignState == -1 && ++c.SignCycles > SignSignalCycles) {
         c.SignState = 0;
+    }
+}
+
+// The ground-service add-on's refuelling and catering, reported once each
+// as dispatch replies.
+void GroundServiceReports() {
+    CrewFlightState& c = Crew;
+    const GroundServiceState& g = InterfaceState.Ground;
+    if (!c.FuelReported && (g.REFUELING == 6) && Boarding.LoadSequence != 3) {
+        c.FuelReported = 1;
+        char weight[32];
+        std::snprintf(weight, sizeof weight, "%d LBS", FuelPounds());
+        ReplyDelayed(1, 0, "FUEL LOADED:", weight, 20, 0);
+        LogF("%s Trigger: Fuel Loaded: %d", Adapters.GroundServiceShortLabel, FuelPounds());
+    }
+    if (!c.CateringReported && g.CATERING == 6) {
+        c.CateringReported = 1;
+        ReplyDelayed(1, 0, "CATERING SERVICE COMPLETED", "", 20, 0);
+        LogF("%s Catering Registered Complete", Adapters.GroundServiceShortLabel);
     }
 }

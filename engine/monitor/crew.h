@@ -132,3 +132,5 @@ void AttendantSlowSteps();
 void ComfortStep();
 // The first-officer clip remembered for the say-again.
 void RememberCrewClip(int role, const char* clip, int va);
+// The ground-service add-on's fuel-loaded and catering-complete reports.
+void GroundServiceReports();

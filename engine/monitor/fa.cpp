@@ -318,6 +318,7 @@ void ResetCrewFlight() {
     const int sbl = Options.ServiceBaseLimit >= 25 && Options.ServiceBaseLimit <= 60 ? Options.ServiceBaseLimit : 30;
     c.ServiceLimit = sbl;
     c.AutoServiceInterval = Airline.AutoService > 0 ? Airline.AutoService : 10;
+    c.PassengersNotServed = Passengers();
 }
 
 void ResetMonitorFlightFlags() { ResetCrewFlight(); }

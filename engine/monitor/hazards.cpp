@@ -87,7 +87,7 @@ void FlameoutHazard() {
     CrewFlightState& c = Crew;
     const int factor = Options.EnableEngineFailureInCat;
     if (factor == 0) return;
-    const bool usable = (JetOrTurboprop() && !Sim.Msfs && Sim.SimVersion != 9) || InterfaceState.IGNITION != 0;
+    const bool usable = (JetOrTurboprop() && Sim.SimVersion == 10) || InterfaceState.IGNITION != 0;
     if (!usable) return;
     const int level = c.TurbulenceLevel;
     if (GetIgnition()) {

@@ -18,7 +18,6 @@
 [[gnu::weak]] void EnvelopeCheckStep() {}
 [[gnu::weak]] void PayloadSnapshotStep() {}
 [[gnu::weak]] void EnRouteTimekeeping() {}
-[[gnu::weak]] void CabinServiceSanity() {}
 [[gnu::weak]] int GuardReasonPending() { return 0; }
 
 [[gnu::weak]] void PlayFailureSound(int) {}

@@ -4,6 +4,7 @@
 #include "engine/device/pages.h"
 #include "engine/groundops/ramp.h"
 #include "engine/groundops/voices.h"
+#include "engine/monitor/crew.h"
 #include "engine/monitor/names.h"
 #include "engine/monitor/steps.h"
 #include "engine/simlink/groundservice.h"
@@ -21,6 +22,7 @@ void DeIceStep() {
         return;
     }
     if (Adapters.GroundServiceKind == 0) return;
+    GroundServiceReports();
     const int page = Pages.PageId;
     const bool fromPage = page == 70 || page == 20 || page == 42 || page == 32 || page == 13;
     if (fromPage && InterfaceState.Ground.DEICING == 4) {

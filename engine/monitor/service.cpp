@@ -245,5 +245,6 @@ void CabinServiceStep() {
     DumpIn.CabinService.Status = c.ServiceState;
     DumpIn.CabinService.Served = c.PassengersServed;
     DumpIn.CabinService.Nsp = c.PassengersNotServed;
+    DumpIn.CabinService.Prohibit = c.ServiceProhibited;
     scpy(CabinMore.SuspendReason, sizeof CabinMore.SuspendReason, c.ServiceBlockReason);
 }

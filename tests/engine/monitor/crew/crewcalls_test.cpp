@@ -231,3 +231,26 @@ TEST_F(CrewEnv, TaxiingWithTheBeltSignOffIsNotedAtTheNextSample) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(CrewEnv, ServiceCodesOutOfRangeAreReset) {
+    DumpIn.CabinService.Code = 7;
+    DumpIn.CabinService.Type = 2;
+    CabinServiceSanity();
+    EXPECT_TRUE(Logged("MBWHSC: AT:"));
+    EXPECT_EQ(DumpIn.CabinService.Code, 0);
+    EXPECT_EQ(DumpIn.CabinService.Type, 1);
+}
+
+TEST_F(CrewEnv, FuelAndCateringOfTheGroundServiceAreReportedOnce) {
+    InterfaceState.Ground.REFUELING = 6;
+    InterfaceState.Ground.CATERING = 6;
+    GroundServiceReports();
+    GroundServiceReports();
+    EXPECT_EQ(Count("Trigger: Fuel Loaded:"), 1u);
+    EXPECT_EQ(Count("Catering Registered Complete"), 1u);
+    InterfaceState.Ground = GroundServiceState{};
+}
+
+}  // namespace
