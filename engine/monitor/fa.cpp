@@ -8,6 +8,7 @@
 #include "engine/core/strings.h"
 #include "engine/groundops/sounds.h"
 #include "engine/groundops/voices.h"
+#include "engine/monitor/career.h"
 #include "engine/monitor/crew.h"
 #include "engine/monitor/names.h"
 #include "engine/monitor/steps.h"
@@ -63,6 +64,21 @@ void OnGroundAnnouncements() {
         c.FaRuns[0] = 0;
         Boarding.LoadSequence = 2;
         Fa("AREADY", true);
+        const int d = DaysSinceComment(1, "BIRTHD");
+        if (IsBirthday() && d != 0) {
+            PlayFAI("BIRTHD", "", 0, 1);
+            LogComment(1, "BIRTHD");
+            LogF("Birthday Greeting called for, d = %d", d);
+        } else {
+            LogF("No Birthday Greeting called for, d = %d", d);
+        }
+    }
+    // Music while boarding; started once, a playing track is left alone.
+    if (Boarding.LoadSequence == 3 && FlightType == FLIGHT_TYPE_PAX && Airline.MusicBoard && !m.MusicPlaying &&
+        !c.Announced[FAM_BOARDMUSIC]) {
+        c.Announced[FAM_BOARDMUSIC] = 1;
+        PickMusicTrack(1, 0);
+        LogMessage("StartMusic(1, #1 nodelay)");
     }
     if (Boarding.LoadSequence == 4 && InterfaceState.Ground.BOARDING != 4 &&
         InterfaceState.Ground.BOARDING != 5 && !c.Announced[FAM_ABOARD] && ++c.FaRuns[1] >= 4) {
@@ -74,6 +90,8 @@ void OnGroundAnnouncements() {
         }
         c.BoardingCompleteMark = 1;
     }
+    if (m.TimeOfDay == 3 && m.TakeoffAlertGiven && !c.Announced[FAM_TCLIMB] && Due(FAM_TNIGHT, 10, 11))
+        Fa("TNIGHT", Preflight());
     if (ActualStage == 3 && c.TakeoffPrepRequest && ++c.FaRuns[2] >= 3) {
         c.FaRuns[2] = 0;
         Fai("TAKEOF", Preflight());
@@ -108,11 +126,21 @@ void OnGroundAnnouncements() {
         if (Due(FAM_ARRIVAL, 3, 7)) {
             if (c.AwayFromDestination) Fa("REFUEL", true);
             else if (!OpenFlight.Diverted) Fa("ARRIVL", Postflight());
+            if (Airline.MusicTaxi && FlightType == FLIGHT_TYPE_PAX && !m.MusicPlaying) {
+                PickMusicTrack(2, 0);
+                LogMessage(c.AwayFromDestination ? "StartMusic(2, #2)" : "StartMusic(2, #1)");
+            }
         }
     }
     if (ActualStage == 7) {
         if (Due(FAM_UNLOAD, 4, 3)) Fai("UNLOAD", Postflight());
         if (Boarding.UnloadingFinished && Due(FAM_ALLOFF, 5, 3)) Fa("ALLOFF", true);
+        char letters[16] = "";
+        const OpenFlightValues& f = OpenFlight;
+        if (!c.Announced[FAM_APOLGY] &&
+            EvalCondition(f.Special, f.PAX, f.MinG, f.MaxG, f.LandSpeed, f.AltMins, f.Code, letters) < 10 &&
+            Due(FAM_APOLGY, 11, 19))
+            Fai("APOLGY", Postflight());
     }
 }
 
@@ -207,6 +235,12 @@ void WelcomeAndSafety() {
             c.SafetyCountdown = 7 + Random(7);
             Fai("WELCOM", Preflight());
         }
+    }
+    if (c.WelcomeGiven && Airline.MusicTaxi && Icing.DepartureCleared && !m.TakeoffAlertGiven && !m.MusicPlaying &&
+        !c.Announced[FAM_TAXIMUSIC]) {
+        c.Announced[FAM_TAXIMUSIC] = 1;
+        PickMusicTrack(2, 0);
+        LogMessage("StartMusic(2, #3)");
     }
     if (c.WelcomeGiven && !c.Announced[FAM_SAFETY] && PushbackState == 0 && --c.SafetyCountdown < 1) {
         c.Announced[FAM_SAFETY] = 1;

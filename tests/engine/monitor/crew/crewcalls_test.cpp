@@ -254,3 +254,21 @@ TEST_F(CrewEnv, FuelAndCateringOfTheGroundServiceAreReportedOnce) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(CrewEnv, AtNightTheCabinHearsTheNightTakeoffOnTheEleventhRun) {
+    LinkInputs.ActualStage = 3;
+    Monitor.OnGround = 1;
+    Monitor.TimeOfDay = 3;
+    Monitor.TakeoffAlertGiven = 1;
+    for (int i = 0; i < 10; ++i) AttendantSlowSteps();
+    EXPECT_FALSE(Has(Queued(), "FA TNIGHT"));
+    AttendantSlowSteps();
+    for (int i = 0; i < 20; ++i) AttendantSlowSteps();
+    int n = 0;
+    for (const std::string& q : Queued()) n += q == "FA TNIGHT";
+    EXPECT_EQ(n, 1);
+}
+
+}  // namespace
