@@ -20,6 +20,7 @@
 #include "engine/missions/objects.h"
 #include "engine/persistence/autosave.h"
 #include "engine/persistence/tracklog.h"
+#include "engine/monitor/crew.h"
 #include "engine/monitor/monitor.h"
 #include "engine/monitor/names.h"
 #include "engine/monitor/steps.h"
@@ -303,8 +304,10 @@ void MinuteStep() {
 
 void SlowBlock() {
     SlowBlockBeforeSensing();
+    CrewSlowSteps();
     SenseSlowStages();
     SlowBlockAfterSensing();
+    ComfortStep();
 }
 
 // The rows, in the order of the cycle. Rows 1 to 5 run whatever the device

@@ -4,22 +4,11 @@
 #include "engine/monitor/steps.h"
 
 [[gnu::weak]] void IBB() {}
-[[gnu::weak]] void CabinSoundStep() {}
 [[gnu::weak]] void NavigationStep() {}
 [[gnu::weak]] void TrafficStep() {}
 [[gnu::weak]] void CollisionStep() {}
-[[gnu::weak]] void CabinPressureStep() {}
-[[gnu::weak]] void AltitudeCalloutStep() {}
 [[gnu::weak]] void HoldingStep() {}
-[[gnu::weak]] void MusicRestartStep() {}
 [[gnu::weak]] void DetectFaultsStep() {}
-[[gnu::weak]] void ControlFailureStep() {}
-[[gnu::weak]] void PaxReactionStep() {}
-[[gnu::weak]] void TurbulenceStep() {}
-[[gnu::weak]] void ClearanceStep() {}
-[[gnu::weak]] void NoSmokingStep() {}
-[[gnu::weak]] void WeatherHazardStep() {}
-[[gnu::weak]] void TakeoffCalloutStep() {}
 [[gnu::weak]] void SlowBlockBeforeSensing() {}
 [[gnu::weak]] void SlowBlockAfterSensing() {}
 [[gnu::weak]] void LoaderStep() {}
@@ -29,9 +18,7 @@
 [[gnu::weak]] void EnvelopeCheckStep() {}
 [[gnu::weak]] void PayloadSnapshotStep() {}
 [[gnu::weak]] void EnRouteTimekeeping() {}
-[[gnu::weak]] void CabinServiceSanity() {}
 [[gnu::weak]] int GuardReasonPending() { return 0; }
-[[gnu::weak]] void ResetMonitorFlightFlags() {}
 
 [[gnu::weak]] void PlayFailureSound(int) {}
 [[gnu::weak]] void MakeFailure() {}

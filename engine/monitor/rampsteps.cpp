@@ -1,9 +1,10 @@
 // The monitor's ramp rows: pushback, de-icing with the ground-service
-// de-icing trigger, and the cabin-sign switches of the add-on menu.
+// de-icing trigger.
 #include "engine/core/log.h"
 #include "engine/device/pages.h"
 #include "engine/groundops/ramp.h"
 #include "engine/groundops/voices.h"
+#include "engine/monitor/crew.h"
 #include "engine/monitor/names.h"
 #include "engine/monitor/steps.h"
 #include "engine/simlink/groundservice.h"
@@ -21,6 +22,7 @@ void DeIceStep() {
         return;
     }
     if (Adapters.GroundServiceKind == 0) return;
+    GroundServiceReports();
     const int page = Pages.PageId;
     const bool fromPage = page == 70 || page == 20 || page == 42 || page == 32 || page == 13;
     if (fromPage && InterfaceState.Ground.DEICING == 4) {
@@ -32,17 +34,5 @@ void DeIceStep() {
         DeIcing.ReturnPage = page;
         SetPage(70);
         RenderPage();
-    }
-}
-
-void CrewSwitchStep() {
-    // The add-on menu's one-shot sign switches.
-    if (ModuleLink.Belts) {
-        TB(5);
-        ModuleLink.Belts = 0;
-    }
-    if (ModuleLink.NoSmoking) {
-        TS(2);
-        ModuleLink.NoSmoking = 0;
     }
 }

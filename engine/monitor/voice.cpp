@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "engine/groundops/voices.h"
+#include "engine/monitor/crew.h"
 #include "engine/monitor/names.h"
 #include "engine/monitor/steps.h"
 #include "engine/simlink/linkrecords.h"
@@ -33,6 +34,7 @@ void PauseMusicForVoice() {
 }
 
 void Play(const VoiceRequest& r) {
+    RememberCrewClip(r.Role, r.Clip, r.VA);
     switch (r.Role) {
     case 0:
         if (std::strncmp(r.Clip, "ANNO", 4) == 0) PauseMusicForVoice();

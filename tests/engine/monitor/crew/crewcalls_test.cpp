@@ -1,0 +1,274 @@
+// The first officer's slow-block calls, the lights and transition
+// reminders, greetings and cabin commands, the attendants' announcements,
+// the cabin signals and the comfort samples.
+#include <gtest/gtest.h>
+
+#include "crew_env.h"
+#include "engine/monitor/steps.h"
+#include "engine/state/departure.h"
+#include "engine/state/flightinit.h"
+#include "engine/state/planning.h"
+#include "engine/state/ramp.h"
+#include "engine/state/simlink.h"
+
+namespace {
+
+class FoCallTest : public CrewEnv {
+protected:
+    void SetUp() override {
+        CrewEnv::SetUp();
+        Airline.FoDoesBelt = 0;
+        Airline.PolicyLights = 0;
+        Phase.DestinationTransitionLevel = 0;
+        Monitor.OnGround = 0;
+        Monitor.AGL = 20000;
+        LinkInputs.ActualStage = 4;
+        LinkInputs.EngineBelts = 1;
+        Callouts.GreetingPeriod = 0;
+        Icing.DepartureCleared = 0;
+    }
+    void Run(int n = 1) {
+        for (int i = 0; i < n; ++i) FirstOfficerSlowSteps();
+    }
+};
+
+TEST_F(FoCallTest, SpeedWarningBelowTenThousandFeetOnce) {
+    Monitor.IAS = 256;
+    Monitor.IndicatedAltitude = 9000;
+    Run(3);
+    EXPECT_EQ(Queued(), (std::vector<std::string>{"FO SPDWRN"}));
+    VoiceQueue.Count = 0;
+    Crew.SpdWrnDone = 0;
+    Monitor.IndicatedAltitude = 10000;
+    Run();
+    EXPECT_TRUE(Queued().empty());
+}
+
+TEST_F(FoCallTest, TaxiSpeedNeedsTheThrottleBack) {
+    Monitor.OnGround = 1;
+    Monitor.IAS = 30;
+    LinkInputs.GroundSpeed = 30;
+    DeparturePages.TaxiSpeedLimit = 37;
+    Phase.ThrottlePercent = 50;
+    Run();
+    EXPECT_TRUE(Queued().empty());
+    Phase.ThrottlePercent = 20;
+    Run();
+    EXPECT_EQ(Queued(), (std::vector<std::string>{"FO TAXISP"}));
+}
+
+TEST_F(FoCallTest, BankCountsWithItsSign) {
+    Monitor.Bank = -40;
+    Run();
+    EXPECT_TRUE(Queued().empty());
+    Monitor.Bank = 36;
+    Run();
+    EXPECT_EQ(Queued(), (std::vector<std::string>{"FO PAXBNK"}));
+}
+
+TEST_F(FoCallTest, SteepClimbNeedsFourRunsInARowUnpressurised) {
+    Plane.PlanePressurized = 0;
+    const int vs[] = {1200, 1200, 800, 1200, 1200, 1200};
+    for (int v : vs) {
+        Monitor.VerticalSpeed = v;
+        Run();
+    }
+    EXPECT_TRUE(Queued().empty());
+    Monitor.VerticalSpeed = 1200;
+    Run();
+    EXPECT_EQ(Queued(), (std::vector<std::string>{"FO PAXCLB"}));
+}
+
+TEST_F(FoCallTest, WithTheSignsInHisHandsTheFirstOfficerSwitchesThemInTurbulence) {
+    Airline.FoDoesBelt = 1;
+    LinkInputs.EngineBelts = 0;
+    LinkInputs.EngineNoSmoking = 0;
+    Crew.TurbulenceLevel = 2;
+    Run();
+    EXPECT_EQ(LinkInputs.EngineBelts, 1);
+    EXPECT_EQ(LinkInputs.EngineNoSmoking, 1);
+    EXPECT_TRUE(Queued().empty());
+}
+
+TEST_F(FoCallTest, LandingLightsOnAboveTheAltitudeOnTheThirdRunOnly) {
+    Airline.PolicyLights = 1;
+    Airline.PolicyLightsOffAbove = 1;
+    ProfileVals.LightsAltitude = 10000;
+    Monitor.IndicatedAltitude = 10000;
+    for (int lights : {1, 0}) {
+        VoiceQueue.Count = 0;
+        Crew = CrewFlightState{};
+        Set("(A:LIGHT LANDING,bool)", lights);
+        Monitor.LandingLights = lights;
+        Run(2);
+        EXPECT_TRUE(Queued().empty());
+        Run(5);
+        if (lights)
+            EXPECT_EQ(Queued(), (std::vector<std::string>{"FO LGTLNU"}));
+        else
+            EXPECT_TRUE(Queued().empty());
+    }
+}
+
+TEST_F(FoCallTest, TransitionCallsNeedTheAltimeterWrongAndAClimbThrough) {
+    Phase.DestinationTransitionLevel = 18000;
+    LinkInputs.AirPhase = 1;
+    Monitor.IndicatedAltitude = 18500;
+    Set("(A:KOHLSMAN SETTING HG,inHG)", 29.92);
+    Run();
+    EXPECT_FALSE(Has(Queued(), "FO TRANSU"));
+    Set("(A:KOHLSMAN SETTING HG,inHG)", 30.12);
+    Run();
+    EXPECT_TRUE(Has(Queued(), "FO TRANSU"));
+    // A descent that never climbed through gives no TRANSD.
+    Crew = CrewFlightState{};
+    LinkInputs.AirPhase = 3;
+    Monitor.IndicatedAltitude = 12000;
+    Run(5);
+    EXPECT_FALSE(Has(Queued(), "FO TRANSD"));
+}
+
+TEST_F(FoCallTest, GreetingByKindAndNoneForKindZero) {
+    Callouts.GreetingPeriod = 0;
+    Run(3);
+    EXPECT_TRUE(Queued().empty());
+    for (int kind : {2, 6}) {
+        VoiceQueue.Count = 0;
+        Callouts.GreetingPeriod = kind;
+        Crew.GreetingRuns = 0;
+        Run();
+        EXPECT_EQ(Queued(), (std::vector<std::string>{kind == 2 ? "FO GRTMRN" : "FO GRTAFT"}));
+        EXPECT_EQ(Callouts.GreetingPeriod, 0);
+    }
+}
+
+TEST_F(FoCallTest, StartOfServiceBelowTheServiceHeightGetsNoYes) {
+    Monitor.Altitude = 3000;
+    Crew.CabinCommand = 1;
+    Run(2);
+    EXPECT_EQ(Queued(), (std::vector<std::string>{"FO FASTRT"}));
+    VoiceQueue.Count = 0;
+    Monitor.Altitude = 20000;
+    Crew.CabinCommand = 1;
+    Run(2);
+    EXPECT_EQ(Queued(), (std::vector<std::string>{"FO FASTRT", "FA YESYES"}));
+}
+
+TEST_F(CrewEnv, TheNoSmokingSignSignalsTheCabinOnlyWhenSwitchedBackQuickly) {
+    LinkInputs.ActualStage = 4;
+    LinkInputs.AirPhase = 3;
+    Monitor.AGL = 2000;
+    for (int offCycles : {200, 50}) {
+        Crew.LandingSignal = 0;
+        LinkInputs.EngineNoSmoking = 1;
+        NoSmokingStep();
+        LinkInputs.EngineNoSmoking = 0;
+        for (int i = 0; i < offCycles; ++i) NoSmokingStep();
+        LinkInputs.EngineNoSmoking = 1;
+        NoSmokingStep();
+        EXPECT_EQ(Crew.LandingSignal, offCycles == 50 ? 1 : 0) << offCycles;
+    }
+}
+
+TEST_F(CrewEnv, TheTakeoffSignalNeedsTheSafetyDemonstration) {
+    LinkInputs.ActualStage = 3;
+    Monitor.SafetyDemoDone = 0;
+    ModuleLink.AlertAttendant = 1;
+    CrewSwitchStep();
+    EXPECT_EQ(Crew.TakeoffSignal, 0);
+    Monitor.SafetyDemoDone = 1;
+    ModuleLink.AlertAttendant = 1;
+    CrewSwitchStep();
+    EXPECT_EQ(Crew.TakeoffSignal, 1);
+}
+
+class FaTest : public CrewEnv {
+protected:
+    void SetUp() override {
+        CrewEnv::SetUp();
+        Monitor.OnGround = 0;
+        LinkInputs.ActualStage = 4;
+        LinkInputs.EngineBelts = 1;
+        Crew.BeltsOnMark = 1;
+    }
+};
+
+TEST_F(FaTest, WelcomeComesTenToTwentyRunsAfterTheClearance) {
+    LinkInputs.ActualStage = 3;
+    Monitor.OnGround = 1;
+    Monitor.WelcomeDelay = 15;
+    Icing.DepartureCleared = 1;
+    for (int i = 0; i < 14; ++i) AttendantSlowSteps();
+    EXPECT_FALSE(Has(Queued(), "FA WELCOM"));
+    AttendantSlowSteps();
+    EXPECT_TRUE(Has(Queued(), "FA WELCOM"));
+}
+
+TEST_F(FaTest, SilencedInflightAnnouncementsStillMarkTheTopOfDescent) {
+    Options.DisableFaInflight = 1;
+    LinkInputs.AirPhase = 3;
+    Phase.DescentStarted = 1;
+    Monitor.AGL = 15000;
+    Monitor.Altitude = 15000;
+    Monitor.FlightMinutes = 42;
+    for (int i = 0; i < 11; ++i) AttendantSlowSteps();
+    EXPECT_TRUE(Queued().empty());
+    EXPECT_EQ(Crew.TodMinute, 42);
+    EXPECT_TRUE(Logged("TOD 2"));
+    Options.DisableFaInflight = 0;
+}
+
+TEST_F(CrewEnv, TaxiingWithTheBeltSignOffIsNotedAtTheNextSample) {
+    for (int foDoes : {1, 0}) {
+        Monitor.NoBeltOnSign = 0;
+        Airline.FoDoesBelt = foDoes;
+        Monitor.OnGround = 1;
+        LinkInputs.GroundSpeed = 8;
+        LinkInputs.EngineBelts = 0;
+        for (int i = 0; i < 90; ++i) ComfortStep();
+        EXPECT_EQ(Monitor.NoBeltOnSign, foDoes ? 0 : 1) << foDoes;
+    }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(CrewEnv, ServiceCodesOutOfRangeAreReset) {
+    DumpIn.CabinService.Code = 7;
+    DumpIn.CabinService.Type = 2;
+    CabinServiceSanity();
+    EXPECT_TRUE(Logged("MBWHSC: AT:"));
+    EXPECT_EQ(DumpIn.CabinService.Code, 0);
+    EXPECT_EQ(DumpIn.CabinService.Type, 1);
+}
+
+TEST_F(CrewEnv, FuelAndCateringOfTheGroundServiceAreReportedOnce) {
+    InterfaceState.Ground.REFUELING = 6;
+    InterfaceState.Ground.CATERING = 6;
+    GroundServiceReports();
+    GroundServiceReports();
+    EXPECT_EQ(Count("Trigger: Fuel Loaded:"), 1u);
+    EXPECT_EQ(Count("Catering Registered Complete"), 1u);
+    InterfaceState.Ground = GroundServiceState{};
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(CrewEnv, AtNightTheCabinHearsTheNightTakeoffOnTheEleventhRun) {
+    LinkInputs.ActualStage = 3;
+    Monitor.OnGround = 1;
+    Monitor.TimeOfDay = 3;
+    Monitor.TakeoffAlertGiven = 1;
+    for (int i = 0; i < 10; ++i) AttendantSlowSteps();
+    EXPECT_FALSE(Has(Queued(), "FA TNIGHT"));
+    AttendantSlowSteps();
+    for (int i = 0; i < 20; ++i) AttendantSlowSteps();
+    int n = 0;
+    for (const std::string& q : Queued()) n += q == "FA TNIGHT";
+    EXPECT_EQ(n, 1);
+}
+
+}  // namespace
