@@ -34,6 +34,7 @@ struct Sock {
     std::vector<uint8_t> in;
     std::vector<uint8_t> out;
     bool dead = false;
+    bool peerGone = false;   // a send failed: read what it sent, then close
 };
 
 struct Host {
@@ -82,8 +83,10 @@ void QueueOutput(Sock& s) {
     }
 }
 
+void ReadSock(Sock& s);
+
 void FlushSock(Sock& s) {
-    if (s.dead) return;
+    if (s.dead || s.peerGone) return;
     if (H().holdLockstep && s.conn && s.conn->lockstep) return;
     QueueOutput(s);
     size_t off = 0;
@@ -92,7 +95,11 @@ void FlushSock(Sock& s) {
         if (n < 0) {
             if (errno == EINTR) continue;
             if (errno == EAGAIN || errno == EWOULDBLOCK) break;
-            CloseSock(s);
+            // The client has gone, but what it sent before going is still
+            // to be read: its last calls count.
+            s.out.clear();
+            s.peerGone = true;
+            ReadSock(s);
             return;
         }
         off += static_cast<size_t>(n);
@@ -146,22 +153,23 @@ void HandleMessage(Sock& s, uint32_t type, const uint8_t* p, size_t n) {
 }
 
 void ReadSock(Sock& s) {
+    bool eof = false;
     for (;;) {
         uint8_t buf[65536];
         ssize_t n = ::recv(s.fd, buf, sizeof buf, MSG_DONTWAIT);
         if (n < 0) {
             if (errno == EINTR) continue;
-            if (errno == EAGAIN || errno == EWOULDBLOCK) break;
-            CloseSock(s);
-            return;
+            if (errno != EAGAIN && errno != EWOULDBLOCK) eof = true;
+            break;
         }
         if (n == 0) {
-            CloseSock(s);
-            return;
+            eof = true;
+            break;
         }
         s.in.insert(s.in.end(), buf, buf + n);
-        if (static_cast<size_t>(n) < sizeof buf) break;
+        if (static_cast<size_t>(n) < sizeof buf && !s.peerGone) break;
     }
+    // Whole messages read before the end still count.
     size_t pos = 0;
     while (!s.dead && s.in.size() - pos >= 8) {
         wire::Reader r(s.in.data() + pos, s.in.size() - pos);
@@ -175,7 +183,9 @@ void ReadSock(Sock& s) {
         HandleMessage(s, type, s.in.data() + pos + 8, len - 4);
         pos += 4 + len;
     }
-    if (!s.dead) s.in.erase(s.in.begin(), s.in.begin() + static_cast<long>(pos));
+    if (s.dead) return;
+    s.in.erase(s.in.begin(), s.in.begin() + static_cast<long>(pos));
+    if (eof || s.peerGone) CloseSock(s);
 }
 
 void AcceptAll() {

@@ -113,6 +113,7 @@ TEST_F(SimSocketTest, ALinkReadOnRequestFindsTheFramesRecordsWhenItAsks) {
     sim::AddToClientDataDefinition(writer, 48, 0, 16);
     sim::CreateClientData(writer, 44745, 16, 0);
     Spawn({"beside", out.string(), "3"}, true);
+    ASSERT_TRUE(WaitReady("BESIDE INPUT"));
     ASSERT_TRUE(WaitReady("BESIDE"));
     for (int f = 0; f < 3; ++f) {
         char text[16] = {};

@@ -111,6 +111,9 @@ int RunBeside(const char* path, int frames) {
     sim::RequestClientData(side, 5, 3, 9, sim::ClientDataPeriod::OnSet);
     FILE* f = std::fopen(path, "w");
     if (!f) return 3;
+    // Ready on both links: the host has the side link's request before the
+    // first frame.
+    Ready(side);
     Ready(h);
     for (int i = 0; i < frames; ++i) {
         if (!sim::LockstepWait(h, nullptr, 10000)) break;
