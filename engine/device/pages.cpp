@@ -20,6 +20,7 @@
 #include "engine/state/options.h"
 #include "engine/state/profile.h"
 #include "engine/state/timeinfo.h"
+#include "engine/state/rules.h"
 #include "engine/state/worldinputs.h"
 #include "engine/weather/icing.h"
 #include "platform/win/saturate.h"
@@ -156,12 +157,13 @@ bool GearCheckDue() {
 void EnvironmentItems() {
     const EnvironmentInputs& e = Environment;
     const bool engineRuns = AnyEngineRunning() != 0;
-    if (Pages.AirlineMode == 1 && engineRuns && e.MsdBelow && Monitor.OnGround == 0) {
+    const FlightRulesState& rules = FlightRules;
+    if (Pages.AirlineMode == 1 && engineRuns && rules.MsdBelow && Monitor.OnGround == 0) {
         int colour = ColourCyan;
-        if (e.MsdWarned > 0) colour = ColourYellow;
+        if (rules.MsdWarned > 0) colour = ColourYellow;
         if (Monitor.MsdViolation) colour = ColourRed;
         char text[DisplayTextSize];
-        std::snprintf(text, sizeof text, "Below MSD %d", e.MsdScore);
+        std::snprintf(text, sizeof text, "Below MSD %d", rules.MsdScore);
         AddEnvironmentItem(text, colour);
     }
     if (Pages.AirlineMode == 1 && !LinkInputs.Inop.PRESSURIZED_INOP && engineRuns) {
@@ -290,12 +292,12 @@ void HeaderLine(int n, int m, const char* title, int page) {
     }
     date[k] = '\0';
     int dateColour = ColourGreen;
-    if (Pages.LightViolations != 0) dateColour = ColourYellow;
-    if ((Pages.BeaconCheckCycles > 0 && !(Pages.LightViolations & 8)) ||
-        (Pages.NavCheckCycles > 0 && !(Pages.LightViolations & 4)))
+    if (FlightRules.LightViolations != 0) dateColour = ColourYellow;
+    if ((FlightRules.BeaconCheckCycles > 0 && !(FlightRules.LightViolations & 8)) ||
+        (FlightRules.NavCheckCycles > 0 && !(FlightRules.LightViolations & 4)))
         dateColour = ColourCyan;
-    if ((Pages.LandingOffCheckCycles > 0 && !(Pages.LightViolations & 2)) ||
-        (Pages.LandingOnCheckCycles > 0 && !(Pages.LightViolations & 1)))
+    if ((FlightRules.LandingOffCheckCycles > 0 && !(FlightRules.LightViolations & 2)) ||
+        (FlightRules.LandingOnCheckCycles > 0 && !(FlightRules.LightViolations & 1)))
         dateColour = ColourWhite;
     AddDisplayItem(1, 1, 1, date, dateColour);
 

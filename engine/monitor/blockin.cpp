@@ -27,6 +27,7 @@
 #include "engine/state/dumpstate.h"
 #include "engine/state/flightrecord.h"
 #include "engine/state/profile.h"
+#include "engine/state/rules.h"
 #include "engine/state/simlink.h"
 #include "engine/state/worldinputs.h"
 #include "engine/world/airports.h"
@@ -81,7 +82,7 @@ unsigned BuildViolations(FindingLine& line) {
         m.PositionReportsRequired && m.DeadReckoningMinutes == 0 &&
         (m.MissedReportState > 1 || m.TocLateState > 1 || m.MissedReport))
         add(0x0001, " Missed Position Report.");
-    if (Pages.LightViolations) add(0x0002, " Lights not set properly.");
+    if (FlightRules.LightViolations) add(0x0002, " Lights not set properly.");
     if (m.AltimeterViolation) add(0x0004, " Altimeter not set properly.");
     if (m.GearDamaged) add(0x0008, " Gear damage.");
     if (m.GearOverspeed) add(0x0010, " Gear overspeed.");
@@ -445,18 +446,27 @@ int FaultPoints(int code, int altitude, int version, int kind) {
     return points;
 }
 
-int PaxComplaintFlags(int minG, int maxG, int landingRate, int altMins, int maxTurb, int maxBank, int scheduledMinutes,
-                      int blockMinutes, const char*) {
-    // Thresholds by load class: 2 passengers, 3 passengers with a complainer.
+void ComfortThresholds(int loadClass, int* minG, int* maxG) {
+    // By load class: 0 none, 1 fragile or live cargo, 2 passengers, 3 a
+    // complainer aboard.
     static const int maxGLimit[4] = {24000, 21000, 19000, 17000};
     static const int minGLimit[4] = {799, 1200, 1200, 2000};
+    const int j = loadClass < 0 ? 0 : loadClass > 3 ? 3 : loadClass;
+    *minG = minGLimit[j];
+    *maxG = maxGLimit[j];
+}
+
+int PaxComplaintFlags(int minG, int maxG, int landingRate, int altMins, int maxTurb, int maxBank, int scheduledMinutes,
+                      int blockMinutes, const char*) {
     static const int rateLimit[4] = {700, 600, 600, 500};
     const bool complainer = Monitor.ComplainerAboard != 0;
     const int j = complainer ? 3 : 2;
+    int minGLimit = 0, maxGLimit = 0;
+    ComfortThresholds(j, &minGLimit, &maxGLimit);
     int bits = 0;
     if (maxTurb < 2) {
-        if (minG < minGLimit[j]) bits |= 2;
-        if (maxG > maxGLimit[j]) bits |= 2;
+        if (minG < minGLimit) bits |= 2;
+        if (maxG > maxGLimit) bits |= 2;
     }
     if (maxBank > 45) bits |= 2;
     if (std::abs(landingRate) > rateLimit[j]) bits |= 1;

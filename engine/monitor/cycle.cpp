@@ -308,6 +308,7 @@ void SlowBlock() {
     SenseSlowStages();
     SlowBlockAfterSensing();
     ComfortStep();
+    GroundSoundsStep();
 }
 
 // The rows, in the order of the cycle. Rows 1 to 5 run whatever the device
@@ -347,7 +348,7 @@ const FdrStep Steps[] = {
     {31, "unloading", 1, GateDeviceOn, UnloadingStep},
     {31, "loader and check rides", 1, GateDeviceOn, LoaderStep},
     {32, "OFF sensing", 1, GateDeviceOn | GateStageCutoff, SenseTakeoff},
-    {32, "light, altimeter, gear, flap and speed penalties", 1, GateDeviceOn, PenaltyStep},
+    {32, "light, altimeter, gear, flap and speed penalties", 1, GateDeviceOn | GateAirlineMode, PenaltyStep},
     {32, "ON sensing and overweight landing", 1, GateDeviceOn, SenseTouchdown},
     {32, "arrival overdue notice", 1, GateDeviceOn, ArrivalOverdueStep},
     {32, "bounce and post-bounce go-around", 1, GateDeviceOn, SenseBounce},

@@ -355,4 +355,7 @@ void ResetCrewFlight() {
     c.PassengersNotServed = Passengers();
 }
 
-void ResetMonitorFlightFlags() { ResetCrewFlight(); }
+void ResetMonitorFlightFlags() {
+    ResetCrewFlight();
+    ResetFlightRuleFlags();
+}

@@ -35,8 +35,6 @@ void Fo(const char* clip, int va = 7) {
     Crew.AttentionCallMark = 1;
 }
 
-int SpeedLimit() { return Adapters.LowLevelSpeedLimit > 0 ? Adapters.LowLevelSpeedLimit : 260; }
-
 void BeltsOn(int beltReason, int smokeReason) {
     if (!GetBelts()) TB(beltReason);
     if (!GetSmoking(0)) TS(smokeReason);
@@ -80,7 +78,7 @@ void SeatBelts() {
 void FirstOfficerCalls() {
     MonitorState& m = Monitor;
     CrewFlightState& c = Crew;
-    if (!m.OnGround && !FlightInit.SpeedWaiver && !c.SpdWrnDone && m.IAS > SpeedLimit() - 5 &&
+    if (!m.OnGround && !FlightInit.SpeedWaiver && !c.SpdWrnDone && m.IAS > SpeedLimitCheckSpeed() - 5 &&
         m.IndicatedAltitude < 10000) {
         c.SpdWrnDone = 1;
         Fo("SPDWRN");

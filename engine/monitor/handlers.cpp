@@ -432,13 +432,7 @@ int SOnT(int flag) {
             LogF("ON V:%d(%d), K:%d, P:%d, B:%d, G:%d, ILG:%d, GFD:%d, GT:%d, GC:%d, L:%s", m.TouchdownVS,
                  m.VsAverage, m.TouchdownIas, m.TouchdownPitch, m.TouchdownBank, m.TouchdownG, ilg, gfd,
                  m.GoAroundWords[0], m.GoAroundWords[1], m.OnText);
-            char line[512] = "GFTs:";
-            for (int i = 0; i < GSampleSlots; ++i) {
-                char part[32];
-                std::snprintf(part, sizeof part, " %d: %d", i, m.GSamples[i]);
-                std::strncat(line, part, sizeof line - std::strlen(line) - 1);
-            }
-            LogMessage(line);
+            LogGFTs();
         }
         DumpFlightState("ON", 12);
         CheckToZap();
@@ -465,4 +459,15 @@ int SOnT(int flag) {
         std::abs(m.TouchdownBank) <= Options.LandingMaxBank && std::abs(m.TouchdownPitch) <= Options.LandingMaxPitch)
         m.AfterLandingSave = 1;
     return 1;
+}
+
+void LogGFTs() {
+    const MonitorState& m = Monitor;
+    char line[512] = "GFTs:";
+    for (int i = 0; i < GSampleSlots; ++i) {
+        char part[32];
+        std::snprintf(part, sizeof part, " %d: %d", i, m.GSamples[i]);
+        std::strncat(line, part, sizeof line - std::strlen(line) - 1);
+    }
+    LogMessage(line);
 }

@@ -101,6 +101,9 @@ int InspectLevel();
 int FaultPoints(int code, int altitude, int version, int kind);
 // Complaint bits of a finished flight: 1 landing, 2 G or bank, 4 altitude,
 // 8 late.
+// The G comfort limits (x 10000) of a load class: 0 none, 1 fragile or live
+// cargo, 2 passengers, 3 a complainer aboard.
+void ComfortThresholds(int loadClass, int* minG, int* maxG);
 int PaxComplaintFlags(int minG, int maxG, int landingRate, int altMins, int maxTurb, int maxBank,
                       int scheduledMinutes, int blockMinutes, const char* tag);
 // 101 gear damaged by speed, 102 flaps damaged by speed, else 0.

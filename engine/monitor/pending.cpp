@@ -12,10 +12,7 @@
 [[gnu::weak]] void SlowBlockBeforeSensing() {}
 [[gnu::weak]] void SlowBlockAfterSensing() {}
 [[gnu::weak]] void LoaderStep() {}
-[[gnu::weak]] void PenaltyStep() {}
 [[gnu::weak]] void ArrivalOverdueStep() {}
-[[gnu::weak]] void ParkingReassignStep() {}
-[[gnu::weak]] void EnvelopeCheckStep() {}
 [[gnu::weak]] void PayloadSnapshotStep() {}
 [[gnu::weak]] void EnRouteTimekeeping() {}
 [[gnu::weak]] int GuardReasonPending() { return 0; }

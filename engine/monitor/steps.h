@@ -33,15 +33,23 @@ void TakeoffCalloutStep();
 // The slow block's steps before and after its stage sensing.
 void SlowBlockBeforeSensing();
 void SlowBlockAfterSensing();
+// The slow block's music, door, exit and gate sounds, after the stage
+// sensing and the passenger comfort.
+void GroundSoundsStep();
 // Staged boarding of the leg's manifest and the unloading at the gate.
 void BoardingStep();
 void UnloadingStep();
 void LoaderStep();
 void PenaltyStep();
+// The speed above which the 250-kt limit counts as broken: 260 kt, or the
+// aircraft interface's own limit.
+int SpeedLimitCheckSpeed();
 void ArrivalOverdueStep();
 void ParkingReassignStep();
 void EnvelopeCheckStep();
 void PayloadSnapshotStep();
+// The "GFTs:" line of the G sample table.
+void LogGFTs();
 // The en-route timekeeping that follows the touchdown check.
 void EnRouteTimekeeping();
 
@@ -52,6 +60,8 @@ void CarryOutReply(int action);
 // Clears the callout-done flags and the per-departure state of the other
 // monitor steps (called by FDR_Init).
 void ResetMonitorFlightFlags();
+// The flight rules' penalty flags, counters and marks for a new departure.
+void ResetFlightRuleFlags();
 // The pilot's totals over the logbook up to that record; the pay total in
 // dollars (the level is in PilotTotals).
 int GetPilotTotals(int lastIndex);

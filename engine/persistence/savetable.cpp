@@ -24,6 +24,7 @@
 #include "engine/state/planning.h"
 #include "engine/state/profile.h"
 #include "engine/state/routeweather.h"
+#include "engine/state/rules.h"
 #include "engine/state/savework.h"
 #include "engine/state/simkind.h"
 #include "engine/state/simlink.h"
@@ -1190,7 +1191,7 @@ const SaveRow SaveRows[] = {
     F(739, I32, 1, Monitor.AGL),
     F(740, I32, 9, SaveWork.R740[0]),
     F(741, I32, 26, SaveWork.R741[0]),
-    F(742, F64, 1, SaveWork.R742),
+    F(742, F64, 1, FlightRules.Vne),
     F(743, I32, 1, SaveWork.R743),
     F(744, I32, 1, SaveWork.R744),
     F(745, Text, 1, SaveWork.R745),
@@ -1217,8 +1218,8 @@ const SaveRow SaveRows[] = {
     F(763, I32, 1, Monitor.GoAroundWords[0]),
     F(763, I32, 1, Monitor.GoAroundWords[1]),
     F(763, I32, 1, SaveWork.R763[18]),
-    F(764, Text, 1, SaveWork.R764),
-    F(765, I32, 2, SaveWork.R765[0]),
+    F(764, Text, 1, FlightRules.MsdAirport),
+    F(765, I32, 2, FlightRules.SurfaceException),
     F(766, I32, 5, SaveWork.R766[0]),
     B(767, 96, 0, 0, 0, 96),
     F(767, I32, 1, SaveWork.R767[i]),
@@ -1261,7 +1262,7 @@ const SaveRow SaveRows[] = {
     F(801, I32, 1, SaveWork.R801),
     F(802, I32, 1, SaveWork.R802),
     F(803, I32, 1, SaveWork.R803),
-    F(804, I32, 3, SaveWork.R804[0]),
+    F(804, I32, 3, FlightRules.MsdScore),
     F(805, I32, 1, SaveWork.R805),
     F(806, I32, 1, SaveWork.R806),
     F(807, I32, 1, SaveWork.R807),

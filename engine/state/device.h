@@ -80,15 +80,11 @@ struct PageEngineState {
     int32_t ActionDepth;
     int32_t DeferredAction;             // code for D, valid while DeferredActionSet
     int32_t DeferredActionSet;
-    // Values of HeaderLine's status items that the flight monitor's light
-    // checks, traffic watch and failures, and the track writer will keep;
-    // the monitor already reads and writes them here. CollisionMark and the
+    // Values of HeaderLine's status items that the flight monitor's traffic
+    // watch and failures, and the track writer will keep; the monitor
+    // already reads and writes them here (the lights checks' values are in
+    // FlightRules, engine/state/rules.h). CollisionMark and the
     // sampled values are the monitor's own (Monitor).
-    int32_t LightViolations;            // bits 8 beacon, 4 nav, 2 landing off, 1 landing on
-    int32_t BeaconCheckCycles;
-    int32_t NavCheckCycles;
-    int32_t LandingOffCheckCycles;
-    int32_t LandingOnCheckCycles;
     int32_t TimeHighlight;              // >0 white, <0 yellow, counted towards 0 per header
     int32_t FrozenCount;                // AI objects frozen by the traffic watch
     int32_t FailureTripped;
@@ -116,9 +112,6 @@ struct EnvironmentInputs {
     int32_t CabinResponse;              // 2 emergency declared
     int32_t CabinOutcome;               // 0, 1 pending; 2 medical, 3 cabin
     int32_t SkidActive;
-    int32_t MsdScore;
-    int32_t MsdBelow;
-    int32_t MsdWarned;
 };
 extern EnvironmentInputs Environment;
 

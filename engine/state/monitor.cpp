@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "engine/state/rules.h"
+
 MonitorState Monitor;
 FailureTableState FailureTable;
 ActiveFaultListState ActiveFaultList;
@@ -9,6 +11,7 @@ VoiceQueueState VoiceQueue;
 
 void ResetMonitorState() {
     std::memset(&Monitor, 0, sizeof Monitor);
+    ResetFlightRules();
     Monitor.LastLocalSecond = -1;
     Monitor.LastMinuteSeen = -1;
     Monitor.FuelWeight10 = 60;

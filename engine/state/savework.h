@@ -400,7 +400,6 @@ struct SaveWorkState {
     int32_t R737;
     int32_t R740[9];
     int32_t R741[26];
-    double R742;
     int32_t R743;
     int32_t R744;
     char R745[256];
@@ -420,8 +419,6 @@ struct SaveWorkState {
     int32_t R760[43];
     int32_t R761[23];
     int32_t R763[19];
-    char R764[256];
-    int32_t R765[2];
     int32_t R766[5];
     int32_t R767[96];
     int32_t R768[3];
@@ -455,7 +452,6 @@ struct SaveWorkState {
     int32_t R801;
     int32_t R802;
     int32_t R803;
-    int32_t R804[3];
     int32_t R805;
     int32_t R806;
     int32_t R807;

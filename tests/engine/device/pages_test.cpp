@@ -5,6 +5,7 @@
 #include "engine/device/pages.h"
 #include "engine/state/dumpstate.h"
 #include "engine/state/monitor.h"
+#include "engine/state/rules.h"
 
 namespace {
 
@@ -213,9 +214,9 @@ TEST_F(HeaderItemsTest, EnvironmentItemsOnlyOnFlightPagesWithTheOptionOn) {
 TEST_F(HeaderItemsTest, SeveralItemsAreAddedInOrderAndTheLastLiesOnTop) {
     Pages.AirlineMode = 1;
     EngineRuns(true);
-    Environment.MsdBelow = 1;
-    Environment.MsdScore = 7;
-    Environment.MsdWarned = 1;
+    FlightRules.MsdBelow = 1;
+    FlightRules.MsdScore = 7;
+    FlightRules.MsdWarned = 1;
     InterfaceState.CABINROC = 10000 + 1600;
     InterfaceState.CABINALT = 1000 + 12000;
     Environment.SmokeInProgress = 1;
@@ -239,7 +240,7 @@ TEST_F(HeaderItemsTest, SeveralItemsAreAddedInOrderAndTheLastLiesOnTop) {
 }
 
 TEST_F(HeaderItemsTest, MsdAndCabinRateNeedAirlineModeAndARunningEngine) {
-    Environment.MsdBelow = 1;
+    FlightRules.MsdBelow = 1;
     InterfaceState.CABINROC = 10000 + 1200;
     struct Case {
         int airline, engine, onGround, inop;

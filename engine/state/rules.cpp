@@ -1,0 +1,23 @@
+#include "engine/state/rules.h"
+
+#include <cstring>
+
+FlightRulesState FlightRules;
+
+void ResetFlightRules() {
+    std::memset(&FlightRules, 0, sizeof FlightRules);
+    FlightRules.MsdExclusionRadius = 5;
+}
+
+void ResetFlightRuleChecks() {
+    FlightRulesState& r = FlightRules;
+    const FlightRulesState keep = r;
+    std::memset(&r, 0, sizeof r);
+    r.MsdExclusionRadius = keep.MsdExclusionRadius < 5 ? 5 : keep.MsdExclusionRadius;
+}
+
+namespace {
+struct InitialFlightRules {
+    InitialFlightRules() { ResetFlightRules(); }
+} initialFlightRules;
+}  // namespace
