@@ -217,7 +217,7 @@ void StepAirborne(FlightModel* m, double dt) {
     const ModelParams& p = m->params;
     double target = m->targetIasKt;
     bool descending = a.vsFpm < -300;
-    if (a.altFt < 10000 || (descending && a.altFt < 12000)) target = std::min(target, 250.0);
+    if (a.altFt < 10000 || (descending && a.altFt < 12000)) target = std::min(target, p.lowLevelKt);
     double oldIas = a.iasKt;
     a.iasKt = Approach(a.iasKt, target, 1.5, 1.2, dt);
     double accel = (a.iasKt - oldIas) / dt;
@@ -663,6 +663,7 @@ const ParamRow kParams[] = {
     {"idle_n1", 5, 40, &ModelParams::idleN1},
     {"idle_pph", 0, 5000, &ModelParams::idlePph},
     {"max_pph", 0, 50000, &ModelParams::maxPph},
+    {"low_level_kt", 100, 400, &ModelParams::lowLevelKt},
 };
 } // namespace
 

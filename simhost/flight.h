@@ -83,10 +83,11 @@ struct ModelParams {
     double idleN1 = 21;
     double idlePph = 600;        // per engine
     double maxPph = 4200;
+    double lowLevelKt = 250;     // the most the autopilot flies below 10,000 ft
 };
 // "taxi_kt", "turn_kt", "vr_kt", "v2_kt", "vref_kt", "climb_fpm", "descent_fpm",
 // "touchdown_fpm", "flare_ft", "landing_lights_ft", "engines", "idle_n1",
-// "idle_pph", "max_pph". False for an unknown name or a value out of range.
+// "idle_pph", "max_pph", "low_level_kt". False for an unknown name or a value out of range.
 bool SetModelParam(ModelParams* p, const std::string& name, double value);
 bool IsModelParam(const std::string& name);
 

@@ -305,6 +305,7 @@ void MinuteStep() {
 void SlowBlock() {
     SlowBlockBeforeSensing();
     CrewSlowSteps();
+    ApproachClearanceStep();
     SenseSlowStages();
     SlowBlockAfterSensing();
     ComfortStep();

@@ -104,8 +104,10 @@ void LandingLights() {
 void Altimeter() {
     FlightRulesState& r = FlightRules;
     MonitorState& m = Monitor;
+    // Without the destination's transition level there is nothing to be
+    // above: the check waits for it, as the first officer's calls do.
     const int ta = Phase.DestinationTransitionLevel;
-    if (m.IndicatedAltitude <= ta + 2000 || Options.DisableStd || Plane.PlaneBarometerInop || r.ApproachCleared)
+    if (ta <= 0 || m.IndicatedAltitude <= ta + 2000 || Options.DisableStd || Plane.PlaneBarometerInop || r.ApproachCleared)
         return;
     const int baro = GetBaro();
     if ((baro >= 1012 && baro <= 1014) || m.AltimeterViolation) {

@@ -33,8 +33,10 @@ void TakeoffCalloutStep();
 // The slow block's steps before and after its stage sensing.
 void SlowBlockBeforeSensing();
 void SlowBlockAfterSensing();
-// The slow block's music, door, exit and gate sounds, after the stage
-// sensing and the passenger comfort.
+// The slow block's approach clearance (after the crew's calls), and its
+// music, door, exit and gate sounds (after the stage sensing and the
+// passenger comfort).
+void ApproachClearanceStep();
 void GroundSoundsStep();
 // Staged boarding of the leg's manifest and the unloading at the gate.
 void BoardingStep();

@@ -128,6 +128,7 @@ struct FlightRequestState {
     int FuelStop;
     // Time to destination (GetETE): minutes to IN, nm to go, endurance nm.
     int EteMinutes;
+    int ArrivalAllowance;       // minutes from the runway to the gate, set with EteMinutes
     int DistanceToGo;
     int EnduranceDistance;
 };

@@ -1,8 +1,8 @@
 #pragma once
 // The airline's flight rules as the monitor enforces them: the lights,
 // altimeter and speed checks, the flight-envelope, safe-distance and ground
-// checks, the arrival gate watch, the approach clearance mark and the
-// ground phases' door and exits (the music requests are SoundRun's). The violation flags the block-in
+// checks, the arrival gate watch, the approach clearance and the ground
+// phases' door and exits (the music requests are SoundRun's). The violation flags the block-in
 // reads sit with the other judgement inputs in Monitor; this record keeps
 // the checks' own counters and marks. One instance.
 #include <cstdint>
@@ -56,7 +56,11 @@ struct FlightRulesState {
     int32_t RefuelledInFlight;
 
     // ------------------------------------------------ approach clearance
+    int32_t ApproachArmed;              // by the approach window or the device's request
+    int32_t ApproachWeatherRequested;
     int32_t ApproachCleared;            // dispatch has cleared the approach
+    int32_t ApprovalTimeGiven;          // the expected approval time was sent
+    int32_t ApproachWaitRuns;           // slow-block runs waiting for the weather
 
     // ------------------------------------------------ door and exits
     int32_t SecureCallRuns;

@@ -58,8 +58,9 @@ TEST_F(CrewFlightTest, ClimbCruiseAndDescentGiveTheCrewsClipsInOrder) {
     Fly(300, -1500, 280);     // descent
     Belts(1);
     Fly(200, -1500, 240);
+    // A minute over the 250-kt limit below 10000 ft brings the violation.
     const std::vector<std::string> expected = {
-        "FO SPDWRN", "FA TCLIMB", "FA BLTOFF", "FA DEVCON", "FA DESBLT", "FA BLTSON",
+        "FO SPDWRN", "FA TCLIMB", "FA BLTOFF", "FO VIOSPD", "FA DEVCON", "FA DESBLT", "FA BLTSON",
     };
     EXPECT_EQ(Played, expected);
     EXPECT_EQ(LinkInputs.AirPhase, 3);

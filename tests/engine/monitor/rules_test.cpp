@@ -1,0 +1,277 @@
+// The flight rules the monitor enforces: the 250-kt limit, the altimeter,
+// the parking brake while moving, the stall record, the arrival gate watch,
+// and the penalty routine that records each penalty once.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "engine/monitor/penalty.h"
+#include "engine/monitor/steps.h"
+#include "engine/world/geodesy.h"
+#include "engine/state/airline.h"
+#include "engine/state/airports.h"
+#include "engine/state/career.h"
+#include "engine/state/parking.h"
+#include "engine/state/profile.h"
+#include "engine/state/weather.h"
+#include "engine/state/rules.h"
+#include "monitor_env.h"
+#include "parking_fixture.h"
+
+extern std::vector<std::string> Played;
+
+namespace {
+
+// Queued now, or already played by the first officer.
+bool Queued(const char* clip) {
+    for (int i = 0; i < VoiceQueue.Count; ++i)
+        if (std::strcmp(VoiceQueue.Entries[i].Clip, clip) == 0) return true;
+    for (const std::string& p : Played)
+        if (p == std::string("FO ") + clip) return true;
+    return false;
+}
+
+class RulesTest : public MonitorEnv {
+protected:
+    void SetUp() override {
+        MonitorEnv::SetUp();
+        VoiceQueue.Qmax = VoiceQueueAdmit;
+        VoiceQueue.NowPlaying = -1;
+        ResetFlightRuleFlags();
+        Played.clear();
+    }
+    // Level flight in stage 4 at an indicated altitude and airspeed.
+    void Cruise(int indicated, double ias) {
+        SetStages(4, 4);
+        Fly(indicated, ias);
+        Set("(A:INDICATED ALTITUDE,feet)", indicated);
+        Set("(A:PLANE ALTITUDE,feet)", indicated);
+    }
+    static void Baro(double hpa) { Set("(A:KOHLSMAN SETTING HG,inHG)", hpa / 33.8639); }
+};
+
+TEST_F(RulesTest, GivePenaltyLogsAndRaisesTheFlagOnce) {
+    int32_t flag = 0;
+    EXPECT_EQ(GivePenalty(&flag, 4, "Nav lights off @ Lat %f Long %f Alt %d", 1.0, 2.0, 300), 1);
+    EXPECT_EQ(flag, 4);
+    EXPECT_EQ(GivePenalty(&flag, 4, "Nav lights off @ Lat %f Long %f Alt %d", 1.0, 2.0, 300), 0);
+    EXPECT_EQ(GivePenalty(&flag, 8, "Beacon lights off @ Lat %f Long %f Alt %d", 1.0, 2.0, 300), 1);
+    EXPECT_EQ(flag, 12);
+    EXPECT_EQ(Count("PENALTY - Nav lights off @ Lat 1.000000 Long 2.000000 Alt 300"), 1u);
+    EXPECT_EQ(Count("PENALTY - Beacon lights off"), 1u);
+    EXPECT_EQ(PenaltiesGiven(), 2);
+    ResetFlightRuleFlags();
+    EXPECT_EQ(PenaltiesGiven(), 0);
+}
+
+TEST_F(RulesTest, SpeedLimitBrokenOnceAfterAMinuteBelow9500Feet) {
+    struct Case {
+        int indicated;
+        size_t penalties;
+    };
+    for (const Case c : {Case{9000, 1u}, Case{9500, 0u}}) {
+        ResetFlightRuleFlags();
+        Cruise(c.indicated, 262);
+        const size_t before = Count("PENALTY - Violated 250kt speed limit without authorization");
+        Cycles(61 * 18);
+        EXPECT_EQ(Count("PENALTY - Violated 250kt speed limit without authorization") - before, c.penalties)
+            << c.indicated;
+        Cycles(61 * 18);
+        EXPECT_EQ(Count("PENALTY - Violated 250kt speed limit without authorization") - before, c.penalties)
+            << "given once, " << c.indicated;
+        EXPECT_EQ(Monitor.SpeedViolation250, static_cast<int>(c.penalties));
+    }
+}
+
+TEST_F(RulesTest, SpeedLimitNeedsAFullMinuteAndHonoursTheSuspension) {
+    Cruise(9000, 262);
+    Cycles(1080);
+    EXPECT_EQ(Monitor.SpeedViolation250, 0) << "exactly one minute is not over it";
+    Set("(A:AIRSPEED INDICATED,knots)", 250);
+    Cycle();
+    Set("(A:AIRSPEED INDICATED,knots)", 262);
+    Cycles(1080);
+    EXPECT_EQ(Monitor.SpeedViolation250, 0) << "a cycle under the limit starts the count again";
+    FlightRules.SpeedLimitSuspended = 1;
+    Cycles(1200);
+    EXPECT_EQ(Monitor.SpeedViolation250, 0);
+    FlightRules.SpeedLimitSuspended = -1;
+    Cycles(1090);
+    EXPECT_EQ(Monitor.SpeedViolation250, 1) << "a refused suspension leaves the limit in force";
+    EXPECT_TRUE(Queued("VIOSPD"));
+}
+
+TEST_F(RulesTest, AltimeterRemindedAfterThreeSecondsPenalisedAfterFifteen) {
+    Phase.DestinationTransitionLevel = 18000;
+    Cruise(25000, 240);
+    Baro(1013);
+    Cycles(400);
+    EXPECT_FALSE(Logged("Altimeter not set to standard"));
+    Baro(1011.4);
+    Cycles(54);
+    EXPECT_FALSE(Queued("ALTSTD"));
+    Cycle();
+    EXPECT_TRUE(Queued("ALTSTD"));
+    EXPECT_EQ(Count("CAUTION - Altimeter not set to standard"), 1u);
+    Cycles(270 - 55);
+    EXPECT_EQ(Monitor.AltimeterViolation, 0);
+    Cycle();
+    EXPECT_EQ(Monitor.AltimeterViolation, 1);
+    Cycles(600);
+    EXPECT_EQ(Count("PENALTY - Altimeter not set to standard"), 1u);
+    EXPECT_EQ(Count("CAUTION - Altimeter not set to standard"), 1u);
+}
+
+TEST_F(RulesTest, AltimeterNotCheckedBelowTheTransitionLevelOrOnceCleared) {
+    Phase.DestinationTransitionLevel = 18000;
+    Baro(1011.4);
+    Cruise(19900, 240);
+    Cycles(400);
+    EXPECT_EQ(Monitor.AltimeterViolation, 0);
+    Cruise(25000, 240);
+    FlightRules.ApproachCleared = 1;
+    Cycles(400);
+    EXPECT_EQ(Monitor.AltimeterViolation, 0);
+}
+
+TEST_F(RulesTest, ParkingBrakeWhileMovingDamagesGearOnceAbove20Knots) {
+    Profile.HazardBrakes = 1;
+    SetStages(5, 5);
+    struct Case {
+        double speed;
+        int damaged;
+    };
+    for (const Case c : {Case{19, 0}, Case{21, 1}}) {
+        ResetFlightRuleFlags();
+        const size_t before = Count("PENALTY - Gear & brakes damaged due to applying parking brakes while moving");
+        Roll(c.speed);
+        Set("(A:BRAKE PARKING POSITION,bool)", 1);
+        Cycles(100);
+        EXPECT_EQ(Monitor.GearDamaged, c.damaged) << c.speed;
+        EXPECT_EQ(Count("PENALTY - Gear & brakes damaged due to applying parking brakes while moving") - before,
+                  static_cast<size_t>(c.damaged))
+            << c.speed;
+        EXPECT_EQ(FlightRules.GroundDamageSounds, c.damaged);
+        EXPECT_EQ(Queued("SYSBRA"), c.damaged == 1);
+    }
+}
+
+TEST_F(RulesTest, StallRecordedFromTheFifthWarningCycle) {
+    for (const int cycles : {4, 5}) {
+        ResetFlightRuleFlags();
+        Cruise(5000, 200);
+        Set("(A:STALL WARNING,bool)", 1);
+        Cycles(cycles);
+        Set("(A:STALL WARNING,bool)", 0);
+        Cycles(3);
+        EXPECT_EQ(Monitor.Stalled, cycles == 5 ? 1 : 0) << cycles;
+    }
+    EXPECT_EQ(Count("FLTBAD - Aircraft stalled"), 1u);
+}
+
+// The destination's one gate, checked inside 30 nm. The gate check sets the
+// countdown to the next check, so a set countdown shows it ran.
+TEST_F(RulesTest, GateWatchChecksInside30NauticalMiles) {
+    Airline.AssignGates = 1;
+    Profile.RequireGate = 1;
+    OpenFlight.GateNumber = 5;
+    OpenFlight.GateName = 10;
+    LoadOneGate("KPDX", 5, 10, 45.5905, -122.5930);
+    Cruise(3000, 200);
+    Set("(A:PLANE LONGITUDE,degrees)", -122.5930);
+    double lat = 45.5905;
+    while (GetDistance(lat, -122.5930, 45.5905, -122.5930, 0.0) < 30) lat += 0.001;
+    ASSERT_EQ(GetDistance(lat, -122.5930, 45.5905, -122.5930, 0.0), 30);
+    Set("(A:PLANE LATITUDE,degrees)", lat);
+    Cycles(5);
+    EXPECT_EQ(ParkingIn.GateCheckCountdown, 0) << "30 nm out nothing is checked";
+    while (GetDistance(lat, -122.5930, 45.5905, -122.5930, 0.0) > 29) lat -= 0.001;
+    Set("(A:PLANE LATITUDE,degrees)", lat);
+    Cycle();
+    EXPECT_GT(ParkingIn.GateCheckCountdown, 0) << "29 nm out the gate is checked";
+    const int next = ParkingIn.GateCheckCountdown;
+    Cycles(10);
+    EXPECT_EQ(ParkingIn.GateCheckCountdown, next - 10) << "then only when the countdown has run out";
+}
+
+}  // namespace
+
+namespace {
+
+class ApproachTest : public RulesTest {
+protected:
+    void SetUp() override {
+        RulesTest::SetUp();
+        Airline.LandVisibility = 2100;
+        Airline.LandCeiling = 200;
+        Airline.LandMaxWind = 30;
+        DestinationWeather = DestinationWeatherState{};
+        DestinationWeather.VisibilityMetres = 9999;
+        DestinationWeather.Ceiling = 4500;
+        DestinationWeather.WindSpeed = 8;
+        DestinationWeather.WxClass = 2;
+        std::strcpy(MetarReport.Station, "KPDX");  // the last fetch was for the destination
+        WeatherRequest = WeatherRequestState{};
+        std::strcpy(RunwayTable.Icao, "KPDX");  // the active runways are the destination's
+        Requests.DiversionAdvised = 0;
+    }
+    // One run of the step as the approach window arms it with the weather asked for.
+    static void Run(int requested = 1) {
+        FlightRules.ApproachArmed = 1;
+        FlightRules.ApproachWeatherRequested = requested;
+        ApproachClearanceStep();
+    }
+};
+
+TEST_F(ApproachTest, WeatherBelowMinimaAdvisesTheAlternateThenClears) {
+    WeatherRequest.RequestDone = 1;
+    DestinationWeather.VisibilityMetres = 1500;
+    Run();
+    EXPECT_STREQ(DelayedReply.line1, "WX AT KPDX BELOW MINIMUMS");
+    EXPECT_STREQ(DelayedReply.line2, "SUGGEST DIVERT TO ALT");
+    EXPECT_EQ(DelayedReply.type, 2);
+    EXPECT_EQ(Requests.DiversionAdvised, 1);
+    EXPECT_EQ(FlightRules.ApproachCleared, 0);
+    EXPECT_TRUE(Logged("Dispatch Advises Diversion to ALT: Vi:1500"));
+    Run();
+    EXPECT_EQ(FlightRules.ApproachCleared, 1) << "with the diversion advised the approach is cleared";
+    EXPECT_STREQ(DelayedReply.line1, "CLRD APCH KPDX NO ASSGNED GATE");
+    EXPECT_STREQ(DelayedReply.line2, Weather.WeatherLine1);
+    EXPECT_NE(Weather.WeatherLine1[0], 0);
+}
+
+TEST_F(ApproachTest, WeatherWithinMinimaClearsWithTheWeatherLine) {
+    WeatherRequest.RequestDone = 1;
+    Run();
+    EXPECT_EQ(FlightRules.ApproachCleared, 1);
+    EXPECT_STREQ(DelayedReply.line1, "CLRD APCH KPDX NO ASSGND GATE");
+    EXPECT_STREQ(DelayedReply.line2, Weather.WeatherLine1);
+    EXPECT_EQ(DelayedReply.action, 10);
+}
+
+TEST_F(ApproachTest, NoWeatherAnswerIn81RunsClearsWithoutAReport) {
+    WeatherRequest.RequestDone = 0;
+    WeatherRequest.RequestErrorFlag = 0;
+    for (int i = 1; i < 81; ++i) Run();
+    EXPECT_EQ(FlightRules.ApproachCleared, 0);
+    Run();
+    EXPECT_EQ(FlightRules.ApproachCleared, 1);
+    EXPECT_STREQ(DelayedReply.line1, "APCH APPRV KPDX NO ASSGND GATE");
+    EXPECT_STREQ(DelayedReply.line2, "NO WX REPORT AVAILABLE");
+}
+
+TEST_F(ApproachTest, EarlyRequestGivesTheExpectedApprovalTimeOnce) {
+    Requests.EteMinutes = 45;
+    Requests.ArrivalAllowance = 0;
+    Run(0);
+    EXPECT_STREQ(DelayedReply.line1, "EXPECT APCH APPROVAL IN");
+    EXPECT_STREQ(DelayedReply.line2, "APPROX 15 MINUTES");
+    DelayedReply = DelayedReplyState{};
+    Run(0);
+    EXPECT_EQ(DelayedReply.pending, 0);
+    EXPECT_EQ(FlightRules.ApproachCleared, 0);
+}
+
+}  // namespace
