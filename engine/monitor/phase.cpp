@@ -11,6 +11,7 @@
 #include "engine/groundops/arrival.h"
 #include "engine/monitor/monitor.h"
 #include "engine/monitor/names.h"
+#include "engine/monitor/penalty.h"
 #include "engine/monitor/steps.h"
 #include "engine/simlink/getters.h"
 #include "engine/simlink/modulelink.h"
@@ -82,11 +83,11 @@ void MissedTodCheck() {
     if (!m.PositionReportsRequired || lastReport < 1 || m.TodReported || p.TodPenaltyGiven ||
         m.DeadReckoningMinutes != 0)
         return;
-    p.TodPenaltyGiven = 1;
+    GivePenalty(&p.TodPenaltyGiven, 1,
+                "Missed TOD Report @ Lat %f Long %f Alt %d ACM %d CTim %d PTim %d PLim %d DTim %d",
+                m.AircraftLatitude, m.AircraftLongitude, m.Altitude, m.FlightMinutes, m.ReportMinutes[0], lastReport,
+                Airline.PositionReportLimit, m.ReportMinutes[2]);
     p.TodScoreFlag = 1;
-    LogF("PENALTY - Missed TOD Report @ Lat %f Long %f Alt %d ACM %d CTim %d PTim %d PLim %d DTim %d",
-         m.AircraftLatitude, m.AircraftLongitude, m.Altitude, m.FlightMinutes, m.ReportMinutes[0], lastReport,
-         Airline.PositionReportLimit, m.ReportMinutes[2]);
     ReplyDelayed(1, 0, "NO TOD REPORT WHEN EXPECTED", "DO NOT TRANSMIT.NOW.", 20, 1);
 }
 

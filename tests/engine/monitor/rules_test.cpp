@@ -16,6 +16,11 @@
 #include "engine/state/parking.h"
 #include "engine/state/profile.h"
 #include "engine/state/weather.h"
+#include "engine/state/sounds.h"
+#include "engine/state/departure.h"
+#include "engine/state/planning.h"
+#include "engine/state/interface.h"
+#include "engine/monitor/crew.h"
 #include "engine/state/rules.h"
 #include "monitor_env.h"
 #include "parking_fixture.h"
@@ -272,6 +277,202 @@ TEST_F(ApproachTest, EarlyRequestGivesTheExpectedApprovalTimeOnce) {
     Run(0);
     EXPECT_EQ(DelayedReply.pending, 0);
     EXPECT_EQ(FlightRules.ApproachCleared, 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(RulesTest, LandingLightsRemindedAtTwoSecondsPenalisedOnceAfter22) {
+    Airline.PolicyLights = 1;
+    ProfileVals.LightsAltitude = 10000;
+    Cruise(5000, 200);
+    Set("(A:LIGHT LANDING,bool)", 0);
+    Cycles(36);
+    EXPECT_FALSE(Queued("LL_CHK"));
+    Cycle();
+    EXPECT_TRUE(Queued("LL_CHK"));
+    Cycles(396 - 37);
+    EXPECT_EQ(FlightRules.LightViolations, 0) << "switched on in time: a reminder, no penalty";
+    Cycle();
+    EXPECT_EQ(FlightRules.LightViolations, 2);
+    Cycles(800);
+    EXPECT_EQ(Count("PENALTY - Landing lights off @ Lat"), 1u);
+}
+
+// Over forest (class 1, floor 900 ft) 8 nm from a low airport at 300 ft:
+// 600 x 20 / 100 / 20 = 6 a cycle; the warning above half the threshold.
+TEST_F(RulesTest, SafeDistanceDeficitCountsAndWarns) {
+    Options.EnableMsd = 1;
+    Options.MsdThreshold = 50000;
+    Options.MsdHalfThreshold = 25000;
+    OpenFlight.Logno = 101;
+    AirportTable.Alt[0] = 400;
+    Cruise(300, 160);
+    Set("(A:PLANE LATITUDE,degrees)", 47.4436 - 8.2 / 60);
+    Set("(A:SURFACE TYPE,enum)", 6);
+    Cycle();
+    EXPECT_EQ(FlightRules.FlightDistance, 8);
+    EXPECT_EQ(FlightRules.MsdScore, 6);
+    EXPECT_EQ(FlightRules.MsdBelow, 1);
+    Cycles(4166 - 1);
+    EXPECT_EQ(FlightRules.MsdWarned, 0);
+    Cycle();
+    EXPECT_EQ(FlightRules.MsdWarned, 1);
+    EXPECT_TRUE(Logged("MSD warning given - 8 nm from KSEA @ 300 AGL."));
+    EXPECT_EQ(Monitor.MsdViolation, 0);
+}
+
+TEST_F(RulesTest, HighAirportRaisesTheFloorAndTheRadius) {
+    Options.EnableMsd = 1;
+    OpenFlight.Logno = 101;
+    AirportTable.Alt[0] = 600;
+    Cruise(1200, 160);
+    Set("(A:SURFACE TYPE,enum)", 2);  // water
+    Set("(A:PLANE LATITUDE,degrees)", 47.4436 - 8.2 / 60);
+    Cycle();
+    EXPECT_EQ(FlightRules.MsdExclusionRadius, 9);
+    EXPECT_EQ(FlightRules.MsdBelow, 0) << "nothing counts within 9 nm";
+    Set("(A:PLANE LATITUDE,degrees)", 47.4436 - 12.2 / 60);
+    Cycle();
+    EXPECT_EQ(FlightRules.MsdFloor, 1500);
+    EXPECT_EQ(FlightRules.MsdScore, 300 * 10 / 100 / 40);
+}
+
+TEST_F(RulesTest, BankReactionsFollowTheSignAndTheRecordTheSize) {
+    Cruise(5000, 200);
+    Set("(A:PLANE BANK DEGREES,degrees)", 70);
+    Cycle();
+    const int scream = Crew.Scream;
+    Crew.Scream = Crew.Yelp = Crew.Gasp = 0;
+    Set("(A:PLANE BANK DEGREES,degrees)", -70);
+    Cycle();
+    EXPECT_EQ(Crew.Scream + Crew.Yelp + Crew.Gasp, 0) << "a negative bank raises nothing";
+    EXPECT_GE(Monitor.MaxBank, 70);
+    EXPECT_EQ(scream, 1);
+}
+
+TEST_F(RulesTest, HypoxiaCalledInTheSixthMinuteAtFourteenThousand) {
+    Cruise(20000, 250);
+    LinkInputs.CabinAltModel = 14000;   // the engine's own cabin model
+    for (int minute = 1; minute <= 5; ++minute) Cycles(1081);
+    EXPECT_EQ(Monitor.HypoxiaExposure, 15);
+    EXPECT_EQ(FlightRules.HypoxiaCalled, 0);
+    Cycles(1081);
+    EXPECT_EQ(Monitor.HypoxiaExposure, 18);
+    EXPECT_EQ(FlightRules.HypoxiaCalled, 1);
+    EXPECT_TRUE(Queued("HYPOXI"));
+}
+
+// Rolling off the hard surface on an airline that counts it.
+TEST_F(RulesTest, LeavingTheHardSurfaceByGroundSpeed) {
+    Airline.PolicyGrass = 1;
+    AirportTable.Hard[0] = 1;
+    SetStages(3, 3);
+    struct Case {
+        double speed;
+        int excursion;
+        const char* clip;
+    };
+    for (const Case c : {Case{45, 1, "RUNWRN"}, Case{30, 0, "VIOGRS"}}) {
+        ResetFlightRuleFlags();
+        Played.clear();
+        Monitor.OnGround = 1;
+        Monitor.FlightMinutes = 5;
+        LinkInputs.GroundSpeed = c.speed;
+        Set("(A:SURFACE TYPE,enum)", 5);
+        EnvelopeCheckStep();
+        EXPECT_EQ(Monitor.OffHardSurface, 1) << c.speed;
+        EXPECT_EQ(FlightRules.RunwayExcursion, c.excursion) << c.speed;
+        EXPECT_TRUE(Queued(c.clip)) << c.speed;
+        Monitor.OffHardSurface = 0;
+        EnvelopeCheckStep();
+        EXPECT_EQ(Monitor.OffHardSurface, 0) << "the next check waits two flight minutes";
+    }
+    EXPECT_TRUE(Logged("Departed hard surface at LON"));
+    ResetFlightRuleFlags();
+    Monitor.FlightMinutes = 5;
+    Set("(A:SURFACE TYPE,enum)", 4);
+    EnvelopeCheckStep();
+    EXPECT_EQ(Monitor.OffHardSurface, 0) << "concrete is hard";
+}
+
+TEST_F(RulesTest, MusicStopOfEightStopsInTheNinthRunAndStartsShareTheCount) {
+    SoundRun = SoundRunState{};
+    Monitor.MusicPlaying = 1;
+    SoundRun.StopRequested = 1;
+    SoundRun.StopDelay = 8;
+    for (int i = 0; i < 8; ++i) GroundSoundsStep();
+    EXPECT_EQ(Monitor.MusicPlaying, 1);
+    GroundSoundsStep();
+    EXPECT_EQ(Monitor.MusicPlaying, 0);
+    EXPECT_EQ(SoundRun.StopRequested, 0);
+    // A start of delay 0 goes in the next run.
+    SoundRun.StartRequested = 1;
+    SoundRun.StartDelay = 0;
+    GroundSoundsStep();
+    EXPECT_EQ(Monitor.MusicPlaying, 1);
+    EXPECT_EQ(SoundRun.StartRequested, 0);
+    // A start of 5 pending while a stop of 8 counts: each request moves the
+    // one count, so the start goes in the fourth run.
+    SoundRun.StartRequested = 1;
+    SoundRun.StartDelay = 5;
+    SoundRun.StopRequested = 1;
+    SoundRun.StopDelay = 8;
+    Monitor.MusicPlaying = 0;
+    for (int i = 0; i < 3; ++i) GroundSoundsStep();
+    EXPECT_EQ(SoundRun.StartRequested, 1);
+    GroundSoundsStep();
+    EXPECT_EQ(SoundRun.StartRequested, 0) << "both requests move the one count";
+    EXPECT_EQ(SoundRun.StopRequested, 1);
+}
+
+TEST_F(RulesTest, CockpitDoorHeardAtTheFourthRun) {
+    DeparturePages.SecureCallArmed = 1;
+    DeparturePages.SecureCallDone = 0;
+    for (int i = 0; i < 3; ++i) GroundSoundsStep();
+    EXPECT_EQ(DeparturePages.SecureCallDone, 0);
+    GroundSoundsStep();
+    EXPECT_EQ(DeparturePages.SecureCallDone, 1);
+    EXPECT_EQ(DeparturePages.SecureCallArmed, 0);
+}
+
+TEST_F(RulesTest, GateSoundNeedsMoreThan39Passengers) {
+    SoundCfg.Background = 1;
+    Options.BackgroundAir = 1;
+    Set("(A:ELECTRICAL MASTER BATTERY,bool)", 1);
+    Set("(A:BRAKE PARKING POSITION,bool)", 1);
+    SetStages(6, 6);
+    LinkInputs.GroundSpeed = 0;
+    for (const int pax : {39, 40}) {
+        Boarding.GateSoundPlaying = 0;
+        Boarding.UnloadingFinished = 0;
+        OpenFlight.PAX = pax;
+        GroundSoundsStep();
+        EXPECT_EQ(Boarding.GateSoundPlaying, pax > 39 ? 1 : 0) << pax;
+    }
+}
+
+// A refused spot whose fresh choice is the same spot counts as no spot.
+TEST_F(RulesTest, ReassignmentToTheSameSpotGivesUpTheGate) {
+    Airline.AssignGates = 1;
+    Profile.RequireGate = 1;
+    Options.Percentzap = 0;
+    OpenFlight.GateNumber = 5;
+    OpenFlight.GateName = 10;
+    LoadOneGate("KPDX", 5, 10, 45.5905, -122.5930);
+    ParkingTable.Spots[0].Radius = 5;   // too small for the aircraft
+    FsuipcTrafficTable[0] = 1;          // the traffic table is in use, so the spot is judged
+    Aircraft.SizeClass = 3;
+    Cruise(3000, 200);
+    Set("(A:PLANE LATITUDE,degrees)", 45.5905 + 10.0 / 60);
+    Set("(A:PLANE LONGITUDE,degrees)", -122.5930);
+    Cycle();
+    ASSERT_TRUE(Logged("Reassigned parking GATE 5 to  because GATE 5 is too small")) << LogText();
+    EXPECT_EQ(OpenFlight.GateNumber, -1);
+    EXPECT_STREQ(DelayedReply.line2, "PARK AT PILOT DESCRETION");
+    Cycles(100);
+    EXPECT_EQ(Count("Reassigned parking"), 1u) << "a given-up gate is not watched";
 }
 
 }  // namespace
