@@ -224,7 +224,9 @@ void Hypoxia() {
         r.HypoxiaCycles = 0;
     }
     if (m.HypoxiaExposure <= 15 || r.HypoxiaCalled) return;
-    if (!(m.PersonalOxygen && Options.EnablePersonalOxygen)) {
+    // With the airline's route and ticket data read the cabin carries
+    // personal oxygen where the option allows it.
+    if (!(AirlineHasRoutes && Options.EnablePersonalOxygen)) {
         Crew.AttentionCallMark = 1;
         PlayFO("HYPOXI", "", 0, 8);
     }

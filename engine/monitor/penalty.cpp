@@ -33,6 +33,5 @@ void ResetFlightRuleFlags() {
     m.SpeedViolation250 = m.MsdViolation = m.MaxSpeedViolation = m.Stalled = m.OffHardSurface = 0;
     m.HypoxiaExposure = 0;
     ResetFlightRuleChecks();
-    FlightRules.GLogFloors[0] = FlightRules.GLogFloors[1] = 10000;
     ParkingIn.GateCheckCountdown = 0;
 }

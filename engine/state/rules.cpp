@@ -7,6 +7,7 @@ FlightRulesState FlightRules;
 void ResetFlightRules() {
     std::memset(&FlightRules, 0, sizeof FlightRules);
     FlightRules.MsdExclusionRadius = 5;
+    FlightRules.GLogFloors[0] = FlightRules.GLogFloors[1] = 10000;
 }
 
 void ResetFlightRuleChecks() {
@@ -14,6 +15,7 @@ void ResetFlightRuleChecks() {
     const FlightRulesState keep = r;
     std::memset(&r, 0, sizeof r);
     r.MsdExclusionRadius = keep.MsdExclusionRadius < 5 ? 5 : keep.MsdExclusionRadius;
+    r.GLogFloors[0] = r.GLogFloors[1] = 10000;
 }
 
 namespace {

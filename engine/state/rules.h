@@ -30,7 +30,7 @@ struct FlightRulesState {
 
     // ------------------------------------------------ envelope
     int32_t FastFlight;
-    int32_t GLogFloors[2];              // last logged minimum G - 100, maximum G + 100
+    int32_t GLogFloors[2];              // last logged minimum G - 100, maximum G + 100 (1 G before any)
     int32_t StallCycles;
     int32_t MaxPitch;
     int32_t LastCabinAltitude;

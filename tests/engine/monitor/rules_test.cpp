@@ -10,6 +10,7 @@
 #include "engine/monitor/penalty.h"
 #include "engine/monitor/steps.h"
 #include "engine/world/geodesy.h"
+#include "engine/state/aircraft.h"
 #include "engine/state/airline.h"
 #include "engine/state/airports.h"
 #include "engine/state/career.h"
@@ -473,6 +474,32 @@ TEST_F(RulesTest, ReassignmentToTheSameSpotGivesUpTheGate) {
     EXPECT_STREQ(DelayedReply.line2, "PARK AT PILOT DESCRETION");
     Cycles(100);
     EXPECT_EQ(Count("Reassigned parking"), 1u) << "a given-up gate is not watched";
+}
+
+}  // namespace
+
+namespace {
+
+// Loads are tracked at any speed but logged only above 80 percent of the
+// phase's speed, and each new extreme once.
+TEST_F(RulesTest, GLoadsLoggedOnlyAboveTheCheckSpeed) {
+    Plane.PlaneCruiseSpeed = 300;
+    Pages.AirlineMode = 1;
+    Monitor.OnGround = 0;
+    Monitor.GForceSample = 25000;
+    Monitor.IAS = 200;
+    EnvelopeCheckStep();
+    EXPECT_EQ(Monitor.GTrackers[2], 25000);
+    EXPECT_EQ(FlightRules.FastFlight, 0);
+    EXPECT_FALSE(Logged("FLTBAD - Maximum G level exceeded"));
+    Monitor.IAS = 250;
+    Monitor.GForceSample = 25000;
+    EnvelopeCheckStep();
+    EXPECT_EQ(FlightRules.FastFlight, 1);
+    Monitor.GForceSample = 25000;
+    EnvelopeCheckStep();
+    EXPECT_EQ(Count("FLTBAD - Maximum G level exceeded: 25000"), 1u);
+    EXPECT_TRUE(Logged("GFTs:"));
 }
 
 }  // namespace
