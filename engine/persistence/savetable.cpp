@@ -13,6 +13,7 @@
 #include "engine/state/device.h"
 #include "engine/state/dispatch.h"
 #include "engine/state/exceptions.h"
+#include "engine/state/flightinit.h"
 #include "engine/state/flightrecord.h"
 #include "engine/state/interface.h"
 #include "engine/state/loadmap.h"
@@ -490,11 +491,11 @@ const SaveRow SaveRows[] = {
     F(257, Text, 1, Mapping.Type),
     F(258, Text, 1, AcConfig.Reg),
     F(259, Text, 1, AcConfig.Name),
-    F(260, I32, 1, AircraftWork.R260[0]),
+    F(260, I32, 1, AcConfig.Config),
     F(260, I32, 1, AcConfig.CruiseSpeed),
     F(260, I32, 1, AcConfig.FuelCapacity),
     F(260, I32, 1, AcConfig.CruisePPH),
-    F(260, I32, 1, AircraftWork.R260[1]),
+    F(260, I32, 1, AcConfig.FuelType),
     F(261, I32, 1, AcConfig.Min_Runway),
     F(261, I32, 1, AircraftWork.R261),
     F(261, I32, 1, AcConfig.PAXSeats),
@@ -639,7 +640,7 @@ const SaveRow SaveRows[] = {
     F(349, I32, 2, SaveWork.R349[0]),
     F(350, Text, 1, Mapping.Name),
     F(351, Text, 1, AircraftWork.R351),
-    F(352, I32, 1, AircraftWork.R352),
+    F(352, I32, 1, Mapping.Config),
     F(352, I32, 1, Mapping.PAXSeats),
     F(352, I32, 1, Mapping.Attendants),
     F(353, I32, 1, Mapping.Jumpseats),
@@ -1272,7 +1273,7 @@ const SaveRow SaveRows[] = {
     F(812, I32, 1, Options.DisableSurfaceChecks),
     F(813, I32, 1, SaveWork.R813),
     F(814, I32, 1, Options.OddsToDecline250),
-    F(814, I32, 1, SaveWork.R814),
+    F(814, I32, 1, FlightInit.SpeedWaiver),
     F(815, I32, 1, Options.SimAutosaveFiles),
     F(816, I32, 1, Options.SimAutosaveSeconds),
     F(816, I32, 1, Options.SimAutosaveOnGround),
@@ -1336,7 +1337,7 @@ const SaveRow SaveRows[] = {
     F(865, I32, 3, SaveWork.R865[0]),
     F(866, Text, 1, Contract.Model),
     F(867, I32, 5, SaveWork.R867[0]),
-    F(868, I32, 1, SaveWork.R868),
+    F(868, I32, 1, ContractState.RequirementsMet),
     F(869, I32, 1, SaveWork.R869),
     F(870, Text, 1, ContractStage.Start),
     F(871, Text, 1, ContractStage.Dest),
@@ -1398,7 +1399,7 @@ const SaveRow SaveRows[] = {
     F(917, I32, 3, SaveWork.R917[0]),
     F(918, Text, 1, SaveWork.R918),
     F(919, Text, 1, SaveWork.R919),
-    F(920, I32, 1, SaveWork.R920),
+    F(920, I32, 1, ContractReader.DefaultZone),
     F(921, I32, 1, SaveWork.R921),
     B(922, 0, 921, 1, 0, 256),
     F(922, I32, 1, SaveWork.R922[i]),

@@ -460,7 +460,6 @@ struct SaveWorkState {
     int32_t R806;
     int32_t R807;
     int32_t R813;
-    int32_t R814;
     int32_t R823;
     int32_t R824;
     int32_t R825;
@@ -481,7 +480,6 @@ struct SaveWorkState {
     char R864[256];
     int32_t R865[3];
     int32_t R867[5];
-    int32_t R868;
     int32_t R869;
     int32_t R873;
     char R875[256];
@@ -522,7 +520,6 @@ struct SaveWorkState {
     int32_t R917[3];
     char R918[256];
     char R919[256];
-    int32_t R920;
     int32_t R921;
     int32_t R922[256];
     int32_t R923[256];
@@ -594,7 +591,6 @@ struct AircraftWorkState {
     int32_t R253[5];
     int32_t R255[8];
     int32_t R256[2];
-    int32_t R260[2];
     int32_t R261;
     int32_t R262[4];
     int32_t R263[3];
@@ -602,7 +598,6 @@ struct AircraftWorkState {
     int32_t R271[2];
     int32_t R273;
     char R351[256];
-    int32_t R352;
     int32_t R363;
     int32_t R364;
     int32_t R365;

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <memory>
 
+#include "engine/state/flightinit.h"
 #include "platform/win/byteorder.h"
 #include "platform/win/files.h"
 #include "save_env.h"
@@ -588,6 +589,30 @@ TEST_F(FlightSave, TheOwnersOfTheRemappedRowsGetTheirFieldsBack) {
         EXPECT_EQ(e.Tracked, f.Tracked);
         EXPECT_EQ(e.Scored, f.Scored);
     }
+}
+
+// Rows that once went to by-row placeholders now read and write the record
+// that owns the value: what the record holds at the save is what the
+// restore puts back into it.
+TEST_F(FlightSave, RowsMovedToTheirRecordsCarryTheRecordsValues) {
+    struct Moved {
+        const char* name;
+        int* field;
+        int saved;
+    };
+    const Moved moved[] = {
+        {"aircraft configuration (row 260)", &AcConfig.Config, 2},
+        {"aircraft fuel type (row 260)", &AcConfig.FuelType, 60},
+        {"load map configuration (row 352)", &Mapping.Config, 1},
+        {"250-knot waiver (row 814)", &FlightInit.SpeedWaiver, 3},
+        {"contract requirements met (row 868)", &ContractState.RequirementsMet, 1},
+        {"contract drop zone (row 920)", &ContractReader.DefaultZone, 450},
+    };
+    for (const Moved& m : moved) *m.field = m.saved;
+    ASSERT_EQ(SaveFlight(), 1);
+    for (const Moved& m : moved) *m.field = -7;
+    ASSERT_EQ(RestoreFlight(1), 1);
+    for (const Moved& m : moved) EXPECT_EQ(*m.field, m.saved) << m.name;
 }
 
 TEST_F(FlightSave, AVoiceTextKeepsTheRoomOfItsRow) {
