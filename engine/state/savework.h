@@ -473,8 +473,6 @@ struct SaveWorkState {
     int32_t R843;
     int32_t R854[2];
     int32_t R857;
-    int32_t R859[4];
-    char R860[256];
     int32_t R861;
     int32_t R863;
     char R864[256];
@@ -491,7 +489,7 @@ struct SaveWorkState {
     int32_t R881;
     int32_t R882[6];
     char R883[256];
-    int32_t R884[14];
+    int32_t R884[11];
     int32_t R885[5];
     char R886[256];
     int32_t R887;
@@ -578,8 +576,7 @@ extern SaveWorkState SaveWork;
 struct AircraftWorkState {
     char R220[256];
     int32_t R221[2];
-    int32_t R222[2];
-    int32_t R226;
+    int32_t R222;
     int32_t R227;
     int32_t R229;
     char R238[256];
@@ -603,14 +600,12 @@ struct AircraftWorkState {
     int32_t R365;
     char R376[256];
     int32_t R377[6];
-    int32_t R378[2];
-    int32_t R379[14];
+    int32_t R379[13];
     int32_t R380;
-    int32_t R381[7];
+    int32_t R381[3];
     int32_t R382;
     int32_t R383;
     double R389;
-    int32_t R847[3];
     int32_t R849;
     int32_t R850[4];
     int32_t R851[4];

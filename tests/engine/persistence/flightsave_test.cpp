@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "engine/state/flightinit.h"
+#include "engine/state/stagedload.h"
 #include "platform/win/byteorder.h"
 #include "platform/win/files.h"
 #include "save_env.h"
@@ -607,12 +608,45 @@ TEST_F(FlightSave, RowsMovedToTheirRecordsCarryTheRecordsValues) {
         {"250-knot waiver (row 814)", &FlightInit.SpeedWaiver, 3},
         {"contract requirements met (row 868)", &ContractState.RequirementsMet, 1},
         {"contract drop zone (row 920)", &ContractReader.DefaultZone, 450},
+        {"empty weight (row 222)", &Plane.PlaneEmptyWeight, 41000},
+        {"rotor (row 226)", &Plane.PlaneRotor, 1},
+        {"cargo allocation started (row 378)", &LoadState.ACLU, 2},
+        {"fuel allocation state (row 378)", &StagedLoad.AFLU, 1},
+        {"station priorities known (row 379)", &StationInfo.PrioritiesKnown, 1},
+        {"fuel target (row 381)", &StagedLoad.FuelTarget, 12000},
+        {"cargo target (row 381)", &StagedLoad.CargoTarget, 3100},
+        {"fuel loaded (row 381)", &StagedLoad.FuelLoaded, 8000},
+        {"cargo loaded (row 381)", &StagedLoad.CargoLoaded, 900},
+        {"passenger exits (row 847)", &Exits.ORVO_PaxExitValid, 3},
+        {"cargo exits (row 847)", &Exits.ORVO_CargoExitValid, 5},
+        {"other exits (row 847)", &Exits.ORVO_OtherExitValid, 9},
+        {"contract priority (row 859)", &Contract.Priority, 40},
+        {"contract times (row 859)", &Contract.Times, 2},
+        {"contract smallest class (row 859)", &Contract.VolMin, 1},
+        {"contract largest class (row 859)", &Contract.VolMax, 4},
+        {"timed mode (row 884)", &ContractState.TimedMode, 2},
+        {"timed limit (row 884)", &ContractState.TimedLimit, 95},
+        {"engaged seconds (row 884)", &ContractState.EngagedSeconds, 610},
     };
     for (const Moved& m : moved) *m.field = m.saved;
+    scpy(Contract.Name, sizeof Contract.Name, "HARBOR SUPPLY RUN");
     ASSERT_EQ(SaveFlight(), 1);
     for (const Moved& m : moved) *m.field = -7;
+    Contract.Name[0] = '\0';
     ASSERT_EQ(RestoreFlight(1), 1);
     for (const Moved& m : moved) EXPECT_EQ(*m.field, m.saved) << m.name;
+    EXPECT_STREQ(Contract.Name, "HARBOR SUPPLY RUN");
+}
+
+// The contract name keeps the room its row always had: a longer name is cut
+// to it, so the file stays as it was.
+TEST_F(FlightSave, AContractNameIsCutToTheRoomOfItsRow) {
+    const std::string longName(263, 'N');
+    scpy(Contract.Name, sizeof Contract.Name, longName.c_str());
+    ASSERT_EQ(SaveFlight(), 1);
+    Contract.Name[0] = '\0';
+    ASSERT_EQ(RestoreFlight(1), 1);
+    EXPECT_EQ(std::string(Contract.Name), std::string(255, 'N'));
 }
 
 TEST_F(FlightSave, AVoiceTextKeepsTheRoomOfItsRow) {
