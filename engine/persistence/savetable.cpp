@@ -6,6 +6,7 @@
 #include <type_traits>
 
 #include "engine/core/strings.h"
+#include "engine/device/display.h"
 
 #include "engine/state/aircraft.h"
 #include "engine/state/airline.h"
@@ -79,6 +80,9 @@ int& SavedLineCount() {
 ManifestLine& SavedLine(int line) {
     return SaveLeg >= 0 && SaveLeg < ManifestLegCount ? Manifest.Lines[SaveLeg][line] : SaveWork.R637[line];
 }
+
+// The save keeps 32 checklist lines whatever the list's length.
+static_assert(ChecklistMax == 32, "the save's checklist rows are 32");
 
 } // namespace
 
@@ -782,11 +786,11 @@ const SaveRow SaveRows[] = {
     F(441, I32, 1, DisplayList.items[i].colour),
     E(441),
     F(442, I32, 1, SaveWork.R442),
-    F(443, I32, 1, SaveWork.R443),
+    F(443, I32, 1, LoadingChecklist.count),
     F(444, I32, 1, SaveWork.R444),
-    B(445, 32, 0, 0, 0, 32),
-    F(445, Text, 1, SaveWork.R445[i]),
-    F(446, I32, 1, SaveWork.R446[i]),
+    B(445, ChecklistMax, 0, 0, 0, ChecklistMax),
+    F(445, Text, 1, LoadingChecklist.lines[i]),
+    F(446, I32, 1, LoadingChecklist.marks[i]),
     E(446),
     F(447, Text, 1, SaveWork.R447),
     F(448, Text, 1, FlightPlan.Path),
@@ -1054,12 +1058,14 @@ const SaveRow SaveRows[] = {
     F(629, Text, 1, RouteWeather.Points[i].PointWindsLine),
     F(630, Text, 1, RouteWeather.Points[i].PointMetar),
     E(630),
-    F(631, I32, 5, SaveWork.R631[0]),
+    F(631, I32, 1, Manifest.ManifestWeight),
+    F(631, I32, 4, SaveWork.R631[0]),
     F(632, I32, 1, SaveWork.R632),
     F(633, I32, 1, SavedLineCount()),
     F(634, I32, 3, SaveWork.R634[0]),
     F(635, I32, 2, SaveWork.R635[0]),
-    F(636, I32, 2, SaveWork.R636[0]),
+    F(636, I32, 1, ManifestItems.SpecialCount),
+    F(636, I32, 1, SaveWork.R636),
     B(637, 0, 633, 1, 0, ManifestLineMax),
     F(637, I32, 1, SavedLine(i).Units),
     F(638, I32, 1, SavedLine(i).Weight),

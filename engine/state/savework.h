@@ -213,10 +213,7 @@ struct SaveWorkState {
     int32_t R433[2];
     int32_t R435;
     int32_t R442;
-    int32_t R443;
     int32_t R444;
-    char R445[32][40];
-    int32_t R446[32];
     char R447[256];
     int32_t R449;
     int32_t R450[3];
@@ -312,7 +309,7 @@ struct SaveWorkState {
     int32_t R606;
     int32_t R610;
     int32_t R619;
-    int32_t R631[5];
+    int32_t R631[4];
     int32_t R632;
     // Manifest keeps six legs, the save and the parking record seven: a
     // seventh leg's line count and lines are kept here.
@@ -321,7 +318,7 @@ struct SaveWorkState {
     int32_t R644[ManifestLineMax];
     int32_t R634[3];
     int32_t R635[2];
-    int32_t R636[2];
+    int32_t R636;
     int32_t R646[16];
     int32_t R648[6];
     int32_t R649[2];

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <memory>
 
+#include "engine/device/display.h"
 #include "engine/state/flightinit.h"
 #include "engine/state/stagedload.h"
 #include "platform/win/byteorder.h"
@@ -627,15 +628,22 @@ TEST_F(FlightSave, RowsMovedToTheirRecordsCarryTheRecordsValues) {
         {"timed mode (row 884)", &ContractState.TimedMode, 2},
         {"timed limit (row 884)", &ContractState.TimedLimit, 95},
         {"engaged seconds (row 884)", &ContractState.EngagedSeconds, 610},
+        {"checklist lines (row 443)", &LoadingChecklist.count, 6},
+        {"checklist mark (row 446)", &LoadingChecklist.marks[ChecklistMax - 1], 1},
+        {"manifest weight (row 631)", &Manifest.ManifestWeight, 5150},
+        {"special catalogue entries (row 636)", &ManifestItems.SpecialCount, 12},
     };
     for (const Moved& m : moved) *m.field = m.saved;
     scpy(Contract.Name, sizeof Contract.Name, "HARBOR SUPPLY RUN");
+    scpy(LoadingChecklist.lines[3], sizeof LoadingChecklist.lines[3], "- Close the cargo doors");
     ASSERT_EQ(SaveFlight(), 1);
     for (const Moved& m : moved) *m.field = -7;
     Contract.Name[0] = '\0';
+    LoadingChecklist.lines[3][0] = '\0';
     ASSERT_EQ(RestoreFlight(1), 1);
     for (const Moved& m : moved) EXPECT_EQ(*m.field, m.saved) << m.name;
     EXPECT_STREQ(Contract.Name, "HARBOR SUPPLY RUN");
+    EXPECT_STREQ(LoadingChecklist.lines[3], "- Close the cargo doors");
 }
 
 // The contract name keeps the room its row always had: a longer name is cut
