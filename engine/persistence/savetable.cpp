@@ -25,6 +25,7 @@
 #include "engine/state/persistence.h"
 #include "engine/state/planning.h"
 #include "engine/state/profile.h"
+#include "engine/state/ramp.h"
 #include "engine/state/routeweather.h"
 #include "engine/state/savework.h"
 #include "engine/state/simkind.h"
@@ -83,6 +84,7 @@ ManifestLine& SavedLine(int line) {
 
 // The save keeps 32 checklist lines whatever the list's length.
 static_assert(ChecklistMax == 32, "the save's checklist rows are 32");
+static_assert(std::extent_v<decltype(IcingStateRecord::FluidAvailable)> == 6, "the save's fluid rows are 6");
 
 } // namespace
 
@@ -1253,22 +1255,23 @@ const SaveRow SaveRows[] = {
     F(778, I32, 3, SaveWork.R778[0]),
     F(779, I32, 1, Environment.DeIceState),
     F(780, I32, 2, SaveWork.R780[0]),
-    F(781, I32, 5, SaveWork.R781[0]),
-    F(782, I32, 1, SaveWork.R782),
+    F(781, I32, 1, Icing.FluidMix),
+    F(781, I32, 4, SaveWork.R781[0]),
+    F(782, I32, 1, Icing.StandDeIceRestriction),
     F(783, I32, 1, SaveWork.R783),
-    F(784, I32, 1, SaveWork.R784),
-    F(785, I32, 4, SaveWork.R785[0]),
+    F(784, I32, 1, Icing.HoldoverMinutes),
+    F(785, I32, 4, Icing.HoldoverStart[0]),
     F(786, I32, 1, SaveWork.R786),
     F(787, I32, 1, SaveWork.R787),
     F(788, I32, 1, Profile.DeIceTime),
-    F(789, I32, 1, SaveWork.R789),
+    F(789, I32, 1, Icing.IcingAdviceStage),
     F(790, I32, 1, SaveWork.R790),
     F(791, Text, 1, SaveWork.R791),
     F(792, I32, 2, SaveWork.R792[0]),
     F(793, I32, 1, SaveWork.R793),
     F(794, I32, 1, SaveWork.R794),
     B(795, 6, 0, 0, 0, 6),
-    F(795, I32, 1, SaveWork.R795[i]),
+    F(795, I32, 1, Icing.FluidAvailable[i]),
     E(795),
     F(796, I32, 1, SaveWork.R796),
     F(797, I32, 1, Options.EnableOfflineFault),

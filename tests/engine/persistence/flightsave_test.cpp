@@ -5,6 +5,7 @@
 
 #include "engine/device/display.h"
 #include "engine/state/flightinit.h"
+#include "engine/state/ramp.h"
 #include "engine/state/stagedload.h"
 #include "platform/win/byteorder.h"
 #include "platform/win/files.h"
@@ -632,6 +633,12 @@ TEST_F(FlightSave, RowsMovedToTheirRecordsCarryTheRecordsValues) {
         {"checklist mark (row 446)", &LoadingChecklist.marks[ChecklistMax - 1], 1},
         {"manifest weight (row 631)", &Manifest.ManifestWeight, 5150},
         {"special catalogue entries (row 636)", &ManifestItems.SpecialCount, 12},
+        {"fluid mix (row 781)", &Icing.FluidMix, 75},
+        {"stand de-icing restriction (row 782)", &Icing.StandDeIceRestriction, 3},
+        {"holdover minutes (row 784)", &Icing.HoldoverMinutes, 25},
+        {"holdover start minute (row 785)", &Icing.HoldoverStart[3], 41},
+        {"icing advice stage (row 789)", &Icing.IcingAdviceStage, 2},
+        {"anti-icing fluid available (row 795)", &Icing.FluidAvailable[5], 1},
     };
     for (const Moved& m : moved) *m.field = m.saved;
     scpy(Contract.Name, sizeof Contract.Name, "HARBOR SUPPLY RUN");
