@@ -28,12 +28,8 @@ struct SaveWorkState {
     int32_t R10[6];
     char R11[256];
     int32_t R12;
-    int32_t R14;
-    int32_t R15;
-    int32_t R16[2];
-    int32_t R17;
+    int32_t R16;
     int32_t R18;
-    double R19[3];
     double R20;
     double R21[2];
     int32_t R23[4];
@@ -48,7 +44,7 @@ struct SaveWorkState {
     char R32[256];
     int32_t R33[11];
     int32_t R34[4];
-    int32_t R35[7];
+    int32_t R35[6];
     int32_t R36;
     int32_t R37[2];
     int32_t R38[5];
@@ -386,7 +382,7 @@ struct SaveWorkState {
     int32_t R725;
     int32_t R726;
     int32_t R727[2];
-    int32_t R728[5];
+    int32_t R728[4];
     int32_t R729[2];
     int32_t R731;
     int32_t R732[24];

@@ -639,17 +639,30 @@ TEST_F(FlightSave, RowsMovedToTheirRecordsCarryTheRecordsValues) {
         {"holdover start minute (row 785)", &Icing.HoldoverStart[3], 41},
         {"icing advice stage (row 789)", &Icing.IcingAdviceStage, 2},
         {"anti-icing fluid available (row 795)", &Icing.FluidAvailable[5], 1},
+        {"push direction (row 14)", &Push.PushDirection, 1},
+        {"push stop requested (row 15)", &Push.PushStopRequested, 1},
+        {"push angle (row 16)", &Push.PushAngle, 90},
+        {"push heading (row 17)", &Push.PushHeading, 275},
+        {"push timer (row 35)", &Push.PushTimer, 360},
+        {"greeting period (row 728)", &Callouts.GreetingPeriod, 4},
     };
     for (const Moved& m : moved) *m.field = m.saved;
     scpy(Contract.Name, sizeof Contract.Name, "HARBOR SUPPLY RUN");
     scpy(LoadingChecklist.lines[3], sizeof LoadingChecklist.lines[3], "- Close the cargo doors");
+    Push.PushTargetDistance = 42.5;
+    Push.PushStartLatitude = 47.449;
+    Push.PushStartLongitude = -122.309;
     ASSERT_EQ(SaveFlight(), 1);
     for (const Moved& m : moved) *m.field = -7;
+    Push.PushTargetDistance = Push.PushStartLatitude = Push.PushStartLongitude = 0;
     Contract.Name[0] = '\0';
     LoadingChecklist.lines[3][0] = '\0';
     ASSERT_EQ(RestoreFlight(1), 1);
     for (const Moved& m : moved) EXPECT_EQ(*m.field, m.saved) << m.name;
     EXPECT_STREQ(Contract.Name, "HARBOR SUPPLY RUN");
+    EXPECT_EQ(Push.PushTargetDistance, 42.5);
+    EXPECT_EQ(Push.PushStartLatitude, 47.449);
+    EXPECT_EQ(Push.PushStartLongitude, -122.309);
     EXPECT_STREQ(LoadingChecklist.lines[3], "- Close the cargo doors");
 }
 
