@@ -155,7 +155,6 @@ struct SaveWorkState {
     char R321[256];
     int32_t R322;
     int32_t R323;
-    double R324[2];
     int32_t R325;
     int32_t R326[3];
     int32_t R327;
@@ -583,7 +582,6 @@ struct AircraftWorkState {
     int32_t R271[2];
     int32_t R273;
     char R351[256];
-    int32_t R363;
     int32_t R364;
     int32_t R365;
     char R376[256];
@@ -593,7 +591,6 @@ struct AircraftWorkState {
     int32_t R381[3];
     int32_t R382;
     int32_t R383;
-    double R389;
     int32_t R849;
     int32_t R850[4];
     int32_t R851[4];

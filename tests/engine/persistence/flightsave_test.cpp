@@ -645,6 +645,7 @@ TEST_F(FlightSave, RowsMovedToTheirRecordsCarryTheRecordsValues) {
         {"push heading (row 17)", &Push.PushHeading, 275},
         {"push timer (row 35)", &Push.PushTimer, 360},
         {"greeting period (row 728)", &Callouts.GreetingPeriod, 4},
+        {"load map checked (row 363)", &Mapping.MappingChecked, 1},
     };
     for (const Moved& m : moved) *m.field = m.saved;
     scpy(Contract.Name, sizeof Contract.Name, "HARBOR SUPPLY RUN");
@@ -652,9 +653,13 @@ TEST_F(FlightSave, RowsMovedToTheirRecordsCarryTheRecordsValues) {
     Push.PushTargetDistance = 42.5;
     Push.PushStartLatitude = 47.449;
     Push.PushStartLongitude = -122.309;
+    SelectedAirport.Lat = 51.47;
+    SelectedAirport.Lon = -0.4543;
+    SimAircraft.FuelWeightPerGallon = 6.7;
     ASSERT_EQ(SaveFlight(), 1);
     for (const Moved& m : moved) *m.field = -7;
     Push.PushTargetDistance = Push.PushStartLatitude = Push.PushStartLongitude = 0;
+    SelectedAirport.Lat = SelectedAirport.Lon = SimAircraft.FuelWeightPerGallon = 0;
     Contract.Name[0] = '\0';
     LoadingChecklist.lines[3][0] = '\0';
     ASSERT_EQ(RestoreFlight(1), 1);
@@ -663,6 +668,9 @@ TEST_F(FlightSave, RowsMovedToTheirRecordsCarryTheRecordsValues) {
     EXPECT_EQ(Push.PushTargetDistance, 42.5);
     EXPECT_EQ(Push.PushStartLatitude, 47.449);
     EXPECT_EQ(Push.PushStartLongitude, -122.309);
+    EXPECT_EQ(SelectedAirport.Lat, 51.47);
+    EXPECT_EQ(SelectedAirport.Lon, -0.4543);
+    EXPECT_EQ(SimAircraft.FuelWeightPerGallon, 6.7);
     EXPECT_STREQ(LoadingChecklist.lines[3], "- Close the cargo doors");
 }
 
