@@ -647,31 +647,41 @@ TEST_F(FlightSave, RowsMovedToTheirRecordsCarryTheRecordsValues) {
         {"greeting period (row 728)", &Callouts.GreetingPeriod, 4},
         {"load map checked (row 363)", &Mapping.MappingChecked, 1},
     };
+    struct MovedReal {
+        const char* name;
+        double* field;
+        double saved;
+    };
+    const MovedReal reals[] = {
+        {"push distance (row 19)", &Push.PushTargetDistance, 42.5},
+        {"push start latitude (row 19)", &Push.PushStartLatitude, 47.449},
+        {"push start longitude (row 19)", &Push.PushStartLongitude, -122.309},
+        {"selected airport latitude (row 324)", &SelectedAirport.Lat, 51.47},
+        {"selected airport longitude (row 324)", &SelectedAirport.Lon, -0.4543},
+        {"fuel weight per gallon (row 389)", &SimAircraft.FuelWeightPerGallon, 6.7},
+    };
+    struct MovedText {
+        const char* name;
+        char* field;
+        size_t size;
+        const char* saved;
+    };
+    const MovedText texts[] = {
+        {"contract name (row 860)", Contract.Name, sizeof Contract.Name, "HARBOR SUPPLY RUN"},
+        {"checklist line (row 445)", LoadingChecklist.lines[3], sizeof LoadingChecklist.lines[3],
+         "- Close the cargo doors"},
+    };
     for (const Moved& m : moved) *m.field = m.saved;
-    scpy(Contract.Name, sizeof Contract.Name, "HARBOR SUPPLY RUN");
-    scpy(LoadingChecklist.lines[3], sizeof LoadingChecklist.lines[3], "- Close the cargo doors");
-    Push.PushTargetDistance = 42.5;
-    Push.PushStartLatitude = 47.449;
-    Push.PushStartLongitude = -122.309;
-    SelectedAirport.Lat = 51.47;
-    SelectedAirport.Lon = -0.4543;
-    SimAircraft.FuelWeightPerGallon = 6.7;
+    for (const MovedReal& m : reals) *m.field = m.saved;
+    for (const MovedText& m : texts) scpy(m.field, m.size, m.saved);
     ASSERT_EQ(SaveFlight(), 1);
     for (const Moved& m : moved) *m.field = -7;
-    Push.PushTargetDistance = Push.PushStartLatitude = Push.PushStartLongitude = 0;
-    SelectedAirport.Lat = SelectedAirport.Lon = SimAircraft.FuelWeightPerGallon = 0;
-    Contract.Name[0] = '\0';
-    LoadingChecklist.lines[3][0] = '\0';
+    for (const MovedReal& m : reals) *m.field = 0;
+    for (const MovedText& m : texts) m.field[0] = '\0';
     ASSERT_EQ(RestoreFlight(1), 1);
     for (const Moved& m : moved) EXPECT_EQ(*m.field, m.saved) << m.name;
-    EXPECT_STREQ(Contract.Name, "HARBOR SUPPLY RUN");
-    EXPECT_EQ(Push.PushTargetDistance, 42.5);
-    EXPECT_EQ(Push.PushStartLatitude, 47.449);
-    EXPECT_EQ(Push.PushStartLongitude, -122.309);
-    EXPECT_EQ(SelectedAirport.Lat, 51.47);
-    EXPECT_EQ(SelectedAirport.Lon, -0.4543);
-    EXPECT_EQ(SimAircraft.FuelWeightPerGallon, 6.7);
-    EXPECT_STREQ(LoadingChecklist.lines[3], "- Close the cargo doors");
+    for (const MovedReal& m : reals) EXPECT_EQ(*m.field, m.saved) << m.name;
+    for (const MovedText& m : texts) EXPECT_STREQ(m.field, m.saved) << m.name;
 }
 
 // The contract name keeps the room its row always had: a longer name is cut
