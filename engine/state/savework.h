@@ -63,12 +63,10 @@ struct SaveWorkState {
     int32_t R62[8];
     int32_t R70;
     int32_t R71[2];
-    char R72[256];
     char R73[256];
     char R74[256];
     int32_t R81;
     char R84[256];
-    int32_t R87;
     int32_t R88[2];
     int32_t R96;
     int32_t R102;

@@ -646,6 +646,7 @@ TEST_F(FlightSave, RowsMovedToTheirRecordsCarryTheRecordsValues) {
         {"push timer (row 35)", &Push.PushTimer, 360},
         {"greeting period (row 728)", &Callouts.GreetingPeriod, 4},
         {"load map checked (row 363)", &Mapping.MappingChecked, 1},
+        {"flight type (row 87)", &FlightType, 2},
     };
     struct MovedReal {
         const char* name;
@@ -670,6 +671,7 @@ TEST_F(FlightSave, RowsMovedToTheirRecordsCarryTheRecordsValues) {
         {"contract name (row 860)", Contract.Name, sizeof Contract.Name, "HARBOR SUPPLY RUN"},
         {"checklist line (row 445)", LoadingChecklist.lines[3], sizeof LoadingChecklist.lines[3],
          "- Close the cargo doors"},
+        {"aircraft .AIR path (row 72)", SimLink.AirPath, sizeof SimLink.AirPath, "C:\\SIM\\SimObjects\\B737\\B737.air"},
     };
     for (const Moved& m : moved) *m.field = m.saved;
     for (const MovedReal& m : reals) *m.field = m.saved;
