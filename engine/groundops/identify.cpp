@@ -9,6 +9,7 @@
 #include "engine/core/units.h"
 #include "engine/groundops/aircraft.h"
 #include "engine/groundops/loadmap.h"
+#include "engine/groundops/merge.h"
 #include "engine/simlink/adapters.h"
 #include "engine/simlink/vars.h"
 #include "engine/state/aircraft.h"
@@ -96,52 +97,34 @@ void MergeFile(bool fileRead) {
     const AircraftConfig& c = AcConfig;
     PlaneRecord& p = Plane;
     p.PlaneIFE = c.IFE;
-    auto take = [](int32_t& working, int32_t value) {
-        if (value >= 0) working = value;
-    };
-    take(p.PlaneFuelReserve, c.FuelReserve);
-    take(p.PlaneEmptyPayload, c.EmptyPayload);
-    take(p.PlaneReliability, c.Reliability);
-    take(p.PlaneAttendants, c.Attendants);
-    take(p.PlaneCopilot, c.Copilot);
-    take(p.PlaneRotor, c.Rotor);
-    take(p.PlanePressurized, c.Pressurized);
-    take(p.PlaneGPWS, c.GPWS);
-    for (int i = 0; i < InopFlagCount; ++i) take(p.*PlaneInopFields[i], c.Inop[i]);
-    take(p.PlaneNoSmokingInop, c.NoSmoking_INOP);
-    take(p.PlaneSeatBeltsInop, c.Seat_Belts_INOP);
+    TakeSet(p.PlaneFuelReserve, c.FuelReserve);
+    TakeSet(p.PlaneEmptyPayload, c.EmptyPayload);
+    TakeSet(p.PlaneReliability, c.Reliability);
+    TakeSet(p.PlaneAttendants, c.Attendants);
+    TakeSet(p.PlaneCopilot, c.Copilot);
+    TakeSet(p.PlaneRotor, c.Rotor);
+    TakeSet(p.PlanePressurized, c.Pressurized);
+    TakeSet(p.PlaneGPWS, c.GPWS);
+    for (int i = 0; i < InopFlagCount; ++i) TakeSet(p.*PlaneInopFields[i], c.Inop[i]);
+    TakeSet(p.PlaneNoSmokingInop, c.NoSmoking_INOP);
+    TakeSet(p.PlaneSeatBeltsInop, c.Seat_Belts_INOP);
     if (c.Engines >= 0) Getters.EngineCountCache = c.Engines;
-    if (c.NoLoad > 1) {
-        p.PlaneNoLoad = c.NoLoad;
-        LogF("PlaneNoLoad-SA1 Set to %d", p.PlaneNoLoad);
-    }
-    if (c.NoLoadFuel > 0) {
-        p.PlaneNoLoadFuel = c.NoLoadFuel;
-        LogF("PlaneNoLoadFuel-SA1 Set to %d", p.PlaneNoLoadFuel);
-    }
-    if (c.SimLoad > 0) {
-        p.PlaneSimLoad = c.SimLoad;
-        LogF("PlaneSimLoad-SA1 Set to %d", p.PlaneSimLoad);
-    }
-    if (c.Disable_PAX_and_Crew_Number_Reports >= 0) {
-        p.PlaneNoCrewPaxReport = c.Disable_PAX_and_Crew_Number_Reports;
-        LogF("PlaneNoCrewPaxReport-SA1 Set to %d", p.PlaneNoCrewPaxReport);
-    }
-    if (c.BaggageOnly >= 0) {
-        p.PlaneBaggageOnly = c.BaggageOnly;
-        LogF("PlaneBaggageOnly-SA1 Set to %d", p.PlaneBaggageOnly);
-    }
+    TakeLogged(p.PlaneNoLoad, c.NoLoad, 2, "PlaneNoLoad-SA1");
+    TakeLogged(p.PlaneNoLoadFuel, c.NoLoadFuel, 1, "PlaneNoLoadFuel-SA1");
+    TakeLogged(p.PlaneSimLoad, c.SimLoad, 1, "PlaneSimLoad-SA1");
+    TakeLogged(p.PlaneNoCrewPaxReport, c.Disable_PAX_and_Crew_Number_Reports, 0, "PlaneNoCrewPaxReport-SA1");
+    TakeLogged(p.PlaneBaggageOnly, c.BaggageOnly, 0, "PlaneBaggageOnly-SA1");
     p.PlanePaxPrompt = c.PaxPrompt >= 0 && Profile.PaxPrompt == 0 ? c.PaxPrompt : Profile.PaxPrompt;
     LogF("PlanePaxPrompt-SA1 Set to %d (GPP:%d, OPP:%d)", p.PlanePaxPrompt, Profile.PaxPrompt, c.PaxPrompt);
-    if (c.Flap_Damage_Speed > 50) p.FlapDamageSpeed = c.Flap_Damage_Speed;
-    if (c.Gear_Damage_Speed > 50) p.GearDamageSpeed = c.Gear_Damage_Speed;
-    take(p.PlaneNoFO, c.NoFO);
-    take(p.PlaneNoFA, c.NoFA);
-    if (c.NoFO >= 0) take(p.PlaneNoSlickRwy, c.NoSlickRwy);
-    take(p.PlaneGrassTaxi, c.GrassTaxi);
-    take(p.PlaneHydraulic, c.Hydraulic);
-    take(p.PlaneRetractGear, c.RetractGear);
-    if (c.ServiceAGL > 0) p.PlaneServiceAGL = c.ServiceAGL;
+    TakeSet(p.FlapDamageSpeed, c.Flap_Damage_Speed, 51);
+    TakeSet(p.GearDamageSpeed, c.Gear_Damage_Speed, 51);
+    TakeSet(p.PlaneNoFO, c.NoFO);
+    TakeSet(p.PlaneNoFA, c.NoFA);
+    if (c.NoFO >= 0) TakeSet(p.PlaneNoSlickRwy, c.NoSlickRwy);
+    TakeSet(p.PlaneGrassTaxi, c.GrassTaxi);
+    TakeSet(p.PlaneHydraulic, c.Hydraulic);
+    TakeSet(p.PlaneRetractGear, c.RetractGear);
+    TakeSet(p.PlaneServiceAGL, c.ServiceAGL, 1);
     switch (c.SeatBeltSwitch) {
     case 0: p.PlaneSeatBeltSwitch = 0; break;
     case 3: p.PlaneSeatBeltSwitch = 1; break;
@@ -149,21 +132,21 @@ void MergeFile(bool fileRead) {
     case 2: p.PlaneSeatBeltSwitch = Sim.SimVersion == 9 ? 1 : 0; break;
     default: break;
     }
-    take(p.PlaneMaxHeadwind, c.MaxHeadwind);
-    take(SimAircraft.SimCruiseSpeed, c.CruiseSpeed);
-    take(p.PlaneMinRunway, c.Min_Runway);
-    if (c.Min_Runway_Takeoff > 0) p.PlaneMinRunwayTakeoff = c.Min_Runway_Takeoff;
-    if (c.Min_Runway_Landing > 0) p.PlaneMinRunwayLanding = c.Min_Runway_Landing;
-    take(p.PlaneFuelType, c.FuelType);
-    take(p.PlaneFuelCapacity, c.FuelCapacity);
-    if (c.Preload_Fuel_Pct > 10) p.PreloadFuelPct = c.Preload_Fuel_Pct;
+    TakeSet(p.PlaneMaxHeadwind, c.MaxHeadwind);
+    TakeSet(SimAircraft.SimCruiseSpeed, c.CruiseSpeed);
+    TakeSet(p.PlaneMinRunway, c.Min_Runway);
+    TakeSet(p.PlaneMinRunwayTakeoff, c.Min_Runway_Takeoff, 1);
+    TakeSet(p.PlaneMinRunwayLanding, c.Min_Runway_Landing, 1);
+    TakeSet(p.PlaneFuelType, c.FuelType);
+    TakeSet(p.PlaneFuelCapacity, c.FuelCapacity);
+    TakeSet(p.PreloadFuelPct, c.Preload_Fuel_Pct, 11);
     if (c.CruisePPH >= 0) p.PlaneCruiseBurn = c.CruisePPH / 60 + 1;
     if (c.ClimbPPH >= 0) p.PlaneClimbBurn = c.ClimbPPH / 60 + 1;
     if (c.DescentPPH >= 0) p.PlaneDescentBurn = c.DescentPPH / 60 + 1;
-    take(p.PlaneMaxLandingWeight, c.MaxLandingWeight);
-    take(p.PlaneMaxTakeoffWeight, c.MaxTakeoffWeight);
-    take(p.DeadReckoningMinutes, c.Dead_Reckoning_Minutes);
-    take(p.PlaneExtraCockpitCrew, c.Extra_Cockpit_Crew);
+    TakeSet(p.PlaneMaxLandingWeight, c.MaxLandingWeight);
+    TakeSet(p.PlaneMaxTakeoffWeight, c.MaxTakeoffWeight);
+    TakeSet(p.DeadReckoningMinutes, c.Dead_Reckoning_Minutes);
+    TakeSet(p.PlaneExtraCockpitCrew, c.Extra_Cockpit_Crew);
     p.TaxiPpmMultiplier = c.Taxi_PPM_Multiplier >= 251 && c.Taxi_PPM_Multiplier <= 3999 ? c.Taxi_PPM_Multiplier : 1000;
 }
 

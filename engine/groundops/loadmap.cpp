@@ -10,6 +10,7 @@
 #include "engine/groundops/aircraft.h"
 #include "engine/groundops/fields.h"
 #include "engine/groundops/loadmap.h"
+#include "engine/groundops/merge.h"
 #include "engine/state/aircraft.h"
 #include "engine/state/aircrafttable.h"
 #include "engine/state/folders.h"
@@ -464,42 +465,21 @@ int FM(const char* type, const char* registration, int caller) {
     }
     for (int k = 0; k < FuelTankCount; ++k) FuelTanks.Tanks[k].TankMap = m.Tanks[k];
 
-    auto over = [](int32_t& field, int32_t value) {
-        if (value >= 0) field = value;
-    };
-    over(c.Config, m.Config);
-    over(c.PAXSeats, m.PAXSeats);
-    over(c.Attendants, m.Attendants);
-    over(c.Jumpseats, m.Jumpseats);
+    TakeSet(c.Config, m.Config);
+    TakeSet(c.PAXSeats, m.PAXSeats);
+    TakeSet(c.Attendants, m.Attendants);
+    TakeSet(c.Jumpseats, m.Jumpseats);
     // NoGPWS switches the warnings off; it never switches them on.
     if (m.NoGPWS > 0) c.GPWS = 0;
-    if (m.NoLoad >= 0) {
-        c.NoLoad = m.NoLoad;
-        LogF("OverNoLoad-FM Set to %d", c.NoLoad);
-    }
-    if (m.NoLoadFuel >= 0) {
-        c.NoLoadFuel = m.NoLoadFuel;
-        LogF("OverNoLoadFuel-FM Set to %d", c.NoLoadFuel);
-    }
-    if (m.SimLoad >= 0) {
-        c.SimLoad = m.SimLoad;
-        LogF("OverSimLoad-FM Set to %d", c.SimLoad);
-    }
-    if (m.PaxPrompt >= 0) {
-        c.PaxPrompt = m.PaxPrompt;
-        LogF("OverPaxPrompt-FM Set to %d", c.PaxPrompt);
-    }
-    if (m.NoCrewPaxReports >= 0) {
-        c.Disable_PAX_and_Crew_Number_Reports = m.NoCrewPaxReports;
-        LogF("OverNoReportCrewPAX-FM Set to %d", c.Disable_PAX_and_Crew_Number_Reports);
-    }
-    if (m.Baggage_Only >= 0) {
-        c.BaggageOnly = m.Baggage_Only;
-        LogF("OverBaggageOnly-FM Set to %d", c.BaggageOnly);
-    }
-    over(c.NoFO, m.NoFO);
-    over(c.NoFA, m.NoFA);
-    over(c.NoSlickRwy, m.NoSlickRwy);
+    TakeLogged(c.NoLoad, m.NoLoad, 0, "OverNoLoad-FM");
+    TakeLogged(c.NoLoadFuel, m.NoLoadFuel, 0, "OverNoLoadFuel-FM");
+    TakeLogged(c.SimLoad, m.SimLoad, 0, "OverSimLoad-FM");
+    TakeLogged(c.PaxPrompt, m.PaxPrompt, 0, "OverPaxPrompt-FM");
+    TakeLogged(c.Disable_PAX_and_Crew_Number_Reports, m.NoCrewPaxReports, 0, "OverNoReportCrewPAX-FM");
+    TakeLogged(c.BaggageOnly, m.Baggage_Only, 0, "OverBaggageOnly-FM");
+    TakeSet(c.NoFO, m.NoFO);
+    TakeSet(c.NoFA, m.NoFA);
+    TakeSet(c.NoSlickRwy, m.NoSlickRwy);
 
     scpy(MapLookup.LastMapType, sizeof MapLookup.LastMapType, typeCopy);
     scpy(MapLookup.LastMapReg, sizeof MapLookup.LastMapReg, regCopy);

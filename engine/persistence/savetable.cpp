@@ -6,6 +6,7 @@
 #include <type_traits>
 
 #include "engine/core/strings.h"
+#include "engine/device/display.h"
 
 #include "engine/state/aircraft.h"
 #include "engine/state/airline.h"
@@ -13,6 +14,7 @@
 #include "engine/state/device.h"
 #include "engine/state/dispatch.h"
 #include "engine/state/exceptions.h"
+#include "engine/state/flightinit.h"
 #include "engine/state/flightrecord.h"
 #include "engine/state/interface.h"
 #include "engine/state/loadmap.h"
@@ -23,6 +25,7 @@
 #include "engine/state/persistence.h"
 #include "engine/state/planning.h"
 #include "engine/state/profile.h"
+#include "engine/state/ramp.h"
 #include "engine/state/routeweather.h"
 #include "engine/state/rules.h"
 #include "engine/state/savework.h"
@@ -30,6 +33,7 @@
 #include "engine/state/simlink.h"
 #include "engine/state/sound.h"
 #include "engine/state/sounds.h"
+#include "engine/state/stagedload.h"
 #include "engine/state/timeinfo.h"
 #include "engine/state/weather.h"
 #include "engine/state/windsaloft.h"
@@ -79,6 +83,10 @@ ManifestLine& SavedLine(int line) {
     return SaveLeg >= 0 && SaveLeg < ManifestLegCount ? Manifest.Lines[SaveLeg][line] : SaveWork.R637[line];
 }
 
+// The save keeps 32 checklist lines whatever the list's length.
+static_assert(ChecklistMax == 32, "the save's checklist rows are 32");
+static_assert(std::extent_v<decltype(IcingStateRecord::FluidAvailable)> == 6, "the save's fluid rows are 6");
+
 } // namespace
 
 #define FT(ROW, ROOM, ...)                                                                                     \
@@ -114,12 +122,15 @@ const SaveRow SaveRows[] = {
     F(11, Text, 1, SaveWork.R11),
     F(12, I32, 1, SaveWork.R12),
     F(13, I32, 1, LinkInputs.PushbackRunning),
-    F(14, I32, 1, SaveWork.R14),
-    F(15, I32, 1, SaveWork.R15),
-    F(16, I32, 2, SaveWork.R16[0]),
-    F(17, I32, 1, SaveWork.R17),
+    F(14, I32, 1, Push.PushDirection),
+    F(15, I32, 1, Push.PushStopRequested),
+    F(16, I32, 1, Push.PushAngle),
+    F(16, I32, 1, SaveWork.R16),
+    F(17, I32, 1, Push.PushHeading),
     F(18, I32, 1, SaveWork.R18),
-    F(19, F64, 3, SaveWork.R19[0]),
+    F(19, F64, 1, Push.PushTargetDistance),
+    F(19, F64, 1, Push.PushStartLatitude),
+    F(19, F64, 1, Push.PushStartLongitude),
     F(20, F64, 1, SaveWork.R20),
     F(21, F64, 2, SaveWork.R21[0]),
     F(22, I32, 1, Options.Percentzap),
@@ -135,7 +146,9 @@ const SaveRow SaveRows[] = {
     F(32, Text, 1, SaveWork.R32),
     F(33, I32, 11, SaveWork.R33[0]),
     F(34, I32, 4, SaveWork.R34[0]),
-    F(35, I32, 7, SaveWork.R35[0]),
+    F(35, I32, 2, SaveWork.R35[0]),
+    F(35, I32, 1, Push.PushTimer),
+    F(35, I32, 4, SaveWork.R35[2]),
     F(36, I32, 1, SaveWork.R36),
     F(37, I32, 2, SaveWork.R37[0]),
     F(38, I32, 5, SaveWork.R38[0]),
@@ -192,7 +205,7 @@ const SaveRow SaveRows[] = {
     E(69),
     F(70, I32, 1, SaveWork.R70),
     F(71, I32, 2, SaveWork.R71[0]),
-    F(72, Text, 1, SaveWork.R72),
+    F(72, Text, 1, SimLink.AirPath),
     F(73, Text, 1, SaveWork.R73),
     F(74, Text, 1, SaveWork.R74),
     F(75, Text, 1, Airline.Name),
@@ -209,7 +222,7 @@ const SaveRow SaveRows[] = {
     F(84, Text, 1, SaveWork.R84),
     F(85, I32, 1, Airline.Role),
     F(86, I32, 1, Airline.Specialization),
-    F(87, I32, 1, SaveWork.R87),
+    F(87, I32, 1, FlightType),
     F(88, I32, 1, Airline.ScoreLocal),
     F(88, I32, 1, Airline.AssignGates),
     F(88, I32, 1, Airline.Maintenance),
@@ -409,7 +422,8 @@ const SaveRow SaveRows[] = {
     F(219, Text, 1, SaveWork.R219),
     F(220, Text, 1, AircraftWork.R220),
     F(221, I32, 2, AircraftWork.R221[0]),
-    F(222, I32, 2, AircraftWork.R222[0]),
+    F(222, I32, 1, AircraftWork.R222),
+    F(222, I32, 1, Plane.PlaneEmptyWeight),
     F(223, I32, 1, Plane.PlaneMaxLandingWeight),
     F(223, I32, 1, Plane.PlaneMaxTakeoffWeight),
     F(223, I32, 1, Plane.PlaneMaxPayload),
@@ -441,7 +455,7 @@ const SaveRow SaveRows[] = {
     F(225, I32, 1, Plane.PlaneHydraulic),
     F(225, I32, 1, Plane.PlaneRetractGear),
     F(225, I32, 1, Plane.PlaneFloats),
-    F(226, I32, 1, AircraftWork.R226),
+    F(226, I32, 1, Plane.PlaneRotor),
     F(227, I32, 1, AircraftWork.R227),
     F(228, I32, 1, Plane.PlaneSeatBeltSwitch),
     F(228, I32, 1, Plane.PlaneServiceAGL),
@@ -491,11 +505,11 @@ const SaveRow SaveRows[] = {
     F(257, Text, 1, Mapping.Type),
     F(258, Text, 1, AcConfig.Reg),
     F(259, Text, 1, AcConfig.Name),
-    F(260, I32, 1, AircraftWork.R260[0]),
+    F(260, I32, 1, AcConfig.Config),
     F(260, I32, 1, AcConfig.CruiseSpeed),
     F(260, I32, 1, AcConfig.FuelCapacity),
     F(260, I32, 1, AcConfig.CruisePPH),
-    F(260, I32, 1, AircraftWork.R260[1]),
+    F(260, I32, 1, AcConfig.FuelType),
     F(261, I32, 1, AcConfig.Min_Runway),
     F(261, I32, 1, AircraftWork.R261),
     F(261, I32, 1, AcConfig.PAXSeats),
@@ -601,7 +615,8 @@ const SaveRow SaveRows[] = {
     F(321, Text, 1, SaveWork.R321),
     F(322, I32, 1, SaveWork.R322),
     F(323, I32, 1, SaveWork.R323),
-    F(324, F64, 2, SaveWork.R324[0]),
+    F(324, F64, 1, SelectedAirport.Lat),
+    F(324, F64, 1, SelectedAirport.Lon),
     F(325, I32, 1, SaveWork.R325),
     F(326, I32, 3, SaveWork.R326[0]),
     F(327, I32, 1, SaveWork.R327),
@@ -640,7 +655,7 @@ const SaveRow SaveRows[] = {
     F(349, I32, 2, SaveWork.R349[0]),
     F(350, Text, 1, Mapping.Name),
     F(351, Text, 1, AircraftWork.R351),
-    F(352, I32, 1, AircraftWork.R352),
+    F(352, I32, 1, Mapping.Config),
     F(352, I32, 1, Mapping.PAXSeats),
     F(352, I32, 1, Mapping.Attendants),
     F(353, I32, 1, Mapping.Jumpseats),
@@ -662,7 +677,7 @@ const SaveRow SaveRows[] = {
     F(361, I32, 1, Mapping.Tanks[i].MapFlag),
     F(362, I32, 1, Mapping.Tanks[i].FillPriority),
     E(362),
-    F(363, I32, 1, AircraftWork.R363),
+    F(363, I32, 1, Mapping.MappingChecked),
     F(364, I32, 1, AircraftWork.R364),
     F(364, I32, 1, Mapping.StationCount),
     F(364, I32, 1, LinkInputs.StationCount),
@@ -681,10 +696,18 @@ const SaveRow SaveRows[] = {
     E(375),
     F(376, Text, 1, AircraftWork.R376),
     F(377, I32, 6, AircraftWork.R377[0]),
-    F(378, I32, 2, AircraftWork.R378[0]),
-    F(379, I32, 14, AircraftWork.R379[0]),
+    F(378, I32, 1, LoadState.ACLU),
+    F(378, I32, 1, StagedLoad.AFLU),
+    F(379, I32, 12, AircraftWork.R379[0]),
+    F(379, I32, 1, StationInfo.PrioritiesKnown),
+    F(379, I32, 1, AircraftWork.R379[12]),
     F(380, I32, 1, AircraftWork.R380),
-    F(381, I32, 7, AircraftWork.R381[0]),
+    F(381, I32, 1, StagedLoad.FuelTarget),
+    F(381, I32, 1, StagedLoad.CargoTarget),
+    F(381, I32, 2, AircraftWork.R381[0]),
+    F(381, I32, 1, StagedLoad.FuelLoaded),
+    F(381, I32, 1, StagedLoad.CargoLoaded),
+    F(381, I32, 1, AircraftWork.R381[2]),
     F(382, I32, 1, AircraftWork.R382),
     F(383, I32, 1, AircraftWork.R383),
     B(384, 11, 0, 0, 0, 11),
@@ -694,7 +717,7 @@ const SaveRow SaveRows[] = {
     F(387, I32, 1, FuelTanks.Tanks[i].TankMap.MapFlag),
     F(388, I32, 1, FuelTanks.Tanks[i].TankMap.FillPriority),
     E(388),
-    F(389, F64, 1, AircraftWork.R389),
+    F(389, F64, 1, SimAircraft.FuelWeightPerGallon),
     F(390, I32, 1, Profile.ReleaseIssueMark),
     F(390, I32, 3, SaveWork.R390[0]),
     Z(390, I32),
@@ -772,11 +795,11 @@ const SaveRow SaveRows[] = {
     F(441, I32, 1, DisplayList.items[i].colour),
     E(441),
     F(442, I32, 1, SaveWork.R442),
-    F(443, I32, 1, SaveWork.R443),
+    F(443, I32, 1, LoadingChecklist.count),
     F(444, I32, 1, SaveWork.R444),
-    B(445, 32, 0, 0, 0, 32),
-    F(445, Text, 1, SaveWork.R445[i]),
-    F(446, I32, 1, SaveWork.R446[i]),
+    B(445, ChecklistMax, 0, 0, 0, ChecklistMax),
+    F(445, Text, 1, LoadingChecklist.lines[i]),
+    F(446, I32, 1, LoadingChecklist.marks[i]),
     E(446),
     F(447, Text, 1, SaveWork.R447),
     F(448, Text, 1, FlightPlan.Path),
@@ -1044,12 +1067,14 @@ const SaveRow SaveRows[] = {
     F(629, Text, 1, RouteWeather.Points[i].PointWindsLine),
     F(630, Text, 1, RouteWeather.Points[i].PointMetar),
     E(630),
-    F(631, I32, 5, SaveWork.R631[0]),
+    F(631, I32, 1, Manifest.ManifestWeight),
+    F(631, I32, 4, SaveWork.R631[0]),
     F(632, I32, 1, SaveWork.R632),
     F(633, I32, 1, SavedLineCount()),
     F(634, I32, 3, SaveWork.R634[0]),
     F(635, I32, 2, SaveWork.R635[0]),
-    F(636, I32, 2, SaveWork.R636[0]),
+    F(636, I32, 1, ManifestItems.SpecialCount),
+    F(636, I32, 1, SaveWork.R636),
     B(637, 0, 633, 1, 0, ManifestLineMax),
     F(637, I32, 1, SavedLine(i).Units),
     F(638, I32, 1, SavedLine(i).Weight),
@@ -1166,7 +1191,9 @@ const SaveRow SaveRows[] = {
     F(726, I32, 1, SaveWork.R726),
     F(727, I32, 2, SaveWork.R727[0]),
     F(727, I32, 1, LinkInputs.AirPhase),
-    F(728, I32, 5, SaveWork.R728[0]),
+    F(728, I32, 2, SaveWork.R728[0]),
+    F(728, I32, 1, Callouts.GreetingPeriod),
+    F(728, I32, 2, SaveWork.R728[2]),
     F(728, I32, 1, Monitor.TouchdownVS),
     F(728, I32, 1, Monitor.TouchdownIas),
     F(728, I32, 1, Monitor.TouchdownPitch),
@@ -1237,22 +1264,23 @@ const SaveRow SaveRows[] = {
     F(778, I32, 3, SaveWork.R778[0]),
     F(779, I32, 1, Environment.DeIceState),
     F(780, I32, 2, SaveWork.R780[0]),
-    F(781, I32, 5, SaveWork.R781[0]),
-    F(782, I32, 1, SaveWork.R782),
+    F(781, I32, 1, Icing.FluidMix),
+    F(781, I32, 4, SaveWork.R781[0]),
+    F(782, I32, 1, Icing.StandDeIceRestriction),
     F(783, I32, 1, SaveWork.R783),
-    F(784, I32, 1, SaveWork.R784),
-    F(785, I32, 4, SaveWork.R785[0]),
+    F(784, I32, 1, Icing.HoldoverMinutes),
+    F(785, I32, 4, Icing.HoldoverStart[0]),
     F(786, I32, 1, SaveWork.R786),
     F(787, I32, 1, SaveWork.R787),
     F(788, I32, 1, Profile.DeIceTime),
-    F(789, I32, 1, SaveWork.R789),
+    F(789, I32, 1, Icing.IcingAdviceStage),
     F(790, I32, 1, SaveWork.R790),
     F(791, Text, 1, SaveWork.R791),
     F(792, I32, 2, SaveWork.R792[0]),
     F(793, I32, 1, SaveWork.R793),
     F(794, I32, 1, SaveWork.R794),
     B(795, 6, 0, 0, 0, 6),
-    F(795, I32, 1, SaveWork.R795[i]),
+    F(795, I32, 1, Icing.FluidAvailable[i]),
     E(795),
     F(796, I32, 1, SaveWork.R796),
     F(797, I32, 1, Options.EnableOfflineFault),
@@ -1273,7 +1301,7 @@ const SaveRow SaveRows[] = {
     F(812, I32, 1, Options.DisableSurfaceChecks),
     F(813, I32, 1, SaveWork.R813),
     F(814, I32, 1, Options.OddsToDecline250),
-    F(814, I32, 1, SaveWork.R814),
+    F(814, I32, 1, FlightInit.SpeedWaiver),
     F(815, I32, 1, Options.SimAutosaveFiles),
     F(816, I32, 1, Options.SimAutosaveSeconds),
     F(816, I32, 1, Options.SimAutosaveOnGround),
@@ -1311,7 +1339,9 @@ const SaveRow SaveRows[] = {
     F(844, I32, 1, Adapters.FreighterVariant),
     F(845, I32, 1, Monitor.GCA),
     F(846, I32, 1, Monitor.RequiredServices),
-    F(847, I32, 3, AircraftWork.R847[0]),
+    F(847, I32, 1, Exits.ORVO_PaxExitValid),
+    F(847, I32, 1, Exits.ORVO_CargoExitValid),
+    F(847, I32, 1, Exits.ORVO_OtherExitValid),
     F(848, I32, 1, Exits.ORVO_PaxExitControllable),
     F(848, I32, 1, Exits.ORVO_CargoExitControllable),
     F(848, I32, 1, Exits.ORVO_OtherExitControllable),
@@ -1328,8 +1358,11 @@ const SaveRow SaveRows[] = {
     F(857, I32, 1, Profile.Msid[4]),
     F(857, I32, 1, SaveWork.R857),
     F(858, Text, 1, Contract.Offered),
-    F(859, I32, 4, SaveWork.R859[0]),
-    F(860, Text, 1, SaveWork.R860),
+    F(859, I32, 1, Contract.Priority),
+    F(859, I32, 1, Contract.Times),
+    F(859, I32, 1, Contract.VolMin),
+    F(859, I32, 1, Contract.VolMax),
+    FT(860, 256, Contract.Name),
     F(861, I32, 1, SaveWork.R861),
     F(862, Text, 1, ContractState.MissionText),
     F(863, I32, 1, SaveWork.R863),
@@ -1337,7 +1370,7 @@ const SaveRow SaveRows[] = {
     F(865, I32, 3, SaveWork.R865[0]),
     F(866, Text, 1, Contract.Model),
     F(867, I32, 5, SaveWork.R867[0]),
-    F(868, I32, 1, SaveWork.R868),
+    F(868, I32, 1, ContractState.RequirementsMet),
     F(869, I32, 1, SaveWork.R869),
     F(870, Text, 1, ContractStage.Start),
     F(871, Text, 1, ContractStage.Dest),
@@ -1358,7 +1391,11 @@ const SaveRow SaveRows[] = {
     F(881, I32, 1, SaveWork.R881),
     F(882, I32, 6, SaveWork.R882[0]),
     F(883, Text, 1, SaveWork.R883),
-    F(884, I32, 14, SaveWork.R884[0]),
+    F(884, I32, 7, SaveWork.R884[0]),
+    F(884, I32, 1, ContractState.TimedMode),
+    F(884, I32, 1, ContractState.TimedLimit),
+    F(884, I32, 1, ContractState.EngagedSeconds),
+    F(884, I32, 4, SaveWork.R884[7]),
     F(885, I32, 5, SaveWork.R885[0]),
     F(886, Text, 1, SaveWork.R886),
     F(887, I32, 1, SaveWork.R887),
@@ -1399,7 +1436,7 @@ const SaveRow SaveRows[] = {
     F(917, I32, 3, SaveWork.R917[0]),
     F(918, Text, 1, SaveWork.R918),
     F(919, Text, 1, SaveWork.R919),
-    F(920, I32, 1, SaveWork.R920),
+    F(920, I32, 1, ContractReader.DefaultZone),
     F(921, I32, 1, SaveWork.R921),
     B(922, 0, 921, 1, 0, 256),
     F(922, I32, 1, SaveWork.R922[i]),

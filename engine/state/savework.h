@@ -28,12 +28,8 @@ struct SaveWorkState {
     int32_t R10[6];
     char R11[256];
     int32_t R12;
-    int32_t R14;
-    int32_t R15;
-    int32_t R16[2];
-    int32_t R17;
+    int32_t R16;
     int32_t R18;
-    double R19[3];
     double R20;
     double R21[2];
     int32_t R23[4];
@@ -48,7 +44,7 @@ struct SaveWorkState {
     char R32[256];
     int32_t R33[11];
     int32_t R34[4];
-    int32_t R35[7];
+    int32_t R35[6];
     int32_t R36;
     int32_t R37[2];
     int32_t R38[5];
@@ -67,12 +63,10 @@ struct SaveWorkState {
     int32_t R62[8];
     int32_t R70;
     int32_t R71[2];
-    char R72[256];
     char R73[256];
     char R74[256];
     int32_t R81;
     char R84[256];
-    int32_t R87;
     int32_t R88[2];
     int32_t R96;
     int32_t R102;
@@ -159,7 +153,6 @@ struct SaveWorkState {
     char R321[256];
     int32_t R322;
     int32_t R323;
-    double R324[2];
     int32_t R325;
     int32_t R326[3];
     int32_t R327;
@@ -213,10 +206,7 @@ struct SaveWorkState {
     int32_t R433[2];
     int32_t R435;
     int32_t R442;
-    int32_t R443;
     int32_t R444;
-    char R445[32][40];
-    int32_t R446[32];
     char R447[256];
     int32_t R449;
     int32_t R450[3];
@@ -312,7 +302,7 @@ struct SaveWorkState {
     int32_t R606;
     int32_t R610;
     int32_t R619;
-    int32_t R631[5];
+    int32_t R631[4];
     int32_t R632;
     // Manifest keeps six legs, the save and the parking record seven: a
     // seventh leg's line count and lines are kept here.
@@ -321,7 +311,7 @@ struct SaveWorkState {
     int32_t R644[ManifestLineMax];
     int32_t R634[3];
     int32_t R635[2];
-    int32_t R636[2];
+    int32_t R636;
     int32_t R646[16];
     int32_t R648[6];
     int32_t R649[2];
@@ -389,7 +379,7 @@ struct SaveWorkState {
     int32_t R725;
     int32_t R726;
     int32_t R727[2];
-    int32_t R728[5];
+    int32_t R728[4];
     int32_t R729[2];
     int32_t R731;
     int32_t R732[24];
@@ -431,20 +421,15 @@ struct SaveWorkState {
     char R777[256];
     int32_t R778[3];
     int32_t R780[2];
-    int32_t R781[5];
-    int32_t R782;
+    int32_t R781[4];
     int32_t R783;
-    int32_t R784;
-    int32_t R785[4];
     int32_t R786;
     int32_t R787;
-    int32_t R789;
     int32_t R790;
     char R791[256];
     int32_t R792[2];
     int32_t R793;
     int32_t R794;
-    int32_t R795[6];
     int32_t R796;
     int32_t R798;
     int32_t R799[5];
@@ -456,7 +441,6 @@ struct SaveWorkState {
     int32_t R806;
     int32_t R807;
     int32_t R813;
-    int32_t R814;
     int32_t R823;
     int32_t R824;
     int32_t R825;
@@ -470,14 +454,11 @@ struct SaveWorkState {
     int32_t R843;
     int32_t R854[2];
     int32_t R857;
-    int32_t R859[4];
-    char R860[256];
     int32_t R861;
     int32_t R863;
     char R864[256];
     int32_t R865[3];
     int32_t R867[5];
-    int32_t R868;
     int32_t R869;
     int32_t R873;
     char R875[256];
@@ -489,7 +470,7 @@ struct SaveWorkState {
     int32_t R881;
     int32_t R882[6];
     char R883[256];
-    int32_t R884[14];
+    int32_t R884[11];
     int32_t R885[5];
     char R886[256];
     int32_t R887;
@@ -518,7 +499,6 @@ struct SaveWorkState {
     int32_t R917[3];
     char R918[256];
     char R919[256];
-    int32_t R920;
     int32_t R921;
     int32_t R922[256];
     int32_t R923[256];
@@ -577,8 +557,7 @@ extern SaveWorkState SaveWork;
 struct AircraftWorkState {
     char R220[256];
     int32_t R221[2];
-    int32_t R222[2];
-    int32_t R226;
+    int32_t R222;
     int32_t R227;
     int32_t R229;
     char R238[256];
@@ -590,7 +569,6 @@ struct AircraftWorkState {
     int32_t R253[5];
     int32_t R255[8];
     int32_t R256[2];
-    int32_t R260[2];
     int32_t R261;
     int32_t R262[4];
     int32_t R263[3];
@@ -598,20 +576,15 @@ struct AircraftWorkState {
     int32_t R271[2];
     int32_t R273;
     char R351[256];
-    int32_t R352;
-    int32_t R363;
     int32_t R364;
     int32_t R365;
     char R376[256];
     int32_t R377[6];
-    int32_t R378[2];
-    int32_t R379[14];
+    int32_t R379[13];
     int32_t R380;
-    int32_t R381[7];
+    int32_t R381[3];
     int32_t R382;
     int32_t R383;
-    double R389;
-    int32_t R847[3];
     int32_t R849;
     int32_t R850[4];
     int32_t R851[4];

@@ -19,21 +19,26 @@
 #include "engine/core/log.h"
 #include "engine/core/strings.h"
 #include "engine/simlink/vars.h"
+#include "engine/state/aircraft.h"
 #include "engine/state/airline.h"
 #include "engine/state/airports.h"
 #include "engine/state/device.h"
+#include "engine/state/dispatch.h"
 #include "engine/state/exceptions.h"
 #include "engine/state/flightrecord.h"
 #include "engine/state/folders.h"
 #include "engine/state/geodesy.h"
 #include "engine/state/interface.h"
+#include "engine/state/loadmap.h"
 #include "engine/state/monitor.h"
 #include "engine/state/options.h"
 #include "engine/state/parking.h"
 #include "engine/state/planning.h"
 #include "engine/state/profile.h"
+#include "engine/state/ramp.h"
 #include "engine/state/simkind.h"
 #include "engine/state/simlink.h"
+#include "engine/state/sounds.h"
 #include "engine/state/timeinfo.h"
 #include "engine/state/windsaloft.h"
 #include "engine/state/worldinputs.h"
@@ -81,7 +86,10 @@ inline const std::filesystem::path& Tree() {
 // Host path of a path relative to drive C:.
 inline std::filesystem::path Host(const std::string& rel) { return Tree() / rel; }
 
+// Writes a file of the tree, making its folders as needed.
 inline void Write(const std::string& rel, const uint8_t* data, size_t size) {
+    std::error_code ec;
+    std::filesystem::create_directories(Host(rel).parent_path(), ec);
     std::ofstream out(Host(rel), std::ios::binary | std::ios::trunc);
     out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
 }
@@ -125,6 +133,11 @@ inline void Fresh() {
     ResetLogbookState();
     ResetSimLinkState();
     ResetWindsStationTable();
+    ResetAircraftState();
+    ResetLoadMapState();
+    ResetDispatchState();
+    ResetRampState();
+    ResetSoundState();
     ClearStandInVars();
     OverrunFlag = 0;
     std::error_code ec;
@@ -136,6 +149,9 @@ inline void Fresh() {
     std::strcpy(Folders.DocumentsFolder, "C:\\Docs");
     Folders.ConfigLoaded = 1;
 }
+
+// A text that ends inside its buffer.
+inline bool Ends(const char* text, size_t size) { return std::memchr(text, '\0', size) != nullptr; }
 
 // The bytes after the first, and the first as a choice among n readers
 // ('0' picks the first, so seed files can start with a digit).

@@ -3,6 +3,10 @@
 #include <cmath>
 #include <memory>
 
+#include "engine/device/display.h"
+#include "engine/state/flightinit.h"
+#include "engine/state/ramp.h"
+#include "engine/state/stagedload.h"
 #include "platform/win/byteorder.h"
 #include "platform/win/files.h"
 #include "save_env.h"
@@ -588,6 +592,109 @@ TEST_F(FlightSave, TheOwnersOfTheRemappedRowsGetTheirFieldsBack) {
         EXPECT_EQ(e.Tracked, f.Tracked);
         EXPECT_EQ(e.Scored, f.Scored);
     }
+}
+
+// Rows that once went to by-row placeholders now read and write the record
+// that owns the value: what the record holds at the save is what the
+// restore puts back into it.
+TEST_F(FlightSave, RowsMovedToTheirRecordsCarryTheRecordsValues) {
+    struct Moved {
+        const char* name;
+        int* field;
+        int saved;
+    };
+    const Moved moved[] = {
+        {"aircraft configuration (row 260)", &AcConfig.Config, 2},
+        {"aircraft fuel type (row 260)", &AcConfig.FuelType, 60},
+        {"load map configuration (row 352)", &Mapping.Config, 1},
+        {"250-knot waiver (row 814)", &FlightInit.SpeedWaiver, 3},
+        {"contract requirements met (row 868)", &ContractState.RequirementsMet, 1},
+        {"contract drop zone (row 920)", &ContractReader.DefaultZone, 450},
+        {"empty weight (row 222)", &Plane.PlaneEmptyWeight, 41000},
+        {"rotor (row 226)", &Plane.PlaneRotor, 1},
+        {"cargo allocation started (row 378)", &LoadState.ACLU, 2},
+        {"fuel allocation state (row 378)", &StagedLoad.AFLU, 1},
+        {"station priorities known (row 379)", &StationInfo.PrioritiesKnown, 1},
+        {"fuel target (row 381)", &StagedLoad.FuelTarget, 12000},
+        {"cargo target (row 381)", &StagedLoad.CargoTarget, 3100},
+        {"fuel loaded (row 381)", &StagedLoad.FuelLoaded, 8000},
+        {"cargo loaded (row 381)", &StagedLoad.CargoLoaded, 900},
+        {"passenger exits (row 847)", &Exits.ORVO_PaxExitValid, 3},
+        {"cargo exits (row 847)", &Exits.ORVO_CargoExitValid, 5},
+        {"other exits (row 847)", &Exits.ORVO_OtherExitValid, 9},
+        {"contract priority (row 859)", &Contract.Priority, 40},
+        {"contract times (row 859)", &Contract.Times, 2},
+        {"contract smallest class (row 859)", &Contract.VolMin, 1},
+        {"contract largest class (row 859)", &Contract.VolMax, 4},
+        {"timed mode (row 884)", &ContractState.TimedMode, 2},
+        {"timed limit (row 884)", &ContractState.TimedLimit, 95},
+        {"engaged seconds (row 884)", &ContractState.EngagedSeconds, 610},
+        {"checklist lines (row 443)", &LoadingChecklist.count, 6},
+        {"checklist mark (row 446)", &LoadingChecklist.marks[ChecklistMax - 1], 1},
+        {"manifest weight (row 631)", &Manifest.ManifestWeight, 5150},
+        {"special catalogue entries (row 636)", &ManifestItems.SpecialCount, 12},
+        {"fluid mix (row 781)", &Icing.FluidMix, 75},
+        {"stand de-icing restriction (row 782)", &Icing.StandDeIceRestriction, 3},
+        {"holdover minutes (row 784)", &Icing.HoldoverMinutes, 25},
+        {"holdover start minute (row 785)", &Icing.HoldoverStart[3], 41},
+        {"icing advice stage (row 789)", &Icing.IcingAdviceStage, 2},
+        {"anti-icing fluid available (row 795)", &Icing.FluidAvailable[5], 1},
+        {"push direction (row 14)", &Push.PushDirection, 1},
+        {"push stop requested (row 15)", &Push.PushStopRequested, 1},
+        {"push angle (row 16)", &Push.PushAngle, 90},
+        {"push heading (row 17)", &Push.PushHeading, 275},
+        {"push timer (row 35)", &Push.PushTimer, 360},
+        {"greeting period (row 728)", &Callouts.GreetingPeriod, 4},
+        {"load map checked (row 363)", &Mapping.MappingChecked, 1},
+        {"flight type (row 87)", &FlightType, 2},
+    };
+    struct MovedReal {
+        const char* name;
+        double* field;
+        double saved;
+    };
+    const MovedReal reals[] = {
+        {"push distance (row 19)", &Push.PushTargetDistance, 42.5},
+        {"push start latitude (row 19)", &Push.PushStartLatitude, 47.449},
+        {"push start longitude (row 19)", &Push.PushStartLongitude, -122.309},
+        {"selected airport latitude (row 324)", &SelectedAirport.Lat, 51.47},
+        {"selected airport longitude (row 324)", &SelectedAirport.Lon, -0.4543},
+        {"fuel weight per gallon (row 389)", &SimAircraft.FuelWeightPerGallon, 6.7},
+    };
+    struct MovedText {
+        const char* name;
+        char* field;
+        size_t size;
+        const char* saved;
+    };
+    const MovedText texts[] = {
+        {"contract name (row 860)", Contract.Name, sizeof Contract.Name, "HARBOR SUPPLY RUN"},
+        {"checklist line (row 445)", LoadingChecklist.lines[3], sizeof LoadingChecklist.lines[3],
+         "- Close the cargo doors"},
+        {"aircraft .AIR path (row 72)", SimLink.AirPath, sizeof SimLink.AirPath, "C:\\SIM\\SimObjects\\B737\\B737.air"},
+    };
+    for (const Moved& m : moved) *m.field = m.saved;
+    for (const MovedReal& m : reals) *m.field = m.saved;
+    for (const MovedText& m : texts) scpy(m.field, m.size, m.saved);
+    ASSERT_EQ(SaveFlight(), 1);
+    for (const Moved& m : moved) *m.field = -7;
+    for (const MovedReal& m : reals) *m.field = 0;
+    for (const MovedText& m : texts) m.field[0] = '\0';
+    ASSERT_EQ(RestoreFlight(1), 1);
+    for (const Moved& m : moved) EXPECT_EQ(*m.field, m.saved) << m.name;
+    for (const MovedReal& m : reals) EXPECT_EQ(*m.field, m.saved) << m.name;
+    for (const MovedText& m : texts) EXPECT_STREQ(m.field, m.saved) << m.name;
+}
+
+// The contract name keeps the room its row always had: a longer name is cut
+// to it, so the file stays as it was.
+TEST_F(FlightSave, AContractNameIsCutToTheRoomOfItsRow) {
+    const std::string longName(263, 'N');
+    scpy(Contract.Name, sizeof Contract.Name, longName.c_str());
+    ASSERT_EQ(SaveFlight(), 1);
+    Contract.Name[0] = '\0';
+    ASSERT_EQ(RestoreFlight(1), 1);
+    EXPECT_EQ(std::string(Contract.Name), std::string(255, 'N'));
 }
 
 TEST_F(FlightSave, AVoiceTextKeepsTheRoomOfItsRow) {

@@ -1,11 +1,13 @@
 #pragma once
-// A scratch simulator root for the airport, runway and geodesy tests: drive
-// C: mapped to a temporary folder, the root at C:\SIM\ with its Config and
-// Data\Logs folders, every record these areas read reset (the monitor, link
-// and device records too, so no test sees another test's stage or page).
+// A scratch simulator root for the airport, runway and geodesy tests (and,
+// through SimRootFixture, the weather tests): drive C: mapped to a
+// temporary folder, the root at C:\SIM\ with its Config and Data\Logs
+// folders, every record these areas read reset (the monitor, link and
+// device records too, so no test sees another test's stage or page).
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -29,7 +31,8 @@
 #include "platform/win/clock.h"
 #include "platform/win/paths.h"
 
-class AirportFixture : public ::testing::Test {
+// The scratch root and the records every area's tests start from.
+class SimRootFixture : public ::testing::Test {
 protected:
     std::filesystem::path root;
 
@@ -61,12 +64,7 @@ protected:
         ClearStandInVars();
         OverrunFlag = 0;
         std::strcpy(Folders.RootFolder, "C:\\SIM\\");
-        std::strcpy(Profile.MrRoot, "C:\\SIM\\");
         Folders.ConfigLoaded = 1;
-        Aircraft.Reliability = 1000;
-        Options.RunwayFactorForSchedule = 0.95;
-        Options.IlsTailwind = 4;
-        Options.IlsCrosswind = 10;
     }
 
     void TearDown() override {
@@ -77,17 +75,10 @@ protected:
         std::filesystem::remove_all(root, ec);
     }
 
-    static std::string Fixture(const std::string& name) {
-        std::ifstream in(std::string(SKH_SOURCE_DIR) + "/tests/fixtures/world/" + name, std::ios::binary);
-        std::stringstream ss;
-        ss << in.rdbuf();
-        return ss.str();
-    }
     void WriteHost(const std::string& rel, const std::string& text) const {
+        std::filesystem::create_directories((root / rel).parent_path());
         std::ofstream(root / rel, std::ios::binary) << text;
     }
-    void UseAirports(const std::string& fixture) const { WriteHost("SIM/Skyhollow/Config/airports.cfg", Fixture(fixture)); }
-    void UseRunways(const std::string& text) const { WriteHost("SIM/R5.csv", text); }
 
     // The program log of this run so far.
     std::string LogText() const {
@@ -98,6 +89,27 @@ protected:
         return ss.str();
     }
     bool Logged(const std::string& text) const { return LogText().find(text) != std::string::npos; }
+};
+
+class AirportFixture : public SimRootFixture {
+protected:
+    void SetUp() override {
+        SimRootFixture::SetUp();
+        std::strcpy(Profile.MrRoot, "C:\\SIM\\");
+        Aircraft.Reliability = 1000;
+        Options.RunwayFactorForSchedule = 0.95;
+        Options.IlsTailwind = 4;
+        Options.IlsCrosswind = 10;
+    }
+
+    static std::string Fixture(const std::string& name) {
+        std::ifstream in(std::string(SKH_SOURCE_DIR) + "/tests/fixtures/world/" + name, std::ios::binary);
+        std::stringstream ss;
+        ss << in.rdbuf();
+        return ss.str();
+    }
+    void UseAirports(const std::string& fixture) const { WriteHost("SIM/Skyhollow/Config/airports.cfg", Fixture(fixture)); }
+    void UseRunways(const std::string& text) const { WriteHost("SIM/R5.csv", text); }
 
     static void PlaceAircraft(double lat, double lon, int onGround = 1) {
         Monitor.AircraftLatitude = lat;

@@ -3,77 +3,15 @@
 // is the file. Whatever the file holds, the records stay inside their
 // bounds and every text ends inside its buffer; a manifest read whole
 // writes back and reads again as the same lines.
-#include <unistd.h>
-
-#include <cstdint>
-#include <cstdio>
-#include <cstdlib>
-#include <cstring>
-#include <filesystem>
-#include <fstream>
-#include <string>
-
-#include "engine/core/log.h"
-#include "engine/core/strings.h"
 #include "engine/groundops/dispatch.h"
-#include "engine/state/aircraft.h"
-#include "engine/state/dispatch.h"
-#include "engine/state/folders.h"
-#include "engine/state/interface.h"
-#include "engine/state/loadmap.h"
-#include "engine/state/options.h"
-#include "engine/state/parking.h"
-#include "engine/state/planning.h"
-#include "engine/state/profile.h"
-#include "engine/state/worldinputs.h"
-#include "platform/win/paths.h"
-
-#define FUZZ_CHECK(cond)                                                                   \
-    do {                                                                                   \
-        if (!(cond)) {                                                                     \
-            std::fprintf(stderr, "%s:%d: check failed: %s\n", __FILE__, __LINE__, #cond); \
-            std::abort();                                                                  \
-        }                                                                                  \
-    } while (0)
+#include "tests/engine/fuzz_env.h"
 
 namespace {
 
-std::filesystem::path& Root() {
-    static std::filesystem::path root;
-    return root;
-}
-
-void RemoveRoot() {
-    std::error_code ec;
-    std::filesystem::remove_all(Root(), ec);
-}
-
-const std::filesystem::path& Tree() {
-    if (Root().empty()) {
-        char tmpl[] = "/tmp/skh_fuzz_dispatch_XXXXXX";
-        const char* p = mkdtemp(tmpl);
-        if (!p) std::abort();
-        Root() = p;
-        std::filesystem::create_directories(Root() / "SIM/Skyhollow/Data/Manifests");
-        std::filesystem::create_directories(Root() / "SIM/Skyhollow/Data/Logs");
-        std::atexit(RemoveRoot);
-    }
-    return Root();
-}
-
-bool Ends(const char* text, size_t size) { return std::memchr(text, '\0', size) != nullptr; }
+using fuzzenv::Ends;
 
 void Fresh() {
-    win::ClearDriveMaps();
-    win::SetDriveMap('C', Tree().string());
-    ResetFolderState();
-    ResetOptions();
-    ResetWorldInputs();
-    ResetParkingState();
-    ResetAircraftState();
-    ResetLoadMapState();
-    ResetDispatchState();
-    std::strcpy(Folders.RootFolder, "C:\\SIM\\");
+    fuzzenv::Fresh();
     // The log stays closed: the readers' lines are not what is tested here.
     Folders.ConfigLoaded = 0;
     std::strcpy(Pilots.CurrentName, "Pilot");
@@ -89,8 +27,7 @@ void Fresh() {
 }
 
 void Write(const char* name, const uint8_t* data, size_t size) {
-    std::ofstream out(Tree() / "SIM/Skyhollow/Data/Manifests" / name, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+    fuzzenv::Write(std::string("SIM/Skyhollow/Data/Manifests/") + name, data, size);
 }
 
 void CheckManifest() {

@@ -4,65 +4,28 @@
 // pack's VoiceText.txt, Sound.cfg, or the double Base64 decoder on the raw
 // bytes. Whatever the input holds, counts stay within their tables,
 // durations within their clamps and every text ends inside its buffer.
-#include <unistd.h>
-
-#include <cstdint>
-#include <cstdio>
-#include <cstdlib>
-#include <cstring>
-#include <filesystem>
-#include <fstream>
-#include <string>
-
-#include "engine/core/strings.h"
 #include "engine/groundops/base64.h"
 #include "engine/groundops/sounds.h"
 #include "engine/groundops/voicepacks.h"
 #include "engine/groundops/voices.h"
-#include "engine/state/airline.h"
-#include "engine/state/folders.h"
-#include "engine/state/options.h"
-#include "engine/state/sounds.h"
-#include "platform/win/paths.h"
-
-#define FUZZ_CHECK(cond)                                                                   \
-    do {                                                                                   \
-        if (!(cond)) {                                                                     \
-            std::fprintf(stderr, "%s:%d: check failed: %s\n", __FILE__, __LINE__, #cond); \
-            std::abort();                                                                  \
-        }                                                                                  \
-    } while (0)
+#include "tests/engine/fuzz_env.h"
 
 namespace {
 
-std::filesystem::path& Root() {
-    static std::filesystem::path root;
-    return root;
-}
-
-void RemoveRoot() {
-    std::error_code ec;
-    std::filesystem::remove_all(Root(), ec);
-}
-
-const std::filesystem::path& Tree() {
-    if (Root().empty()) {
-        char tmpl[] = "/tmp/skh_fuzz_voices_XXXXXX";
-        const char* p = mkdtemp(tmpl);
-        if (!p) std::abort();
-        Root() = p;
-        for (const char* d : {"Config", "sound/FO_P", "sound/FA_P", "sound/Ground", "sound/Loading"})
-            std::filesystem::create_directories(Root() / "SIM/Skyhollow" / d);
-        std::atexit(RemoveRoot);
-    }
-    return Root();
-}
-
-bool Ends(const char* text, size_t size) { return std::memchr(text, '\0', size) != nullptr; }
+using fuzzenv::Ends;
 
 void Write(const char* rel, const uint8_t* data, size_t size) {
-    std::ofstream out(Tree() / "SIM/Skyhollow" / rel, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+    fuzzenv::Write(std::string("SIM/Skyhollow/") + rel, data, size);
+}
+
+// Every pack folder is there from the start, whatever the inputs wrote.
+void MakePackFolders() {
+    static const bool made = [] {
+        for (const char* d : {"sound/FO_P", "sound/FA_P", "sound/Ground", "sound/Loading"})
+            std::filesystem::create_directories(fuzzenv::Host(std::string("SIM/Skyhollow/") + d));
+        return true;
+    }();
+    (void)made;
 }
 
 void CheckEntries(const VoiceClipType* t, int count, int max, int slots, int low, int high) {
@@ -79,13 +42,9 @@ void CheckEntries(const VoiceClipType* t, int count, int max, int slots, int low
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size < 1) return 0;
-    win::ClearDriveMaps();
-    win::SetDriveMap('C', Tree().string());
-    win::SetCurrentDirectory("C:\\SIM\\");
-    ResetFolderState();
-    ResetOptions();
-    ResetSoundState();
-    std::strcpy(Folders.RootFolder, "C:\\SIM\\");
+    fuzzenv::Fresh();
+    MakePackFolders();
+    // The log stays closed: the readers' lines are not what is tested here.
     Folders.ConfigLoaded = 0;
     std::strcpy(Airline.PreferredFo, "P");
     std::strcpy(Airline.PreferredFa, "P");
