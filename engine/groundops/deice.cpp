@@ -399,7 +399,7 @@ int GetDeIcePad(int pad) {
     if (DdfTable.Count <= 0) return -1;
     const int span = SizeClassSpan();
     DeIceStateRecord& d = DeIcing;
-    auto measure = [&d](int i) {
+    auto measure = [&](int i) {
         const DdfFacility& f = DdfTable.Facilities[i];
         double course = 0;
         // From the pad back to the aircraft gives the course to the pad.

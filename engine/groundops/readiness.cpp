@@ -277,7 +277,7 @@ int ReadyToFly(int skip) {
 
 int EC() {
     ExitControlState& x = Exits;
-    auto idle = [&x] {
+    auto idle = [&] {
         x.ExitProcessingTicks = 0;
         x.ExitBeingProcessed = -1;
     };

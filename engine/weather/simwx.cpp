@@ -273,7 +273,7 @@ int PFSXM() {
 
     // Further layers up to the temperature. A text that ends first keeps
     // the count within the layer slots, as the temperature token does.
-    auto endedEarly = [&r]() {
+    auto endedEarly = [&]() {
         if (r.CloudCount >= CloudLayerMax) r.CloudCount = 7;
         return -1;
     };

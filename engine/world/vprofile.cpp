@@ -404,7 +404,6 @@ int CP(int& fuelMode) {
 
     // Fuel per leg.
     int left = CurrentFlight.Fuel - CurrentFlight.TaxiFuel / 2;
-    int trip = 0;
     start = 0;
     for (int i = 1; i < n; ++i) {
         const int end = start + p.LegDistance[i];
@@ -417,7 +416,6 @@ int CP(int& fuelMode) {
                             SaturateInt(d / (FlightPlan.DescentSpeed / 60.0) * Aircraft.DescentBurn);
         p.LegFuel[i] = legFuel;
         if (discovery) LogF("PWCF(i:%d d:%d d:%d c:%d c:%d d:%d fl:%d)", i, start, end, c, r, d, legFuel);
-        trip += legFuel;
         left -= legFuel;
         start = end;
     }
