@@ -345,6 +345,11 @@ const FdrStep Steps[] = {
     {28, "in-flight weather hazards", 1, GateDeviceOn | GateAirborne, WeatherHazardStep},
     {29, "take-off speed callouts", 1, GateDeviceOn, TakeoffCalloutStep},
     {30, "slow block", 31, GateDeviceOn, SlowBlock},
+    // Slow-block steps of their own: rate 31 and the slow block's gate keep
+    // them on the slow block's cycles.
+    {30, "weather holds, ground stops and runway condition", 31, GateDeviceOn, WeatherHoldStep},
+    {30, "brake temperature model", 31, GateDeviceOn, BrakeModelStep},
+    {30, "runway condition persistence", 1, GateDeviceOn, RunwayPersistenceStep},
     {31, "staged boarding", 1, GateDeviceOn, BoardingStep},
     {31, "unloading", 1, GateDeviceOn, UnloadingStep},
     {31, "loader and check rides", 1, GateDeviceOn, LoaderStep},

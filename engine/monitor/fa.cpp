@@ -358,4 +358,5 @@ void ResetCrewFlight() {
 void ResetMonitorFlightFlags() {
     ResetCrewFlight();
     ResetFlightRuleFlags();
+    ResetWeatherHoldFlags();
 }

@@ -24,4 +24,4 @@
 [[gnu::weak]] void CabinEmer() {}
 [[gnu::weak]] void RAAF() {}
 [[gnu::weak]] void GetETE(int) {}
-[[gnu::weak]] void UpdateRunwayCondition() {}
+[[gnu::weak]] void ArmApproachClearance() {}

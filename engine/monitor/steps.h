@@ -55,6 +55,28 @@ void LogGFTs();
 // The en-route timekeeping that follows the touchdown check.
 void EnRouteTimekeeping();
 
+// The weather holds, ground stops, destination advisories and applause of
+// the slow block, with the runway checks they take in; the brake model; the
+// per-cycle ageing of the runway condition.
+void WeatherHoldStep();
+void BrakeModelStep();
+void RunwayPersistenceStep();
+// Clears the per-flight applause and runway-notice flags.
+void ResetWeatherHoldFlags();
+// The braking action of the runway in use (GADR) and the runway checks at
+// both ends and the first officer's notices.
+void GADR();
+void DepartureRunwayCheck();
+void ArrivalRunwayCheck();
+void RunwayNoticeCalls();
+// The brake model: one step, its heat and its cooling (mode 0..4).
+void RunBrakeModel();
+void HeatBrakes();
+void CoolBrakes(int mode);
+// Arms the approach clearance once the approach window opens (no effect
+// once the approach is cleared).
+void ArmApproachClearance();
+
 // Pieces the prologue and the handlers call.
 void CabinServiceSanity();
 int GuardReasonPending();

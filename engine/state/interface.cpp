@@ -34,6 +34,8 @@ void ResetInterfaceState() {
 
     std::memset(&LinkInputs, 0, sizeof LinkInputs);
     LinkInputs.CabinRateModel = 250;
+    // The brake model floors them at the ambient temperature on its first step.
+    LinkInputs.BrakeTempLeft = LinkInputs.BrakeTempRight = -999.0;
     LinkInputs.FileBEACONLIGHT_INOP = -1;
 }
 

@@ -74,6 +74,7 @@ struct DestinationWeatherState {
     int Distance;              // nm
     char PrecipKind;
     char PrecipRate;
+    int MetarIdentity;         // the report's observation day x 10000 + time
 };
 extern DestinationWeatherState DestinationWeather;
 

@@ -75,6 +75,7 @@ void SimDestination(int ceiling) {
     d.PrecipRate = r.PrecipRate[0];
     d.Temperature = r.Temperature;
     scpy(d.Station, sizeof d.Station, Weather.CurrentStation);
+    d.MetarIdentity = SaturateInt(r.ObsDay * 10000.0 + r.ObsTime);
     UpdateRunwayCondition();
     const int i = CurrentFlight.DestinationIndex;
     if (i >= 0 && i < AirportTable.Count)
