@@ -6,6 +6,7 @@
 #include "engine/device/departure.h"
 #include "engine/device/display.h"
 #include "engine/device/enroute.h"
+#include "engine/device/weatherpages.h"
 #include "engine/device/fkeys.h"
 #include "engine/device/keys.h"
 #include "engine/device/pages.h"
@@ -183,10 +184,15 @@ void PageAction(int page, int code) {
     case 32: ResumeFlightAction(code); break;
     case 68: LeaveOffersAction(code); break;
     case 34: LoadSuspendedAction(code); break;
+    case 37: WxRequestAction(code); break;
+    case 38: WeatherAction(code); break;
     case 42: LoadConfirmAction(code); break;
+    case 43: CloudLayersAction(code); break;
+    case 44: WindsAloftAction(code); break;
     case 58: OfflineMenuAction(code); break;
     case 62: SuspendLoadAction(code); break;
     case 64: ReconciliationAction(code); break;
+    case 71: SignificantWxAction(code); break;
     case 98: MessageQueueAction(code); break;
     case 99: MessagePopupAction(code); break;
     default: break;   // pages built elsewhere have no action yet

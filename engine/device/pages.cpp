@@ -10,6 +10,7 @@
 #include "engine/device/departure.h"
 #include "engine/device/display.h"
 #include "engine/device/enroute.h"
+#include "engine/device/weatherpages.h"
 #include "engine/groundops/loading.h"
 #include "engine/simlink/getters.h"
 #include "engine/state/aircraft.h"
@@ -359,10 +360,15 @@ void DrawPage(int page) {
     case 30: DrawFlightComplete(); break;
     case 32: DrawResumeFlight(); break;
     case 34: DrawLoadSuspended(); break;
+    case 37: DrawWxRequest(); break;
+    case 38: DrawWeather(); break;
     case 42: DrawLoadConfirm(); break;
+    case 43: DrawCloudLayers(); break;
+    case 44: DrawWindsAloft(); break;
     case 58: DrawOfflineMenu(); break;
     case 62: DrawSuspendLoad(); break;
     case 64: DrawReconciliation(); break;
+    case 71: DrawSignificantWx(); break;
     case 98: DrawMessageQueuePage(); break;
     default: break;   // pages built elsewhere draw nothing yet; the list stays
     }

@@ -1,5 +1,7 @@
 #include "engine/state/device.h"
 
+#include "engine/state/weatherpages.h"
+
 #include <cstring>
 
 DisplayListState DisplayList;
@@ -16,6 +18,7 @@ DelayedReplyState DelayedReply;
 FunctionKeyState FunctionKeys;
 
 void ResetDeviceState() {
+    ResetWeatherPages();
     std::memset(&DisplayList, 0, sizeof DisplayList);
     std::memset(&DrawnList, 0, sizeof DrawnList);
     ChecklistOverridable = 0;
