@@ -1,0 +1,7 @@
+// What these tests need the ground operations to answer.
+#include "engine/groundops/arrival.h"
+#include "engine/monitor/monitor_env.h"
+
+GroundAnswers Ground;
+
+int GetTotalWeight() { return Ground.totalWeight; }
