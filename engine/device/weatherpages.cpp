@@ -62,8 +62,12 @@ void RefreshWhenStale(int code, const char* station) {
 // Up to six word-wrapped lines of a text on rows 3 to 8.
 void TextRows(const char* text) {
     const int n = SliceText(text, TextWidth, 1);
-    for (int i = 0; i < n && i < TextRowsShown && i < SliceLines.SliceCount; ++i)
-        AddDisplayItem(3 + i, 1, 1, SliceLines.Lines[i], ColourGreen);
+    for (int i = 0; i < n && i < TextRowsShown && i < SliceLines.SliceCount; ++i) {
+        char line[DisplayTextSize];
+        scpy(line, sizeof line, SliceLines.Lines[i]);
+        StripCrLf(line);
+        AddDisplayItem(3 + i, 1, 1, line, ColourGreen);
+    }
 }
 
 const char* ShownStation() { return Weather.CurrentStation; }
@@ -351,6 +355,7 @@ void DrawCloudLayers() {
             scpy(words, sizeof words, limited);
         } else {
             scpy(words, sizeof words, precip);
+            if (precip[0] && hazard[0]) BoundedCat(words, sizeof words, " ");
             BoundedCat(words, sizeof words, hazard);
         }
         char kind[sizeof r.CloudKind[0] + 1];
