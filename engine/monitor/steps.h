@@ -61,7 +61,8 @@ void EnRouteTimekeeping();
 void WeatherHoldStep();
 void BrakeModelStep();
 void RunwayPersistenceStep();
-// Clears the per-flight applause and runway-notice flags.
+// Clears the per-flight applause, announcement, advisory and runway-notice
+// state (FDR_Init, at block-out).
 void ResetWeatherHoldFlags();
 // The braking action of the runway in use (GADR) and the runway checks at
 // both ends and the first officer's notices.

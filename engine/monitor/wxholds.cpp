@@ -255,6 +255,12 @@ void WeatherHoldStep() {
 void ResetWeatherHoldFlags() {
     WeatherHoldsState& h = WeatherHolds;
     h.ApplausePending = h.ApplausePlayed = h.WeatherLandingJudged = 0;
+    // The next departure announces its own holds and advises its own
+    // destination from scratch.
+    h.HoldAnnounced = h.StopAnnounced = 0;
+    h.SeenIdentity = 0;
+    h.SeenStation[0] = '\0';
+    h.AdvisedWind = h.AdvisedVisibility = h.AdvisedCeiling = h.AdvisedHazard = h.AdvisedRunway = 0;
     RunwayBrakingState& r = RunwayBraking;
     r.DepartureNoticeStarted = r.DepartureNoticeDelay = r.DepartureNoticeGiven = r.ArrivalNoticeGiven = 0;
     r.ArrivalCheckCounter = 0;

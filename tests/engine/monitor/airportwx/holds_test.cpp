@@ -23,6 +23,11 @@ TEST_F(HoldsTest, DepartureVisibilityAndGaleGiveTheLaterWindCodeAnnouncedOnce) {
     WeatherHoldStep();
     EXPECT_EQ(Count("Ground hold declared"), 1u) << "announced once";
     EXPECT_EQ(WeatherHolds.HoldAnnounced, 1);
+    // The next departure announces its own hold.
+    FDR_Init();
+    DeparturePages.HoldCode = 0;
+    WeatherHoldStep();
+    EXPECT_EQ(Count(text), 2u);
 }
 
 TEST_F(HoldsTest, DepartureHoldCodesFollowTheMinimaAndTheLaterTests) {
