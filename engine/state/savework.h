@@ -268,7 +268,7 @@ struct SaveWorkState {
     int32_t R554;
     int32_t R555[3];
     int32_t R556[7];
-    int32_t R558[6];
+    int32_t R558[2];
     char R559[256];
     int32_t R560[2];
     int8_t R561;

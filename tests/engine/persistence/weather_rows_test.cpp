@@ -1,6 +1,7 @@
 // The weather the save carries: the decoded report's head, the report and
-// release texts, the winds-aloft table and the hold code come back into
-// the records the weather pages and the monitor read.
+// release texts, the winds-aloft table, the departure's summary and the
+// hold code come back into the records the weather pages and the monitor
+// read.
 #include <memory>
 #include <string>
 
@@ -18,6 +19,7 @@ TEST_F(WeatherRows, TheReportTextsWindsAndHoldComeBackIntoTheirRecords) {
     const auto texts = std::make_unique<WeatherGlobals>(Weather);
     const WindsAloftTable winds = WindsAloft;
     const int hold = DeparturePages.HoldCode;
+    const AirportWeatherState departure = AirportWeather;
     ASSERT_EQ(winds.WindsCount, 3);
     ASSERT_TRUE(metar.Station[0] && metar.ObsDay && metar.WindGust && metar.VisibilityMetres && metar.CloudCount);
     ASSERT_TRUE(texts->CurrentMetar[0] && texts->AlternateMetarText[0] && texts->ObscurationCode);
@@ -53,6 +55,10 @@ TEST_F(WeatherRows, TheReportTextsWindsAndHoldComeBackIntoTheirRecords) {
         EXPECT_EQ(WindsAloft.AloftTemperature[k], winds.AloftTemperature[k]) << k;
     }
     EXPECT_EQ(DeparturePages.HoldCode, hold);
+    EXPECT_EQ(AirportWeather.VisibilityMetres, departure.VisibilityMetres);
+    EXPECT_EQ(AirportWeather.Ceiling, departure.Ceiling);
+    EXPECT_EQ(AirportWeather.WindSpeed, departure.WindSpeed);
+    EXPECT_EQ(AirportWeather.HazardLevel, departure.HazardLevel);
 }
 
 TEST_F(WeatherRows, AReportTextKeepsTheRoomOfItsRowAndAFullWindsTableIsSaved) {
