@@ -2,7 +2,10 @@
 // condition with its persistence.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "airportwx_env.h"
+#include "engine/state/aircraft.h"
 #include "engine/state/airports.h"
 
 namespace {
@@ -131,6 +134,35 @@ TEST_F(RunwayTest, ANilBrakingDepartureIsNoticedAndCalledAfterItsDelay) {
     EXPECT_LE(runs, 51);
     EXPECT_TRUE(Logged("PlayFO(0) HAZTXC type:0"));
     EXPECT_STREQ(Weather.RunwayHazardCode, "");
+}
+
+TEST_F(RunwayTest, TheDescentCheckNoticesASlipperyDestinationOnce) {
+    SetStages(4, 4);
+    Monitor.OnGround = 0;
+    LinkInputs.AirPhase = 3;
+    Monitor.AircraftLatitude = AirportTable.Lat[1] + 10.0 / 60.0;
+    Monitor.AircraftLongitude = AirportTable.Lon[1];
+    Destination('S', 'H', 8000);
+    ArrivalRunwayCheck();
+    EXPECT_GE(RunwayBraking.BrakingAction, 2);
+    EXPECT_EQ(DestinationWeather.RunwayState, RunwayBraking.BrakingAction);
+    EXPECT_EQ(RunwayBraking.ArrivalCheckCounter, -120);
+    EXPECT_EQ(RunwayBraking.ArrivalNoticeGiven, 2);
+    EXPECT_EQ(Count("PlayFO(0) HAZ"), 1u);
+    EXPECT_NE(std::string(DelayedReply.line2).find("LANDING/TAXI IN"), std::string::npos) << DelayedReply.line2;
+    ArrivalRunwayCheck();
+    EXPECT_EQ(Count("PlayFO(0) HAZ"), 1u) << "noticed once";
+
+    // A class already in force only pushes the next check back.
+    RunwayBraking.ArrivalNoticeGiven = 0;
+    RunwayBraking.BrakingAction = 3;
+    ArrivalRunwayCheck();
+    EXPECT_EQ(RunwayBraking.ArrivalCheckCounter, -300);
+    // An aircraft without slippery-runway notices is never checked.
+    Plane.PlaneNoSlickRwy = 1;
+    RunwayBraking.ArrivalCheckCounter = 0;
+    ArrivalRunwayCheck();
+    EXPECT_EQ(RunwayBraking.ArrivalCheckCounter, 0);
 }
 
 }  // namespace
