@@ -24,4 +24,3 @@
 [[gnu::weak]] void CabinEmer() {}
 [[gnu::weak]] void RAAF() {}
 [[gnu::weak]] void GetETE(int) {}
-[[gnu::weak]] void ArmApproachClearance() {}

@@ -74,9 +74,6 @@ void RunwayNoticeCalls();
 void RunBrakeModel();
 void HeatBrakes();
 void CoolBrakes(int mode);
-// Arms the approach clearance once the approach window opens (no effect
-// once the approach is cleared).
-void ArmApproachClearance();
 
 // Pieces the prologue and the handlers call.
 void CabinServiceSanity();

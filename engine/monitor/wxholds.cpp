@@ -23,6 +23,7 @@
 #include "engine/state/monitor.h"
 #include "engine/state/profile.h"
 #include "engine/state/ramp.h"
+#include "engine/state/rules.h"
 #include "engine/state/simkind.h"
 #include "engine/state/simlink.h"
 #include "engine/state/weather.h"
@@ -246,7 +247,11 @@ void WeatherHoldStep() {
     DestinationCheck();
     DestinationAdvisory();
     AlternateCheck();
-    if (ActualStage == 4 && Requests.EteMinutes - Requests.ArrivalAllowance < 15) ArmApproachClearance();
+    // The approach window arms the approach clearance. A computed estimate
+    // always includes the arrival allowance, so 0 is no estimate yet.
+    if (ActualStage == 4 && !FlightRules.ApproachCleared && Requests.EteMinutes > 0 &&
+        Requests.EteMinutes - Requests.ArrivalAllowance < 15)
+        FlightRules.ApproachArmed = 1;
     ApplauseStep();
     RunwayNoticeCalls();
     if (announce) WeatherHolds.HoldAnnounced = 1;

@@ -131,7 +131,6 @@ struct FlightRequestState {
     int ArrivalAllowance;       // minutes from the runway to the gate, set with EteMinutes
     int DistanceToGo;
     int EnduranceDistance;
-    int ArrivalAllowance;       // minutes added for the destination's runway
     int DiversionAccepted;      // the diversion page's accepted diversion
 };
 extern FlightRequestState Requests;

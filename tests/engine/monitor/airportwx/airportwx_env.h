@@ -16,6 +16,7 @@
 #include "engine/state/options.h"
 #include "engine/state/profile.h"
 #include "engine/state/ramp.h"
+#include "engine/state/rules.h"
 #include "engine/state/weather.h"
 #include "engine/state/worldinputs.h"
 #include "engine/weather/metarcache.h"

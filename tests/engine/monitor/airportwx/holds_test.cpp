@@ -196,4 +196,25 @@ TEST_F(HoldsTest, TheStepsRunWithTheSlowBlockOnlyInAirlineMode) {
     EXPECT_EQ(DeparturePages.HoldCode, 4);
 }
 
+TEST_F(HoldsTest, TheApproachWindowArmsTheClearanceOnceFifteenMinutesRemain) {
+    SetStages(4, 4);
+    Monitor.OnGround = 0;
+    FlightRules.ApproachArmed = FlightRules.ApproachCleared = 0;
+    Requests.ArrivalAllowance = 0;
+    Requests.EteMinutes = 0;
+    WeatherHoldStep();
+    EXPECT_EQ(FlightRules.ApproachArmed, 0) << "no estimate yet";
+    Requests.ArrivalAllowance = 8;
+    Requests.EteMinutes = 23;
+    WeatherHoldStep();
+    EXPECT_EQ(FlightRules.ApproachArmed, 0) << "15 minutes left";
+    Requests.EteMinutes = 22;
+    WeatherHoldStep();
+    EXPECT_EQ(FlightRules.ApproachArmed, 1);
+    FlightRules.ApproachArmed = 0;
+    FlightRules.ApproachCleared = 1;
+    WeatherHoldStep();
+    EXPECT_EQ(FlightRules.ApproachArmed, 0) << "already cleared";
+}
+
 }  // namespace
