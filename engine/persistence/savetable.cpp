@@ -1182,7 +1182,7 @@ const SaveRow SaveRows[] = {
     F(719, I32, 1, Monitor.OnGround),
     F(720, I32, 13, SaveWork.R720[0]),
     F(720, I32, 1, Monitor.FailureMinute),
-    F(720, I32, 1, Pages.FLN),
+    F(720, I32, 1, ActiveFaultList.Count),
     F(721, I32, 5, SaveWork.R721[0]),
     F(722, I32, 1, SaveWork.R722),
     F(723, I32, 2, SaveWork.R723[0]),

@@ -1008,7 +1008,7 @@ void ClearRouteIcaos() {
 void ClearFlight() {
     Pages.FlightFailure = 0;
     Pages.FailureTripped = 0;
-    Pages.FLN = 0;
+    ActiveFaultList.Count = 0;
     Monitor.FailureMinute = 0;
     Monitor.LastDetectedFault = 0;
     Monitor.InspectionLevel = 0;
