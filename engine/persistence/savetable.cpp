@@ -14,6 +14,7 @@
 #include "engine/state/device.h"
 #include "engine/state/dispatch.h"
 #include "engine/state/exceptions.h"
+#include "engine/state/failures.h"
 #include "engine/state/flightinit.h"
 #include "engine/state/flightrecord.h"
 #include "engine/state/interface.h"
@@ -637,17 +638,18 @@ const SaveRow SaveRows[] = {
     F(338, I32, 1, SimWrites.LastActionCode),
     F(338, I32, 1, SimWrites.LastActionNumber),
     F(338, I32, 1, SimWrites.LastEngineBits),
-    F(338, I32, 5, SaveWork.R338[1]),
-    F(339, I32, 1, SaveWork.R339),
+    F(338, I32, 4, SaveWork.R338[1]),
+    F(338, I32, 1, Failures.ReactionDelaySeconds),
+    F(339, I32, 1, Failures.ReactionFaultIndex),
     F(340, I32, 3, SaveWork.R340[0]),
     F(341, F64, 1, SaveWork.R341),
     F(342, I32, 3, SaveWork.R342[0]),
     B(343, 26, 0, 0, 0, 26),
-    F(343, I32, 1, SaveWork.R343[i]),
+    F(343, I32, 1, Failures.ReactionPlayed[i]),
     E(343),
-    F(344, I32, 1, SaveWork.R344),
+    F(344, I32, 1, Failures.DetectedCount),
     B(345, 36, 0, 0, 0, 36),
-    F(345, I32, 1, SaveWork.R345[i]),
+    F(345, I32, 1, Failures.Detected[i]),
     E(345),
     F(346, Text, 1, SaveWork.R346),
     F(347, I32, 1, SaveWork.R347),
@@ -1180,7 +1182,8 @@ const SaveRow SaveRows[] = {
     F(717, F64, 1, LinkInputs.GroundSpeed),
     F(718, F64, 1, SaveWork.R718),
     F(719, I32, 1, Monitor.OnGround),
-    F(720, I32, 13, SaveWork.R720[0]),
+    F(720, I32, 12, SaveWork.R720[0]),
+    F(720, I32, 1, Pages.FlightFailure),
     F(720, I32, 1, Monitor.FailureMinute),
     F(720, I32, 1, ActiveFaultList.Count),
     F(721, I32, 5, SaveWork.R721[0]),
@@ -1212,7 +1215,10 @@ const SaveRow SaveRows[] = {
     F(733, I32, 20, SaveWork.R733[2]),
     F(734, F64, 1, SaveWork.R734),
     F(735, F32, 1, SaveWork.R735),
-    F(736, I32, 14, SaveWork.R736[0]),
+    F(736, I32, 4, SaveWork.R736[0]),
+    F(736, I32, 1, Failures.TrippedCode),
+    F(736, I32, 1, Failures.TrippedEngine),
+    F(736, I32, 8, SaveWork.R736[6]),
     F(737, I32, 1, SaveWork.R737),
     F(738, I32, 1, Monitor.Altitude),
     F(739, I32, 1, Monitor.AGL),
@@ -1533,7 +1539,7 @@ const SaveRow SaveRows[] = {
     F(993, I32, 1, SaveWork.R993),
     F(994, I32, 1, SaveWork.R994),
     F(995, I32, 1, Options.AutosaveGroundMode),
-    F(996, I32, 1, SaveWork.R996),
+    F(996, I32, 1, Failures.DetectAltitude),
     F(997, I32, 1, SaveWork.R997),
     F(998, I32, 1, SaveWork.R998),
     F(999, I32, 2, SaveWork.R999[0]),
