@@ -19,7 +19,6 @@
 #include "engine/state/aircraft.h"
 #include "engine/state/failures.h"
 #include "engine/state/monitor.h"
-#include "platform/win/saturate.h"
 
 using namespace mon;
 
@@ -262,7 +261,8 @@ void RAAF() {
 int TakeDamage(int consequence) {
     FlightFailureState& f = Failures;
     const int p = f.DamageChance;
-    const int engines = SaturateInt(ReadA("(A:NUMBER OF ENGINES,number)"));
+    // The aircraft's engine count (the interface's when it publishes one).
+    const int engines = GetEngineCount();
     int items = 0, hits = 0;
     for (int n = 1; n <= 4 && n <= engines; ++n) {
         if (n == 1 && engines <= 1) break;
