@@ -1,5 +1,6 @@
 // The flight's failure drawn at set-up from the failure table by the
 // airline's maintenance and the aircraft's reliability.
+
 #include "engine/core/log.h"
 #include "engine/core/strings.h"
 #include "engine/groundops/loading.h"

@@ -16,8 +16,5 @@
 [[gnu::weak]] void EnRouteTimekeeping() {}
 [[gnu::weak]] int GuardReasonPending() { return 0; }
 
-[[gnu::weak]] void BirdStrike() {}
-[[gnu::weak]] void TireBlow() {}
-[[gnu::weak]] void CabinEmer() {}
 [[gnu::weak]] void GetETE(int) {}
 [[gnu::weak]] void UpdateRunwayCondition() {}

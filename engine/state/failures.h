@@ -72,6 +72,14 @@ struct FlightFailureState {
     int32_t FuelSteps;
     int32_t FuelFlag;
 
+    // The flight's event decisions of the set-up.
+    int32_t BirdStrikeDue;          // the strike itself: Monitor.BirdStrikeHappened
+    int32_t TyreBlowDue;            // the burst itself: Monitor.TyreBlown
+    int32_t MedicalEmergencyDue;
+    int32_t MedicalProgress[3];
+    int32_t CabinSmokeDue;
+    int32_t CabinSmokeProgress[3];
+
     int32_t DamageChance;           // percent
     int32_t CollisionCount;
 };

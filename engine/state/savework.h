@@ -370,9 +370,8 @@ struct SaveWorkState {
     int32_t R720[12];
     int32_t R721[5];
     int32_t R722;
-    int32_t R723[2];
+    int32_t R723[1];
     int32_t R724;
-    int32_t R725;
     int32_t R726;
     int32_t R727[2];
     int32_t R728[4];

@@ -141,4 +141,30 @@ TEST_F(DrawTest, TheMinuteAndTheTaxiOutSetting) {
     EXPECT_EQ(Pages.FailureTripped, 0);
 }
 
+TEST_F(DrawTest, TheFlightsEventsAreDecidedPerMille) {
+    Profile.BirdStrikePct = 1000;
+    Profile.BlownTirePct = 0;
+    Profile.CabinPct = 1000;
+    Monitor.BirdStrikeHappened = 1;
+    BirdStrike();
+    TireBlow();
+    EXPECT_EQ(Failures.BirdStrikeDue, 1);
+    EXPECT_EQ(Monitor.BirdStrikeHappened, 0);
+    EXPECT_EQ(Failures.TyreBlowDue, 0);
+    EXPECT_TRUE(Logged("BirdStrike: 1 (pct 1000)"));
+    EXPECT_TRUE(Logged("TireBlow: 0 (pct 0)"));
+    int medical = 0, smoke = 0;
+    for (int i = 0; i < 200; ++i) {
+        CabinEmer();
+        ASSERT_EQ(Failures.MedicalEmergencyDue + Failures.CabinSmokeDue, 1);
+        medical += Failures.MedicalEmergencyDue;
+        smoke += Failures.CabinSmokeDue;
+    }
+    EXPECT_GT(medical, 0);
+    EXPECT_GT(smoke, 0);
+    Profile.CabinPct = 0;
+    CabinEmer();
+    EXPECT_TRUE(Logged("CabinEmer: Med 0 Smoke 0 (pct 0)"));
+}
+
 }  // namespace
