@@ -203,3 +203,28 @@ TEST_F(TripTest, PublicationAndTheFirstOfficersReaction) {
 }
 
 }  // namespace
+
+namespace {
+
+// An engine flamed out by turbulence without ignition becomes the flight's
+// failure, entered once in the bounded list with its origin.
+TEST_F(TripTest, ATurbulenceFlameoutIsTheFlightsFailure) {
+    Options.EnableEngineFailureInCat = 1;
+    Options.Nohazards = 0;
+    InterfaceState.IGNITION = 1;  // published, and off
+    Crew.TurbulenceLevel = 4;
+    Monitor.FlightMinutes = 33;
+    for (int i = 0; i < 2000 && Crew.StormFailureCount == 0; ++i) {
+        Crew.IgnitionScore = 20000;
+        WeatherHazardStep();
+    }
+    ASSERT_EQ(Crew.StormFailureCount, 1);
+    ASSERT_TRUE(Logged("Engine failure due to no ignition in excessive turbulence."));
+    EXPECT_EQ(Pages.FailureTripped, 5);
+    ASSERT_GE(Pages.FlightFailure, 701);
+    ASSERT_LE(Pages.FlightFailure, 702);
+    EXPECT_EQ(Monitor.FailureMinute, 33);
+    EXPECT_EQ(Active(), std::vector<int>{5000 + Pages.FlightFailure});
+}
+
+}  // namespace
