@@ -64,7 +64,7 @@ bool AnyEngineRunning() {
 bool ReactionHeld(int clip) {
     const FlightFailureState& f = Failures;
     switch (clip) {
-    case 6: return SaturateInt(ReadA("(A:GEAR HANDLE POSITION,bool)")) == f.GearHandleAtFailure;
+    case 6: return GetGear() == f.GearHandleAtFailure;
     case 7: return GetFlapsHandle() == 0;
     case 2: return ReadA("(A:SPOILERS HANDLE POSITION,percent)") == 0;
     case 0: return ReadA("(A:TURB ENG REVERSE NOZZLE PERCENT:1,percent)") == 0;

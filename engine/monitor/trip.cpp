@@ -151,7 +151,8 @@ void FailureTripStep() {
         LogF("Immediate Effect Failure: (code: %d engine: %d)", code, f.TrippedEngine);
         SimAction(code, f.TrippedEngine, 0);
         Tripped(code, true);
-        if (code == 312) f.GearHandleAtFailure = SaturateInt(ReadA("(A:GEAR HANDLE POSITION,bool)"));
+        // The gear as the getter reads it (the interface's or the simulator's).
+        if (code == 312) f.GearHandleAtFailure = GetGear();
         if (code == 308) SetLvarInt(1, "(L:ORVOFAILALT,number)");
         if (Profile.ShowFault) FaultMessage();
     }

@@ -228,3 +228,25 @@ TEST_F(TripTest, ATurbulenceFlameoutIsTheFlightsFailure) {
 }
 
 }  // namespace
+
+namespace {
+
+// The gear failure's reaction waits until the gear moves from where it was.
+TEST_F(TripTest, TheGearReactionWaitsForTheGearToMove) {
+    LinkInputs.RetractableGear = 1;
+    Set("(A:GEAR RIGHT POSITION,percent over 100)", 1);
+    Set("(A:GEAR LEFT POSITION,percent over 100)", 1);
+    Pages.FlightFailure = 312;
+    FailureTripStep();
+    EXPECT_EQ(Failures.GearHandleAtFailure, 1);
+    FaultPublicationStep();
+    ASSERT_EQ(Failures.ReactionClip, 6);
+    for (int i = 0; i < 20; ++i) FailureReactionStep();
+    EXPECT_EQ(VoiceQueue.Count, 0);
+    Set("(A:GEAR RIGHT POSITION,percent over 100)", 0.5);
+    for (int i = 0; i < 6; ++i) FailureReactionStep();
+    ASSERT_EQ(VoiceQueue.Count, 1);
+    EXPECT_STREQ(VoiceQueue.Entries[0].Clip, "SYSGER");
+}
+
+}  // namespace
