@@ -250,3 +250,33 @@ TEST_F(TripTest, TheGearReactionWaitsForTheGearToMove) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(TripTest, ThePressurisationSoundFollowsTheDifference) {
+    Plane.PlanePressurized = 1;
+    struct Case {
+        int altitude, cabin;
+        const char* file;
+    } cases[] = {{17000, 8000, "pres_loud.wav"}, {13000, 8000, "pres_med.wav"}, {11000, 8000, "pres_soft.wav"},
+                 {9000, 8000, nullptr}};
+    for (const Case& c : cases) {
+        Monitor.Altitude = c.altitude;
+        Crew.CabinAltitude = c.cabin;
+        const size_t before = Count("pres_");
+        PlayFailureSound(3);
+        EXPECT_EQ(Count("pres_") - before, c.file ? 1u : 0u) << c.altitude;
+        if (c.file) {
+            EXPECT_NE(LastLine("pres_").find(c.file), std::string::npos) << c.altitude;
+        }
+    }
+    Plane.PlanePressurizedInop = 1;
+    Monitor.Altitude = 17000;
+    const size_t before = Count("pres_");
+    PlayFailureSound(3);
+    EXPECT_EQ(Count("pres_"), before);
+    PlayFailureSound(2);
+    EXPECT_TRUE(Logged("elec_short.wav"));
+}
+
+}  // namespace
