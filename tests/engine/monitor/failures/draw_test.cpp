@@ -86,7 +86,7 @@ TEST_F(DrawTest, ACabinAltitudeOfTheInterfaceLeavesOnlyRowsWithoutAChannel) {
     // Once 308 comes up for an aircraft that publishes its cabin altitude,
     // rows that need a channel are refused for the rest of that draw.
     Plane.PlanePressurized = 0;
-    auto withChannel = [this] {
+    auto withChannel = [] {
         int n = 0;
         for (int i = 0; i < 2000; ++i) {
             MakeFailure();
