@@ -16,6 +16,7 @@
 #include "engine/persistence/savecheck.h"
 #include "engine/simlink/modulelink.h"
 #include "engine/state/interface.h"
+#include "engine/state/monitor.h"
 #include "engine/state/options.h"
 #include "engine/state/simlink.h"
 #include "engine/state/worldinputs.h"
@@ -107,7 +108,7 @@ bool MenuAction(int code) {
     case 96:
         SilentClear();
         if (Adapters.GroundServiceLabel[0]) ResetGroundServices();
-        if (Pages.FLN != 0) RAAF();
+        if (ActiveFaultList.Count != 0) RAAF();
         RenderPage();
         return true;
     default: return false;
@@ -213,7 +214,7 @@ void DrawMenuOverlay() {
     AddLskText(5, 0, "<COCKPIT", cockpit ? ColourGreen : ColourGrey);
     AddLskText(11, 0, "FLTSIM>", ColourGreen);
     if (Adapters.GroundServiceLabel[0] && Monitor.OnGround) AddLskText(6, 0, "<RESET GND SVCS", ColourGreen);
-    else AddLskText(6, 0, "<RESET FAILURES", Pages.FLN != 0 ? ColourGreen : ColourGrey);
+    else AddLskText(6, 0, "<RESET FAILURES", ActiveFaultList.Count != 0 ? ColourGreen : ColourGrey);
     AddLskText(12, 0, "CONFIG>", ColourGrey);
     SetLskActions(80, 81, 83, 0, cockpit ? 5 : 0, 96, canSave ? 84 : 0, canRestore ? 85 : 0, 0, 0, 86, 87);
     SetOnlyFunctionKeys(1);

@@ -66,17 +66,12 @@ int FaultLines(int deferCode) {
         int n = code;
         if (n >= 701 && n <= 704) n = 700;
         if (n >= 801 && n <= 804) n = 800;
-        const FailureRow* row = nullptr;
-        for (int r = 0; r < FailureTable.Count && r < FailureRowMax; ++r)
-            if (FailureTable.Rows[r].CodeAndChannels / 10 == n) {
-                row = &FailureTable.Rows[r];
-                break;
-            }
+        const int row = FindFailureRow(n);
         char line[64];
         bool deferrable = false;
-        if (row) {
-            deferrable = row->Dispatch == 0;
-            std::snprintf(line, sizeof line, "- %.32s%s", row->Name, deferrable ? " *" : "");
+        if (row >= 0) {
+            deferrable = FailureTable[row].NoGo == 0;
+            std::snprintf(line, sizeof line, "- %.39s%s", FailureNames[row], deferrable ? " *" : "");
         } else {
             std::snprintf(line, sizeof line, "- Mech Fault %d Detected", code);
         }

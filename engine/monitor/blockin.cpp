@@ -435,11 +435,9 @@ int FaultPoints(int code, int altitude, int version, int kind) {
             break;
         }
     }
-    for (int i = 0; i < FailureTable.Count && i < FailureRowMax; ++i) {
-        const FailureRow& r = FailureTable.Rows[i];
+    for (const FailureRow& r : FailureTable)
         if (r.CodeAndChannels / 10 == folded && r.SeverityPoints > 0) points += r.SeverityPoints;
-    }
-    if (points == 0 && Pages.FLN > 0) points = 20;
+    if (points == 0 && ActiveFaultList.Count > 0) points = 20;
     if (version <= 16 && altitude > 0) points += 1;
     if (kind == 1) points += 25;
     if (kind == 2) points += 35;

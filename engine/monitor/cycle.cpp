@@ -304,8 +304,11 @@ void MinuteStep() {
 
 void SlowBlock() {
     SlowBlockBeforeSensing();
+    FaultPublicationStep();
     CrewSlowSteps();
+    FailureReactionStep();
     ApproachClearanceStep();
+    FailureTripSteps();
     SenseSlowStages();
     SlowBlockAfterSensing();
     ComfortStep();

@@ -38,6 +38,9 @@ void FDR_Init() {
     m.TakeoffCalloutsDone = 0;
     m.PauseCycles = 0;
     m.FlightControlNotes = 0;
+    Failures.TakeoffFailureChecked = 0;
+    Failures.SpeedFailureThreshold = 0;
+    Failures.OfflineTripSeconds = 0;
     m.VsAverage = 9999;
     m.TurbulenceCount = 0;
     DumpIn.CabinService.Limit = Options.ServiceBaseLimit;

@@ -12,6 +12,7 @@
 #include "engine/groundops/sounds.h"
 #include "engine/groundops/voices.h"
 #include "engine/monitor/crew.h"
+#include "engine/monitor/monitor.h"
 #include "engine/monitor/names.h"
 #include "engine/monitor/steps.h"
 #include "engine/simlink/aircraft.h"
@@ -118,10 +119,12 @@ void FlameoutHazard() {
             LogMessage("Engine failure due to no ignition in excessive turbulence.");
             PlayFO(Jet() ? "ENGTRB" : "ENGPRP", "", 0, 7);
             const int n = Random(engines > 0 ? engines : 1) + 1;
+            // The flight's failure now, tripped by the flameout (origin 5).
+            Pages.FlightFailure = 700 + n;
+            Pages.FailureTripped = 5;
             Monitor.FailureMinute = Monitor.FlightMinutes;
             Monitor.CaptainDamage = 1;
-            Monitor.LastDetectedFault = 700 + n;
-            if (ActiveFaultList.Count < ActiveFaultMax) ActiveFaultList.Codes[ActiveFaultList.Count++] = 5000 + 700 + n;
+            AddFaultCode(5000 + 700 + n);
             EngineRestartLine(n);
             SendKeyEvent(Engine1Fail + n - 1, 0);
         } else {
@@ -224,6 +227,7 @@ void JamTimerStep() {
 
 void ControlFailureStep() {
     CrewFlightState& c = Crew;
+    ControlCheckRelease();
     IcedControl(c.ElevatorIce, "(A:ELEVATOR POSITION,Percent)", ElevatorSet);
     IcedControl(c.AileronIce, "(A:AILERON POSITION,Percent)", AileronSet);
     if (c.AileronJam) {

@@ -124,6 +124,29 @@ void TireBlow();
 void CabinEmer();
 // Clears the active faults.
 void RAAF();
+
+// ---------------------------------------------------------------- faults
+
+// The one way into the ActiveFaultList: 1 when appended; 0 and a log line
+// when the list is full.
+int AddFaultCode(int code);
+// 1 when the list holds the code itself or the code + 1000 .. + 5000.
+int FaultPresent(int code);
+// Scans the simulator's and the aircraft's faults into the ActiveFaultList
+// (reduced 1 leaves out the electrical and vacuum tests); the last code
+// found, else the first detected one, else 0.
+int DetectFaults(int reduced);
+// Offers a found code: when it is not in the ActiveFaultList, logs the text
+// (when not empty) and keeps the code in this scan's detected list.
+void AddActiveFault(int code, const char* text);
+// Random damage after a collision (consequence 0..2); the items applied.
+int TakeDamage(int consequence);
+// Prepares the first officer's reaction to a fault code; a fault index of
+// -1 keeps the reaction index.
+void SetReaction(int code, int faultIndex);
+// The dispatch messages that name the injected failure (SHOWFAULT).
+void FaultMessage();
+void ControlFailureMessage();
 // Refreshes the time-to-destination figures (minutes to IN, fuel flow);
 // useGps 1 lets the simulator's GPS estimate be used.
 void GetETE(int useGps);

@@ -8,7 +8,6 @@
 [[gnu::weak]] void TrafficStep() {}
 [[gnu::weak]] void CollisionStep() {}
 [[gnu::weak]] void HoldingStep() {}
-[[gnu::weak]] void DetectFaultsStep() {}
 [[gnu::weak]] void SlowBlockBeforeSensing() {}
 [[gnu::weak]] void SlowBlockAfterSensing() {}
 [[gnu::weak]] void LoaderStep() {}
@@ -17,10 +16,4 @@
 [[gnu::weak]] void EnRouteTimekeeping() {}
 [[gnu::weak]] int GuardReasonPending() { return 0; }
 
-[[gnu::weak]] void PlayFailureSound(int) {}
-[[gnu::weak]] void MakeFailure() {}
-[[gnu::weak]] void BirdStrike() {}
-[[gnu::weak]] void TireBlow() {}
-[[gnu::weak]] void CabinEmer() {}
-[[gnu::weak]] void RAAF() {}
 [[gnu::weak]] void GetETE(int) {}

@@ -24,6 +24,19 @@ void LandingPhaseStep();
 void ResetPhaseSensing();
 void DetectFaultsStep();
 void ControlFailureStep();
+// The release of a drawn flight-control failure by a control check on the
+// ground (the first part of ControlFailureStep).
+void ControlCheckRelease();
+// The failure steps of the slow block: the publication of the active faults
+// with the reactions' set-up, the first officer's reaction, and the trip,
+// the oil and fuel leaks and the take-off failure, in that order.
+void FaultPublicationStep();
+void FailureReactionStep();
+void FailureTripStep();
+void OilLeakStep();
+void FuelLeakStep();
+void TakeoffFailureStep();
+void FailureTripSteps();
 void PaxReactionStep();
 void TurbulenceStep();
 void ClearanceStep();

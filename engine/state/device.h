@@ -92,7 +92,6 @@ struct PageEngineState {
     int32_t TrackWriteFailBits;
     int32_t TrackWriteFailCount;
     int32_t VoiceMute;
-    int32_t FLN;                        // active fault codes
     int32_t AirlineMode;                // 1 unless DISABLE_ZIR_FEATURES or a mission runs
     int32_t DeIceCountdown;             // the de-icing page's countdown word; HeaderLine steps it in the air
 };

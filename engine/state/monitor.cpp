@@ -5,7 +5,6 @@
 #include "engine/state/rules.h"
 
 MonitorState Monitor;
-FailureTableState FailureTable;
 ActiveFaultListState ActiveFaultList;
 VoiceQueueState VoiceQueue;
 
@@ -21,7 +20,7 @@ void ResetMonitorState() {
     Monitor.TocLimitMinute = 45;
     Monitor.ManifestGroup = -1;
     Monitor.PresetFlightNumber = Monitor.PresetDeparture = Monitor.PresetArrival = Monitor.PresetService = -1;
-    std::memset(&FailureTable, 0, sizeof FailureTable);
+    ResetFailureState();
     std::memset(&ActiveFaultList, 0, sizeof ActiveFaultList);
     std::memset(&VoiceQueue, 0, sizeof VoiceQueue);
     VoiceQueue.NowPlaying = -1;

@@ -7,6 +7,7 @@
 // where the aircraft interfaces and the device read them.
 #include <cstdint>
 
+#include "engine/state/failures.h"
 #include "engine/state/interface.h"
 
 // A zulu stamp: year, day of year (1 = 1 January), hour, minute.
@@ -324,24 +325,14 @@ struct VoiceQueueState {
 };
 extern VoiceQueueState VoiceQueue;
 
-// Stand-in for the failure table rows that FaultPoints reads.
-constexpr int FailureRowMax = 64;
-struct FailureRow {
-    int CodeAndChannels;        // failure code x 10 + channels
-    int SeverityPoints;
-    char Name[32];              // the fault's name on the checklists
-    int Dispatch;               // 0: the fault may be deferred for dispatch
-};
-struct FailureTableState {
-    FailureRow Rows[FailureRowMax];
-    int Count;
-};
-extern FailureTableState FailureTable;
-
-// The faults the fault scan found active, in its order.
-constexpr int ActiveFaultMax = 32;
+// The faults active on the aircraft, whatever their origin, in the order
+// they were found: a tripped failure is entered as 1000 x its origin + code.
+// Appended only through AddFaultCode (engine/monitor/monitor.h), which
+// refuses a code when the list is full.
+constexpr int ActiveFaultMax = 36;
 struct ActiveFaultListState {
-    int Count;
+    int TimeStamp;              // simulator second the reactions were last set against
+    int Count;                  // FLN
     int Codes[ActiveFaultMax];
 };
 extern ActiveFaultListState ActiveFaultList;

@@ -164,14 +164,10 @@ struct SaveWorkState {
     int32_t R335;
     int32_t R336;
     int32_t R337;
-    int32_t R338[6];
-    int32_t R339;
+    int32_t R338[5];
     int32_t R340[3];
     double R341;
     int32_t R342[3];
-    int32_t R343[26];
-    int32_t R344;
-    int32_t R345[36];
     char R346[256];
     int32_t R347;
     int32_t R348;
@@ -355,12 +351,11 @@ struct SaveWorkState {
     char R714[256];
     int32_t R715[19];
     double R718;
-    int32_t R720[13];
+    int32_t R720[12];
     int32_t R721[5];
     int32_t R722;
-    int32_t R723[2];
+    int32_t R723[1];
     int32_t R724;
-    int32_t R725;
     int32_t R726;
     int32_t R727[2];
     int32_t R728[4];
@@ -512,7 +507,6 @@ struct SaveWorkState {
     int32_t R992;
     int32_t R993;
     int32_t R994;
-    int32_t R996;
     int32_t R997;
     int32_t R998;
     int32_t R999[2];

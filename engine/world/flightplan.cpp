@@ -1008,7 +1008,13 @@ void ClearRouteIcaos() {
 void ClearFlight() {
     Pages.FlightFailure = 0;
     Pages.FailureTripped = 0;
-    Pages.FLN = 0;
+    ActiveFaultList.Count = 0;
+    std::memset(ActiveFaultList.Codes, 0, sizeof ActiveFaultList.Codes);
+    Failures.DetectedCount = 0;
+    Failures.ReactionFaultIndex = -1;
+    Failures.ReactionClip = -1;
+    Failures.ReactionDelaySeconds = 0;
+    Failures.OfflineTripSeconds = 0;
     Monitor.FailureMinute = 0;
     Monitor.LastDetectedFault = 0;
     Monitor.InspectionLevel = 0;

@@ -247,15 +247,14 @@ TEST(PaxComplaints, LimitsByComplainer) {
 
 TEST(FaultPointsTest, ClassesTableAndKinds) {
     ResetMonitorState();
-    Pages.FLN = 0;
-    FailureTable.Rows[0] = FailureRow{3001, 15, "", 0};
-    FailureTable.Count = 1;
+    ActiveFaultList.Count = 0;
     struct Case {
         int code, altitude, version, kind, points;
     } cases[] = {
-        {300, 0, 17, 0, 15},   // the class itself earns only the table's points
-        {301, 0, 17, 0, 35},   // 20 for the class plus the table's points of 300
-        {450, 0, 17, 0, 20},
+        {308, 0, 17, 0, 20},   // 20 for the class; the table has no row 300
+        {200, 0, 17, 0, 15},   // the row's own points
+        {701, 0, 17, 0, 30},   // 20 for the class plus the table's 10 of 700
+        {450, 0, 17, 0, 40},   // the fuel-leak class and its row
         {104, 5000, 16, 0, 1},
         {104, 0, 17, 1, 25},
         {104, 0, 17, 2, 35},

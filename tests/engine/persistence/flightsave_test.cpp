@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "engine/device/display.h"
+#include "engine/state/failures.h"
 #include "engine/state/flightinit.h"
 #include "engine/state/ramp.h"
 #include "engine/state/stagedload.h"
@@ -647,6 +648,20 @@ TEST_F(FlightSave, RowsMovedToTheirRecordsCarryTheRecordsValues) {
         {"greeting period (row 728)", &Callouts.GreetingPeriod, 4},
         {"load map checked (row 363)", &Mapping.MappingChecked, 1},
         {"flight type (row 87)", &FlightType, 2},
+        {"reaction delay (row 338)", &Failures.ReactionDelaySeconds, 5},
+        {"reaction fault index (row 339)", &Failures.ReactionFaultIndex, 2},
+        {"reaction clip played (row 343)", &Failures.ReactionPlayed[25], 1},
+        {"detected faults (row 344)", &Failures.DetectedCount, 2},
+        {"detected fault (row 345)", &Failures.Detected[35], 810},
+        {"drawn failure (row 720)", &Pages.FlightFailure, 702},
+        {"active faults (row 720)", &ActiveFaultList.Count, 3},
+        {"bird strike due (row 721)", &Failures.BirdStrikeDue, 1},
+        {"tyre burst due (row 721)", &Failures.TyreBlowDue, 1},
+        {"medical emergency due (row 723)", &Failures.MedicalEmergencyDue, 1},
+        {"cabin smoke due (row 725)", &Failures.CabinSmokeDue, 1},
+        {"tripped code (row 736)", &Failures.TrippedCode, 700},
+        {"tripped engine (row 736)", &Failures.TrippedEngine, 2},
+        {"fault altitude (row 996)", &Failures.DetectAltitude, 2500},
     };
     struct MovedReal {
         const char* name;

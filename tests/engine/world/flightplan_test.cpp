@@ -172,7 +172,10 @@ TEST_F(FlightPlanTest, FuelNoteFollowsTheConfirmedStage) {
 TEST_F(FlightPlanTest, ClearFlightEndsTheFlightsFailures) {
     Pages.FlightFailure = 702;
     Pages.FailureTripped = 1;
-    Pages.FLN = 3;
+    ActiveFaultList.Count = 3;
+    ActiveFaultList.Codes[2] = 100;
+    Failures.ReactionFaultIndex = 2;
+    Failures.ReactionDelaySeconds = 5;
     Monitor.FailureMinute = 41;
     Monitor.LastDetectedFault = 1702;
     Monitor.InspectionLevel = 2;
@@ -181,7 +184,10 @@ TEST_F(FlightPlanTest, ClearFlightEndsTheFlightsFailures) {
     ClearFlight();
     EXPECT_EQ(Pages.FlightFailure, 0);
     EXPECT_EQ(Pages.FailureTripped, 0);
-    EXPECT_EQ(Pages.FLN, 0);
+    EXPECT_EQ(ActiveFaultList.Count, 0);
+    EXPECT_EQ(ActiveFaultList.Codes[2], 0);
+    EXPECT_EQ(Failures.ReactionFaultIndex, -1);
+    EXPECT_EQ(Failures.ReactionDelaySeconds, 0);
     EXPECT_EQ(Monitor.FailureMinute, 0);
     EXPECT_EQ(Monitor.LastDetectedFault, 0);
     EXPECT_EQ(Monitor.InspectionLevel, 0);

@@ -25,7 +25,6 @@ protected:
         ResetExitMapping();
         ResetWorldInputs();
         std::memset(&ActiveFaultList, 0, sizeof ActiveFaultList);
-        std::memset(&FailureTable, 0, sizeof FailureTable);
         std::memset(&Checklist, 0, sizeof Checklist);
         Sim.SimVersion = 10;
         Sim.InterfaceKind = 10;

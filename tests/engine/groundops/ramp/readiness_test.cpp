@@ -24,12 +24,6 @@ protected:
         CurrentFlight.ArrivalTime = 900;
         SetSim("(E:LOCAL TIME,seconds)", 9 * 3600);
     }
-    static void Fault(int code, const char* name, int dispatch) {
-        FailureRow& r = FailureTable.Rows[FailureTable.Count++];
-        r.CodeAndChannels = code * 10 + 1;
-        std::snprintf(r.Name, sizeof r.Name, "%s", name);
-        r.Dispatch = dispatch;
-    }
 };
 
 TEST_F(ReadinessTest, EnginesRunningBlockLoadingOnlyForTurbines) {
@@ -76,14 +70,14 @@ TEST_F(ReadinessTest, HalfAKnotDoesNotBlock) {
 }
 
 TEST_F(ReadinessTest, FaultLinesByTheirRowAndTheDeferralMark) {
-    Fault(700, "Engine Failure", 0);
-    Fault(800, "Hydraulic Leak", 1);
-    ActiveFaultList.Codes[0] = 702;
-    ActiveFaultList.Codes[1] = 804;
+    // 100 may be deferred; 702 is an engine failure (row 700), not deferrable.
+    ActiveFaultList.Codes[0] = 100;
+    ActiveFaultList.Codes[1] = 702;
     ActiveFaultList.Codes[2] = 555;
     ActiveFaultList.Count = 3;
     EXPECT_EQ(ReadyToLoad(), 0x1000);
-    EXPECT_EQ(Lines(), (std::vector<std::string>{"- Engine Failure *", "- Hydraulic Leak", "- Mech Fault 555 Detected"}));
+    EXPECT_EQ(Lines(),
+              (std::vector<std::string>{"- Magnetic Compass INOP *", "- Engine Failure", "- Mech Fault 555 Detected"}));
     EXPECT_EQ(Checklist.marks[0], 1);
     EXPECT_EQ(Checklist.marks[1], 0);
     ReadyToFly(0);
@@ -91,10 +85,10 @@ TEST_F(ReadinessTest, FaultLinesByTheirRowAndTheDeferralMark) {
     // The captain's override drops the deferrable line from both lists.
     ReadyChecks.FaultOverride[1] = 1;
     ReadyToLoad();
-    EXPECT_EQ(Lines(), (std::vector<std::string>{"- Hydraulic Leak", "- Mech Fault 555 Detected"}));
+    EXPECT_EQ(Lines(), (std::vector<std::string>{"- Engine Failure", "- Mech Fault 555 Detected"}));
     EXPECT_EQ(Options.DisableIffd, 1);
     ReadyToFly(0);
-    EXPECT_FALSE(HasLine("- Engine Failure *"));
+    EXPECT_FALSE(HasLine("- Magnetic Compass INOP *"));
     EXPECT_EQ(ReadyToFly(1), 0);
 }
 
@@ -113,10 +107,8 @@ TEST_F(ReadinessTest, GateTimeAndTheMissingDepartureTime) {
 }
 
 TEST_F(ReadinessTest, AFullChecklistStopsAtItsLinesAndMarksTheLastAsCut) {
-    for (int i = 0; i < 40; ++i) {
-        Fault(500 + i, ("Fault " + std::to_string(i)).c_str(), 1);
-        ActiveFaultList.Codes[i < ActiveFaultMax ? i : 0] = 500 + i;
-    }
+    // Codes without a row: each line names its code.
+    for (int i = 0; i < ActiveFaultMax; ++i) ActiveFaultList.Codes[i] = 500 + i;
     ActiveFaultList.Count = ActiveFaultMax;
     SetSim("(A:BRAKE PARKING POSITION,bool)", 0);
     ReadyToLoad();
@@ -125,9 +117,9 @@ TEST_F(ReadinessTest, AFullChecklistStopsAtItsLinesAndMarksTheLastAsCut) {
     EXPECT_EQ(ReadyChecks.ChecklistCut, 1);
     const std::string last = Checklist.lines[ChecklistMax - 1];
     EXPECT_EQ(last.size(), static_cast<size_t>(ChecklistWidth));
-    EXPECT_EQ(last.substr(0, 10), "- Fault 30");
+    EXPECT_EQ(last.substr(0, 25), "- Mech Fault 530 Detected");
     EXPECT_EQ(last.substr(last.size() - 3), "...");
-    EXPECT_TRUE(Logged("Checklist full: - Fault 31 not shown"));
+    EXPECT_TRUE(Logged("Checklist full: - Mech Fault 531 Detected not shown"));
     // A new check starts a whole list again.
     ActiveFaultList.Count = 0;
     ReadyToLoad();
