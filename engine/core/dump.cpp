@@ -14,6 +14,7 @@
 #include "engine/simlink/getters.h"
 #include "engine/simlink/vars.h"
 #include "engine/state/airports.h"
+#include "engine/state/career.h"
 #include "engine/state/dumpstate.h"
 #include "engine/state/flightrecord.h"
 #include "engine/state/interface.h"
@@ -266,7 +267,7 @@ int DumpFlightState(const char* event, int code) {
         "MaxG: %d. MinG: %d. A/C Weight: %f. (Xtra Weight: %d.) Fuel remaining: %d. Fuel flow (current): %d. "
         "Heading: %d. CabinPressure: %d ft. CabinTemp: %dC. Landing Gear: %d. Exhaust cutoff: %d.%s",
         r.ias, r.tas, r.gs, LinkInputs.LastGoodVS, r.pitch, static_cast<double>(r.bank), r.cg * 100, g,
-        Monitor.MaxG, Monitor.MinG, totalWeight, DumpIn.ExtraWeight, fuelRemaining, DumpIn.FuelFlow,
+        Monitor.MaxG, Monitor.MinG, totalWeight, DumpIn.ExtraWeight, fuelRemaining, Requests.TotalFuelFlow,
         gyroHeading, LinkInputs.CabinAltModel, DumpIn.CabinTemperature, GetGear(), fuelCheck, tail);
 
     // WX Data.
@@ -308,7 +309,7 @@ int DumpFlightState(const char* event, int code) {
                 row >= 0 ? GetDistance(r.lat, r.lon, AirportTable.Lat[row], AirportTable.Lon[row], magVar)
                          : 0;
             Append(tail, sizeof tail, " Remaining Direct Distance: %d.", distance);
-            Append(tail, sizeof tail, " Minutes to IN (Estimated): %d.", DumpIn.MinutesToIn);
+            Append(tail, sizeof tail, " Minutes to IN (Estimated): %d.", Requests.EteMinutes);
         }
         if (DumpIn.BlockTimeRevisions != 0)
             Append(tail, sizeof tail, " Block Time Revisions: %d.", DumpIn.BlockTimeRevisions);

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "engine/core/log.h"
+#include "engine/device/comms.h"
 #include "engine/device/departure.h"
 #include "engine/device/display.h"
 #include "engine/device/enroute.h"
@@ -185,13 +186,16 @@ void PageAction(int page, int code) {
     case 32: ResumeFlightAction(code); break;
     case 68: LeaveOffersAction(code); break;
     case 34: LoadSuspendedAction(code); break;
+    case 35: CommunicationsAction(code); break;
     case 37: WxRequestAction(code); break;
     case 38: WeatherAction(code); break;
     case 42: LoadConfirmAction(code); break;
     case 43: CloudLayersAction(code); break;
     case 44: WindsAloftAction(code); break;
+    case 55: AnnouncementsAction(code); break;
     case 58: OfflineMenuAction(code); break;
     case 62: SuspendLoadAction(code); break;
+    case 63: RequestAction(code); break;
     case 64: ReconciliationAction(code); break;
     case 71: SignificantWxAction(code); break;
     case 98: MessageQueueAction(code); break;

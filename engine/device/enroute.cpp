@@ -255,7 +255,7 @@ void DrawProgress() {
     const double gs = LinkInputs.GroundSpeed;
     if (gs > 49) {
         const int ete = Requests.EteMinutes;
-        std::snprintf(text, sizeof text, "Est IN:  %02d:%02d %s", ete / 60, ete % 60, Requests.DirectEstimate ? "D" : "P");
+        std::snprintf(text, sizeof text, "Est IN:  %02d:%02d %s", ete / 60, ete % 60, Requests.EteIsDirect ? "D" : "P");
         AddDisplayItem(4, -2, 1, text, ete > OpenFlight.ETE ? ColourWhite : ColourGreen);
     } else {
         AddDisplayItem(4, -2, 1, "Est IN: N/A     ", ColourGreen);

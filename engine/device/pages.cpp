@@ -7,6 +7,7 @@
 #include "engine/core/strings.h"
 #include "engine/core/timeutil.h"
 #include "engine/core/units.h"
+#include "engine/device/comms.h"
 #include "engine/device/departure.h"
 #include "engine/device/display.h"
 #include "engine/device/enroute.h"
@@ -360,13 +361,16 @@ void DrawPage(int page) {
     case 30: DrawFlightComplete(); break;
     case 32: DrawResumeFlight(); break;
     case 34: DrawLoadSuspended(); break;
+    case 35: DrawCommunications(); break;
     case 37: DrawWxRequest(); break;
     case 38: DrawWeather(); break;
     case 42: DrawLoadConfirm(); break;
     case 43: DrawCloudLayers(); break;
     case 44: DrawWindsAloft(); break;
+    case 55: DrawAnnouncements(); break;
     case 58: DrawOfflineMenu(); break;
     case 62: DrawSuspendLoad(); break;
+    case 63: DrawRequest(); break;
     case 64: DrawReconciliation(); break;
     case 71: DrawSignificantWx(); break;
     case 98: DrawMessageQueuePage(); break;

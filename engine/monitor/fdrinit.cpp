@@ -31,6 +31,7 @@ void FDR_Init() {
     LogMessage("FDR_Init() - Flags Reset");
     m.TocReported = m.TodReported = 0;
     std::memset(m.ReportMinutes, 0, sizeof m.ReportMinutes);
+    ResetFlightReports();
     m.LoaderProgress[0] = m.LoaderProgress[1] = m.LoaderProgress[2] = 0;
     m.AirborneCycles = 0;
     std::memset(m.StepCounters, 0, sizeof m.StepCounters);

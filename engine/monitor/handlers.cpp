@@ -290,6 +290,7 @@ int SOT(int reason) {
     const double now = ReadE("(E:ABSOLUTE TIME,seconds)");
     m.OutAbsoluteTime[0] = m.OutAbsoluteTime[1] = m.OutAbsoluteTime[2] = now;
     m.ReportGrace = Random(Airline.PolicyPos / 5) + 2;
+    m.PositionReportsRequired = Airline.PositionReportMode;
     m.WelcomeDelay = Random(11) + 10;
     LogF("WelCoFA: %d.  POS_G_M: %d.", m.WelcomeDelay, m.ReportGrace);
     SetUpRoute();

@@ -8,12 +8,8 @@
 [[gnu::weak]] void TrafficStep() {}
 [[gnu::weak]] void CollisionStep() {}
 [[gnu::weak]] void HoldingStep() {}
-[[gnu::weak]] void SlowBlockBeforeSensing() {}
-[[gnu::weak]] void SlowBlockAfterSensing() {}
 [[gnu::weak]] void LoaderStep() {}
 [[gnu::weak]] void ArrivalOverdueStep() {}
 [[gnu::weak]] void PayloadSnapshotStep() {}
-[[gnu::weak]] void EnRouteTimekeeping() {}
 [[gnu::weak]] int GuardReasonPending() { return 0; }
 
-[[gnu::weak]] void GetETE(int) {}

@@ -67,6 +67,10 @@ void PayloadSnapshotStep();
 void LogGFTs();
 // The en-route timekeeping that follows the touchdown check.
 void EnRouteTimekeeping();
+// The slow block's watch of the top-of-climb and position report deadlines.
+void ReportDeadlineStep();
+// The report minutes, states and request marks back to 0 for a departure.
+void ResetFlightReports();
 
 // The weather holds, ground stops, destination advisories and applause of
 // the slow block, with the runway checks they take in; the brake model; the

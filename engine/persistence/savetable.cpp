@@ -28,6 +28,7 @@
 #include "engine/state/planning.h"
 #include "engine/state/profile.h"
 #include "engine/state/ramp.h"
+#include "engine/state/reports.h"
 #include "engine/state/routeweather.h"
 #include "engine/state/rules.h"
 #include "engine/state/savework.h"
@@ -904,8 +905,12 @@ const SaveRow SaveRows[] = {
     F(499, Text, 1, Monitor.OffText),
     F(500, Text, 1, Monitor.OnRunwayText),
     F(501, Text, 1, SaveWork.R501),
-    F(502, I32, 1, Monitor.ReportMinutes[0]),
-    F(502, I32, 16, SaveWork.R502[0]),
+    F(502, I32, 1, Monitor.ReportMinutes[RPT_TOC]),
+    F(502, I32, 1, Monitor.ReportMinutes[RPT_POSITION]),
+    F(502, I32, 1, Monitor.ReportMinutes[RPT_TOD]),
+    F(502, I32, 5, SaveWork.R502[2]),
+    F(502, I32, 1, Monitor.ReportMinutes[RPT_LAST]),
+    F(502, I32, 8, SaveWork.R502[8]),
     F(502, I32, 1, CurrentFlight.WindCalc),
     F(503, Text, 1, FlightPlan.Active.Title),
     F(504, Text, 1, FlightPlan.Active.Description),

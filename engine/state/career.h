@@ -126,12 +126,16 @@ struct FlightRequestState {
     int ArrivalWritten;
     int RecordToShow;
     int FuelStop;
-    // Time to destination (GetETE): minutes to IN, nm to go, endurance nm.
+    // Time to destination (GetETE): minutes to IN, nm to go, endurance nm,
+    // 1 when the direct distance was used, the minutes allowed for the
+    // arrival, pounds per hour of all engines.
     int EteMinutes;
     int ArrivalAllowance;       // minutes from the runway to the gate, set with EteMinutes
     int DistanceToGo;
     int EnduranceDistance;
     int DiversionAccepted;      // the diversion page's accepted diversion
+    int EteIsDirect;
+    int TotalFuelFlow;
 };
 extern FlightRequestState Requests;
 

@@ -34,8 +34,6 @@ struct DumpInputs {
     // flight monitor
     int CabinTemperature; // °C
     int ExtraWeight;      // pounds
-    int FuelFlow;         // pounds per hour, set by GetETE
-    int MinutesToIn;      // set by GetETE
     int TurbulenceLevel;
     int TurbulenceDuration;
     int BlockTimeRevisions;
