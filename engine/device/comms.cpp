@@ -366,10 +366,10 @@ const char* RunwayAirport() {
     return CurrentFlight.Destination;
 }
 
-bool HazardsAndDeice() { return Profile.HazardRwy != 0 && Profile.HazardDeIce != 0; }
+bool HazardsAndDeice() { return Profile.HazardIce != 0 && Profile.HazardDeIce != 0; }
 
 bool ContaminationCheckOpen() {
-    if (!Profile.HazardRwy) return false;
+    if (!Profile.HazardIce) return false;
     if (!OnGround()) return true;
     const int t = Monitor.Oat;
     return !(t > 15 || t < -30 || !Profile.HazardDeIce || Icing.HoldoverMinutes > 0 || GetParkingBrake() == 0);

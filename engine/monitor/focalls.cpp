@@ -226,7 +226,10 @@ void AnnouncementsAndCommands() {
         if (cmd == 1)
             yes = !c.ServiceProhibited && c.ServiceState != 2 && !c.ServiceHeld && m.Altitude >= m.PaxServiceAltitude;
         if (yes) PlayFA("YESYES", "", 0, 1);
-        if (cmd == 1) c.ServiceRequest = 1;
+        if (cmd == 1) {
+            c.ServiceRequest = 1;
+            c.ServiceProhibited = 0;
+        }
         if (cmd == 2) c.ServiceRequest = 2;
         if (cmd == 3) c.ServiceRequest = 1;
         if (cmd == 4) c.ServiceProhibited = 1;

@@ -6,6 +6,7 @@
 #include "engine/groundops/loading.h"
 #include "engine/state/airline.h"
 #include "engine/state/folders.h"
+#include "engine/state/monitor.h"
 #include "engine/state/options.h"
 #include "engine/state/parking.h"
 #include "engine/state/profile.h"
@@ -252,6 +253,7 @@ void OnAirlineKey(const char* key, void*) {
             Airline.PositionReportLimit = v + 10;
         }
         Airline.PolicyPos = v;
+        Monitor.PositionReportsRequired = Airline.PositionReportMode;
         EchoInt("PolicyPOS: %d", v);
     } else if (std::strcmp(key, "ARRIVALMAX") == 0) {
         Airline.ArrivalMax = NextInt();
