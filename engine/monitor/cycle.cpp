@@ -359,7 +359,7 @@ const FdrStep Steps[] = {
     {32, "OFF sensing", 1, GateDeviceOn | GateStageCutoff, SenseTakeoff},
     {32, "light, altimeter, gear, flap and speed penalties", 1, GateDeviceOn | GateAirlineMode, PenaltyStep},
     {32, "ON sensing and overweight landing", 1, GateDeviceOn, SenseTouchdown},
-    {32, "arrival overdue notice", 1, GateDeviceOn, ArrivalOverdueStep},
+    {32, "en-route timekeeping and arrival overdue notice", 1, GateDeviceOn, EnRouteTimekeeping},
     {32, "bounce and post-bounce go-around", 1, GateDeviceOn, SenseBounce},
     {32, "unload notice", 1, GateDeviceOn, SenseUnloadNotice},
     {32, "parking reassignment", 1, GateDeviceOn, ParkingReassignStep},

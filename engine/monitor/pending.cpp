@@ -9,7 +9,6 @@
 [[gnu::weak]] void CollisionStep() {}
 [[gnu::weak]] void HoldingStep() {}
 [[gnu::weak]] void LoaderStep() {}
-[[gnu::weak]] void ArrivalOverdueStep() {}
 [[gnu::weak]] void PayloadSnapshotStep() {}
 [[gnu::weak]] int GuardReasonPending() { return 0; }
 

@@ -169,7 +169,6 @@ void SenseTouchdown() {
         // The weight check belongs to the touchdown just processed.
         if (before == 4 && ActualStage == 5) OverweightLanding();
     }
-    EnRouteTimekeeping();
 }
 
 void SenseBounce() {

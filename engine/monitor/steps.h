@@ -59,13 +59,13 @@ void PenaltyStep();
 // The speed above which the 250-kt limit counts as broken: 260 kt, or the
 // aircraft interface's own limit.
 int SpeedLimitCheckSpeed();
-void ArrivalOverdueStep();
 void ParkingReassignStep();
 void EnvelopeCheckStep();
 void PayloadSnapshotStep();
 // The "GFTs:" line of the G sample table.
 void LogGFTs();
-// The en-route timekeeping that follows the touchdown check.
+// The en-route timekeeping (countdowns, speed samples, the destination's
+// weather and the overdue notice); its row follows the touchdown check.
 void EnRouteTimekeeping();
 // The slow block's watch of the top-of-climb and position report deadlines.
 void ReportDeadlineStep();
