@@ -11,6 +11,7 @@
 #include "engine/device/pages.h"
 #include "engine/device/waiver.h"
 #include "engine/groundops/ramp.h"
+#include "engine/missions/monitoring.h"
 #include "engine/missions/objects.h"
 #include "engine/monitor/crew.h"
 #include "engine/monitor/monitor.h"
@@ -265,6 +266,10 @@ void CabinKey(int code) {
 
 void DrawCommunications() {
     HeaderLine(1, 1, "Communications", 35);
+    if (MissionRunning()) {
+        MarkPage();
+        return;
+    }
     const MonitorState& m = Monitor;
     const ReportState& r = Reports;
     int l2 = 0;
@@ -305,6 +310,11 @@ void DrawCommunications() {
 
 void CommunicationsAction(int code) {
     LogF("ACARS %d: F%d", Pages.PageId, code);
+    if (MissionRunning()) {
+        MarkPageKeys(code);
+        Refresh();
+        return;
+    }
     switch (code) {
     case 1:
         if (!TocSent()) ClimbReport();

@@ -6,5 +6,10 @@ int MissionRunning();
 // The per-cycle mission monitor.
 void MissionMonitor();
 
+// The mission's MARK page, drawn in place of the Communications page while
+// a mission runs, and the action of its key codes.
+void MarkPage();
+void MarkPageKeys(int code);
+
 // Marks target n (1..5) of the current mission on the map.
 void MarkTarget(int n);

@@ -24,6 +24,8 @@
 
 [[gnu::weak]] int MissionRunning() { return 0; }
 [[gnu::weak]] void MissionMonitor() {}
+[[gnu::weak]] void MarkPage() {}
+[[gnu::weak]] void MarkPageKeys(int) {}
 
 #include "engine/missions/contracts.h"
 
