@@ -75,7 +75,6 @@ bool OnGround() { return Monitor.OnGround != 0; }
 bool TocSent() { return Monitor.TocReported != 0; }
 bool TodSent() { return Monitor.TodReported != 0; }
 bool CabinEventInProgress() { return Environment.SmokeInProgress || Environment.MedicalInProgress; }
-int FuelAboard() { return static_cast<int>(Monitor.FuelWeight10 / 10 * Monitor.FuelGallons); }
 
 // ------------------------------------------------------------ page 35
 
@@ -166,7 +165,7 @@ void ClimbReport() {
     r.TooManyMissedReports = 0;
     m.ReportMinutes[RPT_LAST] = m.ReportMinutes[RPT_TOC] = m.FlightMinutes;
     m.TocReported = 1;
-    PlanIn.FuelToc = FuelAboard();
+    PlanIn.FuelToc = FuelPounds();
     r.TodReportHold = TodReportHoldCycles;
     AirPhase = 2;
     if (Pages.PageId != 75) m.AirPhaseShown = 2;
@@ -194,7 +193,7 @@ void DescentReport() {
     r.TooManyMissedReports = 0;
     m.ReportMinutes[RPT_LAST] = m.ReportMinutes[RPT_TOD] = m.FlightMinutes;
     m.TodReported = 1;
-    PlanIn.FuelTod = FuelAboard();
+    PlanIn.FuelTod = FuelPounds();
     AirPhase = 3;
     if (Pages.PageId != 75) m.AirPhaseShown = 3;
     const int waiver = CheckSpeedWaiver();

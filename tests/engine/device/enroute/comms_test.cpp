@@ -102,7 +102,7 @@ TEST_F(CommsTest, ClimbThenDescentReportFromTheSameKey) {
     EXPECT_EQ(Reports.TodReportHold, TodReportHoldCycles);
     EXPECT_EQ(LinkInputs.AirPhase, 2);
     EXPECT_EQ(Phase.CruiseReached, 1);
-    EXPECT_EQ(PlanIn.FuelToc, 6000);
+    EXPECT_EQ(PlanIn.FuelToc, 6700);
     // The descent report is held a while after the climb report.
     const DisplayItem* tod = Label("<TOP OF DESCENT");
     ASSERT_NE(tod, nullptr);
