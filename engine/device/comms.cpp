@@ -31,6 +31,7 @@
 #include "engine/state/profile.h"
 #include "engine/state/ramp.h"
 #include "engine/state/reports.h"
+#include "engine/state/rules.h"
 #include "engine/state/weather.h"
 #include "engine/state/worldinputs.h"
 #include "engine/weather/icing.h"
@@ -206,7 +207,7 @@ void DescentReport() {
     m.VsAverage = -220;
     p.VsCount = 1;
     p.VsSum = -201;
-    r.SpeedLimitSuspended = 0;
+    FlightRules.SpeedLimitSuspended = 0;
 }
 
 void PositionReport() {
@@ -489,11 +490,10 @@ void DrawRequest() {
         Pages.RefreshCountdown = 0;
         return;
     }
-    const ReportState& r = Reports;
     const bool airborne = !OnGround();
     char text[64];
     AddDisplayItem(3, 1, 1, "250KT Speed Limit", ColourGreen);
-    const bool suspend = r.SpeedLimitSuspended == 0;
+    const bool suspend = FlightRules.SpeedLimitSuspended == 0;
     AddLskText(2, 0, "<REQ SUSPEND", suspend ? ColourGreen : ColourGrey);
     const char* runways = RunwayAirport();
     std::snprintf(text, sizeof text, "Runways at %s", runways);
@@ -504,7 +504,7 @@ void DrawRequest() {
     const bool gates = CurrentFlight.Destination[0] && Profile.RequireGate;
     AddLskText(4, 0, "<REQ STATUS", gates ? ColourGreen : ColourGrey);
     AddDisplayItem(9, 1, 1, "Early Approach", ColourGreen);
-    const bool early = airborne && AirPhase >= 3 && !r.ApproachCleared;
+    const bool early = airborne && AirPhase >= 3 && !FlightRules.ApproachCleared;
     AddLskText(5, 0, "<REQUEST", early ? ColourGreen : ColourGrey);
     bool r2;
     if (Stage >= 3) {
@@ -557,10 +557,10 @@ void RequestAction(int code) {
     case 1:
         Ack("Request Sent");
         if (CheckSpeedWaiver() != 0) {
-            r.SpeedLimitSuspended = -1;
+            FlightRules.SpeedLimitSuspended = -1;
             Reply(2, "ATC CANNOT SUSPEND THE 250KT", "SPEED LIMIT AT THIS TIME", 35, 35);
         } else {
-            r.SpeedLimitSuspended = 1;
+            FlightRules.SpeedLimitSuspended = 1;
             Reply(2, "ATC AUTHORIZES 250KT LIMIT", "SUSPENDED THIS FLT ONLY", 35, 35);
         }
         break;
@@ -571,6 +571,8 @@ void RequestAction(int code) {
         r.EarlyApproachRequested = 1;
         Weather.WeatherFileTime = -1;
         r.ApproachWindow = 199;
+        // The window is open now: the clearance step takes the request at its next run.
+        FlightRules.ApproachArmed = 1;
         Go(35);
         return;
     case 5:

@@ -16,6 +16,7 @@
 #include "engine/state/career.h"
 #include "engine/state/flightrecord.h"
 #include "engine/state/reports.h"
+#include "engine/state/rules.h"
 #include "engine/state/simlink.h"
 #include "engine/state/weather.h"
 #include "engine/state/worldinputs.h"
@@ -61,7 +62,7 @@ void TocDeadline(int now, int p, int g) {
         Phase.DestinationTransitionLevel = GetTransitionLevel(CurrentFlight.Destination, text, sizeof text);
         Phase.CruiseReached = 1;
         minutes[RPT_LAST] = now;
-        r.SpeedLimitSuspended = 0;
+        FlightRules.SpeedLimitSuspended = 0;
     }
 }
 
@@ -173,7 +174,7 @@ void ResetFlightReports() {
     r.LastReminderMinute = r.TooManyMissedReports = r.ReportCount = r.TodReportHold = 0;
     r.OverdueNoticeGiven = r.PossibleDelayReported = r.PossibleDelayMark = 0;
     r.WeatherMinuteSeen = r.SpeedSampleCycle = 0;
-    r.SpeedLimitSuspended = r.EarlyApproachRequested = r.ApproachCleared = 0;
+    r.EarlyApproachRequested = 0;
     r.ApproachWindow = 15;
     r.DelayNoticeCount = r.WelcomeGiven = r.WelcomeReminder = r.TakeoffDelayGiven = 0;
     Monitor.TocLateState = Monitor.MissedReportState = Monitor.MissedReport = 0;

@@ -11,7 +11,7 @@
 #include "engine/state/airports.h"
 #include "engine/state/career.h"
 #include "engine/state/planning.h"
-#include "engine/state/reports.h"
+#include "engine/state/rules.h"
 #include "engine/state/worldinputs.h"
 #include "engine/world/airports.h"
 #include "engine/world/geodesy.h"
@@ -88,7 +88,7 @@ void GetETE(int useGps) {
     r.EteIsDirect = 0;
 
     int gpsSeconds = 0;
-    if (useGps == 1 && !Reports.ApproachCleared) {
+    if (useGps == 1 && !FlightRules.ApproachCleared) {
         GetGPSPlan();
         gpsSeconds = SaturateInt(ReadA("(A:GPS ETE,seconds)"));
     }

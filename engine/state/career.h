@@ -127,8 +127,7 @@ struct FlightRequestState {
     int RecordToShow;
     int FuelStop;
     // Time to destination (GetETE): minutes to IN, nm to go, endurance nm,
-    // 1 when the direct distance was used, the minutes allowed for the
-    // arrival, pounds per hour of all engines.
+    // 1 when the direct distance was used, pounds per hour of all engines.
     int EteMinutes;
     int ArrivalAllowance;       // minutes from the runway to the gate, set with EteMinutes
     int DistanceToGo;

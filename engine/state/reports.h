@@ -2,6 +2,7 @@
 // The captain's reports to dispatch and the en-route timekeeping: what the
 // Communications, Request and Announcements pages leave for the monitor
 // and what the report deadlines and the en-route step keep between cycles.
+// The 250-kt suspension and the approach clearance are FlightRules'.
 // The report minutes themselves are Monitor.ReportMinutes (indexes below),
 // the deadline states Monitor.TocLateState and Monitor.MissedReportState,
 // the count of missed deadlines Monitor.MissedReport. One instance.
@@ -33,10 +34,8 @@ struct ReportState {
     int ObservationParseTries;
 
     // ------------------------------------------------ requests
-    int SpeedLimitSuspended;    // 1 granted, -1 refused, 0 not asked
     int EarlyApproachRequested;
     int ApproachWindow;         // minutes to go (less the allowance) at which the approach clearance arms
-    int ApproachCleared;
     int RequestReturnPage;      // where the Request page's RETURN goes
     int BrakingAction;          // the braking class of the last runway status request
     char RunwayHazard[8];       // "HAZFAR", "HAZTXA", ... or empty

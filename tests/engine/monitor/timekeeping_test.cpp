@@ -12,6 +12,7 @@
 #include "engine/state/flightrecord.h"
 #include "engine/state/planning.h"
 #include "engine/state/reports.h"
+#include "engine/state/rules.h"
 #include "engine/state/simlink.h"
 #include "engine/world/geodesy.h"
 #include "monitor_env.h"
@@ -24,6 +25,7 @@ protected:
         MonitorEnv::SetUp();
         ResetCareerState();
         ResetReportState();
+        ResetFlightRules();
         std::memset(&FlightPlan, 0, sizeof FlightPlan);
         FlightPlan.NextWaypoint = -1;
         AirportTable.Rwy[1] = 5500;       // KPDX: 5 + 2 minutes for the arrival
@@ -124,7 +126,7 @@ TEST_F(TimeToGo, TheGpsEstimateCountsForTheFlightsOwnDestinationOnly) {
     GetETE(1);
     EXPECT_NE(Requests.EteMinutes, 30);
     std::strcpy(FlightPlan.Active.DestinationId, "KPDX");
-    Reports.ApproachCleared = 1;
+    FlightRules.ApproachCleared = 1;
     GetETE(1);
     EXPECT_NE(Requests.EteMinutes, 30);
 }
@@ -136,6 +138,7 @@ protected:
     void SetUp() override {
         MonitorEnv::SetUp();
         ResetReportState();
+        ResetFlightRules();
         ResetDeviceState();
         Pages.DeviceOn = 1;
         Monitor.BlockOutRecorded = 1;
@@ -169,7 +172,7 @@ TEST_F(Deadlines, ALateTopOfClimbReportIsRemindedThenPenalised) {
     At(48);
     EXPECT_EQ(Reply(), "");
     EXPECT_FALSE(Logged("PENALTY - TOC Report far too late"));
-    Reports.SpeedLimitSuspended = 1;
+    FlightRules.SpeedLimitSuspended = 1;
     At(49);
     EXPECT_EQ(Reply(), "HAVE NO RECRD OF TOC RPT");
     EXPECT_TRUE(Logged("PENALTY - TOC Report far too late"));
@@ -178,7 +181,7 @@ TEST_F(Deadlines, ALateTopOfClimbReportIsRemindedThenPenalised) {
     EXPECT_EQ(Monitor.ReportMinutes[RPT_LAST], 49);
     EXPECT_EQ(Monitor.ReportMinutes[RPT_TOC], 0);
     EXPECT_EQ(Phase.CruiseReached, 1);
-    EXPECT_EQ(Reports.SpeedLimitSuspended, 0);
+    EXPECT_EQ(FlightRules.SpeedLimitSuspended, 0);
     // Without a climb report the position watch never starts.
     At(200);
     EXPECT_EQ(Reply(), "");

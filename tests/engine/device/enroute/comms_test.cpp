@@ -20,6 +20,7 @@
 #include "engine/state/monitor.h"
 #include "engine/state/planning.h"
 #include "engine/state/reports.h"
+#include "engine/state/rules.h"
 
 namespace {
 
@@ -30,6 +31,7 @@ protected:
         ClearStandInVars();
         ResetCareerState();
         ResetReportState();
+        ResetFlightRules();
         std::memset(&Monitor, 0, sizeof Monitor);
         Crew = CrewFlightState{};
         ResetCrewFlight();
@@ -111,7 +113,7 @@ TEST_F(CommsTest, ClimbThenDescentReportFromTheSameKey) {
     EXPECT_EQ(Key(2), 2);   // position reports now
 
     Reports.TodReportHold = 0;
-    Reports.SpeedLimitSuspended = 1;
+    FlightRules.SpeedLimitSuspended = 1;
     Monitor.FlightMinutes = 70;
     RenderPage();
     ASSERT_EQ(Key(1), 1);
@@ -120,7 +122,7 @@ TEST_F(CommsTest, ClimbThenDescentReportFromTheSameKey) {
     EXPECT_EQ(Monitor.ReportMinutes[RPT_TOD], 70);
     EXPECT_EQ(LinkInputs.AirPhase, 3);
     EXPECT_EQ(Phase.DescentStarted, 1);
-    EXPECT_EQ(Reports.SpeedLimitSuspended, 0);
+    EXPECT_EQ(FlightRules.SpeedLimitSuspended, 0);
     EXPECT_EQ(Key(1), 0);
     EXPECT_EQ(Key(2), 0);   // no position report after the descent report
 }
@@ -269,7 +271,7 @@ TEST_F(CommsTest, SpeedLimitSuspensionIsAskedOnce) {
     Show(63);
     ASSERT_EQ(Key(1), 1);
     D(1);
-    EXPECT_EQ(Reports.SpeedLimitSuspended, 1);
+    EXPECT_EQ(FlightRules.SpeedLimitSuspended, 1);
     EXPECT_EQ(Reply(), "ATC AUTHORIZES 250KT LIMIT / SUSPENDED THIS FLT ONLY");
     DelayedReply.pending = 0;
     RenderPage();
@@ -278,6 +280,15 @@ TEST_F(CommsTest, SpeedLimitSuspensionIsAskedOnce) {
     Monitor.TocReported = Monitor.TodReported = 1;
     LinkInputs.AirPhase = 3;
     RenderPage();
+    // An early approach opens the approach window at once.
+    ASSERT_EQ(Key(4), 4);
+    D(4);
+    EXPECT_EQ(FlightRules.ApproachArmed, 1);
+    EXPECT_EQ(Reports.EarlyApproachRequested, 1);
+    EXPECT_EQ(Pages.PageId, 35);
+    FlightRules.ApproachCleared = 1;
+    Show(63);
+    EXPECT_EQ(Key(4), 0);
     EXPECT_EQ(Key(8), 6);
     EXPECT_EQ(Key(9), 7);
     D(7);
