@@ -308,9 +308,9 @@ void SlowBlock() {
     CrewSlowSteps();
     FailureReactionStep();
     ApproachClearanceStep();
+    ReportDeadlineStep();
     FailureTripSteps();
     SenseSlowStages();
-    SlowBlockAfterSensing();
     ComfortStep();
     GroundSoundsStep();
 }

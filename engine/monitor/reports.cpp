@@ -146,8 +146,6 @@ void ReportDeadlineStep() {
     else PositionDeadline(now, p, g);
 }
 
-void SlowBlockAfterSensing() { ReportDeadlineStep(); }
-
 void EnRouteTimekeeping() {
     MonitorState& m = Monitor;
     ReportState& r = Reports;

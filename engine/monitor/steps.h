@@ -43,9 +43,9 @@ void ClearanceStep();
 void NoSmokingStep();
 void WeatherHazardStep();
 void TakeoffCalloutStep();
-// The slow block's steps before and after its stage sensing.
+// The slow block's head: its run count, the time to destination, the
+// screen texts' pacing and the refuelling wait.
 void SlowBlockBeforeSensing();
-void SlowBlockAfterSensing();
 // The slow block's approach clearance (after the crew's calls), and its
 // music, door, exit and gate sounds (after the stage sensing and the
 // passenger comfort).
