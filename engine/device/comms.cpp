@@ -21,6 +21,7 @@
 #include "engine/simlink/getters.h"
 #include "engine/state/aircraft.h"
 #include "engine/state/airline.h"
+#include "engine/state/airportconditions.h"
 #include "engine/state/airports.h"
 #include "engine/state/career.h"
 #include "engine/state/dispatch.h"
@@ -420,8 +421,9 @@ void RunwayStatus() {
     r.RunwayHazardPlace = hazard[0] ? (destination ? 2 : 1) : 0;
     char line2[64] = "";
     if (c >= 1) {
-        const int countdown = r.RunwayCountdown[destination ? 1 : 0];
-        const int t = r.GadrDelay > countdown ? r.GadrDelay : countdown;
+        const int countdown = destination ? RunwayBraking.RunwayConditionDelay : AirportWeather.BrakingTimer;
+        const int gadr = RunwayBraking.GadrDelay;
+        const int t = gadr > countdown ? gadr : countdown;
         if (t >= 1080 && t < 64799) std::snprintf(line2, sizeof line2, "EXPCT UPDATE IN %d MIN APPROX", t / 1080);
         else if (t >= 600000) scpy(line2, sizeof line2, "NO EQUIP AVAIL FOR CLEARANCE");
         else scpy(line2, sizeof line2, "NO EST ON UPGRADE TIME AVAIL");

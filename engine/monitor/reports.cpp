@@ -151,11 +151,9 @@ void EnRouteTimekeeping() {
     ReportState& r = Reports;
     if (ActualStage != 4) return;
     if (r.TodReportHold > 0) --r.TodReportHold;
-    if (r.RunwayCountdown[1] > 0) --r.RunwayCountdown[1];
-    if (r.RunwayCountdown[0] > 0) {
-        --r.RunwayCountdown[0];
-        if (r.RunwayCountdown[0] > 0 && r.GadrDelay > 0) --r.GadrDelay;
-    }
+    // The destination's and GADR's persistence run down in the runway
+    // step every cycle; the departure airport's class ages here.
+    if (AirportWeather.BrakingTimer > 0) --AirportWeather.BrakingTimer;
     if (++r.SpeedSampleCycle > SpeedSampleCycles) {
         r.SpeedSampleCycle = 0;
         ++m.SpeedSamples;

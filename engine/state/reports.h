@@ -40,8 +40,6 @@ struct ReportState {
     int BrakingAction;          // the braking class of the last runway status request
     char RunwayHazard[8];       // "HAZFAR", "HAZTXA", ... or empty
     int RunwayHazardPlace;      // 0 none, 1 departure, 2 destination
-    int GadrDelay;              // cycles, the general runway-condition countdown
-    int RunwayCountdown[2];     // cycles: [0] departure, [1] destination
     int TrafficDumpRequested;
     int RemoteDeiceSelected;
 

@@ -14,6 +14,8 @@
 #include "engine/state/reports.h"
 #include "engine/state/rules.h"
 #include "engine/state/simlink.h"
+#include "engine/state/airportconditions.h"
+#include "engine/state/weather.h"
 #include "engine/world/geodesy.h"
 #include "monitor_env.h"
 
@@ -295,10 +297,15 @@ TEST_F(EnRoute, TheOverdueNoticeComesOnceAndNotNearTheDestination) {
 TEST_F(EnRoute, CountdownsAndSpeedSamples) {
     Monitor.FlightMinutes = Reports.WeatherMinuteSeen = 5;
     Reports.TodReportHold = 2;
+    AirportWeather.BrakingTimer = 1000;
+    RunwayBraking.RunwayConditionDelay = 5000;
     Set("(A:AIRSPEED TRUE,knots)", 301.6);
     LinkInputs.GroundSpeed = 280.9;
     for (int i = 0; i < 1081; ++i) EnRouteTimekeeping();
     EXPECT_EQ(Reports.TodReportHold, 0);
+    EXPECT_EQ(AirportWeather.BrakingTimer, 0);
+    // The destination's persistence is the runway step's alone to run down.
+    EXPECT_EQ(RunwayBraking.RunwayConditionDelay, 5000);
     EXPECT_EQ(Monitor.SpeedSamples, 1);
     EXPECT_EQ(Monitor.TasSum, 301);
     EXPECT_EQ(Monitor.GsSum, 280);

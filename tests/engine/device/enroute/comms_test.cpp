@@ -18,6 +18,7 @@
 #include "engine/state/dumpstate.h"
 #include "engine/state/flightrecord.h"
 #include "engine/state/monitor.h"
+#include "engine/state/weather.h"
 #include "engine/state/planning.h"
 #include "engine/state/reports.h"
 #include "engine/state/rules.h"
@@ -258,7 +259,7 @@ TEST_F(CommsTest, RunwayStatusUpdateTime) {
     };
     for (const Case c : {Case{1079, "NO EST ON UPGRADE TIME AVAIL"}, Case{2160, "EXPCT UPDATE IN 2 MIN APPROX"},
                          Case{700000, "NO EQUIP AVAIL FOR CLEARANCE"}}) {
-        Reports.RunwayCountdown[0] = c.countdown;
+        AirportWeather.BrakingTimer = c.countdown;
         DelayedReply.pending = 0;
         Show(63);
         ASSERT_EQ(Key(2), 2);
