@@ -572,9 +572,8 @@ void RequestAction(int code) {
         Ack("Request Transmitted");
         r.EarlyApproachRequested = 1;
         Weather.WeatherFileTime = -1;
+        // Wide open: the weather-hold step arms the clearance at its next run.
         r.ApproachWindow = 199;
-        // The window is open now: the clearance step takes the request at its next run.
-        FlightRules.ApproachArmed = 1;
         Go(35);
         return;
     case 5:

@@ -14,6 +14,7 @@
 #include "engine/monitor/names.h"
 #include "engine/monitor/steps.h"
 #include "engine/simlink/vars.h"
+#include "engine/state/reports.h"
 #include "engine/state/airline.h"
 #include "engine/state/airportconditions.h"
 #include "engine/state/airports.h"
@@ -249,8 +250,9 @@ void WeatherHoldStep() {
     AlternateCheck();
     // The approach window arms the approach clearance. A computed estimate
     // always includes the arrival allowance, so 0 is no estimate yet.
+    // An early approach request opens the window wide (199).
     if (ActualStage == 4 && !FlightRules.ApproachCleared && Requests.EteMinutes > 0 &&
-        Requests.EteMinutes - Requests.ArrivalAllowance < 15)
+        Requests.EteMinutes - Requests.ArrivalAllowance < Reports.ApproachWindow)
         FlightRules.ApproachArmed = 1;
     ApplauseStep();
     RunwayNoticeCalls();

@@ -284,7 +284,7 @@ TEST_F(CommsTest, SpeedLimitSuspensionIsAskedOnce) {
     // An early approach opens the approach window at once.
     ASSERT_EQ(Key(4), 4);
     D(4);
-    EXPECT_EQ(FlightRules.ApproachArmed, 1);
+    EXPECT_EQ(Reports.ApproachWindow, 199);
     EXPECT_EQ(Reports.EarlyApproachRequested, 1);
     EXPECT_EQ(Pages.PageId, 35);
     FlightRules.ApproachCleared = 1;

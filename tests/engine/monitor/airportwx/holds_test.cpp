@@ -5,6 +5,7 @@
 #include <string>
 
 #include "airportwx_env.h"
+#include "engine/state/reports.h"
 
 namespace {
 
@@ -201,6 +202,7 @@ TEST_F(HoldsTest, TheApproachWindowArmsTheClearanceOnceFifteenMinutesRemain) {
     Monitor.OnGround = 0;
     FlightRules.ApproachArmed = FlightRules.ApproachCleared = 0;
     Requests.ArrivalAllowance = 0;
+    Reports.ApproachWindow = 15;
     Requests.EteMinutes = 0;
     WeatherHoldStep();
     EXPECT_EQ(FlightRules.ApproachArmed, 0) << "no estimate yet";
@@ -215,6 +217,14 @@ TEST_F(HoldsTest, TheApproachWindowArmsTheClearanceOnceFifteenMinutesRemain) {
     FlightRules.ApproachCleared = 1;
     WeatherHoldStep();
     EXPECT_EQ(FlightRules.ApproachArmed, 0) << "already cleared";
+    // The device's early approach request opens the window at once.
+    FlightRules.ApproachCleared = 0;
+    Requests.EteMinutes = 120;
+    WeatherHoldStep();
+    EXPECT_EQ(FlightRules.ApproachArmed, 0);
+    Reports.ApproachWindow = 199;
+    WeatherHoldStep();
+    EXPECT_EQ(FlightRules.ApproachArmed, 1);
 }
 
 }  // namespace
