@@ -200,15 +200,15 @@ struct TextMemo {
     char text[96] = "";
     int datum = -1;       // A: the number datum the text names
     char key[96] = "";    // L: the variable's key
+    int slot = -1;        // L: the table row the key was found at
 };
-constexpr int TextMemoSize = 256;
+constexpr int TextMemoBits = 10;
 
 TextMemo& MemoFor(const char* text) {
-    static TextMemo* memo = new TextMemo[TextMemoSize];
+    static TextMemo* memo = new TextMemo[1u << TextMemoBits];
     const uint64_t h = static_cast<uint64_t>(reinterpret_cast<uintptr_t>(text)) * 0x9E3779B97F4A7C15ULL;
-    return memo[h >> 56];
+    return memo[h >> (64 - TextMemoBits)];
 }
-static_assert(TextMemoSize == 256);
 
 bool MemoHit(const TextMemo& m, const char* text) { return m.at == text && std::strcmp(m.text, text) == 0; }
 
@@ -330,7 +330,8 @@ void GetLVar(const char* text, double* number, int* integer, char* valueText) {
     TextMemo& memo = MemoFor(text);
     char keyBuffer[256];
     const char* key = keyBuffer;
-    if (text && memo.key[0] && MemoHit(memo, text)) {
+    bool memoised = text && memo.key[0] && MemoHit(memo, text);
+    if (memoised) {
         key = memo.key;   // well formed, and its key worked out before
     } else {
         if (!WellFormed(text, 'L')) {
@@ -342,10 +343,21 @@ void GetLVar(const char* text, double* number, int* integer, char* valueText) {
         if (n < sizeof memo.key && MemoKeep(memo, text)) {
             std::memcpy(memo.key, keyBuffer, n + 1);
             memo.datum = -1;
+            memo.slot = -1;
+            memoised = true;
         }
     }
 
-    const int slot = FindLvar(key);
+    // The row found before still holds the key: names are unique in the
+    // table, so it is the row FindLvar finds.
+    int slot = -1;
+    if (memoised && memo.slot >= 0 && memo.slot < LvarTable.Count &&
+        std::strcmp(LvarTable.Names[memo.slot], memo.key) == 0) {
+        slot = memo.slot;
+    } else {
+        slot = FindLvar(key);
+        if (memoised) memo.slot = slot;
+    }
     if (slot < 0) {
         if (LvarTable.Count >= LvarMax) {
             LvarTableFull();
