@@ -45,7 +45,7 @@ run() {
 
 read -r alone alone_mem _ < <(run alone)
 read -r locked locked_mem vexu_mem < <(SKH_SIM_LOCKSTEP=1 run lockstep --launch "$vexu" --root "$work/lockstep" \
-  --script "$src/vexu/demo.script")
+  --script "$work/lockstep/device.script" --answers yes)
 t0=$(now)
 "$flight" >"$work/flight.out" || { cat "$work/flight.out"; echo "lockstep.sh: bench_flight failed" >&2; exit 1; }
 t1=$(now)

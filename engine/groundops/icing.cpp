@@ -266,11 +266,11 @@ int GetAntiIce() {
         if ((SimAircraft.SimEngineType == 0 || SimAircraft.SimEngineType == 3) &&
             ramp::AInt("(A:PROP DEICE SWITCH,bool)") == 1)
             for (int i = 1; i <= n && i <= 4; ++i) Icing.EngineAntiIce[i] = 1;
-        for (int i = 1; i <= n && i <= 4; ++i) {
-            char v[48];
-            std::snprintf(v, sizeof v, "(A:ENG ANTI ICE:%d,bool)", i);
-            if (ramp::AInt(v) == 1) Icing.EngineAntiIce[i] = 1;
-        }
+        // Read every cycle: the texts are written out rather than formatted.
+        static const char* const engineAntiIce[5] = {"", "(A:ENG ANTI ICE:1,bool)", "(A:ENG ANTI ICE:2,bool)",
+                                                     "(A:ENG ANTI ICE:3,bool)", "(A:ENG ANTI ICE:4,bool)"};
+        for (int i = 1; i <= n && i <= 4; ++i)
+            if (ramp::AInt(engineAntiIce[i]) == 1) Icing.EngineAntiIce[i] = 1;
     }
     int structural;
     if (InterfaceState.STRUC >= 1)

@@ -28,11 +28,26 @@ const char* const TankVarNames[FuelTankCount] = {"CENTER",    "CENTER2",   "CENT
                                                  "LEFT AUX",  "LEFT TIP",  "RIGHT MAIN", "RIGHT AUX",
                                                  "RIGHT TIP", "EXTERNAL1", "EXTERNAL2"};
 
-double TankVar(int tank, const char* what, const char* unit) {
-    char text[96];
-    std::snprintf(text, sizeof text, "(A:FUEL TANK %s %s,%s)", TankVarNames[tank], what, unit);
+// The three readings of a tank the monitor takes every cycle.
+enum TankReading { TankCapacity, TankQuantity, TankLevel, TankReadings };
+
+// "(A:FUEL TANK <name> <what>,<unit>)", formatted once for every tank.
+const char* TankText(int tank, int reading) {
+    static const auto* texts = [] {
+        auto* t = new char[FuelTankCount][TankReadings][96];
+        const char* what[TankReadings] = {"CAPACITY", "QUANTITY", "LEVEL"};
+        const char* unit[TankReadings] = {"gallons", "gallons", "percent over 100"};
+        for (int k = 0; k < FuelTankCount; ++k)
+            for (int r = 0; r < TankReadings; ++r)
+                std::snprintf(t[k][r], sizeof t[k][r], "(A:FUEL TANK %s %s,%s)", TankVarNames[k], what[r], unit[r]);
+        return t;
+    }();
+    return texts[tank][reading];
+}
+
+double TankVar(int tank, int reading) {
     double v = 0;
-    GetAVar(text, &v, nullptr, nullptr);
+    GetAVar(TankText(tank, reading), &v, nullptr, nullptr);
     return v;
 }
 
@@ -64,12 +79,12 @@ int GetFuelTanks(int logFlag) {
     }
     f.TotalCapacity = 0;
     for (int t = 0; t < FuelTankCount; ++t) {
-        const double cap = TankVar(t, "CAPACITY", "gallons");
+        const double cap = TankVar(t, TankCapacity);
         f.Tanks[t].Capacity = static_cast<int>(cap);
         f.TotalCapacity += cap;
     }
-    for (int t = 0; t < FuelTankCount; ++t) f.Tanks[t].Quantity = static_cast<int>(TankVar(t, "QUANTITY", "gallons"));
-    for (int t = 0; t < FuelTankCount; ++t) f.Tanks[t].Level = TankVar(t, "LEVEL", "percent over 100");
+    for (int t = 0; t < FuelTankCount; ++t) f.Tanks[t].Quantity = static_cast<int>(TankVar(t, TankQuantity));
+    for (int t = 0; t < FuelTankCount; ++t) f.Tanks[t].Level = TankVar(t, TankLevel);
     f.FuelWeight = static_cast<int>(Plane.PlaneFuelType * Monitor.FuelGallons) / 10;
     LinkInputs.FuelWeight = f.FuelWeight;
 

@@ -537,11 +537,10 @@ int ReadExits() {
         fromInterface = 1;
     } else {
         s.Exits_open[0] = ReadInt("(A:CANOPY OPEN,percent over 100)");
-        char text[48];
-        for (int e = 0; e < 4; ++e) {
-            std::snprintf(text, sizeof text, "(A:EXIT OPEN:%d,bool)", e);
-            s.Exits_open[1 + e] = ReadInt(text);
-        }
+        // Read every cycle: the texts are written out rather than formatted.
+        static const char* const exitOpen[4] = {"(A:EXIT OPEN:0,bool)", "(A:EXIT OPEN:1,bool)",
+                                                "(A:EXIT OPEN:2,bool)", "(A:EXIT OPEN:3,bool)"};
+        for (int e = 0; e < 4; ++e) s.Exits_open[1 + e] = ReadInt(exitOpen[e]);
         s.Exits_open[1] += s.Exits_open[0];
         s.Exits_open[5] = ReadInt("(A:FOLDING WING LEFT PERCENT,bool)") != 0 ? 1 : 0;
         s.Exits_open[6] = ReadInt("(A:TAILHOOK POSITION,bool)") != 0 ? 1 : 0;

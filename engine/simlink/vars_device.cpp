@@ -192,9 +192,50 @@ bool PayloadVar(const char* name, double* value, char* text, bool* isText) {
     return false;
 }
 
+// Callers pass mostly literal texts, the same few dozen every cycle: what a
+// text resolved to is kept by the text's address, checked against a copy of
+// the text, so a reused buffer with other contents just misses.
+struct TextMemo {
+    const char* at = nullptr;
+    char text[96] = "";
+    int datum = -1;       // A: the number datum the text names
+    char key[96] = "";    // L: the variable's key
+    int slot = -1;        // L: the table row the key was found at
+};
+constexpr int TextMemoBits = 10;
+
+TextMemo& MemoFor(const char* text) {
+    static TextMemo* memo = new TextMemo[1u << TextMemoBits];
+    const uint64_t h = static_cast<uint64_t>(reinterpret_cast<uintptr_t>(text)) * 0x9E3779B97F4A7C15ULL;
+    return memo[h >> (64 - TextMemoBits)];
+}
+
+bool MemoHit(const TextMemo& m, const char* text) { return m.at == text && std::strcmp(m.text, text) == 0; }
+
+// Keeps `text` in its memo entry; false (nothing kept) when it does not fit.
+bool MemoKeep(TextMemo& m, const char* text) {
+    const size_t n = std::strlen(text);
+    if (n >= sizeof m.text) return false;
+    std::memcpy(m.text, text, n + 1);
+    m.at = text;
+    return true;
+}
+
 } // namespace
 
 void GetAVar(const char* text, double* number, int* integer, char* valueText) {
+    TextMemo& memo = MemoFor(text);
+    if (text && memo.datum >= 0 && MemoHit(memo, text)) {
+        // A text seen before: well formed, and naming this number datum.
+        const double onGround = StateNumber(DatumSimOnGround);
+        if (onGround != 0.0 && onGround != 1.0) {
+            SetOutputs(number, integer, valueText, 0.0, 0, "");
+            return;
+        }
+        const double v = StateNumber(memo.datum);
+        SetOutputs(number, integer, valueText, v, ToInteger(v, true), "");
+        return;
+    }
     if (!WellFormed(text, 'A')) {
         LogF("ERROR: Misformatted Avar: %s", text ? text : "");
         return;
@@ -211,6 +252,10 @@ void GetAVar(const char* text, double* number, int* integer, char* valueText) {
     static std::unordered_map<std::string, int, TextHash, std::equal_to<>> numberDatumOf;
     const std::string_view asGiven(text);
     if (const auto known = numberDatumOf.find(asGiven); known != numberDatumOf.end()) {
+        if (MemoKeep(memo, text)) {
+            memo.datum = known->second;
+            memo.key[0] = '\0';
+        }
         const double v = StateNumber(known->second);
         SetOutputs(number, integer, valueText, v, ToInteger(v, true), "");
         return;
@@ -282,14 +327,37 @@ void GetPVar(const char* text, double* number, int* integer, char* valueText) {
 }
 
 void GetLVar(const char* text, double* number, int* integer, char* valueText) {
-    if (!WellFormed(text, 'L')) {
-        LogF("ERROR: Misformatted Lvar: %s", text ? text : "");
-        return;
+    TextMemo& memo = MemoFor(text);
+    char keyBuffer[256];
+    const char* key = keyBuffer;
+    bool memoised = text && memo.key[0] && MemoHit(memo, text);
+    if (memoised) {
+        key = memo.key;   // well formed, and its key worked out before
+    } else {
+        if (!WellFormed(text, 'L')) {
+            LogF("ERROR: Misformatted Lvar: %s", text ? text : "");
+            return;
+        }
+        LvarKey(text, keyBuffer, sizeof keyBuffer);
+        const size_t n = std::strlen(keyBuffer);
+        if (n < sizeof memo.key && MemoKeep(memo, text)) {
+            std::memcpy(memo.key, keyBuffer, n + 1);
+            memo.datum = -1;
+            memo.slot = -1;
+            memoised = true;
+        }
     }
-    char key[256];
-    LvarKey(text, key, sizeof key);
 
-    const int slot = FindLvar(key);
+    // The row found before still holds the key: names are unique in the
+    // table, so it is the row FindLvar finds.
+    int slot = -1;
+    if (memoised && memo.slot >= 0 && memo.slot < LvarTable.Count &&
+        std::strcmp(LvarTable.Names[memo.slot], memo.key) == 0) {
+        slot = memo.slot;
+    } else {
+        slot = FindLvar(key);
+        if (memoised) memo.slot = slot;
+    }
     if (slot < 0) {
         if (LvarTable.Count >= LvarMax) {
             LvarTableFull();

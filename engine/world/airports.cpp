@@ -19,6 +19,7 @@
 #include <cctype>
 #include <charconv>
 #include <climits>
+#include <cstdint>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -113,12 +114,87 @@ const char* NumberField(char* text, int size) {
     return kept > 0 ? t : nullptr;
 }
 
+// What ends a numeric field (tabs, which the tokenizer drops, are not here:
+// a field with one goes the long way).
+bool EndsField(char c) { return c == ',' || c == '\0' || c == '\r' || c == '\n' || c == ':' || c == '='; }
+
+// Moves the read position past a field of n characters read in place, and
+// over its separator as Field does.
+void PastField(int n) {
+    Reader.Position += n;
+    if (Reader.Line[Reader.Position] != '\0') ++Reader.Position;
+}
+
+// Most numeric fields are an optional sign and a few digits: read straight
+// from the line, with what NumberField and ToInt would give. False, nothing
+// moved, for any other field. The line always ends in a NUL inside its
+// buffer, so the scan stops there at the latest.
+bool QuickInt(int* value, int* length) {
+    if (Reader.Position < 0 || Reader.Position >= static_cast<int>(sizeof Reader.Line)) return false;
+    const char* p = Reader.Line + Reader.Position;
+    const char* q = p;
+    const bool negative = *q == '-';
+    if (*q == '-' || *q == '+') ++q;
+    long long v = 0;
+    for (; *q >= '0' && *q <= '9'; ++q)
+        if (v <= static_cast<long long>(INT_MAX) + 1) v = v * 10 + (*q - '0');
+    const int n = static_cast<int>(q - p);
+    if (!EndsField(*q) || n > 47) return false;
+    if (negative) v = -v;
+    if (v > INT_MAX) v = INT_MAX;
+    if (v < INT_MIN) v = INT_MIN;
+    *value = static_cast<int>(v);
+    *length = n;
+    return true;
+}
+
+// Powers of ten a double holds exactly.
+constexpr double ExactTens[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+
+// A plain decimal ("-47.4436", "122.3016") read straight from the line. With
+// at most 15 digits the digits are an exact integer and the power of ten is
+// exact, so one division gives the correctly rounded value ToReal gives.
+// False, nothing moved, for anything else (exponents, long fields, ...).
+bool QuickReal(double* value, int* length) {
+    if (Reader.Position < 0 || Reader.Position >= static_cast<int>(sizeof Reader.Line)) return false;
+    const char* p = Reader.Line + Reader.Position;
+    const char* q = p;
+    const bool negative = *q == '-';
+    if (negative) ++q;
+    uint64_t m = 0;
+    int digits = 0, fraction = 0;
+    for (; *q >= '0' && *q <= '9'; ++q, ++digits) m = m * 10 + static_cast<uint64_t>(*q - '0');
+    if (*q == '.') {
+        for (++q; *q >= '0' && *q <= '9'; ++q, ++digits, ++fraction) m = m * 10 + static_cast<uint64_t>(*q - '0');
+    }
+    const int n = static_cast<int>(q - p);
+    if (digits == 0 || digits > 15 || !EndsField(*q) || n > 47) return false;
+    double v = static_cast<double>(m) / ExactTens[fraction];
+    *value = negative ? -v : v;
+    *length = n;
+    return true;
+}
+
 // Numeric fields: an empty field leaves the column as it was.
 template <typename T> void IntField(T& column) {
+    int v = 0, n = 0;
+    if (QuickInt(&v, &n)) {
+        if (n > 0) column = static_cast<T>(v);
+        PastField(n);
+        return;
+    }
     char text[48];
     if (const char* t = NumberField(text, sizeof text)) column = static_cast<T>(ToInt(t));
 }
 void RealField(double& column) {
+    double v = 0;
+    int n = 0;
+    if (QuickReal(&v, &n)) {
+        column = v;
+        PastField(n);
+        return;
+    }
     char text[48];
     if (const char* t = NumberField(text, sizeof text)) column = ToReal(t);
 }
@@ -178,10 +254,16 @@ void ReadTail(int row) {
     TextField(t.Country[row], CountryKept, 0, CountryRead);
     TextField(t.Scenery[row], SceneryKept, RT_UPPER | RT_KEEPCOLON, SceneryRead);
     TextField(t.Bgl[row], SceneryKept, RT_UPPER | RT_KEEPCOLON, SceneryRead);
-    char text[48];
-    if (const char* n = NumberField(text, sizeof text)) {
-        int u = ToInt(n);
-        t.Utco[row] = (u < -120 || u > 120) ? 999 : u;
+    int u = 0, n = 0;
+    if (QuickInt(&u, &n)) {
+        if (n > 0) t.Utco[row] = (u < -120 || u > 120) ? 999 : u;
+        PastField(n);
+    } else {
+        char text[48];
+        if (const char* f = NumberField(text, sizeof text)) {
+            u = ToInt(f);
+            t.Utco[row] = (u < -120 || u > 120) ? 999 : u;
+        }
     }
     Field(RT_UPPER | RT_KEEPCOLON, RunwaysRead);
 }

@@ -95,10 +95,14 @@ void SetDatumValue(const char* who, uint32_t objectId, const Datum& d, double v)
     else ClientSetObjectVar(who, objectId, d.name.c_str(), d.index, v, d.unit.c_str());
 }
 
+uint32_t DefinitionSize(const std::vector<Datum>& def);
+
 // The datums of a definition as read from an object, packed in order.
 void BuildObjectData(const std::vector<Datum>& def, uint32_t objectId, bool tagged,
                      std::vector<uint8_t>* out) {
     Writer w;
+    // Sized once: the state block is packed every frame.
+    w.bytes.reserve(DefinitionSize(def) + (tagged ? 4 * def.size() : 0));
     for (const Datum& d : def) {
         const char* n = d.name.c_str();
         if (d.type == DataType::Waypoint) continue;

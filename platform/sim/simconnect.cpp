@@ -178,8 +178,8 @@ Result Submit(Client* h, wire::Call& call) {
     call.sendId = ++h->lastSendId;
     if (h->inProcess) return detail::ExecuteCall(*h->conn, call);
     if (h->frameTaken) {
-        const std::vector<uint8_t> framed = wire::Frame(wire::kClientCall, wire::EncodeCall(call));
-        h->held.insert(h->held.end(), framed.begin(), framed.end());
+        const std::vector<uint8_t> encoded = wire::EncodeCall(call);
+        wire::AppendFrame(&h->held, wire::kClientCall, encoded.data(), encoded.size());
         return kOk;
     }
     if (!SendAll(h->fd, wire::Frame(wire::kClientCall, wire::EncodeCall(call)))) {

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace sim::wire {
@@ -147,6 +148,9 @@ private:
 
 inline std::vector<uint8_t> EncodeCall(const Call& c) {
     Writer w;
+    size_t size = 24 + 4 * c.u.size() + 8 * c.d.size() + c.blob.size();
+    for (const std::string& v : c.s) size += 4 + v.size();
+    w.bytes.reserve(size);
     w.U32(c.op);
     w.U32(c.sendId);
     w.U32(static_cast<uint32_t>(c.u.size()));
@@ -157,7 +161,7 @@ inline std::vector<uint8_t> EncodeCall(const Call& c) {
     for (const std::string& v : c.s) w.Text(v);
     w.U32(static_cast<uint32_t>(c.blob.size()));
     w.Raw(c.blob.data(), c.blob.size());
-    return w.bytes;
+    return std::move(w.bytes);
 }
 
 // False when the bytes are not one well-formed call.
@@ -197,7 +201,7 @@ inline std::vector<uint8_t> Frame(uint32_t type, const std::vector<uint8_t>& pay
     w.U32(static_cast<uint32_t>(payload.size() + 4));
     w.U32(type);
     w.Raw(payload.data(), payload.size());
-    return w.bytes;
+    return std::move(w.bytes);
 }
 
 } // namespace sim::wire

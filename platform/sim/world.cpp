@@ -302,59 +302,69 @@ std::string FormatNumber(double v) {
 
 // ---- time variables, read from the platform clock
 
-bool IsTimeVarKey(const std::string& key) {
-    static const char* const kKeys[] = {
-        "ZULU TIME#0", "LOCAL TIME#0", "ABSOLUTE TIME#0", "TIME OF DAY#0", "ZULU YEAR#0",
-        "ZULU MONTH OF YEAR#0", "ZULU DAY OF MONTH#0", "ZULU DAY OF YEAR#0", "ZULU DAY OF WEEK#0",
-        "LOCAL YEAR#0", "LOCAL MONTH OF YEAR#0", "LOCAL DAY OF MONTH#0", "LOCAL DAY OF YEAR#0",
-        "LOCAL DAY OF WEEK#0"};
-    if (key.size() < 9 || key[key.size() - 2] != '#' || key.back() != '0') return false;
+// The time variables, in the order TimeValue knows them by.
+const char* const kTimeVarKeys[] = {
+    "ZULU TIME#0", "LOCAL TIME#0", "ABSOLUTE TIME#0", "TIME OF DAY#0", "ZULU YEAR#0",
+    "ZULU MONTH OF YEAR#0", "ZULU DAY OF MONTH#0", "ZULU DAY OF YEAR#0", "ZULU DAY OF WEEK#0",
+    "LOCAL YEAR#0", "LOCAL MONTH OF YEAR#0", "LOCAL DAY OF MONTH#0", "LOCAL DAY OF YEAR#0",
+    "LOCAL DAY OF WEEK#0"};
+enum TimeVarKind {
+    kZuluTime, kLocalTime, kAbsoluteTime, kTimeOfDay, kZuluYear, kZuluMonth, kZuluDayOfMonth, kZuluDayOfYear,
+    kZuluDayOfWeek, kLocalYear, kLocalMonth, kLocalDayOfMonth, kLocalDayOfYear, kLocalDayOfWeek
+};
+
+// Which time variable a store key names; -1 for any other key.
+int TimeVarOf(const std::string& key) {
+    if (key.size() < 9 || key[key.size() - 2] != '#' || key.back() != '0') return -1;
     if (key.compare(0, 5, "ZULU ") != 0 && key.compare(0, 6, "LOCAL ") != 0 &&
         key != "ABSOLUTE TIME#0" && key != "TIME OF DAY#0")
-        return false;
-    for (const char* k : kKeys)
-        if (key == k) return true;
-    return false;
+        return -1;
+    for (int i = 0; i < static_cast<int>(sizeof kTimeVarKeys / sizeof kTimeVarKeys[0]); ++i)
+        if (key == kTimeVarKeys[i]) return i;
+    return -1;
+}
+
+// A time variable's value now. The calendar is worked out only for the
+// variables that read it (the state block asks for several every frame).
+double TimeValue(int which, const char* unit) {
+    const int64_t nowMs = win::NowUtcMs();
+    double seconds = 0;
+    switch (which) {
+    case kZuluTime:
+        seconds = static_cast<double>(((nowMs % 86400000) + 86400000) % 86400000) / 1000.0;
+        break;
+    case kLocalTime: {
+        const struct tm loc = win::LocalTm();
+        const double ms = static_cast<double>(((nowMs % 1000) + 1000) % 1000) / 1000.0;
+        seconds = loc.tm_hour * 3600.0 + loc.tm_min * 60.0 + loc.tm_sec + ms;
+        break;
+    }
+    // Seconds since the start of year 1, as the simulator counts.
+    case kAbsoluteTime: seconds = static_cast<double>(nowMs) / 1000.0 + 62135596800.0; break;
+    case kTimeOfDay: {
+        const int h = win::LocalTm().tm_hour;
+        return (h >= 5 && h < 7) ? 0 : (h >= 7 && h < 18) ? 1 : (h >= 18 && h < 20) ? 2 : 3;
+    }
+    case kZuluYear: return win::UtcTm().tm_year + 1900;
+    case kZuluMonth: return win::UtcTm().tm_mon + 1;
+    case kZuluDayOfMonth: return win::UtcTm().tm_mday;
+    case kZuluDayOfYear: return win::UtcTm().tm_yday + 1;
+    case kZuluDayOfWeek: return win::UtcTm().tm_wday;
+    case kLocalYear: return win::LocalTm().tm_year + 1900;
+    case kLocalMonth: return win::LocalTm().tm_mon + 1;
+    case kLocalDayOfMonth: return win::LocalTm().tm_mday;
+    case kLocalDayOfYear: return win::LocalTm().tm_yday + 1;
+    case kLocalDayOfWeek: return win::LocalTm().tm_wday;
+    default: return 0;
+    }
+    if (FindUnit(unit).dim != Dimension::Time) return seconds;
+    return ConvertUnits(seconds, "seconds", (unit && *unit) ? unit : "seconds");
 }
 
 bool TimeVar(const std::string& key, const char* unit, double* out) {
-    if (!IsTimeVarKey(key)) return false;
-    const int64_t nowMs = win::NowUtcMs();
-    const double utcSecOfDay = static_cast<double>(((nowMs % 86400000) + 86400000) % 86400000) / 1000.0;
-    struct tm loc = win::LocalTm();
-    struct tm utc = win::UtcTm();
-    const double ms = static_cast<double>(((nowMs % 1000) + 1000) % 1000) / 1000.0;
-    const double localSecOfDay = loc.tm_hour * 3600.0 + loc.tm_min * 60.0 + loc.tm_sec + ms;
-    double seconds = 0;
-    bool isTime = true;
-    double number = 0;
-    if (key == "ZULU TIME#0") seconds = utcSecOfDay;
-    else if (key == "LOCAL TIME#0") seconds = localSecOfDay;
-    // Seconds since the start of year 1, as the simulator counts.
-    else if (key == "ABSOLUTE TIME#0") seconds = static_cast<double>(nowMs) / 1000.0 + 62135596800.0;
-    else {
-        isTime = false;
-        if (key == "TIME OF DAY#0") {
-            int h = loc.tm_hour;
-            number = (h >= 5 && h < 7) ? 0 : (h >= 7 && h < 18) ? 1 : (h >= 18 && h < 20) ? 2 : 3;
-        } else if (key == "ZULU YEAR#0") number = utc.tm_year + 1900;
-        else if (key == "ZULU MONTH OF YEAR#0") number = utc.tm_mon + 1;
-        else if (key == "ZULU DAY OF MONTH#0") number = utc.tm_mday;
-        else if (key == "ZULU DAY OF YEAR#0") number = utc.tm_yday + 1;
-        else if (key == "ZULU DAY OF WEEK#0") number = utc.tm_wday;
-        else if (key == "LOCAL YEAR#0") number = loc.tm_year + 1900;
-        else if (key == "LOCAL MONTH OF YEAR#0") number = loc.tm_mon + 1;
-        else if (key == "LOCAL DAY OF MONTH#0") number = loc.tm_mday;
-        else if (key == "LOCAL DAY OF YEAR#0") number = loc.tm_yday + 1;
-        else if (key == "LOCAL DAY OF WEEK#0") number = loc.tm_wday;
-        else return false;
-    }
-    if (isTime) {
-        *out = ConvertUnits(seconds, "seconds", (unit && *unit) ? unit : "seconds");
-        if (FindUnit(unit).dim != Dimension::Time) *out = seconds;
-    } else {
-        *out = number;
-    }
+    const int which = TimeVarOf(key);
+    if (which < 0) return false;
+    *out = TimeValue(which, unit);
     return true;
 }
 
@@ -1012,8 +1022,8 @@ double GetObjectVar(uint32_t id, const char* name, int index, const char* unit, 
 void ResolveVarReader(VarReader* r, const char* name, int index, const char* unit) {
     r->key = VarKey(name, index);
     r->unit = unit ? unit : "";
-    double t = 0;
-    r->timeVar = TimeVar(r->key, r->unit.c_str(), &t);
+    r->timeKind = TimeVarOf(r->key);
+    r->timeVar = r->timeKind >= 0;
     r->to = CachedUnit(r->unit.c_str()).info;
     r->epoch = 0;
     r->var = nullptr;
@@ -1027,10 +1037,8 @@ double ReadObjectVar(VarReader* r, uint32_t id, bool* found) {
         return 0;
     }
     if (r->timeVar) {
-        double t = 0;
-        TimeVar(r->key, r->unit.c_str(), &t);
         if (found) *found = true;
-        return t;
+        return TimeValue(r->timeKind, r->unit.c_str());
     }
     if (r->epoch != g_storeEpoch || r->objectId != id) {
         Object* o = Obj(id);

@@ -171,6 +171,7 @@ struct VarReader {
     std::string key;           // the store key of name and index
     std::string unit;          // as given
     bool timeVar = false;      // read from the clock
+    int timeKind = -1;         // which clock variable
     UnitInfo to{Dimension::None, 1, 0, false};
     uint64_t epoch = 0;        // the stores' epoch `var` was found in
     uint32_t objectId = 0;     // the object `var` belongs to

@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
@@ -342,9 +343,64 @@ void SetSoundLibraryPresence(int mode) { g_presence = mode < 0 ? -1 : (mode ? 1 
 
 // ---------------------------------------------------------------- MCI
 
+namespace {
+
+// One unquoted word of a command: [*b, *e), p moved past it.
+bool PlainWord(const char*& p, const char** b, const char** e) {
+    while (*p && Space(*p)) ++p;
+    if (!*p || *p == '"') return false;
+    *b = p;
+    while (*p && !Space(*p)) ++p;
+    *e = p;
+    return true;
+}
+
+bool WordIs(const char* b, const char* e, const char* lower) {
+    for (; b < e; ++b, ++lower)
+        if (!*lower || (*b >= 'A' && *b <= 'Z' ? *b - 'A' + 'a' : *b) != *lower) return false;
+    return *lower == '\0';
+}
+
+// "status <alias> mode" exactly, asked four times a status reply: answered
+// as the general reader answers it, without splitting the command into
+// strings. False for any other command.
+bool StatusMode(const char* command, char* ret, unsigned retSize, int* result) {
+    const char* p = command;
+    const char *vb, *ve, *ab, *ae, *mb, *me;
+    if (!PlainWord(p, &vb, &ve) || !WordIs(vb, ve, "status")) return false;
+    if (!PlainWord(p, &ab, &ae) || !PlainWord(p, &mb, &me) || !WordIs(mb, me, "mode")) return false;
+    while (*p && Space(*p)) ++p;
+    if (*p) return false;
+    thread_local std::string key;
+    key.assign(ab, ae);
+    for (char& c : key)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    auto it = g_aliases.find(key);
+    if (it == g_aliases.end()) {
+        Add("mci", "error", std::string_view(ab, static_cast<size_t>(ae - ab)), {}, 0, 0, 0,
+            MCIERR_INVALID_DEVICE_NAME, command);
+        *result = MCIERR_INVALID_DEVICE_NAME;
+        return true;
+    }
+    Alias& a = it->second;
+    Settle(a);
+    const char* mode = a.mode == Mode::Playing ? "playing" : a.mode == Mode::Paused ? "paused" : "stopped";
+    if (ret && retSize) {
+        const size_t n = std::min<size_t>(std::strlen(mode), retSize - 1);
+        std::memcpy(ret, mode, n);
+        ret[n] = '\0';
+    }
+    *result = MCIERR_OK;
+    return true;
+}
+
+} // namespace
+
 int MciSendString(const char* command, char* ret, unsigned retSize, void*) {
     Answer("", ret, retSize);
     if (!command) return MCIERR_MISSING_PARAMETER;
+    int quick = MCIERR_OK;
+    if (StatusMode(command, ret, retSize, &quick)) return quick;
     thread_local std::vector<std::string> words;
     Words(command, &words);
     const std::vector<std::string>& w = words;

@@ -306,4 +306,46 @@ TEST_F(VarsTest, RepeatedTextsFollowTheBlockAndLongTextsStayReported) {
     }
 }
 
+// Readers remember what a text resolved to by the text's address: one
+// buffer rewritten with other texts reads each text, A: and L: alike, and a
+// malformed text in it is still reported.
+TEST_F(VarsTest, OneBufferRewrittenReadsEachText) {
+    SetStandInVar("(A:INDICATED ALTITUDE,feet)", 5280);
+    SetStandInVar("(A:PLANE ALTITUDE,feet)", 6100);
+    char buf[96];
+    auto readA = [&](const char* text) {
+        std::strcpy(buf, text);
+        return A(buf).number;
+    };
+    auto readL = [&](const char* text) {
+        std::strcpy(buf, text);
+        double v = -1;
+        GetLVar(buf, &v, nullptr, nullptr);
+        return v;
+    };
+    for (int round = 0; round < 3; ++round) {
+        EXPECT_EQ(readA("(A:INDICATED ALTITUDE,feet)"), 5280) << round;
+        EXPECT_EQ(readA("(A:PLANE ALTITUDE,feet)"), 6100) << round;
+        EXPECT_EQ(readL("(L:FIRST,number)"), round == 0 ? 0 : 1.5) << round;
+        EXPECT_EQ(readL("(L:SECOND,number)"), round == 0 ? 0 : 2.5) << round;
+        EXPECT_EQ(readA("(A:INDICATED ALTITUDE,feet)"), 5280) << round;
+        if (round == 0) {
+            ASSERT_EQ(LvarTable.Count, 2);
+            ModuleReply r = BlankReply(MC_POLL);
+            r.Values[0] = 1.5;
+            r.Values[1] = 2.5;
+            Deliver(ReplyRecord(r));
+        }
+    }
+    EXPECT_EQ(LvarTable.Count, 2);
+    // A: text in an L: read and the other way round.
+    std::strcpy(buf, "(A:PLANE ALTITUDE,feet)");
+    GetLVar(buf, nullptr, nullptr, nullptr);
+    EXPECT_TRUE(Logged("ERROR: Misformatted Lvar: (A:PLANE ALTITUDE,feet)"));
+    std::strcpy(buf, "(L:FIRST,number)");
+    A(buf);
+    EXPECT_TRUE(Logged("ERROR: Misformatted Avar: (L:FIRST,number)"));
+    EXPECT_EQ(LvarTable.Count, 2);
+}
+
 } // namespace

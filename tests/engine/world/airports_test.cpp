@@ -455,8 +455,11 @@ TEST_F(AirportsTest, IlsTowerMilitaryRules) {
 // through the token: every spelling reads as strtod and strtol read it.
 TEST_F(AirportsTest, NumericFieldsReadAsTheConversionsReadThem) {
     const char* lats[] = {"47.5e0", "+47.25", " 47.125", "0x2F", "4.75e1", ".5", "-0", "1e-320", "47.",
-                          "47.000000000000000000000000000000000000000000000000000000001", "4\t7.5", "47.5x"};
-    const char* alts[] = {"433", "+12", " -7", "\t433", "0x10", "12abc", "99999999999", "-", "00000000000000000000000000000000000000000000000000042"};
+                          "47.000000000000000000000000000000000000000000000000000000001", "4\t7.5", "47.5x",
+                          "47.4436", "-45.58600", "0.123456789012345", "0.1234567890123456", "89.99999999999999",
+                          "-0.0", "0.0000000000000000000001", "0.000000000000001", "7", "-.25", "33.3333333333333"};
+    const char* alts[] = {"433", "+12", " -7", "\t433", "0x10", "12abc", "99999999999", "-", "00000000000000000000000000000000000000000000000000042",
+                          "-2147483649", "2147483648", "2147483647", "+", "-0", "1\t2"};
     std::string text = std::string(AirportsHeader) + "\n";
     const int rows = static_cast<int>(std::size(lats));
     for (int i = 0; i < rows; ++i) {
@@ -478,7 +481,7 @@ TEST_F(AirportsTest, NumericFieldsReadAsTheConversionsReadThem) {
         const double lat = std::strtod(dropTabs(lats[i]).c_str(), nullptr);
         EXPECT_EQ(std::memcmp(&AirportTable.Lat[i], &lat, sizeof lat), 0) << AirportTable.Lat[i] << " " << lat;
         const long alt = std::strtol(dropTabs(alts[i % std::size(alts)]).c_str(), nullptr, 10);
-        const long clamped = alt > INT_MAX ? INT_MAX : alt;
+        const long clamped = alt > INT_MAX ? INT_MAX : alt < INT_MIN ? INT_MIN : alt;
         EXPECT_EQ(AirportTable.Alt[i], static_cast<int32_t>(clamped));
         EXPECT_EQ(AirportTable.Utco[i], -8);
     }

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -242,6 +243,27 @@ TEST_F(SoundTest, MciErrors) {
     char small[4];
     sound::MciSendString("status music mode", small, sizeof small);
     EXPECT_STREQ(small, "sto");      // cut to the buffer
+
+    // The status query in any case, spacing or quoting gives one answer; an
+    // alias not open is logged as an error with the alias as written.
+    for (const char* c : {"status music mode", "STATUS Music MODE", "  status\tmusic  mode ", "status \"music\" mode",
+                          "status music mode extra"}) {
+        std::strcpy(ans, "x");
+        EXPECT_EQ(sound::MciSendString(c, ans, sizeof ans), 0) << c;
+        EXPECT_STREQ(ans, "stopped") << c;
+    }
+    for (const char* c : {"status voice mode", "Status VOICE mode", "status \"voice\" mode"}) {
+        sound::ClearSoundEvents();
+        std::strcpy(ans, "x");
+        EXPECT_EQ(sound::MciSendString(c, ans, sizeof ans), sound::MCIERR_INVALID_DEVICE_NAME) << c;
+        EXPECT_STREQ(ans, "") << c;
+        ASSERT_EQ(sound::SoundEvents().size(), 1u) << c;
+        const sound::SoundEvent& e = sound::SoundEvents().back();
+        EXPECT_EQ(e.action, "error") << c;
+        EXPECT_EQ(e.channel, std::string(c).find("VOICE") != std::string::npos ? "VOICE" : "voice") << c;
+        EXPECT_EQ(e.text, c);
+        EXPECT_EQ(e.result, sound::MCIERR_INVALID_DEVICE_NAME);
+    }
 
     char text[128];
     EXPECT_EQ(sound::MciGetErrorString(sound::MCIERR_INVALID_DEVICE_NAME, text, sizeof text), 1);
