@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <strings.h>
 
 #include "engine/core/log.h"
 #include "engine/core/strings.h"
@@ -30,6 +31,18 @@
 #include "engine/world/airports.h"
 #include "engine/world/geodesy.h"
 #include "engine/state/parking.h"
+#include "engine/state/ramp.h"
+#include "engine/state/weather.h"
+#include "engine/state/dispatch.h"
+#include "platform/win/saturate.h"
+#include "engine/device/departure.h"
+#include "engine/groundops/arrival.h"
+#include "engine/groundops/dispatch.h"
+#include "engine/state/aircraft.h"
+#include "engine/monitor/crew.h"
+#include "engine/groundops/ramp.h"
+#include "engine/world/parking.h"
+#include "engine/weather/weather.h"
 #include "engine/weather/checks.h"
 #include "engine/weather/metarcache.h"
 #include "engine/world/runways.h"
@@ -38,6 +51,7 @@ namespace {
 
 constexpr int TaxiSpeedLimit = 37;   // knots
 constexpr int StatusLineMax = 40;
+constexpr int PadArrivalMetres = 50;
 
 void Centre(int row, const char* text, int colour = ColourGreen, int font = 0) {
     AddDisplayItem(row, -1, font, text, colour);
@@ -66,7 +80,8 @@ const char* AirborneText() {
         if (Aircraft.Helicopter && Monitor.AGL < 500) return "Setdown";
         return "Descent";
     default:
-        if (goAround) return Aircraft.SizeClass >= 2 ? "Missed Approach" : "Go Around";
+        if (goAround)
+            return Aircraft.SizeClass >= 2 || SimAircraft.SimEngineType == 1 ? "Missed Approach" : "Go Around";
         return "Enroute";
     }
 }
@@ -102,34 +117,179 @@ const char* StageText() {
     }
 }
 
-// Row 7: the first status line that applies.
-void StatusLine() {
-    char text[64] = "";
+// What the rows 6 to 8 of the Flight Menu hold this drawing.
+struct MenuRows {
+    bool row7Used = false;
+    bool instruction = false;   // a parking instruction on rows 7 and 8
+};
+
+void White(int row, const char* text) { Centre(row, text, ColourWhite, 1); }
+
+// Touchdown at the landing roll: the readout with the rate, coloured by it.
+void LandingRollLine() {
+    char text[64];
+    const int rate = Magnitude(Monitor.TouchdownVS);
+    const DeparturePagesState& d = DeparturePages;
+    if (d.ReadoutText[0]) std::snprintf(text, sizeof text, "%s, VS:%d", d.ReadoutText, rate);
+    else std::snprintf(text, sizeof text, "VSpeed:%d", rate);
     int colour = ColourGreen;
-    bool used = false;
-    if (LinkInputs.Alp == 2) {
-        std::snprintf(text, sizeof text, "VSpeed:%d", Magnitude(Monitor.TouchdownVS));
-        const int rate = Magnitude(Monitor.TouchdownVS);
-        if (rate > HardLandingRate()) colour = ColourRed;
-        else if (rate > Options.NiceLandingRates[1] && Options.NiceLandingRates[1] > 0) colour = ColourYellow;
-        used = true;
-    } else if (DelayedReply.pending) {
-        scpy(text, sizeof text, "(Reply Pending)");
-        used = true;
+    const int firm = Options.NiceLandingRates[1];
+    if (rate > HardLandingRate() || d.ReadoutColour == ColourRed) colour = ColourRed;
+    else if ((firm > 0 && rate > firm) || d.ReadoutColour == ColourYellow) colour = ColourYellow;
+    if (std::strlen(text) < StatusLineMax) Centre(7, text, colour, 1);
+}
+
+// The V-speeds before take-off, the flaps and VRef in the descent.
+// Returns true when a line was drawn.
+bool SpeedLine(int row, int colour) {
+    if (Aircraft.Helicopter) return false;
+    char text[64];
+    const CrewFlightState& c = Crew;
+    if (LinkInputs.ActualStage == 3 && (c.V1 > 0 || c.VR > 0 || c.V2 > 0)) {
+        std::snprintf(text, sizeof text, "Flaps %d V1=%d VR=%d V2=%d", c.CallFlap, c.V1, c.VR, c.V2);
+        Centre(row, text, colour, 1);
+        return true;
     }
-    if (!used && LinkInputs.Stage == 4 && (LinkInputs.AirPhase == 2 || LinkInputs.AirPhase == 3)) {
-        int late = 0, early = 0;
-        const int r = GetBlockMargins(Monitor.PlannedBlockMinutes, Monitor.FlightMinutes, &late, &early);
-        const int d = r - Requests.EteMinutes;
-        scpy(text, sizeof text, "ON-TIME");
-        if (!(d == 0 || (d >= 1 && d < early) || -d < late)) {
-            const int lateBy = -d - late, earlyBy = d - early;
-            if (lateBy >= 1) std::snprintf(text, sizeof text, "%d MIN%s LATE", lateBy, lateBy >= 2 ? "S" : "");
-            else if (earlyBy >= 1) std::snprintf(text, sizeof text, "%d MIN%s EARLY", earlyBy, earlyBy >= 2 ? "S" : "");
+    if (LinkInputs.ActualStage == 4 && LinkInputs.AirPhase == 3 && c.VRef > 0) {
+        int left = 0, right = 0;
+        GetFlaps(&left, &right);
+        if (left > 0) {
+            std::snprintf(text, sizeof text, "Flaps %d VRef=%d", left, c.VRef);
+            Centre(row, text, colour, 1);
+            return true;
         }
-        used = true;
     }
-    if (used && std::strlen(text) < StatusLineMax) Centre(7, text, colour, 1);
+    return false;
+}
+
+bool BrakeNeeded() { return GetParkingBrake() == 0 && !Plane.PlaneFloats && !Aircraft.Helicopter; }
+bool EnginesToShutDown() {
+    const int type = SimAircraft.SimEngineType;
+    return (type == 1 || type == 5) && EnginesRunning() > 0;
+}
+
+// Row 8: what is left to do at the parking place, true when drawn.
+bool ParkingInstruction(const char* when, MenuRows& rows) {
+    const char* what = BrakeNeeded() ? "Set Parking Brake" : EnginesToShutDown() ? "Shut Down All Engines" : nullptr;
+    if (!what) return false;
+    White(7, when);
+    White(8, what);
+    rows.row7Used = rows.instruction = true;
+    return true;
+}
+
+// After landing: the way to the parking place and what to do there.
+void ParkingGuidance(MenuRows& rows) {
+    const double gs = LinkInputs.GroundSpeed;
+    const bool required = Profile.RequireGate && ParkingFileState == 1 && !Requests.ParkingWaived;
+    if (!required) {
+        if (gs < 1) ParkingInstruction("When Ready", rows);
+        return;
+    }
+    if (std::strcmp(ParkingTable.Icao, CurrentFlight.Destination) != 0 || ParkingTable.HighestIndex < 0)
+        LoadG5(CurrentFlight.Destination);
+    const OpenFlightValues& f = OpenFlight;
+    const char* word = "Nearest:";
+    if (Airline.AssignGates && f.GateNumber >= 0) {
+        GetSpotDistance(f.GateNumber, f.GateName);
+        word = "Assigned";
+    } else {
+        GetNearestSpot(1);
+    }
+    const int spot = CurrentSpot.GateIndex;
+    if (spot < 0 || (spot != HelipadGateIndex && spot > ParkingTable.HighestIndex)) {
+        ParkingInstruction("When At Ramp", rows);
+        return;
+    }
+    char name[40] = "";
+    ParkingName(spot, name, 0);
+    const int size = spot == HelipadGateIndex ? 50 : ParkingTable.Spots[spot].Radius;
+    const int radius = 2 * size;
+    const int distance = CurrentSpot.Distance;
+    const bool inside = distance <= radius;
+    char where[32] = "";
+    if (!inside && distance < 4000) std::snprintf(where, sizeof where, " (%d/%dM)", CurrentSpot.Course, distance);
+    char text[96];
+    std::snprintf(text, sizeof text, "%s %s%s", word, name, where);
+    if (std::strlen(text) < StatusLineMax) {
+        White(7, text);
+        rows.row7Used = true;
+    }
+    if (gs < 1 && inside) {
+        const char* what = BrakeNeeded() ? "Set Parking Brake" : EnginesToShutDown() ? "Shut Down All Engines" : nullptr;
+        if (what) {
+            White(8, what);
+            rows.instruction = true;
+        }
+    }
+}
+
+// The arrival estimate against the schedule.
+void ArrivalEstimate() {
+    char text[64];
+    int late = 0, early = 0;
+    const int r = GetBlockMargins(Monitor.PlannedBlockMinutes, Monitor.FlightMinutes, &late, &early);
+    const int d = r - Requests.EteMinutes;
+    scpy(text, sizeof text, "ON-TIME");
+    if (!(d == 0 || (d >= 1 && d < early) || -d < late)) {
+        const int lateBy = -d - late, earlyBy = d - early;
+        if (lateBy >= 1) std::snprintf(text, sizeof text, "%d MIN%s LATE", lateBy, lateBy >= 2 ? "S" : "");
+        else if (earlyBy >= 1) std::snprintf(text, sizeof text, "%d MIN%s EARLY", earlyBy, earlyBy >= 2 ? "S" : "");
+    }
+    Centre(7, text, ColourGreen, 1);
+}
+
+// Row 7: the first status line that applies; the speed line is drawn
+// whatever came before it, the parking guidance and the estimate only on
+// an empty row.
+void StatusLine(MenuRows& rows) {
+    char text[64] = "";
+    const CabinServiceState& service = DumpIn.CabinService;
+    if (LinkInputs.Alp == 2) {
+        LandingRollLine();
+        rows.row7Used = true;
+    } else if (service.Status == 1 || service.Status == 2) {
+        GetServiceStatus(text, sizeof text);
+        if (text[0] && std::strlen(text) < StatusLineMax)
+            Centre(7, text, service.Status == 1 ? ColourGreen : ColourYellow, 1);
+        rows.row7Used = true;
+    } else if (DelayedReply.pending) {
+        Centre(7, "(Reply Pending)", ColourGreen, 1);
+        rows.row7Used = true;
+    } else if (LinkInputs.ActualStage == 3 && DeparturePages.HoldoverSeconds) {
+        DrawHOTRemaining(3, 1);
+        rows.row7Used = true;
+    }
+    if (SpeedLine(7, ColourGreen)) rows.row7Used = true;
+    if (rows.row7Used) return;
+    if (LinkInputs.ActualStage == 5) ParkingGuidance(rows);
+    if (rows.row7Used) return;
+    if (LinkInputs.Stage == 4 && (LinkInputs.AirPhase == 2 || LinkInputs.AirPhase == 3)) ArrivalEstimate();
+}
+
+// Taxi-out with ice on the airframe and remote de-icing chosen: the way to
+// the pad, or the De-icing page once there. Returns 1 when the pad lines
+// were drawn, 2 when the page was changed.
+int DeIceGuidance(const char** stage) {
+    if (LinkInputs.Stage != 3 || Environment.AirframeIce <= 0 || Icing.RemoteDeIce != 1 ||
+        DeparturePages.HoldoverSeconds != 0)
+        return 0;
+    const char* departure = CurrentFlight.Departure;
+    if (strcasecmp(ParkingTable.Icao, departure) != 0) LoadG5(departure);
+    if (strcasecmp(DdfTable.Icao, departure) != 0) LoadDdfFiles(departure);
+    const int fit = GetDeIcePad(-1);
+    const DeIceStateRecord& d = DeIcing;
+    if (DdfTable.Count <= 0 || d.SelectedPad < 0) return 0;
+    if (d.PadDistance <= PadArrivalMetres) {
+        Go(70);
+        return 2;
+    }
+    White(6, d.SelectedPadName);
+    char text[48];
+    std::snprintf(text, sizeof text, " (%3.1f/%dM)", static_cast<double>(d.PadBearing), d.PadDistance);
+    White(7, text);
+    *stage = fit == 0 ? "Taxi to Best Deicing Facility" : "Taxi to Deicing Facility";
+    return 1;
 }
 
 // The aircraft is on the ground with its retractable gear up: a crash.
@@ -184,12 +344,23 @@ void DrawFlightMenu() {
         }
         Centre(5, text, c);
     }
-    Centre(6, StageText());
-    StatusLine();
+    const char* stage = StageText();
+    if (std::strcmp(stage, "Setdown") == 0) {
+        std::snprintf(text, sizeof text, "GS: %f  AGL: %d", gs, Monitor.AGL);
+        Centre(5, text);
+    }
+    MenuRows rows;
+    const int deIce = DeIceGuidance(&stage);
+    if (deIce == 2) return;
+    Centre(deIce ? 5 : 6, stage);
+    if (deIce) rows.row7Used = true;
+    else StatusLine(rows);
     const int remaining = Monitor.PlannedBlockMinutes - Monitor.FlightMinutes;
     const bool revise = remaining >= 10;
-    AddLskText(4, 0, "<REVISE BLOCK", revise ? ColourGreen : ColourGrey);
-    AddLskText(10, 0, "COMMS>", ColourGreen);
+    if (!rows.instruction) {
+        AddLskText(4, 0, "<REVISE BLOCK", revise ? ColourGreen : ColourGrey);
+        AddLskText(10, 0, "COMMS>", ColourGreen);
+    }
     int l5 = 2;
     const bool gates = Profile.RequireGate && ParkingFileState == 1;
     if (LinkInputs.ActualStage >= 5 && gates) {
@@ -201,9 +372,14 @@ void DrawFlightMenu() {
         AddLskText(5, 0, "<DIVERT", ColourGreen);
     }
     AddLskText(11, 0, "EMERGENCY>", ColourGreen);
+    if (DumpIn.CaptainAwayStart != 0) {
+        std::snprintf(text, sizeof text, "Captain Away: %d m (%d kt)", Monitor.FlightMinutes - DumpIn.CaptainAwayStart - 1,
+                      Requests.CaptainAwayGroundSpeed);
+        Centre(11, text, ColourCyan, 1);
+    }
     AddLskText(6, 0, "<CANCEL FLT", ColourGreen);
     AddLskText(12, 0, "PROGRESS>", ColourGreen);
-    SetLskActions(8, 0, 0, revise ? 1 : 0, l5, 9, 0, 0, 0, 4, 5, 3);
+    SetLskActions(8, 0, 0, revise && !rows.instruction ? 1 : 0, l5, 9, 0, 0, 0, 4, 5, 3);
     SetKeyActions(0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1);
     Pages.RefreshCountdown = 1;
     GroundCrash();
@@ -236,12 +412,58 @@ void FlightMenuAction(int code) {
     case 8: Pages.VoiceMute = !Pages.VoiceMute; break;
     case 9:
         DeviceShell.PreviousPage = 23;
+        // MetarAge sets the source's freshness limit, so it is asked first.
+        if (MetarAge("metar", CurrentFlight.Destination) > Weather.AgeLimit) FetchMetar(711, CurrentFlight.Destination);
         Go(28);
         return;
     default: break;
     }
     Refresh();
 }
+
+namespace {
+
+// Row 6 of Progress: the destination's transition altitude until cruise is
+// left below it, then its transition level; the payload with DISABLE_STD.
+void TransitionLine() {
+    char text[64];
+    char value[32];
+    if (Options.DisableStd == 1) {
+        DisplayWeight(OpenFlight.Payload, Profile.Weight, 0, value, 8);
+        std::snprintf(text, sizeof text, "Payld : %s", value);
+        AddDisplayItem(6, 1, 1, text, ColourGreen);
+        return;
+    }
+    const int level = Phase.DestinationTransitionLevel;
+    const int altitude = Monitor.IndicatedAltitude;
+    const bool altitudeForm = !Phase.CruiseReached || altitude < level;
+    if (altitudeForm) std::snprintf(text, sizeof text, "        %dFT", level);
+    else std::snprintf(text, sizeof text, "        FL%03d", level / 100);
+    int colour = ColourGreen;
+    const int baro = GetBaro();
+    if (!Requests.ApproachCleared && (baro < 1012 || baro > 1014) && !DeviceShell.EmergencyDeclared && altitude > level)
+        colour = altitude <= level + 2000 ? ColourYellow : ColourRed;
+    AddDisplayItem(6, 1, 1, text, colour);
+    AddDisplayItem(6, 1, 1, altitudeForm ? "TA    :" : "TL    :", ColourGreen);
+}
+
+// Row 11 of Progress: the unattended-flight guard, else the last cabin
+// service; the V-speed line below it.
+void ProgressRow11() {
+    char text[64] = "";
+    if (DumpIn.CaptainAwayStart != 0) {
+        std::snprintf(text, sizeof text, "Captain Away: %d m (%d kt)", Monitor.FlightMinutes - DumpIn.CaptainAwayStart - 1,
+                      Requests.CaptainAwayGroundSpeed);
+        Centre(11, text, ColourCyan, 1);
+    } else if (!Monitor.OnGround && Plane.PlaneAttendants > 0 && DumpIn.CabinService.Status == 0 &&
+               LinkInputs.AirPhase != 3 && Monitor.Altitude >= Monitor.PaxServiceAltitude) {
+        GetLastService(text, sizeof text);
+        if (text[0]) Centre(11, text, DumpIn.CabinService.Prohibit ? ColourGrey : ColourCyan, 1);
+    }
+    SpeedLine(11, ColourWhite);
+}
+
+} // namespace
 
 void DrawProgress() {
     HeaderLine(1, 1, "Progress", 26);
@@ -265,14 +487,41 @@ void DrawProgress() {
     DisplayDistance(d < 0 ? 0 : static_cast<int>(d), Profile.Distance, 0, value, 7);
     std::snprintf(text, sizeof text, "Dist  : %s", value);
     AddDisplayItem(5, 1, 1, text, ColourGreen);
+    DisplayDistance(Requests.DistanceToGo, Profile.Distance, 0, value, 7);
+    std::snprintf(text, sizeof text, "Rem   : %8s", value);
+    AddDisplayItem(5, -2, 1, text, ColourGreen);
+    TransitionLine();
+    const int gross = GetTotalWeight();
+    DisplayWeight(gross, Profile.Weight, 0, value, 8);
+    std::snprintf(text, sizeof text, "Gross : %8s", value);
+    const int landing = Plane.PlaneMaxLandingWeight;
+    AddDisplayItem(6, -2, 1, text, landing > 0 && gross > landing ? ColourWhite : ColourGreen);
+    const bool short_ = Requests.EnduranceDistance < Requests.DistanceToGo;
     DisplaySpeed(static_cast<int>(gs), Profile.Speed, 0, value, 7);
     std::snprintf(text, sizeof text, "Gndsp : %s", value);
-    AddDisplayItem(7, 1, 1, text, ColourGreen);
+    AddDisplayItem(7, 1, 1, text, short_ ? ColourWhite : ColourGreen);
+    if (Requests.EnduranceDistance < 1 || Monitor.OnGround) {
+        scpy(text, sizeof text, "Range : N/A     ");
+    } else {
+        DisplayDistance(Requests.EnduranceDistance, Profile.Distance, 0, value, 7);
+        std::snprintf(text, sizeof text, "Range : %8s", value);
+    }
+    AddDisplayItem(7, -2, 1, text, short_ ? ColourWhite : ColourGreen);
     static const char* turb[] = {"None", "Light", "Moderate", "HEAVY", "SEVERE"};
     const int level = DumpIn.TurbulenceLevel;
-    const char* t = gs < 50 || level < 0 || level > 4 ? "N/A" : turb[level];
-    std::snprintf(text, sizeof text, "Turb  : %s", t);
-    AddDisplayItem(8, 1, 1, text, level == 4 && gs >= 50 ? ColourYellow : ColourGreen);
+    const bool known = gs >= 50 && level >= 0 && level <= 4;
+    std::snprintf(text, sizeof text, "Turb  : %s", known ? turb[level] : "N/A");
+    int turbColour = known && level == 4 ? ColourYellow : ColourGreen;
+    if (Requests.FastFlight && turbColour == ColourGreen)
+        turbColour = level == 0 ? ColourCyan : level <= 3 ? ColourWhite : ColourRed;
+    AddDisplayItem(8, 1, 1, text, turbColour);
+    const int fuel = SaturateInt(Monitor.FuelGallons * FuelWeight() / 10);
+    DisplayFuel(fuel, Profile.Liquid, 0, FuelWeight(), value, 8);
+    std::snprintf(text, sizeof text, "Fuel  : %8s", value);
+    AddDisplayItem(8, -2, 1, text, ColourGreen);
+    GetFlagsText(OpenFlight.Special & 0xFF, OpenFlight.PAX);
+    if (ManifestWeights.FlagsText[0]) Centre(9, ManifestWeights.FlagsText, ColourGreen, 1);
+    ProgressRow11();
     AddLskText(5, 0, "<WEATHER", ColourGreen);
     AddLskText(11, 0, "INFO>", ColourGreen);
     AddLskText(6, 0, "<RETURN", ColourGreen);

@@ -34,6 +34,14 @@
 #include "engine/state/worldinputs.h"
 #include "engine/world/currentflight.h"
 #include "engine/world/flightplan.h"
+#include "engine/world/parking.h"
+#include "engine/state/parking.h"
+#include "engine/state/profile.h"
+#include "engine/state/departure.h"
+#include "engine/state/dispatch.h"
+#include "engine/state/worldinputs.h"
+#include "engine/simlink/getters.h"
+#include "engine/persistence/autosave.h"
 
 namespace {
 
@@ -51,9 +59,14 @@ bool HasNextLeg() { return OpenFlight.NextLegs[0][0] != '\0'; }
 void UnloadingSteps(int beltReason) {
     ClearPayload();
     DeleteSave();
-    if (Airline.FoDoesBelt && LinkInputs.EngineBelts) TB(beltReason);
-    if (GoodFlightCheck() >= 1 && Plane.PlaneCopilot > 0)
-        PlayFO("PAXGOD", "", 0, 1);
+    if (Options.SimAutosaveCleanup && Options.SimAutosaveFiles) DeleteAutosaves();
+    if (Airline.FoDoesBelt && !LinkInputs.Inop.SEAT_BELTS_INOP && GetBelts()) TB(beltReason);
+    const bool sound = DeviceShell.SoundOk != 99;
+    if (DeparturePages.SecureCallDone) {
+        if (Pages.AirlineMode == 1 && sound) PAS("dooropen.wav", "", 0);
+        DeparturePages.SecureCallDone = 0;
+    }
+    if (GoodFlightCheck() >= 1 && sound && Plane.PlaneCopilot > 0) PlayFO("PAXGOD", "", 0, 1);
 }
 
 // The end-of-flight write at block-in closes the flight's record; writing
@@ -69,7 +82,48 @@ void WriteArrivalOnce(const char* tag) {
     Monitor.EndOfFlightWritten = 1;
 }
 
+void ClearAssignedSpot() {
+    OpenFlight.GateNumber = OpenFlight.GateName = -1;
+    Preflight.GateNumber = -1;
+}
+
 int ScheduledMinute(int hhmm) { return hhmm / 100 * 60 + hhmm % 100; }
+
+// Rows 7 and 8 of Arrival: the way to the gate while the aircraft is not
+// yet at it. The requirement is dropped for this drawing only when a
+// helicopter lands where there are no parking entries; the pilot's setting
+// stays as it is.
+bool GateGuidance() {
+    const char* destination = CurrentFlight.Destination;
+    bool require = Profile.RequireGate != 0;
+    if (!require || std::strcmp(ParkingTable.Icao, destination) == 0) CurrentSpot.GateIndex = -1;
+    else LoadG5(destination);
+    if (Aircraft.Helicopter && ParkingTable.HighestIndex < 0 && HelipadTable.HighestIndex < 0) require = false;
+    if (require) {
+        if (OpenFlight.GateNumber >= 1) GetSpotDistance(OpenFlight.GateNumber, OpenFlight.GateName);
+        else GetNearestSpot(1);
+    }
+    if (OpenFlight.Type == 1 && Airline.RampOptional == 1) CurrentSpot.GateIndex = -1;
+    const int spot = CurrentSpot.GateIndex;
+    if (spot < 0 || !require || Requests.ParkingWaived) return false;
+    if (spot != HelipadGateIndex && spot > ParkingTable.HighestIndex) return false;
+    const int size = spot >= HelipadGateIndex ? 50 : ParkingTable.Spots[spot].Radius;
+    if (CurrentSpot.Distance <= 2 * size) return false;
+    char where[32];
+    std::snprintf(where, sizeof where, " (%d/%dM)", size, CurrentSpot.Distance);
+    if (Aircraft.Helicopter) {
+        Centre(7, "Proceed to Helipad:", ColourWhite, 1);
+        Centre(8, where, ColourWhite, 1);
+    } else {
+        char name[40] = "";
+        ParkingName(spot, name, 0);
+        char text[80];
+        std::snprintf(text, sizeof text, "%s%s", name, where);
+        Centre(7, "Taxi to Nearest Gate:", ColourWhite, 1);
+        Centre(8, text, ColourWhite, 1);
+    }
+    return true;
+}
 
 } // namespace
 
@@ -94,13 +148,16 @@ void DrawArrival() {
     else std::snprintf(text, sizeof text, "Flight %d Complete", OpenFlight.Logno);
     Centre(5, text);
     int r1 = 0, r6 = 0;
-    if (m.FerryFlight) {
+    if (GateGuidance()) {
+        // The gate lines take the place of the keys until the aircraft is there.
+    } else if (m.FerryFlight) {
         AddLskText(12, 0, "END FLIGHT>", ColourGreen);
         r6 = 1;
     } else if (ReadyToUnload() > 0) {
-        if (LinkInputs.GroundSpeed < 0.5) {
+        if (LinkInputs.GroundSpeed < 0.5 && !Profile.RequireGate && !Requests.ParkingWaived) {
             Centre(6, "If this is your intended", ColourWhite, 1);
             Centre(7, "parking location, please", ColourWhite, 1);
+            DrawChecklist(9, LoadingChecklist.count);
         }
         if (Options.AllowBypassOfReadyto) {
             AddLskText(7, 0, "RTU>", ColourGreen);
@@ -113,6 +170,11 @@ void DrawArrival() {
     SetLskActions(0, 0, 0, 0, 0, 0, r1, 0, 0, 0, 0, r6);
     SetKeyActions(0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0);
     Pages.RefreshCountdown = DeviceShell.EmergencyDeclared ? 0 : 1;
+    const int deboarding = InterfaceState.Ground.DEBOARDING;
+    if (deboarding == 4 || deboarding == 5) {
+        LogMessage("Auto-committing F29");
+        ArrivalAction(1);
+    }
 }
 
 void ArrivalAction(int code) {
@@ -120,6 +182,7 @@ void ArrivalAction(int code) {
     LogF("ACARS %d: F%d", Pages.PageId, code);
     if (Options.DisableLogStage == 0) LogF("Stage: %d A=%d", LinkInputs.Stage, LinkInputs.ActualStage);
     if (DeviceShell.EmergencyDeclared) {
+        m.ServiceExcused = 1;
         m.SuccessfulLanding = 1;
         std::memset(OpenFlight.NextLegs, 0, sizeof OpenFlight.NextLegs);
         LogMessage("EL-SL");
@@ -131,6 +194,7 @@ void ArrivalAction(int code) {
         m.SuccessfulLanding = 1;
         std::memset(OpenFlight.NextLegs, 0, sizeof OpenFlight.NextLegs);
         LogMessage("DIV-SL");
+        ClearAssignedSpot();
         Requests.DeboardingStarted = 1;
         m.Status = 1;
         WriteArrivalOnce("WCLABAF(1)");
@@ -143,6 +207,7 @@ void ArrivalAction(int code) {
     }
     switch (code) {
     case 1:
+        ClearAssignedSpot();
         Requests.DeboardingStarted = 1;
         m.Status = 1;
         WriteArrivalOnce("WCLABAF(2)");
@@ -180,7 +245,18 @@ void DrawFlightComplete() {
         l5 = 3;
         l6 = 2;
     }
-    if (!Requests.DiversionLanding) {
+    bool exitsToOpen = false;
+    if (Requests.DeboardingStarted && OpenFlight.PAX > 0) {
+        std::snprintf(text, sizeof text, "Passengers Onboard: %d", OpenFlight.PAX - Requests.PassengersOff);
+        Centre(6, text);
+        if (Getters.ORVO_AnyExitOpen <= 0 && !LinkInputs.Inop.EXITS_INOP) {
+            exitsToOpen = true;
+            const ExitControlState& x = Exits;
+            const bool openable = (x.ORVO_PaxExitControllable & 2) && (x.ORVO_CargoExitControllable & 2);
+            Centre(7, Airline.CrewDoExits && openable ? "Crew Will Open Exit(s)" : "Open Exit(s) to Proceed");
+        }
+    }
+    if (!exitsToOpen && !Requests.DiversionLanding) {
         AddLskText(12, 0, HasNextLeg() ? "NEXT LEG>" : "PROCEED>", ColourGreen);
         r6 = 1;
     }
@@ -207,6 +283,7 @@ void DrawFlightComplete() {
     }
     SetLskActions(0, 0, 0, 0, l5, l6, 0, 0, 0, 0, m.MusicPlaying ? 4 : 0, r6);
     SetKeyActions(0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1);
+    SetLskEnables(r6 ? 1 : 0, -1, -1, m.MusicPlaying ? 1 : 0, -1, -1, -1, -1, -1, -1, -1);
 }
 
 void FlightCompleteAction(int code) {
