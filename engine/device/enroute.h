@@ -21,3 +21,7 @@ void ResumeFlightAction(int code);
 // The Flight Menu's block line: "Block Time h:mm" with "-" when overdue, and
 // its colour.
 void BlockTimeLine(const char* format, char* text, int size, int* colour);
+
+// The booked values of a flight back into the working flight (the notice
+// pages own it).
+void CopyBookedValues();

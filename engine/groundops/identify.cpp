@@ -18,6 +18,7 @@
 #include "engine/state/interface.h"
 #include "engine/state/loadmap.h"
 #include "engine/state/profile.h"
+#include "engine/state/career.h"
 #include "engine/state/simkind.h"
 #include "engine/state/simlink.h"
 #include "engine/world/airports.h"
@@ -223,6 +224,7 @@ int SA(int setFlightType) {
     SimAircraftValues& s = SimAircraft;
     PlaneRecord& p = Plane;
     AircraftConfig& c = AcConfig;
+    Phase.LaserTimer = 4;   // one laser episode after each set-up
 
     // 1-3. Identity.
     Text("(A:ATC ID,string)", s.AtcId, sizeof s.AtcId);

@@ -9,6 +9,9 @@
 #include "engine/device/messages.h"
 #include "engine/device/waiver.h"
 #include "engine/groundops/arrival.h"
+#include "engine/groundops/ramp.h"
+#include "engine/state/departure.h"
+#include "engine/state/ramp.h"
 #include "engine/monitor/monitor.h"
 #include "engine/monitor/names.h"
 #include "engine/monitor/penalty.h"
@@ -219,6 +222,10 @@ void LandingPhaseStep() {
         ALP = next;
     }
     const int detect = Options.RunwayDetect > 0 ? Options.RunwayDetect : 18;
+    // A remote de-icing still to be done: the nearest pad that takes the aircraft.
+    if (Options.EnableDesignatedDeicing == 1 && Icing.RemoteDeIce == 1 && DeparturePages.HoldoverSeconds == 0 &&
+        p.RunwayCounter > detect && GroundSpeed > 1 && PushbackState == 0 && ActualStage == 3)
+        GetDeIcePad(-1);
     if (p.RunwayCounter > detect && GroundSpeed > 1 && PushbackState == 0 && (ActualStage == 3 || ActualStage == 5)) {
         p.RunwayIndex = OnRunway(m.AircraftLatitude, m.AircraftLongitude);
         p.RunwayCounter = 0;

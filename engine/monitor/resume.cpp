@@ -23,11 +23,35 @@
 #include "engine/state/worldinputs.h"
 #include "engine/world/schedule.h"
 #include "engine/world/vprofile.h"
+#include "engine/world/airports.h"
+#include "engine/world/flightplan.h"
+#include "engine/state/airports.h"
+#include "engine/state/planning.h"
 
 using namespace mon;
 
 namespace {
 constexpr int ResumePage = 32;
+constexpr int CurrentLeg = 0;   // the manifest and leg slot of the flight in hand
+
+// The booked values of the preflight file become the flight's.
+void TakePreflightValues() {
+    FlightInputs& f = CurrentFlight;
+    OpenFlightValues& o = OpenFlight;
+    f.Fuel = Monitor.PlannedFuel = Plan.PlannedFuel;
+    o.ETE = Monitor.PlannedBlockMinutes = f.BlockTime;
+    o.PAX = Plan.PaxCount;
+    o.Payload = f.Payload = Plan.PlannedPayload;
+    o.CommitTime = f.DepartureTime;
+    o.Arrival = f.ArrivalTime;
+    f.TaxiFuel = Preflight.TaxiFuel;
+    f.TripFuel = Preflight.TripFuel;
+    f.AltFuel = Preflight.AltFuel;
+    f.ReserveFuel = Preflight.ReserveFuel;
+    f.HoldFuel = Preflight.HoldFuel;
+    o.GateNumber = Preflight.GateNumber;
+    o.GateName = Preflight.GateNumber >= 0 ? Preflight.GateArea : -1;
+}
 }
 
 void ResumeFlight(int index) {
@@ -51,36 +75,50 @@ void ResumeFlight(int index) {
         Resume.OpenFlightAssigned = 1;
     }
     m.FerryFlight = 0;
+    Manifest.LineCount[CurrentLeg] = 0;
     if (f.BlockTime < 1) {
         if (ReadPreflight(f.Destination) == 1) {
             LogF("Preflight data found for Flight with Block Time of %d", f.BlockTime);
         } else {
             LogMessage("Preflight data not found for Resume, generating new flight data.");
-            CopyStateToLeg(0);
-            CopyLegToState(index);
+            CopyStateToLeg(CurrentLeg);
+            CopyLegToState(CurrentLeg);
             GF(f.Destination, OpenFlight.PAX, GetLocalWeekday());
             f.Sequence = seq;
-            if (LoadManifest(f.Destination, f.Sequence) < 0) {
-                const int lines = BuildManifest();
-                if (lines <= 0) LogMessage("Manifest not created nor written - 9");
-                else {
-                    WriteManifest(f.Destination, f.Sequence);
-                    WriteRelease(Airline.Name, 1, "R-G", f.Sequence, 0);
+            Plan.PaxCount = OpenFlight.PAX;
+            if (LoadManifest(f.Destination, CurrentLeg) < 0) {
+                if (!SelectedAirport.Name[0]) CopyAirport(f.Departure);
+                const int built = BuildManifest();   // the leg in hand is slot 0
+                if (built <= 0 || Manifest.LineCount[CurrentLeg] <= 0) {
+                    LogMessage("Manifest not created nor written - 9");
+                } else {
+                    WriteManifest(f.Destination, CurrentLeg);
+                    WriteRelease(Airline.Name, 1, "R-G", CurrentLeg, 0);
                 }
             }
         }
     }
-    if (f.BlockTime > 0) {
-        OpenFlight.ETE = f.BlockTime;
-        m.PlannedBlockMinutes = f.BlockTime;
+    if (f.BlockTime != 0) TakePreflightValues();
+    FlightPlanState& fp = FlightPlan;
+    if (fp.Path[0]) {
+        if (fp.ChangedCount != -1) {
+            LogMessage("After loading a PLN from the simulation, PLN files can no longer be loaded. (3)");
+        } else {
+            char path[sizeof fp.Path];
+            scpy(path, sizeof path, fp.Path);
+            LoadFlightPlan(path, CurrentLeg);
+        }
     }
     if (OpenFlight.Special & 8) {
         m.FerryFlight = 1;
         OpenFlight.Special = 9;
         std::memset(OpenFlight.NextLegs, 0, sizeof OpenFlight.NextLegs);
-    } else if (LoadManifest(f.Destination, f.Sequence) < 0 && Resume.OpenFlightAssigned) {
-        if (BuildManifest() > 0) WriteManifest(f.Destination, f.Sequence);
-        else LogMessage("Manifest not created nor written - 10");
+    } else {
+        LoadManifest(f.Destination, CurrentLeg);
+        if (Resume.OpenFlightAssigned && Manifest.LineCount[CurrentLeg] <= 0) {
+            if (BuildManifest() > 0) WriteManifest(f.Destination, CurrentLeg);
+            else LogMessage("Manifest not created nor written - 10");
+        }
     }
     Resume.ReleaseWritten = 1;
     CopyReleaseToKneeboard(static_cast<const char*>(Airline.Name), 0, "Resume");

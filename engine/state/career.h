@@ -100,6 +100,7 @@ struct ResumeState {
     int OtherVersionMinor;
     int OpenFlightAssigned;
     int ReleaseWritten;
+    char ScheduleAirport[8];    // the airport of the page's last schedule lookup
 };
 extern ResumeState Resume;
 
