@@ -231,7 +231,12 @@ void NoSmokingStep() {
 void GroundServiceReports() {
     CrewFlightState& c = Crew;
     const GroundServiceState& g = InterfaceState.Ground;
-    if (!c.FuelReported && (g.REFUELING == 6) && Boarding.LoadSequence != 3) {
+    // An add-on that refuels without reporting it keeps its state at 1
+    // (available) while the hose is on; the fuel is in once the hose is off.
+    if (g.REFUELING != 1) c.StatelessRefuel = 0;
+    else if (g.FUELHOSE != 0) c.StatelessRefuel = 1;
+    const bool fuelLoaded = g.REFUELING == 6 || (g.REFUELING == 1 && c.StatelessRefuel && g.FUELHOSE == 0);
+    if (!c.FuelReported && fuelLoaded && Boarding.LoadSequence != 3) {
         c.FuelReported = 1;
         char weight[32];
         std::snprintf(weight, sizeof weight, "%d LBS", FuelPounds());

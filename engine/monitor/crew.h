@@ -65,6 +65,7 @@ struct CrewFlightState {
     int LastSpeaker;                    // 0 none, 1 first officer, 2 attendant
     int MusicRestartPending, MusicType;
     int FuelReported, CateringReported;
+    int StatelessRefuel;        // the add-on's hose was on while its refuelling state stayed at 1
     int ClearanceWarned, MovingCycles, ClearanceReplySent;
 
     // ------------------------------------------------ first officer's slow-block calls

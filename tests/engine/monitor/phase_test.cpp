@@ -3,6 +3,9 @@
 
 #include "engine/monitor/steps.h"
 #include "engine/state/career.h"
+#include "engine/state/departure.h"
+#include "engine/state/parking.h"
+#include "engine/state/ramp.h"
 #include "monitor_env.h"
 
 namespace {
@@ -111,6 +114,80 @@ TEST_F(PhaseTest, TheMissedTopOfDescentReportIsChargedOnce) {
     LinkInputs.AirPhase = 2;
     Air(54, 6400, -1500);
     EXPECT_EQ(Count("PENALTY - Missed TOD Report"), 1u);
+}
+
+TEST_F(PhaseTest, OneLaserEpisodeAtNightAfterTheAircraftSetUp) {
+    Options.LasersAreHot = 1;
+    Monitor.TimeOfDay = 3;
+    Phase.LaserTimer = 4;   // as the aircraft set-up leaves it
+    Phase.LaserBursts = 2;
+    Monitor.Altitude = 3000;
+    // Counting down to the first burst, then one burst more after a pause of
+    // 1 to 4 seconds for each burst left.
+    for (int i = 0; i < 4; ++i) AirPhaseStep();
+    EXPECT_EQ(Phase.LaserTimer, 0);
+    AirPhaseStep();
+    EXPECT_EQ(Phase.LaserTimer, -1);
+    EXPECT_EQ(Phase.LaserBursts, 1);
+    AirPhaseStep();
+    const int pause = Phase.LaserTimer;
+    EXPECT_TRUE(pause == 18 || pause == 36 || pause == 54 || pause == 72) << pause;
+    for (int i = 0; i < pause; ++i) AirPhaseStep();
+    AirPhaseStep();
+    EXPECT_EQ(Phase.LaserBursts, 0);
+    EXPECT_EQ(Phase.LaserTimer, -1);
+    AirPhaseStep();
+    while (Phase.LaserTimer > 0) AirPhaseStep();
+    AirPhaseStep();
+    EXPECT_EQ(Phase.LaserTimer, -2) << "no bursts left: idle";
+    for (int i = 0; i < 500; ++i) AirPhaseStep();
+    EXPECT_EQ(Phase.LaserTimer, -2) << "idle until the next set-up";
+    EXPECT_GE(Phase.LaserBursts, 1);
+    EXPECT_LE(Phase.LaserBursts, 3);
+}
+
+TEST_F(PhaseTest, TaxiingOutForRemoteDeIcingPicksTheDesignatedPad) {
+    for (const int option : {0, 1}) {
+        Options.EnableDesignatedDeicing = option;
+        Icing.RemoteDeIce = 1;
+        DeparturePages.HoldoverSeconds = 0;
+        DdfTable = DdfTableState{};
+        DdfTable.Count = 1;
+        DdfTable.Facilities[0].Latitude = 47.44;
+        DdfTable.Facilities[0].Longitude = -122.30;
+        DdfTable.Facilities[0].Size = 999;
+        std::strcpy(DdfTable.Facilities[0].Name, "PAD EAST");
+        DeIcing.SelectedPad = -1;
+        DeIcing.SelectedPadName[0] = '\0';
+        SetStages(3, 3);
+        Monitor.OnGround = 1;
+        LinkInputs.GroundSpeed = 8;
+        Monitor.AircraftLatitude = 47.45;
+        Monitor.AircraftLongitude = -122.30;
+        Phase.RunwayCounter = 19;
+        LandingPhaseStep();
+        if (option) {
+            EXPECT_EQ(DeIcing.SelectedPad, 0);
+            EXPECT_STREQ(DeIcing.SelectedPadName, "PAD EAST");
+            EXPECT_GT(DeIcing.PadDistance, 1000);
+        } else {
+            EXPECT_EQ(DeIcing.SelectedPad, -1) << "without ENABLE_DESIGNATED_DEICING";
+        }
+    }
+}
+
+TEST_F(PhaseTest, LasersNeedTheOptionTheDarkAndTheAir) {
+    struct Case {
+        int option, timeOfDay, onGround;
+    };
+    for (const Case c : {Case{0, 3, 0}, Case{1, 1, 0}, Case{1, 3, 1}}) {
+        Options.LasersAreHot = c.option;
+        Monitor.TimeOfDay = c.timeOfDay;
+        Monitor.OnGround = c.onGround;
+        Phase.LaserTimer = 4;
+        for (int i = 0; i < 10; ++i) AirPhaseStep();
+        EXPECT_EQ(Phase.LaserTimer, 4) << c.option << c.timeOfDay << c.onGround;
+    }
 }
 
 } // namespace

@@ -253,6 +253,27 @@ TEST_F(CrewEnv, FuelAndCateringOfTheGroundServiceAreReportedOnce) {
     InterfaceState.Ground = GroundServiceState{};
 }
 
+TEST_F(CrewEnv, ARefuelWithoutAStateIsReportedWhenTheHoseComesOff) {
+    GroundServiceState& g = InterfaceState.Ground;
+    g.REFUELING = 1;
+    GroundServiceReports();
+    EXPECT_EQ(Count("Trigger: Fuel Loaded:"), 0u) << "available, nothing pumped";
+    g.FUELHOSE = 1;
+    GroundServiceReports();
+    EXPECT_EQ(Count("Trigger: Fuel Loaded:"), 0u) << "still pumping";
+    Boarding.LoadSequence = 3;
+    g.FUELHOSE = 0;
+    GroundServiceReports();
+    EXPECT_EQ(Count("Trigger: Fuel Loaded:"), 0u) << "staged loading pending";
+    Boarding.LoadSequence = 4;
+    GroundServiceReports();
+    GroundServiceReports();
+    EXPECT_EQ(Count("Trigger: Fuel Loaded:"), 1u);
+    EXPECT_EQ(DelayedReply.pending, 1);
+    EXPECT_STREQ(DelayedReply.line1, "FUEL LOADED:");
+    InterfaceState.Ground = GroundServiceState{};
+}
+
 }  // namespace
 
 namespace {
