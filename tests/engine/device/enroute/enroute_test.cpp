@@ -22,6 +22,15 @@
 #include "engine/state/monitor.h"
 #include "engine/state/profile.h"
 #include "engine/state/worldinputs.h"
+#include "engine/groundops/ramp.h"
+#include "engine/monitor/crew.h"
+#include "engine/simlink/getters.h"
+#include "engine/state/aircraft.h"
+#include "engine/state/departure.h"
+#include "engine/state/dumpstate.h"
+#include "engine/state/dispatch.h"
+#include "engine/state/parking.h"
+#include "engine/state/ramp.h"
 
 namespace {
 
@@ -308,6 +317,290 @@ TEST_F(FlightCompleteTest, ProceedOnArrivalNeverLogsTheClosedFlightTwice) {
     EXPECT_EQ(Logbook.Count, 1);
     EXPECT_EQ(Pages.PageId, 30);
     EXPECT_EQ(LinkInputs.ActualStage, 7);
+}
+
+} // namespace
+
+namespace {
+
+// Row 7 of the Flight Menu and what it shares with rows 3, 5, 8 and 11.
+class FlightMenuRowsTest : public EnRouteTest {
+protected:
+    void SetUp() override {
+        EnRouteTest::SetUp();
+        ResetRampState();
+        Crew = CrewFlightState{};
+        DumpIn = DumpInputs{};
+        DeparturePages.HoldoverSeconds = 0;
+        Environment.AirframeIce = 0;
+        Monitor.FlightMinutes = 5;
+        ParkingTable.HighestIndex = -1;
+        std::strcpy(ParkingTable.Icao, "KSEA");
+    }
+};
+
+TEST_F(FlightMenuRowsTest, VSpeedsBeforeTakeOffAndFlapsWithVRefInTheDescent) {
+    LinkInputs.Stage = LinkInputs.ActualStage = 3;
+    Monitor.OnGround = 1;
+    Crew.V1 = 131;
+    Crew.VR = 136;
+    Crew.V2 = 142;
+    Crew.CallFlap = 5;
+    Show(23);
+    EXPECT_EQ(Row(7), "Flaps 5 V1=131 VR=136 V2=142");
+    // In the descent the line needs the flaps out.
+    LinkInputs.Stage = LinkInputs.ActualStage = 4;
+    LinkInputs.AirPhase = 3;
+    Monitor.OnGround = 0;
+    Crew.VRef = 128;
+    SetStandInVar("(A:TRAILING EDGE FLAPS LEFT ANGLE,percent)", 0);
+    Show(23);
+    EXPECT_EQ(Row(7), "ON-TIME") << "flaps up: the arrival estimate";
+    SetStandInVar("(A:TRAILING EDGE FLAPS LEFT ANGLE,percent)", 15);
+    Show(23);
+    EXPECT_EQ(Row(7), "Flaps 15 VRef=128");
+}
+
+TEST_F(FlightMenuRowsTest, CabinServiceAndHoldoverTakeRowSeven) {
+    DumpIn.CabinService.Status = 2;
+    char expected[64] = "";
+    GetServiceStatus(expected, sizeof expected);
+    ASSERT_NE(expected[0], '\0');
+    Show(23);
+    EXPECT_EQ(Row(7), expected);
+    const DisplayItem* line = Item(7, expected);
+    ASSERT_NE(line, nullptr);
+    EXPECT_EQ(line->colour, ColourYellow) << "suspended";
+    DumpIn.CabinService.Status = 0;
+    // Holdover time on the taxi-out: row 3, and nothing on row 7.
+    LinkInputs.Stage = LinkInputs.ActualStage = 3;
+    Monitor.OnGround = 1;
+    DeparturePages.HoldoverSeconds = 1;
+    Icing.HoldoverMinutes = 20;
+    Icing.HoldoverElapsed = 0;
+    Show(23);
+    EXPECT_EQ(Row(3), "HOT Remaining: 00:20");
+    EXPECT_EQ(Row(7), "");
+}
+
+TEST_F(FlightMenuRowsTest, AfterLandingWithoutAGateTheInstructionsReplaceRevisionAndComms) {
+    LinkInputs.Stage = LinkInputs.ActualStage = 5;
+    Monitor.OnGround = 1;
+    LinkInputs.GroundSpeed = 0;
+    Monitor.AircraftLatitude = 45.5905;
+    Monitor.AircraftLongitude = -122.5930;
+    Profile.RequireGate = 0;
+    SetStandInVar("(A:BRAKE PARKING POSITION,bool)", 0);
+    Show(23);
+    EXPECT_EQ(Row(7), "When Ready");
+    EXPECT_EQ(Row(8), "Set Parking Brake");
+    EXPECT_FALSE(Shows("<REVISE BLOCK"));
+    EXPECT_FALSE(Shows("COMMS>"));
+    EXPECT_EQ(Pages.LskActionMap.lsk[3], 0);
+    // Brake set, a jet still running.
+    SetStandInVar("(A:BRAKE PARKING POSITION,bool)", 1);
+    SimAircraft.SimEngineType = 1;
+    InterfaceState.ENGINES = 1;   // engine 1 runs
+    Show(23);
+    EXPECT_EQ(Row(8), "Shut Down All Engines");
+    SimAircraft.SimEngineType = 0;
+    Show(23);
+    EXPECT_EQ(Row(8), "<REVISE BLOCK|COMMS>") << "a piston aircraft is not told to shut down";
+    EXPECT_TRUE(Shows("COMMS>"));
+}
+
+TEST_F(FlightMenuRowsTest, WithRequiredGatesTheNearestSpotIsNamedWithBearingAndDistance) {
+    LinkInputs.Stage = LinkInputs.ActualStage = 5;
+    Monitor.OnGround = 1;
+    LinkInputs.GroundSpeed = 12;
+    Profile.RequireGate = 1;
+    ParkingFileState = 1;
+    std::strcpy(ParkingTable.Icao, "KPDX");
+    ParkingTable.HighestIndex = 0;
+    ParkingSpot& s = ParkingTable.Spots[0];
+    s = ParkingSpot{};
+    s.Number = 12;
+    s.Kind = 10;   // GATE
+    s.Radius = 20;
+    s.Latitude = 45.5905;
+    s.Longitude = -122.5930;
+    Monitor.AircraftLatitude = 45.5905 - 0.009;   // about 1000 m south
+    Monitor.AircraftLongitude = -122.5930;
+    Airline.AssignGates = 0;
+    Show(23);
+    const std::string row = Row(7);
+    EXPECT_EQ(row.rfind("Nearest: GATE 12 (", 0), 0u) << row;
+    EXPECT_NE(row.find("M)"), std::string::npos) << row;
+    // Inside the spot's radius and stopped: the last instruction on row 8.
+    Monitor.AircraftLatitude = 45.5905;
+    LinkInputs.GroundSpeed = 0;
+    SetStandInVar("(A:BRAKE PARKING POSITION,bool)", 0);
+    Show(23);
+    EXPECT_EQ(Row(7), "Nearest: GATE 12");
+    EXPECT_EQ(Row(8), "Set Parking Brake");
+}
+
+TEST_F(FlightMenuRowsTest, RemoteDeIcingLeadsToThePadAndOpensTheDeIcingPageThere) {
+    LinkInputs.Stage = LinkInputs.ActualStage = 3;
+    Monitor.OnGround = 1;
+    Environment.AirframeIce = 500;
+    Icing.RemoteDeIce = 1;
+    Aircraft.SizeClass = 2;
+    std::strcpy(DdfTable.Icao, "KSEA");
+    DdfTable.Count = 1;
+    DdfFacility& f = DdfTable.Facilities[0];
+    f = DdfFacility{};
+    f.Latitude = 47.4436;
+    f.Longitude = -122.3016;
+    f.Size = 999;
+    std::strcpy(f.Name, "DEICE PAD 1");
+    Monitor.AircraftLatitude = 47.4436 - 0.009;
+    Monitor.AircraftLongitude = -122.3016;
+    Show(23);
+    EXPECT_EQ(Row(5), "Taxi to Best Deicing Facility");
+    EXPECT_EQ(Row(6), "DEICE PAD 1");
+    char where[32];
+    std::snprintf(where, sizeof where, " (%3.1f/%dM)", static_cast<double>(DeIcing.PadBearing), DeIcing.PadDistance);
+    EXPECT_EQ(Row(7), where);
+    EXPECT_NEAR(DeIcing.PadDistance, 1000, 20);
+    EXPECT_EQ(DeIcing.PadBearing, 0) << "north to the pad";
+    Monitor.AircraftLatitude = 47.4436;
+    Show(23);
+    EXPECT_EQ(Pages.PageId, 70);
+}
+
+TEST_F(FlightMenuRowsTest, TheCaptainAwayLineShowsMinutesAndTheWatchedSpeed) {
+    Monitor.BlockOutRecorded = 1;
+    Monitor.BlockOutStamp = ZuluStamp{2024, 155, 12, 50};   // 90 minutes before 14:20Z
+    SetStandInVar("(E:ZULU YEAR,number)", 2024);
+    SetStandInVar("(E:ZULU DAY OF YEAR,number)", 155);
+    SetStandInVar("(E:ZULU TIME,number)", 14 * 3600 + 20 * 60);
+    DumpIn.CaptainAwayStart = 59;   // armed at minute 60
+    Requests.CaptainAwayGroundSpeed = 440;
+    Show(23);
+    EXPECT_EQ(Row(11), "Captain Away: 30 m (440 kt)");
+}
+
+} // namespace
+
+namespace {
+
+class ProgressRowsTest : public EnRouteTest {
+protected:
+    void SetUp() override {
+        EnRouteTest::SetUp();
+        DumpIn = DumpInputs{};
+        Crew = CrewFlightState{};
+        Profile.Distance = 0;
+        Profile.Weight = 1;
+        Profile.Liquid = 3;
+        Profile.Speed = 0;
+        Monitor.OnGround = 0;
+        Monitor.AircraftLatitude = 47.0;
+        Monitor.AircraftLongitude = -122.4;
+        LinkInputs.GroundSpeed = 300;
+        Requests.DistanceToGo = 95;
+        Requests.EnduranceDistance = 600;
+        Monitor.FuelGallons = 1000;
+        Monitor.FuelWeight10 = 67;
+        SetStandInVar("(A:TOTAL WEIGHT,pounds)", 61000);
+        Plane.PlaneMaxLandingWeight = 60000;
+        Phase.DestinationTransitionLevel = 18000;
+        OpenFlight.PAX = 0;
+        OpenFlight.Special = 0;
+    }
+    static std::string Dump() {
+        std::string s;
+        for (int r = 2; r <= 12; ++r) s += std::to_string(r) + ":" + Row(r) + "\n";
+        return s;
+    }
+};
+
+TEST_F(ProgressRowsTest, DistanceWeightRangeAndFuelBesideTheirLabels) {
+    Show(26);
+    EXPECT_EQ(Row(5), "Dist  : 156KM|Rem   :    176KM");
+    EXPECT_EQ(Row(6), "        18000FT|TA    :|Gross :  61000LB");
+    EXPECT_EQ(Item(6, "Gross")->colour, ColourWhite) << "above the maximum landing weight";
+    EXPECT_EQ(Row(7), "Gndsp : 556KH|Range :   1111KM");
+    EXPECT_EQ(Item(7, "Range")->colour, ColourGreen);
+    EXPECT_EQ(Row(8), "Turb  : None|Fuel  :   6700LB");
+    // Not enough range for the distance to go: both white.
+    Requests.EnduranceDistance = 80;
+    Show(26);
+    EXPECT_EQ(Item(7, "Gndsp")->colour, ColourWhite);
+    EXPECT_EQ(Item(7, "Range")->colour, ColourWhite);
+    // On the ground there is no range.
+    Monitor.OnGround = 1;
+    Show(26);
+    EXPECT_EQ(Row(7), "Gndsp : 556KH|Range : N/A     ");
+}
+
+TEST_F(ProgressRowsTest, TransitionAltitudeUntilCruiseThenTheLevelColouredByTheAltimeter) {
+    Phase.CruiseReached = 1;
+    Monitor.IndicatedAltitude = 25000;
+    InterfaceState.ALTIMETER = 1020;   // hPa, not yet set to standard
+    Show(26);
+    EXPECT_EQ(Row(6).rfind("        FL180|TL    :", 0), 0u) << Row(6);
+    EXPECT_EQ(Item(6, "        FL180")->colour, ColourRed);
+    Monitor.IndicatedAltitude = 19000;
+    Show(26);
+    EXPECT_EQ(Item(6, "        FL180")->colour, ColourYellow) << "within 2000 ft";
+    InterfaceState.ALTIMETER = 1013;
+    Show(26);
+    EXPECT_EQ(Item(6, "        FL180")->colour, ColourGreen) << "set to standard";
+    InterfaceState.ALTIMETER = 1020;
+    Requests.ApproachCleared = 1;
+    Show(26);
+    EXPECT_EQ(Item(6, "        FL180")->colour, ColourGreen) << "cleared for the approach";
+    // Below the level in the descent the altitude form returns.
+    Monitor.IndicatedAltitude = 12000;
+    Show(26);
+    EXPECT_EQ(Row(6).rfind("        18000FT|TA    :", 0), 0u) << Row(6);
+    Options.DisableStd = 1;
+    OpenFlight.Payload = 12000;
+    Show(26);
+    EXPECT_EQ(Row(6).rfind("Payld :", 0), 0u) << Row(6);
+}
+
+TEST_F(ProgressRowsTest, FlagsTextAndTheLastServiceOrVSpeedsOnRowEleven) {
+    OpenFlight.PAX = 120;
+    Show(26);
+    EXPECT_EQ(Row(9), "120 PAX");
+    // Cruising with the service done: the last service, cyan.
+    Plane.PlaneAttendants = 2;
+    Monitor.Altitude = 30000;
+    Monitor.PaxServiceAltitude = 10000;
+    char last[64] = "";
+    DumpIn.CabinService.Completed = 1;
+    DumpIn.CabinService.Nsc = 25;
+    Plan.PaxCount = 120;
+    GetLastService(last, sizeof last);
+    ASSERT_NE(last[0], '\0');
+    Show(26);
+    EXPECT_EQ(Row(11), last);
+    EXPECT_EQ(Item(11, last)->colour, ColourCyan);
+    DumpIn.CabinService.Prohibit = 1;
+    Show(26);
+    EXPECT_EQ(Item(11, last)->colour, ColourGrey);
+    // Descending with the flaps out: the VRef line in white.
+    LinkInputs.AirPhase = 3;
+    Crew.VRef = 128;
+    SetStandInVar("(A:TRAILING EDGE FLAPS LEFT ANGLE,percent)", 10);
+    Show(26);
+    EXPECT_EQ(Row(11), "Flaps 10 VRef=128");
+    EXPECT_EQ(Item(11, "Flaps")->colour, ColourWhite);
+}
+
+TEST_F(ProgressRowsTest, FastFlightColoursTheTurbulence) {
+    Requests.FastFlight = 1;
+    struct Case {
+        int level, colour;
+    };
+    for (const Case c : {Case{0, ColourCyan}, Case{2, ColourWhite}, Case{4, ColourYellow}}) {
+        DumpIn.TurbulenceLevel = c.level;
+        Show(26);
+        EXPECT_EQ(Item(8, "Turb")->colour, c.colour) << c.level;
+    }
 }
 
 } // namespace
