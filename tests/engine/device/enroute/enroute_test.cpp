@@ -29,6 +29,8 @@
 #include "engine/state/departure.h"
 #include "engine/state/dumpstate.h"
 #include "engine/state/dispatch.h"
+#include "engine/state/planning.h"
+#include "engine/world/vprofile.h"
 #include "engine/state/parking.h"
 #include "engine/state/ramp.h"
 
@@ -265,9 +267,18 @@ protected:
         r.Version[0] = static_cast<uint8_t>(v0);
         r.Version[1] = static_cast<uint8_t>(v1);
         OpenFlight.Special = special;
+        OpenFlight.Logno = 321;
         CurrentFlight.BlockTime = 55;   // preflight data at hand
+        CurrentFlight.BlockFuel = 1;
+        Leg();
         LinkInputs.Stage = LinkInputs.ActualStage = 0;
         return 0;
+    }
+    // The leg slot the resume reads the flight from.
+    static void Leg() {
+        std::strcpy(CurrentFlight.Departure, "KSEA");
+        std::strcpy(CurrentFlight.Destination, "KPDX");
+        CopyStateToLeg(0);
     }
 };
 
@@ -601,6 +612,218 @@ TEST_F(ProgressRowsTest, FastFlightColoursTheTurbulence) {
         Show(26);
         EXPECT_EQ(Item(8, "Turb")->colour, c.colour) << c.level;
     }
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(FlightCompleteTest, ArrivalGuidesToTheNearestGateUntilThere) {
+    Logged("--", 60);
+    Monitor.EndOfFlightWritten = 1;
+    Monitor.InMinute = 5;
+    std::strcpy(Monitor.OnText, "03-JUN-24 15:00Z");
+    LinkInputs.Stage = LinkInputs.ActualStage = 6;
+    Profile.RequireGate = 1;
+    Requests.ParkingWaived = 0;
+    OpenFlight.GateNumber = OpenFlight.GateName = -1;
+    OpenFlight.Type = 2;
+    std::strcpy(ParkingTable.Icao, "KPDX");
+    ParkingTable.HighestIndex = 0;
+    ParkingSpot& s = ParkingTable.Spots[0];
+    s = ParkingSpot{};
+    s.Number = 7;
+    s.Kind = 10;
+    s.Radius = 25;
+    s.Latitude = 45.5905;
+    s.Longitude = -122.5930;
+    Monitor.AircraftLatitude = 45.5905 - 0.0045;   // about 500 m away
+    Monitor.AircraftLongitude = -122.5930;
+    Show(29);
+    EXPECT_EQ(Row(7), "Taxi to Nearest Gate:");
+    char expected[48];
+    std::snprintf(expected, sizeof expected, "GATE 7 (25/%dM)", CurrentSpot.Distance);
+    EXPECT_EQ(Row(8), expected);
+    EXPECT_NEAR(CurrentSpot.Distance, 500, 10);
+    EXPECT_FALSE(Shows("PROCEED>"));
+    EXPECT_EQ(Pages.LskActionMap.lsk[11], 0);
+    // A waived requirement or a cargo flight with an optional ramp: no guidance.
+    Requests.ParkingWaived = 1;
+    Show(29);
+    EXPECT_EQ(Row(7), "");
+    Requests.ParkingWaived = 0;
+    OpenFlight.Type = 1;
+    Airline.RampOptional = 1;
+    Show(29);
+    EXPECT_EQ(Row(7), "");
+    OpenFlight.Type = 2;
+    // Within twice the spot's radius the guidance ends.
+    Monitor.AircraftLatitude = 45.5905;
+    Show(29);
+    EXPECT_EQ(Row(7), "");
+}
+
+TEST_F(FlightCompleteTest, ArrivalAutoCommitsWhenTheGroundServiceDeboards) {
+    Logged("--", 60);
+    Monitor.EndOfFlightWritten = 1;
+    Monitor.InMinute = 5;
+    std::strcpy(Monitor.OnText, "03-JUN-24 15:00Z");
+    Profile.RequireGate = 0;
+    InterfaceState.Ground.DEBOARDING = 5;
+    Show(29);
+    EXPECT_NE(LogText().find("Auto-committing F29"), std::string::npos);
+    EXPECT_EQ(Pages.PageId, 30);
+    EXPECT_EQ(LinkInputs.ActualStage, 7);
+    InterfaceState.Ground = GroundServiceState{};
+}
+
+TEST_F(FlightCompleteTest, PassengersStillAboardWaitForTheExits) {
+    Logged("--", 60);
+    OpenFlight.PAX = 100;
+    Requests.DeboardingStarted = 1;
+    Requests.PassengersOff = 40;
+    Getters.ORVO_AnyExitOpen = 0;
+    LinkInputs.Inop.EXITS_INOP = 0;
+    Airline.CrewDoExits = 0;
+    Show(30);
+    EXPECT_EQ(Row(6), "Passengers Onboard: 60");
+    EXPECT_EQ(Row(7), "Open Exit(s) to Proceed");
+    EXPECT_FALSE(Shows("PROCEED>"));
+    EXPECT_EQ(Pages.ActionEnable[1], 0);
+    Airline.CrewDoExits = 1;
+    Exits.ORVO_PaxExitControllable = Exits.ORVO_CargoExitControllable = 3;
+    Show(30);
+    EXPECT_EQ(Row(7), "Crew Will Open Exit(s)");
+    // An exit open: PROCEED, enabled; the music key only while music plays.
+    Getters.ORVO_AnyExitOpen = 1;
+    Monitor.MusicPlaying = 0;
+    Show(30);
+    EXPECT_EQ(Row(7), "");
+    EXPECT_TRUE(Shows("PROCEED>"));
+    EXPECT_EQ(Pages.ActionEnable[1], 1);
+    EXPECT_EQ(Pages.ActionEnable[4], 0);
+    Monitor.MusicPlaying = 1;
+    Show(30);
+    EXPECT_EQ(Pages.LskActionMap.lsk[10], 4);
+    EXPECT_EQ(Pages.ActionEnable[4], 1);
+    Getters.ORVO_AnyExitOpen = 0;
+    Monitor.MusicPlaying = 0;
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ResumeTest, ThePageShowsContractScheduleServiceAndGroundServices) {
+    Open(1, 8, 0);
+    FlightRecord& r = Logbook.Records[0];
+    r.ContractNo = 12;
+    r.ContractSeq = 3;
+    r.ContractStageNo = 2;
+    Plan.PaxCount = 80;   // the booked passengers
+    OpenFlight.Type = 2;
+    OpenFlight.Service = 2;
+    CurrentFlight.DepartureTime = 1405;
+    CurrentFlight.ArrivalTime = 1510;
+    Leg();
+    std::strcpy(CurrentAirport.Icao, "KSEA");
+    std::strcpy(Resume.ScheduleAirport, "KSEA");
+    std::strcpy(Monitor.GroundServiceName, "GSX");
+    InterfaceState.Ground.DEBOARDING = 1;
+    InterfaceState.Ground.REFUELING = 2;
+    ResumeFlight(0);
+    EXPECT_EQ(Row(4), "Contract 12-3 Stage 2");
+    EXPECT_EQ(Row(5), "Starting Flt 321 to KPDX");
+    EXPECT_EQ(Row(7), "MEAL SERVICE REQD");
+    EXPECT_EQ(Row(9), "GSX Deboarding Available");
+    EXPECT_EQ(Row(11), "GSX Refueling Unavailable");
+    EXPECT_EQ(Row(6), "SCHED DEPT 14:05L ARRV 15:10L");
+    // A departure time alone.
+    Open(1, 8, 0);
+    CurrentFlight.DepartureTime = 905;
+    CurrentFlight.ArrivalTime = -1;
+    Leg();
+    ResumeFlight(0);
+    EXPECT_EQ(Row(6), "Scheduled 09:05L");
+    InterfaceState.Ground = GroundServiceState{};
+    Monitor.GroundServiceName[0] = '\0';
+}
+
+TEST_F(ResumeTest, ResumingTakesTheBookedValuesOfThePreflightData) {
+    Open(1, 8, 0);
+    Plan.PaxCount = 96;
+    Plan.PlannedPayload = 21000;
+    Plan.PlannedFuel = 9000;
+    CurrentFlight.DepartureTime = 1405;
+    CurrentFlight.ArrivalTime = 1510;
+    Leg();
+    Preflight.GateNumber = 14;
+    Preflight.GateArea = 10;
+    Preflight.TripFuel = 5000;
+    FlightPlan.Path[0] = '\0';
+    ResumeFlight(0);
+    EXPECT_EQ(OpenFlight.ETE, 55);
+    EXPECT_EQ(Monitor.PlannedBlockMinutes, 55);
+    EXPECT_EQ(OpenFlight.PAX, 96);
+    EXPECT_EQ(OpenFlight.Payload, 21000);
+    EXPECT_EQ(Monitor.PlannedFuel, 9000);
+    EXPECT_EQ(OpenFlight.CommitTime, 1405);
+    EXPECT_EQ(OpenFlight.Arrival, 1510);
+    EXPECT_EQ(OpenFlight.GateNumber, 14);
+    EXPECT_EQ(OpenFlight.GateName, 10);
+    EXPECT_EQ(CurrentFlight.TripFuel, 5000);
+    EXPECT_NE(LogText().find("Flight scheduled departure 1405. Flight scheduled arrival 1510."), std::string::npos);
+    // A plan taken over from the simulator keeps the plan file out.
+    Open(1, 8, 0);
+    std::strcpy(FlightPlan.Path, "C:\\Plans\\KSEAKPDX.pln");
+    FlightPlan.ChangedCount = 2;
+    ResumeFlight(0);
+    EXPECT_NE(LogText().find("PLN files can no longer be loaded. (3)"), std::string::npos);
+    FlightPlan.Path[0] = '\0';
+    FlightPlan.ChangedCount = -1;
+}
+
+TEST_F(ResumeTest, ProceedGoesToPassengerCountWithNoLoadUnlessCargo) {
+    struct Case {
+        int type, noLoad, page;
+    };
+    for (const Case c : {Case{2, 1, 57}, Case{1, 1, 13}, Case{2, 0, 13}}) {
+        ResumeFlight(Open(1, 8, 0));
+        OpenFlight.Type = c.type;
+        Plane.PlaneNoLoad = c.noLoad;
+        Plane.PlanePaxSeats = 100;
+        std::strcpy(Plane.PlaneModel, "B737");
+        Pages.PageId = 32;
+        PageAction(32, 1);
+        EXPECT_EQ(Pages.PageId, c.page) << c.type << " " << c.noLoad;
+        EXPECT_EQ(DeviceShell.PreviousPage, 32);
+    }
+    Plane.PlaneNoLoad = 0;
+    // Type 3 has no manifest key.
+    ResumeFlight(Open(1, 8, 0));
+    OpenFlight.Type = 3;
+    Show(32);
+    EXPECT_FALSE(Shows("<MANIFEST"));
+    EXPECT_EQ(Pages.LskActionMap.lsk[5], 0);
+}
+
+TEST_F(ResumeTest, AContinuingLegIsPreparedOnlyOnce) {
+    ResumeFlight(Open(1, 8, 0));
+    Monitor.ContinuingLeg = 1;
+    Monitor.NextLegPrepared = 0;
+    std::strcpy(OpenFlight.NextLegs[0], "KBOI");
+    Show(32);
+    EXPECT_EQ(Row(5), "Resuming Flt 321 to KBOI");
+    Pages.PageId = 32;
+    PageAction(32, 1);
+    EXPECT_EQ(Monitor.NextLegPrepared, 1);
+    EXPECT_NE(LogText().find("NF-L-NSFF-"), std::string::npos);
+    SetPage(32);
+    PageAction(32, 1);
+    const std::string log = LogText();
+    EXPECT_EQ(log.find("NSFF-", log.find("NSFF-") + 1), std::string::npos) << "not generated again";
+    EXPECT_NE(log.find("ACARS 32: F1-NF-L-PNL-13-"), std::string::npos);
+    Monitor.ContinuingLeg = 0;
 }
 
 } // namespace
