@@ -190,7 +190,7 @@ void ParkingGuidance(MenuRows& rows) {
         LoadG5(CurrentFlight.Destination);
     const OpenFlightValues& f = OpenFlight;
     const char* word = "Nearest:";
-    if (Airline.AssignGates && f.GateNumber >= 0) {
+    if (Airline.AssignGates && f.GateNumber >= 1) {
         GetSpotDistance(f.GateNumber, f.GateName);
         word = "Assigned";
     } else {
@@ -294,7 +294,8 @@ int DeIceGuidance(const char** stage) {
 
 // The aircraft is on the ground with its retractable gear up: a crash.
 bool GroundCrash() {
-    if (LinkInputs.Stage != 5 || LinkInputs.RetractableGear != 1 || Options.DisableCrash) return false;
+    if (LinkInputs.Stage != 5 || LinkInputs.RetractableGear != 1 || Options.DisableCrash || Plane.PlaneFloats)
+        return false;
     if (GearUp() != 1) return false;
     scpy(OpenFlight.Code, sizeof OpenFlight.Code, "XX");
     if (!Monitor.OnText[0]) SOnT(1);

@@ -35,6 +35,8 @@
 #include "engine/world/currentflight.h"
 #include "engine/world/flightplan.h"
 #include "engine/world/parking.h"
+#include "engine/world/airports.h"
+#include "engine/state/airports.h"
 #include "engine/state/parking.h"
 #include "engine/state/profile.h"
 #include "engine/state/departure.h"
@@ -317,6 +319,12 @@ void FlightCompleteAction(int code) {
         if (m.Status == 1 && !inspection) {
             if (HasNextLeg()) {
                 ReadPreflight(OpenFlight.NextLegs[0]);
+                // The next leg's destination is the first point to fly to.
+                const int next = FindIcao(OpenFlight.NextLegs[0]);
+                if (next >= 0) {
+                    m.NextWaypointLatitude = AirportTable.Lat[next];
+                    m.NextWaypointLongitude = AirportTable.Lon[next];
+                }
                 m.ContinuingLeg = 1;
                 Resume.ReleaseWritten = 1;
                 LogF("LF is set with a DST of %s.", OpenFlight.NextLegs[0]);

@@ -67,8 +67,9 @@ void FlightData() {
         GetSimPayload();
         OpenFlight.Payload = f.Payload = LoadState.SimPayload;
     }
-    if (f.CruiseAltitude <= 0) f.CruiseAltitude = Aircraft.CruiseAltitude;
-    NewDes(7, OpenFlight.Payload, 0, f.CruiseAltitude, f.Departure, f.Destination);
+    int& cruise = Monitor.CruiseAltitude;
+    if (cruise <= 0) cruise = f.CruiseAltitude;
+    NewDes(7, OpenFlight.Payload, 0, cruise, f.Departure, f.Destination);
     if (Resume.ReleaseWritten) {
         if (Plan.PlannedFuel >= 1) f.Fuel = Monitor.PlannedFuel = Plan.PlannedFuel;
         if (f.BlockTime >= 1) OpenFlight.ETE = Monitor.PlannedBlockMinutes = f.BlockTime;

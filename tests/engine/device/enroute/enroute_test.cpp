@@ -242,10 +242,13 @@ TEST_F(FlightCompleteTest, AMultiLegFlightOffersTheNextLeg) {
     EXPECT_FALSE(Shows("PROCEED>"));
     EXPECT_TRUE(Shows("FLIGHT CONTINUES TO KBOI"));
     EXPECT_TRUE(Shows("Flight Score: 90"));
+    Add("KBOI", 43.5644, -116.2228);
     Pages.PageId = 30;
     PageAction(30, 1);
     EXPECT_EQ(Monitor.ContinuingLeg, 1);
     EXPECT_EQ(Pages.PageId, 32);
+    EXPECT_DOUBLE_EQ(Monitor.NextWaypointLatitude, 43.5644) << "the next leg's destination is flown to";
+    EXPECT_DOUBLE_EQ(Monitor.NextWaypointLongitude, -116.2228);
 }
 
 } // namespace
@@ -824,6 +827,36 @@ TEST_F(ResumeTest, AContinuingLegIsPreparedOnlyOnce) {
     EXPECT_EQ(log.find("NSFF-", log.find("NSFF-") + 1), std::string::npos) << "not generated again";
     EXPECT_NE(log.find("ACARS 32: F1-NF-L-PNL-13-"), std::string::npos);
     Monitor.ContinuingLeg = 0;
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(FlightMenuRowsTest, GearUpOnTheGroundIsACrashExceptOnFloats) {
+    LinkInputs.Stage = LinkInputs.ActualStage = 5;
+    Monitor.OnGround = 1;
+    LinkInputs.RETRACTGEAR = LinkInputs.RetractableGear = 1;
+    SetStandInVar("(A:IS GEAR RETRACTABLE,bool)", 1);
+    SetStandInVar("(A:GEAR RIGHT POSITION,percent over 100)", 0);
+    SetStandInVar("(A:GEAR LEFT POSITION,percent over 100)", 0);
+    SetStandInVar("(A:GEAR CENTER POSITION,percent over 100)", 0);
+    ASSERT_EQ(GearUp(), 1);
+    Plane.PlaneFloats = 1;
+    Show(23);
+    EXPECT_EQ(Pages.PageId, 23) << "a float plane sits on its floats";
+    Plane.PlaneFloats = 0;
+    Show(23);
+    EXPECT_EQ(Pages.PageId, 74);
+    EXPECT_STREQ(OpenFlight.Code, "XX");
+}
+
+TEST_F(ResumeTest, WithoutACruiseAltitudeThePageTakesThePlannedOne) {
+    ResumeFlight(Open(1, 8, 0));
+    Monitor.CruiseAltitude = 0;
+    CurrentFlight.CruiseAltitude = 24000;
+    Show(32);
+    EXPECT_EQ(Monitor.CruiseAltitude, 24000);
 }
 
 } // namespace
