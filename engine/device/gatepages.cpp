@@ -84,6 +84,13 @@ void WriteArrivalOnce(const char* tag) {
     Monitor.EndOfFlightWritten = 1;
 }
 
+// The passengers leave: the monitor's staged unloading takes them off.
+void StartDeboarding() {
+    Requests.DeboardingStarted = 1;
+    Boarding.UnloadStarted = 0;
+    Boarding.UnloadRequested = 1;
+}
+
 void ClearAssignedSpot() {
     OpenFlight.GateNumber = OpenFlight.GateName = -1;
     Preflight.GateNumber = -1;
@@ -197,7 +204,7 @@ void ArrivalAction(int code) {
         std::memset(OpenFlight.NextLegs, 0, sizeof OpenFlight.NextLegs);
         LogMessage("DIV-SL");
         ClearAssignedSpot();
-        Requests.DeboardingStarted = 1;
+        StartDeboarding();
         m.Status = 1;
         WriteArrivalOnce("WCLABAF(1)");
         L();
@@ -210,7 +217,7 @@ void ArrivalAction(int code) {
     switch (code) {
     case 1:
         ClearAssignedSpot();
-        Requests.DeboardingStarted = 1;
+        StartDeboarding();
         m.Status = 1;
         WriteArrivalOnce("WCLABAF(2)");
         QueueMessage(2, "Flight Update Transmitted", "", "", 0, 2, 0);
@@ -249,7 +256,7 @@ void DrawFlightComplete() {
     }
     bool exitsToOpen = false;
     if (Requests.DeboardingStarted && OpenFlight.PAX > 0) {
-        std::snprintf(text, sizeof text, "Passengers Onboard: %d", OpenFlight.PAX - Requests.PassengersOff);
+        std::snprintf(text, sizeof text, "Passengers Onboard: %d", OpenFlight.PAX - Boarding.Unloaded);
         Centre(6, text);
         if (Getters.ORVO_AnyExitOpen <= 0 && !LinkInputs.Inop.EXITS_INOP) {
             exitsToOpen = true;

@@ -327,10 +327,12 @@ TEST_F(FlightCompleteTest, ProceedOnArrivalNeverLogsTheClosedFlightTwice) {
     std::strcpy(Monitor.OnText, "03-JUN-24 15:00Z");
     Show(29);
     Pages.PageId = 29;
+    Boarding.UnloadRequested = 0;
     PageAction(29, 1);
     EXPECT_EQ(Logbook.Count, 1);
     EXPECT_EQ(Pages.PageId, 30);
     EXPECT_EQ(LinkInputs.ActualStage, 7);
+    EXPECT_EQ(Boarding.UnloadRequested, 1) << "the staged unloading takes the passengers off";
 }
 
 } // namespace
@@ -684,7 +686,7 @@ TEST_F(FlightCompleteTest, PassengersStillAboardWaitForTheExits) {
     Logged("--", 60);
     OpenFlight.PAX = 100;
     Requests.DeboardingStarted = 1;
-    Requests.PassengersOff = 40;
+    Boarding.Unloaded = 40;   // off by the staged unloading
     Getters.ORVO_AnyExitOpen = 0;
     LinkInputs.Inop.EXITS_INOP = 0;
     Airline.CrewDoExits = 0;
