@@ -130,7 +130,7 @@ void LandingRollLine() {
     char text[64];
     const int rate = Magnitude(Monitor.TouchdownVS);
     const DeparturePagesState& d = DeparturePages;
-    if (d.ReadoutText[0]) std::snprintf(text, sizeof text, "%s, VS:%d", d.ReadoutText, rate);
+    if (d.ReadoutText[0]) std::snprintf(text, sizeof text, "%.39s, VS:%d", d.ReadoutText, rate);
     else std::snprintf(text, sizeof text, "VSpeed:%d", rate);
     int colour = ColourGreen;
     const int firm = Options.NiceLandingRates[1];
