@@ -32,6 +32,7 @@
 #include "engine/world/geodesy.h"
 #include "engine/state/parking.h"
 #include "engine/state/ramp.h"
+#include "engine/state/rules.h"
 #include "engine/state/weather.h"
 #include "engine/state/dispatch.h"
 #include "platform/win/saturate.h"
@@ -442,7 +443,7 @@ void TransitionLine() {
     else std::snprintf(text, sizeof text, "        FL%03d", level / 100);
     int colour = ColourGreen;
     const int baro = GetBaro();
-    if (!Requests.ApproachCleared && (baro < 1012 || baro > 1014) && !DeviceShell.EmergencyDeclared && altitude > level)
+    if (!FlightRules.ApproachCleared && (baro < 1012 || baro > 1014) && !DeviceShell.EmergencyDeclared && altitude > level)
         colour = altitude <= level + 2000 ? ColourYellow : ColourRed;
     AddDisplayItem(6, 1, 1, text, colour);
     AddDisplayItem(6, 1, 1, altitudeForm ? "TA    :" : "TL    :", ColourGreen);
@@ -513,7 +514,7 @@ void DrawProgress() {
     const bool known = gs >= 50 && level >= 0 && level <= 4;
     std::snprintf(text, sizeof text, "Turb  : %s", known ? turb[level] : "N/A");
     int turbColour = known && level == 4 ? ColourYellow : ColourGreen;
-    if (Requests.FastFlight && turbColour == ColourGreen)
+    if (FlightRules.FastFlight && turbColour == ColourGreen)
         turbColour = level == 0 ? ColourCyan : level <= 3 ? ColourWhite : ColourRed;
     AddDisplayItem(8, 1, 1, text, turbColour);
     const int fuel = SaturateInt(Monitor.FuelGallons * FuelWeight() / 10);

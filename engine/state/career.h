@@ -129,8 +129,6 @@ struct FlightRequestState {
     int FuelStop;
     int ParkingWaived;          // the gate requirement no longer applies to this flight
     int CaptainAwayGroundSpeed; // knots the unattended-flight guard watches
-    int FastFlight;             // the airspeed is above the G-check speed this cycle
-    int ApproachCleared;        // dispatch cleared the approach
     // Time to destination (GetETE): minutes to IN, nm to go, endurance nm,
     // 1 when the direct distance was used, pounds per hour of all engines.
     int EteMinutes;

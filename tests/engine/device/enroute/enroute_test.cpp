@@ -33,6 +33,7 @@
 #include "engine/world/vprofile.h"
 #include "engine/state/parking.h"
 #include "engine/state/ramp.h"
+#include "engine/state/rules.h"
 
 namespace {
 
@@ -522,6 +523,7 @@ protected:
         SetStandInVar("(A:TOTAL WEIGHT,pounds)", 61000);
         Plane.PlaneMaxLandingWeight = 60000;
         Phase.DestinationTransitionLevel = 18000;
+        FlightRules.ApproachCleared = FlightRules.FastFlight = 0;
         OpenFlight.PAX = 0;
         OpenFlight.Special = 0;
     }
@@ -565,7 +567,7 @@ TEST_F(ProgressRowsTest, TransitionAltitudeUntilCruiseThenTheLevelColouredByTheA
     Show(26);
     EXPECT_EQ(Item(6, "        FL180")->colour, ColourGreen) << "set to standard";
     InterfaceState.ALTIMETER = 1020;
-    Requests.ApproachCleared = 1;
+    FlightRules.ApproachCleared = 1;
     Show(26);
     EXPECT_EQ(Item(6, "        FL180")->colour, ColourGreen) << "cleared for the approach";
     // Below the level in the descent the altitude form returns.
@@ -608,7 +610,7 @@ TEST_F(ProgressRowsTest, FlagsTextAndTheLastServiceOrVSpeedsOnRowEleven) {
 }
 
 TEST_F(ProgressRowsTest, FastFlightColoursTheTurbulence) {
-    Requests.FastFlight = 1;
+    FlightRules.FastFlight = 1;
     struct Case {
         int level, colour;
     };
