@@ -41,6 +41,7 @@
 #include "engine/state/profile.h"
 #include "engine/state/departure.h"
 #include "engine/state/dispatch.h"
+#include "engine/state/airportconditions.h"
 #include "engine/state/worldinputs.h"
 #include "engine/simlink/getters.h"
 #include "engine/persistence/autosave.h"
@@ -89,6 +90,12 @@ void StartDeboarding() {
     Requests.DeboardingStarted = 1;
     Boarding.UnloadStarted = 0;
     Boarding.UnloadRequested = 1;
+}
+
+// The passengers applaud a landing that ended an emergency or a diversion,
+// unless they already did or were evacuated.
+void ArmApplause() {
+    if (!WeatherHolds.ApplausePlayed && !Boarding.Evacuation) WeatherHolds.ApplausePending = 1;
 }
 
 void ClearAssignedSpot() {
@@ -195,6 +202,7 @@ void ArrivalAction(int code) {
         m.SuccessfulLanding = 1;
         std::memset(OpenFlight.NextLegs, 0, sizeof OpenFlight.NextLegs);
         LogMessage("EL-SL");
+        ArmApplause();
         L();
         Go(10);
         return;
@@ -203,6 +211,7 @@ void ArrivalAction(int code) {
         m.SuccessfulLanding = 1;
         std::memset(OpenFlight.NextLegs, 0, sizeof OpenFlight.NextLegs);
         LogMessage("DIV-SL");
+        ArmApplause();
         ClearAssignedSpot();
         StartDeboarding();
         m.Status = 1;

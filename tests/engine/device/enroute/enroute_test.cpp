@@ -29,6 +29,7 @@
 #include "engine/state/departure.h"
 #include "engine/state/dumpstate.h"
 #include "engine/state/dispatch.h"
+#include "engine/state/airportconditions.h"
 #include "engine/state/planning.h"
 #include "engine/world/vprofile.h"
 #include "engine/state/parking.h"
@@ -861,6 +862,33 @@ TEST_F(ResumeTest, WithoutACruiseAltitudeThePageTakesThePlannedOne) {
     CurrentFlight.CruiseAltitude = 24000;
     Show(32);
     EXPECT_EQ(Monitor.CruiseAltitude, 24000);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(FlightCompleteTest, AnEmergencyOrDiversionLandingArmsTheApplause) {
+    Logged("--", 60);
+    Monitor.EndOfFlightWritten = 1;
+    Monitor.InMinute = 5;
+    std::strcpy(Monitor.OnText, "03-JUN-24 15:00Z");
+    struct Case {
+        int emergency, diversion, played, page;
+    };
+    for (const Case c : {Case{1, 0, 0, 10}, Case{0, 1, 0, 10}, Case{1, 0, 1, 10}}) {
+        WeatherHolds.ApplausePending = 0;
+        WeatherHolds.ApplausePlayed = c.played;
+        DeviceShell.EmergencyDeclared = c.emergency;
+        Requests.DiversionLanding = c.diversion;
+        SetPage(29);
+        PageAction(29, 1);
+        EXPECT_EQ(WeatherHolds.ApplausePending, c.played ? 0 : 1) << c.emergency << c.diversion << c.played;
+        EXPECT_EQ(Pages.PageId, c.page);
+    }
+    DeviceShell.EmergencyDeclared = 0;
+    Requests.DiversionLanding = 0;
+    WeatherHolds = WeatherHoldsState{};
 }
 
 } // namespace
