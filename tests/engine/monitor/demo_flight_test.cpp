@@ -15,70 +15,24 @@
 #include "platform/sim/world.h"
 #include "simhost/runner.h"
 #include "simhost/scenario.h"
+#include "engine/monitor/scenario_flight.h"
 
 namespace {
 
 constexpr int FrameMs = 330;
 
-// What the monitor samples, copied from the world into the state block as
-// the simulator link would deliver it.
-struct Copied {
-    char kind;
-    const char* name;
-    int index;
-    const char* unit;
-};
-const Copied CopiedVars[] = {
-    {'E', "LOCAL TIME", 0, "seconds"},         {'E', "ZULU TIME", 0, "number"},
-    {'E', "ZULU YEAR", 0, "number"},           {'E', "ZULU DAY OF YEAR", 0, "number"},
-    {'E', "ABSOLUTE TIME", 0, "seconds"},      {'E', "TIME OF DAY", 0, "enum"},
-    {'A', "PLANE LATITUDE", 0, "degrees"},     {'A', "PLANE LONGITUDE", 0, "degrees"},
-    {'A', "PLANE ALT ABOVE GROUND", 0, "feet"}, {'A', "PLANE ALTITUDE", 0, "feet"},
-    {'A', "INDICATED ALTITUDE", 0, "feet"},    {'A', "GROUND VELOCITY", 0, "knots"},
-    {'A', "AIRSPEED INDICATED", 0, "knots"},   {'A', "SIM ON GROUND", 0, "bool"},
-    {'A', "VERTICAL SPEED", 0, "feet per minute"}, {'A', "PLANE PITCH DEGREES", 0, "degrees"},
-    {'A', "PLANE BANK DEGREES", 0, "degrees"}, {'A', "FUEL TOTAL QUANTITY", 0, "gallons"},
-    {'A', "G FORCE", 0, "gforce"},             {'A', "PLANE HEADING DEGREES TRUE", 0, "degrees"},
-};
-
-void CopyWorldIntoStateBlock() {
-    for (const Copied& c : CopiedVars) {
-        bool found = false;
-        const double v = sim::GetVar(c.kind, c.name, c.index, c.unit, &found);
-        if (!found) continue;
-        char text[160];
-        std::snprintf(text, sizeof text, "(%c:%s,%s)", c.kind, c.name, c.unit);
-        SetStandInVar(text, v);
-    }
-}
-
-// Phase lines read "phase 00:31:10 pushback    lat ...".
-bool PhaseEnded(const simhost::Runner& r, const char* phase) {
-    const std::string key = std::string(" ") + phase + " ";
-    for (const std::string& l : r.lines)
-        if (l.compare(0, 6, "phase ") == 0 && l.find(key, 6) == 14) return true;
-    return false;
-}
+using scenarioflight::CopyWorldIntoStateBlock;
+using scenarioflight::PhaseEnded;
 
 }  // namespace
 
 class DemoFlightTest : public MonitorEnv {};
 
 TEST_F(DemoFlightTest, GateToGateWritesTheArrivalRecord) {
-    simhost::Scenario sc;
-    simhost::ScenarioError err;
-    ASSERT_TRUE(simhost::LoadScenario(std::string(SKH_SOURCE_DIR) + "/demo/KSEA_KPDX.scn", &sc, &err) &&
-                simhost::ValidateScenario(sc, &err))
-        << err.Text();
-    if (sc.hasZone) win::SetTimeZoneMinutes(sc.zoneMinutes);
-    sim::ResetWorld();
-    sim::HostOptions ho;
-    ho.listen = false;
-    ho.startUtcMs = sc.startUtcMs;
-    ASSERT_TRUE(sim::StartHost(ho));
     simhost::Runner run;
-    run.out = nullptr;
-    simhost::BeginRun(&run, sc, simhost::ModelParams{});
+    std::string why;
+    const std::string path = std::string(SKH_SOURCE_DIR) + "/demo/KSEA_KPDX.scn";
+    ASSERT_TRUE(scenarioflight::StartScenario(path, &run, &why)) << why;
 
     std::strcpy(Profile.CurrentAirline, "CASCADIA CONNECT");
     OpenFlight.Logno = 101;

@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 #include <string>
 
 #include "engine/monitor/career.h"
@@ -17,6 +18,7 @@
 #include "platform/sim/world.h"
 #include "simhost/runner.h"
 #include "simhost/scenario.h"
+#include "engine/monitor/scenario_flight.h"
 
 namespace {
 
@@ -24,43 +26,13 @@ namespace {
 // so the one-minute limits are a minute of the flight.
 constexpr int FrameMs = 55;
 
-struct Copied {
-    char kind;
-    const char* name;
-    const char* unit;
-};
-const Copied CopiedVars[] = {
-    {'E', "LOCAL TIME", "seconds"},         {'E', "ZULU TIME", "number"},
-    {'E', "ZULU YEAR", "number"},           {'E', "ZULU DAY OF YEAR", "number"},
-    {'E', "ABSOLUTE TIME", "seconds"},      {'E', "TIME OF DAY", "enum"},
-    {'A', "PLANE LATITUDE", "degrees"},     {'A', "PLANE LONGITUDE", "degrees"},
-    {'A', "PLANE ALT ABOVE GROUND", "feet"}, {'A', "PLANE ALTITUDE", "feet"},
-    {'A', "INDICATED ALTITUDE", "feet"},    {'A', "GROUND VELOCITY", "knots"},
-    {'A', "AIRSPEED INDICATED", "knots"},   {'A', "SIM ON GROUND", "bool"},
-    {'A', "VERTICAL SPEED", "feet per minute"}, {'A', "PLANE PITCH DEGREES", "degrees"},
-    {'A', "PLANE BANK DEGREES", "degrees"}, {'A', "FUEL TOTAL QUANTITY", "gallons"},
-    {'A', "G FORCE", "gforce"},             {'A', "PLANE HEADING DEGREES TRUE", "degrees"},
-    {'A', "BRAKE PARKING POSITION", "bool"}, {'A', "KOHLSMAN SETTING HG", "inHG"},
-    {'A', "AIRSPEED BARBER POLE", "knots"},
+const scenarioflight::CopiedVar ExtraVars[] = {
+    {'A', "BRAKE PARKING POSITION", 0, "bool"}, {'A', "KOHLSMAN SETTING HG", 0, "inHG"},
+    {'A', "AIRSPEED BARBER POLE", 0, "knots"},
 };
 
-void CopyWorldIntoStateBlock() {
-    for (const Copied& c : CopiedVars) {
-        bool found = false;
-        const double v = sim::GetVar(c.kind, c.name, 0, c.unit, &found);
-        if (!found) continue;
-        char text[160];
-        std::snprintf(text, sizeof text, "(%c:%s,%s)", c.kind, c.name, c.unit);
-        SetStandInVar(text, v);
-    }
-}
-
-bool PhaseEnded(const simhost::Runner& r, const char* phase) {
-    const std::string key = std::string(" ") + phase + " ";
-    for (const std::string& l : r.lines)
-        if (l.compare(0, 6, "phase ") == 0 && l.find(key, 6) == 14) return true;
-    return false;
-}
+using scenarioflight::CopyWorldIntoStateBlock;
+using scenarioflight::PhaseEnded;
 
 bool OnSheet(const char* text) {
     for (int i = 0; i < ScoreSheet.Count; ++i)
@@ -73,21 +45,10 @@ bool OnSheet(const char* text) {
 class RulesFlightTest : public MonitorEnv {};
 
 TEST_F(RulesFlightTest, SpeedLimitAndParkingBrakePenaltiesReachRecordAndScore) {
-    simhost::Scenario sc;
-    simhost::ScenarioError err;
-    ASSERT_TRUE(simhost::LoadScenario(std::string(SKH_SOURCE_DIR) + "/tests/fixtures/monitor/speed_and_brake_flight.scn",
-                                      &sc, &err) &&
-                simhost::ValidateScenario(sc, &err))
-        << err.Text();
-    if (sc.hasZone) win::SetTimeZoneMinutes(sc.zoneMinutes);
-    sim::ResetWorld();
-    sim::HostOptions ho;
-    ho.listen = false;
-    ho.startUtcMs = sc.startUtcMs;
-    ASSERT_TRUE(sim::StartHost(ho));
     simhost::Runner run;
-    run.out = nullptr;
-    simhost::BeginRun(&run, sc, simhost::ModelParams{});
+    std::string why;
+    const std::string path = std::string(SKH_SOURCE_DIR) + "/tests/fixtures/monitor/speed_and_brake_flight.scn";
+    ASSERT_TRUE(scenarioflight::StartScenario(path, &run, &why)) << why;
 
     std::strcpy(Profile.CurrentAirline, "CASCADIA CONNECT");
     Profile.HazardBrakes = 1;
@@ -101,7 +62,7 @@ TEST_F(RulesFlightTest, SpeedLimitAndParkingBrakePenaltiesReachRecordAndScore) {
         result = simhost::RunFrame(&run, FrameMs / 1000.0);
         sim::HostFrame(FrameMs);
         panel::PanelFrame();
-        CopyWorldIntoStateBlock();
+        CopyWorldIntoStateBlock(ExtraVars, std::size(ExtraVars));
         if (!loading && run.simSec > 10 * 60) {
             loading = true;
             SL();

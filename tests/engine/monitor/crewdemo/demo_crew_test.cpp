@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -25,48 +26,19 @@
 #include "platform/sim/world.h"
 #include "simhost/runner.h"
 #include "simhost/scenario.h"
+#include "engine/monitor/scenario_flight.h"
 
 namespace {
 
 constexpr int FrameMs = 330;
 
-struct Copied {
-    char kind;
-    const char* name;
-    const char* unit;
-};
-const Copied CopiedVars[] = {
-    {'E', "LOCAL TIME", "seconds"},          {'E', "ZULU TIME", "number"},
-    {'E', "ZULU YEAR", "number"},            {'E', "ZULU DAY OF YEAR", "number"},
-    {'E', "ABSOLUTE TIME", "seconds"},       {'E', "TIME OF DAY", "enum"},
-    {'A', "PLANE LATITUDE", "degrees"},      {'A', "PLANE LONGITUDE", "degrees"},
-    {'A', "PLANE ALT ABOVE GROUND", "feet"}, {'A', "PLANE ALTITUDE", "feet"},
-    {'A', "INDICATED ALTITUDE", "feet"},     {'A', "GROUND VELOCITY", "knots"},
-    {'A', "AIRSPEED INDICATED", "knots"},    {'A', "SIM ON GROUND", "bool"},
-    {'A', "VERTICAL SPEED", "feet per minute"}, {'A', "PLANE PITCH DEGREES", "degrees"},
-    {'A', "PLANE BANK DEGREES", "degrees"},  {'A', "FUEL TOTAL QUANTITY", "gallons"},
-    {'A', "G FORCE", "gforce"},              {'A', "PLANE HEADING DEGREES TRUE", "degrees"},
-    {'A', "CABIN SEATBELTS ALERT SWITCH", "bool"}, {'A', "LIGHT NAV", "bool"},
-    {'A', "LIGHT BEACON", "bool"},           {'A', "LIGHT LANDING", "bool"},
+const scenarioflight::CopiedVar ExtraVars[] = {
+    {'A', "CABIN SEATBELTS ALERT SWITCH", 0, "bool"}, {'A', "LIGHT NAV", 0, "bool"},
+    {'A', "LIGHT BEACON", 0, "bool"},           {'A', "LIGHT LANDING", 0, "bool"},
 };
 
-void CopyWorldIntoStateBlock() {
-    for (const Copied& c : CopiedVars) {
-        bool found = false;
-        const double v = sim::GetVar(c.kind, c.name, 0, c.unit, &found);
-        if (!found) continue;
-        char text[160];
-        std::snprintf(text, sizeof text, "(%c:%s,%s)", c.kind, c.name, c.unit);
-        SetStandInVar(text, v);
-    }
-}
-
-bool PhaseEnded(const simhost::Runner& r, const char* phase) {
-    const std::string key = std::string(" ") + phase + " ";
-    for (const std::string& l : r.lines)
-        if (l.compare(0, 6, "phase ") == 0 && l.find(key, 6) == 14) return true;
-    return false;
-}
+using scenarioflight::CopyWorldIntoStateBlock;
+using scenarioflight::PhaseEnded;
 
 // The crew's clip code out of a recorded path: "...\FO_DEMO\GRTMRN1.wav".
 std::string CrewClip(const std::string& line) {
@@ -171,7 +143,7 @@ TEST_F(DemoCrewTest, TheSoundRecordListsTheCrewsClipsOfANormalFlight) {
     while (result == 1) {
         result = simhost::RunFrame(&run, FrameMs / 1000.0);
         sim::HostFrame(FrameMs);
-        CopyWorldIntoStateBlock();
+        CopyWorldIntoStateBlock(ExtraVars, std::size(ExtraVars));
         if (!loading && run.simSec > 10 * 60) {
             loading = true;
             SL();
