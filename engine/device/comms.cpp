@@ -48,19 +48,11 @@ namespace {
 
 constexpr int ServiceCodeLimit = 65001;     // a code this large is a left-over, not a service
 
-void Centre(int row, const char* text, int colour = ColourGreen, int font = 0) {
-    AddDisplayItem(row, -1, font, text, colour);
-}
+void Centre(int row, const char* text, int colour = ColourGreen, int font = 0) { CentreText(row, text, colour, font); }
 
-void Refresh() {
-    Pages.DisplayChanged = 1;
-    RenderPage();
-}
+void Refresh() { RefreshPage(); }
 
-void Go(int page) {
-    SetPage(page);
-    RenderPage();
-}
+void Go(int page) { GoToPage(page); }
 
 // A short acknowledgement of a request sent from the device.
 void Ack(const char* text) { QueueMessage(0, "", text, "", 2, 0, 0); }

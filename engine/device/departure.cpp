@@ -93,9 +93,7 @@ int LegSlot() { return 0; }
 
 void Lsk(int key, const char* text, int colour = ColourGreen, int font = 0) { AddLskText(key, font, text, colour); }
 
-void Centre(int row, const char* text, int colour = ColourGreen, int font = 0) {
-    AddDisplayItem(row, -1, font, text, colour);
-}
+void Centre(int row, const char* text, int colour = ColourGreen, int font = 0) { CentreText(row, text, colour, font); }
 
 void Left(int row, const char* text, int colour = ColourGreen, int font = 0) {
     AddDisplayItem(row, 1, font, text, colour);
@@ -105,10 +103,7 @@ void Right(int row, const char* text, int colour = ColourGreen, int font = 0) {
     AddDisplayItem(row, -2, font, text, colour);
 }
 
-void Go(int page) {
-    SetPage(page);
-    RenderPage();
-}
+void Go(int page) { GoToPage(page); }
 
 // The readiness checks leave their lines in the loading checklist.
 void DrawReadiness(int firstRow, int count) { DrawChecklist(firstRow, count); }

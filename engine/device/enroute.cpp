@@ -54,21 +54,13 @@ constexpr int TaxiSpeedLimit = 37;   // knots
 constexpr int StatusLineMax = 40;
 constexpr int PadArrivalMetres = 50;
 
-void Centre(int row, const char* text, int colour = ColourGreen, int font = 0) {
-    AddDisplayItem(row, -1, font, text, colour);
-}
+void Centre(int row, const char* text, int colour = ColourGreen, int font = 0) { CentreText(row, text, colour, font); }
 
 int Magnitude(int v) { return v < 0 ? -v : v; }
 
-void Refresh() {
-    Pages.DisplayChanged = 1;
-    RenderPage();
-}
+void Refresh() { RefreshPage(); }
 
-void Go(int page) {
-    SetPage(page);
-    RenderPage();
-}
+void Go(int page) { GoToPage(page); }
 
 const char* AirborneText() {
     const int alp = LinkInputs.Alp;

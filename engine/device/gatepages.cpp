@@ -48,14 +48,9 @@
 
 namespace {
 
-void Centre(int row, const char* text, int colour = ColourGreen, int font = 0) {
-    AddDisplayItem(row, -1, font, text, colour);
-}
+void Centre(int row, const char* text, int colour = ColourGreen, int font = 0) { CentreText(row, text, colour, font); }
 
-void Go(int page) {
-    SetPage(page);
-    RenderPage();
-}
+void Go(int page) { GoToPage(page); }
 
 bool HasNextLeg() { return OpenFlight.NextLegs[0][0] != '\0'; }
 

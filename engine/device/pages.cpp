@@ -273,6 +273,18 @@ void ClearStatusLines() {
     std::memset(Pages.StatusValue, 0, sizeof Pages.StatusValue);
 }
 
+void CentreText(int row, const char* text, int colour, int font) { AddDisplayItem(row, -1, font, text, colour); }
+
+void GoToPage(int page) {
+    SetPage(page);
+    RenderPage();
+}
+
+void RefreshPage() {
+    Pages.DisplayChanged = 1;
+    RenderPage();
+}
+
 void HeaderLine(int n, int m, const char* title, int page) {
     ClearScreen(page);
     ClearStatusLines();

@@ -14,6 +14,11 @@ void SetKeyActions(int k1, int k2, int k3, int k4, int k5, int k6, int k7, int k
 // 0 clears a flag, 1 sets it, anything else (-1) keeps it.
 void SetLskEnables(int f1, int f2, int f3, int f4, int f5, int f6, int f7, int f8, int f9, int f10, int f11);
 void HeaderLine(int n, int m, const char* title, int page);
+// A text centred on a row.
+void CentreText(int row, const char* text, int colour, int font);
+// To another page, drawn at once; the same page drawn again.
+void GoToPage(int page);
+void RefreshPage();
 void ClearStatusLines();
 
 // Shorthands for pages: line-select codes all 0 but one, key slots all 0

@@ -37,14 +37,9 @@
 
 namespace {
 
-void Centre(int row, const char* text, int colour = ColourGreen, int font = 0) {
-    AddDisplayItem(row, -1, font, text, colour);
-}
+void Centre(int row, const char* text, int colour = ColourGreen, int font = 0) { CentreText(row, text, colour, font); }
 
-void Go(int page) {
-    SetPage(page);
-    RenderPage();
-}
+void Go(int page) { GoToPage(page); }
 
 // Row 4: the contract the flight belongs to.
 void ContractLine() {

@@ -38,14 +38,9 @@ namespace {
 constexpr int TextWidth = 32;
 constexpr int TextRowsShown = 6;
 
-void Centre(int row, const char* text, int colour = ColourGreen, int font = 1) {
-    AddDisplayItem(row, -1, font, text, colour);
-}
+void Centre(int row, const char* text, int colour = ColourGreen, int font = 1) { CentreText(row, text, colour, font); }
 
-void Go(int page) {
-    SetPage(page);
-    RenderPage();
-}
+void Go(int page) { GoToPage(page); }
 
 double ReadA(const char* name) {
     double v = 0;
