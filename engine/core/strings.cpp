@@ -1,6 +1,7 @@
 #include "engine/core/strings.h"
 
 #include <cctype>
+#include <cstdarg>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -14,6 +15,15 @@ unsigned char OverrunFlag = 0;
 namespace {
 bool IsBlankOrTab(char c) { return c == ' ' || c == '\t'; }
 } // namespace
+
+int FormatCut(char* dest, int size, const char* format, ...) {
+    if (!dest || size <= 0) return -1;
+    va_list args;
+    va_start(args, format);
+    const int n = std::vsnprintf(dest, static_cast<size_t>(size), format, args);
+    va_end(args);
+    return n;
+}
 
 int scpy(char* dest, int size, const char* src) { return scpy_s(dest, size, src, 0); }
 

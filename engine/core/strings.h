@@ -5,6 +5,8 @@ int scpy(char* dest, int size, const char* src);
 int scpy_s(char* dest, int size, const char* src, int offset);
 int BoundedCat(char* dest, int size, const char* src);
 int BoundedCatEx(char* dest, int size, const char* src, int truncate);
+// Formats into dest, cut to its room and always ended; what snprintf returns.
+int FormatCut(char* dest, int size, const char* format, ...) __attribute__((format(printf, 3, 4)));
 
 void MakeUpper(char* text);
 void TrimBlanks(char* text);

@@ -321,7 +321,7 @@ void DrawFlightMenu() {
     if (f.DestinationIndex < 0) f.DestinationIndex = FindIcao(f.Destination);
     if (f.DepartureIndex < 0) f.DepartureIndex = FindIcao(f.Departure);
     char text[128];
-    std::snprintf(text, sizeof text, "%s %d %s", Airline.ShortName, OpenFlight.Logno, f.Destination);
+    FormatCut(text, sizeof text, "%s %d %s", Airline.ShortName, OpenFlight.Logno, f.Destination);
     Centre(2, text);
     int colour = ColourGreen;
     BlockTimeLine("Block Time %d:%02d%s", text, sizeof text, &colour);
@@ -463,7 +463,7 @@ void DrawProgress() {
     HeaderLine(1, 1, "Progress", 26);
     const FlightInputs& f = CurrentFlight;
     char text[128];
-    std::snprintf(text, sizeof text, "%s %d %s->%s", Airline.ShortName, OpenFlight.Logno, f.Departure, f.Destination);
+    FormatCut(text, sizeof text, "%s %d %s->%s", Airline.ShortName, OpenFlight.Logno, f.Departure, f.Destination);
     Centre(2, text);
     int colour = ColourGreen;
     BlockTimeLine("Block : %02d:%02d%s", text, sizeof text, &colour);

@@ -153,15 +153,15 @@ void DrawWxRequest() {
     HeaderLine(1, 1, "Wx Request", 37);
     const FlightInputs& f = CurrentFlight;
     char text[DisplayTextSize];
-    std::snprintf(text, sizeof text, "<DESTINATION %s", f.Destination);
+    FormatCut(text, sizeof text, "<DESTINATION %s", f.Destination);
     AddLskText(2, 0, text, ColourGreen);
     const bool warnings = CautionList.CautionCount >= 1;
     if (warnings) AddLskText(8, 0, "WARNINGS>", ColourGreen);
     if (std::strlen(f.Alternate) >= 2 && !Pages.OfflineMode) {
-        std::snprintf(text, sizeof text, "<ALTERNATE %s", f.Alternate);
+        FormatCut(text, sizeof text, "<ALTERNATE %s", f.Alternate);
         AddLskText(3, 0, text, ColourGreen);
     }
-    std::snprintf(text, sizeof text, "<DEPARTURE %s", f.Departure);
+    FormatCut(text, sizeof text, "<DEPARTURE %s", f.Departure);
     AddLskText(4, 0, text, Pages.OfflineMode ? ColourGrey : ColourGreen);
     AddLskText(5, 0, "<WX AHEAD", ColourGreen);
     AddLskText(11, 0, "SELECT>", ColourGreen);

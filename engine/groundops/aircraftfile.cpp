@@ -330,8 +330,9 @@ int ProcessTypeAlias(FILE* fp, const char* type, int isUser) {
                 LogF("ERROR: TypeAlias token: '%s' is too long to match against.  Trimming to 24 characters",
                      Reader.Token);
             if (count < 64) {
-                std::strncpy(names[count], Reader.Token, 23);
-                names[count][23] = '\0';
+                const size_t n = std::strlen(Reader.Token) < 23 ? std::strlen(Reader.Token) : 23;
+                std::memcpy(names[count], Reader.Token, n);
+                names[count][n] = '\0';
                 ++count;
             } else {
                 overflow = true;

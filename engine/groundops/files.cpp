@@ -128,9 +128,11 @@ int IntField() { return FileNumber(Field(0, 64)); }
 
 // Copies a field, logging the key's code when it was cut.
 void Store(char* dest, int size, const char* value, const char* code) {
-    if (code && static_cast<int>(std::strlen(value)) > size - 1) LogMessage(code);
-    std::strncpy(dest, value, static_cast<size_t>(size - 1));
-    dest[size - 1] = '\0';
+    const size_t length = std::strlen(value);
+    if (code && static_cast<int>(length) > size - 1) LogMessage(code);
+    const size_t n = length < static_cast<size_t>(size - 1) ? length : static_cast<size_t>(size - 1);
+    std::memcpy(dest, value, n);
+    std::memset(dest + n, 0, static_cast<size_t>(size) - n);   // the rest zeroed, as before
 }
 
 void HourMinute(int* target) {

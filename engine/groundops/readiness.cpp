@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "engine/core/log.h"
+#include "engine/core/strings.h"
 #include "engine/device/keys.h"
 #include "engine/groundops/arrival.h"
 #include "engine/groundops/loading.h"
@@ -210,7 +211,7 @@ int ReadyToFly(int skip) {
         const int b = GroundBoarding();
         char line[64];
         if (b == 4 || b == 5) {
-            std::snprintf(line, sizeof line, "%s boarding %s.", ServiceName(),
+            FormatCut(line, sizeof line, "%s boarding %s.", ServiceName(),
                           b == 4 ? "has been called" : "is underway");
             AddChecklistLine(line, 0);
         } else if (CrewDoors()) {
@@ -241,7 +242,7 @@ int ReadyToFly(int skip) {
     const int b = GroundBoarding();
     if (b == 4 || b == 5) {
         char line[64];
-        std::snprintf(line, sizeof line, "- %s Load Not Complete", ServiceName());
+        FormatCut(line, sizeof line, "- %s Load Not Complete", ServiceName());
         AddChecklistLine(line, 0);
         mask |= 0x400;
     }

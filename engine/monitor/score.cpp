@@ -80,7 +80,7 @@ int TimingBlock(Scoring& s) {
     if (!timingPenalty && r.ETERev < 1) Item(s, "Ontime with no Block revs", 5, -1, 1);
     if (timingPenalty && r.ETERev > 0) Item(s, "Not ontime with Block rev(s)", -5, 1, 0);
     if (s.faultPoints > 0 && r.Fault > 0) {
-        std::snprintf(text, sizeof text, "Completed w/mech fault %d", r.Fault);
+        FormatCut(text, sizeof text, "Completed w/mech fault %d", r.Fault);
         Item(s, text, s.faultPoints / 2, -1, 1);
     }
     if (s.kind == 1) Item(s, "Landed w/medical emergency", 10, -1, 1);
