@@ -7,6 +7,7 @@
 #include "engine/device/departure.h"
 #include "engine/device/display.h"
 #include "engine/device/enroute.h"
+#include "engine/device/ramppages.h"
 #include "engine/device/weatherpages.h"
 #include "engine/device/fkeys.h"
 #include "engine/device/keys.h"
@@ -193,6 +194,7 @@ void PageAction(int page, int code) {
     case 43: CloudLayersAction(code); break;
     case 44: WindsAloftAction(code); break;
     case 55: AnnouncementsAction(code); break;
+    case 56: PushbackAction(code); break;
     case 58: OfflineMenuAction(code); break;
     case 62: SuspendLoadAction(code); break;
     case 63: RequestAction(code); break;

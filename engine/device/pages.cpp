@@ -11,6 +11,7 @@
 #include "engine/device/departure.h"
 #include "engine/device/display.h"
 #include "engine/device/enroute.h"
+#include "engine/device/ramppages.h"
 #include "engine/device/weatherpages.h"
 #include "engine/groundops/loading.h"
 #include "engine/simlink/getters.h"
@@ -380,6 +381,7 @@ void DrawPage(int page) {
     case 43: DrawCloudLayers(); break;
     case 44: DrawWindsAloft(); break;
     case 55: DrawAnnouncements(); break;
+    case 56: DrawPushback(); break;
     case 58: DrawOfflineMenu(); break;
     case 62: DrawSuspendLoad(); break;
     case 63: DrawRequest(); break;

@@ -1,0 +1,148 @@
+// The ramp pages: what the captain types and toggles reaches the records the
+// ground-operation machines read.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+#include "engine/device/actions.h"
+#include "engine/device/device_env.h"
+#include "engine/device/keys.h"
+#include "engine/device/pages.h"
+#include "engine/device/ramppages.h"
+#include "engine/state/aircraft.h"
+#include "engine/state/departure.h"
+#include "engine/state/monitor.h"
+#include "engine/state/ramp.h"
+
+namespace {
+
+class RampPagesTest : public DeviceEnv {
+protected:
+    void SetUp() override {
+        DeviceEnv::SetUp();
+        std::memset(&Monitor, 0, sizeof Monitor);
+        ResetRampState();
+        ResetDeparturePages();
+        Pages.DeviceOn = 1;
+        Pages.AirlineMode = 1;
+        LinkInputs.Stage = LinkInputs.ActualStage = 2;
+        LinkInputs.TotalAirTemp = 20;
+    }
+    static void Show(int page) { GoToPage(page); }
+    static int Key(int index) { return Pages.LskActionMap.lsk[index]; }
+    static void Type(const char* text) {
+        Scratchpad.ScratchpadMessageIndex = 0;
+        std::strcpy(Scratchpad.ScratchpadText, text);
+        Scratchpad.Length = static_cast<int>(std::strlen(text));
+    }
+    static std::string Note() {
+        const int n = Scratchpad.ScratchpadMessageIndex;
+        return n > 0 ? Scratchpad.Messages[n - 1] : "";
+    }
+};
+
+TEST_F(RampPagesTest, DigitsOnlyEntry) {
+    int n = -7;
+    EXPECT_TRUE(ScratchpadDigits("0", &n));
+    EXPECT_EQ(n, 0);
+    EXPECT_TRUE(ScratchpadDigits("999", &n));
+    EXPECT_EQ(n, 999);
+    for (const char* bad : {"", "-30", "+30", "3 0", "30A", "1234567890", "3.5"}) {
+        n = -7;
+        EXPECT_FALSE(ScratchpadDigits(bad, &n)) << bad;
+        EXPECT_EQ(n, -7) << bad;
+    }
+}
+
+TEST_F(RampPagesTest, PushDistanceInMetresIsStoredInFeetAndShownTruncated) {
+    DeparturePages.PushDistanceFeet = 60;
+    Show(56);
+    ASSERT_EQ(Key(1), 31);
+    D(34);   // metres
+    EXPECT_EQ(DeparturePages.PushUnitsMeters, 1);
+    Type("30");
+    D(31);
+    EXPECT_EQ(DeparturePages.PushDistanceFeet, 98);
+    EXPECT_EQ(Push.PushDistance, 98);
+    EXPECT_EQ(Push.PushDistanceInMetres, 0);   // the tug gets feet
+    EXPECT_EQ(Scratchpad.Length, 0);
+    EXPECT_TRUE(Shows("29"));
+    EXPECT_TRUE(Shows("Meters"));
+    // An empty scratchpad takes the distance as shown.
+    D(31);
+    EXPECT_STREQ(Scratchpad.ScratchpadText, "29");
+}
+
+TEST_F(RampPagesTest, PushDistanceOutOfBoundsOrSignedIsRefused) {
+    DeparturePages.PushDistanceFeet = 60;
+    Show(56);
+    Type("1000");
+    D(31);
+    EXPECT_EQ(Note(), "MAX IS 999");
+    EXPECT_EQ(DeparturePages.PushDistanceFeet, 60);
+    Type("-30");
+    D(31);
+    EXPECT_NE(Note(), "");
+    EXPECT_EQ(DeparturePages.PushDistanceFeet, 60);
+    Type("999");
+    D(31);
+    EXPECT_EQ(DeparturePages.PushDistanceFeet, 999);
+}
+
+TEST_F(RampPagesTest, AngleCyclesAndDirectionToggles) {
+    Push.PushAngle = 0;
+    Show(56);
+    D(33);
+    EXPECT_EQ(Push.PushAngle, 90);
+    D(33);
+    EXPECT_EQ(Push.PushAngle, 45);
+    D(33);
+    EXPECT_EQ(Push.PushAngle, 0);
+    Push.PushDirection = 0;
+    D(32);
+    EXPECT_EQ(Push.PushDirection, 1);
+    EXPECT_TRUE(Shows("Tail Right"));
+}
+
+TEST_F(RampPagesTest, StartThenStopAndReturn) {
+    DeparturePages.PushDistanceFeet = 90;
+    Show(56);
+    EXPECT_TRUE(Shows("START>"));
+    EXPECT_TRUE(Shows("DEICING>") == false);   // warm day
+    D(8);
+    EXPECT_EQ(LinkInputs.PushbackRunning, 1);
+    EXPECT_EQ(Push.PushDistance, 90);
+    RenderPage();
+    EXPECT_TRUE(Shows("STOP>"));
+    D(8);
+    EXPECT_EQ(Push.PushStopRequested, 1);
+    EXPECT_EQ(LinkInputs.PushbackRunning, 1);
+    D(9);
+    EXPECT_EQ(Pages.PageId, 22);
+    EXPECT_EQ(LinkInputs.PushbackRunning, 0);
+}
+
+TEST_F(RampPagesTest, GroundServiceRequestStartsTheSequenceAndKeepsItOnReturn) {
+    Monitor.GroundServicePresent = 1;
+    std::strcpy(Monitor.GroundServiceName, "GSX");
+    InterfaceState.Ground.DEPARTURE = 4;
+    Show(56);
+    EXPECT_EQ(LinkInputs.PushbackRunning, 1);
+    EXPECT_TRUE(Shows("PUSHBACK BY GSX"));
+    EXPECT_TRUE(Shows("Requested"));
+    EXPECT_EQ(Key(11), 0);
+    D(9);
+    EXPECT_EQ(LinkInputs.PushbackRunning, 1);
+}
+
+TEST_F(RampPagesTest, ColdDayOffersDeicing) {
+    LinkInputs.TotalAirTemp = 2;
+    Show(56);
+    EXPECT_EQ(Key(10), 35);
+    D(35);
+    EXPECT_EQ(Pages.PageId, 70);
+    EXPECT_EQ(DeviceShell.PreviousPage, 56);
+}
+
+}  // namespace
