@@ -316,7 +316,8 @@ void BlockTimeLine(const char* format, char* text, int size, int* colour) {
 void DrawFlightMenu() {
     HeaderLine(1, 1, "Flight Menu", 23);
     LinkInputs.Stage = LinkInputs.ActualStage;
-    if (LinkInputs.Stage < 3 && !Monitor.OutText[0]) SOT(23);
+    // A cancelled flight (reset or parked) is shown here too: it gets no new OUT.
+    if (LinkInputs.Stage >= 0 && LinkInputs.Stage < 3 && !Monitor.OutText[0]) SOT(23);
     FlightInputs& f = CurrentFlight;
     if (f.DestinationIndex < 0) f.DestinationIndex = FindIcao(f.Destination);
     if (f.DepartureIndex < 0) f.DepartureIndex = FindIcao(f.Departure);

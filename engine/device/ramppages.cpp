@@ -4,13 +4,23 @@
 #include <cstring>
 
 #include "engine/core/log.h"
+#include "engine/core/strings.h"
 #include "engine/core/units.h"
 #include "engine/device/display.h"
 #include "engine/device/keys.h"
+#include "engine/device/messages.h"
+#include "engine/device/window.h"
+#include "engine/groundops/ramp.h"
 #include "engine/device/pages.h"
 #include "engine/simlink/getters.h"
 #include "engine/simlink/groundservice.h"
 #include "engine/monitor/monitor.h"
+#include "engine/world/currentflight.h"
+#include "engine/world/flightplan.h"
+#include "engine/state/airline.h"
+#include "engine/state/career.h"
+#include "engine/state/flightrecord.h"
+#include "engine/state/worldinputs.h"
 #include "engine/state/aircraft.h"
 #include "engine/state/departure.h"
 #include "engine/state/device.h"
@@ -210,5 +220,86 @@ void PushbackAction(int code) {
         if (!ServicePresent()) PushState() = 0;
         break;
     default: break;
+    }
+}
+
+// ------------------------------------------------------------ page 28
+
+void DrawCancelFlight() {
+    char text[64];
+    HeaderLine(1, 1, "Cancel Flight", 28);
+    CentreText(3, "Select Reason", ColourGreen, 0);
+    const char* code = Requests.PendingCode;
+    const char* current = std::strcmp(code, "CP") == 0   ? "Pilot Error"
+                          : std::strcmp(code, "CW") == 0 ? "Weather"
+                          : std::strcmp(code, "CM") == 0 ? "Mechanical"
+                                                         : "None Selected";
+    std::snprintf(text, sizeof text, "Current: %s", current);
+    CentreText(5, text, ColourGreen, 0);
+    if (LinkInputs.Stage == 4) {
+        const OpenFlightValues& f = OpenFlight;
+        if (f.SnapFlag < 1) {
+            std::snprintf(text, sizeof text, "(No Wx for %s)", CurrentFlight.Destination);
+            CentreText(6, text, ColourRed, 0);
+        } else {
+            const bool authorised = f.SnapVis <= 2100 || f.SnapWind >= Airline.LandMaxWind ||
+                                    f.SnapCeil <= Airline.LandCeiling || Icing.HoldoverMinutes < 10 ||
+                                    f.SnapFlag >= 3;
+            CentreText(6, authorised ? "(Wx Cancel Authorized)" : "(Wx Cancel NOT Authorized)", ColourGreen, 0);
+        }
+    }
+    AddLskText(4, 0, "<WEATHER", ColourGreen);
+    AddLskText(5, 0, "<MECHANICAL", ColourGreen);
+    AddLskText(10, 0, "PILOT ERROR>", ColourGreen);
+    AddLskText(6, 0, "<RETURN", ColourGreen);
+    SetLskActions(0, 0, 0, 2, 3, 9, 0, 0, 0, 1, 0, 0);
+    SetKeyActions(0, 0, 4, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1);
+    Pages.RefreshCountdown = 0;
+}
+
+void CancelFlightAction(int code) {
+    LogF("ACARS %d: F%d-", Pages.PageId, code);
+    switch (code) {
+    case 1: case 2: case 3:
+        scpy(Requests.PendingCode, sizeof Requests.PendingCode, code == 1 ? "CP" : code == 2 ? "CW" : "CM");
+        if (CheckInspection()) {
+            GoToPage(74);
+            return;
+        }
+        ForceRepaint(1);
+        GoToPage(28);
+        return;
+    case 4: {
+        ForceRepaint(0);
+        QueueMessage(0, "Request Transmitted", "", "", 2, 0, 0);
+        char closed[40];
+        std::snprintf(closed, sizeof closed, "FLIGHT %d CLOSED", OpenFlight.Logno);
+        ReplyDelayed(1, 4, "FLIGHT CANCELLATION RECEIVED", closed, Random(20) + 15, 0);
+        LogF("ACARS 28 - resetting timers and flags - %s", closed);
+        if (Monitor.OnGround != 1) {
+            LinkInputs.Stage = LinkInputs.ActualStage = -2;
+            SFACT(1);
+            SFOCT(1);
+            Requests.CancelledInFlight = 1;
+        } else {
+            LinkInputs.Stage = LinkInputs.ActualStage = -1;
+            SFACT(0);
+            SFOCT(0);
+            Requests.CancelledInFlight = 0;
+        }
+        Monitor.Status = 0;
+        Monitor.FlightCommitted = 0;
+        ReadyChecks.ReadyCheckBypass = 0;
+        ClearPlan();
+        ClearChangedPlan();
+        ClearFlight();
+        RFD(1);
+        RFT(1);
+        ZR(2);
+        GoToPage(23);
+        return;
+    }
+    case 9: GoToPage(DeviceShell.PreviousPage); return;
+    default: FlushLogBuf(); return;
     }
 }

@@ -10,7 +10,10 @@
 #include "engine/device/keys.h"
 #include "engine/device/pages.h"
 #include "engine/device/ramppages.h"
+#include "engine/monitor/steps.h"
 #include "engine/state/aircraft.h"
+#include "engine/state/career.h"
+#include "engine/state/flightrecord.h"
 #include "engine/state/departure.h"
 #include "engine/state/monitor.h"
 #include "engine/state/ramp.h"
@@ -143,6 +146,57 @@ TEST_F(RampPagesTest, ColdDayOffersDeicing) {
     D(35);
     EXPECT_EQ(Pages.PageId, 70);
     EXPECT_EQ(DeviceShell.PreviousPage, 56);
+}
+
+static int Count(const std::string& text, const std::string& what) {
+    int n = 0;
+    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+    return n;
+}
+
+TEST_F(RampPagesTest, CancelStagesByGroundAndTheReplyEndsTheFlightOnce) {
+    struct Case {
+        int onGround;
+        int stage;
+    } cases[] = {{0, -2}, {1, -1}};
+    for (const Case& c : cases) {
+        ResetCareerState();
+        Monitor.EndOfFlightWritten = 0;
+        OpenFlight.Logno = 41;
+        Monitor.OnGround = c.onGround;
+        LinkInputs.Stage = LinkInputs.ActualStage = c.onGround ? 5 : 4;
+        Show(28);
+        EXPECT_TRUE(Shows("Current: None Selected"));
+        D(3);
+        EXPECT_STREQ(Requests.PendingCode, "CM");
+        EXPECT_TRUE(Shows("Current: Mechanical"));
+        ASSERT_EQ(Pages.LskActionMap.slots[2], 4);
+        D(4);
+        EXPECT_EQ(LinkInputs.Stage, c.stage);
+        EXPECT_EQ(LinkInputs.ActualStage, c.stage);
+        EXPECT_EQ(Requests.CancelledInFlight, c.onGround ? 0 : 1);
+        EXPECT_EQ(Pages.PageId, 23);
+        EXPECT_EQ(DelayedReply.action, 4);
+        EXPECT_STREQ(DelayedReply.line1, "FLIGHT CANCELLATION RECEIVED");
+        EXPECT_STREQ(DelayedReply.line2, "FLIGHT 41 CLOSED");
+        const std::string before = LogText();
+        CarryOutReply(DelayedReply.action);
+        CarryOutReply(DelayedReply.action);
+        EXPECT_EQ(Count(LogText(), "WCLABAF(5)") - Count(before, "WCLABAF(5)"), 1);
+        EXPECT_STREQ(OpenFlight.Code, "CM");
+        EXPECT_EQ(Pages.PageId, 30);
+    }
+}
+
+TEST_F(RampPagesTest, CancelWeatherLineOnlyWhileAirborne) {
+    std::strcpy(CurrentFlight.Destination, "KPDX");
+    LinkInputs.Stage = 3;
+    Show(28);
+    EXPECT_FALSE(Shows("(No Wx for KPDX)"));
+    LinkInputs.Stage = 4;
+    OpenFlight.SnapFlag = 0;
+    RenderPage();
+    EXPECT_TRUE(Shows("(No Wx for KPDX)"));
 }
 
 }  // namespace
