@@ -11,6 +11,10 @@
 #include "engine/device/messages.h"
 #include "engine/device/window.h"
 #include "engine/groundops/ramp.h"
+#include "engine/groundops/rampvars.h"
+#include "engine/groundops/sounds.h"
+#include "engine/simlink/modulelink.h"
+#include "engine/weather/icing.h"
 #include "engine/device/pages.h"
 #include "engine/simlink/getters.h"
 #include "engine/simlink/groundservice.h"
@@ -301,5 +305,304 @@ void CancelFlightAction(int code) {
     }
     case 9: GoToPage(DeviceShell.PreviousPage); return;
     default: FlushLogBuf(); return;
+    }
+}
+
+// ------------------------------------------------------------ page 70
+
+namespace {
+
+bool ManualMethod() { return Icing.DeIceFacilityClass != 2; }
+bool OnStand() { return Icing.RemoteDeIce == 0; }
+int IceFigure() { return Environment.AirframeIce; }
+
+const char* FluidName(int code, bool antiIce) {
+    static const char* const deice[] = {"<None", "<Deicing Fluid: Type I", "<Deicing Fluid: Type II",
+                                        "<Deicing Fluid: Type III", "<Deicing Fluid: Type IV",
+                                        "<Deicing Fluid: Alcohol Mix"};
+    static const char* const anti[] = {"<None", "<Anti-ice Fluid: Type I", "<Anti-ice Fluid: Type II",
+                                       "<Anti-ice Fluid: Type III", "<Anti-ice Fluid: Type IV",
+                                       "<Anti-ice Fluid: Alcohol Mix"};
+    if (code < 0 || code > 5) return "Error";
+    return antiIce ? anti[code] : deice[code];
+}
+
+// The fluid's name without the key's marker, for the progress lines.
+const char* FluidShortName(int code) {
+    static const char* const names[] = {"None", "Type I", "Type II", "Type III", "Type IV", "Alcohol Mix"};
+    return code >= 0 && code <= 5 ? names[code] : "Error";
+}
+
+const char* AccumulationText(int ice, int state) {
+    if (ice < 100 || (state >= 7 && state <= 10)) return "Clear of Ice";
+    const int cls = ice / 10000;
+    if (cls < 0) return "Trace";
+    static const char* const rows[] = {"Slight Accumulation", "Minor Accumulation", "Moderate Accumulation",
+                                       "Severe Accumulation"};
+    return cls <= 3 ? rows[cls] : "Extreme Accumulation";
+}
+
+const char* TrendText(int cls, int ice, int state) {
+    if (ice < 100 && cls < 0) cls = 0;
+    if (state == 7) cls = 1;
+    if (state == 8 || state == 9 || state == 10 || state == 14) cls = 0;
+    static const char* const rows[] = {"Melting Very Rapidly", "Melting Rapidly", "Melting", "Melting Slowly",
+                                       "No Change", "Accumulating Slowly", "Accumulating", "Accumulating Rapidly",
+                                       "Accumulating Very Rapidly"};
+    if (cls < -4) cls = -4;
+    if (cls > 4) cls = 4;
+    return rows[cls + 4];
+}
+
+void Blocker(int row, bool brake) {
+    const int b = DeIcing.DeIceHold;
+    const bool oneEngine = AcConfig.Engines == 1;
+    switch (b) {
+    case 1: CentreText(row, "Set your Brakes", ColourRed, 2); break;
+    case 2: CentreText(row, "Stop the Aircraft", ColourRed, 2); break;
+    case 3: CentreText(row, oneEngine ? "Stop your Engine" : "Stop your Engines", ColourRed, 2); break;
+    case 4: case 6:
+        if (!OnStand()) {
+            const int dist = DeIcing.PadDistance;
+            const bool reached = dist <= 50 || dist >= 4000;
+            CentreText(row, "Taxi to Deicing Facility", reached ? ColourCyan : ColourRed, 2);
+            char text[64];
+            if (reached) std::snprintf(text, sizeof text, "%s", DeIcing.SelectedPadName);
+            else std::snprintf(text, sizeof text, "%s (%3.1f/%dM)", DeIcing.SelectedPadName,
+                               static_cast<double>(DeIcing.PadBearing), dist);
+            CentreText(row + 1, text, ColourCyan, 1);
+        } else {
+            CentreText(row, "Taxi to Deicing Position", ColourRed, 2);
+        }
+        break;
+    case 5:
+        if (!(Plane.PlaneFlapsInop && !ManualMethod())) CentreText(row, "Extend your Flaps", ColourRed, 2);
+        break;
+    default: break;
+    }
+    (void)brake;
+}
+
+}  // namespace
+
+void DrawDeIcing() {
+    char text[64];
+    Pages.RefreshCountdown = 2;
+    DeIceStateRecord& d = DeIcing;
+    const int dep = InterfaceState.Ground.DEPARTURE;
+    const int gsIce = InterfaceState.Ground.DEICING;
+    if (LinkInputs.ActualStage == 2 && (dep == 6 || (LinkInputs.GroundSpeed > 1.0 && IsGSXPushing() == 0))) {
+        Transit(6);
+        SetPage(23);
+    }
+    if (DeparturePages.HoldoverSeconds > 0 && d.DeIceState == 0 && Monitor.OnGround) {
+        GoToPage(OnStand() ? 22 : 23);
+        return;
+    }
+    const bool brake = GetParkingBrake() != 0;
+    const bool engines = AnyEngineRunning() != 0;
+    const bool jet = SimAircraft.SimEngineType == 1;
+    bool inPosition = brake && (OnStand() ? !engines : (jet || !engines));
+    if (!OnStand() && d.PadDistance > 50) inPosition = false;
+    if (d.DeIceState == -1 && inPosition) d.DeIceState = 1;
+    int r6 = 0, l2 = 0, l3 = 0, l4 = 0;
+    if (!inPosition && d.DeIceState > 0) {
+        HeaderLine(1, 1, "Deicing Prep", 70);
+        CentreText(2, "Deicing Checklist:", ColourGreen, 0);
+        CentreText(4, "Parking Brake Set", brake ? ColourGreen : ColourRed, 2);
+        CentreText(5, "External Exit(s) Closed", ColourGreen, 2);
+        const char* off = AcConfig.Engines == 1 ? "Engine Off" : "Engines Off";
+        int colour = engines && (!OnStand() || ManualMethod()) ? ColourRed : ColourGreen;
+        if (Options.EnableDesignatedDeicing == 1 && jet && !OnStand()) colour = ColourGrey;
+        CentreText(6, off, colour, 2);
+        CentreText(7, "Flaps Extended", Plane.PlaneFlapsInop || ManualMethod() || OnStand() ? ColourGrey : ColourGreen, 2);
+        if (!OnStand()) {
+            const bool far = d.PadDistance > 50;
+            CentreText(8, d.SelectedPadName, far ? ColourRed : ColourGreen, 0);
+            if (far && d.PadDistance < 4000) {
+                std::snprintf(text, sizeof text, " (%3.1f/%dM)", static_cast<double>(d.PadBearing), d.PadDistance);
+                CentreText(9, text, ColourRed, 0);
+            }
+        }
+        AddLskText(6, 0, "<STOP DEICING", ColourGreen);
+    } else if (d.DeIceState == 1 && gsIce != 4) {
+        GetIcingCondition();
+        HeaderLine(1, 1, "Deicing Options", 70);
+        const int t = static_cast<int>(LinkInputs.TotalAirTemp);
+        AddDisplayItem(4, 1, 2, ManualMethod() ? "<Manual Procedure" : FluidName(Icing.DeIceFluid, false), ColourGreen);
+        l2 = 2;
+        if (ManualMethod() && !Icing.FluidAvailable[0])
+            AddDisplayItem(6, 1, 2, " Anti-ice not available", ColourGreen);
+        else AddDisplayItem(6, 1, 2, FluidName(Icing.AntiIceFluid, true), ColourGreen);
+        l3 = 3;
+        if (!ManualMethod()) {
+            const int mix = Icing.FluidMix;
+            AddDisplayItem(8, 1, 2, mix == 50 ? "<Mixture: 50%" : mix == 75 ? "<Mixture: 75%" : mix == 100 ? "<Mixture: 100%" : "Error",
+                           ColourGreen);
+            l4 = 4;
+            int minutes = 0;
+            if (Icing.DeIceFluid || Icing.AntiIceFluid)
+                minutes = FindHoldover(ramp::ConditionText(), Icing.DeIceFluid, Icing.AntiIceFluid, mix, t,
+                                       ramp::Intensity());
+            std::snprintf(text, sizeof text, "Projected HOT: %02d:%02d", minutes / 60, minutes % 60);
+            CentreText(10, text, ColourWhite, 0);
+        }
+        if (Icing.DeIceFluid || Icing.AntiIceFluid) {
+            AddLskText(12, 0, "PROCEED>", ColourGreen);
+            r6 = 1;
+        }
+        AddLskText(6, 0, "<RETURN", ColourGreen);
+    } else {
+        const int code = GetIcingCondition();
+        (void)code;
+        HeaderLine(1, 1, "Deicing Status", 70);
+        const int ice = IceFigure();
+        const int s = d.DeIceState;
+        AddDisplayItem(2, 1, 1, "Ambient Conditions", ColourGreen);
+        AddDisplayItem(3, 1, 2, ramp::ConditionText(), ColourWhite);
+        AddDisplayItem(4, 1, 0, "Structural Icing", ColourGreen);
+        AddDisplayItem(5, 1, 2, AccumulationText(ice, s), ColourWhite);
+        AddDisplayItem(6, 1, 0, "Trend", ColourGreen);
+        const int cls = GetIcingClass();
+        AddDisplayItem(7, 1, 2, TrendText(cls, ice, s), ColourWhite);
+        bool proceed = false;
+        if (s != 0) {
+            AddDisplayItem(8, 1, 0, "Status:", ColourGreen);
+            const int shown = d.DeIcePrevState;
+            const char* name = ServiceName();
+            char line[64] = "";
+            switch (shown) {
+            case -1: scpy(line, sizeof line, "Start, then taxi to DDF"); break;
+            case 0: scpy(line, sizeof line, OnStand() ? "Prepare to deice" : "Start, then taxi to DDF"); break;
+            case 1: scpy(line, sizeof line, "Initialize"); break;
+            case 2: case 3: scpy(line, sizeof line, "Contact and Response"); break;
+            case 4: scpy(line, sizeof line, ManualMethod() || !OnStand() ? "Preparation" : "Equipment Enroute"); break;
+            case 5: scpy(line, sizeof line, "Confirm Aircraft Configured"); Blocker(10, brake); break;
+            case 6:
+                scpy(line, sizeof line, "Deicing Underway");
+                if (ManualMethod()) scpy(text, sizeof text, "Removal in Process");
+                else std::snprintf(text, sizeof text, "%s %d%% Fluid", FluidShortName(Icing.DeIceFluid), Icing.FluidMix);
+                AddDisplayItem(10, 1, 2, text, ColourWhite);
+                break;
+            case 7:
+                scpy(line, sizeof line, "Anti-Ice Application Underway");
+                if (ManualMethod()) scpy(text, sizeof text, "Applying Anti-Ice Fluid");
+                else std::snprintf(text, sizeof text, "%s %d%% Anti-Ice", FluidShortName(Icing.AntiIceFluid), Icing.FluidMix);
+                AddDisplayItem(10, 1, 2, text, ColourWhite);
+                break;
+            case 8:
+                scpy(line, sizeof line, "Withdrawing equipment");
+                if (Icing.AntiIceFluid) DrawHOTRemaining(10, ColourWhite);
+                break;
+            case 9: case 10:
+                scpy(line, sizeof line, "Procedure Complete");
+                if (d.DeIceHold != 4 && d.DeIceHold != 6) Blocker(10, brake);
+                DrawHOTRemaining(11, ColourWhite);
+                proceed = true;
+                break;
+            case 11: std::snprintf(line, sizeof line, "%s Trucks Enroute", name); break;
+            case 12: std::snprintf(line, sizeof line, "%s Procedure Initiating", name); break;
+            case 13: std::snprintf(line, sizeof line, "%s Procedure in Progress", name); break;
+            case 14: std::snprintf(line, sizeof line, "%s Procedure Ending", name); break;
+            default: break;
+            }
+            if (Options.ShowIcemanTimes && s >= 1) {
+                std::snprintf(text, sizeof text, " %d", d.DeIceTimer / 18);
+                BoundedCat(line, sizeof line, text);
+            }
+            AddDisplayItem(9, 1, 2, line, ColourWhite);
+        } else if (DeparturePages.HoldoverSeconds > 0) {
+            DrawHOTRemaining(3, ColourWhite);
+        } else {
+            AddDisplayItem(8, 1, 0, "Recommendation:", ColourGreen);
+            const int threshold = Options.StrictDeiceProcs ? 10 : 9999;
+            if (ice > threshold) {
+                AddDisplayItem(9, 1, 2, "DEICING REQUIRED", ColourRed);
+                proceed = true;
+            } else {
+                AddDisplayItem(9, 1, 2, "Deicing Not Required", ColourWhite);
+            }
+            const bool offered = Icing.AntiIceFluid != 0;
+            if (!offered) AddDisplayItem(10, 1, 2, "Anti-Ice Not Available", ColourWhite);
+            else if (cls >= 2) { AddDisplayItem(10, 1, 2, "ANTI-ICE REQUIRED", ColourRed); proceed = true; }
+            else if (cls == 1) { AddDisplayItem(10, 1, 2, "Anti-Ice Recommended", ColourWhite); proceed = true; }
+            else AddDisplayItem(10, 1, 2, "Anti-Ice Not Required", ColourWhite);
+            if (OnStand() && IsServiceOpen(gsIce)) {
+                std::snprintf(text, sizeof text, "To Choose %s Start Procedure Now", ServiceName());
+                AddDisplayItem(11, 1, 0, text, ColourWhite);
+            }
+        }
+        if (proceed && (s == 0 || s == 10)) {
+            r6 = 1;
+            if (s == 0) AddLskText(12, 0, "PROCEED>", ColourGreen);
+        }
+        if (proceed && dep > 4 && gsIce == 6) {
+            SetPage(56);
+            PushState() = 2;
+            if (!Options.DisableLogGroundServices) LogF("%s Trigger: #56 forced from #70", ServiceName());
+        }
+        if (s == 0) AddLskText(6, 0, "<RETURN", ColourGreen);
+        else if (!ServicePresent()) AddLskText(6, 0, "<STOP", ColourGreen);
+    }
+    SetLskActions(0, l2, l3, l4, 0, 9, 0, 0, 0, 0, 0, r6);
+    SetKeyActions(0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1);
+    if (Monitor.MonitorCycle % 10 == 0) {
+        LogF("#70 - DDC:%d, HOT:%d, DIP:%d, DIS:%d, DIT:%d, PB:%d, E:%d, F:%d, AAEO:%d, GN:%d, REQ:%d.", Icing.RemoteDeIce,
+             DeparturePages.HoldoverSeconds, d.DeIcePrevState, d.DeIceState, ManualMethod() ? 1 : 2, brake ? 1 : 0,
+             engines ? 1 : 0, 0, 0, 0, Pages.PageId);
+        LogF("#70 - 1:%d, 2:%d, 3:%d, 4%d, 5:%d, 9:%d.", r6, l2, l3, l4, 0, inPosition ? 1 : 0);
+    }
+}
+
+void DeIcingAction(int code) {
+    LogF("ACARS %d: F%d", Pages.PageId, code);
+    DeIceStateRecord& d = DeIcing;
+    switch (code) {
+    case 1:
+        FlushLogBuf();
+        if (d.DeIceState == 1) {
+            d.DeIceState = 2;
+            GoToPage(70);
+        } else if (d.DeIceState == 10) {
+            d.DeIceState = 0;
+            LogF("R(C):%d", DeviceShell.PreviousPage);
+            GoToPage(DeviceShell.PreviousPage);
+        } else {
+            d.DeIceState = 1;
+            d.DeIceTimer = (5 + Random(5)) * 18;
+            GoToPage(70);
+        }
+        break;
+    case 2: Icing.DeIceFluid = 1; break;   // Type I is the only de-icing fluid
+    case 3: {
+        // Anti-icing takes the thicker fluids only; without the assessment's
+        // leave only Type III and the alcohol mix.
+        int next = 0;
+        for (int f = Icing.AntiIceFluid + 1; f <= 5; ++f) {
+            if (f < 2 || !Icing.FluidAvailable[f]) continue;
+            if (Icing.JetFluidChoice == 0 && f != 3 && f != 5) continue;
+            next = f;
+            break;
+        }
+        Icing.AntiIceFluid = next;
+        break;
+    }
+    case 4:
+        LogF("F:%d", Icing.FluidMix);
+        Icing.FluidMix = Icing.FluidMix == 50 ? 75 : Icing.FluidMix == 75 ? 100 : 50;
+        break;
+    case 9:
+        FlushLogBuf();
+        if (d.SpraySoundOn) {
+            SS("ss_pushback");
+            d.SpraySoundOn = 0;
+        }
+        d.DeIceState = 0;
+        SetLvarInt(0, "(L:FSDT_Deice_Angle1,enum)");
+        SetLvarInt(0, "(L:FSDT_Deice_Rotation1,enum)");
+        LogF("R(C):%d", DeviceShell.PreviousPage);
+        GoToPage(DeviceShell.PreviousPage);
+        break;
+    default: break;
     }
 }

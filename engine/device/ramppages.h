@@ -7,6 +7,8 @@ void DrawPushback();
 void PushbackAction(int code);
 void DrawCancelFlight();
 void CancelFlightAction(int code);
+void DrawDeIcing();
+void DeIcingAction(int code);
 
 // A scratchpad entry read as a whole number: digits only (no sign, no
 // blank, at most nine of them). True with the value in *out.

@@ -13,6 +13,7 @@
 #include "engine/monitor/steps.h"
 #include "engine/state/aircraft.h"
 #include "engine/state/career.h"
+#include "engine/state/device.h"
 #include "engine/state/flightrecord.h"
 #include "engine/state/departure.h"
 #include "engine/state/monitor.h"
@@ -197,6 +198,64 @@ TEST_F(RampPagesTest, CancelWeatherLineOnlyWhileAirborne) {
     OpenFlight.SnapFlag = 0;
     RenderPage();
     EXPECT_TRUE(Shows("(No Wx for KPDX)"));
+}
+
+TEST_F(RampPagesTest, DeicingStatusReadsClearBelowOneHundred) {
+    Icing.RemoteDeIce = 0;
+    DeIcing.DeIceState = 0;
+    struct Case {
+        int ice;
+        const char* text;
+    } cases[] = {{99, "Clear of Ice"}, {150, "Slight Accumulation"}, {25000, "Moderate Accumulation"},
+                 {60000, "Extreme Accumulation"}};
+    for (const Case& c : cases) {
+        Environment.AirframeIce = c.ice;
+        Show(70);
+        EXPECT_TRUE(Shows("Deicing Status")) << c.ice;
+        EXPECT_TRUE(Shows(c.text)) << c.ice;
+    }
+}
+
+TEST_F(RampPagesTest, AntiIceKeyNeverSelectsTypeOne) {
+    for (int& a : Icing.FluidAvailable) a = 1;
+    Icing.JetFluidChoice = 1;
+    Icing.AntiIceFluid = 0;
+    int seen[6] = {};
+    for (int i = 0; i < 6; ++i) {
+        DeIcingAction(3);
+        ++seen[Icing.AntiIceFluid];
+    }
+    EXPECT_EQ(seen[1], 0);
+    EXPECT_GT(seen[2], 0);
+    EXPECT_GT(seen[4], 0);
+    // Without the assessment's leave only Type III and the alcohol mix.
+    Icing.JetFluidChoice = 0;
+    Icing.AntiIceFluid = 0;
+    DeIcingAction(3);
+    EXPECT_EQ(Icing.AntiIceFluid, 3);
+    DeIcingAction(3);
+    EXPECT_EQ(Icing.AntiIceFluid, 5);
+    DeIcingAction(3);
+    EXPECT_EQ(Icing.AntiIceFluid, 0);
+    DeIcingAction(2);
+    EXPECT_EQ(Icing.DeIceFluid, 1);
+}
+
+TEST_F(RampPagesTest, DeicingProceedRequestsThenStopReturns) {
+    DeviceShell.PreviousPage = 22;
+    Options.StrictDeiceProcs = 1;
+    Environment.AirframeIce = 500;
+    DeIcing.DeIceState = 0;
+    Show(70);
+    EXPECT_TRUE(Shows("DEICING REQUIRED"));
+    ASSERT_EQ(Key(11), 1);
+    D(1);
+    EXPECT_EQ(DeIcing.DeIceState, 1);
+    EXPECT_GE(DeIcing.DeIceTimer, 5 * 18);
+    EXPECT_LE(DeIcing.DeIceTimer, 9 * 18);
+    D(9);
+    EXPECT_EQ(DeIcing.DeIceState, 0);
+    EXPECT_EQ(Pages.PageId, 22);
 }
 
 }  // namespace
