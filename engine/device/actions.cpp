@@ -195,6 +195,7 @@ void PageAction(int page, int code) {
     case 44: WindsAloftAction(code); break;
     case 55: AnnouncementsAction(code); break;
     case 56: PushbackAction(code); break;
+    case 31: RefuelingAction(code); break;
     case 70: DeIcingAction(code); break;
     case 28: CancelFlightAction(code); break;
     case 58: OfflineMenuAction(code); break;

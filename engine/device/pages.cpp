@@ -382,6 +382,7 @@ void DrawPage(int page) {
     case 44: DrawWindsAloft(); break;
     case 55: DrawAnnouncements(); break;
     case 56: DrawPushback(); break;
+    case 31: DrawRefueling(); break;
     case 70: DrawDeIcing(); break;
     case 28: DrawCancelFlight(); break;
     case 58: DrawOfflineMenu(); break;

@@ -15,6 +15,11 @@
 #include "engine/groundops/sounds.h"
 #include "engine/simlink/modulelink.h"
 #include "engine/weather/icing.h"
+#include "engine/groundops/arrival.h"
+#include "engine/world/airports.h"
+#include "engine/world/geodesy.h"
+#include "engine/world/schedule.h"
+#include "engine/state/airports.h"
 #include "engine/device/pages.h"
 #include "engine/simlink/getters.h"
 #include "engine/simlink/groundservice.h"
@@ -605,4 +610,69 @@ void DeIcingAction(int code) {
         break;
     default: break;
     }
+}
+
+// ------------------------------------------------------------ page 31
+
+void DrawRefueling() {
+    char text[64], value[24];
+    HeaderLine(1, 1, "Refueling", 31);
+    GetCurrentAirport(0);
+    FlightInputs& f = CurrentFlight;
+    MonitorState& m = Monitor;
+    // The leg planned from here must not change the flight's own planning.
+    const int savedDistance = f.Distance, savedCourse = f.Course, savedTaxi = f.TaxiMinutes, savedFuel = f.BlockFuel;
+    const int dst = FindIcao(f.Destination);
+    int distance = 0;
+    if (dst >= 0)
+        distance = GetDistance(m.AircraftLatitude, m.AircraftLongitude, AirportTable.Lat[dst], AirportTable.Lon[dst],
+                               GetMagVar());
+    if (m.CruiseAltitude == 0) m.CruiseAltitude = f.CruiseAltitude;
+    int legAltitude = m.CruiseAltitude;
+    if (distance * 100 < m.CruiseAltitude)
+        legAltitude = DirectionalAltitude(distance, 0, CurrentAirport.Index, dst);
+    NewDes(6, f.Payload, 1, legAltitude, CurrentAirport.Icao, f.Destination);
+    const int fuel = f.BlockFuel;
+    std::snprintf(text, sizeof text, "Refueling at %s", CurrentAirport.Icao);
+    CentreText(4, text, ColourGreen, 0);
+    DisplayDistance(distance, Profile.Distance, 0, value, sizeof value);
+    std::snprintf(text, sizeof text, "Dest: %s Distance: %s", f.Destination, value);
+    CentreText(6, text, ColourGreen, 0);
+    DisplayFuel(fuel, Profile.Liquid, 0, m.FuelWeight10 > 0 ? m.FuelWeight10 : 67, value, sizeof value);
+    std::snprintf(text, sizeof text, "Est. Fuel Needed: %s", value);
+    CentreText(8, text, ColourGreen, 0);
+    CentreText(9, "Proceed when Refueling complete", ColourGreen, 0);
+    DisplayAltitude(legAltitude, Profile.Altitude, 0, value, sizeof value);
+    std::snprintf(text, sizeof text, "Est. Cruise Altitude: %s", value);
+    CentreText(10, text, ColourGreen, 0);
+    f.Distance = savedDistance;
+    f.Course = savedCourse;
+    f.TaxiMinutes = savedTaxi;
+    f.BlockFuel = savedFuel;
+    AddLskText(6, 0, "<CANCEL FLT", ColourGreen);
+    AddLskText(12, 0, "PROCEED>", ColourGreen);
+    SetLskActions(0, 0, 0, 0, 0, 9, 0, 0, 0, 0, 0, 1);
+    SetKeyActions(0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1);
+    Pages.RefreshCountdown = 0;
+}
+
+void RefuelingAction(int code) {
+    MonitorState& m = Monitor;
+    switch (code) {
+    case 1:
+        SFACT(0);
+        SFOCT(0);
+        FDR_Init();
+        // Landing again records ON afresh; OUT and OFF stay.
+        m.OnMinute = 0;
+        m.OnText[0] = '\0';
+        m.ReportMinutes[1] = m.FlightMinutes;
+        LinkInputs.Stage = LinkInputs.ActualStage = 3;
+        CheckLightsAndSigns();
+        GoToPage(23);
+        break;
+    case 9: GoToPage(28); break;
+    default: break;
+    }
+    if (!Options.DisableLogStage) LogF("ACARS %d: F%d-", Pages.PageId, code);
 }

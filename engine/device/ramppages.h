@@ -9,6 +9,8 @@ void DrawCancelFlight();
 void CancelFlightAction(int code);
 void DrawDeIcing();
 void DeIcingAction(int code);
+void DrawRefueling();
+void RefuelingAction(int code);
 
 // A scratchpad entry read as a whole number: digits only (no sign, no
 // blank, at most nine of them). True with the value in *out.

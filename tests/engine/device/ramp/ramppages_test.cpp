@@ -258,4 +258,28 @@ TEST_F(RampPagesTest, DeicingProceedRequestsThenStopReturns) {
     EXPECT_EQ(Pages.PageId, 22);
 }
 
+TEST_F(RampPagesTest, RefuelingKeepsTheFlightsPlanningAndProceedResumesTaxi) {
+    std::strcpy(CurrentFlight.Destination, "KPDX");
+    CurrentFlight.Distance = 120;
+    CurrentFlight.TaxiMinutes = 14;
+    CurrentFlight.BlockFuel = 5000;
+    Show(31);
+    EXPECT_TRUE(Shows("Proceed when Refueling complete"));
+    EXPECT_EQ(CurrentFlight.Distance, 120);
+    EXPECT_EQ(CurrentFlight.TaxiMinutes, 14);
+    EXPECT_EQ(CurrentFlight.BlockFuel, 5000);
+    EXPECT_EQ(Key(5), 9);
+    EXPECT_EQ(Key(11), 1);
+    std::strcpy(Monitor.OutText, "1200");
+    std::strcpy(Monitor.OnText, "1300");
+    Monitor.OnMinute = 60;
+    LinkInputs.Stage = LinkInputs.ActualStage = 6;
+    D(1);
+    EXPECT_EQ(LinkInputs.ActualStage, 3);
+    EXPECT_STREQ(Monitor.OnText, "");
+    EXPECT_EQ(Monitor.OnMinute, 0);
+    EXPECT_STREQ(Monitor.OutText, "1200");
+    EXPECT_EQ(Pages.PageId, 23);
+}
+
 }  // namespace
