@@ -33,6 +33,7 @@
 #include "engine/world/flightplan.h"
 #include "engine/world/runways.h"
 #include "engine/world/schedule.h"
+#include "engine/state/emergency.h"
 #include "platform/win/clock.h"
 #include "platform/win/random.h"
 #include "platform/win/saturate.h"
@@ -316,6 +317,7 @@ int IA() {
     // 16. Failures and events, crew and paperwork.
     if (f.ConfigLoaded) {
         MakeFailure();
+        ResetEmergencyState();
         BirdStrike();
         TireBlow();
         CabinEmer();

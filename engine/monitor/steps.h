@@ -105,3 +105,16 @@ void ResetFlightRuleFlags();
 // dollars (the level is in PilotTotals).
 int GetPilotTotals(int lastIndex);
 int LastLogIndex();
+
+// Bird strikes, engine intake ice with flameout and restart (slow block),
+// and the per-cycle ageing of the airframe ice and the collision mark.
+void AirframeIceStep();
+void BirdStrikeTriggerStep();
+void BirdStrikeAftermathStep();
+void EngineIceStep();
+int EngineIntakeIce();
+int AccretionPounds(int ppm);
+// The cabin emergencies of the slow block, and the emergency sequence with
+// the safety briefing and go-around announcements.
+void CabinEmergencyStep();
+void EmergencySequenceStep();

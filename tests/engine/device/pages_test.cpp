@@ -298,26 +298,17 @@ TEST_F(HeaderItemsTest, IceOnTheGroundAndInTheAir) {
     EXPECT_EQ(Header(), (std::vector<Item>{{"Ice 50LB", ColourCyan}}));
     EXPECT_EQ(Pages.DeIceCountdown, 0);
 
-    // In the air every 18th header sheds 10 ppm; the amount is A + f(ice).
+    // In the air the amount is A + f(ice); drawing never sheds ice (the
+    // monitor does, once a cycle).
     Monitor.OnGround = 0;
-    for (int i = 0; i < 17; ++i) Header();
+    for (int i = 0; i < 100; ++i) Header();
+    EXPECT_EQ(Header(), (std::vector<Item>{{"Ice 1050LB", ColourCyan}}));
     EXPECT_EQ(Environment.AirframeIce, 1000);
-    EXPECT_EQ(Header(), (std::vector<Item>{{"Ice 1049LB", ColourCyan}}));
-    EXPECT_EQ(Environment.AirframeIce, 990);
     EXPECT_EQ(Pages.DeIceCountdown, 0);
 
-    // Small amounts shed to 0, never below.
-    Environment.AirframeIce = 4;
-    Pages.DeIceCountdown = 17;
-    Header();
-    EXPECT_EQ(Environment.AirframeIce, 0);
-
-    // De-iced: nothing, and nothing is shed.
-    Environment.AirframeIce = 1000;
+    // De-iced: nothing.
     Environment.DeIceState = 7;
-    Pages.DeIceCountdown = 17;
     EXPECT_TRUE(Header().empty());
-    EXPECT_EQ(Environment.AirframeIce, 1000);
 }
 
 TEST_F(HeaderItemsTest, IceColourThresholdAndCabinTemperature) {
@@ -455,15 +446,22 @@ TEST_F(HeaderItemsTest, GearCheckOnlyForRetractableLandGearBelowTheCheckAltitude
     }
 }
 
-TEST_F(HeaderItemsTest, CollisionMarkIsTheMonitorsAndCountsDown) {
-    Monitor.CollisionMark = 3;
-    HeaderLine(1, 1, "T", 23);
-    EXPECT_EQ(ColourOf("COLLISION"), ColourRed);
-    HeaderLine(1, 1, "T", 23);
-    EXPECT_EQ(ColourOf("COLLISION"), ColourRed);
+// Drawing a page 1, 10 or 100 times leaves the collision mark and the
+// airframe ice as they were.
+TEST_F(HeaderItemsTest, DrawingLeavesCollisionMarkAndIceUnchanged) {
+    Aircraft.EmptyWeight = 50000;
+    Monitor.OnGround = 0;
+    for (int n : {1, 10, 100}) {
+        Monitor.CollisionMark = 3;
+        Environment.AirframeIce = 1000;
+        for (int i = 0; i < n; ++i) HeaderLine(1, 1, "T", 23);
+        EXPECT_EQ(ColourOf("COLLISION"), ColourRed) << n;
+        EXPECT_EQ(Monitor.CollisionMark, 3) << n;
+        EXPECT_EQ(Environment.AirframeIce, 1000) << n;
+    }
+    Monitor.CollisionMark = 1;
     HeaderLine(1, 1, "T", 23);
     EXPECT_EQ(ColourOf("COLLISION"), -99);
-    EXPECT_EQ(Monitor.CollisionMark, 1);
 }
 
 } // namespace

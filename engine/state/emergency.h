@@ -1,0 +1,51 @@
+#pragma once
+// The flight's bird strike, engine intake ice and cabin emergency as the
+// monitor plays them out. The set-up's decisions are in Failures
+// (engine/state/failures.h); the strike's severity in
+// Monitor.BirdStrikeHappened; the ice values the header shows and the cabin
+// event words it reads in Environment (engine/state/device.h), which the
+// monitor keeps.
+#include <cstdint>
+
+struct EmergencyEventState {
+    // Bird strike.
+    int32_t BirdStrikeAge;          // slow-block runs since the strike; -99999999 once reported
+    int32_t BirdCheckRuns;
+    int32_t BirdStrikeSeverity;
+    int32_t BirdStrikeMoment;       // 1..5
+    int32_t BirdStrikeChance;       // percent, worked out each run
+    int32_t BirdIngestionDone;
+
+    // Engine intake ice.
+    int32_t IntakeEngineSteps;
+    int32_t IntakeLastDraw[4];
+    int32_t IntakeWarned;
+    int32_t EngineIceEpisode;
+    int32_t IntakeOdds;
+    int32_t NoIgnitionRollMade;
+
+    // Cabin emergencies.
+    int32_t MedicalAssessed;
+    int32_t MedicalWorse;
+    int32_t SmokeAssessed;
+    int32_t SmokeWorse;
+    int32_t CabinEventTimer;        // slow-block runs
+    int32_t MedicalCallDelay;       // slow-block runs to "MEDCAL"
+    int32_t ServiceResumePending;
+    int32_t CabinResponseRuns;
+    int32_t CabinResponseTaken;
+};
+extern EmergencyEventState Emergencies;
+
+// Everything back to no event, for a new flight.
+void ResetEmergencyState();
+
+// The emergency sequence's said flags and counters (OpenFlight.EmergencyState
+// is the sequence's state).
+struct EmergencySequenceState {
+    int32_t SaidProblem, SaidDescent, SaidLanding, SaidGround, SaidEvacuate, SaidEvacuated;
+    int32_t DescentCounter;
+    int32_t EvacuationCounter;
+    int32_t EvacuatedCounter;
+};
+extern EmergencySequenceState EmergencySequence;
