@@ -1,3 +1,4 @@
+#include "engine/device/emergencypages.h"
 #include "engine/device/actions.h"
 
 #include <cstdio>
@@ -188,6 +189,7 @@ void PageAction(int page, int code) {
     case 68: LeaveOffersAction(code); break;
     case 34: LoadSuspendedAction(code); break;
     case 35: CommunicationsAction(code); break;
+    case 36: EmergencyConfirmAction(code); break;
     case 37: WxRequestAction(code); break;
     case 38: WeatherAction(code); break;
     case 42: LoadConfirmAction(code); break;

@@ -10,6 +10,7 @@
 #include "engine/device/comms.h"
 #include "engine/device/departure.h"
 #include "engine/device/display.h"
+#include "engine/device/emergencypages.h"
 #include "engine/device/enroute.h"
 #include "engine/device/ramppages.h"
 #include "engine/device/weatherpages.h"
@@ -369,6 +370,7 @@ void DrawPage(int page) {
     case 32: DrawResumeFlight(); break;
     case 34: DrawLoadSuspended(); break;
     case 35: DrawCommunications(); break;
+    case 36: DrawEmergencyConfirm(); break;
     case 37: DrawWxRequest(); break;
     case 38: DrawWeather(); break;
     case 42: DrawLoadConfirm(); break;
