@@ -58,6 +58,8 @@ void CabinEmergencyStep() {
     EmergencyEventState& s = Emergencies;
     EnvironmentInputs& e = Environment;
     FlightFailureState& f = Failures;
+    // The phase sensing sets the event's minute at cruise for a drawn event.
+    Phase.CabinEventDrawn = f.MedicalEmergencyDue || f.CabinSmokeDue ? 1 : 0;
     if (AirlineMode != 1 || Plan.PaxCount <= 0 || !Monitor.CabinCrewAboard) return;
     if (FlightType != 2 && !Options.EnableCombi) return;
     char text[64];

@@ -203,6 +203,8 @@ TEST_F(CabinEmergencyTest, NoEventBelowTheFloorOrBeforeTheMinute) {
     CabinEmergencyStep();
     EXPECT_EQ(Environment.MedicalInProgress, 0);
     EXPECT_EQ(Failures.MedicalEmergencyDue, 1);
+    // The drawn event lets the cruise sensing set its minute.
+    EXPECT_EQ(Phase.CabinEventDrawn, 1);
 }
 
 TEST_F(CabinEmergencyTest, AnEmergencyAfterABadOutcomeIsRecordedOverADiversion) {
