@@ -48,7 +48,6 @@ struct CrewFlightState {
     int StormFailures;                  // 1 engine, 2 electrics
     int StormFailureCount;
     int StormElectricsCalled;
-    int RestartTimer, RestartEngine;
     int AileronIce, ElevatorIce;        // 0..4
     int AileronJam, ElevatorJam;
     int ControlsDamaged;

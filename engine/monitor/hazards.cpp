@@ -19,6 +19,7 @@
 #include "engine/simlink/getters.h"
 #include "engine/simlink/modulelink.h"
 #include "engine/simlink/vars.h"
+#include "engine/state/interface.h"
 #include "engine/state/aircraft.h"
 #include "engine/state/dispatch.h"
 #include "engine/state/dumpstate.h"
@@ -78,10 +79,12 @@ void ResetTurbulenceSampling() {
     c.WindowMinG = c.WindowMaxG = 10000;
 }
 
+// The one restart rule: the simulator link lets the engine restart after
+// the delay.
 void EngineRestartLine(int engine) {
-    Crew.RestartEngine = engine;
-    Crew.RestartTimer = Random(5) + 10;
-    LogF("Engine %d will be allowed to restart in %d seconds.", engine, Crew.RestartTimer);
+    SimWrites.RestartEngine = engine;
+    SimWrites.RestartDelay = Random(5) + 10;
+    LogF("Engine %d will be allowed to restart in %d seconds.", engine, SimWrites.RestartDelay);
 }
 
 void FlameoutHazard() {
@@ -181,7 +184,7 @@ void Thunderstorm() {
         LogF("%s p=%d, v=%3.1f.", line, static_cast<int>(pressure), windY);
     }
     if (c.StormCycles > 100) {
-        if (Random(100) < 5 && !(c.StormFailures & 1) && c.RestartEngine != 1) {
+        if (Random(100) < 5 && !(c.StormFailures & 1) && SimWrites.RestartEngine != 1) {
             c.StormFailures |= 1;
             SendKeyEvent(Engine1Fail, 0);
             PlayFO(Jet() ? "ENGTRB" : "ENGPRP", "", 0, 7);

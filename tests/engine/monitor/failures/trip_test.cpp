@@ -3,6 +3,7 @@
 #include "engine/device/messages.h"
 #include "engine/simlink/modulelink.h"
 #include "engine/simlink/simaction.h"
+#include "engine/state/interface.h"
 #include "engine/state/flightrecord.h"
 #include "engine/state/profile.h"
 #include "failure_env.h"
@@ -225,6 +226,9 @@ TEST_F(TripTest, ATurbulenceFlameoutIsTheFlightsFailure) {
     ASSERT_LE(Pages.FlightFailure, 702);
     EXPECT_EQ(Monitor.FailureMinute, 33);
     EXPECT_EQ(Active(), std::vector<int>{5000 + Pages.FlightFailure});
+    // The simulator link lets the same engine restart after its delay.
+    EXPECT_EQ(SimWrites.RestartEngine, Pages.FlightFailure - 700);
+    EXPECT_GE(SimWrites.RestartDelay, 10);
 }
 
 }  // namespace
