@@ -16,16 +16,13 @@
 #include <vector>
 #include <algorithm>
 
+#include "demo_run.h"
+
 namespace fs = std::filesystem;
 
 namespace {
 
-std::string ReadAll(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
+using demorun::ReadAll;
 
 // The one log file of that program in the product's log folder.
 std::string LogOf(const fs::path& root, const std::string& prefix) {

@@ -11,16 +11,13 @@
 #include <sstream>
 #include <string>
 
+#include "demo_run.h"
+
 namespace fs = std::filesystem;
 
 namespace {
 
-std::string ReadAll(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
+using demorun::ReadAll;
 
 std::string LogOf(const fs::path& root, const std::string& prefix) {
     std::error_code ec;
@@ -49,13 +46,7 @@ TEST(DemoDeviceScript, FramesShowEachPageFromLoginToLoadComplete) {
     fs::copy(fs::path(SKH_SOURCE_DIR) / "demo", root, fs::copy_options::recursive);
     std::ofstream(dir / "short.scn") << ShortDemoScenario();
     const fs::path frames = dir / "frames";
-    const std::string cmd = "SKH_SIM_LOCKSTEP=1 SKH_SIM_SOCKET='" + (dir / "sim.sock").string() +
-                            "' SKH_MODULE_PATH='" MODULE_DIR "' env -u SKH_DRIVES -u SKH_CWD '" SIMHOST_EXE
-                            "' --root '" + root.string() + "' --scenario '" + (dir / "short.scn").string() +
-                            "' --launch '" VEXU_EXE "' --root '" + root.string() + "' --frames '" + frames.string() +
-                            "' --script '" + (root / "device.script").string() + "' --answers yes --final-frame end > '" +
-                            (dir / "out.txt").string() + "' 2>&1";
-    ASSERT_EQ(std::system(cmd.c_str()), 0) << ReadAll(dir / "out.txt");
+    ASSERT_EQ(demorun::RunScriptedDemo(dir, root, dir / "short.scn", frames), 0) << ReadAll(dir / "out.txt");
 
     const struct {
         const char* frame;

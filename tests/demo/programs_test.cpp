@@ -19,18 +19,15 @@
 #include <utility>
 #include <vector>
 
+#include "demo_run.h"
+
 namespace fs = std::filesystem;
 
 namespace {
 
 using Env = std::vector<std::pair<std::string, std::string>>;
 
-std::string ReadAll(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
+using demorun::ReadAll;
 
 struct Ran {
     int code = -1;  // exit status; -1 killed (timeout or signal)
