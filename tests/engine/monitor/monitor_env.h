@@ -8,6 +8,7 @@
 
 #include "engine/device/device_env.h"
 #include "engine/monitor/monitor.h"
+#include "engine/monitor/steps.h"
 #include "engine/simlink/vars.h"
 #include "engine/state/airports.h"
 #include "engine/state/flightrecord.h"
@@ -30,6 +31,8 @@ protected:
         DeviceEnv::SetUp();
         ClearStandInVars();
         ResetLogbookState();
+        ResetMonitorState();
+        ResetPhaseSensing();
         Ground = GroundAnswers{};
         Pages.DeviceOn = 1;
         Pages.PageId = 23;
