@@ -57,7 +57,7 @@ void RestoreResult(int r) {
     switch (r) {
     case 1:
         Pages.MenuOverlay = 0;
-        SetPage(MissionSim.Running ? 51 : 23);
+        SetPage(MissionRun.MissionActive ? 51 : 23);
         return;
     case -6:
         text = "PREVIOUS VERSION - OK";

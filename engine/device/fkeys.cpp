@@ -66,7 +66,7 @@ int SKCOMM() {
     Click();
     if (Pages.PageId == 35 && FunctionKeys.CommReturn != -1) {
         Back(FunctionKeys.CommReturn);
-    } else if (MissionSim.Running && Pages.PageId == 51) {
+    } else if (MissionRun.MissionActive && Pages.PageId == 51) {
         Open(FunctionKeys.CommReturn, 35);
     } else if (Stage() > 2 && Pages.OfflineMode == 0 && Allowed()) {
         Open(FunctionKeys.CommReturn, 35);
@@ -76,7 +76,7 @@ int SKCOMM() {
 
 int SKEMER() {
     Click();
-    if (MissionSim.Running && Pages.PageId == 51) {
+    if (MissionRun.MissionActive && Pages.PageId == 51) {
         FunctionKeys.EmerReturn = 51;
         if (Options.Kneeboard) ShowKneeboard(CopyToKneeboard(1));
     }
@@ -156,7 +156,7 @@ int SKD() {
     Click();
     if (Pages.PageId == 58) DeviceShell.OfflineCountdownState = 4;
     if (Sim.P3dVersion >= 4) return 0;
-    const int r = MissionSim.Running ? CopyToKneeboard(0) : CopyReleaseToKneeboard(Profile.CurrentAirline, 0, "VEXU Key");
+    const int r = MissionRun.MissionActive ? CopyToKneeboard(0) : CopyReleaseToKneeboard(Profile.CurrentAirline, 0, "VEXU Key");
     ShowKneeboard(r);
     return 0;
 }
@@ -170,7 +170,7 @@ int SKINIT() {
         RenderPage();
     } else if (Pages.AirlineMode == 0) {
         GoTo(page == 50 || page == 51 ? 10 : page == 10 ? -1 : 51);
-    } else if (MissionSim.Running) {
+    } else if (MissionRun.MissionActive) {
         GoTo(51);
     } else if (page == 10 && Stage() == 7) {
         ForceRepaint(0);

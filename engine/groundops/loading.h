@@ -29,6 +29,8 @@ void SetFlightType();
 // the totals, 4 restore the start fuel. Fuel and cargo are flags or pounds
 // by mode; the caller tag shows in the log.
 void Loader(int mode, int fuel, int cargo, int caller);
+// The load map's weight of one passenger (170 when it gives none).
+int PoundsPerPax();
 // Spreads pounds of fuel over the tanks by fill priority and writes them.
 void AllocateFuel(int pounds);
 // Spreads a payload over the simulator's stations by the load map.

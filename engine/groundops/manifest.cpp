@@ -11,6 +11,7 @@
 #include "engine/core/strings.h"
 #include "engine/core/timeutil.h"
 #include "engine/groundops/dispatch.h"
+#include "engine/groundops/loading.h"
 #include "engine/groundops/loadmap.h"
 #include "engine/missions/offers.h"
 #include "engine/simlink/vars.h"
@@ -32,7 +33,6 @@ constexpr int AttemptLimit = 32767;
 int ClampLeg(int leg) { return leg < 0 || leg >= ManifestLegCount ? 0 : leg; }
 int R(int n) { return Random(n); }
 bool Is(const char* a, const char* b) { return std::strcmp(a, b) == 0; }
-int PoundsPerPax() { return Mapping.Pounds_Per_PAX > 0 ? Mapping.Pounds_Per_PAX : 170; }
 bool CargoFlight() { return FlightType == FLIGHT_TYPE_CARGO; }
 bool PaxFlight() { return FlightType == FLIGHT_TYPE_PAX; }
 

@@ -26,10 +26,11 @@
 #include "engine/world/alternates.h"
 #include "engine/world/geodesy.h"
 #include "engine/world/schedule.h"
-
-namespace {
+#include "engine/groundops/loading.h"
 
 int PoundsPerPax() { return Mapping.Pounds_Per_PAX > 0 ? Mapping.Pounds_Per_PAX : 170; }
+
+namespace {
 
 // Doubles and wide products become ints saturated (NaN as 0), so an
 // airline or aircraft file's extreme value cannot leave the int range.

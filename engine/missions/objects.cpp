@@ -5,7 +5,7 @@
 #include "engine/simlink/ids.h"
 #include "engine/state/missions.h"
 
-MissionSimState MissionSim = {0, 0, 0, 0, -1, 0, 0};
+MissionSimState MissionSim = {0, -1, 0, 0};
 
 int FindObjectReq(int requestId) {
     for (int i = 0; i < MissionObjects.Count && i < MissionObjectMax; ++i)

@@ -11,9 +11,6 @@
 struct AIObject;
 
 struct MissionSimState {
-    int Running;            // a mission is running
-    int DestroyedCount;
-    int DestroyedFriendly;
     int LastSpawnException;
     int ControlRequestId;   // request id of the mission control object, -1 none
     int ControlObjectId;

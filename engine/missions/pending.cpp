@@ -22,8 +22,9 @@
 
 #include "engine/missions/monitoring.h"
 
-[[gnu::weak]] int MissionRunning() { return 0; }
-[[gnu::weak]] void MissionMonitor() {}
+[[gnu::weak]] void RunMissionObjects() {}
+[[gnu::weak]] void CheckForMissions() {}
+[[gnu::weak]] void WriteFriendlyList() {}
 [[gnu::weak]] void MarkPage() {}
 [[gnu::weak]] void MarkPageKeys(int) {}
 

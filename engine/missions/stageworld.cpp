@@ -264,6 +264,12 @@ int ProcessObjectStmt(int contract, int stage) {
         }
         NextField(RT_UPPER);
         o.Times = TokenInt16();
+        // Each release takes a share of the load: no releases, no shares.
+        if (o.Times < 1) {
+            MissionLogF("Contract ID %d-%d - Syntax error: 'Times' must be 1 or more in Object DROP statement\n",
+                        contract, stage);
+            return -4;
+        }
         if (!Param("MANUAL")) {
             MissionLogF(
                 "Contract ID %d-%d - Syntax error: 'Manual' is not the 5th parameter in Object DROP statement\n",

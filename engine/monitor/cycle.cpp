@@ -271,7 +271,7 @@ void DispatchStep() {
 // The mission runs its own monitor while it is active; the simulator
 // autosave is timed on every call (it saves when its countdown is done).
 void MissionAndSaveStep() {
-    if (MissionSim.Running) MissionMonitor();
+    if (MissionRun.MissionActive) MissionMonitor();
     CheckSaveTime();
 }
 

@@ -156,3 +156,6 @@ void GetETE(int useGps);
 // The destination's runway condition (its braking class and persistence
 // timer); the METAR decoders call it after filling DestinationWeather.
 void UpdateRunwayCondition();
+
+// Combat damage to the aircraft (1 light .. heavier); 0.
+int CombatDamage(int level);

@@ -12,3 +12,4 @@
 [[gnu::weak]] void PayloadSnapshotStep() {}
 [[gnu::weak]] int GuardReasonPending() { return 0; }
 
+[[gnu::weak]] int CombatDamage(int) { return 0; }

@@ -100,7 +100,7 @@ int CheckSaveTime() {
     MonitorState& m = Monitor;
     if (Options.SimAutosaveFiles == 0 || AutosaveRing.MonitorInhibit || AutosaveRing.DeviceInhibit) return 0;
     if (m.AfterLandingSave || m.AfterInSave) SimLink.AutosaveCountdown = 0;
-    if (MissionSim.Running && Options.AutosaveGroundMode == 4) Options.AutosaveGroundMode = 3;
+    if (MissionRun.MissionActive && Options.AutosaveGroundMode == 4) Options.AutosaveGroundMode = 3;
     const int mode = Options.AutosaveGroundMode;
     if ((m.OnGround || mode == 4) && !GroundSaveAllowed(mode)) return 0;
     if (SimLink.AutosaveCountdown > 0) {

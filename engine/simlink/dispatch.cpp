@@ -174,7 +174,7 @@ void OnObjectData(const sim::RecvSimObjectData& d, uint32_t size) {
                  vertical, multiplier, userLat, userLon, ourAlt);
             w.CollisionCounter = 60;
         }
-    } else if (MissionSim.Running && o.Latitude != 0.0) {
+    } else if (MissionRun.MissionActive && o.Latitude != 0.0) {
         LogF("MISSION: Found '%s' (%s) @ %f/%f/%f", o.Title, o.Category, o.Latitude, o.Longitude, o.Altitude);
     }
     DrainAgain();
@@ -188,7 +188,7 @@ void OnObjectRemoved(uint32_t simObjectId) {
     const int nm = GetDistance(StateNumber(DatumPlaneLatitude), StateNumber(DatumPlaneLongitude), m->Lat, m->Long,
                                GetMagDegrees());
     if (nm >= 50) return;
-    ++MissionSim.DestroyedCount;
+    ++MissionRun.ObjectsDestroyed;
     CampaignAdd(index);
     char line[128] = "";
     char name[sizeof m->Name + 1];
@@ -197,7 +197,7 @@ void OnObjectRemoved(uint32_t simObjectId) {
         std::snprintf(line, sizeof line, "MISSION: User Destroyed Enemy Object '%s'", name);
     } else if (m->Role >= 1) {
         std::snprintf(line, sizeof line, "MISSION: User Destroyed Friendly Object '%s'", name);
-        ++MissionSim.DestroyedFriendly;
+        ++MissionRun.FriendlyKillCount;
     }
     if (line[0]) MissionLog(line);
     m->Destroyed = 1;

@@ -20,6 +20,8 @@ DropListState DropList;
 FrozenAIListState FrozenAI;
 MissionRoutePath RoutePath;
 ObjectLayerState ObjectLayer;
+MissionRunState MissionRun;
+MissionProgramRunState MissionProgram;
 
 void ResetContractState() {
     std::memset(&Contract, 0, sizeof Contract);
@@ -50,6 +52,8 @@ void ResetMissionState() {
     std::memset(&RoutePath, 0, sizeof RoutePath);
     std::memset(&ObjectLayer, 0, sizeof ObjectLayer);
     ObjectLayer.NextObjectRequestId = 2000;
+    std::memset(&MissionRun, 0, sizeof MissionRun);
+    std::memset(&MissionProgram, 0, sizeof MissionProgram);
 }
 
 namespace {

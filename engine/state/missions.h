@@ -202,6 +202,61 @@ struct MissionLogState {
 };
 extern MissionLogState MissionLogInfo;
 
+// ---------------------------------------------------------------- the running mission
+
+// States of a running mission.
+constexpr int MissionNone = 0, MissionStarted = 1, MissionOutbound = 2, MissionEngaged = 3,
+              MissionInbound = 4, MissionComplete = 5;
+
+// The running mission (one). The contract reader keeps the mission's class
+// and combat marks, its time limit and engaged seconds in ContractState.
+struct MissionRunState {
+    int MissionActive;          // 1 while a mission runs
+    int MissionNumber;          // contract number
+    int MissionState;           // MissionNone .. MissionComplete
+    // The stage destination zone.
+    double TargetLat, TargetLon;
+    int TargetRadius;           // metres
+    int TargetMinAgl, TargetMaxAgl;  // feet above ground, 0 no limit
+    int StageTargetLand;        // 0 none, 1 airdrop, 2 unload, 3 pick up
+    int LoadStep;               // 0 nothing asked, 1 asked, 2 authorised
+    char MissionPrompt[128];
+    int PendingConfirm;         // 0 none, 1 abort asked, 2 end asked
+    int ExpectedPayload, StageCargoCopy, StagePaxCopy;
+    int HostileHits;
+    int CombatPoints;
+    int CombatTotalsCounter;    // calls since the combat totals were read
+    int ObjectsDestroyed;
+    int FriendlyKillCount;
+    int ObjectiveMet;
+    int MissionPoints, ActionPoints;
+    double MissionStartTime;    // absolute simulator seconds, kept by a reset
+    int EngagedClockRef;        // local seconds last taken in ENGAGED
+    char MissionNote[32];
+    int MissionNoteRedraws;
+    // The airdrop sequence.
+    int DropActive, DropObject, DropWeight, DropManual, DropRemaining, DropDelay, DropCountdown, DropNumber,
+        DropTotal, DropSwitchRef;
+    // Completion flags.
+    int LoadDone, UnloadDone, DropDone;
+    int FriendlyListWritten;
+};
+extern MissionRunState MissionRun;
+
+// Values of the program run that a mission reset keeps.
+struct MissionProgramRunState {
+    int FirstCallDone;
+    int AnnounceCountdown;      // cycles to the next mission announcement
+    int DelayedDamageCountdown, DelayedDamageLevel;
+    int StateCheckCounter;      // every 18th call checks OUTBOUND, ENGAGED, INBOUND
+    int CarrierCounter;         // every 18th call tracks the carrier
+    int TrackCarrierCalls;
+    int CarrierObjectId;        // 0 none
+    int CarrierSpeed, CarrierHeading;
+    char CarrierAirport[8];
+};
+extern MissionProgramRunState MissionProgram;
+
 // ---------------------------------------------------------------- object layer
 
 struct DropEntry {

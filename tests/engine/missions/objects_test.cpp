@@ -197,9 +197,9 @@ TEST_F(ObjectLayerTest, ScenerySuffixesMakeGroundTargetsOnce) {
     EXPECT_EQ(MissionObjects.Count, 2);
 
     // An adopted object that leaves the scenery is not counted as destroyed.
-    MissionSim.DestroyedCount = 0;
+    MissionRun.ObjectsDestroyed = 0;
     linktest::Deliver(linktest::EventRecord(sim::RecvKind::EventObjectAddRemove, EvObjectRemoved, 42));
-    EXPECT_EQ(MissionSim.DestroyedCount, 0);
+    EXPECT_EQ(MissionRun.ObjectsDestroyed, 0);
 }
 
 TEST_F(ObjectLayerTest, LightsFreezeAndReleaseGoToTheObject) {

@@ -99,6 +99,8 @@ TEST_F(MissionEnv, StatementErrorsGiveTheirCodesAndMissionLogLines) {
          "Contract ID 12-3 - Syntax error: 'Odds' lower than zero or greater than 100"},
         {OBJECT, "OBJECT=O3,TITLE=Truck,TYPE=GROUND,POINT=P1,ODDS=10,ROLE=1,ROUTE=NOPE", -11,
          "Contract ID 12-3 - Syntax error: Route 'NOPE' is not defined"},
+        {OBJECT, "OBJECT=O5,TITLE=Box,TYPE=DROP,TIMES=0,MANUAL=0,ZONE=3", -4,
+         "Contract ID 12-3 - Syntax error: 'Times' must be 1 or more in Object DROP statement"},
         {OBJECT, "OBJECT=O4,TITLE=Box,TYPE=DROP,TIMES=2,ZONE=3", -5,
          "Contract ID 12-3 - Syntax error: 'Manual' is not the 5th parameter in Object DROP statement"},
         {ROUTE, Route65(), -5, "Contract ID 12-3 - Route 'LONG' Point 'P1': Too Many Points (max is 64)"},

@@ -31,7 +31,7 @@ protected:
         Options.SimAutosaveSeconds = 60;
         Options.AutosaveGroundMode = 0;
         scpy(Aircraft.Type, sizeof Aircraft.Type, "B738");
-        MissionSim.Running = 0;
+        MissionRun.MissionActive = 0;
         Airborne();
     }
     void TearDown() override {
@@ -175,7 +175,7 @@ TEST_P(AutosaveGround, SavesOnlyInTheStagesItsModeNames) {
     LinkInputs.ActualStage = LinkInputs.Stage = c.stage;
     Monitor.AfterLandingSave = c.touchdown;
     Monitor.AfterInSave = c.atGate;
-    MissionSim.Running = c.mission;
+    MissionRun.MissionActive = c.mission;
     SimLink.AutosaveCountdown = c.touchdown || c.atGate ? 500 : 0;
     EXPECT_EQ(CheckSaveTime(), c.saves) << c.name;
     if (c.saves) {

@@ -417,20 +417,20 @@ TEST_F(DispatchTest, RemovedMissionObjectIsCountedOnceWhenNear) {
         std::memcpy(m.Name, "TANK 1", 6);
         m.Lat = 47 + c.nm / 60;
         m.Long = 8;
-        MissionSim.DestroyedCount = MissionSim.DestroyedFriendly = 0;
+        MissionRun.ObjectsDestroyed = MissionRun.FriendlyKillCount = 0;
         CampaignIndexes.clear();
 
         Deliver(EventRecord(sim::RecvKind::EventObjectAddRemove, EvObjectRemoved, c.removedId));
         const bool counts = !c.line || c.line[0];
-        EXPECT_EQ(MissionSim.DestroyedCount, counts ? 1 : 0) << c.what;
+        EXPECT_EQ(MissionRun.ObjectsDestroyed, counts ? 1 : 0) << c.what;
         EXPECT_EQ(CampaignIndexes, counts ? std::vector<int>{1} : std::vector<int>{}) << c.what;
         EXPECT_EQ(m.Destroyed, counts ? 1 : c.destroyed) << c.what;
-        EXPECT_EQ(MissionSim.DestroyedFriendly, counts && c.kind >= 1 && c.kind <= 19 ? 1 : 0) << c.what;
+        EXPECT_EQ(MissionRun.FriendlyKillCount, counts && c.kind >= 1 && c.kind <= 19 ? 1 : 0) << c.what;
         EXPECT_EQ(MissionLines(), c.line && c.line[0] ? std::vector<std::string>{c.line} : std::vector<std::string>{})
             << c.what;
     }
     ResetMissionState();
-    MissionSim.DestroyedCount = MissionSim.DestroyedFriendly = 0;
+    MissionRun.ObjectsDestroyed = MissionRun.FriendlyKillCount = 0;
     CampaignIndexes.clear();
 }
 

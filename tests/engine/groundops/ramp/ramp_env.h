@@ -15,6 +15,7 @@
 #include "engine/state/simlink.h"
 #include "engine/state/worldinputs.h"
 #include "../voice_env.h"
+#include "engine/simlink/module_lvar.h"
 
 class RampEnv : public VoiceEnv {
 protected:
@@ -76,17 +77,7 @@ protected:
     }
 
     // An L: value as the module's last reply would carry it.
-    static void SetL(const char* text, double value) {
-        double v = 0;
-        GetLVar(text, &v, nullptr, nullptr);
-        char key[256];
-        LvarKey(text, key, sizeof key);
-        const int slot = FindLvar(key);
-        ASSERT_GE(slot, 0);
-        ModuleLink.Arrived = 1;
-        if (ModuleLink.PollReplies < 1) ModuleLink.PollReplies = 1;
-        ModuleLink.Values[LvarTable.ValueSlot[slot]] = value;
-    }
+    static void SetL(const char* text, double value) { SetModuleLvar(text, value); }
 
     // n jet engines, the first `running` of them running.
     static void Engines(int n, int running) {
