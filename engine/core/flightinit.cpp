@@ -376,7 +376,7 @@ int IA() {
             SetPage(10);
         } else if (Pages.PageId == 10) {
             LogMessage("IA(14)");
-            FindMission(CurrentAirport.Icao);
+            FindMission(CurrentAirport.Icao, Aircraft.SizeClass);
         }
     }
     return Finish();

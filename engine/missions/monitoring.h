@@ -40,5 +40,5 @@ int DropHits();
 void RunMissionObjects();
 // The mission announcements of a running mission.
 void CheckForMissions();
-// Writes FOL.txt, the friendly list the combat program reads.
-void WriteFriendlyList();
+// Writes FOL.txt, the friendly list the combat program reads; 1, or -1.
+int WriteFriendlyList();

@@ -75,3 +75,16 @@ int ContractDone();
 void MissionLog(const char* text);
 void CampaignAdd(int index);
 void ResetMission();
+// Removes every mission object and effect from the simulator; the tables
+// are emptied.
+void ClearObjects();
+void ClearEffects();
+// A mission object (effect) by its simulator object id: destroyed and
+// removed; 1, or -1 when none has that id.
+int KillObject(int simObjectId);
+int RemoveEffect(int simObjectId);
+// Starts the mission and ends it (0 normal, 1 crashed, 2 aborted).
+void MissionStart();
+// Closed records' passengers and payload of a contract's stage.
+int GetDeliveredPax(int contract, int stage);
+int GetDeliveredWeight(int contract, int stage);

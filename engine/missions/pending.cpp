@@ -3,28 +3,25 @@
 // vehicles are known.
 #include "engine/missions/objects.h"
 
-[[gnu::weak]] void Mission_VEXU_End(int) {}
-[[gnu::weak]] int ContractDone() { return 1; }
 [[gnu::weak]] void CampaignAdd(int) {}
-[[gnu::weak]] void ResetMission() {}
-[[gnu::weak]] int FindVehicleTitle(const char*) { return -1; }
-[[gnu::weak]] const char* VehicleWeapon(int) { return ""; }
-
-#include "engine/missions/programs.h"
-
-[[gnu::weak]] void KillProcess(const char*) {}
+[[gnu::weak]] int KillObject(int) { return -1; }
+[[gnu::weak]] int RemoveEffect(int) { return -1; }
 
 #include "engine/missions/offers.h"
 
 [[gnu::weak]] int BuildMissionArray(const char*, int) { return 0; }
-[[gnu::weak]] int FindMission(const char*) { return 0; }
+[[gnu::weak]] int FindMission(const char*, int) { return 0; }
+[[gnu::weak]] int CurrentContractStage(int) { return 0; }
+[[gnu::weak]] int LoadCampaign(const char*) { return -1; }
+[[gnu::weak]] int WriteCampaign(const char*) { return -1; }
+[[gnu::weak]] void MarkCampaignDestroyed() {}
+[[gnu::weak]] void ClearMissionLists() {}
 [[gnu::weak]] int MissionItemCount() { return 0; }
 
 #include "engine/missions/monitoring.h"
 
 [[gnu::weak]] void RunMissionObjects() {}
 [[gnu::weak]] void CheckForMissions() {}
-[[gnu::weak]] void WriteFriendlyList() {}
 [[gnu::weak]] void MarkPage() {}
 [[gnu::weak]] void MarkPageKeys(int) {}
 

@@ -31,7 +31,6 @@ constexpr int RetryCycles = 270;            // 15 s, growing with each failure
 constexpr uint32_t FsuipcSaveName = 0x3F04;
 constexpr uint32_t FsuipcSaveNameSize = 252;
 constexpr uint32_t FsuipcSaveCommand = 0x3F00;
-constexpr int PathMax = 2048;
 
 bool Verbose() { return Profile.DebugMode != 0; }
 

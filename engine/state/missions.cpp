@@ -22,6 +22,13 @@ MissionRoutePath RoutePath;
 ObjectLayerState ObjectLayer;
 MissionRunState MissionRun;
 MissionProgramRunState MissionProgram;
+CombatProgramState CombatProgram;
+MissionArrayState MissionArray;
+OfferListState OfferedList;
+OfferListState RejectedList;
+DeclinedListState DeclinedList;
+CampaignListState CampaignList;
+VehicleListState VehicleList;
 
 void ResetContractState() {
     std::memset(&Contract, 0, sizeof Contract);
@@ -54,6 +61,14 @@ void ResetMissionState() {
     ObjectLayer.NextObjectRequestId = 2000;
     std::memset(&MissionRun, 0, sizeof MissionRun);
     std::memset(&MissionProgram, 0, sizeof MissionProgram);
+    std::memset(&CombatProgram, 0, sizeof CombatProgram);
+    CombatProgram.WatchdogCountdown = 1080;
+    std::memset(&VehicleList, 0, sizeof VehicleList);
+    std::memset(&MissionArray, 0, sizeof MissionArray);
+    std::memset(&OfferedList, 0, sizeof OfferedList);
+    std::memset(&RejectedList, 0, sizeof RejectedList);
+    std::memset(&DeclinedList, 0, sizeof DeclinedList);
+    std::memset(&CampaignList, 0, sizeof CampaignList);
 }
 
 namespace {

@@ -202,6 +202,53 @@ struct MissionLogState {
 };
 extern MissionLogState MissionLogInfo;
 
+// ---------------------------------------------------------------- offers and campaigns
+
+constexpr int MissionArrayMax = 256;
+constexpr int DeclinedListMax = 64;
+constexpr int CampaignListMax = 512;
+
+struct MissionArrayEntry {
+    int Number;
+    char Name[35];
+    char Reason[35];        // empty when offered
+    int TimesDone;
+};
+struct MissionArrayState {
+    MissionArrayEntry Entries[MissionArrayMax];
+    int Count;
+};
+extern MissionArrayState MissionArray;
+
+struct OfferEntry {
+    int Number;
+    int TimesDone;
+    int Odds;
+};
+struct OfferListState {
+    OfferEntry Entries[MissionArrayMax];
+    int Count;
+};
+extern OfferListState OfferedList;
+extern OfferListState RejectedList;
+
+struct DeclinedListState {
+    int Numbers[DeclinedListMax];
+    int Count;
+};
+extern DeclinedListState DeclinedList;
+
+struct CampaignEntry {
+    int Mission;
+    char Name[MissionNameMax + 1];
+    int16_t Flag;           // 1 destroyed
+};
+struct CampaignListState {
+    CampaignEntry Entries[CampaignListMax];
+    int Count;
+};
+extern CampaignListState CampaignList;
+
 // ---------------------------------------------------------------- the running mission
 
 // States of a running mission.
@@ -256,6 +303,32 @@ struct MissionProgramRunState {
     char CarrierAirport[8];
 };
 extern MissionProgramRunState MissionProgram;
+
+// The combat program for the program run, and the vehicles it knows.
+struct CombatProgramState {
+    int StartedByUs;            // 1 after a start the system accepted
+    int ProcessId;              // the process we started, 0 none
+    int WatchdogCountdown;      // cycles, 1080 at program start
+    int StartAttempts;
+    int WatchdogStopped;        // after the INOP notice
+};
+extern CombatProgramState CombatProgram;
+
+constexpr int VehicleMax = 256;
+constexpr int VehicleWeaponMax = 8;
+struct VehicleEntry {
+    char Name[64];
+    char Title[64];
+    char Type[32];
+    int Values[3];
+    char Description[256];
+    char Weapons[VehicleWeaponMax][64];
+};
+struct VehicleListState {
+    VehicleEntry Entries[VehicleMax];
+    int Count;
+};
+extern VehicleListState VehicleList;
 
 // ---------------------------------------------------------------- object layer
 

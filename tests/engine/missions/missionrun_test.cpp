@@ -3,6 +3,7 @@
 #include "mission_env.h"
 
 #include <cstring>
+#include <filesystem>
 
 #include "engine/groundops/loadmap.h"
 #include "engine/missions/monitoring.h"
@@ -27,6 +28,7 @@ protected:
         MissionEnv::SetUp();
         AddAirport("KPDX", PdxLat, PdxLon, "APX43.bgl");
         ResetExitMapping();
+        MakeDir("C:\\FSX\\Skyhollow\\KORIV\\Config");
         std::memset(&Monitor, 0, sizeof Monitor);
         LinkInputs.GroundSpeed = 0;
         clock = 1000;
@@ -137,6 +139,10 @@ TEST_F(MissionRunTest, DeliveryRunsFromTheLoadToComplete) {
     EXPECT_STREQ(CurrentFlight.Destination, "");  // set on the next call
     Cycle();
     EXPECT_STREQ(CurrentFlight.Destination, "KSEA");
+    // The friendly list went out with the first state cycle, once.
+    const auto fol = Host("C:\\FSX\\Skyhollow\\KORIV\\Config\\FOL.txt");
+    ASSERT_TRUE(std::filesystem::exists(fol));
+    std::filesystem::remove(fol);
 
     // Airborne into the zone: engaged on the next state check only.
     At(SeaLat + 0.05, SeaLon, false, 140, 1500);
@@ -162,6 +168,7 @@ TEST_F(MissionRunTest, DeliveryRunsFromTheLoadToComplete) {
     Cycle();
     EXPECT_EQ(MissionRun.MissionState, MissionInbound);
 
+    EXPECT_FALSE(std::filesystem::exists(fol));
     EXPECT_EQ(MissionLines(), (std::vector<std::string>{"MISSION: Transition to OUTBOUND",
                                                         "MISSION: Transition to ENGAGED",
                                                         "MISSION: Transition to INBOUND",

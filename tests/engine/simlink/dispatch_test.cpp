@@ -243,11 +243,9 @@ std::vector<uintptr_t> AdoptionFrames;
 // the handlers hand them (weak, so the real routines take over).
 namespace {
 std::vector<int> CampaignIndexes;
-int MissionEndMode = 0;
 } // namespace
 
 [[gnu::weak]] void CampaignAdd(int index) { CampaignIndexes.push_back(index); }
-[[gnu::weak]] void Mission_VEXU_End(int mode) { MissionEndMode = mode; }
 
 namespace {
 // Once the missions' own routines are linked these fakes give way.
@@ -435,15 +433,17 @@ TEST_F(DispatchTest, RemovedMissionObjectIsCountedOnceWhenNear) {
 }
 
 TEST_F(DispatchTest, CrashEndsTheMissionAndFailedSpawnGoesToTheMissionLog) {
-    if (!MissionFakesInUse()) GTEST_SKIP() << "the missions' own mission end is linked";
     MakeDir("C:\\FSX\\Skyhollow\\Contracts");
     ResetMissionState();
-    MissionEndMode = 0;
+    MissionRun.MissionActive = 1;
+    MissionRun.MissionNumber = 5;
     Deliver(EventRecord(sim::RecvKind::Event, EvPaused, 0));
-    EXPECT_EQ(MissionEndMode, 0);
+    EXPECT_EQ(MissionRun.MissionActive, 1);
     Deliver(EventRecord(sim::RecvKind::Event, EvCrashed, 0));
-    EXPECT_EQ(MissionEndMode, 1);
-    MissionEndMode = 0;
+    EXPECT_EQ(MissionRun.MissionActive, 0);
+    const std::vector<std::string> ended = MissionLines();
+    ASSERT_FALSE(ended.empty());
+    EXPECT_NE(ended.back().find("CRASHED"), std::string::npos) << ended.back();
 
     RequestRing.Slots[0] = {"SimConnect_AICreateNonATCAircraft", 62, 2004};
     RequestRing.Position = 1;

@@ -3,7 +3,7 @@
 // bytes become an airport's contract file (and a file it may include), and
 // every contract and stage they name is read, with its texts, stage count
 // and route actions; then they are read as the carrier list and as a list
-// of named simulator objects. Whatever the bytes, the tables stay within their
+// of named simulator objects and as the combat add-on's vehicle list. Whatever the bytes, the tables stay within their
 // bounds, their texts stay terminated and no include is left open. Used by
 // the libFuzzer target (clang) and by a test in every build.
 #include <cassert>
@@ -17,6 +17,7 @@
 #include "engine/core/linereader.h"
 #include "engine/core/strings.h"
 #include "engine/missions/contracts.h"
+#include "engine/missions/programs.h"
 #include "engine/missions/routeactions.h"
 #include "engine/state/airports.h"
 #include "engine/state/folders.h"
@@ -39,6 +40,7 @@ inline void PrepareTree() {
         Root() = p;
         std::filesystem::create_directories(Root() / "FSX/Skyhollow/Contracts/KSEA");
         std::filesystem::create_directories(Root() / "FSX/Skyhollow/Config");
+        std::filesystem::create_directories(Root() / "FSX/Skyhollow/KORIV/Config");
     }
     win::SetDriveMap('C', Root().string());
     scpy(Folders.RootFolder, sizeof Folders.RootFolder, "C:\\FSX\\");
@@ -139,6 +141,21 @@ inline void RunContractInput(const uint8_t* data, size_t size) {
         CheckText(SimObjects.Entries[i].SimObjectTitle);
     }
     CheckRecords();
+
+    // And as the combat add-on's vehicle list.
+    WriteBytes(Root() / "FSX/Skyhollow/KORIV/Config/Vehicles.cfg", data, size);
+    const int v = ReadVehicles();
+    assert(v == 1);
+    (void)v;
+    assert(VehicleList.Count >= 0 && VehicleList.Count <= VehicleMax);
+    for (int i = 0; i < VehicleList.Count; ++i) {
+        const VehicleEntry& e = VehicleList.Entries[i];
+        CheckText(e.Name);
+        CheckText(e.Title);
+        CheckText(e.Type);
+        CheckText(e.Description);
+        for (const auto& w : e.Weapons) CheckText(w);
+    }
 }
 
 } // namespace contractfuzz
