@@ -10,3 +10,5 @@ int BuildMissionArray(const char* icao, int sizeClass);
 int FindMission(const char* icao);
 // Items in the current mission stage's item list; 0 none.
 int MissionItemCount();
+// Missions offered at the current airport for the aircraft (at least 1).
+int CountMissions();

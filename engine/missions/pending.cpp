@@ -19,6 +19,7 @@
 [[gnu::weak]] int BuildMissionArray(const char*, int) { return 0; }
 [[gnu::weak]] int FindMission(const char*) { return 0; }
 [[gnu::weak]] int MissionItemCount() { return 0; }
+[[gnu::weak]] int CountMissions() { return 1; }
 
 #include "engine/missions/monitoring.h"
 
