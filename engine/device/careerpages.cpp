@@ -45,6 +45,8 @@ const PayLevel& LevelEntry(int level) {
     return PayLevelTable[level > PayLevelCount - 1 ? PayLevelCount - 1 : level];
 }
 
+constexpr int BlockMinutesLimit = 1000000;
+
 bool CodeIs(const char* code, const char* two) { return std::strncmp(code, two, 2) == 0; }
 
 // ---------------------------------------------------------------- flight record
@@ -93,7 +95,10 @@ void ArrivalLine(const FlightRecord& r) {
         return;
     }
     int late = 0, early = 0;
-    const int d = GetBlockMargins(r.ETE, r.Minutes, &late, &early);
+    // A stored block time beyond any flight cannot overflow the margin.
+    const int actual = r.Minutes > BlockMinutesLimit ? BlockMinutesLimit
+                       : r.Minutes < -BlockMinutesLimit ? -BlockMinutesLimit : r.Minutes;
+    const int d = GetBlockMargins(r.ETE, actual, &late, &early);
     if (d >= 0) {
         if (d <= early) scpy(text, sizeof text, "Arrival  : ON-TIME");
         else Fmt(text, sizeof text, "Arrival  : %d EARLY", d - early);
@@ -175,8 +180,9 @@ void DrawHistorySummary() {
     } else {
         Fmt(text, sizeof text, "Score To Next: %d", EmployeeLevels.LevelScore[level]);
         Left(8, text);
-        const int remaining = EmployeeLevels.Hours[level] * 60 - t.TotalMinutes;
-        if (remaining > 0) Fmt(text, sizeof text, "Time to Next : %d:%02d", remaining / 60, remaining % 60);
+        // Wide: the minutes come from the logbook as they were stored.
+        const long long remaining = static_cast<long long>(EmployeeLevels.Hours[level]) * 60 - t.TotalMinutes;
+        if (remaining > 0) Fmt(text, sizeof text, "Time to Next : %lld:%02lld", remaining / 60, remaining % 60);
         else scpy(text, sizeof text, "Time to Next : (none)");
         Left(9, text);
         Fmt(text, sizeof text, "Next Level   : $%d/hr %s", LevelEntry(level + 1).Pay, LevelEntry(level + 1).Name);
