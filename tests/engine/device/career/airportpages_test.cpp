@@ -183,4 +183,51 @@ TEST_F(AirportPagesTest, NearbyListShowsTheFiveNearestAndTakesThePick) {
     EXPECT_EQ(Pages.PageId, -1);
 }
 
+TEST_F(AirportPagesTest, RevenueDestinationSetsUpTheFlight) {
+    std::strcpy(CurrentFlight.Alternate, "KBFI");
+    OpenDestination(false);
+    Type("KPDX");
+    D(22);
+    Type("777");
+    D(25);
+    D(18);
+    EXPECT_EQ(Pages.PageId, 13);
+    EXPECT_STREQ(CurrentFlight.Destination, "KPDX");
+    EXPECT_STREQ(Monitor.ChosenDestination, "KPDX");
+    EXPECT_STREQ(Monitor.ChosenAlternate, "KBFI");
+    EXPECT_STREQ(AirportSelect.DestinationEntry, "KPDX");
+    EXPECT_EQ(OpenFlight.Logno, 777);
+    EXPECT_EQ(AirportSelect.RevisedFlightNumber, -1);
+    const std::string log = LogText();
+    EXPECT_NE(log.find("18 - C1=1:"), std::string::npos);
+    EXPECT_NE(log.find("18 - SFl:"), std::string::npos);
+    EXPECT_NE(log.find("18 - BM="), std::string::npos);
+}
+
+TEST_F(AirportPagesTest, FerryElsewhereSetsUpTheFerry) {
+    OpenDestination(true);
+    Type("KPDX");
+    D(22);
+    D(18);
+    EXPECT_EQ(Pages.PageId, 13);
+    EXPECT_EQ(Monitor.FerryFlight, 1);
+    EXPECT_STREQ(AirportSelect.FerryDestination, "KPDX");
+    EXPECT_STREQ(CurrentFlight.Destination, "KPDX");
+    EXPECT_NE(LogText().find("18 - SFe:"), std::string::npos);
+}
+
+TEST_F(AirportPagesTest, WeatherAirportTakesAnyEntry) {
+    DeparturePages.SelectAirportMode = 3;
+    DeparturePages.SelectAirportCancelPage = 37;
+    DeviceShell.SecondReturnPage = 37;
+    GoToPage(54);
+    EXPECT_EQ(Row(0).find("Select Airport"), 0u);
+    Type("GLOB");
+    D(22);
+    D(18);
+    EXPECT_EQ(Pages.PageId, 38);
+    EXPECT_STREQ(CurrentFlight.Destination, "");
+    EXPECT_NE(LogText().find("18 - C??:"), std::string::npos);
+}
+
 }  // namespace
