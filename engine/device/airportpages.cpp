@@ -36,6 +36,9 @@
 namespace {
 
 constexpr const char* NoEntry = "----";
+// FindIcaoSigned's answer for an identifier no airport has; -1 is the
+// negated row 1 of an airport it had to load.
+constexpr int IcaoNotFound = -99999;
 
 __attribute__((format(printf, 3, 4))) void Fmt(char* out, size_t size, const char* fmt, ...) {
     va_list ap;
@@ -168,7 +171,7 @@ void Proceed() {
     if (mode != 3) {
         index = FindIcaoSigned(entry);
         LogF("18 - FOAA=%d:", index);
-        if (index == -1) return;
+        if (index == IcaoNotFound) return;
     }
     if (DeviceShell.PreviousPage != 37 && Airline.AssignGates && Profile.RequireGate) {
         LoadG5(entry);
@@ -184,7 +187,9 @@ void Proceed() {
         scpy(CurrentFlight.Destination, sizeof CurrentFlight.Destination, entry);
         scpy(m.ChosenDestination, sizeof m.ChosenDestination, CurrentFlight.Destination);
         CurrentFlight.Alternate[0] = '\0';
-        CurrentFlight.DestinationIndex = index;
+        // An airport added by the lookup comes back negated; the flight keeps
+        // the table row itself.
+        CurrentFlight.DestinationIndex = index < 0 ? -index : index;
         LogF("18 - C1=%d:", index);
     } else if (mode == 2) {
         scpy(CurrentFlight.Alternate, sizeof CurrentFlight.Alternate, entry);
@@ -231,7 +236,8 @@ void DrawSelectAirport() {
     HeaderLine(1, 1, title, 54);
     Left(5, "Select ICAO");
     char* entry = Entry();
-    if (entry[0]) {
+    // The placeholder left by an earlier drawing is no entry of the captain's.
+    if (entry[0] && std::strcmp(entry, NoEntry) != 0) {
         Left(6, entry, ColourWhite);
         scpy(a.RememberedField, sizeof a.RememberedField, entry);
     } else {

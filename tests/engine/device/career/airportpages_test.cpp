@@ -230,4 +230,28 @@ TEST_F(AirportPagesTest, WeatherAirportTakesAnyEntry) {
     EXPECT_NE(LogText().find("18 - C??:"), std::string::npos);
 }
 
+TEST_F(AirportPagesTest, ProceedWithAnUnknownAirportChangesNothing) {
+    std::strcpy(CurrentFlight.Destination, "KSEA");
+    OpenDestination(false);
+    std::strcpy(DeparturePages.SelectedAirportText, "ZZZZ");
+    D(18);
+    EXPECT_EQ(Pages.PageId, 54);
+    EXPECT_STREQ(CurrentFlight.Destination, "KSEA");
+    EXPECT_NE(LogText().find("18 - FOAA=-99999:"), std::string::npos);
+    EXPECT_EQ(LogText().find("18 - C1="), std::string::npos);
+}
+
+TEST_F(AirportPagesTest, PlaceholderIsNoEntry) {
+    OpenDestination(false);
+    GoToPage(54);   // a second drawing finds the placeholder in the field
+    EXPECT_EQ(Entry(), "----");
+    EXPECT_FALSE(Shows("PROCEED>"));
+    for (int i = 0; i < DisplayList.count; ++i) {
+        if (std::strcmp(DisplayList.items[i].text, "----") == 0) EXPECT_EQ(DisplayList.items[i].colour, ColourGreen);
+    }
+    Type("");
+    D(22);
+    EXPECT_STREQ(Scratchpad.ScratchpadText, "");
+}
+
 }  // namespace
