@@ -247,7 +247,9 @@ TEST_F(AirportPagesTest, PlaceholderIsNoEntry) {
     EXPECT_EQ(Entry(), "----");
     EXPECT_FALSE(Shows("PROCEED>"));
     for (int i = 0; i < DisplayList.count; ++i) {
-        if (std::strcmp(DisplayList.items[i].text, "----") == 0) EXPECT_EQ(DisplayList.items[i].colour, ColourGreen);
+        if (std::strcmp(DisplayList.items[i].text, "----") == 0) {
+            EXPECT_EQ(DisplayList.items[i].colour, ColourGreen);
+        }
     }
     Type("");
     D(22);
