@@ -4,6 +4,8 @@
 #include <cstdio>
 
 #include "engine/core/log.h"
+#include "engine/device/airportpages.h"
+#include "engine/device/careerpages.h"
 #include "engine/device/comms.h"
 #include "engine/device/departure.h"
 #include "engine/device/display.h"
@@ -205,6 +207,12 @@ void PageAction(int page, int code) {
     case 63: RequestAction(code); break;
     case 64: ReconciliationAction(code); break;
     case 71: SignificantWxAction(code); break;
+    case 18: HistorySummaryAction(code); break;
+    case 19: FlightRecordAction(code); break;
+    case 40: ScoreAuditAction(code); break;
+    case 49: CongratulationsAction(code); break;
+    case 54: SelectAirportAction(code); break;
+    case 67: NearbyAirportsAction(code); break;
     case 98: MessageQueueAction(code); break;
     case 99: MessagePopupAction(code); break;
     default: break;   // pages built elsewhere have no action yet

@@ -7,6 +7,8 @@
 #include "engine/core/strings.h"
 #include "engine/core/timeutil.h"
 #include "engine/core/units.h"
+#include "engine/device/airportpages.h"
+#include "engine/device/careerpages.h"
 #include "engine/device/comms.h"
 #include "engine/device/departure.h"
 #include "engine/device/display.h"
@@ -386,6 +388,13 @@ void DrawPage(int page) {
     case 63: DrawRequest(); break;
     case 64: DrawReconciliation(); break;
     case 71: DrawSignificantWx(); break;
+    case 18: DrawHistorySummary(); break;
+    case 19: DrawFlightRecord(); break;
+    case 40: DrawScoreAudit(); break;
+    case 49: DrawCongratulations(); break;
+    case 54: DrawSelectAirport(); break;
+    case 67: DrawNearbyAirports(); break;
+    case 74: DrawInspectionRequired(); break;
     case 98: DrawMessageQueuePage(); break;
     default: break;   // pages built elsewhere draw nothing yet; the list stays
     }

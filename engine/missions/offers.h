@@ -20,3 +20,5 @@ void MarkCampaignDestroyed();
 void ClearMissionLists();
 // Items in the current mission stage's item list; 0 none.
 int MissionItemCount();
+// Missions offered at the current airport for the aircraft (at least 1).
+int CountMissions();

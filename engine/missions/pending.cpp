@@ -17,6 +17,7 @@
 [[gnu::weak]] void MarkCampaignDestroyed() {}
 [[gnu::weak]] void ClearMissionLists() {}
 [[gnu::weak]] int MissionItemCount() { return 0; }
+[[gnu::weak]] int CountMissions() { return 1; }
 
 #include "engine/missions/monitoring.h"
 

@@ -311,7 +311,7 @@ const SaveRow SaveRows[] = {
     F(127, Text, 1, CurrentAirport.Nearby[i].Icao),
     F(128, Text, 1, CurrentAirport.Nearby[i].Name),
     F(129, I32, 1, CurrentAirport.Nearby[i].Distance),
-    F(130, I32, 1, SaveWork.R130[i]),
+    F(130, I32, 1, CurrentAirport.Nearby[i].ListCode),
     E(130),
     F(131, I32, 1, SaveWork.R131),
     F(132, I32, 2, SaveWork.R132[0]),

@@ -65,6 +65,7 @@ struct NearbyAirport {
     char Icao[8];
     char Name[64];
     int Distance;  // nm
+    int32_t ListCode;  // line-select code the list of nearby airports gave it, 0 none
 };
 
 struct CurrentAirportState {

@@ -1,5 +1,6 @@
 #include "engine/state/device.h"
 
+#include "engine/state/airportselect.h"
 #include "engine/state/weatherpages.h"
 
 #include <cstring>
@@ -19,6 +20,7 @@ FunctionKeyState FunctionKeys;
 
 void ResetDeviceState() {
     ResetWeatherPages();
+    ResetAirportSelect();
     std::memset(&DisplayList, 0, sizeof DisplayList);
     std::memset(&DrawnList, 0, sizeof DrawnList);
     ChecklistOverridable = 0;

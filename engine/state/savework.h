@@ -82,7 +82,6 @@ struct SaveWorkState {
     char R123[256];
     char R124[256];
     int32_t R125;
-    int32_t R130[NearbyMax];
     int32_t R131;
     int32_t R132[2];
     char R133[64][64];

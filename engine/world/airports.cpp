@@ -732,6 +732,7 @@ int GetCurrentAirport(int unrestricted) {
             scpy(n.Icao, sizeof n.Icao, AirportTable.Icao[i]);
             scpy(n.Name, sizeof n.Name, AirportTable.Name[i]);
             n.Distance = d;
+            n.ListCode = 0;
         }
     }
     if (c.AliasSet && std::strcmp(c.Icao, c.AliasSeen) == 0) scpy(c.Icao, sizeof c.Icao, c.AliasIcao);
