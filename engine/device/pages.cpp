@@ -12,6 +12,7 @@
 #include "engine/device/display.h"
 #include "engine/device/emergencypages.h"
 #include "engine/device/enroute.h"
+#include "engine/device/loadpages.h"
 #include "engine/device/ramppages.h"
 #include "engine/device/weatherpages.h"
 #include "engine/groundops/loading.h"
@@ -386,6 +387,9 @@ void DrawPage(int page) {
     case 63: DrawRequest(); break;
     case 64: DrawReconciliation(); break;
     case 71: DrawSignificantWx(); break;
+    case 41: DrawManifest(); break;
+    case 57: case 65: DrawSpecifyPax(); break;
+    case 69: DrawLoadSummary(); break;
     case 98: DrawMessageQueuePage(); break;
     default: break;   // pages built elsewhere draw nothing yet; the list stays
     }

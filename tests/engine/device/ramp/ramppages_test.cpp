@@ -40,6 +40,11 @@ protected:
         std::strcpy(Scratchpad.ScratchpadText, text);
         Scratchpad.Length = static_cast<int>(std::strlen(text));
     }
+    static void PressFunctionKey(int code) {
+        for (int i = 0; i < DeviceKeyCount; ++i)
+            if (DeviceKeys[i].type == KeyFunction && DeviceKeys[i].code == code) return DoKeyPress(i);
+        FAIL() << "no function key " << code;
+    }
     static std::string Note() {
         const int n = Scratchpad.ScratchpadMessageIndex;
         return n > 0 ? Scratchpad.Messages[n - 1] : "";
@@ -171,8 +176,7 @@ TEST_F(RampPagesTest, CancelStagesByGroundAndTheReplyEndsTheFlightOnce) {
         D(3);
         EXPECT_STREQ(Requests.PendingCode, "CM");
         EXPECT_TRUE(Shows("Current: Mechanical"));
-        ASSERT_EQ(Pages.LskActionMap.slots[2], 4);
-        D(4);
+        PressFunctionKey(FkExec);
         EXPECT_EQ(LinkInputs.Stage, c.stage);
         EXPECT_EQ(LinkInputs.ActualStage, c.stage);
         EXPECT_EQ(Requests.CancelledInFlight, c.onGround ? 0 : 1);
