@@ -189,7 +189,7 @@ void DrawManifest() {
     }
     AddLskText(6, 0, "<RETURN", ColourGreen);
     if (sub >= 2) AddLskText(12, 0, "TOP>", ColourGreen);
-    SetLskActions(0, 0, 0, 0, 0, 9, 0, 0, 0, 0, 0, sub >= 2 ? 1 : 0);
+    SetLskActions(0, 0, 0, 0, 0, 9, 0, 0, 0, 0, 0, 1);
     SetKeyActions(101, 102, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1);
     Pages.RefreshCountdown = 0;
 }
