@@ -643,6 +643,12 @@ void DrawDeIcing() {
             if (s == 0) AddLskText(12, 0, "PROCEED>", ColourGreen);
         }
         if (proceed && dep > 4 && gsIce == 6) {
+            // Opened as Load Complete opens it: the class's distance in feet.
+            DeparturePages.PushDistanceFeet = Plane.PlaneVolumeClass * 30;
+            DeparturePages.PushUnitsMeters = 0;
+            DeparturePages.PushStopRequested = 0;
+            Push.PushStopRequested = 0;
+            HandToTug();
             SetPage(56);
             PushState() = 2;
             if (!Options.DisableLogGroundServices) LogF("%s Trigger: #56 forced from #70", ServiceName());

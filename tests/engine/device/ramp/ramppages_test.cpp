@@ -451,3 +451,31 @@ TEST_F(RampPagesTest, RecommendationFollowsBothThresholds) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(RampPagesTest, GroundServiceDoneWithDeicingHandsOverToItsPushback) {
+    Monitor.GroundServicePresent = 1;
+    std::strcpy(Monitor.GroundServiceName, "GSX");
+    InterfaceState.Ground.DEPARTURE = 5;
+    InterfaceState.Ground.DEICING = 6;
+    Plane.PlaneVolumeClass = 3;
+    DeparturePages.PushUnitsMeters = 1;
+    Push.PushStopRequested = 1;
+    DeIcing.DeIceState = DeIcing.DeIcePrevState = 10;
+    Monitor.OnGround = 1;
+    ParkingTable.HighestIndex = 0;   // in position on the stand
+    InterfaceState.PBRAKE = 2;
+    Adapters.OrvoEngineCount = 2;
+    InterfaceState.ENGINES = 0;
+    Show(70);
+    EXPECT_EQ(Pages.PageId, 56);
+    EXPECT_EQ(LinkInputs.PushbackRunning, 2);
+    EXPECT_EQ(DeparturePages.PushDistanceFeet, 90);
+    EXPECT_EQ(DeparturePages.PushUnitsMeters, 0);
+    EXPECT_EQ(Push.PushDistance, 90);
+    EXPECT_EQ(Push.PushStopRequested, 0);
+    EXPECT_NE(LogText().find("GSX Trigger: #56 forced from #70"), std::string::npos);
+}
+
+}  // namespace
