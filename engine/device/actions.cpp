@@ -10,6 +10,7 @@
 #include "engine/device/departure.h"
 #include "engine/device/display.h"
 #include "engine/device/enroute.h"
+#include "engine/device/loadpages.h"
 #include "engine/device/ramppages.h"
 #include "engine/device/weatherpages.h"
 #include "engine/device/fkeys.h"
@@ -213,6 +214,9 @@ void PageAction(int page, int code) {
     case 49: CongratulationsAction(code); break;
     case 54: SelectAirportAction(code); break;
     case 67: NearbyAirportsAction(code); break;
+    case 41: ManifestAction(code); break;
+    case 57: case 65: SpecifyPaxAction(code); break;
+    case 69: LoadSummaryAction(code); break;
     case 98: MessageQueueAction(code); break;
     case 99: MessagePopupAction(code); break;
     default: break;   // pages built elsewhere have no action yet

@@ -14,6 +14,7 @@
 #include "engine/device/display.h"
 #include "engine/device/emergencypages.h"
 #include "engine/device/enroute.h"
+#include "engine/device/loadpages.h"
 #include "engine/device/ramppages.h"
 #include "engine/device/weatherpages.h"
 #include "engine/groundops/loading.h"
@@ -395,6 +396,9 @@ void DrawPage(int page) {
     case 54: DrawSelectAirport(); break;
     case 67: DrawNearbyAirports(); break;
     case 74: DrawInspectionRequired(); break;
+    case 41: DrawManifest(); break;
+    case 57: case 65: DrawSpecifyPax(); break;
+    case 69: DrawLoadSummary(); break;
     case 98: DrawMessageQueuePage(); break;
     default: break;   // pages built elsewhere draw nothing yet; the list stays
     }

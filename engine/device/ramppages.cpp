@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <strings.h>
 
 #include "engine/core/log.h"
 #include "engine/core/strings.h"
@@ -18,6 +19,8 @@
 #include "engine/groundops/arrival.h"
 #include "engine/world/airports.h"
 #include "engine/world/geodesy.h"
+#include "engine/world/parking.h"
+#include "engine/state/parking.h"
 #include "engine/world/schedule.h"
 #include "engine/state/airports.h"
 #include "engine/device/pages.h"
@@ -38,6 +41,10 @@
 #include "engine/state/profile.h"
 #include "engine/state/options.h"
 #include "engine/state/ramp.h"
+#include "engine/state/reports.h"
+#include "engine/state/simlink.h"
+#include "engine/simlink/linkrecords.h"
+#include "engine/state/planning.h"
 
 namespace {
 
@@ -115,7 +122,7 @@ void DrawPushback() {
         }
     } else {
         Centre(6, "PUSHBACK SEQUENCE", ColourWhite);
-        const bool brake = s >= 5 && s <= 8 && GetParkingBrake() != 0;
+        bool brake = s >= 5 && s <= 8 && GetParkingBrake() != 0;
         switch (s) {
         case 1: Centre(7, "    Request   ", ColourWhite); break;
         case 2:
@@ -145,7 +152,9 @@ void DrawPushback() {
         case 5: case 6: case 7: case 8:
             Centre(7, s == 5 ? "  Stopping..  " : s == 6 ? "  Stopping... " : s == 7 ? " Releasing tug" : " Completing... ",
                    ColourWhite);
-            if (!brake && Push.PushCounter < 0) Centre(9, "Set Parking Brake", ColourYellow);
+            if (s == 8) brake = GetParkingBrake() != 0;
+            // The tug's wait counter runs below 0 while it waits for the brake.
+            if (!brake && Push.PushTimer < 0) Centre(9, "Set Parking Brake", ColourYellow);
             canReturn = false;
             break;
         default:
@@ -262,7 +271,7 @@ void DrawCancelFlight() {
     AddLskText(10, 0, "PILOT ERROR>", ColourGreen);
     AddLskText(6, 0, "<RETURN", ColourGreen);
     SetLskActions(0, 0, 0, 2, 3, 9, 0, 0, 0, 1, 0, 0);
-    SetKeyActions(0, 0, 4, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1);
+    SetKeyActions(0, 0, 0, 4, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1);
     Pages.RefreshCountdown = 0;
 }
 
@@ -301,6 +310,7 @@ void CancelFlightAction(int code) {
         ReadyChecks.ReadyCheckBypass = 0;
         ClearPlan();
         ClearChangedPlan();
+        FlightPlan.Path[0] = '\0';
         ClearFlight();
         RFD(1);
         RFT(1);
@@ -317,9 +327,16 @@ void CancelFlightAction(int code) {
 
 namespace {
 
+constexpr int PadReachedMetres = 50;
+constexpr int PadShownMetres = 4000;
+constexpr int MinFlapDegrees = 2;
+
 bool ManualMethod() { return Icing.DeIceFacilityClass != 2; }
 bool OnStand() { return Icing.RemoteDeIce == 0; }
 int IceFigure() { return Environment.AirframeIce; }
+
+// Above it the page recommends de-icing; the monitor keeps the figure.
+int RecommendThreshold() { return Icing.DeIceRecommendLimit; }
 
 const char* FluidName(int code, bool antiIce) {
     static const char* const deice[] = {"<None", "<Deicing Fluid: Type I", "<Deicing Fluid: Type II",
@@ -359,25 +376,63 @@ const char* TrendText(int cls, int ice, int state) {
     return rows[cls + 4];
 }
 
-void Blocker(int row, bool brake) {
+// What the page reads of the aircraft and the place once per drawing.
+struct DeIceView {
+    bool brake;
+    bool engines;
+    bool jet;
+    bool exitOpen;
+    bool flapsWork;
+    int flaps;          // degrees, read only where the crew needs them out
+    int mode;           // the airport's de-icing mode; 1 sends everyone to a facility
+    bool facilities;    // the airport's facility list is loaded
+    bool spots;         // parking spots are loaded
+};
+
+bool SpotKnown() {
+    const int g = CurrentSpot.GateIndex;
+    return g >= 0 && g < ParkingSpotMax && g <= ParkingTable.HighestIndex;
+}
+bool OutsideSpot() { return SpotKnown() && CurrentSpot.Distance > ParkingTable.Spots[CurrentSpot.GateIndex].Radius; }
+bool WithinSpot() { return SpotKnown() && !OutsideSpot(); }
+
+// "Nearest: GATE A10 (90/120M)"; the bearing only while outside the spot and
+// within sight.
+void NearestText(char* text, int size) {
+    char name[32] = "";
+    ParkingName(CurrentSpot.GateIndex, name, 1);
+    char where[32] = "";
+    if (OutsideSpot() && CurrentSpot.Distance < PadShownMetres)
+        std::snprintf(where, sizeof where, " (%d/%dM)", CurrentSpot.Course, CurrentSpot.Distance);
+    std::snprintf(text, size, "%s %s%s", "Nearest:", name, where);
+}
+
+void Blocker(int row, const DeIceView& v) {
     const int b = DeIcing.DeIceHold;
     const bool oneEngine = AcConfig.Engines == 1;
+    char text[64];
     switch (b) {
     case 1: CentreText(row, "Set your Brakes", ColourRed, 2); break;
     case 2: CentreText(row, "Stop the Aircraft", ColourRed, 2); break;
-    case 3: CentreText(row, oneEngine ? "Stop your Engine" : "Stop your Engines", ColourRed, 2); break;
+    case 3:
+        // A jet at a pad keeps its engines running.
+        if (OnStand() || !v.jet) CentreText(row, oneEngine ? "Stop your Engine" : "Stop your Engines", ColourRed, 2);
+        break;
     case 4: case 6:
         if (!OnStand()) {
             const int dist = DeIcing.PadDistance;
-            const bool reached = dist <= 50 || dist >= 4000;
-            CentreText(row, "Taxi to Deicing Facility", reached ? ColourCyan : ColourRed, 2);
-            char text[64];
-            if (reached) std::snprintf(text, sizeof text, "%s", DeIcing.SelectedPadName);
+            const bool cyan = dist <= PadReachedMetres || dist >= PadShownMetres;
+            CentreText(row, "Taxi to Deicing Facility", cyan ? ColourCyan : ColourRed, 2);
+            if (cyan) std::snprintf(text, sizeof text, "%s", DeIcing.SelectedPadName);
             else std::snprintf(text, sizeof text, "%s (%3.1f/%dM)", DeIcing.SelectedPadName,
                                static_cast<double>(DeIcing.PadBearing), dist);
             CentreText(row + 1, text, ColourCyan, 1);
         } else {
             CentreText(row, "Taxi to Deicing Position", ColourRed, 2);
+            if (Profile.RequireGate && v.spots && SpotKnown()) {
+                NearestText(text, sizeof text);
+                CentreText(row + 1, text, ColourCyan, 1);
+            }
         }
         break;
     case 5:
@@ -385,7 +440,52 @@ void Blocker(int row, bool brake) {
         break;
     default: break;
     }
-    (void)brake;
+}
+
+// The crew may start when the aircraft stands where and how they need it.
+bool InPosition(const DeIceView& v) {
+    DeIceStateRecord& d = DeIcing;
+    const bool padReached = d.PadDistance <= PadReachedMetres;
+    bool in = false;
+    if (IceFigure() > 0 && (!OnStand() || v.mode == 1) && v.facilities && padReached) {
+        in = true;
+        if (d.DeIceState == -1) d.DeIceState = 1;
+    }
+    if (OnStand() && v.mode == 0 && v.spots && (LinkInputs.ActualStage < 3 || WithinSpot())) in = true;
+    if (!v.brake || v.exitOpen) in = false;
+    if (OnStand() && v.engines) in = false;
+    if (!OnStand() && v.engines && !v.jet) in = false;
+    if (!OnStand() && !ManualMethod() && v.flapsWork && v.flaps < MinFlapDegrees) in = false;
+    return in;
+}
+
+void PrepFace(const DeIceView& v) {
+    char text[64];
+    DeIceStateRecord& d = DeIcing;
+    HeaderLine(1, 1, "Deicing Prep", 70);
+    CentreText(2, "Deicing Checklist:", ColourGreen, 0);
+    CentreText(4, "Parking Brake Set", v.brake ? ColourGreen : ColourRed, 2);
+    CentreText(5, "External Exit(s) Closed", v.exitOpen ? ColourRed : ColourGreen, 2);
+    const char* off = AcConfig.Engines == 1 ? "Engine Off" : "Engines Off";
+    int colour = v.engines && (!OnStand() || ManualMethod()) ? ColourRed : ColourGreen;
+    if (Options.EnableDesignatedDeicing == 1 && v.jet && (!OnStand() || v.mode == 1)) colour = ColourGrey;
+    CentreText(6, off, colour, 2);
+    if (Plane.PlaneFlapsInop || ManualMethod() || OnStand()) colour = ColourGrey;
+    else colour = v.flaps < MinFlapDegrees ? ColourRed : ColourGreen;
+    CentreText(7, "Flaps Extended", colour, 2);
+    if (!OnStand() || v.mode != 0) {
+        const bool far = d.PadDistance > PadReachedMetres;
+        const int c = v.facilities && far ? ColourRed : ColourGreen;
+        CentreText(8, d.SelectedPadName, c, 0);
+        if (far && d.PadDistance < PadShownMetres) {
+            std::snprintf(text, sizeof text, " (%3.1f/%dM)", static_cast<double>(d.PadBearing), d.PadDistance);
+            CentreText(9, text, c, 0);
+        }
+    } else if (LinkInputs.Stage < 3 && SpotKnown()) {
+        NearestText(text, sizeof text);
+        CentreText(8, text, ColourGreen, 0);
+    }
+    AddLskText(6, 0, "<STOP DEICING", ColourGreen);
 }
 
 }  // namespace
@@ -400,38 +500,38 @@ void DrawDeIcing() {
         Transit(6);
         SetPage(23);
     }
+    DeIceView v{};
+    v.flapsWork = Plane.PlaneFlapsInop == 0;
+    if (!OnStand() && !ManualMethod() && v.flapsWork) {
+        int left = 0;
+        GetFlaps(&left, nullptr);
+        v.flaps = left;
+    }
     if (DeparturePages.HoldoverSeconds > 0 && d.DeIceState == 0 && Monitor.OnGround) {
         GoToPage(OnStand() ? 22 : 23);
         return;
     }
-    const bool brake = GetParkingBrake() != 0;
-    const bool engines = AnyEngineRunning() != 0;
-    const bool jet = SimAircraft.SimEngineType == 1;
-    bool inPosition = brake && (OnStand() ? !engines : (jet || !engines));
-    if (!OnStand() && d.PadDistance > 50) inPosition = false;
-    if (d.DeIceState == -1 && inPosition) d.DeIceState = 1;
-    int r6 = 0, l2 = 0, l3 = 0, l4 = 0;
-    if (!inPosition && d.DeIceState > 0) {
-        HeaderLine(1, 1, "Deicing Prep", 70);
-        CentreText(2, "Deicing Checklist:", ColourGreen, 0);
-        CentreText(4, "Parking Brake Set", brake ? ColourGreen : ColourRed, 2);
-        CentreText(5, "External Exit(s) Closed", ColourGreen, 2);
-        const char* off = AcConfig.Engines == 1 ? "Engine Off" : "Engines Off";
-        int colour = engines && (!OnStand() || ManualMethod()) ? ColourRed : ColourGreen;
-        if (Options.EnableDesignatedDeicing == 1 && jet && !OnStand()) colour = ColourGrey;
-        CentreText(6, off, colour, 2);
-        CentreText(7, "Flaps Extended", Plane.PlaneFlapsInop || ManualMethod() || OnStand() ? ColourGrey : ColourGreen, 2);
-        if (!OnStand()) {
-            const bool far = d.PadDistance > 50;
-            CentreText(8, d.SelectedPadName, far ? ColourRed : ColourGreen, 0);
-            if (far && d.PadDistance < 4000) {
-                std::snprintf(text, sizeof text, " (%3.1f/%dM)", static_cast<double>(d.PadBearing), d.PadDistance);
-                CentreText(9, text, ColourRed, 0);
-            }
-        }
-        AddLskText(6, 0, "<STOP DEICING", ColourGreen);
+    v.brake = GetParkingBrake() != 0;
+    v.engines = AnyEngineRunning() != 0;
+    v.jet = SimAircraft.SimEngineType == 1;
+    v.exitOpen = Getters.ORVO_AnyExitOpen != 0;
+    v.mode = Icing.StandDeIceRestriction;
+    const char* airport = Icing.AssessedAirport;
+    if (airport[0] && strcasecmp(ParkingTable.Icao, airport) != 0) LoadG5Spots(airport, 1);
+    if (Icing.RemoteDeIce == 1) GetDeIcePad(d.SelectedPad);
+    else GetNearestSpot(0);
+    v.facilities = DdfTable.Count > 0;
+    v.spots = ParkingTable.HighestIndex >= 0;
+    const bool inPosition = InPosition(v);
+    int r6 = 0, l2 = 0, l3 = 0, l4 = 0, condition = 0;
+    bool proceed = false;
+    const int ice = IceFigure();
+    int cls = 0;
+    const bool prep = !inPosition && d.DeIceState > 0;
+    if (!prep) condition = GetIcingCondition();
+    if (prep) {
+        PrepFace(v);
     } else if (d.DeIceState == 1 && gsIce != 4) {
-        GetIcingCondition();
         HeaderLine(1, 1, "Deicing Options", 70);
         const int t = static_cast<int>(LinkInputs.TotalAirTemp);
         AddDisplayItem(4, 1, 2, ManualMethod() ? "<Manual Procedure" : FluidName(Icing.DeIceFluid, false), ColourGreen);
@@ -449,6 +549,7 @@ void DrawDeIcing() {
             if (Icing.DeIceFluid || Icing.AntiIceFluid)
                 minutes = FindHoldover(ramp::ConditionText(), Icing.DeIceFluid, Icing.AntiIceFluid, mix, t,
                                        ramp::Intensity());
+            if (minutes < 0) minutes = 0;
             std::snprintf(text, sizeof text, "Projected HOT: %02d:%02d", minutes / 60, minutes % 60);
             CentreText(10, text, ColourWhite, 0);
         }
@@ -458,19 +559,15 @@ void DrawDeIcing() {
         }
         AddLskText(6, 0, "<RETURN", ColourGreen);
     } else {
-        const int code = GetIcingCondition();
-        (void)code;
         HeaderLine(1, 1, "Deicing Status", 70);
-        const int ice = IceFigure();
         const int s = d.DeIceState;
         AddDisplayItem(2, 1, 1, "Ambient Conditions", ColourGreen);
         AddDisplayItem(3, 1, 2, ramp::ConditionText(), ColourWhite);
         AddDisplayItem(4, 1, 0, "Structural Icing", ColourGreen);
         AddDisplayItem(5, 1, 2, AccumulationText(ice, s), ColourWhite);
         AddDisplayItem(6, 1, 0, "Trend", ColourGreen);
-        const int cls = GetIcingClass();
+        cls = GetIcingClass();
         AddDisplayItem(7, 1, 2, TrendText(cls, ice, s), ColourWhite);
-        bool proceed = false;
         if (s != 0) {
             AddDisplayItem(8, 1, 0, "Status:", ColourGreen);
             const int shown = d.DeIcePrevState;
@@ -482,7 +579,7 @@ void DrawDeIcing() {
             case 1: scpy(line, sizeof line, "Initialize"); break;
             case 2: case 3: scpy(line, sizeof line, "Contact and Response"); break;
             case 4: scpy(line, sizeof line, ManualMethod() || !OnStand() ? "Preparation" : "Equipment Enroute"); break;
-            case 5: scpy(line, sizeof line, "Confirm Aircraft Configured"); Blocker(10, brake); break;
+            case 5: scpy(line, sizeof line, "Confirm Aircraft Configured"); Blocker(10, v); break;
             case 6:
                 scpy(line, sizeof line, "Deicing Underway");
                 if (ManualMethod()) scpy(text, sizeof text, "Removal in Process");
@@ -501,7 +598,7 @@ void DrawDeIcing() {
                 break;
             case 9: case 10:
                 scpy(line, sizeof line, "Procedure Complete");
-                if (d.DeIceHold != 4 && d.DeIceHold != 6) Blocker(10, brake);
+                if (d.DeIceHold != 4 && d.DeIceHold != 6) Blocker(10, v);
                 DrawHOTRemaining(11, ColourWhite);
                 proceed = true;
                 break;
@@ -524,10 +621,14 @@ void DrawDeIcing() {
             if (ice > threshold) {
                 AddDisplayItem(9, 1, 2, "DEICING REQUIRED", ColourRed);
                 proceed = true;
+            } else if (ice > RecommendThreshold()) {
+                AddDisplayItem(9, 1, 2, "Deicing Recommended", ColourWhite);
+                proceed = true;
             } else {
                 AddDisplayItem(9, 1, 2, "Deicing Not Required", ColourWhite);
             }
-            const bool offered = Icing.AntiIceFluid != 0;
+            bool offered = Icing.AntiIceFluid != 0;
+            for (int f = 2; f <= 5 && !offered; ++f) offered = Icing.FluidAvailable[f] != 0;
             if (!offered) AddDisplayItem(10, 1, 2, "Anti-Ice Not Available", ColourWhite);
             else if (cls >= 2) { AddDisplayItem(10, 1, 2, "ANTI-ICE REQUIRED", ColourRed); proceed = true; }
             else if (cls == 1) { AddDisplayItem(10, 1, 2, "Anti-Ice Recommended", ColourWhite); proceed = true; }
@@ -542,6 +643,12 @@ void DrawDeIcing() {
             if (s == 0) AddLskText(12, 0, "PROCEED>", ColourGreen);
         }
         if (proceed && dep > 4 && gsIce == 6) {
+            // Opened as Load Complete opens it: the class's distance in feet.
+            DeparturePages.PushDistanceFeet = Plane.PlaneVolumeClass * 30;
+            DeparturePages.PushUnitsMeters = 0;
+            DeparturePages.PushStopRequested = 0;
+            Push.PushStopRequested = 0;
+            HandToTug();
             SetPage(56);
             PushState() = 2;
             if (!Options.DisableLogGroundServices) LogF("%s Trigger: #56 forced from #70", ServiceName());
@@ -553,8 +660,11 @@ void DrawDeIcing() {
     SetKeyActions(0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1);
     if (Monitor.MonitorCycle % 10 == 0) {
         LogF("#70 - DDC:%d, HOT:%d, DIP:%d, DIS:%d, DIT:%d, PB:%d, E:%d, F:%d, AAEO:%d, GN:%d, REQ:%d.", Icing.RemoteDeIce,
-             DeparturePages.HoldoverSeconds, d.DeIcePrevState, d.DeIceState, ManualMethod() ? 1 : 2, brake ? 1 : 0,
-             engines ? 1 : 0, 0, 0, 0, Pages.PageId);
+             DeparturePages.HoldoverSeconds, d.DeIcePrevState, d.DeIceState, ManualMethod() ? 1 : 2, v.brake ? 1 : 0,
+             v.engines ? 1 : 0, v.flaps, v.exitOpen ? 1 : 0, ParkingTable.HighestIndex + 1, Pages.PageId);
+        LogF("#70 - AH:%d, IH:%d, AAT:%d, ACE:%d, GI:%d, ROC:%d, MAOIFOCS:%d, INVP:%d.", DeparturePages.HoldCode,
+             DeparturePages.IcingHold, static_cast<int>(LinkInputs.TotalAirTemp), condition, ice, cls,
+             RecommendThreshold(), proceed ? 1 : 0);
         LogF("#70 - 1:%d, 2:%d, 3:%d, 4%d, 5:%d, 9:%d.", r6, l2, l3, l4, 0, inPosition ? 1 : 0);
     }
 }
@@ -659,18 +769,28 @@ void DrawRefueling() {
 void RefuelingAction(int code) {
     MonitorState& m = Monitor;
     switch (code) {
-    case 1:
+    case 1: {
         SFACT(0);
         SFOCT(0);
+        const int served = m.ServicesGiven;   // the cabin's services count for the whole flight
         FDR_Init();
+        m.ServicesGiven = served;
         // Landing again records ON afresh; OUT and OFF stay.
+        m.TouchdownVS = m.TouchdownIas = m.TouchdownPitch = m.TouchdownBank = m.TouchdownG = 0;
+        m.TouchdownWeight = 0;
+        LinkInputs.Alp = 0;
         m.OnMinute = 0;
         m.OnText[0] = '\0';
-        m.ReportMinutes[1] = m.FlightMinutes;
+        m.ReportMinutes[RPT_POSITION] = m.FlightMinutes;
         LinkInputs.Stage = LinkInputs.ActualStage = 3;
         CheckLightsAndSigns();
+        if (m.MusicPlaying && Airline.MusicTaxi != 1 && DeviceShell.SoundOk != 99) {
+            m.MusicStopped = 1;
+            if (ModuleLink.Words[6] & MR_MUSIC_PLAYING) SendModuleCommand(MC_CLOSE_CHANNEL, 2, 0.0, "");
+        }
         GoToPage(23);
         break;
+    }
     case 9: GoToPage(28); break;
     default: break;
     }

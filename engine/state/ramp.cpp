@@ -18,6 +18,7 @@ void ResetRampState() {
     Icing.DeIceFacilityClass = 1;
     Icing.FluidMix = 50;
     Icing.StrictIceLimit = 9999;
+    Icing.DeIceRecommendLimit = 9999;
     std::memset(&DeIcers, 0, sizeof DeIcers);
     DeIcers.DeIcerCount = -1;
     std::memset(&DeIcing, 0, sizeof DeIcing);

@@ -48,6 +48,7 @@ struct IcingStateRecord {
     int32_t DepartureCleared;      // the device cleared the captain for departure
     int32_t GroundIceHold;         // the monitor holds the flight for ground ice
     int32_t IcingHoldStage;
+    int32_t DeIceRecommendLimit;   // ice figure above which the de-icing page recommends de-icing
 };
 extern IcingStateRecord Icing;
 

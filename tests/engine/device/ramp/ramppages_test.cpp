@@ -17,7 +17,12 @@
 #include "engine/state/flightrecord.h"
 #include "engine/state/departure.h"
 #include "engine/state/monitor.h"
+#include "engine/state/parking.h"
+#include "engine/state/planning.h"
+#include "engine/state/reports.h"
 #include "engine/state/ramp.h"
+#include "engine/state/simlink.h"
+#include "engine/simlink/linkrecords.h"
 
 namespace {
 
@@ -39,6 +44,38 @@ protected:
         Scratchpad.ScratchpadMessageIndex = 0;
         std::strcpy(Scratchpad.ScratchpadText, text);
         Scratchpad.Length = static_cast<int>(std::strlen(text));
+    }
+    static void PressFunctionKey(int code) {
+        for (int i = 0; i < DeviceKeyCount; ++i)
+            if (DeviceKeys[i].type == KeyFunction && DeviceKeys[i].code == code) return DoKeyPress(i);
+        FAIL() << "no function key " << code;
+    }
+    static int ColourOf(const char* text) {
+        for (int i = 0; i < DisplayList.count; ++i)
+            if (std::string(DisplayList.items[i].text) == text) return DisplayList.items[i].colour;
+        return ColourHidden;
+    }
+    // The aircraft standing on a de-icing pad with its brake set, engines
+    // off and exits closed; the ice calls for de-icing.
+    static void AtThePad() {
+        Monitor.OnGround = 1;
+        Monitor.AircraftLatitude = 45.0;
+        Monitor.AircraftLongitude = -122.0;
+        Icing.RemoteDeIce = 1;
+        Icing.DeIceFacilityClass = 1;
+        DdfTable.Count = 1;
+        DdfFacility& f = DdfTable.Facilities[0];
+        f.Latitude = 45.0;
+        f.Longitude = -122.0;
+        f.Size = 200;
+        std::strcpy(f.Name, "PAD EAST");
+        Environment.AirframeIce = 500;
+        InterfaceState.PBRAKE = 2;   // set
+        Adapters.OrvoEngineCount = 2;
+        InterfaceState.ENGINES = 0;
+        Getters.ORVO_AnyExitOpen = 0;
+        SimAircraft.SimEngineType = 1;
+        DeIcing.DeIceState = DeIcing.DeIcePrevState = 2;
     }
     static std::string Note() {
         const int n = Scratchpad.ScratchpadMessageIndex;
@@ -166,13 +203,13 @@ TEST_F(RampPagesTest, CancelStagesByGroundAndTheReplyEndsTheFlightOnce) {
         OpenFlight.Logno = 41;
         Monitor.OnGround = c.onGround;
         LinkInputs.Stage = LinkInputs.ActualStage = c.onGround ? 5 : 4;
+        std::strcpy(FlightPlan.Path, "C:\\Plans\\KSEAKPDX.pln");
         Show(28);
         EXPECT_TRUE(Shows("Current: None Selected"));
         D(3);
         EXPECT_STREQ(Requests.PendingCode, "CM");
         EXPECT_TRUE(Shows("Current: Mechanical"));
-        ASSERT_EQ(Pages.LskActionMap.slots[2], 4);
-        D(4);
+        PressFunctionKey(FkExec);
         EXPECT_EQ(LinkInputs.Stage, c.stage);
         EXPECT_EQ(LinkInputs.ActualStage, c.stage);
         EXPECT_EQ(Requests.CancelledInFlight, c.onGround ? 0 : 1);
@@ -180,6 +217,7 @@ TEST_F(RampPagesTest, CancelStagesByGroundAndTheReplyEndsTheFlightOnce) {
         EXPECT_EQ(DelayedReply.action, 4);
         EXPECT_STREQ(DelayedReply.line1, "FLIGHT CANCELLATION RECEIVED");
         EXPECT_STREQ(DelayedReply.line2, "FLIGHT 41 CLOSED");
+        EXPECT_STREQ(FlightPlan.Path, "");
         const std::string before = LogText();
         CarryOutReply(DelayedReply.action);
         CarryOutReply(DelayedReply.action);
@@ -273,13 +311,171 @@ TEST_F(RampPagesTest, RefuelingKeepsTheFlightsPlanningAndProceedResumesTaxi) {
     std::strcpy(Monitor.OutText, "1200");
     std::strcpy(Monitor.OnText, "1300");
     Monitor.OnMinute = 60;
+    Monitor.TouchdownVS = -420;
+    Monitor.TouchdownWeight = 120000;
+    Monitor.ServicesGiven = 2;
+    Monitor.FlightMinutes = 95;
+    Monitor.MusicPlaying = 1;
+    ModuleLink.Words[6] = MR_MUSIC_PLAYING;
     LinkInputs.Stage = LinkInputs.ActualStage = 6;
     D(1);
     EXPECT_EQ(LinkInputs.ActualStage, 3);
     EXPECT_STREQ(Monitor.OnText, "");
     EXPECT_EQ(Monitor.OnMinute, 0);
     EXPECT_STREQ(Monitor.OutText, "1200");
+    EXPECT_EQ(Monitor.TouchdownVS, 0);
+    EXPECT_EQ(Monitor.TouchdownWeight, 0);
+    EXPECT_EQ(Monitor.ServicesGiven, 2);
+    EXPECT_EQ(Monitor.ReportMinutes[RPT_POSITION], 95);
+    EXPECT_EQ(Monitor.MusicStopped, 1);
     EXPECT_EQ(Pages.PageId, 23);
+}
+
+TEST_F(RampPagesTest, PushbackAsksForTheBrakeWhileTheTugWaits) {
+    InterfaceState.PBRAKE = 1;   // released
+    LinkInputs.PushbackRunning = 6;
+    Push.PushCounter = 0;
+    Push.PushTimer = -1;
+    Show(56);
+    EXPECT_TRUE(Shows("  Stopping... "));
+    EXPECT_TRUE(Shows("Set Parking Brake"));
+    Push.PushTimer = 0;
+    RenderPage();
+    EXPECT_FALSE(Shows("Set Parking Brake"));
+    Push.PushTimer = -1;
+    InterfaceState.PBRAKE = 2;   // set
+    RenderPage();
+    EXPECT_FALSE(Shows("Set Parking Brake"));
+}
+
+TEST_F(RampPagesTest, PadPositionDependsOnBrakeExitsAndEnginesByType) {
+    struct Case {
+        const char* what;
+        int engineType, engines, brake, exitOpen;
+        bool prep;
+    } cases[] = {
+        {"jet, engines running", 1, 1, 2, 0, false},
+        {"turboprop, engines running", 5, 1, 2, 0, true},
+        {"turboprop, engines off", 5, 0, 2, 0, false},
+        {"brake released", 1, 0, 1, 0, true},
+        {"exit open", 1, 0, 2, 1, true},
+    };
+    for (const Case& c : cases) {
+        AtThePad();
+        SimAircraft.SimEngineType = c.engineType;
+        InterfaceState.ENGINES = c.engines;
+        InterfaceState.PBRAKE = c.brake;
+        Getters.ORVO_AnyExitOpen = c.exitOpen;
+        Show(70);
+        EXPECT_EQ(Shows("Deicing Prep"), c.prep) << c.what;
+        EXPECT_EQ(Shows("Deicing Status"), !c.prep) << c.what;
+    }
+    // On the prep face the unmet items are red.
+    EXPECT_EQ(ColourOf("External Exit(s) Closed"), ColourRed);
+    EXPECT_EQ(ColourOf("Parking Brake Set"), ColourGreen);
+    // Away from the pad the page names it with bearing and distance.
+    AtThePad();
+    DdfTable.Facilities[0].Latitude = 45.0009;   // about 100 m north
+    Show(70);
+    EXPECT_TRUE(Shows("Deicing Prep"));
+    EXPECT_EQ(ColourOf("PAD EAST"), ColourRed);
+    EXPECT_NE(Row(9).find("/100M)"), std::string::npos) << Row(9);
+}
+
+TEST_F(RampPagesTest, RemoteFluidDeicingNeedsTheFlapsOut) {
+    AtThePad();
+    Icing.DeIceFacilityClass = 2;
+    InterfaceState.FLAP_L = InterfaceState.FLAP_R = 100;   // published 0 degrees
+    Show(70);
+    EXPECT_TRUE(Shows("Deicing Prep"));
+    EXPECT_EQ(ColourOf("Flaps Extended"), ColourRed);
+    InterfaceState.FLAP_L = InterfaceState.FLAP_R = 115;
+    RenderPage();
+    EXPECT_TRUE(Shows("Deicing Status"));
+    // Flaps that do not work never hold the crew back.
+    InterfaceState.FLAP_L = InterfaceState.FLAP_R = 100;
+    Plane.PlaneFlapsInop = 1;
+    RenderPage();
+    EXPECT_TRUE(Shows("Deicing Status"));
+}
+
+TEST_F(RampPagesTest, OnStandPrepNamesTheNearestSpot) {
+    Monitor.OnGround = 1;
+    Monitor.AircraftLatitude = 45.0;
+    Monitor.AircraftLongitude = -122.0;
+    Icing.RemoteDeIce = 0;
+    ParkingTable.HighestIndex = 0;
+    ParkingSpot& spot = ParkingTable.Spots[0];
+    spot.Number = 5;
+    spot.Kind = 10;
+    spot.Radius = 20;
+    spot.Latitude = 45.0009;
+    spot.Longitude = -122.0;
+    Environment.AirframeIce = 500;
+    InterfaceState.PBRAKE = 1;   // released: not yet in position
+    Adapters.OrvoEngineCount = 2;
+    InterfaceState.ENGINES = 0;
+    DeIcing.DeIceState = DeIcing.DeIcePrevState = 2;
+    Show(70);
+    ASSERT_TRUE(Shows("Deicing Prep"));
+    const std::string nearest = Row(8);
+    EXPECT_EQ(nearest.rfind("Nearest: GATE 5", 0), 0u) << nearest;
+    EXPECT_NE(nearest.find("/100M)"), std::string::npos) << nearest;
+    // Brake set and engines off while loading: the crew can start.
+    InterfaceState.PBRAKE = 2;
+    RenderPage();
+    EXPECT_TRUE(Shows("Deicing Status"));
+}
+
+TEST_F(RampPagesTest, RecommendationFollowsBothThresholds) {
+    struct Case {
+        int strict, recommend, ice;
+        const char* line;
+        int r6;
+    } cases[] = {
+        {0, 9999, 5000, "Deicing Not Required", 0},
+        {0, 1000, 5000, "Deicing Recommended", 1},
+        {0, 1000, 1000, "Deicing Not Required", 0},
+        {1, 1000, 11, "DEICING REQUIRED", 1},
+    };
+    for (const Case& c : cases) {
+        Options.StrictDeiceProcs = c.strict;
+        Icing.DeIceRecommendLimit = c.recommend;
+        Environment.AirframeIce = c.ice;
+        DeIcing.DeIceState = 0;
+        Show(70);
+        EXPECT_TRUE(Shows(c.line)) << c.ice << "/" << c.recommend;
+        EXPECT_TRUE(Shows("Anti-Ice Not Available"));
+        EXPECT_EQ(Key(11), c.r6) << c.ice << "/" << c.recommend;
+    }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(RampPagesTest, GroundServiceDoneWithDeicingHandsOverToItsPushback) {
+    Monitor.GroundServicePresent = 1;
+    std::strcpy(Monitor.GroundServiceName, "GSX");
+    InterfaceState.Ground.DEPARTURE = 5;
+    InterfaceState.Ground.DEICING = 6;
+    Plane.PlaneVolumeClass = 3;
+    DeparturePages.PushUnitsMeters = 1;
+    Push.PushStopRequested = 1;
+    DeIcing.DeIceState = DeIcing.DeIcePrevState = 10;
+    Monitor.OnGround = 1;
+    ParkingTable.HighestIndex = 0;   // in position on the stand
+    InterfaceState.PBRAKE = 2;
+    Adapters.OrvoEngineCount = 2;
+    InterfaceState.ENGINES = 0;
+    Show(70);
+    EXPECT_EQ(Pages.PageId, 56);
+    EXPECT_EQ(LinkInputs.PushbackRunning, 2);
+    EXPECT_EQ(DeparturePages.PushDistanceFeet, 90);
+    EXPECT_EQ(DeparturePages.PushUnitsMeters, 0);
+    EXPECT_EQ(Push.PushDistance, 90);
+    EXPECT_EQ(Push.PushStopRequested, 0);
+    EXPECT_NE(LogText().find("GSX Trigger: #56 forced from #70"), std::string::npos);
 }
 
 }  // namespace
