@@ -576,7 +576,7 @@ void DrawRequestDelay() {
     AddLskText(10, 0, "PILOT ERROR>", ColourGreen);
     AddLskText(6, 0, "<CANCEL", ColourGreen);
     SetLskActions(0, 0, 0, 2, 3, 9, 0, 0, 0, 1, 0, 0);
-    SetKeyActions(0, 0, 4, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1);
+    SetKeyActions(0, 0, 0, 4, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1);
     Pages.RefreshCountdown = 0;
 }
 

@@ -13,6 +13,7 @@
 
 #include "engine/core/log.h"
 #include "engine/device/display.h"
+#include "engine/device/keys.h"
 #include "engine/state/airline.h"
 #include "engine/state/airports.h"
 #include "engine/state/device.h"
@@ -95,6 +96,13 @@ protected:
     }
 
     // The visible texts of the display list on a row, joined by "|".
+    // A press of a function key (EXEC, NEXT, ...) as the pilot makes it.
+    static void PressFunctionKey(int code) {
+        for (int i = 0; i < DeviceKeyCount; ++i)
+            if (DeviceKeys[i].type == KeyFunction && DeviceKeys[i].code == code) return DoKeyPress(i);
+        FAIL() << "no function key " << code;
+    }
+
     static std::string Row(int row) {
         std::string out;
         for (int i = 0; i < DisplayList.count; ++i) {

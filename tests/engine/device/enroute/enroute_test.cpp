@@ -165,7 +165,7 @@ TEST_F(EnRouteTest, RequestDelayTransmitsAndSchedulesTheReply) {
     PageAction(27, 2);
     EXPECT_STREQ(Requests.PendingCode, "DW");
     EXPECT_TRUE(Shows("Current: Weather"));
-    PageAction(27, 4);
+    PressFunctionKey(FkExec);
     EXPECT_EQ(DelayedReply.pending, 1);
     EXPECT_EQ(DelayedReply.action, 1);
     EXPECT_STREQ(DelayedReply.line1, "DELAY NOTIFICATION RECEIVED");

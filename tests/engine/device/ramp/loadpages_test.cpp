@@ -52,11 +52,6 @@ protected:
         const int n = Scratchpad.ScratchpadMessageIndex;
         return n > 0 ? Scratchpad.Messages[n - 1] : "";
     }
-    static void PressFunctionKey(int code) {
-        for (int i = 0; i < DeviceKeyCount; ++i)
-            if (DeviceKeys[i].type == KeyFunction && DeviceKeys[i].code == code) return DoKeyPress(i);
-        FAIL() << "no function key " << code;
-    }
     static void AddManifestLines(int n) {
         Manifest.LineCount[0] = n;
         for (int i = 0; i < n; ++i) {

@@ -45,11 +45,6 @@ protected:
         std::strcpy(Scratchpad.ScratchpadText, text);
         Scratchpad.Length = static_cast<int>(std::strlen(text));
     }
-    static void PressFunctionKey(int code) {
-        for (int i = 0; i < DeviceKeyCount; ++i)
-            if (DeviceKeys[i].type == KeyFunction && DeviceKeys[i].code == code) return DoKeyPress(i);
-        FAIL() << "no function key " << code;
-    }
     static int ColourOf(const char* text) {
         for (int i = 0; i < DisplayList.count; ++i)
             if (std::string(DisplayList.items[i].text) == text) return DisplayList.items[i].colour;
