@@ -436,18 +436,14 @@ struct SaveWorkState {
     int32_t R863;
     char R864[256];
     int32_t R865[3];
-    int32_t R867[5];
     int32_t R869;
     int32_t R873;
     char R875[256];
     char R876[256];
     int32_t R877;
     int32_t R878[4];
-    int32_t R879;
-    double R880[2];
     int32_t R881;
     int32_t R882[6];
-    char R883[256];
     int32_t R884[11];
     int32_t R885[5];
     char R886[256];
