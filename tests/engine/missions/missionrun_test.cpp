@@ -6,9 +6,11 @@
 #include <filesystem>
 
 #include "engine/groundops/loadmap.h"
+#include "engine/missions/contracts.h"
 #include "engine/missions/monitoring.h"
 #include "engine/missions/objects.h"
 #include "engine/simlink/getters.h"
+#include "engine/state/flightrecord.h"
 #include "engine/state/interface.h"
 #include "engine/state/monitor.h"
 #include "engine/state/simlink.h"
@@ -109,12 +111,25 @@ protected:
 
 }  // namespace
 
-TEST_F(MissionRunTest, DeliveryRunsFromTheLoadToComplete) {
-    Stage("$KPDX", "$KSEA", "$KSEA", 0, 800);
+// The demo product folder's delivery, Portland to Seattle-Tacoma, flown
+// from its acceptance to its record.
+TEST_F(MissionRunTest, TheDemoDeliveryRunsFromTheLoadToItsRecord) {
+    const std::filesystem::path demo = std::filesystem::path(SKH_SOURCE_DIR) / "demo/Skyhollow";
+    MakeDir("C:\\FSX\\Skyhollow\\Contracts\\KPDX");
+    std::filesystem::copy_file(demo / "Contracts/KPDX/KPDX.asl", Host("C:\\FSX\\Skyhollow\\Contracts\\KPDX\\KPDX.asl"));
+    std::filesystem::copy_file(demo / "KORIV/Config/Vehicles.cfg", Host("C:\\FSX\\Skyhollow\\KORIV\\Config\\Vehicles.cfg"));
+    scpy(Contract.Offered, sizeof Contract.Offered, "KPDX");
+    ASSERT_EQ(GetMission(201, 1), 1);
     ASSERT_EQ(LocateStageTarget(), 1);
     EXPECT_EQ(MissionRun.StageTargetLand, 2);
     EXPECT_EQ(MissionRun.TargetRadius, 10000);
-    MissionRun.MissionState = MissionStarted;
+    ResetLogbookState();
+    Logbook.Count = 0;
+    Logbook.Loaded = 1;
+    MissionRun.MissionNumber = 201;
+    MissionStart();
+    ASSERT_EQ(MissionRun.MissionState, MissionStarted);
+    EXPECT_EQ(VehicleList.Count, 3) << "the combat add-on's vehicles were read";
 
     // At the start point: the doors, then the pilot's authorisation.
     At(PdxLat, PdxLon, true, 0);
@@ -169,7 +184,10 @@ TEST_F(MissionRunTest, DeliveryRunsFromTheLoadToComplete) {
     EXPECT_EQ(MissionRun.MissionState, MissionInbound);
 
     EXPECT_FALSE(std::filesystem::exists(fol));
-    EXPECT_EQ(MissionLines(), (std::vector<std::string>{"MISSION: Transition to OUTBOUND",
+    EXPECT_EQ(MissionLines(), (std::vector<std::string>{"------------------------  TRACKING  ----------------------------",
+                                                        "MISSION: Number 201 Flight " + std::to_string(OpenFlight.Logno) +
+                                                            " Class 'Deliver' STARTED",
+                                                        "MISSION: Transition to OUTBOUND",
                                                         "MISSION: Transition to ENGAGED",
                                                         "MISSION: Transition to INBOUND",
                                                         "MISSION: Transition to COMPLETE (ICAO=KSEA)",
@@ -180,6 +198,18 @@ TEST_F(MissionRunTest, DeliveryRunsFromTheLoadToComplete) {
         ASSERT_GE(l.size(), 9u);
         EXPECT_TRUE(l[2] == ':' && l[5] == ':' && l[8] == ' ') << l;
     }
+
+    // Stopped at the end point again, the pilot ends it: one closed record.
+    LinkInputs.GroundSpeed = 0;
+    Cycles(18);
+    ASSERT_EQ(MissionRun.MissionState, MissionComplete);
+    Mission_VEXU_End(0);
+    ASSERT_EQ(Logbook.Count, 1);
+    EXPECT_EQ(Logbook.Records[0].ContractNo, 201);
+    EXPECT_EQ(Logbook.Records[0].ContractStageNo, 100);
+    EXPECT_EQ(Logbook.Records[0].Payload, 800);
+    EXPECT_EQ(Logbook.Records[0].ObjectivePoints, 10) << "the contract's score for the delivery";
+    EXPECT_EQ(MissionRun.MissionActive, 0);
 }
 
 TEST_F(MissionRunTest, AttackStageLeavesTheZoneInboundAndComesBack) {
