@@ -17,12 +17,14 @@
 #include "engine/persistence/logbook.h"
 #include "engine/simlink/connect.h"
 #include "engine/simlink/vars.h"
+#include "engine/state/aircraft.h"
 #include "engine/state/airline.h"
 #include "engine/state/airports.h"
 #include "engine/state/device.h"
 #include "engine/state/flightinit.h"
 #include "engine/state/flightrecord.h"
 #include "engine/state/interface.h"
+#include "engine/state/notices.h"
 #include "engine/state/options.h"
 #include "engine/state/profile.h"
 #include "engine/state/simkind.h"
@@ -133,7 +135,10 @@ bool SetUpAtAirport() {
         LogF("Stage: A=%d", LinkInputs.ActualStage);
     }
     SetPage(10);
-    if (f.ConfigMismatch == 1 || f.ConfigMismatch == 10 || f.ConfigMismatchFlag) {
+    // The identification leaves its notice (a configuration file written) in
+    // the aircraft's record; the notice page reads it there.
+    const int notice = Plane.AircraftConfigNotice;
+    if (f.ConfigMismatch == 1 || f.ConfigMismatch == 10 || f.ConfigMismatchFlag || notice == 1 || notice == 10) {
         LogMessage("Config Mismatch Issued");
         SetPage(9);
     }
@@ -264,6 +269,7 @@ int IA() {
     ClearPlan();
     ClearChangedPlan();
     ClearFlight();
+    Notices.CommittedIndex = -1;
     RFD(3);
     RFT(3);
     ZR(5);
@@ -296,7 +302,8 @@ int IA() {
         const int open = FindOpenFlight();
         if (open == -1) {
             LogMessage("IA(6)");
-            if (FindNearbyFlight() >= 0) SetPage(8);
+            Notices.CommittedIndex = FindNearbyFlight();
+            if (Notices.CommittedIndex >= 0) SetPage(8);
         } else {
             LogMessage("IA(5)");
             ResumeFlight(open);

@@ -6,11 +6,13 @@
 #include "engine/core/log.h"
 #include "engine/device/airportpages.h"
 #include "engine/device/careerpages.h"
+#include "engine/device/checkpages.h"
 #include "engine/device/comms.h"
 #include "engine/device/departure.h"
 #include "engine/device/display.h"
 #include "engine/device/enroute.h"
 #include "engine/device/loadpages.h"
+#include "engine/device/noticepages.h"
 #include "engine/device/ramppages.h"
 #include "engine/device/weatherpages.h"
 #include "engine/device/fkeys.h"
@@ -219,6 +221,20 @@ void PageAction(int page, int code) {
     case 69: LoadSummaryAction(code); break;
     case 98: MessageQueueAction(code); break;
     case 99: MessagePopupAction(code); break;
+    case 0: ConfigurationErrorAction(code); break;
+    case 2: ResolveModelAction(code); break;
+    case 3: NotUsableAction(code); break;
+    case 4: MapNoticeAction(code); break;
+    case 7: WrongAircraftAction(code); break;
+    case 8: ResolutionAction(code); break;
+    case 9: ConfigNoticeAction(code); break;
+    case 33: case 46: MissingLinkAction(page, code); break;
+    case 45: LoadAbortedAction(code); break;
+    case 50: SpecialFlightAction(code); break;
+    case 51: SpecialStatusAction(code); break;
+    case 52: InstructionsAction(code); break;
+    case 72: RouteBuilderAction(code); break;
+    case 73: ChooseObjectAction(code); break;
     default: break;   // pages built elsewhere have no action yet
     }
 }

@@ -22,6 +22,3 @@ void ResumeFlightAction(int code);
 // its colour.
 void BlockTimeLine(const char* format, char* text, int size, int* colour);
 
-// The booked values of a flight back into the working flight (the notice
-// pages own it).
-void CopyBookedValues();

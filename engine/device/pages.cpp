@@ -9,12 +9,14 @@
 #include "engine/core/units.h"
 #include "engine/device/airportpages.h"
 #include "engine/device/careerpages.h"
+#include "engine/device/checkpages.h"
 #include "engine/device/comms.h"
 #include "engine/device/departure.h"
 #include "engine/device/display.h"
 #include "engine/device/emergencypages.h"
 #include "engine/device/enroute.h"
 #include "engine/device/loadpages.h"
+#include "engine/device/noticepages.h"
 #include "engine/device/ramppages.h"
 #include "engine/device/weatherpages.h"
 #include "engine/groundops/loading.h"
@@ -400,6 +402,20 @@ void DrawPage(int page) {
     case 57: case 65: DrawSpecifyPax(); break;
     case 69: DrawLoadSummary(); break;
     case 98: DrawMessageQueuePage(); break;
+    case 0: DrawConfigurationError(); break;
+    case 2: DrawResolveModel(); break;
+    case 3: DrawNotUsable(); break;
+    case 4: DrawMapNotice(); break;
+    case 7: DrawWrongAircraft(); break;
+    case 8: DrawResolution(); break;
+    case 9: DrawConfigNotice(); break;
+    case 33: case 46: DrawMissingLink(page); break;
+    case 45: DrawLoadAborted(); break;
+    case 50: DrawSpecialFlight(); break;
+    case 51: DrawSpecialStatus(); break;
+    case 52: DrawInstructions(); break;
+    case 72: DrawRouteBuilder(); break;
+    case 73: DrawChooseObject(); break;
     default: break;   // pages built elsewhere draw nothing yet; the list stays
     }
 }

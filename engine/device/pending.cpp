@@ -2,6 +2,3 @@
 #include "engine/device/waiver.h"
 
 [[gnu::weak]] int CheckSpeedWaiver() { return 0; }
-#include "engine/device/enroute.h"
-
-[[gnu::weak]] void CopyBookedValues() {}

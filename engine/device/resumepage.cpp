@@ -8,6 +8,7 @@
 #include "engine/core/timeutil.h"
 #include "engine/device/display.h"
 #include "engine/device/enroute.h"
+#include "engine/device/noticepages.h"
 #include "engine/device/pages.h"
 #include "engine/groundops/planning.h"
 #include "engine/monitor/monitor.h"

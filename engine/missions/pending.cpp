@@ -33,3 +33,13 @@
 #include "engine/missions/monitoring.h"
 
 [[gnu::weak]] void MarkTarget(int) {}
+
+#include "engine/missions/missionpages.h"
+
+[[gnu::weak]] int MissionAccept() { return 10; }
+[[gnu::weak]] void MissionStart() {}
+[[gnu::weak]] void DeclineMission(int) {}
+[[gnu::weak]] void RouteBuilderPage() {}
+[[gnu::weak]] void RouteBuilderKeys(int) {}
+[[gnu::weak]] void ObjectPage() {}
+[[gnu::weak]] void ObjectPageKeys(int) {}

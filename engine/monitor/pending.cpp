@@ -8,7 +8,6 @@
 [[gnu::weak]] void TrafficStep() {}
 [[gnu::weak]] void CollisionStep() {}
 [[gnu::weak]] void HoldingStep() {}
-[[gnu::weak]] void LoaderStep() {}
 [[gnu::weak]] void PayloadSnapshotStep() {}
 [[gnu::weak]] int GuardReasonPending() { return 0; }
 

@@ -54,6 +54,7 @@ void GroundSoundsStep();
 // Staged boarding of the leg's manifest and the unloading at the gate.
 void BoardingStep();
 void UnloadingStep();
+// Practice circuits and the check-ride exercises while no flight is open.
 void LoaderStep();
 void PenaltyStep();
 // The speed above which the 250-kt limit counts as broken: 260 kt, or the

@@ -6,6 +6,7 @@
 #include "engine/core/flightinit.h"
 #include "engine/simlink/modulelink.h"
 #include "engine/state/simlink.h"
+#include "engine/state/aircraft.h"
 #include "engine/state/airports.h"
 #include "engine/state/monitor.h"
 #include "engine/state/device.h"
@@ -127,6 +128,25 @@ TEST_F(FlightInitTest, KnownAirportOpensPage10UnlessTheAircraftOrItsMapMismatch)
         // Only a flight still on page 10 looks for the pilot's open flight.
         EXPECT_EQ(count("IA(4)"), c.page == 10 ? 1 : 0);
     }
+    ResetAirportState();
+    ResetMonitorState();
+}
+
+TEST_F(FlightInitTest, ConfigurationFileWrittenByTheIdentificationOpensTheNotice) {
+    for (const int notice : {1, 10}) {
+        SCOPED_TRACE(notice);
+        ResetAirportState();
+        AirportTable.Count = 1;
+        scpy(AirportTable.Icao[0], sizeof AirportTable.Icao[0], "KBFI");
+        AirportTable.Lat[0] = 47.53;
+        AirportTable.Lon[0] = -122.30;
+        Monitor.AircraftLatitude = 47.5301;
+        Monitor.AircraftLongitude = -122.3001;
+        Plane.AircraftConfigNotice = notice;
+        IA();
+        EXPECT_EQ(Pages.PageId, 9);
+    }
+    Plane.AircraftConfigNotice = 0;
     ResetAirportState();
     ResetMonitorState();
 }
