@@ -1,13 +1,12 @@
 #pragma once
-// What the device's mission pages ask of the missions: accepting, starting
-// and declining an offered mission, and the Route Builder (72) and Choose
-// Object (73) pages, which the missions draw and key themselves.
+// What the device's mission pages ask of the missions: accepting and
+// declining an offered mission (the start is in objects.h), and the Route
+// Builder (72) and Choose Object (73) pages, which the missions draw and
+// key themselves.
 
 // 50 when the chosen mission's contract is read, its requirements hold and
 // it is set up (mission state 1); otherwise 10, with the reply to the pilot.
 int MissionAccept();
-// Starts the accepted mission.
-void MissionStart();
 // Adds the mission to the declined list and builds the offers again.
 void DeclineMission(int mission);
 void RouteBuilderPage();

@@ -37,7 +37,6 @@
 #include "engine/missions/missionpages.h"
 
 [[gnu::weak]] int MissionAccept() { return 10; }
-[[gnu::weak]] void MissionStart() {}
 [[gnu::weak]] void DeclineMission(int) {}
 [[gnu::weak]] void RouteBuilderPage() {}
 [[gnu::weak]] void RouteBuilderKeys(int) {}

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <sstream>
 #include <string>
 
 #include "engine/device/checkpages.h"
@@ -38,6 +39,14 @@ protected:
         std::ofstream out(root / "Skyhollow" / "Contracts" / "Default.asl");
         out << "MISSION=5,OFFERED=*,PRIORITY=100,TIMES=3,VOLMIN=0,VOLMAX=4,NAME=TEST RUN\n";
         out << "TEXT=" << text << "\n";
+    }
+
+    // The missions' own log beside the contract files.
+    std::string MissionMessages() const {
+        std::ifstream in(root / "Skyhollow" / "Contracts" / "Messages.txt");
+        std::stringstream ss;
+        ss << in.rdbuf();
+        return ss.str();
     }
 
     static std::string Words(size_t length) {
@@ -231,6 +240,10 @@ TEST_F(CheckPagesTest, MissionAbortAndEndWaitForConfirmation) {
     D(6);
     EXPECT_EQ(MissionRun.PendingConfirm, 0);
     EXPECT_EQ(Pages.PageId, 10);
+    EXPECT_NE(MissionMessages().find("FLT 0 ABORTED"), std::string::npos) << MissionMessages();
+    MissionRun.MissionActive = 1;
+    MissionRun.MissionNumber = 5;
+    MissionRun.MissionState = MissionEngaged;
     // Stopped on the ground: END asks first while the mission is not complete,
     // COMPLETE ends it at once.
     MissionRun.LoadStep = 0;
