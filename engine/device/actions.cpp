@@ -13,6 +13,7 @@
 #include "engine/device/enroute.h"
 #include "engine/device/loadpages.h"
 #include "engine/device/noticepages.h"
+#include "engine/device/infopages.h"
 #include "engine/device/ramppages.h"
 #include "engine/device/weatherpages.h"
 #include "engine/device/fkeys.h"
@@ -87,6 +88,8 @@ bool MenuAction(int code) {
         SetPage(75);
         Pages.MenuOverlay = 0;
         Monitor.AirPhaseShown = LinkInputs.AirPhase;
+        DeviceShell.CockpitAutosaveChoice = Options.SimAutosaveOnGround;
+        DeviceShell.PendingCockpitChange = 0;
         RenderPage();
         return true;
     case 81:
@@ -219,6 +222,15 @@ void PageAction(int page, int code) {
     case 41: ManifestAction(code); break;
     case 57: case 65: SpecifyPaxAction(code); break;
     case 69: LoadSummaryAction(code); break;
+    case 5: StatisticsAction(code); break;
+    case 6: CommitmentsAction(code); break;
+    case 39: AircraftDefinitionAction(code); break;
+    case 59: InformationAction(code); break;
+    case 60: SystemsDataAction(code); break;
+    case 61: ParkingAction(code); break;
+    case 66: SignalTestAction(code); break;
+    case 75: CockpitAction(code); break;
+    case 76: RestrictionsAction(code); break;
     case 98: MessageQueueAction(code); break;
     case 99: MessagePopupAction(code); break;
     case 0: ConfigurationErrorAction(code); break;

@@ -17,6 +17,7 @@
 #include "engine/device/enroute.h"
 #include "engine/device/loadpages.h"
 #include "engine/device/noticepages.h"
+#include "engine/device/infopages.h"
 #include "engine/device/ramppages.h"
 #include "engine/device/weatherpages.h"
 #include "engine/groundops/loading.h"
@@ -401,6 +402,15 @@ void DrawPage(int page) {
     case 41: DrawManifest(); break;
     case 57: case 65: DrawSpecifyPax(); break;
     case 69: DrawLoadSummary(); break;
+    case 5: DrawStatistics(); break;
+    case 6: DrawCommitments(); break;
+    case 39: DrawAircraftDefinition(); break;
+    case 59: DrawInformation(); break;
+    case 60: DrawSystemsData(); break;
+    case 61: DrawParking(); break;
+    case 66: DrawSignalTest(); break;
+    case 75: DrawCockpit(); break;
+    case 76: DrawRestrictions(); break;
     case 98: DrawMessageQueuePage(); break;
     case 0: DrawConfigurationError(); break;
     case 2: DrawResolveModel(); break;

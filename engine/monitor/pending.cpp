@@ -12,3 +12,7 @@
 [[gnu::weak]] int GuardReasonPending() { return 0; }
 
 [[gnu::weak]] int CombatDamage(int) { return 0; }
+#include "engine/monitor/guard.h"
+
+[[gnu::weak]] void ArmGuard() {}
+[[gnu::weak]] void DisarmGuard() {}

@@ -142,6 +142,9 @@ struct DeviceShellState {
     int32_t OfflineCountdownState;      // the Offline Menu's countdown state
     int32_t LoadingPageState;           // cleared when LOGIN> is offered
     int32_t InterfaceOverridden;        // custom panel code took over the aircraft interface
+    int32_t CockpitAutosaveChoice;      // the autosave mode the cockpit page shows
+    int32_t PendingCockpitChange;       // 0 none, 1 air phase, 2 autosave, waiting for EXEC
+    int32_t IgnitionReadable;           // the systems page read an ignition switch
 };
 extern DeviceShellState DeviceShell;
 
