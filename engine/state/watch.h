@@ -54,25 +54,20 @@ struct NavigationWatchState {
 extern NavigationWatchState NavWatch;
 
 // The FSUIPC AI table's slots the watch keeps a stop flag for.
-constexpr int TrafficSlotMax = 96;
+constexpr int TrafficSlotMax = 100;
 constexpr int TrafficTitleSize = 32;
 
 struct TrafficWatchState {
-    int ListCycles;             // the object list's 18-cycle counter
+    int DumpCycles;             // the object list dump's 18-cycle counter
+    int ListCycles;             // the SimConnect path's 18-cycle counter
     int CandidateCycles;        // the FSUIPC path's 18-candidate-cycle counter
     int SlotStopped[TrafficSlotMax];
     int CollisionState;         // 0..4
     int LongRangeCountdown;     // requests until a long-range scan may start
     int ScanRadius;             // metres of the last request
-    // The nearest AI aircraft while airborne, 0 none.
-    int TrackedId;
-    double TrackedLatitude;
-    double TrackedLongitude;
-    int TrackedAltitude;
-    int TrackedHeading;
-    int TrackedRadius;
+    // The nearest AI aircraft while airborne is the simulator link's
+    // ObjectOfInterest; its title and bearing are kept here.
     char TrackedTitle[TrafficTitleSize];
-    int TrackedDistance;        // metres
     int TrackedBearing;
 };
 extern TrafficWatchState TrafficWatch;
