@@ -13,7 +13,9 @@
 #include "engine/device/enroute.h"
 #include "engine/device/loadpages.h"
 #include "engine/device/noticepages.h"
+#include "engine/device/planpages.h"
 #include "engine/device/ramppages.h"
+#include "engine/device/revisepages.h"
 #include "engine/device/weatherpages.h"
 #include "engine/device/fkeys.h"
 #include "engine/device/keys.h"
@@ -182,10 +184,14 @@ void PageAction(int page, int code) {
     case 12: FlightUnavailableAction(code); break;
     case 13: FlightPageAction(code); break;
     case 15: TimeConstraintAction(code); break;
+    case 16: FlightPlanAction(code); break;
+    case 17: WaypointsAction(code); break;
     case 20: ReadyToLoadAction(code); break;
     case 21: LoadProgressAction(code); break;
     case 22: LoadCompleteAction(code); break;
     case 23: FlightMenuAction(code); break;
+    case 24: ReviseBlockTimeAction(code); break;
+    case 25: DivertRequestAction(code); break;
     case 26: ProgressAction(code); break;
     case 27: RequestDelayAction(code); break;
     case 29: ArrivalAction(code); break;
@@ -200,6 +206,7 @@ void PageAction(int page, int code) {
     case 42: LoadConfirmAction(code); break;
     case 43: CloudLayersAction(code); break;
     case 44: WindsAloftAction(code); break;
+    case 53: ReviseFlightAction(code); break;
     case 55: AnnouncementsAction(code); break;
     case 56: PushbackAction(code); break;
     case 31: RefuelingAction(code); break;
@@ -219,6 +226,7 @@ void PageAction(int page, int code) {
     case 41: ManifestAction(code); break;
     case 57: case 65: SpecifyPaxAction(code); break;
     case 69: LoadSummaryAction(code); break;
+    case 77: ChangeCruiseAltitudeAction(code); break;
     case 98: MessageQueueAction(code); break;
     case 99: MessagePopupAction(code); break;
     case 0: ConfigurationErrorAction(code); break;

@@ -17,7 +17,9 @@
 #include "engine/device/enroute.h"
 #include "engine/device/loadpages.h"
 #include "engine/device/noticepages.h"
+#include "engine/device/planpages.h"
 #include "engine/device/ramppages.h"
+#include "engine/device/revisepages.h"
 #include "engine/device/weatherpages.h"
 #include "engine/groundops/loading.h"
 #include "engine/simlink/getters.h"
@@ -364,10 +366,14 @@ void DrawPage(int page) {
     case 12: DrawFlightUnavailable(); break;
     case 13: DrawFlightPage(); break;
     case 15: DrawTimeConstraint(); break;
+    case 16: DrawFlightPlanPage(); break;
+    case 17: DrawWaypoints(); break;
     case 20: DrawReadyToLoad(); break;
     case 21: DrawLoadProgress(); break;
     case 22: DrawLoadComplete(); break;
     case 23: DrawFlightMenu(); break;
+    case 24: DrawReviseBlockTime(); break;
+    case 25: DrawDivertRequest(); break;
     case 26: DrawProgress(); break;
     case 27: DrawRequestDelay(); break;
     case 29: DrawArrival(); break;
@@ -381,6 +387,7 @@ void DrawPage(int page) {
     case 42: DrawLoadConfirm(); break;
     case 43: DrawCloudLayers(); break;
     case 44: DrawWindsAloft(); break;
+    case 53: DrawReviseFlight(); break;
     case 55: DrawAnnouncements(); break;
     case 56: DrawPushback(); break;
     case 31: DrawRefueling(); break;
@@ -401,6 +408,7 @@ void DrawPage(int page) {
     case 41: DrawManifest(); break;
     case 57: case 65: DrawSpecifyPax(); break;
     case 69: DrawLoadSummary(); break;
+    case 77: DrawChangeCruiseAltitude(); break;
     case 98: DrawMessageQueuePage(); break;
     case 0: DrawConfigurationError(); break;
     case 2: DrawResolveModel(); break;
