@@ -50,9 +50,9 @@ int SubPageCount() {
 
 int SubPage() { return Pages.SubPageIndex < 1 ? 1 : Pages.SubPageIndex; }
 
-bool Selected(const char* ident) {
-    return ident[0] && Revisions.SelectedWaypoint[0] && std::strstr(Revisions.SelectedWaypoint, ident) != nullptr;
-}
+// The selection holds one ident; a match is the whole ident, so "WP1" is
+// not taken for "WP11".
+bool Selected(const char* ident) { return ident[0] && std::strcmp(Revisions.SelectedWaypoint, ident) == 0; }
 
 void AltitudeText(int feet, char* text, int size) {
     char shown[UnitTextMax];
