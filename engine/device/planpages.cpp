@@ -133,10 +133,16 @@ void FlightPlanAction(int code) {
         DeviceShell.PreviousPage = 16;
         SetPage(77);
         break;
-    case 10:
+    case 10: {
+        // Opened by the PLN key it returns where the key was pressed; opened
+        // from a page (Ready to Load) it returns to the page that set the
+        // second return page. The PLN key's return is used up either way.
         p.PlanMessage[0] = '\0';
-        SetPage(FunctionKeys.PlnReturn);
+        const int back = FunctionKeys.PlnReturn != -1 ? FunctionKeys.PlnReturn : DeviceShell.SecondReturnPage;
+        FunctionKeys.PlnReturn = -1;
+        SetPage(back);
         break;
+    }
     default: return;
     }
     RenderPage();

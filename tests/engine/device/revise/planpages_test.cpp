@@ -57,6 +57,15 @@ TEST_F(PlanPagesTest, FlightPlanPageOffersWhatThePlanAllows) {
     D(10);
     EXPECT_EQ(Pages.PageId, 23);
     EXPECT_EQ(FlightPlan.PlanMessage[0], '\0');
+    EXPECT_EQ(FunctionKeys.PlnReturn, -1);
+    // Opened from Ready to Load, after a look at the waypoints.
+    DeviceShell.PreviousPage = DeviceShell.SecondReturnPage = 20;
+    Show(16);
+    D(1);
+    D(10);
+    ASSERT_EQ(Pages.PageId, 16);
+    D(10);
+    EXPECT_EQ(Pages.PageId, 20);
 }
 
 TEST_F(PlanPagesTest, WaypointListPagesThroughTheComingWaypoints) {
@@ -109,6 +118,37 @@ TEST_F(PlanPagesTest, OnTheGroundNoNextDistanceOrAltitudeIsShown) {
     Monitor.OnGround = 0;
     Show(17);
     EXPECT_EQ(Row(2).rfind("Next:     WP1|Dist : ", 0), 0u) << Row(2);
+}
+
+TEST_F(PlanPagesTest, DescendingPredictionsStopAtTheFloorOrWhenLevel) {
+    MakePlan(12);
+    FlightPlan.NextWaypoint = 1;
+    LinkInputs.Stage = LinkInputs.ActualStage = 4;
+    Monitor.AircraftLatitude = 47.1;   // 18 nm before the next waypoint, then 12 nm legs
+    Monitor.AircraftLongitude = -122.3;
+    Monitor.Altitude = Monitor.IndicatedAltitude = 20000;
+    LinkInputs.GroundSpeed = 300;
+    ProfileVals.MaxExpectedAltitude = 99999;
+    ProfileVals.PreflightAltitude = 30000;
+    Revisions.PredictionFloor = 5000;
+    struct Case {
+        int vs;
+        bool underSlots;
+    } cases[] = {{-1500, true}, {-10, false}};
+    for (const Case& c : cases) {
+        Monitor.VerticalSpeed = c.vs;
+        Show(17);
+        Pages.SubPageIndex = 1;
+        RefreshPage();
+        EXPECT_EQ(Row(3).rfind("Alt: ", 0), 0u) << c.vs;
+        // At 1500 ft/min the floor is passed at the third slot's waypoint.
+        for (int row : {5, 7, 9}) EXPECT_EQ(Row(row).rfind("Alt: ", 0) == 0, c.underSlots) << row;
+        EXPECT_EQ(Row(11), "") << c.vs;
+    }
+    Monitor.OnGround = 0;
+    LinkInputs.ActualStage = 3;
+    RefreshPage();
+    EXPECT_EQ(Row(3), "");
 }
 
 TEST_F(PlanPagesTest, ActivateAdvancesToTheFirstMatchingWaypoint) {
