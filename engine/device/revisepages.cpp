@@ -182,9 +182,25 @@ void AlternateEntry() {
     ClearScratchpad();
 }
 
-// A typed quantity: digits only, at most TypedQuantityMax.
-bool TypedQuantity(const char* text, int* value) {
-    return ScratchpadDigits(text, value) && *value <= TypedQuantityMax;
+// A typed quantity: digits only, at most TypedQuantityMax. The unit the
+// page shows may follow the digits (and for fuel the page's " X2" mark),
+// so a field copied into the scratchpad can be entered again.
+bool TypedQuantity(const char* text, const char* unit, int* value) {
+    char digits[ScratchpadSize];
+    scpy(digits, sizeof digits, text);
+    char* mark = std::strstr(digits, " X");
+    int times = 0;
+    if (mark && ScratchpadDigits(mark + 2, &times)) *mark = '\0';
+    const size_t n = std::strlen(digits), u = std::strlen(unit);
+    if (u > 0 && n > u && std::strcmp(digits + n - u, unit) == 0) digits[n - u] = '\0';
+    return ScratchpadDigits(digits, value) && *value <= TypedQuantityMax;
+}
+
+const char* WeightUnit() { return Profile.Weight == 0 ? "KG" : "LB"; }
+
+const char* FuelUnit() {
+    static const char* const units[] = {"LT", "GL", "KG", "LB"};
+    return Profile.Liquid >= 0 && Profile.Liquid <= 3 ? units[Profile.Liquid] : "";
 }
 
 void PayloadEntry() {
@@ -201,7 +217,7 @@ void PayloadEntry() {
     bool payloadOk = false, paxOk = false;
     char text[ScratchpadSize];
     int typed = 0;
-    if (!TypedQuantity(first, &typed)) {
+    if (!TypedQuantity(first, WeightUnit(), &typed)) {
         ScratchpadMessage("INVALID ENTRY");
     } else {
         const int pounds = ConvertWeight(typed, Profile.Weight);
@@ -235,7 +251,7 @@ void PayloadEntry() {
 void FuelEntry() {
     int typed = 0;
     char text[ScratchpadSize], shown[UnitTextMax];
-    if (!TypedQuantity(Scratchpad.ScratchpadText, &typed)) {
+    if (!TypedQuantity(Scratchpad.ScratchpadText, FuelUnit(), &typed)) {
         ScratchpadMessage("INVALID ENTRY");
         LogF("Fuel Revision Error: %s", "INVALID ENTRY");
         return;

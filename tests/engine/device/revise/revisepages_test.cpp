@@ -107,6 +107,42 @@ TEST_F(RevisePagesTest, PayloadAndPassengersAreJudgedApart) {
     }
 }
 
+TEST_F(RevisePagesTest, CopiedPayloadAndFuelFieldsCanBeEnteredAgain) {
+    Plane.PlaneMaxTakeoffWeight = 10000;
+    Plane.PlaneEmptyWeight = 6000;
+    Plane.PlanePaxSeats = 50;
+    FlightType = FLIGHT_TYPE_PAX;
+    Aircraft.FuelCapacity = 8000;
+    Aircraft.MinimumFuel = 500;
+    Plan.PlannedFuel = 1000;
+    Plan.PlannedPayload = 2000;
+    Plan.PaxCount = 20;
+    CurrentFlight.FuelAboveLimits = 9000;
+    Show(53);
+    D(23);
+    EXPECT_STREQ(Scratchpad.ScratchpadText, "2000LB/20");
+    D(23);
+    EXPECT_EQ(Revisions.Pending.Payload, 2000);
+    EXPECT_EQ(Revisions.Pending.Passengers, 20);
+    D(24);
+    EXPECT_STREQ(Scratchpad.ScratchpadText, "1000LB X2");
+    D(24);
+    EXPECT_EQ(Revisions.Pending.Fuel, 1000);
+    for (const char* bad : {"1000KG", "LB", "1000 X", "10X00"}) {
+        Revisions.Pending.Fuel = -1;
+        Type(bad);
+        D(24);
+        EXPECT_EQ(Note(), "INVALID ENTRY") << bad;
+        EXPECT_EQ(Revisions.Pending.Fuel, -1) << bad;
+    }
+    Type("9000");
+    D(24);
+    EXPECT_EQ(Note(), "EXCEEDS CAP BY 1000LB");
+    Type("400");
+    D(24);
+    EXPECT_EQ(Note(), "MINIMUM IS 500");
+}
+
 TEST_F(RevisePagesTest, FlightNumberAndServiceCodeEntries) {
     Show(53);
     D(101);
