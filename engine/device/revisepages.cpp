@@ -64,6 +64,9 @@ void Field(int key, const char* text, int colour) {
     if (key >= 1 && key <= 12) scpy(Revisions.FieldText[key - 1], RevisionFieldSize, text);
 }
 
+// Each drawing remembers only the fields it draws.
+void ForgetFields() { std::memset(Revisions.FieldText, 0, sizeof Revisions.FieldText); }
+
 int PendingColour(bool pending) { return pending ? ColourWhite : ColourGreen; }
 
 void HhMm(int minutes, char* text, int size) {
@@ -639,6 +642,7 @@ void DrawReviseFlight() {
     const RevisionFields& p = Revisions.Pending;
     char text[DisplayTextSize], unit[UnitTextMax];
     HeaderLine(Pages.SubPageIndex + 1, 2, "Revise Flight", 53);
+    ForgetFields();
     std::snprintf(text, sizeof text, "FLT %d %s->%s", OpenFlight.Logno, f.Departure, f.Destination);
     CentreText(2, text, ColourGreen, 0);
     CentreText(3, "Upselect Revisions", ColourGreen, 0);
@@ -770,6 +774,7 @@ void DrawReviseBlockTime() {
     RevisionPagesState& r = Revisions;
     char text[DisplayTextSize];
     HeaderLine(1, 1, "Revise Block Time", 24);
+    ForgetFields();
     const int allowance = 2 * Airline.PolicyBlockTime + (r.ATCDelay ? 1 : 0) + (Requests.GroundDelay ? 1 : 0) +
                           m.GoAroundCount + (r.PlanChanged ? 1 : 0);
     if (allowance < 1) scpy(text, sizeof text, "Block Rev will incur penalty");
@@ -847,6 +852,7 @@ void DrawDivertRequest() {
     const RevisionFields& p = Revisions.Pending;
     char text[DisplayTextSize];
     HeaderLine(1, 1, "Divert Request", 25);
+    ForgetFields();
     CentreText(3, "Select Airport / Confirm", ColourGreen, 0);
     std::snprintf(text, sizeof text, "Current: %s", f.Destination);
     CentreText(5, text, ColourGreen, 0);
