@@ -403,7 +403,7 @@ void ApplyRevisions() {
         d.Add(item);
         changed = true;
     }
-    if (p.Payload >= 0 && p.Payload != OpenFlight.Payload) {
+    if (p.Payload >= 0 && p.Payload != Plan.PlannedPayload) {
         OpenFlight.Payload = Plan.PlannedPayload = f.Payload = p.Payload;
         std::snprintf(item, sizeof item, "Payload: %d", p.Payload);
         d.Add(item);
@@ -416,7 +416,7 @@ void ApplyRevisions() {
         d.Add(item);
         changed = true;
     }
-    if (p.Passengers >= 0 && p.Passengers != OpenFlight.PAX) {
+    if (p.Passengers >= 0 && p.Passengers != Plan.PaxCount) {
         OpenFlight.PAX = Plan.PaxCount = f.Passengers = p.Passengers;
         std::snprintf(item, sizeof item, "PAX: %d", p.Passengers);
         d.Add(item);

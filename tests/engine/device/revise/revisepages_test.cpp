@@ -105,6 +105,16 @@ TEST_F(RevisePagesTest, PayloadAndPassengersAreJudgedApart) {
         EXPECT_EQ(Note().rfind(c.note, 0), 0u) << c.typed << ": " << Note();
         EXPECT_EQ(DeviceShell.ExecLamp, c.lamp) << c.typed;
     }
+    FlightType = FLIGHT_TYPE_PAX;
+    ClearPendingRevisions();
+    Type("2500/30");
+    D(23);
+    D(1);
+    EXPECT_EQ(Plan.PlannedPayload, 2500);
+    EXPECT_EQ(OpenFlight.Payload, 2500);
+    EXPECT_EQ(Plan.PaxCount, 30);
+    EXPECT_EQ(CurrentFlight.Passengers, 30);
+    EXPECT_NE(LogText().find("Flight Revision Details: Payload: 2500, PAX: 30"), std::string::npos);
 }
 
 TEST_F(RevisePagesTest, CopiedPayloadAndFuelFieldsCanBeEnteredAgain) {
