@@ -1,7 +1,6 @@
 #include "engine/device/revisepages.h"
 
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 
 #include "engine/core/linereader.h"
