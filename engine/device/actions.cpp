@@ -14,7 +14,9 @@
 #include "engine/device/loadpages.h"
 #include "engine/device/noticepages.h"
 #include "engine/device/infopages.h"
+#include "engine/device/planpages.h"
 #include "engine/device/ramppages.h"
+#include "engine/device/revisepages.h"
 #include "engine/device/weatherpages.h"
 #include "engine/device/fkeys.h"
 #include "engine/device/keys.h"
@@ -185,10 +187,14 @@ void PageAction(int page, int code) {
     case 12: FlightUnavailableAction(code); break;
     case 13: FlightPageAction(code); break;
     case 15: TimeConstraintAction(code); break;
+    case 16: FlightPlanAction(code); break;
+    case 17: WaypointsAction(code); break;
     case 20: ReadyToLoadAction(code); break;
     case 21: LoadProgressAction(code); break;
     case 22: LoadCompleteAction(code); break;
     case 23: FlightMenuAction(code); break;
+    case 24: ReviseBlockTimeAction(code); break;
+    case 25: DivertRequestAction(code); break;
     case 26: ProgressAction(code); break;
     case 27: RequestDelayAction(code); break;
     case 29: ArrivalAction(code); break;
@@ -203,6 +209,7 @@ void PageAction(int page, int code) {
     case 42: LoadConfirmAction(code); break;
     case 43: CloudLayersAction(code); break;
     case 44: WindsAloftAction(code); break;
+    case 53: ReviseFlightAction(code); break;
     case 55: AnnouncementsAction(code); break;
     case 56: PushbackAction(code); break;
     case 31: RefuelingAction(code); break;
@@ -231,6 +238,7 @@ void PageAction(int page, int code) {
     case 66: SignalTestAction(code); break;
     case 75: CockpitAction(code); break;
     case 76: RestrictionsAction(code); break;
+    case 77: ChangeCruiseAltitudeAction(code); break;
     case 98: MessageQueueAction(code); break;
     case 99: MessagePopupAction(code); break;
     case 0: ConfigurationErrorAction(code); break;

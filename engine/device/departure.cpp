@@ -34,6 +34,7 @@
 #include "engine/state/airline.h"
 #include "engine/state/airports.h"
 #include "engine/state/departure.h"
+#include "engine/state/revisions.h"
 #include "engine/state/dispatch.h"
 #include "engine/state/flightrecord.h"
 #include "engine/state/interface.h"
@@ -807,6 +808,7 @@ void FlightPageAction(int code) {
         DeviceShell.PreviousPage = 13;
         Pages.SubPageIndex = 0;
         BoundedCat(trace, sizeof trace, "R=53-");
+        ClearPendingRevisions();
         SetPage(53);
         break;
     case 4:

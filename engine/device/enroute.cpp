@@ -16,6 +16,7 @@
 #include "engine/device/window.h"
 #include "engine/monitor/monitor.h"
 #include "engine/simlink/getters.h"
+#include "engine/state/revisions.h"
 #include "engine/state/airline.h"
 #include "engine/state/airports.h"
 #include "engine/state/career.h"
@@ -387,6 +388,7 @@ void FlightMenuAction(int code) {
         Monitor.FlightMinutes = GetMinutes(2);
         Requests.RevisionBase = Monitor.PlannedBlockMinutes - Monitor.FlightMinutes;
         Requests.RevisionMinutes = 0;
+        Revisions.PendingBlock = -1;
         Go(24);
         return;
     case 2:

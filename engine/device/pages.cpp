@@ -18,7 +18,9 @@
 #include "engine/device/loadpages.h"
 #include "engine/device/noticepages.h"
 #include "engine/device/infopages.h"
+#include "engine/device/planpages.h"
 #include "engine/device/ramppages.h"
+#include "engine/device/revisepages.h"
 #include "engine/device/weatherpages.h"
 #include "engine/groundops/loading.h"
 #include "engine/simlink/getters.h"
@@ -365,10 +367,14 @@ void DrawPage(int page) {
     case 12: DrawFlightUnavailable(); break;
     case 13: DrawFlightPage(); break;
     case 15: DrawTimeConstraint(); break;
+    case 16: DrawFlightPlanPage(); break;
+    case 17: DrawWaypoints(); break;
     case 20: DrawReadyToLoad(); break;
     case 21: DrawLoadProgress(); break;
     case 22: DrawLoadComplete(); break;
     case 23: DrawFlightMenu(); break;
+    case 24: DrawReviseBlockTime(); break;
+    case 25: DrawDivertRequest(); break;
     case 26: DrawProgress(); break;
     case 27: DrawRequestDelay(); break;
     case 29: DrawArrival(); break;
@@ -382,6 +388,7 @@ void DrawPage(int page) {
     case 42: DrawLoadConfirm(); break;
     case 43: DrawCloudLayers(); break;
     case 44: DrawWindsAloft(); break;
+    case 53: DrawReviseFlight(); break;
     case 55: DrawAnnouncements(); break;
     case 56: DrawPushback(); break;
     case 31: DrawRefueling(); break;
@@ -411,6 +418,7 @@ void DrawPage(int page) {
     case 66: DrawSignalTest(); break;
     case 75: DrawCockpit(); break;
     case 76: DrawRestrictions(); break;
+    case 77: DrawChangeCruiseAltitude(); break;
     case 98: DrawMessageQueuePage(); break;
     case 0: DrawConfigurationError(); break;
     case 2: DrawResolveModel(); break;

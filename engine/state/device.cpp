@@ -1,6 +1,7 @@
 #include "engine/state/device.h"
 
 #include "engine/state/airportselect.h"
+#include "engine/state/revisions.h"
 #include "engine/state/weatherpages.h"
 
 #include <cstring>
@@ -21,6 +22,7 @@ FunctionKeyState FunctionKeys;
 void ResetDeviceState() {
     ResetWeatherPages();
     ResetAirportSelect();
+    ResetRevisionState();
     std::memset(&DisplayList, 0, sizeof DisplayList);
     std::memset(&DrawnList, 0, sizeof DrawnList);
     ChecklistOverridable = 0;
