@@ -26,6 +26,7 @@
 #include "engine/state/device.h"
 #include "engine/state/dispatch.h"
 #include "engine/state/flightrecord.h"
+#include "engine/state/notices.h"
 #include "engine/state/planning.h"
 #include "engine/state/profile.h"
 #include "engine/state/reports.h"

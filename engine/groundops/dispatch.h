@@ -54,9 +54,6 @@ int ReadPreflightFile(const char* place);
 int LoadManifest(const char* place, int leg);
 int WritePreflight(const char* place);
 int FindPreflight(const char* place);
-// The flight's booked values taken again from the flight as it now stands
-// (cruise altitude, fuel and its parts, block time, payload, passengers).
-void StoreBookedValues();
 // The data folder as a Windows path (root + LOGROOT, or LOGROOT alone when
 // it names a drive), with its trailing "\".
 void DispatchDataFolder(char* path, int size);

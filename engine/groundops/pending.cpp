@@ -9,6 +9,3 @@
 
 // The mission stage's item list swapped into the catalogue for one build.
 [[gnu::weak]] int UseMissionItems() { return 0; }
-
-// The booked values of a revised flight.
-[[gnu::weak]] void StoreBookedValues() {}
