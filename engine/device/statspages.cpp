@@ -10,6 +10,7 @@
 #include "engine/device/display.h"
 #include "engine/device/infopages.h"
 #include "engine/device/pages.h"
+#include "engine/groundops/dispatch.h"
 #include "engine/groundops/planning.h"
 #include "engine/state/airline.h"
 #include "engine/state/device.h"
@@ -27,13 +28,14 @@ void Small(int row, const char* text, int colour) { AddDisplayItem(row, 1, 1, te
 
 // Whether the commitment's preflight file reads. The file is named by the
 // flight's number and sequence, so both are lent to the record for the
-// read and the open flight's own are put back afterwards.
+// look and the open flight's own are put back afterwards; the file is only
+// opened, so drawing the page leaves the open flight's plan as it was.
 bool PreflightReadable(const FlightRecord& r) {
     FlightInputs& f = CurrentFlight;
     const int number = f.FlightNumber, sequence = f.Sequence;
     f.FlightNumber = r.Logno;
     f.Sequence = r.Seq;
-    const bool ok = ReadPreflight(r.DST) != -1;
+    const bool ok = PreflightFileOpens(r.DST) == 1;
     f.FlightNumber = number;
     f.Sequence = sequence;
     return ok;

@@ -54,6 +54,9 @@ int ReadPreflightFile(const char* place);
 int LoadManifest(const char* place, int leg);
 int WritePreflight(const char* place);
 int FindPreflight(const char* place);
+// 1 when the current flight's preflight file for that place opens (what
+// ReadPreflight needs to read it), without reading it.
+int PreflightFileOpens(const char* place);
 // The data folder as a Windows path (root + LOGROOT, or LOGROOT alone when
 // it names a drive), with its trailing "\".
 void DispatchDataFolder(char* path, int size);

@@ -527,6 +527,15 @@ int WritePreflight(const char* place) {
     return 1;
 }
 
+int PreflightFileOpens(const char* place) {
+    char path[2400];
+    if (!PreflightName(path, sizeof path, place, false)) return 0;
+    FILE* fp = win::OpenFile(path, "r");
+    if (!fp) return 0;
+    std::fclose(fp);
+    return 1;
+}
+
 int ReadPreflightFile(const char* place) {
     char path[2400];
     if (!PreflightName(path, sizeof path, place, false)) return -1;

@@ -142,11 +142,16 @@ TEST_F(CommitmentsTest, PreflightIsReadUnderEachRecordAndTheOpenFlightKeepsItsId
     WritePreflight(301, "KBOI");
     CurrentFlight.FlightNumber = 4711;
     CurrentFlight.Sequence = 3;
+    CurrentFlight.CruiseAltitude = 31000;
+    CurrentFlight.DepartureTime = 1405;
     Show(6);
     EXPECT_EQ(RowColour(3), ColourRed);
     EXPECT_EQ(RowColour(4), ColourGreen);
     EXPECT_EQ(CurrentFlight.FlightNumber, 4711);
     EXPECT_EQ(CurrentFlight.Sequence, 3);
+    // Only looked at: the open flight's plan is not replaced by the record's.
+    EXPECT_EQ(CurrentFlight.CruiseAltitude, 31000);
+    EXPECT_EQ(CurrentFlight.DepartureTime, 1405);
 }
 
 TEST_F(CommitmentsTest, ReturnGoesToThePreflightMenu) {
