@@ -204,6 +204,8 @@ void PageAction(int page, int code) {
     case 34: LoadSuspendedAction(code); break;
     case 35: CommunicationsAction(code); break;
     case 36: EmergencyConfirmAction(code); break;
+    case 47: FailureTestAction(code); break;
+    case 48: EmergencyAction(code); break;
     case 37: WxRequestAction(code); break;
     case 38: WeatherAction(code); break;
     case 42: LoadConfirmAction(code); break;

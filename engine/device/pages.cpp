@@ -383,6 +383,8 @@ void DrawPage(int page) {
     case 34: DrawLoadSuspended(); break;
     case 35: DrawCommunications(); break;
     case 36: DrawEmergencyConfirm(); break;
+    case 47: DrawFailureTest(); break;
+    case 48: DrawEmergency(); break;
     case 37: DrawWxRequest(); break;
     case 38: DrawWeather(); break;
     case 42: DrawLoadConfirm(); break;

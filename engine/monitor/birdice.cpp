@@ -14,6 +14,7 @@
 #include "engine/simlink/aircraft.h"
 #include "engine/simlink/getters.h"
 #include "engine/simlink/modulelink.h"
+#include "engine/simlink/simaction.h"
 #include "engine/simlink/vars.h"
 #include "engine/state/aircraft.h"
 #include "engine/state/device.h"
@@ -65,6 +66,46 @@ int IntakePrecip() {
     double p = 0;
     GetAVar("(A:AMBIENT PRECIP STATE,enum)", &p, nullptr, nullptr);
     return CloudPrecip(static_cast<int>(p));
+}
+
+void BirdEngineFailure(int engine) {
+    MonitorState& m = Monitor;
+    Pages.FlightFailure = 700 + engine;
+    m.FailureMinute = m.FlightMinutes;
+    Pages.FailureTripped = 2;
+    AddFaultCode(2700 + engine);
+    LogF("Bird ingestion: engine %d failed", engine);
+    SimAction(SA_ENGINE_FAILURE, engine, 0);
+}
+
+// The engines may swallow the birds: one roll once the strike is more than
+// its moment old. The crew call does not wait for it, so the rule keeps its
+// own age and severity.
+void BirdIngestion() {
+    EmergencyEventState& b = Emergencies;
+    if (b.BirdIngestionSeverity <= 0 || b.BirdIngestionDone) return;
+    if (++b.BirdIngestionAge <= b.BirdStrikeMoment) return;
+    int severity = b.BirdIngestionSeverity;
+    b.BirdIngestionSeverity = 0;
+    b.BirdIngestionDone = 1;
+    if (Random(15) >= severity) return;
+    const int engines = EngineCount();
+    if (!Options.MultiEngineBirdFailure) {
+        if (GetEngineCount() <= 1) {
+            LogMessage("Single engine aircraft grace applied - no engine failure!");
+            return;
+        }
+        BirdEngineFailure(Random(engines) + 1);
+        return;
+    }
+    bool failed = false;
+    for (int engine = 1; engine <= engines; ++engine) {
+        if (Random(15) >= severity) continue;
+        BirdEngineFailure(engine);
+        failed = true;
+        --severity;
+    }
+    if (!failed) BirdEngineFailure(Random(engines) + 1);
 }
 
 }  // namespace
@@ -123,6 +164,8 @@ void BirdStrikeTriggerStep() {
         }
         b.BirdStrikeMoment = Random(5) + 1;
         LogF("Bird Strike Trigger: (code: %d moment: %d)", severity, b.BirdStrikeMoment);
+        b.BirdIngestionSeverity = severity;
+        b.BirdIngestionAge = 0;
         if (Random(32) < severity / 2 && Pages.FlightFailure == 0 &&
             !(SimAircraft.SimEngineType == 1 && Plane.PlaneVolumeClass > 2)) {
             Pages.FlightFailure = 304;
@@ -146,6 +189,7 @@ void BirdStrikeTriggerStep() {
 void BirdStrikeAftermathStep() {
     EmergencyEventState& b = Emergencies;
     MonitorState& m = Monitor;
+    BirdIngestion();
     if (m.BirdStrikeHappened <= 0) return;
     Failures.BirdStrikeDue = 0;
     ++b.BirdStrikeAge;

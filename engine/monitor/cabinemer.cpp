@@ -18,6 +18,7 @@
 #include "engine/state/device.h"
 #include "engine/state/emergency.h"
 #include "engine/state/failures.h"
+#include "engine/state/flightrecord.h"
 #include "engine/state/monitor.h"
 #include "engine/state/options.h"
 #include "engine/state/dispatch.h"
@@ -52,9 +53,41 @@ void ArmServiceResumption() {
     }
 }
 
+// What the rest of the flight reads of the events: the progress words (in
+// progress, assessed, worse), the smoke reports the inspection asks about,
+// the kind (1 while an event runs, 2 medical and 3 smoke after a bad
+// outcome) and the record's outcome and response fields.
+void PublishCabinWords() {
+    const EmergencyEventState& s = Emergencies;
+    const EnvironmentInputs& e = Environment;
+    FlightFailureState& f = Failures;
+    MonitorState& m = Monitor;
+    f.MedicalProgress[0] = e.MedicalInProgress;
+    f.MedicalProgress[1] = s.MedicalAssessed;
+    f.MedicalProgress[2] = s.MedicalWorse;
+    f.CabinSmokeProgress[0] = e.SmokeInProgress;
+    f.CabinSmokeProgress[1] = s.SmokeAssessed;
+    f.CabinSmokeProgress[2] = s.SmokeWorse;
+    m.CabinSmokeWords[0] = e.SmokeInProgress;
+    m.CabinSmokeWords[1] = s.SmokeAssessed;
+    if (e.CabinOutcome >= 2) m.CabinEmergencyKind = e.CabinOutcome;
+    else m.CabinEmergencyKind = e.MedicalInProgress || e.SmokeInProgress ? 1 : 0;
+    OpenFlight.CabinEmergencyCode = e.CabinOutcome;
+    OpenFlight.CabinResponse = e.CabinResponse;
+}
+
+void CabinEvents();
+
 }  // namespace
 
 void CabinEmergencyStep() {
+    CabinEvents();
+    PublishCabinWords();
+}
+
+namespace {
+
+void CabinEvents() {
     EmergencyEventState& s = Emergencies;
     EnvironmentInputs& e = Environment;
     FlightFailureState& f = Failures;
@@ -162,3 +195,5 @@ void CabinEmergencyStep() {
         if (s.CabinResponseRuns > 5500) s.CabinResponseTaken = 1;
     }
 }
+
+}  // namespace

@@ -1,19 +1,35 @@
 // The flight attendant's emergency sequence after the captain declares an
-// emergency: problem, descent, brace, remain seated, and the evacuation.
+// emergency: problem, descent, brace, remain seated, and the evacuation with
+// the exits opened. Without attendants the first officer gives the safety
+// briefing, announces go-arounds and closes the doors after boarding. A
+// departure from the paved surface ends in the remain-seated state.
+#include "engine/core/strings.h"
+#include "engine/groundops/sounds.h"
 #include "engine/groundops/voices.h"
 #include "engine/monitor/monitor.h"
 #include "engine/monitor/names.h"
 #include "engine/monitor/steps.h"
+#include "engine/simlink/getters.h"
 #include "engine/state/aircraft.h"
+#include "engine/state/airline.h"
 #include "engine/state/career.h"
+#include "engine/state/departure.h"
 #include "engine/state/dispatch.h"
 #include "engine/state/emergency.h"
 #include "engine/state/flightrecord.h"
+#include "engine/state/interface.h"
 #include "engine/state/monitor.h"
+#include "engine/state/options.h"
+#include "engine/state/reports.h"
+#include "engine/state/rules.h"
+#include "engine/state/simkind.h"
 
 using namespace mon;
 
 namespace {
+
+constexpr int EvacuationExitReason = 15;
+constexpr int BoardingDoorReason = 13;
 
 void Announce(int32_t& said, const char* clip) {
     if (said) return;
@@ -21,12 +37,53 @@ void Announce(int32_t& said, const char* clip) {
     if (Plan.PaxCount > 0) PlayFAI(clip, "", 0, 0);
 }
 
-}  // namespace
+bool CrewOperatesDoors() { return Options.CrewOperatesDoors && Airline.CrewDoExits; }
+bool ExitSequenceRunning() { return Exits.TheCommandForExits != -1; }
 
-void EmergencySequenceStep() {
+// A map's first exit is a real door: not the canopy (1) and not unset.
+bool DoorMapped(const int* chart) { return chart[0] >= 2 && chart[0] <= 6; }
+
+// As a normal top of descent: the descent is reported, the vertical-speed
+// average starts over at a descent rate and the speed waiver lapses.
+void EmergencyTopOfDescent() {
+    MonitorState& m = Monitor;
+    m.TodReported = 1;
+    m.ReportMinutes[RPT_TOD] = m.FlightMinutes;
+    Phase.DescentStarted = 1;
+    m.VsAverage = -220;
+    Phase.VsCount = 1;
+    Phase.VsSum = -201;
+    FlightRules.SpeedLimitSuspended = 0;
+}
+
+void OpenExitsForEvacuation() {
+    ReadExits();
+    const ExitControlState& x = Exits;
+    if (ExitSequenceRunning() || !CrewOperatesDoors() || Getters.ORVO_AnyExitOpen != 0 ||
+        !DoorMapped(x.ChartExitmapPAX) || !DoorMapped(x.ChartExitmapOther))
+        return;
+    if (!Plane.PlaneExitsInop) CAE(1, 0, 1, x.ExitOpenValue, EvacuationExitReason);
+    if (IsBackgroundSoundOn()) PAS("bgair.wav", "ss_background", 1);
+    else SS("ss_pax");
+}
+
+void Evacuation() {
+    EmergencySequenceState& q = EmergencySequence;
+    if (!q.SaidEvacuate && ++q.EvacuationCounter >= 3) {
+        Announce(q.SaidEvacuate, "EVACAT");
+        OpenExitsForEvacuation();
+    }
+    if (Boarding.UnloadingFinished && !q.SaidEvacuated && ++q.EvacuatedCounter >= 3) {
+        q.SaidEvacuated = 1;
+        if (Plan.PaxCount > 0) PlayFA("EVACDN", "", 0, 1);
+        SS("ss_background");
+        SS("ss_pax");
+    }
+}
+
+void Sequence() {
     int& state = OpenFlight.EmergencyState;
-    if (AirlineMode != 1 || state < 1) return;
-    if (OfflineMode || Monitor.FerryFlight) return;
+    if (state < 1 || Monitor.FerryFlight) return;
     EmergencySequenceState& q = EmergencySequence;
     MonitorState& m = Monitor;
     const bool airborne = ActualStage == 4 && !m.OnGround;
@@ -41,14 +98,75 @@ void EmergencySequenceStep() {
     else if (state == 2 && !q.SaidDescent && ++q.DescentCounter >= 9) {
         state = 3;
         Announce(q.SaidDescent, "EMERDS");
-        // Bookkeeping as for a normal top of descent.
-        Phase.DescentStarted = 1;
-        m.VsAverage = -220;
+        EmergencyTopOfDescent();
     }
     if (state == 3) {
         if (airborne && m.AGL < 600) Announce(q.SaidLanding, "EMERLD");
         if (m.OnGround && GroundSpeed < 15) state = 4;
     }
     if (state == 4) Announce(q.SaidGround, "EMERGR");
-    if (state >= 5 && !q.SaidEvacuate && ++q.EvacuationCounter >= 3) Announce(q.SaidEvacuate, "EVACAT");
+    if (state >= 5) Evacuation();
+}
+
+void SafetyBriefing() {
+    EmergencySequenceState& q = EmergencySequence;
+    if (q.SafetyBriefingDone || ActualStage != 3 || !Monitor.OnGround || GroundSpeed <= 5 || Plan.PaxCount <= 0)
+        return;
+    if (++q.SafetyBriefingCounter <= 36 + 18 * Random(5)) return;
+    if (!PlaySafetyVariant(Airline.Code, AcConfig.Type) && !PlaySafety(Airline.Code) && !PlaySafety(AcConfig.Type)) {
+        const int type = SimAircraft.SimEngineType;
+        PlayFO(Plane.PlanePressurized && (type == 1 || type == 5) ? "SAFJET" : "SAFPRP", "", 0, 0);
+    }
+    q.SafetyBriefingDone = 1;
+}
+
+void GoAroundCall() {
+    if (Monitor.GoAroundCount <= Phase.GoAroundsAnnounced) return;
+    PlayFO(FlightType == FLIGHT_TYPE_PAX ? "GA_PAX" : "GA_BOX", "", 0, 0);
+    Phase.GoAroundsAnnounced = Monitor.GoAroundCount;
+}
+
+void DoorsAfterBoarding() {
+    EmergencySequenceState& q = EmergencySequence;
+    const GroundServiceState& g = InterfaceState.Ground;
+    if (Options.HonorOtherGroundServices && (g.BOARDING >= 5 || g.DEBOARDING >= 5) &&
+        DeparturePages.ServicePaxCount < Plan.PaxCount)
+        return;
+    if (Boarding.LoadSequence != 4 || q.DoorActionDone || PushbackState != 0 || !CrewOperatesDoors() ||
+        Plane.PlaneExitsInop)
+        return;
+    ReadExits();
+    if (Getters.ORVO_AnyExitOpen != 0) {
+        const ExitControlState& x = Exits;
+        CAE(x.pax_exitmap[0] != ExitNone, x.cargo_exitmap[0] != ExitNone, x.other_exitmap[0] != ExitNone,
+            x.ExitCloseValue, BoardingDoorReason);
+    }
+    q.DoorActionDone = 1;
+}
+
+void FirstOfficerInPlaceOfAttendants() {
+    if (Plane.PlaneAttendants > 0 || Plane.PlaneCopilot <= 0) return;
+    SafetyBriefing();
+    GoAroundCall();
+    DoorsAfterBoarding();
+}
+
+// The bumps of leaving the pavement, and the stop that ends it.
+void SurfaceExcursion() {
+    EmergencySequenceState& q = EmergencySequence;
+    if (!Monitor.OffHardSurface) return;
+    ++q.ExcursionCounter;
+    if (q.ExcursionCounter == 2 && GroundSpeed > 20) PAS("bang_soft.wav", "", 0);
+    if (q.ExcursionCounter == 4 && GroundSpeed > 50) PAS("bang_loud.wav", "", 0);
+    // An evacuation already ordered goes on.
+    if (q.ExcursionCounter == 6 && OpenFlight.EmergencyState < 4) OpenFlight.EmergencyState = 4;
+}
+
+}  // namespace
+
+void EmergencySequenceStep() {
+    if (AirlineMode != 1 || OfflineMode) return;
+    SurfaceExcursion();
+    Sequence();
+    FirstOfficerInPlaceOfAttendants();
 }

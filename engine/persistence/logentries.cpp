@@ -152,7 +152,7 @@ int CopyToRecord(int status) {
     r.Fault = f.Fault;
     r.LogDamage = f.LogDamage;
     Put(r.MaxG, f.MaxG);
-    Put(r.EmergencyState, f.EmergencyState);
+    Put(r.EmergencyState, f.CabinResponse);
     Put(r.MinG, f.MinG);
     Put(r.CabinEvent, f.CabinEmergencyCode == 0 ? 0 : f.CabinEmergencyCode - 1);
     Put(r.LandSpeed, f.LandSpeed);

@@ -15,6 +15,8 @@ struct EmergencyEventState {
     int32_t BirdStrikeMoment;       // 1..5
     int32_t BirdStrikeChance;       // percent, worked out each run
     int32_t BirdIngestionDone;
+    int32_t BirdIngestionSeverity;  // the strike's severity while its engine rule waits, 0 none
+    int32_t BirdIngestionAge;       // slow-block runs since the strike, for the engine rule
 
     // Engine intake ice.
     int32_t IntakeEngineSteps;
@@ -47,5 +49,19 @@ struct EmergencySequenceState {
     int32_t DescentCounter;
     int32_t EvacuationCounter;
     int32_t EvacuatedCounter;
+    // The first officer's part without attendants.
+    int32_t SafetyBriefingDone;
+    int32_t SafetyBriefingCounter;
+    int32_t DoorActionDone;
+    // Slow-block runs since the aircraft left the paved surface.
+    int32_t ExcursionCounter;
 };
 extern EmergencySequenceState EmergencySequence;
+
+// The failure test page: the FailureTable row shown (0..35) and whether
+// its failure was sent.
+struct FailureTestPageState {
+    int32_t FailureTestIndex;
+    int32_t FailureTestSent;
+};
+extern FailureTestPageState FailureTest;

@@ -93,7 +93,7 @@ struct FlightRecord {
     int32_t Fault;             // 200
     int32_t LogDamage;         // 204
     uint16_t MaxG;             // 208
-    int16_t EmergencyState;    // 210
+    int16_t EmergencyState;    // 210 the response to a cabin emergency
     uint16_t MinG;             // 212
     int16_t CabinEvent;        // 214
     int16_t LandSpeed;         // 216
@@ -185,7 +185,8 @@ struct OpenFlightValues {
     int LogDamage;
     int MaxG;
     int MinG;
-    int CabinEmergencyCode;   // stored as code - 1 (0 for none)
+    int CabinEmergencyCode;   // the cabin event's outcome; stored as code - 1 (0 for none)
+    int CabinResponse;        // the response to a cabin emergency: 1 diversion, 2 emergency declared
     int LandSpeed;
     int Violations;
     int Arrival;
