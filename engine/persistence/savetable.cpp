@@ -12,6 +12,7 @@
 #include "engine/state/airline.h"
 #include "engine/state/airports.h"
 #include "engine/state/departure.h"
+#include "engine/state/emergency.h"
 #include "engine/state/device.h"
 #include "engine/state/dispatch.h"
 #include "engine/state/exceptions.h"
@@ -1236,13 +1237,17 @@ const SaveRow SaveRows[] = {
     F(733, I32, 2, SaveWork.R733[0]),
     F(733, I32, 1, Monitor.BounceValue),
     F(733, I32, 1, Monitor.BounceCycles),
-    F(733, I32, 20, SaveWork.R733[2]),
+    F(733, I32, 5, SaveWork.R733[2]),
+    F(733, I32, 1, Emergencies.CabinEventTimer),
+    F(733, I32, 14, SaveWork.R733[8]),
     F(734, F64, 1, SaveWork.R734),
     F(735, F32, 1, SaveWork.R735),
     F(736, I32, 4, SaveWork.R736[0]),
     F(736, I32, 1, Failures.TrippedCode),
     F(736, I32, 1, Failures.TrippedEngine),
-    F(736, I32, 8, SaveWork.R736[6]),
+    F(736, I32, 2, SaveWork.R736[6]),
+    F(736, I32, 1, Emergencies.BirdStrikeSeverity),
+    F(736, I32, 5, SaveWork.R736[9]),
     F(737, I32, 1, SaveWork.R737),
     F(738, I32, 1, Monitor.Altitude),
     F(739, I32, 1, Monitor.AGL),

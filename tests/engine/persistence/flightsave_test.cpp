@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "engine/device/display.h"
+#include "engine/state/emergency.h"
 #include "engine/state/failures.h"
 #include "engine/state/flightinit.h"
 #include "engine/state/ramp.h"
@@ -661,6 +662,8 @@ TEST_F(FlightSave, RowsMovedToTheirRecordsCarryTheRecordsValues) {
         {"cabin smoke due (row 725)", &Failures.CabinSmokeDue, 1},
         {"tripped code (row 736)", &Failures.TrippedCode, 700},
         {"tripped engine (row 736)", &Failures.TrippedEngine, 2},
+        {"medical event timer (row 733)", &Emergencies.CabinEventTimer, 117},
+        {"bird strike severity (row 736)", &Emergencies.BirdStrikeSeverity, 4},
         {"fault altitude (row 996)", &Failures.DetectAltitude, 2500},
     };
     struct MovedReal {
