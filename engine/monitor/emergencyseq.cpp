@@ -40,7 +40,7 @@ void Announce(int32_t& said, const char* clip) {
 bool CrewOperatesDoors() { return Options.CrewOperatesDoors && Airline.CrewDoExits; }
 bool ExitSequenceRunning() { return Exits.TheCommandForExits != -1; }
 
-// A map's first exit is a real door: not the canopy (1) and not unset.
+// The load map gives the group a first exit of 2 or more (unset reads 7).
 bool DoorMapped(const int* chart) { return chart[0] >= 2 && chart[0] <= 6; }
 
 // As a normal top of descent: the descent is reported, the vertical-speed

@@ -260,7 +260,7 @@ void WelcomeAndSafety() {
 void AttendantSlowSteps() {
     if (AirlineMode != 1 || !PaxFlightWithAttendants()) return;
     WelcomeAndSafety();
-    if (EmergencyDeclared || OfflineMode) return;
+    if (EmergencyDeclared || OpenFlight.EmergencyState >= 1 || OfflineMode) return;
     if (Monitor.OnGround || ActualStage != 4) OnGroundAnnouncements();
     else AirborneAnnouncements();
 }
@@ -318,7 +318,9 @@ void ComfortStep() {
 
 void CrewSlowSteps() {
     FirstOfficerSlowSteps();
-    if (AirlineMode == 1 && !EmergencyDeclared && !OfflineMode && Plane.PlaneAttendants > 0 &&
+    // The emergency sequence takes the cabin over from any emergency state on.
+    const bool emergency = EmergencyDeclared || OpenFlight.EmergencyState >= 1;
+    if (AirlineMode == 1 && !emergency && !OfflineMode && Plane.PlaneAttendants > 0 &&
         (FlightType == FLIGHT_TYPE_PAX || Options.EnableCombi) && Passengers() > 0)
         CabinServiceStep();
     AttendantSlowSteps();

@@ -3,15 +3,21 @@
 #include <cstring>
 #include <string>
 
+#include "engine/groundops/loadmap.h"
+#include "engine/state/airline.h"
 #include "engine/state/career.h"
 #include "engine/state/device.h"
 #include "engine/state/dispatch.h"
 #include "engine/state/dumpstate.h"
 #include "engine/state/emergency.h"
 #include "engine/state/flightrecord.h"
+#include "engine/state/monitor.h"
 #include "engine/state/options.h"
 #include "engine/state/profile.h"
 #include "engine/state/ramp.h"
+#include "engine/state/reports.h"
+#include "engine/state/rules.h"
+#include "engine/state/departure.h"
 #include "failure_env.h"
 
 namespace {
@@ -89,6 +95,70 @@ TEST_F(EmergencyTest, NoBirdCheckAtTheRamp) {
         for (int i = 0; i < 200; ++i) BirdStrikeTriggerStep();
         EXPECT_EQ(Monitor.BirdStrikeHappened, 0) << stage;
     }
+}
+
+// A strike whose severity is past every roll of 15, so the engine rule
+// always applies once the strike is older than its moment.
+class BirdIngestionTest : public EmergencyTest {
+protected:
+    void SetUp() override {
+        EmergencyTest::SetUp();
+        Profile.BirdStrikePct = 1150;   // severity 16
+        Failures.BirdStrikeDue = 1;
+        LinkInputs.ActualStage = 4;
+        Monitor.Altitude = Monitor.AGL = 3000;
+        Options.MultiEngineBirdFailure = 0;
+    }
+    static void Run() {
+        BirdStrikeTriggerStep();
+        BirdStrikeAftermathStep();
+    }
+    static bool EngineEntry(int engine) {
+        for (int i = 0; i < ActiveFaultList.Count; ++i)
+            if (ActiveFaultList.Codes[i] == 2700 + engine) return true;
+        return false;
+    }
+    // Runs up to the strike, then counts the runs until an engine fails.
+    static int RunsToEngineFailure() {
+        for (int i = 0; i < 91; ++i) Run();
+        EXPECT_EQ(Emergencies.BirdStrikeSeverity, 16);
+        for (int run = 0; run < 10; ++run) {
+            if (Pages.FlightFailure > 700) return run;
+            Run();
+        }
+        return -1;
+    }
+};
+
+TEST_F(BirdIngestionTest, OneEngineFailsOnceTheStrikeIsOlderThanItsMoment) {
+    const int runs = RunsToEngineFailure();
+    // The strike's own run counts as the first; the rule needs more than the moment.
+    EXPECT_EQ(runs, Emergencies.BirdStrikeMoment);
+    const int engine = Pages.FlightFailure - 700;
+    ASSERT_TRUE(engine == 1 || engine == 2) << Pages.FlightFailure;
+    EXPECT_TRUE(EngineEntry(engine));
+    EXPECT_FALSE(EngineEntry(3 - engine));
+    EXPECT_EQ(Pages.FailureTripped, 2);
+    EXPECT_EQ(SimWrites.LastActionCode, 700);
+    EXPECT_EQ(SimWrites.LastActionNumber, engine);
+    // One roll a strike: nothing more fails later.
+    const int count = ActiveFaultList.Count;
+    for (int i = 0; i < 20; ++i) Run();
+    EXPECT_EQ(ActiveFaultList.Count, count);
+}
+
+TEST_F(BirdIngestionTest, ASingleEngineIsSparedUnlessEveryEngineMayFail) {
+    Engines(1);
+    EXPECT_EQ(RunsToEngineFailure(), -1);
+    EXPECT_TRUE(Logged("Single engine aircraft grace applied - no engine failure!"));
+    EXPECT_FALSE(EngineEntry(1));
+}
+
+TEST_F(BirdIngestionTest, EveryEngineMayFailWhenTheOptionAllowsIt) {
+    Options.MultiEngineBirdFailure = 1;
+    EXPECT_GE(RunsToEngineFailure(), 0);
+    EXPECT_TRUE(EngineEntry(1));
+    EXPECT_TRUE(EngineEntry(2));
 }
 
 TEST_F(EmergencyTest, IntakeIceGrowsWithTemperatureAndPrecipitation) {
@@ -217,6 +287,49 @@ TEST_F(CabinEmergencyTest, AnEmergencyAfterABadOutcomeIsRecordedOverADiversion) 
     EXPECT_EQ(Emergencies.CabinResponseTaken, 1);
 }
 
+TEST_F(CabinEmergencyTest, TheStepPublishesTheEventsWordsAndRecordFields) {
+    struct Case {
+        int medicalRunning, smokeAssessed, outcome, kind, smokeWords;
+    } cases[] = {
+        {1, 0, 0, 1, 0},   // an event running
+        {0, 1, 1, 0, 1},   // resolved: no emergency, but smoke was reported
+        {0, 0, 2, 2, 0},   // medical worse
+        {0, 1, 3, 3, 1},   // smoke worse
+    };
+    Failures.MedicalEmergencyDue = 0;
+    for (const Case& c : cases) {
+        ResetEmergencyState();
+        Environment.MedicalInProgress = c.medicalRunning;
+        Emergencies.CabinEventTimer = 50;
+        Emergencies.SmokeAssessed = c.smokeAssessed;
+        Environment.CabinOutcome = c.outcome;
+        CabinEmergencyStep();
+        EXPECT_EQ(Monitor.CabinEmergencyKind, c.kind) << c.outcome;
+        EXPECT_EQ(Monitor.CabinSmokeWords[0] || Monitor.CabinSmokeWords[1], c.smokeWords != 0) << c.outcome;
+        EXPECT_EQ(Failures.MedicalProgress[0], c.medicalRunning) << c.outcome;
+        EXPECT_EQ(Failures.CabinSmokeProgress[1], c.smokeAssessed) << c.outcome;
+        EXPECT_EQ(OpenFlight.CabinEmergencyCode, c.outcome) << c.outcome;
+    }
+    // The response is stored with the flight.
+    DeviceShell.EmergencyDeclared = 1;
+    CabinEmergencyStep();
+    EXPECT_EQ(OpenFlight.CabinResponse, 2);
+}
+
+TEST_F(CabinEmergencyTest, ANewFlightStartsWithoutTheLastFlightsCabinEvent) {
+    Environment.SmokeInProgress = 1;
+    Environment.CabinOutcome = 3;
+    Environment.CabinResponse = 2;
+    OpenFlight.CabinEmergencyCode = 3;
+    OpenFlight.CabinResponse = 2;
+    ResetEmergencyState();
+    EXPECT_EQ(Environment.SmokeInProgress, 0);
+    EXPECT_EQ(Environment.CabinOutcome, 0);
+    EXPECT_EQ(Environment.CabinResponse, 0);
+    EXPECT_EQ(OpenFlight.CabinEmergencyCode, 0);
+    EXPECT_EQ(OpenFlight.CabinResponse, 0);
+}
+
 class SequenceTest : public EmergencyTest {
 protected:
     void SetUp() override {
@@ -261,6 +374,211 @@ TEST_F(SequenceTest, AFerryFlightHearsNothing) {
     for (int i = 0; i < 20; ++i) EmergencySequenceStep();
     EXPECT_EQ(VoiceQueue.Count, 0);
     EXPECT_EQ(OpenFlight.EmergencyState, 1);
+}
+
+// Ordered on the ground with the crew at the doors: a passenger exit 2 and
+// an other exit 3 in the load map, none open.
+class EvacuationTest : public SequenceTest {
+protected:
+    void SetUp() override {
+        SequenceTest::SetUp();
+        ResetExitMapping();
+        Exits.ChartExitmapPAX[0] = 2;
+        Exits.pax_exitmap[0] = 1;
+        Exits.ChartExitmapOther[0] = 3;
+        Exits.other_exitmap[0] = 2;
+        Exits.ExitOpenValue = 1;
+        Options.CrewOperatesDoors = 1;
+        Airline.CrewDoExits = 1;
+        Plane.PlaneExitsInop = 0;
+        for (int e = 0; e < 4; ++e) Set(("(A:EXIT OPEN:" + std::to_string(e) + ",bool)").c_str(), 0);
+        Monitor.OnGround = 1;
+        LinkInputs.ActualStage = 7;
+        OpenFlight.EmergencyState = 5;
+        Boarding.UnloadingFinished = 0;
+    }
+};
+
+TEST_F(EvacuationTest, ExitsOpenWithTheCallAndTheLastPassengerOffIsAnnounced) {
+    struct Case {
+        int inop;
+        bool opened;
+    } cases[] = {{0, true}, {1, false}};
+    for (const Case& c : cases) {
+        SetUp();
+        Plane.PlaneExitsInop = c.inop;
+        EmptyQueue();
+        EmergencySequenceStep();
+        EmergencySequenceStep();
+        EXPECT_FALSE(Queued("EVACAT"));
+        EXPECT_EQ(Exits.TheCommandForExits, -1);
+        EmergencySequenceStep();
+        EXPECT_TRUE(Queued("EVACAT"));
+        EXPECT_EQ(Exits.TheCommandForExits == 1, c.opened) << c.inop;
+        EXPECT_EQ(Logged("Opening Passenger Other exits."), c.opened) << c.inop;
+    }
+    Boarding.UnloadingFinished = 1;
+    EmptyQueue();
+    EmergencySequenceStep();
+    EmergencySequenceStep();
+    EXPECT_FALSE(Queued("EVACDN"));
+    EmergencySequenceStep();
+    EXPECT_TRUE(Queued("EVACDN"));
+    EmptyQueue();
+    for (int i = 0; i < 5; ++i) EmergencySequenceStep();
+    EXPECT_FALSE(Queued("EVACDN"));
+}
+
+TEST_F(EvacuationTest, NoExitIsOpenedWhenOneIsOpenAlreadyOrTheCrewLeavesTheDoors) {
+    for (int variant = 0; variant < 3; ++variant) {
+        SetUp();
+        if (variant == 0) Set("(A:EXIT OPEN:1,bool)", 1);   // the passenger exit 2
+        if (variant == 1) Options.CrewOperatesDoors = 0;
+        if (variant == 2) Exits.ChartExitmapOther[0] = 7;   // no other exit mapped
+        for (int i = 0; i < 3; ++i) EmergencySequenceStep();
+        EXPECT_EQ(Exits.TheCommandForExits, -1) << variant;
+    }
+}
+
+TEST_F(SequenceTest, TheDescentIsBookedAsATopOfDescent) {
+    Monitor.AGL = 10999;
+    Monitor.FlightMinutes = 77;
+    FlightRules.SpeedLimitSuspended = 1;
+    for (int i = 0; i < 10; ++i) EmergencySequenceStep();
+    ASSERT_EQ(OpenFlight.EmergencyState, 3);
+    EXPECT_EQ(Phase.DescentStarted, 1);
+    EXPECT_EQ(Monitor.VsAverage, -220);
+    EXPECT_EQ(Phase.VsCount, 1);
+    EXPECT_EQ(Phase.VsSum, -201);
+    EXPECT_EQ(Monitor.ReportMinutes[RPT_TOD], 77);
+    EXPECT_EQ(Monitor.TodReported, 1);
+    EXPECT_EQ(FlightRules.SpeedLimitSuspended, 0);
+}
+
+TEST_F(SequenceTest, LeavingThePavementBumpsAndEndsInRemainSeated) {
+    OpenFlight.EmergencyState = 0;
+    Monitor.OnGround = 1;
+    LinkInputs.ActualStage = 5;
+    LinkInputs.GroundSpeed = 60;
+    Monitor.OffHardSurface = 1;
+    EmergencySequenceStep();
+    EXPECT_FALSE(Logged("bang_soft.wav"));
+    EmergencySequenceStep();
+    EXPECT_TRUE(Logged("bang_soft.wav"));
+    EmergencySequenceStep();
+    EXPECT_FALSE(Logged("bang_loud.wav"));
+    EmergencySequenceStep();
+    EXPECT_TRUE(Logged("bang_loud.wav"));
+    EmergencySequenceStep();
+    EXPECT_EQ(OpenFlight.EmergencyState, 0);
+    EmptyQueue();
+    EmergencySequenceStep();
+    EXPECT_EQ(OpenFlight.EmergencyState, 4);
+    EXPECT_TRUE(Queued("EMERGR"));
+    // An evacuation already ordered is not taken back.
+    SetUp();
+    OpenFlight.EmergencyState = 5;
+    Monitor.OffHardSurface = 1;
+    for (int i = 0; i < 8; ++i) EmergencySequenceStep();
+    EXPECT_EQ(OpenFlight.EmergencyState, 5);
+}
+
+// The first officer in place of the attendants.
+class FirstOfficerTest : public SequenceTest {
+protected:
+    void SetUp() override {
+        SequenceTest::SetUp();
+        OpenFlight.EmergencyState = 0;
+        Plane.PlaneAttendants = 0;
+        Plane.PlaneCopilot = 1;
+        Monitor.GoAroundCount = 0;
+        Phase.GoAroundsAnnounced = 0;
+    }
+};
+
+TEST_F(FirstOfficerTest, EachGoAroundIsAnnouncedOnceByTheFlightsKind) {
+    struct Case {
+        int type;
+        const char* clip;
+    } cases[] = {{2, "GA_PAX"}, {1, "GA_BOX"}};
+    for (const Case& c : cases) {
+        SetUp();
+        FlightType = c.type;
+        EmptyQueue();
+        EmergencySequenceStep();
+        EXPECT_EQ(VoiceQueue.Count, 0);
+        Monitor.GoAroundCount = 2;
+        EmergencySequenceStep();
+        EXPECT_TRUE(Queued(c.clip)) << c.type;
+        EXPECT_EQ(Phase.GoAroundsAnnounced, 2);
+        EmptyQueue();
+        EmergencySequenceStep();
+        EXPECT_FALSE(Queued(c.clip)) << c.type;
+    }
+    // With an attendant aboard the first officer leaves it to her.
+    SetUp();
+    Plane.PlaneAttendants = 1;
+    Monitor.GoAroundCount = 1;
+    EmptyQueue();
+    EmergencySequenceStep();
+    EXPECT_FALSE(Queued("GA_PAX"));
+}
+
+TEST_F(FirstOfficerTest, TheSafetyBriefingComesOnceWhileTaxiingOut) {
+    struct Case {
+        int pressurised, engineType;
+        const char* clip;
+    } cases[] = {{1, 1, "SAFJET"}, {1, 5, "SAFJET"}, {0, 1, "SAFPRP"}, {1, 0, "SAFPRP"}};
+    for (const Case& c : cases) {
+        SetUp();
+        Plane.PlanePressurized = c.pressurised;
+        SimAircraft.SimEngineType = c.engineType;
+        LinkInputs.ActualStage = 3;
+        Monitor.OnGround = 1;
+        LinkInputs.GroundSpeed = 12;
+        EmptyQueue();
+        int at = 0;
+        for (int run = 1; run <= 120 && !at; ++run) {
+            EmergencySequenceStep();
+            if (Queued(c.clip)) at = run;
+        }
+        EXPECT_GE(at, 37) << c.clip;
+        EXPECT_LE(at, 109) << c.clip;
+        EmptyQueue();
+        for (int run = 0; run < 200; ++run) EmergencySequenceStep();
+        EXPECT_EQ(VoiceQueue.Count, 0) << c.clip;
+    }
+}
+
+TEST_F(FirstOfficerTest, TheDoorsCloseAfterBoardingOnce) {
+    ResetExitMapping();
+    Exits.ChartExitmapPAX[0] = 1;
+    Exits.pax_exitmap[0] = 0;
+    Exits.ChartExitmapCargo[0] = 7;   // no cargo exit: only the mapped groups are closed
+    Exits.cargo_exitmap[0] = ExitNone;
+    Exits.ExitCloseValue = 0;
+    Options.CrewOperatesDoors = 1;
+    Airline.CrewDoExits = 1;
+    Plane.PlaneExitsInop = 0;
+    Set("(A:EXIT OPEN:0,bool)", 1);
+    Monitor.OnGround = 1;
+    LinkInputs.ActualStage = 2;
+    LinkInputs.PushbackRunning = 0;
+    Boarding.LoadSequence = 3;
+    EmergencySequenceStep();
+    EXPECT_FALSE(Logged("Closing Passenger exits."));
+    // The ground service is still boarding: wait for its count.
+    Boarding.LoadSequence = 4;
+    Options.HonorOtherGroundServices = 1;
+    InterfaceState.Ground.BOARDING = 5;
+    DeparturePages.ServicePaxCount = 49;
+    EmergencySequenceStep();
+    EXPECT_FALSE(Logged("Closing Passenger exits."));
+    DeparturePages.ServicePaxCount = 50;
+    EmergencySequenceStep();
+    EXPECT_TRUE(Logged("Closing Passenger exits."));
+    EXPECT_EQ(Exits.TheCommandForExits, 0);
+    EXPECT_EQ(EmergencySequence.DoorActionDone, 1);
 }
 
 }  // namespace
