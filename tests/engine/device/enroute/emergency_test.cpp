@@ -8,6 +8,7 @@
 #include "engine/device/actions.h"
 #include "engine/device/device_env.h"
 #include "engine/device/pages.h"
+#include "engine/monitor/crew.h"
 #include "engine/monitor/steps.h"
 #include "engine/state/aircraft.h"
 #include "engine/state/career.h"
@@ -32,6 +33,7 @@ protected:
         ResetCareerState();
         ResetEmergencyState();
         ResetFailureState();
+        Crew = CrewFlightState{};
         std::memset(&Monitor, 0, sizeof Monitor);
         VoiceQueue = VoiceQueueState{};
         VoiceQueue.Qmax = VoiceQueueAdmit;
@@ -68,15 +70,19 @@ protected:
 
 TEST_F(EmergencyPageTest, ProceedInTheAirChoosesTheCode) {
     struct Case {
-        int detected, medicalWorse;
+        int detected, damaged, medicalWorse;
         const char* code;
-    } cases[] = {{0, 0, "CP"}, {1, 0, "CM"}, {0, 1, "CE"}, {1, 1, "CE"}};
+    } cases[] = {{0, 0, 0, "CP"}, {1, 0, 0, "CM"}, {0, 1, 0, "CM"}, {0, 0, 1, "CE"}, {1, 1, 1, "CE"}};
     for (const Case& c : cases) {
         SetUp();
         Failures.DetectedCount = c.detected;
+        Crew.ControlsDamaged = c.damaged;
         Emergencies.MedicalWorse = c.medicalWorse;
+        Crew.PassengersNotServed = 40;
         D(1);
-        EXPECT_STREQ(OpenFlight.Code, c.code) << c.detected << c.medicalWorse;
+        EXPECT_STREQ(OpenFlight.Code, c.code) << c.detected << c.damaged << c.medicalWorse;
+        EXPECT_EQ(Crew.PassengersNotServed, 0);
+        EXPECT_EQ(OpenFlight.CabinResponse, 2);
         EXPECT_EQ(OpenFlight.EmergencyState, 1);
         EXPECT_EQ(DeviceShell.EmergencyDeclared, 1);
         EXPECT_EQ(Pages.PageId, 48);
