@@ -19,6 +19,7 @@
 #include "engine/state/departure.h"
 #include "engine/state/dispatch.h"
 #include "engine/state/flightinit.h"
+#include "engine/state/flightrecord.h"
 #include "engine/state/planning.h"
 #include "engine/state/ramp.h"
 
@@ -245,7 +246,8 @@ void AnnouncementsAndCommands() {
 
 // The first officer's slow-block pieces; the greeting needs no airline mode.
 void FirstOfficerSlowSteps() {
-    if (Plane.PlaneCopilot <= 0 || EmergencyDeclared) return;
+    // An emergency state, declared or after leaving the pavement, silences them.
+    if (Plane.PlaneCopilot <= 0 || EmergencyDeclared || OpenFlight.EmergencyState >= 1) return;
     Greeting();
     if (AirlineMode != 1) return;
     LightsAndTransition();

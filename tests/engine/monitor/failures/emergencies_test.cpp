@@ -581,4 +581,15 @@ TEST_F(FirstOfficerTest, TheDoorsCloseAfterBoardingOnce) {
     EXPECT_EQ(EmergencySequence.DoorActionDone, 1);
 }
 
+TEST_F(FirstOfficerTest, AnyEmergencyStateSilencesTheFirstOfficersFlightCalls) {
+    for (int state : {0, 4}) {
+        SetUp();
+        OpenFlight.EmergencyState = state;
+        Monitor.Bank = 40;
+        EmptyQueue();
+        FirstOfficerSlowSteps();
+        EXPECT_EQ(Queued("PAXBNK"), state == 0) << state;
+    }
+}
+
 }  // namespace
