@@ -592,4 +592,15 @@ TEST_F(FirstOfficerTest, AnyEmergencyStateSilencesTheFirstOfficersFlightCalls) {
     }
 }
 
+TEST_F(SequenceTest, TheSequenceTakesTheCabinOverInAnyEmergencyState) {
+    for (int state : {0, 3}) {
+        SetUp();
+        OpenFlight.EmergencyState = state;
+        DeviceShell.EmergencyDeclared = 0;
+        LinkInputs.AirPhase = 1;
+        AttendantSlowSteps();
+        EXPECT_EQ(Crew.Announced[FAM_TCLIMB], state == 0 ? 1 : 0) << state;
+    }
+}
+
 }  // namespace
