@@ -113,6 +113,8 @@ TEST_F(LogEntries, RecordTakesTheWorkingValuesByTheStorageRules) {
     OpenFlight.ComplainerValue = 3;
     OpenFlight.HoldoverState = 2;
     OpenFlight.CabinEmergencyCode = 4;
+    OpenFlight.CabinResponse = 1;    // a diversion, whatever the emergency sequence reached
+    OpenFlight.EmergencyState = 5;
     OpenFlight.EteRevisions = 5;
     OpenFlight.GoArounds = 1;
     OpenFlight.ExcusedCounts[0] = 1;
@@ -130,6 +132,7 @@ TEST_F(LogEntries, RecordTakesTheWorkingValuesByTheStorageRules) {
     EXPECT_EQ(r.ComplainerCode, 13);
     EXPECT_EQ(r.IcingState, 3);
     EXPECT_EQ(r.CabinEvent, 3);
+    EXPECT_EQ(r.EmergencyState, 1);
     EXPECT_EQ(r.ETERev, 2);
     EXPECT_EQ(r.FuelBurn, 2500);
     EXPECT_EQ(r.OutYear, -2022);
