@@ -224,7 +224,10 @@ unsigned BuildComment(FindingLine& line, unsigned& violations) {
     }
     if (m.TaxiSpeedMax > TaxiSpeedLimit) add(0x0800, " Taxi too fast.");
     if (m.LowFlightCount + (m.ComplainerAboard ? 1 : 0) > 1) add(0x8000, " Flew too low.");
-    const bool emergency = EmergencyDeclared || m.CabinEmergencyKind > 0 || m.MissionEmergency;
+    // A cabin event counts only once the captain declared it; one left
+    // without a response is judged by the score sheet instead.
+    const bool cabinDeclared = m.CabinEmergencyKind > 0 && OpenFlight.CabinResponse == 2;
+    const bool emergency = EmergencyDeclared || cabinDeclared || m.MissionEmergency;
     if (emergency) {
         add(0x2000, " Emergency declared!");
         if (m.SuccessfulLanding || m.OnText[0]) {

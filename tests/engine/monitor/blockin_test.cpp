@@ -47,6 +47,16 @@ TEST_F(BlockInTest, EmergencyWithAGoodLandingIsASuccessfulEmergencyLanding) {
     EXPECT_TRUE(Logged(" Successful Emergency Landing!"));
 }
 
+TEST_F(BlockInTest, ACabinEmergencyLeftWithoutAResponseIsNoDeclaredEmergency) {
+    Monitor.CabinEmergencyKind = 2;   // the medical event got worse
+    OpenFlight.CabinResponse = 0;
+    Monitor.GearDamaged = 1;
+    SIT(0);
+    EXPECT_EQ(OpenFlight.Comment & 0x2000, 0);
+    EXPECT_NE(OpenFlight.Violations, 0);
+    EXPECT_FALSE(Logged(" Emergency declared!"));
+}
+
 TEST_F(BlockInTest, EmergencyFlightFromCruiseToTheGate) {
     FlyToCruise();
     DeviceShell.EmergencyDeclared = 1;
