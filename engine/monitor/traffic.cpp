@@ -74,6 +74,18 @@ bool Holds(double metres, double course, double heading) {
 
 bool Dumping() { return Reports.TrafficDumpRequested != 0; }
 
+// The watch's settings ahead of a pass made while a dump is asked for.
+void DumpHeader() {
+    if (!Dumping()) return;
+    const MonitorState& m = Monitor;
+    LogF("FSUIPC Interface = %d, SimConnect Interface = %d, Disable Protection = %d, On Ground = %d, "
+         "Landing/Taxi Lights = %d, Protection Distance = %d, Protection Angle = %d, Protection Height = %d, "
+         "Current Height = %d, Current Heading = %d.",
+         SimLink.FsuipcOpen, SimLink.SimConnectOpen, Options.DisableProtect, m.OnGround, m.LandingLights,
+         Options.ProtectionZone, Options.ProtectionAngle, Options.ProtectionHeight, m.AGL,
+         SaturateInt(m.AircraftHeadingTrue));
+}
+
 // ------------------------------------------------------------ FSUIPC path
 
 int StoppedSlots() {
@@ -89,6 +101,7 @@ void FsuipcPath() {
     const bool candidate = Candidate();
     if ((!candidate && StoppedSlots() == 0) || ++t.CandidateCycles < ListEvery) return;
     t.CandidateCycles = 0;
+    DumpHeader();
     static unsigned char second[SecondTableSize];
     unsigned long result = 0;
     if (!fsuipc::Read(0xE000, FsuipcTrafficSize, FsuipcTrafficTable, &result) ||
@@ -277,6 +290,7 @@ void SimConnectPath() {
     TrafficWatchState& t = TrafficWatch;
     if (++t.ListCycles < ListEvery) return;
     t.ListCycles = 0;
+    DumpHeader();
     DetectCollisions();
     FreezeTraffic();
     FrozenListUpkeep();
@@ -338,14 +352,6 @@ void TrafficStep() {
         Pages.FrozenCount = 0;
         return;
     }
-    const MonitorState& m = Monitor;
-    if (Dumping())
-        LogF("FSUIPC Interface = %d, SimConnect Interface = %d, Disable Protection = %d, On Ground = %d, "
-             "Landing/Taxi Lights = %d, Protection Distance = %d, Protection Angle = %d, Protection Height = %d, "
-             "Current Height = %d, Current Heading = %d.",
-             SimLink.FsuipcOpen, SimLink.SimConnectOpen, Options.DisableProtect, m.OnGround, m.LandingLights,
-             Options.ProtectionZone, Options.ProtectionAngle, Options.ProtectionHeight, m.AGL,
-             SaturateInt(m.AircraftHeadingTrue));
     if ((SimLink.FsuipcOpen && !SimLink.SimConnectOpen) || (Options.FsuipcAi == 1 && SimLink.FsuipcOpen))
         FsuipcPath();
     else if (SimLink.SimConnectOpen)
