@@ -11,6 +11,7 @@
 #include "engine/core/strings.h"
 #include "engine/core/units.h"
 #include "engine/groundops/sounds.h"
+#include "engine/missions/monitoring.h"
 #include "engine/missions/objects.h"
 #include "engine/monitor/monitor.h"
 #include "engine/monitor/names.h"
@@ -258,7 +259,7 @@ void FrozenListUpkeep() {
 
 void RequestObjects() {
     TrafficWatchState& t = TrafficWatch;
-    if (MissionSim.Running) {
+    if (MissionRunning()) {
         t.ScanRadius = 100000;
         SimObjectList(t.ScanRadius, 1);
         return;
@@ -348,7 +349,7 @@ void EncodeFreezeCommand(int id, int flag, unsigned char out[FreezeCommandSize])
 
 void TrafficStep() {
     DumpObjectList();
-    if (Stage != 3 && Stage != 4 && Stage != 5 && !MissionSim.Running) {
+    if (Stage != 3 && Stage != 4 && Stage != 5 && !MissionRunning()) {
         Pages.FrozenCount = 0;
         return;
     }
