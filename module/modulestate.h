@@ -4,6 +4,7 @@
 // user-interface thread, so nothing here is locked.
 #include <cstdint>
 
+#include "engine/device/getdata.h"
 #include "platform/panel/gauge.h"
 #include "platform/sim/simconnect.h"
 #include "platform/win/window.h"
@@ -28,23 +29,19 @@ struct ChannelLock {
     int32_t owner;   // LockOwner*
 };
 
-// The gauge's GetData out-parameters. The engine copies its texts whole
-// (the airline short name from a 64-byte field), so every buffer is as large
-// as the engine's own.
+// The gauge's GetData out-parameters, with the capacities of the export's
+// contract (engine/device/getdata.h): the engine cuts each text to them.
 struct GetDataSnapshot {
     int32_t keyboardCaptured;
     int32_t stage;
     int32_t deviceOn;
     int32_t flightNumber;
     int32_t flightSequence;
-    char airline[64];
-    char aircraftType[80];
-    char currentAirport[8];
-    char destination[8];
+    char airline[GetDataAirlineSize];
+    char aircraftType[GetDataAircraftTypeSize];
+    char currentAirport[GetDataAirportSize];
+    char destination[GetDataDestinationSize];
 };
-using GetDataProc = void (*)(int32_t* keyboardCaptured, int32_t* stage, int32_t* deviceOn, int32_t* flightNumber,
-                             int32_t* flightSequence, char* airline, char* aircraftType, char* currentAirport,
-                             char* destination);
 
 // The outside sound library's entry points (any may be missing).
 using GaugePlaySoundProc = int (*)(const char* path, const char* channel, int flags);

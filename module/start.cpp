@@ -49,7 +49,8 @@ void RefreshSnapshot() {
     GetDataSnapshot& s = Module.snapshot;
     Module.getData(&s.keyboardCaptured, &s.stage, &s.deviceOn, &s.flightNumber, &s.flightSequence, s.airline,
                    s.aircraftType, s.currentAirport, s.destination);
-    // The gauge copies whole texts; keep the last byte of each a terminator.
+    // A gauge of another build may not terminate; keep the last byte of each
+    // a terminator.
     s.airline[sizeof s.airline - 1] = '\0';
     s.aircraftType[sizeof s.aircraftType - 1] = '\0';
     s.currentAirport[sizeof s.currentAirport - 1] = '\0';

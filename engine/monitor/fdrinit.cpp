@@ -48,6 +48,7 @@ void FDR_Init() {
     m.GoAroundWords[0] = m.GoAroundWords[1] = 0;
     ResetMonitorFlightFlags();
     ResetPhaseSensing();
+    ResetDelayDetection();
     if (!(Stage == 3 && Options.PushbackPreventsOut != 1)) {
         PushbackState = 0;
         LogMessage("PR - Triggered #VeryLateBetaTesting");

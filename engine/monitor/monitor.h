@@ -141,6 +141,9 @@ int DetectFaults(int reduced);
 void AddActiveFault(int code, const char* text);
 // Random damage after a collision (consequence 0..2); the items applied.
 int TakeDamage(int consequence);
+// A combat hit on the aircraft (level 1 a near miss .. 5 every engine on
+// fire); the items applied.
+int CombatDamage(int level);
 // Prepares the first officer's reaction to a fault code; a fault index of
 // -1 keeps the reaction index.
 void SetReaction(int code, int faultIndex);
@@ -157,5 +160,3 @@ void GetETE(int useGps);
 // timer); the METAR decoders call it after filling DestinationWeather.
 void UpdateRunwayCondition();
 
-// Combat damage to the aircraft (1 light .. heavier); 0.
-int CombatDamage(int level);

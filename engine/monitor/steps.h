@@ -17,6 +17,9 @@ void FsuipcWeatherStep();
 void PushbackStep();
 void DeIceStep();
 void HoldingStep();
+// The holding, taxi-stop and missed-waypoint state back to none for a
+// departure (FDR_Init).
+void ResetDelayDetection();
 void VoiceQueueStep();
 void MusicRestartStep();
 void LandingPhaseStep();

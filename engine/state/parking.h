@@ -90,11 +90,14 @@ extern CurrentSpotState CurrentSpot;
 // the flight monitor, ground operations and the simulator link keep them in
 // their own records.
 
-// FSUIPC traffic block: word at 0 in use, word at 4 slot count, 40-byte
-// slots from byte 128 (id int32, latitude and longitude float32).
+// FSUIPC traffic block: word at 0 in use, word at 2 change count, word at
+// 4 slot count, 40-byte slots from byte 128 (id int32, latitude and
+// longitude float32, heading word at 12: 65536 = 360 degrees).
 constexpr int FsuipcTrafficSize = 4096;
 constexpr int FsuipcTrafficFirstSlot = 128;
 constexpr int FsuipcTrafficSlotSize = 40;
+constexpr int FsuipcTrafficChanges = 2;
+constexpr int FsuipcTrafficSlotHeading = 12;
 extern unsigned char FsuipcTrafficTable[FsuipcTrafficSize];
 
 struct ParkingInputs {

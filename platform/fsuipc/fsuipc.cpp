@@ -113,6 +113,9 @@ void FillTraffic(uint8_t* p) {
         PutU32(s, id);
         PutF32(s + 4, static_cast<float>(sim::GetObjectVar(id, "PLANE LATITUDE", 0, "degrees")));
         PutF32(s + 8, static_cast<float>(sim::GetObjectVar(id, "PLANE LONGITUDE", 0, "degrees")));
+        double heading = std::fmod(sim::GetObjectVar(id, "PLANE HEADING DEGREES TRUE", 0, "degrees"), 360.0);
+        if (heading < 0) heading += 360.0;
+        PutU16(s + 12, static_cast<uint32_t>(heading * 65536.0 / 360.0) & 0xFFFF);
         ++slots;
     }
     PutU16(p, slots ? 1 : 0);
