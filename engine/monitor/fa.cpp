@@ -10,6 +10,7 @@
 #include "engine/groundops/voices.h"
 #include "engine/monitor/career.h"
 #include "engine/monitor/crew.h"
+#include "engine/monitor/crewhazards.h"
 #include "engine/monitor/names.h"
 #include "engine/monitor/steps.h"
 #include "engine/simlink/getters.h"
@@ -318,6 +319,7 @@ void ComfortStep() {
 
 void CrewSlowSteps() {
     FirstOfficerSlowSteps();
+    HazardCallSteps();
     if (AirlineMode == 1 && !EmergencyDeclared && !OfflineMode && Plane.PlaneAttendants > 0 &&
         (FlightType == FLIGHT_TYPE_PAX || Options.EnableCombi) && Passengers() > 0)
         CabinServiceStep();
@@ -359,4 +361,5 @@ void ResetMonitorFlightFlags() {
     ResetCrewFlight();
     ResetFlightRuleFlags();
     ResetWeatherHoldFlags();
+    ResetHazardCalls();
 }

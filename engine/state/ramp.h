@@ -49,6 +49,7 @@ struct IcingStateRecord {
     int32_t GroundIceHold;         // the monitor holds the flight for ground ice
     int32_t IcingHoldStage;
     int32_t DeIceRecommendLimit;   // ice figure above which the de-icing page recommends de-icing
+    int32_t DeIcedMark;            // the holdover time running was started by a de-icing
 };
 extern IcingStateRecord Icing;
 
