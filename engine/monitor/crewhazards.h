@@ -2,27 +2,17 @@
 // The first officer's hazard calls of the slow block: ice on the aircraft
 // and the running out of the holdover time, gear and flaps, thunderstorms
 // and icing, the touchdown comment, the cabin and brake systems, the
-// barber pole and the passengers' disturbance. The once-per-flight marks
-// that have a name among the first officer's callout flags (Callouts.Fo)
-// are kept there, so the flags' reset and silencing cover them; the rest
-// are here.
+// barber pole and the passengers' disturbance. Their once-per-flight marks
+// are first officer's callout flags (Callouts.Fo), so the flags' reset at
+// block-in and their silencing after a cancellation cover them; the
+// counters and the holdover-call level are here.
 #include <cstdint>
 
 struct HazardCallState {
-    // De-icing, gear and flaps.
     int32_t HoldoverCallLevel;      // 0, 1 "ICHOT5", 2 "ICHOT2", 3 "ICHOT1" said
     int32_t TaxiInFlapRuns;
-    int32_t TaxiInFlapDone;
-    int32_t LandingFlapDone;
-    // Weather and icing.
-    int32_t StormDone;
     int32_t IceWeightRuns;
-    int32_t GroundIcingDone;
-    int32_t IceCheckDone;           // "ICCHK"
-    int32_t DeIceCheckDone;         // "ICCHEK"
-    // Landing, systems and disturbance.
     int32_t TouchdownRuns;
-    int32_t CabinTempDone;
     int32_t CabinRateRuns;
     int32_t DisturbanceHoldOff;
     int32_t DisturbanceRuns;
@@ -36,8 +26,8 @@ void DeIceGearFlapCalls();
 void WeatherHazardCalls();
 void LandingSystemsCalls();
 void DisturbanceCalls();
-// The per-departure marks back to 0 (FDR_Init). The holdover-call level
-// belongs to the holdover time and clears when none runs.
+// The per-departure counters back to 0 (FDR_Init). The holdover-call
+// level belongs to the holdover time and clears when none runs.
 void ResetHazardCalls();
 
 // The hazard temperature aloft: the ambient reading with

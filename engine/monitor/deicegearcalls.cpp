@@ -99,9 +99,9 @@ void Flaps() {
         flapUp = 1;
         LogF("Flaps A %d, %f", handle, angle);
     }
-    if (!h.TaxiInFlapDone && m.OnGround && ActualStage == 5 && out && ++h.TaxiInFlapRuns >= TaxiInFlapCallRuns) {
+    if (!Callouts.Fo[FO_FLAPUP_TAXIIN] && m.OnGround && ActualStage == 5 && out && ++h.TaxiInFlapRuns >= TaxiInFlapCallRuns) {
         Call("FLAPUP", 7, true);
-        h.TaxiInFlapDone = 1;
+        Callouts.Fo[FO_FLAPUP_TAXIIN] = 1;
         LogF("Flaps B %d, %f", handle, angle);
     }
     if (Piston() || !clean) return;
@@ -115,9 +115,9 @@ void Flaps() {
             LogF("Flaps C %d, %f", handle, angle);
         }
     }
-    if (!h.LandingFlapDone && AirPhase == 3 && (m.AGL < m.FCA || Crew.LandingPrepRequest)) {
+    if (!Callouts.Fo[FO_FLAPCK_LANDING] && AirPhase == 3 && (m.AGL < m.FCA || Crew.LandingPrepRequest)) {
         Call("FLAPCK", 7, false);
-        h.LandingFlapDone = 1;
+        Callouts.Fo[FO_FLAPCK_LANDING] = 1;
         LogF("Flaps D %d, %f", handle, angle);
         if (Options.EnableDiscoveryLogging) LogF("AGL = %d, Flap = %f, FCA = %d", m.AGL, angle, m.FCA);
     }

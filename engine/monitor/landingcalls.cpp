@@ -80,13 +80,13 @@ double BrakeTempWarning() {
 void Systems() {
     MonitorState& m = Monitor;
     HazardCallState& h = HazardCalls;
-    if (AirlineMode == 1 && !h.CabinTempDone && EnginesRunning() > 0 && Passengers() > 0) {
+    if (AirlineMode == 1 && !Callouts.Fo[FO_SYSTMP] && EnginesRunning() > 0 && Passengers() > 0) {
         const int t = GetCabinTemp();
         if (t >= 27) {
-            h.CabinTempDone = 1;
+            Callouts.Fo[FO_SYSTMP] = 1;
             Call("SYSTMH");
         } else if (t < 18) {
-            h.CabinTempDone = 1;
+            Callouts.Fo[FO_SYSTMP] = 1;
             Call("SYSTMC");
         }
     }

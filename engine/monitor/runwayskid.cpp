@@ -122,7 +122,7 @@ void HS() {
         ClearSkid();
         return;
     }
-    const int brakingClass = RunwayBraking.BrakingAction;
+    const int brakingClass = RunwayBraking.GadrCondition;
     if ((m.BrakeLeft > 0.3 || m.BrakeRight > 0.3) && !SkidActive && !s.SkidCooldown && brakingClass > 0) {
         s.SkidStartLatitude = m.AircraftLatitude;
         s.SkidStartLongitude = m.AircraftLongitude;

@@ -62,9 +62,8 @@ bool AllEngineAntiIceOn() {
 }
 
 void Thunderstorm() {
-    HazardCallState& h = HazardCalls;
-    if (ActualStage < 5 && Weather.ThunderstormOnRoute && !h.StormDone) {
-        h.StormDone = 1;
+    if (ActualStage < 5 && Weather.ThunderstormOnRoute && !Callouts.Fo[FO_HAZSTM]) {
+        Callouts.Fo[FO_HAZSTM] = 1;
         Call("HAZSTM", true);
     }
 }
@@ -119,13 +118,12 @@ void IceWeight() {
 }
 
 void GroundIcing() {
-    HazardCallState& h = HazardCalls;
     const int size = Aircraft.SizeClass;
     if (Callouts.GreetingPeriod != 0 || !Profile.HazardDeIce || !Monitor.OnGround ||
         Icing.GroundIce <= 10 * (size + 1) * (size + 1))
         return;
-    if (ActualStage >= 1 && ActualStage <= 4 && !h.GroundIcingDone) {
-        h.GroundIcingDone = 1;
+    if (ActualStage >= 1 && ActualStage <= 4 && !Callouts.Fo[FO_FOSICE]) {
+        Callouts.Fo[FO_FOSICE] = 1;
         const int code = GetIcingCondition();
         const char* clip = "FOSICE";
         if (code == 1) clip = "FOSAFR";
@@ -134,15 +132,15 @@ void GroundIcing() {
         else if (code >= 5 && code <= 9) clip = HazardTemperature() >= 0 ? "FOSPRE" : "FOSPRZ";
         Call(clip, false);
     }
-    if (ActualStage < 5 && !h.IceCheckDone && Icing.HoldoverMinutes < 1) {
+    if (ActualStage < 5 && !Callouts.Fo[FO_ICCHK] && Icing.HoldoverMinutes < 1) {
         const double moving = Icing.RemoteDeIce == 1 ? 26 : 1;
         if (GroundSpeed > moving) {
-            h.IceCheckDone = 1;
+            Callouts.Fo[FO_ICCHK] = 1;
             Call("ICCHK", false);
         }
     }
-    if (ActualStage < 5 && !h.DeIceCheckDone && Icing.IcingAdviceStage != 0) {
-        h.DeIceCheckDone = 1;
+    if (ActualStage < 5 && !Callouts.Fo[FO_ICCHEK] && Icing.IcingAdviceStage != 0) {
+        Callouts.Fo[FO_ICCHEK] = 1;
         Call("ICCHEK", false);
     }
 }

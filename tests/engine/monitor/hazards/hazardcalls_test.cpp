@@ -4,6 +4,8 @@
 
 #include <cstring>
 
+#include "engine/groundops/ramp.h"
+#include "engine/monitor/steps.h"
 #include "engine/state/loadmap.h"
 #include "hazard_env.h"
 
@@ -237,11 +239,19 @@ TEST_F(HazardCallTest, GroundIcingNeedsAnIndexAboveTheSizeClassLimit) {
     EXPECT_EQ(Clips()[0].substr(0, 3), "FOS");
 }
 
-TEST_F(HazardCallTest, ThunderstormOnTheRouteOnceBeforeTaxiIn) {
+TEST_F(HazardCallTest, ThunderstormOnTheRouteOnceAFlight) {
     Weather.ThunderstormOnRoute = 1;
     Run(3);
     EXPECT_EQ(Clips(), Clipset{"HAZSTM"});
     EXPECT_EQ(Crew.AttentionCallMark, 1);
+    ResetMonitorFlightFlags();  // block-out
+    LinkInputs.ActualStage = 3;
+    Run();
+    EXPECT_EQ(Clips().size(), 1u) << "not again after block-out";
+    SFOCT(0);  // block-in: the next flight may call again
+    LinkInputs.ActualStage = 1;
+    Run();
+    EXPECT_EQ(Clips().size(), 2u);
 }
 
 TEST_F(HazardCallTest, NoDeIcingOrWeatherCallsInAnEmergency) {

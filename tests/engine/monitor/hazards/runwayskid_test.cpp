@@ -23,7 +23,7 @@ protected:
         Plane.PlaneVolumeClass = 2;
         Aircraft.SimTakeoffLength = 6000;
         Aircraft.SimLandingLength = 4500;
-        RunwayBraking.BrakingAction = 5;
+        RunwayBraking.GadrCondition = 5;
         for (int i = 0; i < AirportTable.Count; ++i) AirportTable.Status[i] = 0;
         Monitor.OnGround = 1;
         Monitor.AircraftLatitude = 47.4436;
@@ -107,7 +107,7 @@ TEST_F(SkidTest, NothingStartsWhereItMayNot) {
         void (*arrange)();
     } cases[] = {
         {"light pedals", [] { Monitor.BrakeLeft = 0.3; }},
-        {"unknown braking", [] { RunwayBraking.BrakingAction = 0; }},
+        {"unknown braking", [] { RunwayBraking.GadrCondition = 0; }},
         {"hazards off", [] { Options.Nohazards = 1; }},
         {"runway hazards off", [] { Profile.HazardRwy = 0; }},
         {"aircraft exempt", [] { Plane.PlaneNoSlickRwy = 1; }},
