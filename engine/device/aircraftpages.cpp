@@ -15,6 +15,7 @@
 #include "engine/groundops/loading.h"
 #include "engine/groundops/ramp.h"
 #include "engine/missions/objects.h"
+#include "engine/monitor/crewhazards.h"
 #include "engine/monitor/crew.h"
 #include "engine/monitor/steps.h"
 #include "engine/simlink/aircraft.h"
@@ -284,7 +285,7 @@ void SubPageEngines(int* lsk) {
 
     if (Options.PeekEnginePrecipIntake) {
         char first[DisplayTextSize], second[DisplayTextSize];
-        EngineIceStatus(first, second, sizeof first);
+        EngineIceStatus(first, sizeof first, second, sizeof second);
         std::snprintf(text, sizeof text, "  %s", first);
         CentreText(8, text, ColourGreen, 1);
         std::snprintf(text, sizeof text, "  %s", second);

@@ -26,27 +26,18 @@
 
 namespace {
 
-constexpr int GuardReasonBits = 10;
 constexpr int GuardCruiseAgl = 5000;
 
 bool GuardArmed() { return Guard.IBB != 0; }
 bool FirstOfficerAboard() { return Plane.PlaneCopilot > 0; }
 
-const char* ReasonText(int bit) {
-    static const char* const texts[GuardReasonBits] = {
-        "Autopilot disengaged", "A/C speed change", "A/C altitude change", "A/C system failure", "A/C emergency",
-        "Turbulence",           nullptr,            "FO warning(s)",       nullptr,              "Low Fuel"};
-    if (bit == 6) return DumpIn.ExtraWeight <= Options.IgnoreIce ? "Engine precipitation intake" : "Ice buildup";
-    if (bit == 8) return Monitor.NPWDC <= Options.WaypointMinsCount ? "New PLN was loaded" : "Missed waypoint";
-    return texts[bit];
-}
-
 void DrawGuard() {
     char text[64];
     if (Guard.Reasons != 0) {
         int row = 3;
-        for (int bit = 0; bit < GuardReasonBits; ++bit)
-            if (Guard.Reasons & (1 << bit)) CentreText(row++, ReasonText(bit), ColourYellow, 1);
+        const char* lines[GuardReasonCount];
+        const int n = GuardReasonLines(lines, GuardReasonCount);
+        for (int i = 0; i < n; ++i) CentreText(row++, lines[i], ColourYellow, 1);
         return;
     }
     std::snprintf(text, sizeof text, "Captain has been away for %d minutes.", Monitor.FlightMinutes - Guard.IBB - 1);

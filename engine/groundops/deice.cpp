@@ -295,6 +295,7 @@ void AntiIceSpray() {
     }
     RemoveSprays("Anti-ice");
     NowStamp(Icing.HoldoverStart);
+    Icing.DeIcedMark = 1;
     Leave(8);
 }
 
@@ -633,6 +634,7 @@ void DeIce() {
             }
             LogF("Checking HOT at %s: %d", airport, Icing.HoldoverMinutes);
             NowStamp(Icing.HoldoverStart);
+            Icing.DeIcedMark = 1;
             Mark("DI9");
             if (ramp::A("(A:TRAILING EDGE FLAPS LEFT ANGLE,percent)") != 0) PlayFO("FLAPUP", "", 0, 7);
             if (gs.DEICING == -1) gs.DEICING = 6;

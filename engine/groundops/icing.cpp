@@ -381,6 +381,7 @@ void FirstAssessment() {
     }
     s.GroundIce = 0;
     s.HoldoverMinutes = 0;
+    s.DeIcedMark = 0;
     const int extra = GetExtraWeight();
     if (s.ArrivalIcing == 0) {
         if (Monitor.OnGround) {

@@ -340,20 +340,3 @@ void EngineIceStep() {
     EngineRestartRule();
 }
 
-void EngineIceStatus(char* line1, char* line2, int size) {
-    if (size <= 0) return;
-    line1[0] = line2[0] = '\0';
-    int n = GetEngineCount();
-    if (n < 1 || n > 3) n = 4;
-    char part[32];
-    for (int i = 0; i < n; ++i) {
-        std::snprintf(part, sizeof part, "%d:%3d ", i + 1, Environment.IntakeIce[i] / 100);
-        BoundedCat(line1, size, part);
-        std::snprintf(part, sizeof part, "%d:%3d ", i + 1, Emergencies.IntakeLastDraw[i]);
-        BoundedCat(line2, size, part);
-    }
-    std::snprintf(part, sizeof part, "T%2d O%3d", IntakeTemperature(), Emergencies.IntakeOdds);
-    BoundedCat(line1, size, part);
-    std::snprintf(part, sizeof part, "P%2d C%3d", IntakePrecip(), Emergencies.IntakeEngineSteps / 10);
-    BoundedCat(line2, size, part);
-}

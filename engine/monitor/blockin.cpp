@@ -53,12 +53,6 @@ int CheckRideWord() {
 }
 constexpr int InterfaceQ400 = 36;
 
-double ReadA(const char* text) {
-    double v = 0;
-    GetAVar(text, &v, nullptr, nullptr);
-    return v;
-}
-
 // A log line built from texts appended one by one; it remembers which were
 // appended so the pro-service rule can ask afterwards.
 struct FindingLine {
@@ -476,50 +470,6 @@ int PaxComplaintFlags(int minG, int maxG, int landingRate, int altMins, int maxT
     if (delay < 0) delay = 0;
     if (delay > (complainer ? 24 : 39)) bits |= 8;
     return bits;
-}
-
-int GetDamageBySpeed() {
-    int result = 0;
-    if (LinkInputs.RETRACTGEAR && GetGear() == 1 && !Options.DisableGear &&
-        ReadA("(A:GEAR DAMAGE BY SPEED,bool)") == 1)
-        result = 101;
-    if (!Options.DisableFlap && ReadA("(A:FLAP DAMAGE BY SPEED,bool)") == 1) result = 102;
-    return result;
-}
-
-int CheckInspection() {
-    const MonitorState& m = Monitor;
-    if (!Options.EnforceInspections) return 0;
-    int needed = 0;
-    if (std::abs(OpenFlight.LandSpeed) >= HardLandingRate()) {
-        LogMessage("Landing at too great of a vertical speed calls for inspection");
-        needed = 1;
-    }
-    if (m.CaptainDamage != 0) {
-        LogF("Damage due to Captain's actions (%d) calls for inspection", m.CaptainDamage);
-        needed = 1;
-    }
-    if (m.CabinSmokeWords[0] || m.CabinSmokeWords[1]) {
-        LogMessage("Reports of possible cabin smoke call for inspection");
-        needed = 1;
-    }
-    if (m.BirdStrikeHappened) {
-        LogMessage("Bird strikes call for inspection");
-        needed = 1;
-    }
-    if (m.TyreBlown) {
-        LogMessage("Blown tires call for inspection");
-        needed = 1;
-    }
-    if (m.CollisionWords[0] || m.CollisionWords[1]) {
-        LogMessage("A collision - no matter how minor - calls for inspection");
-        needed = 1;
-    }
-    if (ActualStage > 5 && Pages.FlightFailure >= 199 && m.FlightMinutes > m.FailureMinute) {
-        LogF("Systems failure (%d) calls for inspection", Pages.FlightFailure);
-        needed = 1;
-    }
-    return needed;
 }
 
 int HardLandingRate() {

@@ -23,6 +23,7 @@
 #include "engine/monitor/crew.h"
 #include "engine/monitor/monitor.h"
 #include "engine/monitor/names.h"
+#include "engine/monitor/runwayskid.h"
 #include "engine/monitor/steps.h"
 #include "engine/simlink/adapters.h"
 #include "engine/simlink/connect.h"
@@ -313,6 +314,7 @@ void SlowBlock() {
     BirdStrikeTriggerStep();
     BirdStrikeAftermathStep();
     EngineIceStep();
+    RunwayHazardStep();
     CabinEmergencyStep();
     EmergencySequenceStep();
     SenseSlowStages();

@@ -5,6 +5,7 @@
 #include "engine/core/log.h"
 #include "engine/core/strings.h"
 #include "engine/monitor/monitor.h"
+#include "engine/monitor/runwayskid.h"
 #include "engine/simlink/vars.h"
 #include "engine/state/failures.h"
 #include "engine/state/monitor.h"
@@ -29,6 +30,7 @@ void TireBlow() {
     FlightFailureState& f = Failures;
     f.TyreBlowDue = 0;
     Monitor.TyreBlown = 0;
+    ResetTyreBurst();
     if (Random(1000) < Profile.BlownTirePct) f.TyreBlowDue = 1;
     LogF("TireBlow: %d (pct %d)", f.TyreBlowDue, Profile.BlownTirePct);
 }

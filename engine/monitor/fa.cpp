@@ -10,6 +10,7 @@
 #include "engine/groundops/voices.h"
 #include "engine/monitor/career.h"
 #include "engine/monitor/crew.h"
+#include "engine/monitor/crewhazards.h"
 #include "engine/monitor/names.h"
 #include "engine/monitor/steps.h"
 #include "engine/simlink/getters.h"
@@ -318,6 +319,7 @@ void ComfortStep() {
 
 void CrewSlowSteps() {
     FirstOfficerSlowSteps();
+    HazardCallSteps();
     // The emergency sequence takes the cabin over from any emergency state on.
     const bool emergency = EmergencyDeclared || OpenFlight.EmergencyState >= 1;
     if (AirlineMode == 1 && !emergency && !OfflineMode && Plane.PlaneAttendants > 0 &&
@@ -361,4 +363,5 @@ void ResetMonitorFlightFlags() {
     ResetCrewFlight();
     ResetFlightRuleFlags();
     ResetWeatherHoldFlags();
+    ResetHazardCalls();
 }

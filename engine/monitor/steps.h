@@ -118,10 +118,6 @@ void BirdStrikeAftermathStep();
 void EngineIceStep();
 int EngineIntakeIce();
 int AccretionPounds(int ppm);
-// The two engine-icing status lines a device page shows: per engine the
-// intake ice and the last draw, then the temperature and odds, the
-// precipitation state and the step count. Each line holds size characters.
-void EngineIceStatus(char* line1, char* line2, int size);
 // The cabin emergencies of the slow block, and the emergency sequence with
 // the safety briefing and go-around announcements.
 void CabinEmergencyStep();

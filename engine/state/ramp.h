@@ -49,6 +49,7 @@ struct IcingStateRecord {
     int32_t GroundIceHold;         // the monitor holds the flight for ground ice
     int32_t IcingHoldStage;
     int32_t DeIceRecommendLimit;   // ice figure above which the de-icing page recommends de-icing
+    int32_t DeIcedMark;            // the holdover time running was started by a de-icing
 };
 extern IcingStateRecord Icing;
 
@@ -137,8 +138,12 @@ enum FoCallout {
     FO_TRANSU, FO_TRANSD, FO_ALTSTD, FO_GEARUP, FO_GEARCK, FO_FLAPUP, FO_FLAPCK, FO_SPD80C, FO_SPDV1C,
     FO_SPDV1R, FO_SPDVRC, FO_SPDV2C, FO_SPDWRN, FO_PAXBNK, FO_PAXCLB, FO_PAXDES, FO_PAXBAD, FO_PAXLND,
     FO_PAXHRD, FO_GODLND, FO_HRDLND, FO_CLRDEP, FO_ICDOWN, FO_HAZICE, FO_HAZION, FO_HAZOUT, FO_SYSBRT,
-    FO_SYSCBA, FO_SYSCBR, FO_TRBIGN, FO_SAFETY
+    FO_SYSCBA, FO_SYSCBR, FO_TRBIGN, FO_SAFETY,
+    // Further once-per-flight calls of the monitor's hazard calls.
+    FO_HAZSTM, FO_FOSICE, FO_ICCHK, FO_ICCHEK, FO_SYSTMP, FO_FLAPUP_TAXIIN, FO_FLAPCK_LANDING,
+    FoCalloutNamed
 };
+static_assert(FoCalloutNamed <= FoCalloutCount, "the first officer's flag table holds every named flag");
 
 struct CalloutState {
     int32_t Fa[FaCalloutCount];

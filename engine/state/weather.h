@@ -147,6 +147,11 @@ struct WeatherGlobals {
     int OutsideAirTemp;
     int PrecipConfirmed;
     int IcingRefetchArmed;     // the one-time METAR refetch on a disagreement
+
+    // Thunderstorms: in the last report turned into cautions, and in any
+    // report of the last route collection.
+    int ReportThunder;
+    int ThunderstormOnRoute;
 };
 extern WeatherGlobals Weather;
 

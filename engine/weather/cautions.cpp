@@ -194,6 +194,7 @@ int CautionsFromMetar(const char* L, int i) {
         AddLine("%s - DANGER Lightning activity in airport vicinity.", L);
     }
     if (convection) AddLine("%s - CAUTION Areas of convection possible near airport.", L);  // 17
+    Weather.ReportThunder = thunder ? 1 : 0;
     if (thunder) {                                                                // 18
         point();
         AddLine("%s - DANGER Thunderstorm activity in airport vicinity.", L);
@@ -230,10 +231,16 @@ int CautionsFromMetar(const char* L, int i) {
 
 int CollectRouteCautions() {
     CautionList.CautionCount = 0;
+    Weather.ThunderstormOnRoute = 0;
     int n = 0;
+    auto lookup = [&n](const char* icao, int index) {
+        if (MetarLookup(icao, index) < 1) return;
+        ++n;
+        if (Weather.ReportThunder) Weather.ThunderstormOnRoute = 1;
+    };
     const FlightInputs& f = CurrentFlight;
     if (f.Departure[0] && FlightPlan.NextWaypoint < 1) {
-        if (MetarLookup(f.Departure, -1) >= 1) ++n;
+        lookup(f.Departure, -1);
         Weather.DepartureBraking = Weather.BrakingClass;
     }
     double oat = 0;
@@ -252,14 +259,14 @@ int CollectRouteCautions() {
         if (std::strcmp(FlightPlan.Wp.Type[k], "A") != 0) continue;
         const char* icao = FlightPlan.Wp.Ident[k];
         if (std::strcmp(icao, f.Departure) == 0 || std::strcmp(icao, f.Destination) == 0) continue;
-        if (MetarLookup(icao, -1) >= 1) ++n;
+        lookup(icao, -1);
     }
     if (f.Destination[0]) {
-        if (MetarLookup(f.Destination, f.DestinationIndex) >= 1) ++n;
+        lookup(f.Destination, f.DestinationIndex);
         Weather.DestinationBraking = Weather.BrakingClass;
     }
     if (f.Alternate[0]) {
-        if (MetarLookup(f.Alternate, f.AlternateIndex) >= 1) ++n;
+        lookup(f.Alternate, f.AlternateIndex);
         Weather.AlternateBraking = Weather.BrakingClass;
     }
     return n;

@@ -133,18 +133,36 @@ TEST_F(CautionsTest, CollectRouteCautionsLooksUpEachAirport) {
     EXPECT_EQ(Weather.DestinationBraking, 0);
     EXPECT_EQ(Weather.AlternateBraking, -1);
     EXPECT_EQ(CheckIcaoWeather(-1), 0);
+    EXPECT_EQ(Weather.ThunderstormOnRoute, 1);
+}
+
+TEST_F(CautionsTest, ThunderAnywhereOnTheRouteStaysFlaggedAfterClearReports) {
+    AddAirport("EGLL", 51.47, -0.46);
+    CurrentFlight.DestinationIndex = AddAirport("EDDF", 50.03, 8.57);
+    UseWeatherFile("wx.txt",
+                   "EGLL 121250Z 24005KT 9999 TSRA 08/06 Q1013\n"
+                   "EDDF 121250Z 24005KT 9999 10/05 Q1020\n");
+    std::strcpy(CurrentFlight.Departure, "EGLL");
+    std::strcpy(CurrentFlight.Destination, "EDDF");
+    FlightPlan.NextWaypoint = -1;
+    WxInputs.GroundPhase = 1;
+    CollectRouteCautions();
+    EXPECT_EQ(Weather.ReportThunder, 0) << "the destination's report is clear";
+    EXPECT_EQ(Weather.ThunderstormOnRoute, 1);
 }
 
 TEST_F(CautionsTest, AirframeIceIsWeightBeyondTheAircraftPayloadAndFuel) {
     std::strcpy(CurrentFlight.Departure, "EGLL");
     FlightPlan.NextWaypoint = 5;  // past the departure: no lookup
     WxInputs.GroundPhase = 0;
+    Weather.ThunderstormOnRoute = 1;
     Options.IgnoreIce = 500;
     SimAircraft.SimEmptyWeight = 40000;
     SetStandInVar("(A:AMBIENT TEMPERATURE,celsius)", -2);
     SetStandInVar("(A:TOTAL WEIGHT,pounds)", 40000 + LoadState.SimPayload + FuelTanks.FuelWeight + 400);
     CollectRouteCautions();
     EXPECT_EQ(CautionList.CautionCount, 0);
+    EXPECT_EQ(Weather.ThunderstormOnRoute, 0) << "every collection starts clear";
     SetStandInVar("(A:TOTAL WEIGHT,pounds)", 40000 + LoadState.SimPayload + FuelTanks.FuelWeight + 900);
     CollectRouteCautions();
     EXPECT_EQ(Lines(), "**** DANGER Icing reported at current location (EGLL) and altitude.\n");

@@ -61,6 +61,7 @@ TEST_F(DeIceTest, StandSequenceRunsItsStatesAndCalls) {
     EXPECT_TRUE(Called("ICECMM"));
     EXPECT_TRUE(Called("ICETHX"));
     EXPECT_EQ(Icing.HoldoverMinutes, 20) << "basic anti-icing, no precipitation class";
+    EXPECT_EQ(Icing.DeIcedMark, 1) << "the holdover was started by the de-icing";
     EXPECT_EQ(Icing.GroundIce, 0);
     EXPECT_TRUE(Logged("DID"));
 }

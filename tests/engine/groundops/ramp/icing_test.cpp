@@ -142,8 +142,10 @@ TEST_F(IcingTest, AssessmentTakesTheAirportTableAndTheDeIceLine) {
     SimAircraft.SimEngineType = 1;
     Monitor.OnGround = 0;
     SetSim("(A:AMBIENT TEMPERATURE,celsius)", 16);
+    Icing.DeIcedMark = 1;  // a de-icing of the last flight
     InitialIcing();
     EXPECT_EQ(Icing.IcingAssessed, 1);
+    EXPECT_EQ(Icing.DeIcedMark, 0);
     EXPECT_STREQ(Icing.AssessedAirport, "KSEA");
     EXPECT_EQ(Icing.DeIceFacilityClass, 2);
     EXPECT_EQ(Icing.JetFluidChoice, 1);
