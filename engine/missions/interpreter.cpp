@@ -344,6 +344,12 @@ void RunObject(int index) {
         }
         return;
     }
+    if (IsType(o, "DROP")) {
+        // Released by the airdrop, never driven: nothing to wait for before
+        // the friendly list.
+        o.Present = 1;
+        return;
+    }
     if (o.SimObjectId == 0 && !control) return;
     if (!control && !o.Present) {
         o.Present = 1;

@@ -181,6 +181,7 @@ TEST_F(InterpreterTest, SpawnedObjectsGetTheirKindHeadingAndSpeed) {
     EXPECT_EQ(truck.SpawnRequestId, 2001);
     EXPECT_EQ(MissionObjects.Entries[2].SpawnRequestId, 0);  // CONTROL and DROP are never created
     EXPECT_EQ(MissionObjects.Entries[3].SpawnRequestId, 0);
+    EXPECT_EQ(MissionObjects.Entries[3].Present, 1);  // the friendly list does not wait for a drop
     EXPECT_EQ(Calls("SimConnect_AICreateNonATCAircraft", 2000), 1);
     EXPECT_EQ(Calls("SimConnect_AICreateSimulatedObject", 2001), 1);
 }
@@ -211,6 +212,24 @@ TEST_F(InterpreterTest, ControlObjectDecidesWhetherThisRunDrivesTheObjects) {
     Run(5);
     EXPECT_EQ(p.SpawnRequestId, 0);
     EXPECT_EQ(p.Destroyed, 0);
+}
+
+TEST_F(InterpreterTest, DropsAreJudgedAndTheWatchdogRunsBeforeTheControlObjectIsSettled) {
+    MissionInterpreter.ControlState = 0;  // no object list: the objects wait
+    MissionRun.TargetLat = BaseLat;
+    MissionRun.TargetLon = BaseLon;
+    DropList.Count = 1;
+    DropEntry& d = DropList.Entries[0];
+    d.ObjectId = 600;
+    d.Tracked = 1;
+    d.MissDistance = 50;
+    d.DropOnGround = 1;
+    const int countdown = CombatProgram.WatchdogCountdown;
+    Run();
+    EXPECT_EQ(d.Scored, 1);
+    EXPECT_EQ(d.Hit, 1);
+    EXPECT_EQ(CombatProgram.WatchdogCountdown, countdown - 1);
+    EXPECT_EQ(MissionInterpreter.ControlState, 0);
 }
 
 // ---------------------------------------------------------------- points
