@@ -14,6 +14,8 @@
 #include "engine/state/simlink.h"
 #include "engine/state/worldinputs.h"
 #include "engine/world/geodesy.h"
+#include "platform/sim/host.h"
+#include "platform/sim/world.h"
 #include "platform/win/random.h"
 
 using missiontest::MissionEnv;
@@ -677,4 +679,73 @@ TEST_F(InterpreterTest, FindFriendlyTakesTheNearestFriendlyWithinRange) {
     EXPECT_EQ(FindFriendly(500, 2500), 3);
     EXPECT_EQ(FindFriendly(500, 1000), -1);
     EXPECT_EQ(FindFriendly(999, 10000), -1);
+}
+
+// ---------------------------------------------------------------- against the stand-in simulator
+
+namespace {
+
+class InterpreterWorldTest : public InterpreterTest {
+protected:
+    void Connect() {
+        ASSERT_TRUE(StartHost());
+        PlaceUser(BaseLat + 0.01, BaseLon);
+        CheckSimInterface(1);
+        ASSERT_EQ(SimLink.SimConnectOpen, 1);
+        SubscribeAIEvents();
+        PumpSimConnect();
+    }
+    static uint32_t WorldIdOf(uint32_t request) {
+        for (uint32_t id : sim::AllObjects()) {
+            const sim::ObjectInfo* o = sim::FindObject(id);
+            if (o && id != sim::kUserObjectId && o->requestId == request) return id;
+        }
+        return 0;
+    }
+    // The object list refreshed, as the monitor asks for it.
+    static void Scan() {
+        SimObjectList(20000, 1);
+        Frame();
+    }
+};
+
+}  // namespace
+
+TEST_F(InterpreterWorldTest, ATruckIsCreatedDrivesToItsPointAndDestroysItself) {
+    Connect();
+    Point("P1", North(200), BaseLon, 20);
+    Route("R1", {"P1", "[KILL]"});
+    MissionObject& truck = Object("TRUCK", "GROUND", "R1", false);
+    MissionEffect& smoke = Effect("SMOKE", North(50), BaseLon, 600);
+    smoke.Altitude = 300;
+    Run();
+    PumpSimConnect();
+    const uint32_t id = WorldIdOf(2000);
+    ASSERT_NE(id, 0u);
+    EXPECT_EQ(truck.SimObjectId, static_cast<int>(id));
+    EXPECT_EQ(sim::GetObjectVar(id, "SIM ON GROUND", 0, "bool"), 1);
+    const uint32_t fx = WorldIdOf(9000);
+    ASSERT_NE(fx, 0u);
+    EXPECT_EQ(smoke.SimObjectId, static_cast<int>(fx));
+    EXPECT_EQ(sim::GetObjectVar(fx, "PLANE ALTITUDE", 0, "feet"), 300);
+    EXPECT_EQ(sim::GetObjectVar(fx, "SIM ON GROUND", 0, "bool"), 0);
+
+    Run();
+    PumpSimConnect();
+    EXPECT_EQ(Calls("AIReleaseControl", static_cast<int>(id)), 1);
+    const auto points = sim::ObjectWaypoints(id);
+    ASSERT_EQ(points.size(), 1u);
+    EXPECT_NEAR(points[0].latDeg, North(200), 1e-9);
+    EXPECT_TRUE(points[0].flags & sim::kWaypointOnGround);
+
+    for (int i = 0; i < 120 && truck.RouteStep == 0; ++i) {
+        sim::AdvanceObjects(1000);
+        Scan();
+        Run();
+    }
+    EXPECT_EQ(truck.RouteStep, 1);
+    Run();
+    PumpSimConnect();
+    EXPECT_EQ(truck.Destroyed, 1);
+    EXPECT_FALSE(sim::ObjectExists(id));
 }
