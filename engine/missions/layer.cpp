@@ -70,6 +70,10 @@ int SimObjectCreate(const char* title, double latitude, double longitude, double
     if (kind == 1) {
         sim::AICreateSimulatedObject(Link(), t, Position(latitude, longitude, 0, heading, true, 0), req);
         TrackSimRequest(requestId, "SimConnect_AICreateSimulatedObject");
+    } else if (kind == 2) {
+        const sim::InitPosition p = Position(latitude, longitude, altitude, heading, altitude == 0, airspeed);
+        sim::AICreateSimulatedObject(Link(), t, p, req);
+        TrackSimRequest(requestId, "SimConnect_AICreateSimulatedObject");
     } else {
         const sim::InitPosition p = Position(latitude, longitude, altitude, heading, altitude == 0, airspeed);
         sim::AICreateNonATCAircraft(Link(), t, "SKHOBJ", p, req);

@@ -116,6 +116,8 @@ void ResetMission() {
     MissionLogInfo.FileStarted = 0;
     ClearObjects();
     ClearEffects();
+    MissionInterpreter.BombardmentCount = 0;
+    std::memset(&MissionInputs, 0, sizeof MissionInputs);
 }
 
 void MissionStart() {

@@ -31,7 +31,8 @@ void SetEffectObjectId(int index, int simObjectId);
 void SetDropObjectId(int index, int simObjectId);
 
 // Simulator objects. Kind 0: a non-ATC AI aircraft, airborne unless the
-// altitude is 0; kind 1: a simulated object on the ground.
+// altitude is 0; kind 1: a simulated object on the ground; kind 2: a
+// simulated object at the altitude (on the ground when 0).
 int SimObjectCreate(const char* title, double latitude, double longitude, double altitude, double heading,
                     int kind, double airspeed, int requestId);
 int SimObjectRemove(int objectId);
@@ -83,6 +84,24 @@ void ClearEffects();
 // removed; 1, or -1 when none has that id.
 int KillObject(int simObjectId);
 int RemoveEffect(int simObjectId);
+
+// The object interpreter's pieces: creating an object or effect of the
+// tables, a new effect (1, or -1 when the table is full), the damage of an
+// explosion, an AIR object's route, and the lookups by simulator id and
+// ATC id (index or -1).
+void SpawnMissionObject(int index);
+void SpawnEffect(int index);
+int AddEffect(const char* name, const char* title, double latitude, double longitude, int durationSeconds,
+              int linkedObjectId);
+void ExplosionHit(double latitude, double longitude);
+void FlyRoute(int simObjectId, int routeIndex);
+int FindEffectSim(int simObjectId);
+int FindScgiByAtcId(const char* atcId);
+// The nearest mission object of role 10 to 19 within the range (metres) of
+// the given one, other than itself; -1 none or not a mission object.
+int FindFriendly(int simObjectId, int rangeMetres);
+// The next effect request id, 9000 to 9999 and round again.
+int NextEffectRequestId();
 // Starts the mission and ends it (0 normal, 1 crashed, 2 aborted).
 void MissionStart();
 // Closed records' passengers and payload of a contract's stage.

@@ -4,8 +4,6 @@
 #include "engine/missions/objects.h"
 
 [[gnu::weak]] void CampaignAdd(int) {}
-[[gnu::weak]] int KillObject(int) { return -1; }
-[[gnu::weak]] int RemoveEffect(int) { return -1; }
 
 #include "engine/missions/offers.h"
 
@@ -21,7 +19,6 @@
 
 #include "engine/missions/monitoring.h"
 
-[[gnu::weak]] void RunMissionObjects() {}
 [[gnu::weak]] void CheckForMissions() {}
 [[gnu::weak]] void MarkPage() {}
 [[gnu::weak]] void MarkPageKeys(int) {}

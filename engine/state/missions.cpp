@@ -29,6 +29,8 @@ OfferListState RejectedList;
 DeclinedListState DeclinedList;
 CampaignListState CampaignList;
 VehicleListState VehicleList;
+MissionInterpreterState MissionInterpreter;
+MissionInputState MissionInputs;
 
 void ResetContractState() {
     std::memset(&Contract, 0, sizeof Contract);
@@ -69,6 +71,9 @@ void ResetMissionState() {
     std::memset(&RejectedList, 0, sizeof RejectedList);
     std::memset(&DeclinedList, 0, sizeof DeclinedList);
     std::memset(&CampaignList, 0, sizeof CampaignList);
+    std::memset(&MissionInterpreter, 0, sizeof MissionInterpreter);
+    MissionInterpreter.NextEffectRequestId = 9000;
+    std::memset(&MissionInputs, 0, sizeof MissionInputs);
 }
 
 namespace {

@@ -112,11 +112,12 @@ struct MissionObject {
     int SimObjectId;
     int16_t Destroyed;
     // Kept by the interpreter and the simulator link.
-    int16_t Present;        // created in (or found in) the simulator
+    int16_t Present;        // taken under control by the interpreter (or adopted)
     int16_t SpawnFailed;
-    int16_t RouteStep;
-    int16_t StepFlags;
-    int WaitCounter;
+    int16_t RouteStep;      // the route entry being run, from 0
+    int16_t HoldLogged;     // the current entry's log line is written
+    uint16_t WaitCount;     // cycles left of a WAIT
+    int16_t StepStarted[RouteEntryMax];  // the movement to that entry's point was sent
 };
 struct MissionObjectTable {
     MissionObject Entries[MissionObjectMax];
@@ -133,7 +134,9 @@ struct MissionEffect {
     int Duration;
     int16_t SpawnRequestId;
     int SimObjectId;
-    int RunValues[3];       // the interpreter's run-time values
+    int16_t Started;        // frozen and its clock set
+    int Countdown;          // cycles left
+    int LinkedObject;       // simulator id of the mission object it ends, 0 none
 };
 struct MissionEffectTable {
     MissionEffect Entries[MissionEffectMax];
@@ -377,6 +380,41 @@ struct ObjectLayerState {
     int ZapDefined;             // the zap's own data definition is registered
 };
 extern ObjectLayerState ObjectLayer;
+
+// ---------------------------------------------------------------- object interpreter
+
+constexpr int BombardmentMax = 128;
+constexpr int MissionInputMax = 3;
+constexpr int MissionInputSize = 32;
+
+struct Bombardment {
+    char Shooter[MissionNameMax + 1];
+    char Target[32];        // an object or a point
+    uint16_t Radius;        // metres
+    uint16_t Count;         // shots left
+    uint16_t Interval;      // seconds
+    uint16_t ShotCountdown; // seconds to the next shot
+    uint16_t Ceased;
+};
+
+// The interpreter's values of the program run; the bombardments last for
+// the mission.
+struct MissionInterpreterState {
+    int ControlState;       // 0 not looked for, 1 created here, 2 found already present
+    int NextEffectRequestId; // 9000..9999
+    int CycleCounter;       // every 18th call runs the bombardments
+    int ExplosionNumber;
+    Bombardment Bombardments[BombardmentMax];
+    int BombardmentCount;
+};
+extern MissionInterpreterState MissionInterpreter;
+
+// The pilot's input slots: SET fills one with "<" and its prompt, the
+// device clears it when the pilot selects it, HUR waits for that.
+struct MissionInputState {
+    char Slots[MissionInputMax][MissionInputSize];
+};
+extern MissionInputState MissionInputs;
 
 // Empties the contract records and the stage tables (not the named
 // simulator objects, the carriers or the drop id).

@@ -485,13 +485,6 @@ struct SaveWorkState {
     int16_t R954[MissionObjectMax];
     int16_t R955[MissionObjectMax];
     int16_t R956[MissionObjectMax];
-    int16_t R963[MissionObjectMax];
-    int16_t R964[MissionObjectMax];
-    int16_t R965[MissionObjectMax];
-    int16_t R967[MissionObjectMax][64];
-    int16_t R976[MissionEffectMax];
-    int32_t R982[MissionEffectMax];
-    int32_t R983[MissionEffectMax];
     int32_t R985;
     char R986[256];
     char R987[256];

@@ -755,6 +755,33 @@ TEST_F(FlightSave, MissionObjectsComeBackWithoutTheirSimulatorIds) {
     EXPECT_EQ(MissionEffects.Entries[0].SimObjectId, 0);
 }
 
+TEST_F(FlightSave, AnObjectsPlaceOnItsRouteAndAnEffectsClockComeBack) {
+    MissionObjects.Count = 1;
+    MissionObject& o = MissionObjects.Entries[0];
+    o.RouteStep = 5;
+    o.HoldLogged = 1;
+    o.WaitCount = 40000;
+    o.StepStarted[0] = 1;
+    o.StepStarted[63] = 1;
+    MissionEffects.Count = 1;
+    MissionEffects.Entries[0].Started = 1;
+    MissionEffects.Entries[0].Countdown = 123456;
+    MissionEffects.Entries[0].LinkedObject = 77;
+    ASSERT_EQ(SaveFlight(), 1);
+    ResetMissionState();
+    ASSERT_EQ(RestoreFlight(1), 1);
+    const MissionObject& r = MissionObjects.Entries[0];
+    EXPECT_EQ(r.RouteStep, 5);
+    EXPECT_EQ(r.HoldLogged, 1);
+    EXPECT_EQ(r.WaitCount, 40000);
+    EXPECT_EQ(r.StepStarted[0], 1);
+    EXPECT_EQ(r.StepStarted[1], 0);
+    EXPECT_EQ(r.StepStarted[63], 1);
+    EXPECT_EQ(MissionEffects.Entries[0].Started, 1);
+    EXPECT_EQ(MissionEffects.Entries[0].Countdown, 123456);
+    EXPECT_EQ(MissionEffects.Entries[0].LinkedObject, 77);
+}
+
 TEST_F(FlightSave, AFlightSavedOnTheGroundContinuesAirborneWhenTheAircraftFlies) {
     Monitor.OnGround = 1;
     LinkInputs.ActualStage = LinkInputs.Stage = 5;
