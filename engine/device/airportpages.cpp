@@ -40,13 +40,6 @@ constexpr const char* NoEntry = "----";
 // negated row 1 of an airport it had to load.
 constexpr int IcaoNotFound = -99999;
 
-__attribute__((format(printf, 3, 4))) void Fmt(char* out, size_t size, const char* fmt, ...) {
-    va_list ap;
-    va_start(ap, fmt);
-    std::vsnprintf(out, size, fmt, ap);
-    va_end(ap);
-}
-
 void Left(int row, const char* text, int colour = ColourGreen) { AddDisplayItem(row, 1, 0, text, colour); }
 void Right(int row, const char* text, int colour = ColourGreen) { AddDisplayItem(row, -2, 0, text, colour); }
 
@@ -116,7 +109,7 @@ void EnterFlightNumber() {
     if (Scratchpad.Length <= 0 || !Scratchpad.ScratchpadText[0]) {
         if (a.RevisedFlightNumber >= 0) {
             char text[16];
-            Fmt(text, sizeof text, "%d", a.RevisedFlightNumber);
+            FormatCut(text, static_cast<int>(sizeof text), "%d", a.RevisedFlightNumber);
             FillScratchpad(text);
         }
         return;
@@ -129,7 +122,7 @@ void EnterFlightNumber() {
         ScratchpadMessage("MIN IS 1");
     } else if (most > 0 && n > most) {
         char text[32];
-        Fmt(text, sizeof text, "MAX IS %d", most);
+        FormatCut(text, static_cast<int>(sizeof text), "MAX IS %d", most);
         ScratchpadMessage(text);
     } else {
         a.RevisedFlightNumber = n;
@@ -249,7 +242,7 @@ void DrawSelectAirport() {
         Right(5, "Flight Number");
         if (a.RevisedFlightNumber >= 0) {
             char text[16];
-            Fmt(text, sizeof text, "%d", a.RevisedFlightNumber);
+            FormatCut(text, static_cast<int>(sizeof text), "%d", a.RevisedFlightNumber);
             numberColour = ColourWhite;
             Right(6, text, numberColour);
         } else {
@@ -303,7 +296,7 @@ void DrawNearbyAirports() {
             NearbyAirport& n = c.Nearby[i];
             if (n.Distance != nm) continue;
             char text[DisplayTextSize];
-            Fmt(text, sizeof text, "<%4s %2d %s", n.Icao, n.Distance, n.Name);
+            FormatCut(text, static_cast<int>(sizeof text), "<%4s %2d %s", n.Icao, n.Distance, n.Name);
             AddDisplayItem(2 + 2 * shown, 1, 1, text, ColourGreen);
             n.ListCode = shown + 1;
             codes[shown] = shown + 1;

@@ -25,13 +25,6 @@
 namespace {
 
 // Display texts are cut to their field.
-__attribute__((format(printf, 3, 4))) void Fmt(char* out, size_t size, const char* fmt, ...) {
-    va_list ap;
-    va_start(ap, fmt);
-    std::vsnprintf(out, size, fmt, ap);
-    va_end(ap);
-}
-
 void Left(int row, const char* text, int colour = ColourGreen) { AddDisplayItem(row, 1, 1, text, colour); }
 void Right(int row, const char* text, int colour = ColourGreen) { AddDisplayItem(row, -2, 1, text, colour); }
 void Centre(int row, const char* text, int colour = ColourGreen, int font = 1) { CentreText(row, text, colour, font); }
@@ -84,7 +77,7 @@ void StampText(int year, int day, int hour, int minute, int localYear, int local
     scpy(time, sizeof time, Times.TimeText);
     const size_t n = std::strlen(time);
     if (n > 0) time[n - 1] = zone[0];
-    Fmt(out, size, "%s %s", Times.DateText, time);
+    FormatCut(out, static_cast<int>(size), "%s %s", Times.DateText, time);
 }
 
 void ArrivalLine(const FlightRecord& r) {
@@ -101,11 +94,11 @@ void ArrivalLine(const FlightRecord& r) {
     const int d = GetBlockMargins(r.ETE, actual, &late, &early);
     if (d >= 0) {
         if (d <= early) scpy(text, sizeof text, "Arrival  : ON-TIME");
-        else Fmt(text, sizeof text, "Arrival  : %d EARLY", d - early);
+        else FormatCut(text, static_cast<int>(sizeof text), "Arrival  : %d EARLY", d - early);
     } else if (-d <= late) {
         scpy(text, sizeof text, "Arrival  : ON-TIME");
     } else {
-        Fmt(text, sizeof text, "Arrival  : %d LATE", -d - late);
+        FormatCut(text, static_cast<int>(sizeof text), "Arrival  : %d LATE", -d - late);
     }
     Left(6, text);
 }
@@ -114,12 +107,12 @@ void RecordLines(int index) {
     char text[DisplayTextSize];
     char stamp[DisplayTextSize];
     const FlightRecord& r = Logbook.Records[index];
-    if (r.ContractNo != 0) Fmt(text, sizeof text, "Flight %d %s %s Mission", r.Logno, r.ACType, r.SRC);
-    else Fmt(text, sizeof text, "Flight %d %s %s to %s", r.Logno, r.ACType, r.SRC, r.DST);
+    if (r.ContractNo != 0) FormatCut(text, static_cast<int>(sizeof text), "Flight %d %s %s Mission", r.Logno, r.ACType, r.SRC);
+    else FormatCut(text, static_cast<int>(sizeof text), "Flight %d %s %s to %s", r.Logno, r.ACType, r.SRC, r.DST);
     Left(2, text);
     StampText(r.OutYear, r.OutDay, r.OutHour, r.LogOutMin, r.OutYearLocal, r.OutDayLocal, r.OutHourLocal,
               r.OutMinLocal, stamp, sizeof stamp);
-    Fmt(text, sizeof text, "Started  : %s", stamp);
+    FormatCut(text, static_cast<int>(sizeof text), "Started  : %s", stamp);
     Left(3, text);
     if (r.Status < 1) {
         Centre(5, "FLIGHT INCOMPLETE");
@@ -129,24 +122,24 @@ void RecordLines(int index) {
     const bool zulu = r.OutYear < 0 || r.InYear < 0;
     StampText(zulu ? -std::abs(r.InYear) : r.InYear, r.InDay, r.InHour, r.Min, r.InYearLocal,
               r.InDayLocal, r.InHourLocal, r.InMinLocal, stamp, sizeof stamp);
-    Fmt(text, sizeof text, "Ended    : %s", stamp);
+    FormatCut(text, static_cast<int>(sizeof text), "Ended    : %s", stamp);
     Left(4, text);
     if (std::strcmp(r.SRC, r.DST) == 0) {
-        Fmt(text, sizeof text, "%s Flight Check", r.ACType);
+        FormatCut(text, static_cast<int>(sizeof text), "%s Flight Check", r.ACType);
     } else {
         GetFlagsText(r.Special, r.PAX);
-        Fmt(text, sizeof text, "Flags    : %s", ManifestWeights.FlagsText);
+        FormatCut(text, static_cast<int>(sizeof text), "Flags    : %s", ManifestWeights.FlagsText);
     }
     Left(5, text);
     ArrivalLine(r);
     char letters[16] = "";
     const int condition = EvalCondition(r.Special, r.PAX, r.MinG, r.MaxG, r.LandSpeed, r.AltMins, r.Code, letters);
-    Fmt(text, sizeof text, "Condition: %d/10", condition);
+    FormatCut(text, static_cast<int>(sizeof text), "Condition: %d/10", condition);
     Left(7, text);
     const int score = ScoreFlight(index);
     if (r.Code[0] && r.Code[1] == 'M') ScoreSheet.Justified = 1;
     const char* reason = ReasonFor(r.Code);
-    Fmt(text, sizeof text, "Score    : %d %s ", score, reason);
+    FormatCut(text, static_cast<int>(sizeof text), "Score    : %d %s ", score, reason);
     Left(8, text);
     if (reason[0] && !ScoreSheet.Justified && !CodeIs(r.Code, "XX")) Left(9, "(Reason Not Accepted)");
 }
@@ -161,31 +154,31 @@ void DrawHistorySummary() {
     GetPilotTotals(Records() - 1);
     const PilotTotalsState& t = PilotTotals;
     char text[DisplayTextSize];
-    Fmt(text, sizeof text, "Total Flights: %d", t.Flights);
+    FormatCut(text, static_cast<int>(sizeof text), "Total Flights: %d", t.Flights);
     Left(3, text);
-    Fmt(text, sizeof text, "Total Time   : %d:%02d", t.TotalMinutes / 60, t.TotalMinutes % 60);
+    FormatCut(text, static_cast<int>(sizeof text), "Total Time   : %d:%02d", t.TotalMinutes / 60, t.TotalMinutes % 60);
     Left(4, text);
     const int average = t.LevelAverage < 0 ? 0 : t.LevelAverage;
-    Fmt(text, sizeof text, "Current Score: %d (%d %s)", average, t.LevelCount, t.LevelCount >= 2 ? "flights" : "flight");
+    FormatCut(text, static_cast<int>(sizeof text), "Current Score: %d (%d %s)", average, t.LevelCount, t.LevelCount >= 2 ? "flights" : "flight");
     Left(5, text);
-    Fmt(text, sizeof text, "Cash Earned  : $%d.00", t.PayTotal);
+    FormatCut(text, static_cast<int>(sizeof text), "Cash Earned  : $%d.00", t.PayTotal);
     Left(6, text);
     const int level = t.Level < 0 ? 0 : t.Level;
-    Fmt(text, sizeof text, "Current Level: $%d/hr %s", LevelEntry(level).Pay, LevelEntry(level).Name);
+    FormatCut(text, static_cast<int>(sizeof text), "Current Level: $%d/hr %s", LevelEntry(level).Pay, LevelEntry(level).Name);
     Left(7, text);
     if (level >= 9) {
         Left(8, "Score To Next: (none)");
         Left(9, "Time to Next : (none)");
         Left(10, "Next Level   : You're on Top!");
     } else {
-        Fmt(text, sizeof text, "Score To Next: %d", EmployeeLevels.LevelScore[level]);
+        FormatCut(text, static_cast<int>(sizeof text), "Score To Next: %d", EmployeeLevels.LevelScore[level]);
         Left(8, text);
         // Wide: the minutes come from the logbook as they were stored.
         const long long remaining = static_cast<long long>(EmployeeLevels.Hours[level]) * 60 - t.TotalMinutes;
-        if (remaining > 0) Fmt(text, sizeof text, "Time to Next : %lld:%02lld", remaining / 60, remaining % 60);
+        if (remaining > 0) FormatCut(text, static_cast<int>(sizeof text), "Time to Next : %lld:%02lld", remaining / 60, remaining % 60);
         else scpy(text, sizeof text, "Time to Next : (none)");
         Left(9, text);
-        Fmt(text, sizeof text, "Next Level   : $%d/hr %s", LevelEntry(level + 1).Pay, LevelEntry(level + 1).Name);
+        FormatCut(text, static_cast<int>(sizeof text), "Next Level   : $%d/hr %s", LevelEntry(level + 1).Pay, LevelEntry(level + 1).Name);
         Left(10, text);
     }
     AddDisplayItem(12, 1, 0, "<RETURN", ColourGreen);
@@ -272,7 +265,7 @@ void DrawScoreAudit() {
     for (int k = 0; k < ScoreAuditRows && s.FirstShown + k < count; ++k) {
         const ScoreItem& it = s.Items[s.FirstShown + k];
         const char* sign = it.Kind == 1 ? (it.Points < 1 ? "-" : "+") : " ";
-        Fmt(text, sizeof text, "   %-26s %s%2d", it.Text, sign, std::abs(it.Points));
+        FormatCut(text, static_cast<int>(sizeof text), "   %-26s %s%2d", it.Text, sign, std::abs(it.Points));
         Left(3 + k, text);
     }
     const bool more = s.FirstShown < count - ScoreAuditRows;
@@ -319,23 +312,23 @@ void DrawCongratulations() {
     const int entry = level > EmployeeLevelCount - 1 ? EmployeeLevelCount - 1 : level;
     char text[DisplayTextSize];
     Centre(0, "Congratulations!", ColourWhite, 0);
-    Fmt(text, sizeof text, "You Have Achieved Level %d!", level + 1);
+    FormatCut(text, static_cast<int>(sizeof text), "You Have Achieved Level %d!", level + 1);
     Centre(3, text);
-    Fmt(text, sizeof text, "<<< %s >>>", LevelEntry(entry).Name);
+    FormatCut(text, static_cast<int>(sizeof text), "<<< %s >>>", LevelEntry(entry).Name);
     Centre(4, text);
-    Fmt(text, sizeof text, "Pay rate is $%d.00/hour", LevelEntry(entry).Pay);
+    FormatCut(text, static_cast<int>(sizeof text), "Pay rate is $%d.00/hour", LevelEntry(entry).Pay);
     Centre(6, text);
     if (level >= 9) {
         Centre(7, "This is the highest employee level");
         Centre(8, "for your airline, and is a great");
         Centre(9, "achievement. Congratulations!!");
     } else {
-        Fmt(text, sizeof text, "Advancement to %d will require", level + 2);
+        FormatCut(text, static_cast<int>(sizeof text), "Advancement to %d will require", level + 2);
         Centre(7, text);
-        Fmt(text, sizeof text, "%d flights %d more hours and", EmployeeLevels.Requirement[entry],
+        FormatCut(text, static_cast<int>(sizeof text), "%d flights %d more hours and", EmployeeLevels.Requirement[entry],
             EmployeeLevels.Hours[entry] - PilotTotals.TotalHours);
         Centre(8, text);
-        Fmt(text, sizeof text, "average score of %d for level.", EmployeeLevels.LevelScore[entry]);
+        FormatCut(text, static_cast<int>(sizeof text), "average score of %d for level.", EmployeeLevels.LevelScore[entry]);
         Centre(9, text);
     }
     AddDisplayItem(12, -2, 0, "PROCEED>", ColourGreen);
@@ -398,7 +391,7 @@ void DrawInspectionRequired() {
     char text[DisplayTextSize];
     auto line = [&](int row, const char* format) {
         // The remarks hold at most one "%s": the time word.
-        Fmt(text, sizeof text, format, when);
+        FormatCut(text, static_cast<int>(sizeof text), format, when);
         AddDisplayItem(row, 1, 1, text, ColourGreen);
     };
     line(2, p.first);
@@ -425,14 +418,14 @@ void DrawInspectionRequired() {
                                                                : "will be checked by all insurers.");
     }
     Left(7, "   This aircraft is currently not");
-    Fmt(text, sizeof text, "flightworthy - it needs %s", Downtime(m.InspectionLevel));
+    FormatCut(text, static_cast<int>(sizeof text), "flightworthy - it needs %s", Downtime(m.InspectionLevel));
     Left(8, text);
     Left(9, "of inspections before flying again.");
     Left(10, "   Your assignment in this time is");
     Left(11, "to prepare yourself for several");
-    Fmt(text, sizeof text, "%s of briefings and paperwork!", unit);
+    FormatCut(text, static_cast<int>(sizeof text), "%s of briefings and paperwork!", unit);
     Left(12, text);
-    Fmt(text, sizeof text, "-%.18s Flight Ops", Airline.ShortName);
+    FormatCut(text, static_cast<int>(sizeof text), "-%.18s Flight Ops", Airline.ShortName);
     Right(13, text);
     SetLskActions(0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0);
     SetOnlyFunctionKeys(0);

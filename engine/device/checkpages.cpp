@@ -34,13 +34,6 @@
 
 namespace {
 
-__attribute__((format(printf, 3, 4))) void Fmt(char* out, size_t size, const char* fmt, ...) {
-    va_list ap;
-    va_start(ap, fmt);
-    std::vsnprintf(out, size, fmt, ap);
-    va_end(ap);
-}
-
 constexpr int FontByRow = 0;
 constexpr int FontSmall = 1;
 constexpr int FontLarge = 2;
@@ -117,15 +110,15 @@ void DrawCheckRequired() {
     int waive = 0;
     if (CheckRide.Wrecked) {
         Left(2, "Because of the accident on your");
-        Fmt(text, sizeof text, "last flight in the %s,", Aircraft.Type);
+        FormatCut(text, static_cast<int>(sizeof text), "last flight in the %s,", Aircraft.Type);
         Left(3, text);
         Left(4, "you must complete a Check Flight.");
     } else {
-        Fmt(text, sizeof text, "Before you can conduct %s flights", Airline.ShortName);
+        FormatCut(text, static_cast<int>(sizeof text), "Before you can conduct %s flights", Airline.ShortName);
         Left(2, text);
-        Fmt(text, sizeof text, "in %s aircraft you must complete", Aircraft.Type);
+        FormatCut(text, static_cast<int>(sizeof text), "in %s aircraft you must complete", Aircraft.Type);
         Left(3, text);
-        Fmt(text, sizeof text, "a standard %s Check Flight.", Airline.ShortName);
+        FormatCut(text, static_cast<int>(sizeof text), "a standard %s Check Flight.", Airline.ShortName);
         Left(4, text);
         if (Airline.Checkride < 2) {
             Lsk(11, "WAIVE>");
@@ -146,7 +139,7 @@ void DrawMissionOffer() {
     HeaderLine(1, 1, "M I S S I O N", 50);
     ReadMissionText(CheckMission(), 0);
     char text[DisplayTextSize];
-    Fmt(text, sizeof text, "%d", CheckMission());
+    FormatCut(text, static_cast<int>(sizeof text), "%d", CheckMission());
     Centre(1, text, ColourWhite);
     MissionTextRows();
     Lsk(12, "ACCEPT>");
@@ -207,13 +200,13 @@ void DrawCheckStatus() {
     char status[DisplayTextSize];
     scpy(status, sizeof status, CircuitWord());
     if (p.EngineExercise.Started) scpy(status, sizeof status, "Emergency Landing");
-    if (p.TurnExercise.Started) Fmt(status, sizeof status, "Steep Turn (%d)", p.TurnExercise.State);
-    if (p.StallExercise.Started) Fmt(status, sizeof status, "Stall Recovery (%d)", p.StallExercise.State);
+    if (p.TurnExercise.Started) FormatCut(status, static_cast<int>(sizeof status), "Steep Turn (%d)", p.TurnExercise.State);
+    if (p.StallExercise.Started) FormatCut(status, static_cast<int>(sizeof status), "Stall Recovery (%d)", p.StallExercise.State);
     char text[DisplayTextSize];
-    Fmt(text, sizeof text, "Status: %s", status);
+    FormatCut(text, static_cast<int>(sizeof text), "Status: %s", status);
     Centre(2, text);
     const int landings = CheckRide.Landings;
-    Fmt(text, sizeof text, "Landings: %d", landings);
+    FormatCut(text, static_cast<int>(sizeof text), "Landings: %d", landings);
     Centre(4, text, landings >= LandingsNeeded ? ColourGreen : ColourWhite, FontSmall);
     ExerciseRow(5, Passed(EngineExercisePassed), "Emergency Landing Pending", "Emergency Landing Complete");
     ExerciseRow(6, Passed(TurnExercisePassed), "Steep Turn Pending", "Steep Turn Complete");
@@ -237,7 +230,7 @@ void DrawCheckStatus() {
         if (!AllPassed()) {
             char height[UnitTextMax];
             DisplayAltitude(TestAltitude, Profile.Altitude, 0, height, sizeof height);
-            Fmt(text, sizeof text, "(Climb to > %s AGL for tests)", height);
+            FormatCut(text, static_cast<int>(sizeof text), "(Climb to > %s AGL for tests)", height);
             Centre(8, text, ColourWhite);
         } else if (landings >= LandingsNeeded) {
             Centre(8, "Congratulations! Check Ride Passed!");
@@ -251,9 +244,9 @@ void DrawCheckStatus() {
 void DrawPracticeStatus() {
     HeaderLine(1, 1, "Practice Status", 51);
     char text[DisplayTextSize];
-    Fmt(text, sizeof text, "Status : %s", CircuitWord());
+    FormatCut(text, static_cast<int>(sizeof text), "Status : %s", CircuitWord());
     Centre(5, text);
-    Fmt(text, sizeof text, "Elapsed: %d", Monitor.FlightMinutes);
+    FormatCut(text, static_cast<int>(sizeof text), "Elapsed: %d", Monitor.FlightMinutes);
     Centre(7, text);
     Lsk(6, Practice.PracticeChanged && OnGround() ? "<END AND RECORD" : "<END MODE");
     SetOnlyLsk(5, 9);
@@ -292,7 +285,7 @@ void DrawMissionStatus() {
     MissionRunState& r = MR();
     HeaderLine(1, 1, "Mission Status", 51);
     char text[DisplayTextSize];
-    Fmt(text, sizeof text, "FLT %d %s", OpenFlight.Logno, MissionStateWord(r.MissionState));
+    FormatCut(text, static_cast<int>(sizeof text), "FLT %d %s", OpenFlight.Logno, MissionStateWord(r.MissionState));
     Centre(2, text, ColourCyan, FontSmall);
     if (r.MissionState != SpecialPages.MissionTextState) ReadMissionText(CheckMission(), r.MissionState);
     MissionTextRows();
@@ -300,7 +293,7 @@ void DrawMissionStatus() {
         Centre(10, r.MissionPrompt, ColourWhite);
     } else {
         const MissionLogState& c = MissionLogInfo;
-        Fmt(text, sizeof text, "%02d:%02d:%02d", c.ClockHours, c.ClockMinutes, c.ClockSeconds);
+        FormatCut(text, static_cast<int>(sizeof text), "%02d:%02d:%02d", c.ClockHours, c.ClockMinutes, c.ClockSeconds);
         const ContractStateRecord& k = ContractState;
         const bool over = k.TimedMode == 2 && k.EngagedSeconds / 60 >= k.TimedLimit;
         Centre(10, text, over ? ColourRed : ColourGreen);

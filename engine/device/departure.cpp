@@ -59,13 +59,6 @@
 
 // Display texts are cut to their field: a bounded format, without the
 // compiler's warnings about the cut.
-__attribute__((format(printf, 3, 4))) static void Fmt(char* out, size_t size, const char* fmt, ...) {
-    va_list ap;
-    va_start(ap, fmt);
-    std::vsnprintf(out, size, fmt, ap);
-    va_end(ap);
-}
-
 // Tenths of a pound per gallon of the loaded fuel.
 int FuelWeight() {
     if (Monitor.FuelWeight10 > 0) return Monitor.FuelWeight10;
@@ -175,10 +168,10 @@ void DrawPreflightMenu() {
     HeaderLine(1, 1, "Preflight Menu", 10);
     if (Logbook.Count < 0) Logbook.Count = 0;
     char text[DisplayTextSize];
-    Fmt(text, sizeof text, "%s %s", Plane.PlaneModel[0] ? AcConfig.Type : "", Plane.PlaneRegistration);
+    FormatCut(text, static_cast<int>(sizeof text), "%s %s", Plane.PlaneModel[0] ? AcConfig.Type : "", Plane.PlaneRegistration);
     Centre(2, text);
     const int a = FindIcao(CurrentAirport.Icao);
-    Fmt(text, sizeof text, "%s %s", CurrentAirport.Icao, a >= 0 ? AirportTable.Name[a] : "");
+    FormatCut(text, static_cast<int>(sizeof text), "%s %s", CurrentAirport.Icao, a >= 0 ? AirportTable.Name[a] : "");
     Centre(3, text);
     const bool cargo = OpenFlight.Type == 1;
     Left(5, cargo ? " Select Cargo" : " Select Pax");
@@ -196,7 +189,7 @@ void DrawPreflightMenu() {
     Lsk(11, "FERRY>");
     const int open = OpenCommitments();
     if (open > 0) {
-        Fmt(text, sizeof text, "(Note: %d other commitment%s)", open, open >= 2 ? "s" : "");
+        FormatCut(text, static_cast<int>(sizeof text), "(Note: %d other commitment%s)", open, open >= 2 ? "s" : "");
         Centre(11, text);
         Lsk(12, "REVIEW OTHER>");
     }
@@ -304,7 +297,7 @@ void DrawOfflineMenu() {
     Lsk(4, "<FAILURES");
     Lsk(10, "SPECIAL REQ>");
     char text[DisplayTextSize];
-    Fmt(text, sizeof text, "<%s>", Plane.PlaneModel);
+    FormatCut(text, static_cast<int>(sizeof text), "<%s>", Plane.PlaneModel);
     Centre(10, text);
     if (Monitor.OnGround) {
         const double lat = Monitor.AircraftLatitude, lon = Monitor.AircraftLongitude;
@@ -326,11 +319,11 @@ void DrawOfflineMenu() {
                 RunwayText(r, rwy);
                 if (feet <= zone) {
                     DisplayAltitude(zone - feet, Profile.Altitude, 0, dist, 16);
-                    Fmt(d.ReadoutText, sizeof d.ReadoutText, "Rwy:%s  TDZ:%s", rwy, dist);
+                    FormatCut(d.ReadoutText, static_cast<int>(sizeof d.ReadoutText), "Rwy:%s  TDZ:%s", rwy, dist);
                     d.ReadoutColour = ColourGreen;
                 } else {
                     DisplayAltitude(feet - zone, Profile.Altitude, 0, dist, 16);
-                    Fmt(d.ReadoutText, sizeof d.ReadoutText, "Rwy:%s  TDZ:+%s", rwy, dist);
+                    FormatCut(d.ReadoutText, static_cast<int>(sizeof d.ReadoutText), "Rwy:%s  TDZ:+%s", rwy, dist);
                     d.ReadoutColour = ColourYellow;
                 }
                 d.RunwayIndex = r;
@@ -344,7 +337,7 @@ void DrawOfflineMenu() {
             char rwy[16] = "";
             if (r >= 0) RunwayText(r, rwy);
             const int gs = static_cast<int>(LinkInputs.GroundSpeed);
-            Fmt(d.ReadoutText, sizeof d.ReadoutText, "Ground speed: %d (%s)", gs, rwy);
+            FormatCut(d.ReadoutText, static_cast<int>(sizeof d.ReadoutText), "Ground speed: %d (%s)", gs, rwy);
             d.ReadoutColour = ColourGreen;
             if (r < 0) {
                 if (gs > d.TaxiSpeedLimit) d.ReadoutColour = ColourRed;
@@ -419,8 +412,8 @@ void DrawFlightAvailable() {
     const int dep = t.DepartureTime[i];
     char when[16];
     if (dep < 0) scpy(when, sizeof when, "Charter");
-    else Fmt(when, sizeof when, "%d:%02d%s", dep / 100, dep % 100, ZoneLetter());
-    Fmt(text, sizeof text, "Flt %d %s", t.FlightNumber[i], when);
+    else FormatCut(when, static_cast<int>(sizeof when), "%d:%02d%s", dep / 100, dep % 100, ZoneLetter());
+    FormatCut(text, static_cast<int>(sizeof text), "Flt %d %s", t.FlightNumber[i], when);
     Centre(2, text);
     Left(3, "Departing");
     Right(3, "Arriving");
@@ -432,7 +425,7 @@ void DrawFlightAvailable() {
     char unit[UnitTextMax];
     DisplayDistance(t.Distance[i], Profile.Distance, 0, unit, 7);
     Left(6, unit);
-    Fmt(text, sizeof text, "%2d:%02d", t.BlockTime[i] / 60, t.BlockTime[i] % 60);
+    FormatCut(text, static_cast<int>(sizeof text), "%2d:%02d", t.BlockTime[i] / 60, t.BlockTime[i] % 60);
     Right(6, text);
     Left(7, "Fuel");
     Right(7, "Payload");
@@ -440,7 +433,7 @@ void DrawFlightAvailable() {
     scpy(text, sizeof text, unit);
     if (t.FuelAboveLimits[i] >= 1 && Aircraft.FuelCapacity > 0) {
         char x[16];
-        Fmt(x, sizeof x, " X%d", t.FuelAboveLimits[i] / Aircraft.FuelCapacity + 1);
+        FormatCut(x, static_cast<int>(sizeof x), " X%d", t.FuelAboveLimits[i] / Aircraft.FuelCapacity + 1);
         BoundedCat(text, sizeof text, x);
     }
     Left(8, text);
@@ -448,16 +441,16 @@ void DrawFlightAvailable() {
     Right(8, unit);
     GetFlagsText(t.Special[i], t.Passengers[i]);
     Centre(9, ManifestWeights.FlagsText);
-    Fmt(text, sizeof text, "%s WX>", t.Destination[i]);
+    FormatCut(text, static_cast<int>(sizeof text), "%s WX>", t.Destination[i]);
     Lsk(11, text);
     if (CurrentFlight.Passengers > 0 && ServiceInUse()) {
         const int s = Ground().DEBOARDING;
         if (s == 1) {
-            Fmt(text, sizeof text, "%s Deboarding Available%s", ServiceName(),
+            FormatCut(text, static_cast<int>(sizeof text), "%s Deboarding Available%s", ServiceName(),
                           LinkInputs.Inop.PARKINGBRAKE_INOP ? "(?)" : "");
             Centre(11, text, ColourWhite, 1);
         } else if (s == 0 || s == 2 || s == 3 || s == 6) {
-            Fmt(text, sizeof text, "%s Deboarding Unavailable", ServiceName());
+            FormatCut(text, static_cast<int>(sizeof text), "%s Deboarding Unavailable", ServiceName());
             Centre(11, text, ColourWhite, 1);
         }
     }
@@ -531,9 +524,9 @@ void DrawFlightUnavailable() {
     DeparturePagesState& d = DP();
     char text[DisplayTextSize];
     HeaderLine(1, 1, "Flight Unavailable", 12);
-    Fmt(text, sizeof text, "No flights avail from %s", CurrentAirport.Icao);
+    FormatCut(text, static_cast<int>(sizeof text), "No flights avail from %s", CurrentAirport.Icao);
     Centre(2, text);
-    Fmt(text, sizeof text, "at current time %02d%02d%s", d.SearchClock / 60, d.SearchClock % 60, ZoneLetter());
+    FormatCut(text, static_cast<int>(sizeof text), "at current time %02d%02d%s", d.SearchClock / 60, d.SearchClock % 60, ZoneLetter());
     Centre(3, text);
     int fromHere = 0, fits = 0, later = -1, earlier = -1;
     for (int i = 0; i < Schedule.Count && i < ScheduleMax; ++i) {
@@ -555,15 +548,15 @@ void DrawFlightUnavailable() {
     if (Schedule.Count <= 0) {
         Centre(5, "No Sched Flights Avail");
     } else if (fromHere == 0) {
-        Fmt(text, sizeof text, "No Sched flights from %s", CurrentAirport.Icao);
+        FormatCut(text, static_cast<int>(sizeof text), "No Sched flights from %s", CurrentAirport.Icao);
         Centre(5, text);
     } else if (fits == 0) {
         Centre(5, "No scheduled flights avail");
-        Fmt(text, sizeof text, "for %s type A/C", AcConfig.Type);
+        FormatCut(text, static_cast<int>(sizeof text), "for %s type A/C", AcConfig.Type);
         Centre(6, text);
     } else if (next >= 0) {
         const ScheduleEntry& e = Schedule.Entries[next];
-        Fmt(text, sizeof text, "Next flt: %d->%s @ %d:%02d%s", e.FlightNumber, e.To, e.DepartureTime / 100,
+        FormatCut(text, static_cast<int>(sizeof text), "Next flt: %d->%s @ %d:%02d%s", e.FlightNumber, e.To, e.DepartureTime / 100,
                       e.DepartureTime % 100, ZoneLetter());
         Centre(5, text);
     } else {
@@ -586,7 +579,7 @@ void DrawTimeConstraint() {
     char text[DisplayTextSize];
     HeaderLine(1, 1, "Time Constraint", 15);
     Centre(4, "Max duration of flights:");
-    Fmt(text, sizeof text, "%dH %02dM", limit / 60, limit % 60);
+    FormatCut(text, static_cast<int>(sizeof text), "%dH %02dM", limit / 60, limit % 60);
     Centre(8, text);
     if (limit > 30) Lsk(5, "<DECREASE");
     Lsk(11, "INCREASE>");
@@ -626,17 +619,17 @@ void TimeConstraintAction(int code) {
 void DrawFlightPage() {
     char text[DisplayTextSize], unit[UnitTextMax];
     const FlightInputs& f = CurrentFlight;
-    Fmt(text, sizeof text, "Flight %d", OpenFlight.Logno);
+    FormatCut(text, static_cast<int>(sizeof text), "Flight %d", OpenFlight.Logno);
     HeaderLine(Pages.SubPageIndex + 1, 2, text, 13);
     Pages.RefreshCountdown = 1;
     char alt[16] = "";
-    if (std::strlen(f.Alternate) >= 2) Fmt(alt, sizeof alt, "ALTN %s", f.Alternate);
-    Fmt(text, sizeof text, "%s->%s %s", f.Departure, f.Destination, alt);
+    if (std::strlen(f.Alternate) >= 2) FormatCut(alt, static_cast<int>(sizeof alt), "ALTN %s", f.Alternate);
+    FormatCut(text, static_cast<int>(sizeof text), "%s->%s %s", f.Departure, f.Destination, alt);
     Centre(2, text);
     if (Pages.SubPageIndex == 1) {
         Left(3, "Heading");
         Right(3, "Speed");
-        Fmt(text, sizeof text, "%d", f.Course);
+        FormatCut(text, static_cast<int>(sizeof text), "%d", f.Course);
         Left(4, text);
         DisplaySpeed(FlightPlan.CruiseSpeed > 0 ? FlightPlan.CruiseSpeed : Aircraft.CruiseSpeed, Profile.Speed, 0,
                      unit, 7);
@@ -645,14 +638,14 @@ void DrawFlightPage() {
             Left(5, "Service Code");
             const char* names[] = {"none", "Optional Service", "Required Snack", "Required Meal"};
             const int s = f.ServiceCode;
-            Fmt(text, sizeof text, "%d - %s", s, s >= -1 && s <= 2 ? names[s + 1] : "");
+            FormatCut(text, static_cast<int>(sizeof text), "%d - %s", s, s >= -1 && s <= 2 ? names[s + 1] : "");
             Left(6, text);
         }
         Lsk(5, "<MANIFEST");
-        Fmt(text, sizeof text, "%s WX>", f.Departure);
+        FormatCut(text, static_cast<int>(sizeof text), "%s WX>", f.Departure);
         Lsk(11, text);
         Lsk(6, "<RETURN");
-        Fmt(text, sizeof text, "%s WX>", f.Destination);
+        FormatCut(text, static_cast<int>(sizeof text), "%s WX>", f.Destination);
         Lsk(12, text);
         SetLskActions(6, 0, 0, 0, 4, 19, 0, 0, 0, 0, 7, 8);
         SetKeyActions(0, 102, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1);
@@ -661,16 +654,16 @@ void DrawFlightPage() {
     Left(3, "Departure Time");
     Right(3, "Arrival Time");
     if (f.DepartureTime < 0) scpy(text, sizeof text, "----");
-    else Fmt(text, sizeof text, "%04d%s", f.DepartureTime, ZoneLetter());
+    else FormatCut(text, static_cast<int>(sizeof text), "%04d%s", f.DepartureTime, ZoneLetter());
     Left(4, text);
     if (f.ArrivalTime < 0) scpy(text, sizeof text, "----");
-    else Fmt(text, sizeof text, "%04d%s", f.ArrivalTime, ZoneLetter());
+    else FormatCut(text, static_cast<int>(sizeof text), "%04d%s", f.ArrivalTime, ZoneLetter());
     Right(4, text);
     Left(5, "Distance");
     Right(5, "Block Time");
-    Fmt(text, sizeof text, "%d", f.Distance);
+    FormatCut(text, static_cast<int>(sizeof text), "%d", f.Distance);
     Left(6, text);
-    Fmt(text, sizeof text, "%2d:%02d", OpenFlight.ETE / 60, OpenFlight.ETE % 60);
+    FormatCut(text, static_cast<int>(sizeof text), "%2d:%02d", OpenFlight.ETE / 60, OpenFlight.ETE % 60);
     Right(6, text);
     Left(7, "Payload");
     Right(7, "Fuel");
@@ -680,7 +673,7 @@ void DrawFlightPage() {
     scpy(text, sizeof text, unit);
     if (f.FuelAboveLimits >= 1 && Aircraft.FuelCapacity > 0) {
         char x[16];
-        Fmt(x, sizeof x, " X%d", f.FuelAboveLimits / Aircraft.FuelCapacity + 1);
+        FormatCut(x, static_cast<int>(sizeof x), " X%d", f.FuelAboveLimits / Aircraft.FuelCapacity + 1);
         BoundedCat(text, sizeof text, x);
     }
     Right(8, text);
@@ -691,9 +684,9 @@ void DrawFlightPage() {
     if (!ferry) Lsk(11, "MANUAL LOAD>");
     if (Honour() && ServiceInUse()) {
         const int s = Ground().REFUELING;
-        if (s == 1) Fmt(text, sizeof text, "%s Refueling Available", ServiceName());
-        if (s == 4) Fmt(text, sizeof text, "%s Refueling Called", ServiceName());
-        if (s == 5) Fmt(text, sizeof text, "%s Refueling Underway", ServiceName());
+        if (s == 1) FormatCut(text, static_cast<int>(sizeof text), "%s Refueling Available", ServiceName());
+        if (s == 4) FormatCut(text, static_cast<int>(sizeof text), "%s Refueling Called", ServiceName());
+        if (s == 5) FormatCut(text, static_cast<int>(sizeof text), "%s Refueling Underway", ServiceName());
         if (s == 1 || s == 4 || s == 5) Centre(11, text, s == 1 ? ColourWhite : (s == 4 ? ColourYellow : ColourRed));
     }
     Lsk(6, "<RETURN");
@@ -743,7 +736,7 @@ void StartLoadFromFlightPage(int code, char* trace, int size) {
     const int r = ReadyToLoadNow();
     char part[96];
     if (r != 0) {
-        Fmt(part, sizeof part, "RTL=%d-", r);
+        FormatCut(part, static_cast<int>(sizeof part), "RTL=%d-", r);
         BoundedCat(trace, size, part);
         DeviceShell.PreviousPage = 13;
         Boarding.LoadSequence = 1;
@@ -764,7 +757,7 @@ void StartLoadFromFlightPage(int code, char* trace, int size) {
         scpy(CurrentAirport.Icao, sizeof CurrentAirport.Icao, CurrentFlight.Departure);
     } else {
         const int nap = GetCurrentAirport(0);
-        Fmt(part, sizeof part, "NAP=%d-", nap);
+        FormatCut(part, static_cast<int>(sizeof part), "NAP=%d-", nap);
         BoundedCat(trace, size, part);
     }
     scpy(nearest, sizeof nearest, CurrentAirport.Icao);
@@ -799,7 +792,7 @@ void StartLoadFromFlightPage(int code, char* trace, int size) {
 void FlightPageAction(int code) {
     char trace[256] = "13:";
     char part[32];
-    Fmt(part, sizeof part, "F%d-", code);
+    FormatCut(part, static_cast<int>(sizeof part), "F%d-", code);
     BoundedCat(trace, sizeof trace, part);
     switch (code) {
     case 1:
@@ -881,7 +874,7 @@ void DrawServiceLine(int row, const char* what, int state, bool brakesInop) {
     case 6: word = "Completed"; colour = ColourGreen; break;
     default: word = "Unavailable"; break;
     }
-    Fmt(text, sizeof text, "%s %s %s%s", ServiceName(), what, word,
+    FormatCut(text, static_cast<int>(sizeof text), "%s %s %s%s", ServiceName(), what, word,
                   state == 1 && brakesInop ? "(?)" : "");
     Centre(row, text, colour, 1);
 }
@@ -899,9 +892,9 @@ void DrawLoadConfirm() {
         if (PlannedFuel() > d.LoadStartFuel) {
             char add[UnitTextMax];
             FuelText(PlannedFuel() - d.LoadStartFuel, add, 0);
-            Fmt(text, sizeof text, "Fuel: %s/%s", add, unit);
+            FormatCut(text, static_cast<int>(sizeof text), "Fuel: %s/%s", add, unit);
         } else {
-            Fmt(text, sizeof text, "Fuel: %s", unit);
+            FormatCut(text, static_cast<int>(sizeof text), "Fuel: %s", unit);
         }
         Centre(10, text, ColourCyan, 1);
     }
@@ -926,7 +919,7 @@ void DrawLoadConfirm() {
         const GroundServiceState& g = Ground();
         if (pax) DrawServiceLine(8, "Catering", g.CATERING, brakes);
         if (g.REFUELING == 1 && StagedLoad.AFLU == 1) {
-            Fmt(text, sizeof text, "%s Refueling Completed", ServiceName());
+            FormatCut(text, static_cast<int>(sizeof text), "%s Refueling Completed", ServiceName());
             Centre(7, text, ColourGreen, 1);
         } else {
             DrawServiceLine(7, "Refueling", g.REFUELING, brakes);
@@ -934,7 +927,7 @@ void DrawLoadConfirm() {
         if ((g.REFUELING == 4 || g.REFUELING == 5) && Honour() && !Options.AllowBoardingWhileRefueling)
             withheld = true;
         if (g.DEICING == 4 || g.DEICING == 5) {
-            Fmt(text, sizeof text, "%s Deicing Underway", ServiceName());
+            FormatCut(text, static_cast<int>(sizeof text), "%s Deicing Underway", ServiceName());
             Centre(6, text, ColourWhite, 1);
             if (Honour()) withheld = true;
         }
@@ -961,7 +954,7 @@ void DrawLoadConfirm() {
     } else {
         Centre(6, "READY TO LOAD");
     }
-    Fmt(text, sizeof text, "%s Flight %d to %s", withheld ? "PREPARING" : "COMMIT", OpenFlight.Logno,
+    FormatCut(text, static_cast<int>(sizeof text), "%s Flight %d to %s", withheld ? "PREPARING" : "COMMIT", OpenFlight.Logno,
                   CurrentFlight.Destination);
     Centre(11, text, ColourWhite, 0);
     Lsk(12, "COMMIT>", withheld ? ColourGrey : ColourGreen);
@@ -1065,10 +1058,10 @@ void DrawReadyToLoad() {
         Centre(6, "CLEARED FOR LOAD");
         bool hold = false;
         if (Honour() && PlannedPax() > 0 && !Sim.Msfs && ServiceInUse()) {
-            if (b == 1) Fmt(text, sizeof text, "%s Boarding Available%s", ServiceName(), LinkInputs.Inop.PARKINGBRAKE_INOP ? "(?)" : "");
-            else if (b == 4) Fmt(text, sizeof text, "%s Boarding Requested", ServiceName());
-            else if (b == 5) Fmt(text, sizeof text, "%s Boarding Underway", ServiceName());
-            else Fmt(text, sizeof text, "%s Boarding Unavailable", ServiceName());
+            if (b == 1) FormatCut(text, static_cast<int>(sizeof text), "%s Boarding Available%s", ServiceName(), LinkInputs.Inop.PARKINGBRAKE_INOP ? "(?)" : "");
+            else if (b == 4) FormatCut(text, static_cast<int>(sizeof text), "%s Boarding Requested", ServiceName());
+            else if (b == 5) FormatCut(text, static_cast<int>(sizeof text), "%s Boarding Underway", ServiceName());
+            else FormatCut(text, static_cast<int>(sizeof text), "%s Boarding Unavailable", ServiceName());
             Centre(9, text, b == 1 ? ColourGreen : (b == 4 ? ColourYellow : (b == 5 ? ColourWhite : ColourGrey)), 1);
             hold = b == 5 && d.ServicePaxCount == 0;
         }
@@ -1174,7 +1167,7 @@ void ComputeLoadTexts(LoadTexts* t, bool ferryRule) {
             char unit[UnitTextMax];
             const int excess = over - magnitude;
             FuelText(excess < 0 ? -excess : excess, unit, 8);
-            Fmt(t->fuel, sizeof t->fuel, "+%s", unit);
+            FormatCut(t->fuel, static_cast<int>(sizeof t->fuel), "+%s", unit);
         }
     } else {
         FuelText(magnitude, t->fuel, 7);
@@ -1187,7 +1180,7 @@ void ComputeLoadTexts(LoadTexts* t, bool ferryRule) {
         StagedLoad.PaxBoarded = boarded;
     }
     if (StagedLoad.PaxBoarded >= PlannedPax()) scpy(t->pax, sizeof t->pax, "READY");
-    else Fmt(t->pax, sizeof t->pax, "%7d", PlannedPax() - StagedLoad.PaxBoarded);
+    else FormatCut(t->pax, static_cast<int>(sizeof t->pax), "%7d", PlannedPax() - StagedLoad.PaxBoarded);
 }
 
 bool Ready(const char* s) { return std::strcmp(s, "READY") == 0; }
@@ -1223,13 +1216,13 @@ void DrawLoadProgress() {
     d.LoadReady = Ready(t.payload) && Ready(t.fuel) && (Ready(t.pax) || !paxPlanned) ? 1 : 0;
     Boarding.LoadSuspendRequested = 0;
 
-    Fmt(text, sizeof text, "%s %d %s to %s", Airline.ShortName, OpenFlight.Logno, CurrentFlight.Departure,
+    FormatCut(text, static_cast<int>(sizeof text), "%s %d %s to %s", Airline.ShortName, OpenFlight.Logno, CurrentFlight.Departure,
                   CurrentFlight.Destination);
     Centre(2, text, ColourGreen, 0);
     if (paxPlanned) {
         if (StagedLoad.PaxBoarded < PlannedPax())
-            Fmt(text, sizeof text, "PAX %d/%d", StagedLoad.PaxBoarded, PlannedPax());
-        else Fmt(text, sizeof text, "%d PAX Loaded", PlannedPax());
+            FormatCut(text, static_cast<int>(sizeof text), "PAX %d/%d", StagedLoad.PaxBoarded, PlannedPax());
+        else FormatCut(text, static_cast<int>(sizeof text), "%d PAX Loaded", PlannedPax());
         Centre(5, text, ColourGreen, 2);
     }
     char a[UnitTextMax], b[UnitTextMax];
@@ -1237,11 +1230,11 @@ void DrawLoadProgress() {
     WeightText(PlannedPayload(), b, 8);
     int payloadColour = ColourGreen;
     if (LoadState.PayloadToLoad >= 1) {
-        Fmt(text, sizeof text, "PAYLOAD %s/%s", a, b);
+        FormatCut(text, static_cast<int>(sizeof text), "PAYLOAD %s/%s", a, b);
     } else if (Ready(t.payload)) {
-        Fmt(text, sizeof text, "%s Loaded", b);
+        FormatCut(text, static_cast<int>(sizeof text), "%s Loaded", b);
     } else {
-        Fmt(text, sizeof text, "PAYLOAD %s/%s", a, b);
+        FormatCut(text, static_cast<int>(sizeof text), "PAYLOAD %s/%s", a, b);
         payloadColour = Ground().BOARDING == 5 ? ColourWhite : ColourRed;
     }
     Centre(6, text, payloadColour, 2);
@@ -1249,24 +1242,24 @@ void DrawLoadProgress() {
     if (PlannedFuel() > d.LoadStartFuel) FuelText(PlannedFuel() - d.LoadStartFuel, a, 8);
     else FuelText(FuelAboardPounds(), a, 8);
     FuelText(PlannedFuel(), b, 8);
-    Fmt(figure, sizeof figure, "%s/%s", a, b);
+    FormatCut(figure, static_cast<int>(sizeof figure), "%s/%s", a, b);
     bool held = false;
     if (LoadState.FuelToLoad > t.underFill && !Plane.PlaneNoLoadFuel) {
-        Fmt(text, sizeof text, "FUEL %s", figure);
+        FormatCut(text, static_cast<int>(sizeof text), "FUEL %s", figure);
         Centre(7, text, ColourGreen, 2);
     } else if (Plane.PlaneNoLoadFuel) {
-        if (d.FuelViaService) Fmt(text, sizeof text, "Fuel Was Loaded Via %s", ServiceName());
+        if (d.FuelViaService) FormatCut(text, static_cast<int>(sizeof text), "Fuel Was Loaded Via %s", ServiceName());
         else scpy(text, sizeof text, "No Auto Fuel Load");
         Centre(7, text, payloadColour, 2);
     } else if (!Ready(t.fuel)) {
-        Fmt(text, sizeof text, "Fuel %s", figure);
+        FormatCut(text, static_cast<int>(sizeof text), "Fuel %s", figure);
         Centre(7, text, ColourRed, 2);
     } else if (Ground().REFUELING == 5) {
-        Fmt(text, sizeof text, "%s Fuel Loading", figure);
+        FormatCut(text, static_cast<int>(sizeof text), "%s Fuel Loading", figure);
         Centre(7, text, ColourYellow, 2);
         if (Honour()) held = true;
     } else {
-        Fmt(text, sizeof text, "%s Fuel Loaded", figure);
+        FormatCut(text, static_cast<int>(sizeof text), "%s Fuel Loaded", figure);
         Centre(7, text, ColourGreen, 2);
     }
     if ((LoadState.PayloadToLoad >= 1 || LoadState.FuelToLoad >= 1) && d.AutoLoad == 0) {
@@ -1277,7 +1270,7 @@ void DrawLoadProgress() {
         const int maxGross = static_cast<int>(ReadA("(A:MAX GROSS WEIGHT,pounds)"));
         if (maxGross > 0 && total > maxGross) {
             WeightText(total - maxGross, a, 7);
-            Fmt(text, sizeof text, "(Overloaded by %s)", a);
+            FormatCut(text, static_cast<int>(sizeof text), "(Overloaded by %s)", a);
             Centre(10, text, ColourWhite, 0);
             held = true;
         }
@@ -1295,7 +1288,7 @@ void DrawLoadProgress() {
             Centre(9, "Auto-Load in Progress", ColourWhite);
             const int bs = Ground().BOARDING;
             if (bs == 4 || bs == 5) {
-                Fmt(text, sizeof text, "%s Boarding is %s", ServiceName(), bs == 4 ? "Requested" : "Underway");
+                FormatCut(text, static_cast<int>(sizeof text), "%s Boarding is %s", ServiceName(), bs == 4 ? "Requested" : "Underway");
                 Centre(8, text, ColourWhite, 0);
             }
         } else if (Boarding.AutoLoadIncomplete) {
@@ -1332,10 +1325,10 @@ void DrawLoadProgress() {
                     r6 = 1;
                 }
             } else if (bs == 4 || bs == 5) {
-                Fmt(text, sizeof text, "%s Boarding is %s", ServiceName(), bs == 4 ? "Requested" : "Underway");
+                FormatCut(text, static_cast<int>(sizeof text), "%s Boarding is %s", ServiceName(), bs == 4 ? "Requested" : "Underway");
                 Centre(8, text, ColourWhite, 0);
             } else if (cs == 4 || cs == 5) {
-                Fmt(text, sizeof text, "%s Catering is %s", ServiceName(), cs == 4 ? "Requested" : "Underway");
+                FormatCut(text, static_cast<int>(sizeof text), "%s Catering is %s", ServiceName(), cs == 4 ? "Requested" : "Underway");
                 Centre(8, text, ColourWhite, 0);
             } else if (exitsInop) {
                 Lsk(12, "PROCEED W/READY>");
@@ -1443,15 +1436,15 @@ void DrawReconciliation() {
     ComputeLoadTexts(&t, false);
     d.LoadReady = Ready(t.payload) && Ready(t.fuel) && Ready(t.pax) ? 1 : 0;
     Left(2, "      Manifest Aircraft   Differ", ColourGreen, 1);
-    Fmt(text, sizeof text, "PAX : %8d %8d %8s", PlannedPax(), StagedLoad.PaxBoarded, t.pax);
+    FormatCut(text, static_cast<int>(sizeof text), "PAX : %8d %8d %8s", PlannedPax(), StagedLoad.PaxBoarded, t.pax);
     Left(3, text, ColourWhite, 1);
     WeightText(PlannedPayload(), a, 8);
     WeightText(LoadState.SimPayload, b, 8);
-    Fmt(text, sizeof text, "Load: %8s %8s %8s", a, b, t.payload);
+    FormatCut(text, static_cast<int>(sizeof text), "Load: %8s %8s %8s", a, b, t.payload);
     Left(4, text, ColourWhite, 1);
     FuelText(PlannedFuel(), a, 8);
     FuelText(FuelAboardPounds(), b, 8);
-    Fmt(text, sizeof text, "Fuel: %8s %8s %8s", a, b, t.fuel);
+    FormatCut(text, static_cast<int>(sizeof text), "Fuel: %8s %8s %8s", a, b, t.fuel);
     Left(5, text, ColourWhite, 1);
     Lsk(6, "<RETURN");
     if (d.LoadReady) {
@@ -1499,7 +1492,7 @@ void ReconciliationAction(int code) {
         GetMaxPax();
         Plan.RequestedPax = PlannedPax();
         char pp[24];
-        Fmt(pp, sizeof pp, ", PP=%d", PlannedPax());
+        FormatCut(pp, static_cast<int>(sizeof pp), ", PP=%d", PlannedPax());
         BoundedCat(more, sizeof more, pp);
         DeviceShell.PreviousPage = 64;
         SetPage(65);
@@ -1561,7 +1554,7 @@ void HoldReasonText(int reason, int wind, char* text, int size) {
         return;
     }
     const char* f = reasons[reason - 1];
-    if (std::strstr(f, "%d")) Fmt(text, size, f, wind);
+    if (std::strstr(f, "%d")) FormatCut(text, static_cast<int>(size), f, wind);
     else scpy(text, size, f);
 }
 
@@ -1627,7 +1620,7 @@ void DrawLoadComplete() {
             const int reason = d.HoldCode < 0 ? -d.HoldCode : d.HoldCode;
             bool releasable = true;
             if (d.HoldCode != 0) {
-                Fmt(text, sizeof text, d.HoldCode > 0 ? "%s GROUND HOLD" : "%s GROUND STOP",
+                FormatCut(text, static_cast<int>(sizeof text), d.HoldCode > 0 ? "%s GROUND HOLD" : "%s GROUND STOP",
                               d.HoldCode > 0 ? CurrentFlight.Departure : CurrentFlight.Destination);
                 Centre(4, text, ColourGreen, 0);
                 char why[DisplayTextSize];
@@ -1663,14 +1656,14 @@ void DrawLoadComplete() {
         } else {
             Centre(6, "CLEARED FOR DEPARTURE");
             d.DepartureCleared = 1;
-            Fmt(text, sizeof text, "Flight %d to %s", OpenFlight.Logno, CurrentFlight.Destination);
+            FormatCut(text, static_cast<int>(sizeof text), "Flight %d to %s", OpenFlight.Logno, CurrentFlight.Destination);
             Centre(5, text);
             const int push = Ground().DEPARTURE, ice = Ground().DEICING;
             if (IsGSXPushRequested() || ice == 4) {
-                Fmt(text, sizeof text, ice == 4 ? "(%s Deicing Called)" : "(%s Pushback Called)", ServiceName());
+                FormatCut(text, static_cast<int>(sizeof text), ice == 4 ? "(%s Deicing Called)" : "(%s Pushback Called)", ServiceName());
                 Centre(7, text, ColourWhite, 0);
             } else if (IsGSXPushing() || ice == 5) {
-                Fmt(text, sizeof text, ice == 5 ? "(%s Deicing Underway)" : "(%s Pushback Underway)",
+                FormatCut(text, static_cast<int>(sizeof text), ice == 5 ? "(%s Deicing Underway)" : "(%s Pushback Underway)",
                               ServiceName());
                 Centre(7, text, ColourWhite, 0);
             } else {
@@ -1680,7 +1673,7 @@ void DrawLoadComplete() {
                     r5 = 4;
                     if (ServiceInUse() && IsServiceOpen(push)) {
                         Lsk(11, "ORVO PUSHBACK>", ColourGreen, 2);
-                        Fmt(text, sizeof text, "%s Pushback is Available", ServiceName());
+                        FormatCut(text, static_cast<int>(sizeof text), "%s Pushback is Available", ServiceName());
                         Centre(7, text, ColourWhite);
                     } else {
                         Lsk(11, "PUSHBACK>", ColourGreen, 2);
@@ -1716,10 +1709,10 @@ void DrawLoadComplete() {
 void LoadCompleteAction(int code) {
     DeparturePagesState& d = DP();
     char line[96];
-    Fmt(line, sizeof line, "ACARS %d: F%d ", Pages.PageId, code);
+    FormatCut(line, static_cast<int>(sizeof line), "ACARS %d: F%d ", Pages.PageId, code);
     if (code == 3) {
         char more[32];
-        Fmt(more, sizeof more, "AH:%d IH:%d ", d.HoldCode, d.IcingHold);
+        FormatCut(more, static_cast<int>(sizeof more), "AH:%d IH:%d ", d.HoldCode, d.IcingHold);
         BoundedCat(line, sizeof line, more);
     }
     LogMessage(line);

@@ -34,13 +34,6 @@
 
 namespace {
 
-__attribute__((format(printf, 3, 4))) void Fmt(char* out, size_t size, const char* fmt, ...) {
-    va_list ap;
-    va_start(ap, fmt);
-    std::vsnprintf(out, size, fmt, ap);
-    va_end(ap);
-}
-
 constexpr int FontByRow = 0;
 constexpr int FontSmall = 1;
 constexpr int FontLarge = 2;
@@ -130,31 +123,31 @@ int CheckAircraftFit(const FlightRecord& r, const AircraftConfig& current, const
     };
     if ((committed.Config == 1 || committed.Config == 2) && current.Config != committed.Config) {
         fail(1, committed.Config, current.Config);
-        Fmt(mark, sizeof mark, "WT-%d", current.Config);
+        FormatCut(mark, static_cast<int>(sizeof mark), "WT-%d", current.Config);
         BoundedCat(line, size, mark);
     }
     const int runway = destination >= 0 ? AirportTable.Rwy[destination] : 0;
     const int required = RequiredRunway(current);
     if (runway < required) {
         fail(2, runway, required);
-        Fmt(mark, sizeof mark, "TS-%d, ", runway);
+        FormatCut(mark, static_cast<int>(sizeof mark), "TS-%d, ", runway);
         BoundedCat(line, size, mark);
-        Fmt(mark, sizeof mark, "DST-%s.", r.DST);
+        FormatCut(mark, static_cast<int>(sizeof mark), "DST-%s.", r.DST);
         BoundedCat(line, size, mark);
     }
     if (r.Payload > current.MaxPayload) {
         fail(3, r.Payload, current.MaxPayload);
-        Fmt(mark, sizeof mark, "NPa-%d", r.Payload);
+        FormatCut(mark, static_cast<int>(sizeof mark), "NPa-%d", r.Payload);
         BoundedCat(line, size, mark);
     }
     if (ServiceCeiling(current) > 10000 && committed.Pressurized != 1) {
         fail(4, ServiceCeiling(current), committed.Pressurized);
-        Fmt(mark, sizeof mark, "NPr-%d", ServiceCeiling(current));
+        FormatCut(mark, static_cast<int>(sizeof mark), "NPr-%d", ServiceCeiling(current));
         BoundedCat(line, size, mark);
     }
     if ((r.Type == 2 || Options.EnableCombi) && r.PAX > current.PAXSeats) {
         fail(5, r.PAX, current.PAXSeats);
-        Fmt(mark, sizeof mark, "NS-%d", r.PAX);
+        FormatCut(mark, static_cast<int>(sizeof mark), "NS-%d", r.PAX);
         BoundedCat(line, size, mark);
     }
     if (std::strcmp(current.EngineType, committed.EngineType) != 0) fail(6, 0, 0);
@@ -235,16 +228,16 @@ void MissingLinkAction(int page, int code) {
 void DrawWrongAircraft() {
     HeaderLine(1, 1, "Wrong Aircraft", 7);
     char text[DisplayTextSize];
-    Fmt(text, sizeof text, "Aircraft %s %s", Plane.PlaneModel, Plane.PlaneRegistration);
+    FormatCut(text, static_cast<int>(sizeof text), "Aircraft %s %s", Plane.PlaneModel, Plane.PlaneRegistration);
     Centre(2, text);
     Centre(3, "Has the following in atc_airline");
     char atc[256] = "";
     GetAVar("(A:ATC AIRLINE, string)", nullptr, nullptr, atc);
-    Fmt(text, sizeof text, "'%s'", atc);
+    FormatCut(text, static_cast<int>(sizeof text), "'%s'", atc);
     Centre(4, text);
-    Fmt(text, sizeof text, "To be flown for %s it must be:", Airline.ShortName);
+    FormatCut(text, static_cast<int>(sizeof text), "To be flown for %s it must be:", Airline.ShortName);
     Centre(5, text);
-    Fmt(text, sizeof text, "'%s'", Airline.AtcName);
+    FormatCut(text, static_cast<int>(sizeof text), "'%s'", Airline.AtcName);
     Centre(6, text);
     Left(7, "You must select another airplane or");
     Left(8, "change the atc_airline on this one or");
@@ -264,7 +257,7 @@ void DrawMapNotice() {
     HeaderLine(1, 1, "Notice", 4);
     Centre(2, "Invalid configuration for");
     char text[DisplayTextSize];
-    Fmt(text, sizeof text, "'%s.cfg'", Aircraft.Type);
+    FormatCut(text, static_cast<int>(sizeof text), "'%s.cfg'", Aircraft.Type);
     Centre(3, text, ColourWhite);
     const char* rows[] = {"The load or fuel map does not match ", "the fuel or payload defined in the  ",
                           "aircraft.cfg file.  Default mapping ", "will be used.  We suggest you should",
@@ -372,21 +365,21 @@ void ConfigNoticeAction(int code) {
 void DrawResolution() {
     HeaderLine(1, 1, "Resolution", 8);
     char text[64];
-    Fmt(text, sizeof text, "Current location '%s'", CurrentAirport.Icao);
+    FormatCut(text, static_cast<int>(sizeof text), "Current location '%s'", CurrentAirport.Icao);
     Centre(2, text);
-    Fmt(text, sizeof text, "Aircraft type '%s'", Aircraft.Type);
+    FormatCut(text, static_cast<int>(sizeof text), "Aircraft type '%s'", Aircraft.Type);
     Centre(3, text);
-    Fmt(text, sizeof text, "Commitment at '%s'", CommittedSource());
+    FormatCut(text, static_cast<int>(sizeof text), "Commitment at '%s'", CommittedSource());
     Centre(5, text);
-    Fmt(text, sizeof text, "Aircraft type '%s'", CommittedType());
+    FormatCut(text, static_cast<int>(sizeof text), "Aircraft type '%s'", CommittedType());
     Centre(6, text);
-    Fmt(text, sizeof text, "Destination '%s'", CommittedDestination());
+    FormatCut(text, static_cast<int>(sizeof text), "Destination '%s'", CommittedDestination());
     Centre(7, text);
     int colour = ColourGreen;
     const FlightRecord* r = Committed();
     if (OpenFlight.CommitTime >= 0) {
         const bool zulu = r ? r->OutYear < 0 : Options.UseZuluTime != 0;
-        Fmt(text, sizeof text, "Scheduled Departure %04d%s", OpenFlight.CommitTime, zulu ? "Z" : "L");
+        FormatCut(text, static_cast<int>(sizeof text), "Scheduled Departure %04d%s", OpenFlight.CommitTime, zulu ? "Z" : "L");
         Centre(9, text, ColourWhite);
         const int m = CommitMinutes(Notices.CommittedIndex);
         const int a = m < 0 ? -m : m;
@@ -395,11 +388,11 @@ void DrawResolution() {
             scpy(text, sizeof text, "On-time for Crew");
             Pages.RefreshCountdown = 25;
         } else if (m < 0) {
-            Fmt(text, sizeof text, "%d %s early for Crew", a, unit);
+            FormatCut(text, static_cast<int>(sizeof text), "%d %s early for Crew", a, unit);
             colour = ColourYellow;
             Pages.RefreshCountdown = 14;
         } else {
-            Fmt(text, sizeof text, "%d %s late for Crew", a, unit);
+            FormatCut(text, static_cast<int>(sizeof text), "%d %s late for Crew", a, unit);
             colour = ColourRed;
             Pages.RefreshCountdown = 19;
         }
@@ -423,7 +416,7 @@ void ResolutionAction(int code) {
     }
     if (code != 1) return;
     char line[256];
-    Fmt(line, sizeof line, "ACARS %d: F %d NPtr %d ", Pages.PageId, code, n.CommittedIndex);
+    FormatCut(line, static_cast<int>(sizeof line), "ACARS %d: F %d NPtr %d ", Pages.PageId, code, n.CommittedIndex);
     if (n.CommittedIndex < 0) n.CommittedIndex = FindNearbyFlight();
     FlightRecord* r = CommittedForWrite();
     if (!r) {
@@ -442,10 +435,10 @@ void ResolutionAction(int code) {
     }
     if (std::strcmp(CurrentAirport.Icao, r->SRC) != 0) {
         TakeCommittedLocation();
-        Fmt(mark, sizeof mark, "MT-%d", match);
+        FormatCut(mark, static_cast<int>(sizeof mark), "MT-%d", match);
         BoundedCat(line, sizeof line, mark);
     }
-    Fmt(mark, sizeof mark, "T-%d", match);
+    FormatCut(mark, static_cast<int>(sizeof mark), "T-%d", match);
     BoundedCat(line, sizeof line, mark);
     // The current aircraft's definition, kept while the committed one is read.
     static AircraftConfig current;
@@ -475,11 +468,11 @@ void ResolutionAction(int code) {
 void DrawResolveModel() {
     HeaderLine(1, 1, "Resolve Model", 2);
     char text[64];
-    Fmt(text, sizeof text, "Current type '%s'", Aircraft.Type);
+    FormatCut(text, static_cast<int>(sizeof text), "Current type '%s'", Aircraft.Type);
     Centre(2, text);
-    Fmt(text, sizeof text, "Committed type '%s'", CommittedType());
+    FormatCut(text, static_cast<int>(sizeof text), "Committed type '%s'", CommittedType());
     Centre(3, text);
-    Fmt(text, sizeof text, "Is '%s' correct?", Aircraft.Type);
+    FormatCut(text, static_cast<int>(sizeof text), "Is '%s' correct?", Aircraft.Type);
     Centre(9, text);
     Lsk(12, "YES>");
     Lsk(6, "<NO");
@@ -530,14 +523,14 @@ void ResolveModelAction(int code) {
 void DrawNotUsable() {
     HeaderLine(1, 1, "Notice", 3);
     char text[64];
-    Fmt(text, sizeof text, "Current type '%s'", Aircraft.Type);
+    FormatCut(text, static_cast<int>(sizeof text), "Current type '%s'", Aircraft.Type);
     Centre(2, text);
-    Fmt(text, sizeof text, "Committed type '%s'", CommittedType());
+    FormatCut(text, static_cast<int>(sizeof text), "Committed type '%s'", CommittedType());
     Centre(3, text);
-    Fmt(text, sizeof text, "Use a '%s' for this flight", CommittedType());
+    FormatCut(text, static_cast<int>(sizeof text), "Use a '%s' for this flight", CommittedType());
     Centre(9, text);
     const NoticePagesState& n = Notices;
-    Fmt(text, sizeof text, "Reason %d F1=%d F2=%d", n.ResolutionReason, n.F1, n.F2);
+    FormatCut(text, static_cast<int>(sizeof text), "Reason %d F1=%d F2=%d", n.ResolutionReason, n.F1, n.F2);
     Centre(10, text);
     NoticeKeys(0, 0);
 }
