@@ -14,6 +14,7 @@
 #include "engine/state/airline.h"
 #include "engine/state/career.h"
 #include "engine/state/profile.h"
+#include "clean_record.h"
 #include "monitor_env.h"
 #include "platform/win/paths.h"
 
@@ -32,25 +33,7 @@ protected:
 
     // A closed, clean, on-time passenger flight of the current pilot.
     static FlightRecord Clean(int minutes = 60) {
-        FlightRecord r{};
-        r.Status = 1;
-        r.PilotNo = 7;
-        r.Logno = 100 + Logbook.Count;
-        r.Type = 2;
-        std::strcpy(r.SRC, "KSEA");
-        std::strcpy(r.DST, "KPDX");
-        std::strcpy(r.Code, "--");
-        r.ETE = static_cast<int16_t>(minutes);
-        r.Minutes = minutes;
-        r.MinG = 9000;
-        r.MaxG = 12000;
-        r.LandSpeed = -150;
-        r.PAX = 100;
-        r.Arrival = -1;
-        r.ComplainerCode = 10;
-        r.Version[0] = 1;
-        r.Version[1] = 8;
-        r.Version[2] = 3;
+        FlightRecord r = CleanFlightRecord(100 + Logbook.Count, minutes);
         r.InYearLocal = 2024;
         r.InDayLocal = 150;
         return r;

@@ -8,6 +8,7 @@
 #include "engine/device/actions.h"
 #include "engine/device/device_env.h"
 #include "engine/device/pages.h"
+#include "engine/monitor/clean_record.h"
 #include "engine/monitor/career.h"
 #include "engine/state/career.h"
 #include "engine/state/departure.h"
@@ -51,27 +52,9 @@ protected:
     // A closed, clean, on-time flight of the current pilot (scores 95
     // with the smooth-flight bit).
     static FlightRecord Clean(int minutes = 100) {
-        FlightRecord r{};
-        r.Status = 1;
-        r.PilotNo = 7;
-        r.Logno = 100 + Logbook.Count;
-        r.Type = 2;
+        FlightRecord r = CleanFlightRecord(100 + Logbook.Count, minutes);
         std::strcpy(r.ACType, "B738");
-        std::strcpy(r.SRC, "KSEA");
-        std::strcpy(r.DST, "KPDX");
-        std::strcpy(r.Code, "--");
-        r.ETE = static_cast<int16_t>(minutes);
-        r.Minutes = minutes;
-        r.MinG = 9000;
-        r.MaxG = 12000;
-        r.LandSpeed = -150;
-        r.PAX = 100;
-        r.Arrival = -1;
-        r.ComplainerCode = 10;
         r.Comment = 0x400;
-        r.Version[0] = 1;
-        r.Version[1] = 8;
-        r.Version[2] = 3;
         r.OutYear = r.OutYearLocal = r.InYear = r.InYearLocal = 2024;
         r.OutDay = r.OutDayLocal = r.InDay = r.InDayLocal = 150;
         r.OutHour = 9;
