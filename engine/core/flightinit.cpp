@@ -20,6 +20,7 @@
 #include "engine/state/aircraft.h"
 #include "engine/state/airline.h"
 #include "engine/state/airports.h"
+#include "engine/state/departure.h"
 #include "engine/state/device.h"
 #include "engine/state/flightinit.h"
 #include "engine/state/flightrecord.h"
@@ -380,6 +381,7 @@ int IA() {
             LogMessage("IA(15)");
             BuildMissionArray(CurrentAirport.Icao, Aircraft.SizeClass);
             f.MissionOffersBuilt = 1;
+            DeparturePages.MissionSelectActive = 1;
             SetPage(10);
         } else if (Pages.PageId == 10) {
             LogMessage("IA(14)");

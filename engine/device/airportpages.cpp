@@ -204,7 +204,9 @@ void Proceed() {
             SetPage(13);
             LogMessage("18 - SFe:");
         } else if (!a.ModelIsToken) {
-            d.CheckMission = CountMissions();
+            // No contract found here: free practice.
+            const int found = CountMissions();
+            d.CheckMission = found > 0 ? found : 1;
             m.FerryFlight = 0;
             ApplyRevisedFlightNumber();
             SetPage(50);

@@ -160,6 +160,10 @@ bool Convertible() { return Airline.Specialization == 0 && (Plane.PlaneConfigTyp
 }  // namespace
 
 void DrawPreflightMenu() {
+    if (DP().MissionSelectActive) {
+        MissionSelectPage();
+        return;
+    }
     if (CheckInspection()) {
         SetPage(74);
         RenderPage();
@@ -203,6 +207,10 @@ void DrawPreflightMenu() {
 void PreflightMenuAction(int code) {
     LogF("ACARS %d: F%d ", Pages.PageId, code);
     DeparturePagesState& d = DP();
+    if (d.MissionSelectActive) {
+        MissionSelectKeys(code);
+        return;
+    }
     switch (code) {
     case 1: {
         GetCurrentAirport(0);

@@ -9,6 +9,7 @@
 #include "engine/groundops/sounds.h"
 #include "engine/missions/objects.h"
 #include "engine/simlink/modulelink.h"
+#include "engine/state/departure.h"
 #include "engine/state/device.h"
 #include "engine/state/interface.h"
 #include "engine/state/options.h"
@@ -163,6 +164,8 @@ int SKD() {
 
 int SKINIT() {
     Click();
+    // INIT leaves page 10's mission list for its menu.
+    DeparturePages.MissionSelectActive = 0;
     const int page = Pages.PageId;
     if (Pages.AirlineMode == 1 && page == 10 && DeviceShell.PreflightSecondary) {
         DeviceShell.PreflightSecondary = 0;

@@ -18,6 +18,11 @@ void MarkPageKeys(int code);
 
 // Marks target n (1..5) of the current mission on the map.
 void MarkTarget(int n);
+// The stage's primary target (role 11..13) with the threat and the
+// unarmed target near it and the range objects are seen at from it; the
+// primary target's role, 0 none.
+int FindFacTarget(double* latitude, double* longitude, int* targetId, int* threatId, int* unarmedId,
+                  int* detectionRange);
 
 // The stage's load. LocateStageTarget: 1 ok, -1 the target is not
 // defined, -2 the airport is not known.

@@ -28,6 +28,8 @@ OfferListState OfferedList;
 OfferListState RejectedList;
 DeclinedListState DeclinedList;
 CampaignListState CampaignList;
+MissionOfferState MissionOffers;
+ObjectPageState ObjectPageInfo;
 VehicleListState VehicleList;
 MissionInterpreterState MissionInterpreter;
 MissionInputState MissionInputs;
@@ -74,6 +76,11 @@ void ResetMissionState() {
     std::memset(&MissionInterpreter, 0, sizeof MissionInterpreter);
     MissionInterpreter.NextEffectRequestId = 9000;
     std::memset(&MissionInputs, 0, sizeof MissionInputs);
+    std::memset(&MissionOffers, 0, sizeof MissionOffers);
+    MissionOffers.OfferedPage = MissionOffers.RejectedPage = 1;
+    MissionOffers.CheckInterval = 5000;
+    std::memset(&ObjectPageInfo, 0, sizeof ObjectPageInfo);
+    ObjectPageInfo.SubPage = 1;
 }
 
 namespace {

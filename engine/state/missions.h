@@ -252,6 +252,44 @@ struct CampaignListState {
 };
 extern CampaignListState CampaignList;
 
+constexpr int NearbyAirportMax = 64;
+
+// The mission list of page 10 and the nearby-airport announcement. The
+// list mode itself is DeparturePages.MissionSelectActive and the contract
+// briefed on page 50 is DeparturePages.CheckMission.
+struct MissionOfferState {
+    int ShowRejects;            // 0 offered view, 1 rejected view
+    int OfferedTop, RejectedTop;
+    int OfferedPage, RejectedPage;
+    char SavedMissionText[260]; // MissionText when a briefing was shown
+    char NearbyAirports[NearbyAirportMax][8];
+    int NearbyCount;
+    int NearbyNext;
+    int CheckInterval;          // calls between airport searches, 5000 at program start
+    int IntervalCounter;
+    int TickCounter;
+};
+extern MissionOfferState MissionOffers;
+
+constexpr int ObjectListMax = 256;
+constexpr int ObjectCategoryCount = 9;
+
+// The Choose Object page: the catalogue filtered by category, the object
+// spawned to look at (its id is MissionSim.TestObjectId) and the object a
+// recorded route is for.
+struct ObjectPageState {
+    int Category;               // index into the category cycle, 0 TRUCK
+    int Offset;                 // first listed entry, steps of 8
+    int SubPage;
+    int Count;
+    int Entries[ObjectListMax]; // SimObjects indexes
+    int Spawned;
+    char SelectedTitle[257];    // the simulator title, whole: a route names it
+    char SelectedShortName[17];
+    int RouteRecording;
+};
+extern ObjectPageState ObjectPageInfo;
+
 // ---------------------------------------------------------------- the running mission
 
 // States of a running mission.
