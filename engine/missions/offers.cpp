@@ -76,6 +76,17 @@ int ReadContractStatement(const ContractLine& l) {
     return ProcessContractStmt(l.Number);
 }
 
+// Stage 1 of a contract, read from the file the contract was found in
+// (the contract names its own airport, which may be another or "*").
+int ReadStageOne(int contract, const char* icao) {
+    scpy(Contract.Offered, sizeof Contract.Offered, icao);
+    return GetMission(contract, 1);
+}
+
+// After a scan the briefing, the accept and the stage progress read the
+// scanned airport's file.
+void PointAtScannedFile(const char* icao) { scpy(Contract.Offered, sizeof Contract.Offered, icao); }
+
 void Append(OfferListState& list, int number, int timesDone, int odds) {
     if (list.Count >= MissionArrayMax) return;
     list.Entries[list.Count++] = {number, timesDone, odds};
@@ -192,7 +203,7 @@ int BuildMissionArray(const char* icao, int volumeClass) {
             continue;
         }
         ContractState.RejectReason[0] = '\0';
-        const int r = GetMission(n, 1);
+        const int r = ReadStageOne(n, icao);
         char reason[ArrayTextMax + 1] = "";
         if (r <= 0) {
             scpy(reason, sizeof reason, ContractState.RejectReason[0] ? ContractState.RejectReason : "[UNKNOWN]");
@@ -229,6 +240,7 @@ int BuildMissionArray(const char* icao, int volumeClass) {
         }
     }
     DeparturePages.OfferedMissionCount = OfferedList.Count;
+    PointAtScannedFile(icao);
     return OfferedList.Count;
 }
 
@@ -253,7 +265,7 @@ int FindMission(const char* icao, int volumeClass) {
             MissionLogF("MISSION: Number %d not offered due to error", n);
             continue;
         }
-        if (GetMission(n, 1) <= 0) continue;
+        if (ReadStageOne(n, icao) <= 0) continue;
         const ContractRecord& c = Contract;
         const bool combat = CombatCapable();
         if (TimesDoneHere(n) >= c.Times) {
@@ -280,6 +292,7 @@ int FindMission(const char* icao, int volumeClass) {
             Append(OfferedList, n, 0, c.Priority);
         }
     }
+    PointAtScannedFile(icao);
     return Choose();
 }
 
@@ -299,13 +312,14 @@ int FindMissionAt(const char* icao, int volumeClass) {
         const int n = l.Number;
         if (IsDeclined(n)) continue;
         if (ReadContractStatement(l) <= 0) continue;
-        if (GetMission(n, 1) <= 0) continue;
+        if (ReadStageOne(n, icao) <= 0) continue;
         const ContractRecord& c = Contract;
         if (ContractState.CombatMission != 1) continue;
         if (TimesDoneHere(n) >= c.Times || !ModelFits()) continue;
         if (volumeClass > c.VolMax || volumeClass < c.VolMin) continue;
         Append(OfferedList, n, 0, c.Priority);
     }
+    PointAtScannedFile(icao);
     return Choose();
 }
 

@@ -134,6 +134,25 @@ TEST_F(OffersTest, CombatAircraftAndContractsOfferedAnywhere) {
     EXPECT_EQ(Reason(12), "At Wrong Airport");
 }
 
+// A contract is read from the file it was found in, whatever airport it
+// names, and the briefing after the scan reads that file too.
+TEST_F(OffersTest, ContractsAreReadFromTheScannedFile) {
+    AddAirport("KBFI", 47.53, -122.30, "APX47110.bgl");
+    WriteContracts("KSEA", {
+        Line(1, "KSEA,PRIORITY=100,TIMES=3,VOLMIN=0,VOLMAX=4,NAME=HOME CONTRACT"), "TEXT=Home text.", Stage,
+        Line(2, "KBFI,PRIORITY=100,TIMES=3,VOLMIN=0,VOLMAX=4,NAME=FIELD CONTRACT"), Stage,
+        Line(3, "*,PRIORITY=100,TIMES=3,VOLMIN=0,VOLMAX=4,NAME=ANYWHERE CONTRACT"), Stage,
+    });
+    WriteText("C:\\FSX\\Skyhollow\\Contracts\\Default.asl",
+              Join({Line(1, "*,PRIORITY=100,TIMES=3,VOLMIN=0,VOLMAX=4,NAME=DEFAULT ONE"), "TEXT=Default text.", Stage}));
+    EXPECT_EQ(BuildMissionArray("KSEA", 2), 1);
+    EXPECT_EQ(Reason(2), "At Wrong Airport");
+    EXPECT_EQ(Reason(3), "At Wrong Airport");
+    MissionBriefing(1);
+    EXPECT_STREQ(ContractState.MissionText, "Home text.\n");
+    EXPECT_EQ(Pages.PageId, 50);
+}
+
 TEST_F(OffersTest, NoContractFileKeepsTheListsAndEmptiesTheArray) {
     OfferedList.Count = 2;
     MissionArray.Count = 3;
