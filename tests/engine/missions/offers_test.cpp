@@ -213,6 +213,12 @@ TEST_F(OffersTest, NearbyAnnouncementBriefsContractOneAndKeepsTheRunningMission)
     EXPECT_STREQ(ContractStage.Dest, "HARBOR");
     EXPECT_EQ(MissionObjects.Count, 1);
     EXPECT_STREQ(ContractState.MissionText, "Running mission text\n");
+    // Every airport checked: the list is emptied and a new interval drawn.
+    MissionOffers.CheckInterval = 100000;
+    for (int i = 0; i < 18; ++i) CheckForMissions();
+    EXPECT_EQ(MissionOffers.NearbyCount, 0);
+    EXPECT_GE(MissionOffers.CheckInterval, 3240);
+    EXPECT_LT(MissionOffers.CheckInterval, 3240 + 7000);
 
     DeclinedList.Count = 0;
     MissionOffers.CheckInterval = 0;
@@ -307,4 +313,12 @@ TEST_F(OffersTest, CampaignFileRoundTripAndEntries) {
     EXPECT_EQ(ReadHost(Host("C:\\FSX\\Skyhollow\\Contracts\\Common\\SPRING.cpn")),
               "5,Bridge,1\n5,A_NAME_OF_TWENTY,1\n6,Depot,0\n7,TANK,1\n");
     EXPECT_EQ(LoadCampaign("..\\SPRING"), -1);
+
+    // A file longer than the list is cut at its 512th entry.
+    std::string big;
+    for (int i = 0; i < 520; ++i) big += "1,OBJ" + std::to_string(i) + ",1\n";
+    WriteText("C:\\FSX\\Skyhollow\\Contracts\\Common\\BIG.cpn", big);
+    ASSERT_EQ(LoadCampaign("BIG"), 1);
+    EXPECT_EQ(CampaignList.Count, CampaignListMax);
+    EXPECT_STREQ(CampaignList.Entries[CampaignListMax - 1].Name, "OBJ511");
 }
