@@ -1,7 +1,9 @@
 #pragma once
 // Mission offers: the scans of an airport's contracts, the lists of page
 // 10, the briefing and accept steps, the pilot's declined contracts, a
-// contract's stage progress and the campaign file.
+// contract's stage progress and the campaign file. Accepting and
+// declining are declared with the device's mission pages.
+#include "engine/missions/missionpages.h"
 
 // Reads the SIMOBJECT lines of a file of the Config folder
 // ("SimObjects_STD.cfg", "SimObjects_USER.cfg"); 1 read, -1 not opened.
@@ -30,15 +32,10 @@ void ClearMissionLists();
 int MissionItemCount();
 // The contract offered at the current airport for the aircraft, 0 none.
 int CountMissions();
-// The pilot declined a contract: scans pass over it for the rest of the run.
-void DeclineMission(int contract);
 // 1 when the contract was declined, else 0.
 int IsDeclined(int contract);
 // Shows a contract's briefing on page 50 (page 10 when it cannot be read).
 void MissionBriefing(int contract);
-// 50 when MissionNumber is read, its requirements hold and it is set up
-// (mission state 1); otherwise 10, with a notice to the pilot.
-int MissionAccept();
 // Page 10 while it shows the mission list, and its keys.
 void MissionSelectPage();
 void MissionSelectKeys(int code);
