@@ -197,8 +197,12 @@ void Mission_VEXU_End(int mode) {
         MissionLog(line);
     }
     ResetMission();
+    // The rescan's lines follow the ended mission's, which stay readable
+    // until the next mission-log line starts a new file.
+    MissionLogInfo.FileStarted = 1;
     FindMission(CurrentAirport.Icao, Aircraft.SizeClass);
     BuildMissionArray(CurrentAirport.Icao, Aircraft.SizeClass);
+    MissionLogInfo.FileStarted = 0;
     SetLvarInt(0, "(L:SKYHOLLOW_MISSION,number)");
     if (mode == 1 || mode == 2) {
         Pages.PageId = 10;
