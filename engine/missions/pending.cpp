@@ -1,9 +1,6 @@
 // Routines of this subsystem that are not built yet (weak, so the real
 // routine or a test's stand-in takes over): no missions run, no combat
 // vehicles are known.
-#include "engine/missions/objects.h"
-
-
 #include "engine/missions/monitoring.h"
 
 [[gnu::weak]] void MarkPage() {}
