@@ -239,24 +239,7 @@ std::vector<uintptr_t> AdoptionFrames;
     return 0;
 }
 
-// The campaign list and the mission end are not built yet; these note what
-// the handlers hand them (weak, so the real routines take over).
 namespace {
-std::vector<int> CampaignIndexes;
-} // namespace
-
-[[gnu::weak]] void CampaignAdd(int index) { CampaignIndexes.push_back(index); }
-
-namespace {
-// Once the missions' own routines are linked these fakes give way.
-bool MissionFakesInUse() {
-    CampaignIndexes.clear();
-    CampaignAdd(-7);
-    const bool fake = CampaignIndexes == std::vector<int>{-7};
-    CampaignIndexes.clear();
-    return fake;
-}
-
 // The mission log's lines, clock stamp and header left out.
 std::vector<std::string> MissionLines() {
     std::vector<std::string> out;
@@ -382,7 +365,6 @@ TEST_F(DispatchTest, ObjectOfInterestAtLatitudeZeroOrAnotherIdIsNotTracked) {
 // A removed mission object near the user counts as destroyed once; far,
 // already destroyed or adopted scenery objects don't.
 TEST_F(DispatchTest, RemovedMissionObjectIsCountedOnceWhenNear) {
-    if (!MissionFakesInUse()) GTEST_SKIP() << "the missions' campaign list is linked";
     MakeDir("C:\\FSX\\Skyhollow\\Contracts");
     struct Case {
         const char* what;
@@ -416,12 +398,14 @@ TEST_F(DispatchTest, RemovedMissionObjectIsCountedOnceWhenNear) {
         m.Lat = 47 + c.nm / 60;
         m.Long = 8;
         MissionRun.ObjectsDestroyed = MissionRun.FriendlyKillCount = 0;
-        CampaignIndexes.clear();
 
         Deliver(EventRecord(sim::RecvKind::EventObjectAddRemove, EvObjectRemoved, c.removedId));
         const bool counts = !c.line || c.line[0];
         EXPECT_EQ(MissionRun.ObjectsDestroyed, counts ? 1 : 0) << c.what;
-        EXPECT_EQ(CampaignIndexes, counts ? std::vector<int>{1} : std::vector<int>{}) << c.what;
+        ASSERT_EQ(CampaignList.Count, counts ? 1 : 0) << c.what;
+        if (counts) {
+            EXPECT_STREQ(CampaignList.Entries[0].Name, "TANK 1") << c.what;
+        }
         EXPECT_EQ(m.Destroyed, counts ? 1 : c.destroyed) << c.what;
         EXPECT_EQ(MissionRun.FriendlyKillCount, counts && c.kind >= 1 && c.kind <= 19 ? 1 : 0) << c.what;
         EXPECT_EQ(MissionLines(), c.line && c.line[0] ? std::vector<std::string>{c.line} : std::vector<std::string>{})
@@ -429,7 +413,6 @@ TEST_F(DispatchTest, RemovedMissionObjectIsCountedOnceWhenNear) {
     }
     ResetMissionState();
     MissionRun.ObjectsDestroyed = MissionRun.FriendlyKillCount = 0;
-    CampaignIndexes.clear();
 }
 
 TEST_F(DispatchTest, CrashEndsTheMissionAndFailedSpawnGoesToTheMissionLog) {
