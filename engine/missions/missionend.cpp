@@ -10,6 +10,7 @@
 #include "engine/device/messages.h"
 #include "engine/device/pages.h"
 #include "engine/groundops/sounds.h"
+#include "engine/missions/contracts.h"
 #include "engine/missions/monitoring.h"
 #include "engine/missions/objects.h"
 #include "engine/missions/offers.h"
@@ -208,6 +209,13 @@ void Mission_VEXU_End(int mode) {
         Pages.PageId = 10;
         RenderPage();
     }
+}
+
+int RunningContract(int* subNumber, int* stage) {
+    const int contract = Profile.Msid[0] > 0 ? Profile.Msid[0] : 0;
+    if (subNumber) *subNumber = contract ? Profile.Msid[1] : 0;
+    if (stage) *stage = contract ? Profile.Msid[2] : 0;
+    return contract;
 }
 
 int ContractDone() {

@@ -6,10 +6,6 @@
 [[gnu::weak]] void MarkPage() {}
 [[gnu::weak]] void MarkPageKeys(int) {}
 
-#include "engine/missions/contracts.h"
-
-[[gnu::weak]] int RunningContract(int*, int*) { return 0; }
-
 #include "engine/missions/monitoring.h"
 
 [[gnu::weak]] void MarkTarget(int) {}

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <thread>
 
+#include "engine/missions/contracts.h"
 #include "engine/missions/monitoring.h"
 #include "engine/missions/objects.h"
 #include "engine/missions/programs.h"
@@ -155,6 +156,19 @@ TEST_F(MissionEndTest, StartRunsTheFlightAndLogsTheHeader) {
     EXPECT_TRUE(MissionLogged("------------------------  TRACKING  ----------------------------"));
     EXPECT_TRUE(MissionLogged("MISSION: Number 12 Flight " + std::to_string(OpenFlight.Logno) +
                               " Class 'Deliver' STARTED"));
+}
+
+TEST_F(MissionEndTest, TheRunningContractIsTheProfilesFirstMissionId) {
+    int sub = -1, stage = -1;
+    Profile.Msid[0] = -1;
+    EXPECT_EQ(RunningContract(&sub, &stage), 0);
+    EXPECT_EQ(sub, 0);
+    Profile.Msid[0] = 12;
+    Profile.Msid[1] = 3;
+    Profile.Msid[2] = 2;
+    EXPECT_EQ(RunningContract(&sub, &stage), 12);
+    EXPECT_EQ(sub, 3);
+    EXPECT_EQ(stage, 2);
 }
 
 TEST_F(MissionEndTest, ResetKeepsOnlyWhatOutlivesTheMission) {
