@@ -13,3 +13,6 @@ void RouteBuilderPage();
 void RouteBuilderKeys(int code);
 void ObjectPage();
 void ObjectPageKeys(int code);
+// Appends the recorded route to Routes.cfg; 1, or -1 when it cannot be
+// written.
+int WriteRoute();

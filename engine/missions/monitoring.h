@@ -23,6 +23,10 @@ void MarkTarget(int n);
 // primary target's role, 0 none.
 int FindFacTarget(double* latitude, double* longitude, int* targetId, int* threatId, int* unarmedId,
                   int* detectionRange);
+// The colour's name in the messages ("RED"...), and the smoke effect's
+// simulator title.
+void SmokeColourName(int colour, char* text, int size);
+const char* SmokeTitle(int colour);
 
 // The stage's load. LocateStageTarget: 1 ok, -1 the target is not
 // defined, -2 the airport is not known.

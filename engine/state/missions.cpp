@@ -1,4 +1,5 @@
 #include "engine/state/missions.h"
+#include "engine/state/missionpages.h"
 
 #include <cstring>
 
@@ -81,6 +82,7 @@ void ResetMissionState() {
     MissionOffers.CheckInterval = 5000;
     std::memset(&ObjectPageInfo, 0, sizeof ObjectPageInfo);
     ObjectPageInfo.SubPage = 1;
+    ResetMissionPagesState();
 }
 
 namespace {
