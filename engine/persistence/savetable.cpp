@@ -20,6 +20,7 @@
 #include "engine/state/flightinit.h"
 #include "engine/state/flightrecord.h"
 #include "engine/state/interface.h"
+#include "engine/state/missionpages.h"
 #include "engine/state/loadmap.h"
 #include "engine/state/missions.h"
 #include "engine/state/monitor.h"
@@ -1460,9 +1461,12 @@ const SaveRow SaveRows[] = {
     F(895, I32, 3, SaveWork.R895[0]),
     F(896, I32, 1, SaveWork.R896),
     F(897, F64, 3, SaveWork.R897[0]),
-    F(898, I32, 1, SaveWork.R898),
-    F(899, I32, 2, SaveWork.R899[0]),
-    F(900, I32, 3, SaveWork.R900[0]),
+    F(898, I32, 1, TargetMark.ReportGiven),
+    F(899, I32, 1, SaveWork.R899),
+    F(899, I32, 1, TargetMark.MarkRequested),
+    F(900, I32, 1, TargetMark.TargetId),
+    F(900, I32, 1, TargetMark.ThreatId),
+    F(900, I32, 1, TargetMark.UnarmedId),
     F(901, Text, 1, SaveWork.R901),
     F(902, Text, 1, SaveWork.R902),
     F(903, Text, 1, SaveWork.R903),

@@ -458,9 +458,7 @@ struct SaveWorkState {
     int32_t R895[3];
     int32_t R896;
     double R897[3];
-    int32_t R898;
-    int32_t R899[2];
-    int32_t R900[3];
+    int32_t R899;
     char R901[256];
     char R902[256];
     char R903[256];

@@ -7,6 +7,7 @@
 #include "engine/state/emergency.h"
 #include "engine/state/failures.h"
 #include "engine/state/flightinit.h"
+#include "engine/state/missionpages.h"
 #include "engine/state/ramp.h"
 #include "engine/state/stagedload.h"
 #include "platform/win/byteorder.h"
@@ -665,6 +666,11 @@ TEST_F(FlightSave, RowsMovedToTheirRecordsCarryTheRecordsValues) {
         {"medical event timer (row 733)", &Emergencies.CabinEventTimer, 117},
         {"bird strike severity (row 736)", &Emergencies.BirdStrikeSeverity, 4},
         {"fault altitude (row 996)", &Failures.DetectAltitude, 2500},
+        {"status report given (row 898)", &TargetMark.ReportGiven, 1},
+        {"mark requested (row 899)", &TargetMark.MarkRequested, 1},
+        {"primary target (row 900)", &TargetMark.TargetId, 501},
+        {"threat (row 900)", &TargetMark.ThreatId, 602},
+        {"unarmed target (row 900)", &TargetMark.UnarmedId, 701},
     };
     struct MovedReal {
         const char* name;
