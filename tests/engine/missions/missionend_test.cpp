@@ -292,3 +292,19 @@ TEST_F(MissionEndTest, WatchdogChecksEveryMinuteAndGivesUpAfterTwoRestarts) {
     for (int i = 0; i < 3000; ++i) CombatWatchdog();
     EXPECT_EQ(CombatProgram.StartAttempts, 3) << "no more checks this run";
 }
+
+// The started stand-in answers (KORIV_UP 1, as the add-on sets it): the
+// watchdog leaves it alone.
+TEST_F(MissionEndTest, WatchdogLeavesARunningCombatProgramAlone) {
+    InstallStandIn("KORIVX.exe");
+    ContractState.CombatMission = 1;
+    ASSERT_EQ(StartCombatAI(), 1);
+    ASSERT_TRUE(WaitFor("KORIVX.exe", true));
+    SetModuleLvar("(L:KORIV_UP,bool)", 1);
+    for (int i = 0; i < 3 * 1080; ++i) CombatWatchdog();
+    EXPECT_EQ(CombatProgram.StartAttempts, 0);
+    EXPECT_EQ(CombatProgram.WatchdogStopped, 0);
+    EXPECT_EQ(win::FindProcesses("KORIVX.exe").size(), 1u);
+    KillProcess("KORIVX.exe");
+    EXPECT_TRUE(WaitFor("KORIVX.exe", false));
+}
