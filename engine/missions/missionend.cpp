@@ -190,7 +190,7 @@ void Mission_VEXU_End(int mode) {
         MissionLogLine("MISSION: Points from Actions: %d", R.ActionPoints);
         MissionLogLine("MISSION: Points from Combat Hits: %d", R.CombatPoints);
         MissionLogLine("MISSION: Final Computed Bonus: %d", R.MissionPoints + R.CombatPoints);
-        QueueMessage(0, "Flight Update Transmitted", "", "", 0, 2, 0);
+        QueueMessage(0, "", "Flight Update Transmitted", "", 0, 2, 0);
     } else {
         char line[160];
         std::snprintf(line, sizeof line, "MISSION: Number %d Type %s FLT %d %s", R.MissionNumber,

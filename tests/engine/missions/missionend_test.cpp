@@ -85,6 +85,10 @@ TEST_F(MissionEndTest, NormalEndWritesOneClosedRecordWithItsPoints) {
     EXPECT_EQ(r.Payload, 800);
     EXPECT_TRUE(MissionLogged("MISSION: Number 12 Class 'Deliver' ENDED."));
     EXPECT_TRUE(MissionLogged("MISSION: Final Computed Bonus: 15"));
+    // The notice has no title: shown at once, not queued.
+    EXPECT_STREQ(PopupMessage.line1, "");
+    EXPECT_STREQ(PopupMessage.line2, "Flight Update Transmitted");
+    EXPECT_EQ(PopupMessage.delay, 0);
     EXPECT_EQ(MissionRun.MissionActive, 0);
     EXPECT_EQ(MissionRun.MissionState, MissionNone);
 }
