@@ -37,7 +37,6 @@ using namespace mon;
 namespace {
 
 constexpr int EngineFailToggle = 66312;   // + engine number
-constexpr int StrikeReported = -99999999;
 
 int ReadEngineFailed(int n) {
     static const char* const vars[5] = {"", "(A:GENERAL ENG FAILED:1,bool)", "(A:GENERAL ENG FAILED:2,bool)",
@@ -195,7 +194,7 @@ void BirdStrikeAftermathStep() {
     ++b.BirdStrikeAge;
     const int severity = m.BirdStrikeHappened;
     m.BirdStrikeHappened = 0;
-    b.BirdStrikeAge = StrikeReported;
+    b.BirdStrikeAge = BirdStrikeReported;
     PlayFO(severity > 4 ? "BIRDS2" : "BIRDS1", "", 0, 18);
 }
 

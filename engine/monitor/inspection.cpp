@@ -43,7 +43,9 @@ unsigned InspectionReasons() {
     if (std::abs(OpenFlight.LandSpeed) >= HardLandingRate()) r |= InspectHardLanding;
     if (m.CaptainDamage != 0) r |= InspectCaptainDamage;
     if (CabinSmokeReported()) r |= InspectCabinSmoke;
-    if (m.BirdStrikeHappened) r |= InspectBirdStrike;
+    // The strike mark lasts one slow-block run; the reported age stays for
+    // the rest of the flight.
+    if (m.BirdStrikeHappened || Emergencies.BirdStrikeAge == BirdStrikeReported) r |= InspectBirdStrike;
     if (m.TyreBlown) r |= InspectBlownTyre;
     if (m.CollisionWords[0] || m.CollisionWords[1]) r |= InspectCollision;
     if (SystemsFailureTripped()) r |= InspectSystemsFailure;

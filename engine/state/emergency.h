@@ -7,9 +7,12 @@
 // monitor keeps.
 #include <cstdint>
 
+// The bird-strike age once the first officer has reported the strike.
+constexpr int32_t BirdStrikeReported = -99999999;
+
 struct EmergencyEventState {
     // Bird strike.
-    int32_t BirdStrikeAge;          // slow-block runs since the strike; -99999999 once reported
+    int32_t BirdStrikeAge;          // slow-block runs since the strike; BirdStrikeReported once reported
     int32_t BirdCheckRuns;
     int32_t BirdStrikeSeverity;
     int32_t BirdStrikeMoment;       // 1..5

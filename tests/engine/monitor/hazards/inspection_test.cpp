@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/monitor/inspection.h"
+#include "engine/monitor/steps.h"
+#include "engine/state/emergency.h"
 #include "hazard_env.h"
 
 namespace {
@@ -14,6 +16,7 @@ protected:
         Options.DisableGear = Options.DisableFlap = 0;
         OpenFlight.LandSpeed = -200;
         Monitor.BirdStrikeHappened = 0;
+        Emergencies.BirdStrikeAge = 0;
         Monitor.CollisionWords[0] = Monitor.CollisionWords[1] = 0;
         Monitor.FlightMinutes = 60;
         LinkInputs.ActualStage = 6;
@@ -56,6 +59,13 @@ TEST_F(InspectionTest, OffAnswersNoAndLogsNothing) {
     EXPECT_EQ(CheckInspection(), 0);
     EXPECT_FALSE(Logged("calls for inspection"));
     EXPECT_EQ(InspectionReasons(), 0u);
+}
+
+TEST_F(InspectionTest, ABirdStrikeReportedEarlierInTheFlightStillCallsForInspection) {
+    Monitor.BirdStrikeHappened = 5;
+    BirdStrikeAftermathStep();   // the first officer reports it, the mark is cleared
+    ASSERT_EQ(Monitor.BirdStrikeHappened, 0);
+    EXPECT_EQ(InspectionReasons() & InspectBirdStrike, InspectBirdStrike);
 }
 
 TEST_F(InspectionTest, EachReasonIsLoggedInOrder) {
