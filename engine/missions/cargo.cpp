@@ -184,7 +184,6 @@ bool DropReleaseStep() {
 }
 
 void DropAuthorization() {
-    ReadExits();
     if (Getters.ORVO_AnyExitOpen <= 0) {
         R.LoadStep = 0;
         scpy(R.MissionPrompt, sizeof R.MissionPrompt, "Open the Door(s)");

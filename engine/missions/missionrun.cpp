@@ -42,10 +42,8 @@ int Metres(double lat1, double lon1, double lat2, double lon2) {
 
 bool Airborne() { return Monitor.OnGround == 0; }
 double Speed() { return LinkInputs.GroundSpeed; }
-bool ExitOpen() {
-    ReadExits();
-    return Getters.ORVO_AnyExitOpen > 0;
-}
+// The flight monitor has read the exits this cycle.
+bool ExitOpen() { return Getters.ORVO_AnyExitOpen > 0; }
 
 void Prompt(const char* text) { scpy(R.MissionPrompt, sizeof R.MissionPrompt, text); }
 void ClearPrompt() { R.MissionPrompt[0] = '\0'; }

@@ -76,7 +76,11 @@ protected:
         LinkInputs.EngineNoSmoking = on;
         SetStandInVar("(A:CABIN NO SMOKING ALERT SWITCH,bool)", on);
     }
-    static void Door(bool open) { SetStandInVar("(A:EXIT OPEN:0,bool)", open ? 1 : 0); }
+    // The exit as the flight monitor's sampling reads it each cycle.
+    static void Door(bool open) {
+        SetStandInVar("(A:EXIT OPEN:0,bool)", open ? 1 : 0);
+        ReadExits();
+    }
     static std::string Prompt() { return MissionRun.MissionPrompt; }
 
     static void Stage(const char* start, const char* dest, const char* end, int pax, int cargo) {

@@ -39,6 +39,7 @@ inline void PrepareTree() {
         if (!p) std::abort();
         Root() = p;
         std::filesystem::create_directories(Root() / "FSX/Skyhollow/Contracts/KSEA");
+        std::filesystem::create_directories(Root() / "FSX/Skyhollow/Contracts/Common");
         std::filesystem::create_directories(Root() / "FSX/Skyhollow/Config");
         std::filesystem::create_directories(Root() / "FSX/Skyhollow/KORIV/Config");
     }

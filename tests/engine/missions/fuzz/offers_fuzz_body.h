@@ -6,47 +6,23 @@
 // listed contract is in the array and the texts stay terminated. Used by
 // the libFuzzer target (clang) and by a test in every build.
 #include <cassert>
-#include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <string>
 
+#include "contract_fuzz_body.h"
 #include "engine/core/strings.h"
 #include "engine/missions/offers.h"
 #include "engine/state/aircraft.h"
 #include "engine/state/airports.h"
-#include "engine/state/folders.h"
 #include "engine/state/missions.h"
-#include "platform/win/paths.h"
 
 namespace offersfuzz {
 
-inline std::filesystem::path& Root() {
-    static std::filesystem::path root;
-    return root;
-}
-
-inline void PrepareTree() {
-    if (Root().empty()) {
-        char tmpl[] = "/tmp/skh_offers_fuzz_XXXXXX";
-        const char* p = mkdtemp(tmpl);
-        if (!p) std::abort();
-        Root() = p;
-        std::filesystem::create_directories(Root() / "FSX/Skyhollow/Contracts/KSEA");
-        std::filesystem::create_directories(Root() / "FSX/Skyhollow/Contracts/Common");
-    }
-    win::SetDriveMap('C', Root().string());
-    scpy(Folders.RootFolder, sizeof Folders.RootFolder, "C:\\FSX\\");
-}
-
-inline void WriteBytes(const std::filesystem::path& p, const uint8_t* data, size_t size) {
-    std::ofstream out(p, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
-}
-
-template <size_t N> inline void CheckText(const char (&text)[N]) { assert(strnlen(text, N) < N); (void)text; }
+using contractfuzz::CheckText;
+using contractfuzz::PrepareTree;
+using contractfuzz::Root;
+using contractfuzz::WriteBytes;
 
 inline void CheckLists() {
     assert(MissionArray.Count >= 0 && MissionArray.Count <= MissionArrayMax);
