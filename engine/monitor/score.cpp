@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 
 #include "engine/core/log.h"
@@ -181,7 +182,8 @@ void CloseCodeRows(Scoring& s) {
     if (CodeIs(r, "CP")) Item(s, "Cancellation/Pilot Error", priority ? -30 : -20, 21, -1, 3);
     if (CodeIs(r, "CR")) Item(s, "Reassignment/Pilot Error", priority ? -35 : -25, 22, -1);
     if (CodeIs(r, "DW")) {
-        if (r.AvgTAS - r.AvgGS < r.MaxHead) Item(s, "Unjustified Wx Delay", priority ? -30 : -20, 23, -1);
+        // Wide: a stored record's speeds may be any 32-bit values.
+        if (static_cast<int64_t>(r.AvgTAS) - r.AvgGS < r.MaxHead) Item(s, "Unjustified Wx Delay", priority ? -30 : -20, 23, -1);
         else ScoreSheet.Justified = 1;
     }
     if (CodeIs(r, "DM")) {

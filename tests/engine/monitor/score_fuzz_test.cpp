@@ -15,3 +15,16 @@ TEST(ScoreFuzzBody, RandomLogbooksStayInBoundsAndUnchanged) {
         EXPECT_EQ(LLVMFuzzerTestOneInput(bytes.data(), bytes.size()), 0);
     }
 }
+
+// A weather delay whose stored speeds are far apart: the headwind check
+// works it out wide.
+TEST(ScoreFuzzBody, AWeatherDelayWithExtremeSpeedsIsScored) {
+    FlightRecord r{};
+    r.Status = 1;
+    std::memcpy(r.Code, "DW", 3);
+    r.AvgTAS = -2000000000;
+    r.AvgGS = 2000000000;
+    std::vector<uint8_t> bytes(FlightRecordSize);
+    EncodeFlightRecord(r, bytes.data());
+    EXPECT_EQ(LLVMFuzzerTestOneInput(bytes.data(), bytes.size()), 0);
+}
