@@ -25,8 +25,8 @@ int Mci(const char* command, char* answer, unsigned answerSize, char* error, uns
 }
 
 // "status <channel> mode": the answer, or "" on an MCI error.
-bool ModeIs(const char* channel, const char* wanted) {
-    // Asked four times a status reply: put together without a format.
+void Mode(const char* channel, char* answer, unsigned size) {
+    // Asked for both channels in every status reply: put together without a format.
     char command[64];
     const size_t n = strnlen(channel, sizeof command);
     if (n <= sizeof command - 13) {
@@ -36,8 +36,12 @@ bool ModeIs(const char* channel, const char* wanted) {
     } else {
         std::snprintf(command, sizeof command, "status %s mode", channel);
     }
+    if (Mci(command, answer, size, nullptr, 0) != 0) answer[0] = '\0';
+}
+
+bool ModeIs(const char* channel, const char* wanted) {
     char answer[64];
-    if (Mci(command, answer, sizeof answer, nullptr, 0) != 0) return false;
+    Mode(channel, answer, sizeof answer);
     return std::strcmp(answer, wanted) == 0;
 }
 
@@ -134,6 +138,18 @@ int SoundStopped(const char* channel) {
         return status == 0 && Module.voicePlayed ? 1 : 0;
     }
     return ModeIs(channel, "stopped") ? 1 : 0;
+}
+
+void SoundPlayingStopped(const char* channel, int* playing, int* stopped) {
+    if (VoiceViaLibrary(channel)) {
+        *playing = SoundPlaying(channel);
+        *stopped = SoundStopped(channel);
+        return;
+    }
+    char answer[64];
+    Mode(channel, answer, sizeof answer);
+    *playing = std::strcmp(answer, "playing") == 0 ? 1 : 0;
+    *stopped = std::strcmp(answer, "stopped") == 0 ? 1 : 0;
 }
 
 int SoundStatus(const char* channel) {

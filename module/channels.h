@@ -15,6 +15,8 @@ int SoundPlay(const char* channel);
 int SoundPlaying(const char* channel);
 // 1 when the channel is stopped.
 int SoundStopped(const char* channel);
+// Both of the above at once; an MCI channel is asked its mode only once.
+void SoundPlayingStopped(const char* channel, int* playing, int* stopped);
 // 1 when the channel is open.
 int SoundStatus(const char* channel);
 // Closes the channel: 1, or 0 on failure.

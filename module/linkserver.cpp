@@ -241,10 +241,13 @@ int SendClientStatus() {
         r.Flags |= MR_GAUGE_LOCK;
         r.GaugeLock = 1;
     }
-    if (SoundPlaying("voice") == 1) r.Flags |= MR_VOICE_PLAYING;
-    if (SoundStopped("voice") == 1) r.Flags |= MR_VOICE_STOPPED;
-    if (SoundPlaying("music") == 1) r.Flags |= MR_MUSIC_PLAYING;
-    if (SoundStopped("music") == 1) r.Flags |= MR_MUSIC_STOPPED;
+    int playing = 0, stopped = 0;
+    SoundPlayingStopped("voice", &playing, &stopped);
+    if (playing == 1) r.Flags |= MR_VOICE_PLAYING;
+    if (stopped == 1) r.Flags |= MR_VOICE_STOPPED;
+    SoundPlayingStopped("music", &playing, &stopped);
+    if (playing == 1) r.Flags |= MR_MUSIC_PLAYING;
+    if (stopped == 1) r.Flags |= MR_MUSIC_STOPPED;
 
     SwitchFlags& s = Module.switches;
     r.Belts = s.belts;

@@ -309,9 +309,7 @@ void StopHost() {
             auto& q = s.conn->queue;
             while (!q.empty()) {
                 const detail::RecordBuf& b = q.front();
-                const uint8_t* p = reinterpret_cast<const uint8_t*>(b.words.data());
-                auto f = wire::Frame(wire::kHostRecord, std::vector<uint8_t>(p, p + b.size));
-                s.out.insert(s.out.end(), f.begin(), f.end());
+                wire::AppendFrame(&s.out, wire::kHostRecord, b.words.data(), b.size);
                 q.pop_front();
             }
         }
@@ -384,7 +382,15 @@ void HostFrame(uint32_t dtMs) {
     }
     FlushAll();
     Clock::time_point waitStart = Clock::now();
+    // The ack mostly comes within a fraction of a millisecond: looking for
+    // it without sleeping saves the wake-up, which costs more than the wait.
+    const Clock::time_point spinUntil = waitStart + detail::LockstepSpin();
     while (!AllAcked()) {
+        if (Clock::now() < spinUntil) {
+            ServeOnce(0);
+            if (!AllAcked()) std::this_thread::yield();
+            continue;
+        }
         int64_t left = h.options.lockstepTimeoutMs - ElapsedMs(waitStart);
         if (left <= 0) break;
         ServeOnce(static_cast<int>(std::min<int64_t>(left, 50)));

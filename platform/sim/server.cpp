@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <thread>
 
 #include "platform/sim/world.h"
 #include "platform/win/clock.h"
@@ -269,11 +270,12 @@ bool CountPeriod(uint32_t* seen, uint32_t origin, uint32_t interval) {
 }
 
 void DeliverClientData(Conn& c, ClientDataRequest& r) {
-    std::vector<uint8_t> bytes;
+    // Kept: after the swap below it holds the previous snapshot's buffer.
+    thread_local std::vector<uint8_t> bytes;
     uint32_t count = 0;
     if (!ClientDataSnapshot(c, r.clientDataId, r.defineId, &bytes, &count)) return;
     if ((r.flags & kRequestFlagChanged) && r.hasLast && r.last == bytes) return;
-    PushRecord(c, MakeDataRecord(RecvKind::ClientData, r.requestId, 0, r.defineId, r.flags, 1, 1, count, bytes));
+    PushDataRecord(c, RecvKind::ClientData, r.requestId, 0, r.defineId, r.flags, 1, 1, count, bytes);
     r.last.swap(bytes);
     r.hasLast = true;
     r.sent++;
@@ -393,6 +395,11 @@ void RecordBuf::assign(const uint8_t* bytes, size_t n) {
     if (n) std::memcpy(words.data(), bytes, n);
 }
 
+std::chrono::microseconds LockstepSpin() {
+    static const std::chrono::microseconds spin{std::thread::hardware_concurrency() >= 4 ? 500 : 0};
+    return spin;
+}
+
 void SetHostActive(bool on) {
     R().hostActive = on;
     if (on) AttachWorld();
@@ -425,6 +432,24 @@ void DropConn(const std::shared_ptr<Conn>& c, bool sendQuit) {
 }
 
 std::vector<std::shared_ptr<Conn>> Conns() { return R().conns; }
+
+void PushDataRecord(Conn& c, RecvKind kind, uint32_t requestId, uint32_t objectId, uint32_t defineId,
+                    uint32_t flags, uint32_t entry, uint32_t outOf, uint32_t count, const std::vector<uint8_t>& data) {
+    if (c.dead) return;
+    // MakeDataRecord's bytes, written straight into the queued record.
+    const size_t n = std::max<size_t>(kSimObjectDataHeader + data.size(), sizeof(RecvSimObjectData));
+    RecordBuf b;
+    b.size = static_cast<uint32_t>(n);
+    b.words.assign((n + 7) / 8 + 1, 0);
+    uint8_t* p = reinterpret_cast<uint8_t*>(b.words.data());
+    const uint32_t head[10] = {static_cast<uint32_t>(n), kRecordVersion, static_cast<uint32_t>(kind), requestId,
+                               objectId, defineId, flags, entry, outOf, count};
+    for (int i = 0; i < 10; ++i)
+        for (int k = 0; k < 4; ++k) p[i * 4 + k] = static_cast<uint8_t>(head[i] >> (8 * k));
+    if (!data.empty()) std::memcpy(p + kSimObjectDataHeader, data.data(), data.size());
+    b.seq = c.nextSeq++;
+    c.queue.push_back(std::move(b));
+}
 
 void PushRecord(Conn& c, const std::vector<uint8_t>& bytes) {
     if (c.dead) return;
@@ -945,8 +970,8 @@ void ServeRequests(int64_t nowMs) {
                 for (uint32_t i = 0; i < n; ++i) {
                     std::vector<uint8_t> bytes;
                     BuildObjectData(def->second, ids[i], false, &bytes);
-                    PushRecord(c, MakeDataRecord(RecvKind::SimObjectDataByType, r.requestId, ids[i], r.defineId, 0,
-                                                 i + 1, n, static_cast<uint32_t>(def->second.size()), bytes));
+                    PushDataRecord(c, RecvKind::SimObjectDataByType, r.requestId, ids[i], r.defineId, 0, i + 1, n,
+                                   static_cast<uint32_t>(def->second.size()), bytes);
                 }
                 continue;
             }
@@ -973,8 +998,8 @@ void ServeRequests(int64_t nowMs) {
             BuildObjectData(def->second, r.objectId, (r.flags & kRequestFlagTagged) != 0, &bytes);
             if ((r.flags & kRequestFlagChanged) && r.hasLast && r.last == bytes) continue;
             uint32_t count = static_cast<uint32_t>(def->second.size());
-            PushRecord(c, MakeDataRecord(RecvKind::SimObjectData, r.requestId,
-                                         r.objectId, r.defineId, r.flags, 1, 1, count, bytes));
+            PushDataRecord(c, RecvKind::SimObjectData, r.requestId, r.objectId, r.defineId, r.flags, 1, 1, count,
+                           bytes);
             r.last.swap(bytes);
             r.hasLast = true;
             r.sent++;

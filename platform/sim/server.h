@@ -3,6 +3,7 @@
 // definitions, requests, subscriptions, mapped events, client data) and the
 // queue of receive records waiting for it. In-process clients hold their
 // connection directly; socket clients reach theirs through host.cpp.
+#include <chrono>
 #include <cstdint>
 #include <deque>
 #include <map>
@@ -105,6 +106,10 @@ struct Conn {
     uint32_t frameAcked = 0;
 };
 
+// How long a lock-step side looks for the other side's message before it
+// sleeps: none on a machine too small for both programs to run at once.
+std::chrono::microseconds LockstepSpin();
+
 // The host switch: while on, Open makes in-process connections.
 void SetHostActive(bool on);
 bool HostActive();
@@ -116,6 +121,9 @@ void DropConn(const std::shared_ptr<Conn>& c, bool sendQuit);
 std::vector<std::shared_ptr<Conn>> Conns();
 
 void PushRecord(Conn& c, const std::vector<uint8_t>& bytes);
+// PushRecord(c, MakeDataRecord(...)) without the record's copy in between.
+void PushDataRecord(Conn& c, RecvKind kind, uint32_t requestId, uint32_t objectId, uint32_t defineId,
+                    uint32_t flags, uint32_t entry, uint32_t outOf, uint32_t count, const std::vector<uint8_t>& data);
 Result ExecuteCall(Conn& c, const wire::Call& call);
 
 // Answers every connection's data requests due this frame.

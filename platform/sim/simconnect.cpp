@@ -1,10 +1,12 @@
 #include "platform/sim/simconnect.h"
 
 #include <cerrno>
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <deque>
 #include <memory>
+#include <thread>
 
 #include <fcntl.h>
 #include <poll.h>
@@ -334,6 +336,13 @@ bool LockstepWait(Handle h, int64_t* simTimeMs, int timeoutMs, bool moveClock) {
     }
     if (h->frameTaken) LockstepDone(h);
     int remaining = timeoutMs;
+    // The next frame mostly follows within a fraction of a millisecond:
+    // looking for it without sleeping first saves the wake-up.
+    const auto spinUntil = std::chrono::steady_clock::now() + detail::LockstepSpin();
+    while (!h->havePendingFrame && !h->dead && !h->readOnRequest && std::chrono::steady_clock::now() < spinUntil) {
+        Read(h, 0);
+        if (!h->havePendingFrame) std::this_thread::yield();
+    }
     while (!h->havePendingFrame) {
         if (h->dead) return false;
         int step = remaining < 0 ? 1000 : std::min(remaining, 1000);

@@ -41,6 +41,18 @@ TEST(SimRecords, DataRecordLayoutMatchesTheStruct) {
     EXPECT_EQ(d->entryNumber, 2u);
     EXPECT_EQ(d->outOf, 3u);
     EXPECT_EQ(reinterpret_cast<const double*>(d->data)[1], -2.0);
+
+    // Queued straight onto a connection, the same bytes; an empty answer is padded alike.
+    auto conn = sim::detail::NewConn("layout", true);
+    for (const Bytes& data : {payload, Bytes{}}) {
+        sim::detail::PushDataRecord(*conn, sim::RecvKind::SimObjectDataByType, 387, 5, 4, 0, 2, 3, 2, data);
+        const Bytes made = sim::detail::MakeDataRecord(sim::RecvKind::SimObjectDataByType, 387, 5, 4, 0, 2, 3, 2, data);
+        ASSERT_FALSE(conn->queue.empty());
+        const sim::detail::RecordBuf& q = conn->queue.back();
+        ASSERT_EQ(q.size, made.size());
+        EXPECT_EQ(std::memcmp(q.words.data(), made.data(), made.size()), 0);
+    }
+    sim::detail::DropConn(conn, false);
 }
 
 TEST(SimRecords, TextFieldsAreCutAndTerminated) {
