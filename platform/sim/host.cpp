@@ -33,6 +33,7 @@ struct Sock {
     std::shared_ptr<detail::Conn> conn;   // set by the client's open message
     std::vector<uint8_t> in;
     std::vector<uint8_t> out;
+    wire::RecordCache sent;   // the last record of each key sent to it
     bool dead = false;
     bool peerGone = false;   // a send failed: read what it sent, then close
 };
@@ -78,7 +79,7 @@ void QueueOutput(Sock& s) {
     auto& q = s.conn->queue;
     while (!q.empty()) {
         const detail::RecordBuf& b = q.front();
-        wire::AppendFrame(&s.out, wire::kHostRecord, b.words.data(), b.size);
+        wire::AppendRecord(&s.out, &s.sent, b.words.data(), b.size);
         q.pop_front();
     }
 }
@@ -309,7 +310,7 @@ void StopHost() {
             auto& q = s.conn->queue;
             while (!q.empty()) {
                 const detail::RecordBuf& b = q.front();
-                wire::AppendFrame(&s.out, wire::kHostRecord, b.words.data(), b.size);
+                wire::AppendRecord(&s.out, &s.sent, b.words.data(), b.size);
                 q.pop_front();
             }
         }

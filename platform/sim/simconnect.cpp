@@ -32,6 +32,8 @@ struct Client {
     std::deque<RecordBuf> queue;          // socket records received
     uint64_t nextSeq = 1;
     std::vector<uint8_t> in;
+    wire::RecordCache received;   // the last record of each key, for deltas
+    std::vector<uint8_t> rebuilt;
     RecordBuf current;                    // GetNextDispatch's record
     bool quitQueued = false;
     // Lock-step.
@@ -98,7 +100,17 @@ void ParseInput(Client* h) {
         uint32_t type = r.U32();
         const uint8_t* payload = h->in.data() + pos + 8;
         size_t plen = len - 4;
-        if (type == wire::kHostRecord && plen >= sizeof(Recv)) {
+        if (type == wire::kHostRecordDelta) {
+            if (!wire::ApplyRecordDelta(&h->received, payload, plen, &h->rebuilt)) {
+                MarkDead(h);
+                return;
+            }
+            RecordBuf b;
+            b.assign(h->rebuilt.data(), h->rebuilt.size());
+            b.seq = h->nextSeq++;
+            h->queue.push_back(std::move(b));
+        } else if (type == wire::kHostRecord && plen >= sizeof(Recv)) {
+            wire::NoteRecord(&h->received, payload, plen);
             RecordBuf b;
             b.assign(payload, plen);
             b.seq = h->nextSeq++;

@@ -5,6 +5,7 @@
 // and lists of integers, doubles, texts and one byte blob, so in-process and
 // socket clients run exactly the same server code.
 #include <cstdint>
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <utility>
@@ -23,6 +24,7 @@ enum MessageType : uint32_t {
     kHostRecord = 101,   // the bytes of one receive record
     kHostFrame = 102,    // i64 sim time ms, u32 frame number
     kHostQuit = 103,
+    kHostRecordDelta = 104,   // a record as its changes against the last one of its key (RecordCache)
 };
 
 enum Op : uint32_t {
@@ -125,6 +127,13 @@ public:
         pos_ += n;
         return s;
     }
+    // The next n bytes in place, nullptr when fewer are left.
+    const uint8_t* Take(size_t n) {
+        if (!Need(n)) return nullptr;
+        const uint8_t* q = p_ + pos_;
+        pos_ += n;
+        return q;
+    }
     bool Bytes(std::vector<uint8_t>* out, uint32_t n) {
         if (!Need(n)) return false;
         out->assign(p_ + pos_, p_ + pos_ + n);
@@ -202,6 +211,153 @@ inline std::vector<uint8_t> Frame(uint32_t type, const std::vector<uint8_t>& pay
     w.U32(type);
     w.Raw(payload.data(), payload.size());
     return std::move(w.bytes);
+}
+
+// ---------------------------------------------------------------- record deltas
+// The data answers and client data a connection gets every frame mostly
+// repeat the last record of the same request and object. Both ends keep the
+// last record of each such key; the host then sends only the 8-byte words
+// that changed. Both ends store every record in the same order under the same
+// rule, so their caches stay alike without a word about them on the wire.
+
+struct RecordKey {
+    uint32_t kind = 0, size = 0, requestId = 0, objectId = 0, entry = 0;
+    bool operator==(const RecordKey&) const = default;
+};
+
+// Only data answers and client data (kinds 8, 9 and 16) have a key.
+inline bool RecordKeyOf(const uint8_t* rec, size_t n, RecordKey* key) {
+    if (n < 40 || n > kMaxMessage) return false;
+    auto at = [rec](size_t off) {
+        uint32_t v;
+        std::memcpy(&v, rec + off, 4);
+        return v;
+    };
+    const uint32_t kind = at(8);
+    if (kind != 8 && kind != 9 && kind != 16) return false;
+    *key = {kind, static_cast<uint32_t>(n), at(12), at(16), at(28)};
+    return true;
+}
+
+class RecordCache {
+public:
+    static constexpr size_t kMaxKeys = 64;   // keys past this are sent whole
+    const std::vector<uint8_t>* Find(const RecordKey& k) const {
+        for (const auto& e : entries_)
+            if (e.first == k) return &e.second;
+        return nullptr;
+    }
+    void Store(const RecordKey& k, const uint8_t* rec, size_t n) {
+        for (auto& e : entries_)
+            if (e.first == k) {
+                e.second.assign(rec, rec + n);
+                return;
+            }
+        if (entries_.size() < kMaxKeys) entries_.emplace_back(k, std::vector<uint8_t>(rec, rec + n));
+    }
+
+private:
+    std::vector<std::pair<RecordKey, std::vector<uint8_t>>> entries_;
+};
+
+// Frames one record at the end of `out`, as a delta when its key's last
+// record makes that shorter.
+inline void AppendRecord(std::vector<uint8_t>* out, RecordCache* cache, const void* record, size_t n) {
+    const uint8_t* rec = static_cast<const uint8_t*>(record);
+    RecordKey key;
+    if (!RecordKeyOf(rec, n, &key)) {
+        AppendFrame(out, kHostRecord, rec, n);
+        return;
+    }
+    if (const std::vector<uint8_t>* base = cache->Find(key)) {
+        // Written in place after the frame's head; given up once it is no
+        // shorter than the record.
+        const uint8_t* was = base->data();
+        const size_t start = out->size();
+        out->resize(start + 8 + n);
+        uint8_t* const body = out->data() + start + 8;
+        size_t len = 0;
+        auto put32 = [&](uint32_t v) {
+            for (int b = 0; b < 4; ++b) body[len++] = static_cast<uint8_t>(v >> (8 * b));
+        };
+        for (uint32_t v : {key.kind, key.size, key.requestId, key.objectId, key.entry}) put32(v);
+        auto differs = [&](size_t i) {
+            const size_t off = i * 8;
+            if (n - off < 8) return std::memcmp(rec + off, was + off, n - off) != 0;
+            uint64_t a, b;
+            std::memcpy(&a, rec + off, 8);
+            std::memcpy(&b, was + off, 8);
+            return a != b;
+        };
+        // Runs of changed words; a gap of one unchanged word does not split a run.
+        const size_t words = (n + 7) / 8;
+        bool fits = true;
+        for (size_t i = 0; i < words;) {
+            if (!differs(i)) {
+                ++i;
+                continue;
+            }
+            size_t j = i + 1;
+            while (j < words && (differs(j) || (j + 1 < words && differs(j + 1)))) ++j;
+            const size_t off = i * 8, run = std::min(j * 8, n) - off;
+            if (len + 8 + run >= n) {
+                fits = false;
+                break;
+            }
+            put32(static_cast<uint32_t>(off));
+            put32(static_cast<uint32_t>(run));
+            std::memcpy(body + len, rec + off, run);
+            len += run;
+            i = j;
+        }
+        if (fits) {
+            out->resize(start + 8 + len);
+            uint8_t* head = out->data() + start;
+            const uint32_t h[2] = {static_cast<uint32_t>(len + 4), kHostRecordDelta};
+            for (int k = 0; k < 2; ++k)
+                for (int b = 0; b < 4; ++b) head[k * 4 + b] = static_cast<uint8_t>(h[k] >> (8 * b));
+            cache->Store(key, rec, n);
+            return;
+        }
+        out->resize(start);
+    }
+    AppendFrame(out, kHostRecord, rec, n);
+    cache->Store(key, rec, n);
+}
+
+// The receiving end: a whole record (kHostRecord) is noted in the cache as
+// it is; a delta is rebuilt from its key's last record into *out. False when
+// the delta names no known record or runs outside it.
+inline void NoteRecord(RecordCache* cache, const uint8_t* rec, size_t n) {
+    RecordKey key;
+    if (RecordKeyOf(rec, n, &key)) cache->Store(key, rec, n);
+}
+
+inline bool ApplyRecordDelta(RecordCache* cache, const uint8_t* p, size_t n, std::vector<uint8_t>* out) {
+    Reader r(p, n);
+    RecordKey key;
+    key.kind = r.U32();
+    key.size = r.U32();
+    key.requestId = r.U32();
+    key.objectId = r.U32();
+    key.entry = r.U32();
+    if (!r.ok()) return false;
+    const std::vector<uint8_t>* base = cache->Find(key);
+    if (!base || base->size() != key.size) return false;
+    *out = *base;
+    while (r.left() > 0) {
+        const uint32_t off = r.U32();
+        const uint32_t len = r.U32();
+        if (!r.ok() || off > out->size() || len > out->size() - off) return false;
+        const uint8_t* run = r.Take(len);
+        if (!run) return false;
+        if (len) std::memcpy(out->data() + off, run, len);
+    }
+    // The key's own fields cannot be changed by a delta: they chose the base.
+    RecordKey check;
+    if (!RecordKeyOf(out->data(), out->size(), &check) || !(check == key)) return false;
+    cache->Store(key, out->data(), out->size());
+    return true;
 }
 
 } // namespace sim::wire

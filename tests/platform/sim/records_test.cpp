@@ -5,6 +5,7 @@
 
 #include "platform/sim/server.h"
 #include "platform/sim/wire.h"
+#include "wire_fuzz_body.h"
 
 namespace {
 
@@ -94,6 +95,109 @@ TEST(SimWire, CallRoundTripAndDamagedInput) {
     Bytes trailing = b;
     trailing.push_back(0);
     EXPECT_FALSE(sim::wire::DecodeCall(trailing.data(), trailing.size(), &t));
+}
+
+// A data record of `kind` for request/object/entry with `n` bytes of datums.
+Bytes DataRecord(sim::RecvKind kind, uint32_t request, uint32_t object, uint32_t entry, size_t n, uint8_t fill) {
+    Bytes data(n, fill);
+    return sim::detail::MakeDataRecord(kind, request, object, 5, 0, entry, 1, 1, data);
+}
+
+// The host's side frames a sequence of records; the client's side reads the
+// frames back the way the socket client does.
+std::vector<Bytes> RoundTrip(const std::vector<Bytes>& records, size_t* wireBytes) {
+    sim::wire::RecordCache sent, seen;
+    Bytes stream;
+    for (const Bytes& r : records) sim::wire::AppendRecord(&stream, &sent, r.data(), r.size());
+    *wireBytes = stream.size();
+    std::vector<Bytes> out;
+    size_t pos = 0;
+    while (pos + 8 <= stream.size()) {
+        sim::wire::Reader h(stream.data() + pos, 8);
+        const uint32_t len = h.U32(), type = h.U32();
+        const uint8_t* p = stream.data() + pos + 8;
+        Bytes rec;
+        if (type == sim::wire::kHostRecordDelta) {
+            EXPECT_TRUE(sim::wire::ApplyRecordDelta(&seen, p, len - 4, &rec));
+        } else {
+            EXPECT_EQ(type, sim::wire::kHostRecord);
+            rec.assign(p, p + len - 4);
+            sim::wire::NoteRecord(&seen, rec.data(), rec.size());
+        }
+        out.push_back(rec);
+        pos += 4 + len;
+    }
+    return out;
+}
+
+TEST(SimWire, RepeatedRecordsTravelAsTheirChangesAndArriveWhole) {
+    std::vector<Bytes> records;
+    Bytes reply = DataRecord(sim::RecvKind::ClientData, 3, 0, 1, 2108, 0);
+    for (int i = 0; i < 200; ++i) {
+        reply[40 + (i * 37) % 2108] = static_cast<uint8_t>(i);   // a value or two changes each time
+        if (i % 50 == 0) reply[16] = static_cast<uint8_t>(i);     // another object: a key of its own
+        records.push_back(reply);
+        // Interleaved: by-type entries of another request, an event, a shorter answer.
+        records.push_back(DataRecord(sim::RecvKind::SimObjectDataByType, 9, 100 + i % 3, 1 + i % 3, 64,
+                                     static_cast<uint8_t>(i % 2)));
+        if (i % 7 == 0) records.push_back(sim::detail::MakeEventRecord(1, 2, static_cast<uint32_t>(i)));
+        if (i % 11 == 0) records.push_back(DataRecord(sim::RecvKind::ClientData, 3, 0, 1, 300, 1));
+    }
+    // More keys than the caches hold: those go whole, on both ends alike.
+    for (uint32_t k = 0; k < sim::wire::RecordCache::kMaxKeys + 10; ++k)
+        for (int twice = 0; twice < 2; ++twice)
+            records.push_back(DataRecord(sim::RecvKind::SimObjectData, 1000 + k, 0, 1, 48, static_cast<uint8_t>(twice)));
+    size_t raw = 0, wire = 0;
+    for (const Bytes& r : records) raw += r.size() + 8;
+    const std::vector<Bytes> back = RoundTrip(records, &wire);
+    ASSERT_EQ(back.size(), records.size());
+    for (size_t i = 0; i < records.size(); ++i) ASSERT_EQ(back[i], records[i]) << "record " << i;
+    EXPECT_LT(wire, raw / 4);   // the replies' 2 KB shrink to a few words
+}
+
+TEST(SimWire, DamagedDeltasAreRefused) {
+    sim::wire::RecordCache cache;
+    const Bytes base = DataRecord(sim::RecvKind::ClientData, 3, 0, 1, 64, 0);
+    sim::wire::NoteRecord(&cache, base.data(), base.size());
+    auto delta = [&](uint32_t request, uint32_t size, uint32_t off, uint32_t len, size_t given) {
+        sim::wire::Writer w;
+        for (uint32_t v : {16u, size, request, 0u, 1u, off, len}) w.U32(v);
+        w.bytes.insert(w.bytes.end(), given, 0xAB);
+        return w.bytes;
+    };
+    const uint32_t n = static_cast<uint32_t>(base.size());
+    struct Case {
+        const char* what;
+        Bytes d;
+        bool ok;
+    } cases[] = {
+        {"a good run", delta(3, n, 40, 8, 8), true},
+        {"no record of that key", delta(4, n, 40, 8, 8), false},
+        {"another size", delta(3, n + 8, 40, 8, 8), false},
+        {"a run past the record", delta(3, n, n - 4, 8, 8), false},
+        {"a run longer than its bytes", delta(3, n, 40, 8, 4), false},
+        {"a run that rewrites the key", delta(3, n, 8, 8, 8), false},
+    };
+    for (const Case& c : cases) {
+        Bytes out;
+        EXPECT_EQ(sim::wire::ApplyRecordDelta(&cache, c.d.data(), c.d.size(), &out), c.ok) << c.what;
+        if (c.ok) {
+            ASSERT_EQ(out.size(), base.size());
+            EXPECT_EQ(out[40], 0xAB);
+        }
+    }
+}
+
+TEST(SimWire, FuzzBodyOnRecordedStreams) {
+    // The fuzz program's checks over a stream of related records.
+    Bytes stream;
+    Bytes r = DataRecord(sim::RecvKind::ClientData, 3, 0, 1, 500, 0);
+    for (int i = 0; i < 40; ++i) {
+        r[40 + i * 11] = static_cast<uint8_t>(i);
+        sim::wire::AppendFrame(&stream, 0, r.data(), r.size());
+        sim::wire::AppendFrame(&stream, 1, r.data() + 8, 60);
+    }
+    EXPECT_EQ(WireFuzzOne(stream.data(), stream.size()), 0);
 }
 
 } // namespace
