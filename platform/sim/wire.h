@@ -270,12 +270,11 @@ inline void AppendRecord(std::vector<uint8_t>* out, RecordCache* cache, const vo
         return;
     }
     if (const std::vector<uint8_t>* base = cache->Find(key)) {
-        // Written in place after the frame's head; given up once it is no
-        // shorter than the record.
+        // Put together apart and given up once it is no shorter than the record.
         const uint8_t* was = base->data();
-        const size_t start = out->size();
-        out->resize(start + 8 + n);
-        uint8_t* const body = out->data() + start + 8;
+        thread_local std::vector<uint8_t> scratch;
+        if (scratch.size() < n) scratch.resize(n);
+        uint8_t* const body = scratch.data();
         size_t len = 0;
         auto put32 = [&](uint32_t v) {
             for (int b = 0; b < 4; ++b) body[len++] = static_cast<uint8_t>(v >> (8 * b));
@@ -293,6 +292,11 @@ inline void AppendRecord(std::vector<uint8_t>* out, RecordCache* cache, const vo
         const size_t words = (n + 7) / 8;
         bool fits = true;
         for (size_t i = 0; i < words;) {
+            // Most of a record is as it was: skip unchanged stretches 64 bytes at a time.
+            if (i + 8 <= n / 8 && std::memcmp(rec + i * 8, was + i * 8, 64) == 0) {
+                i += 8;
+                continue;
+            }
             if (!differs(i)) {
                 ++i;
                 continue;
@@ -311,15 +315,10 @@ inline void AppendRecord(std::vector<uint8_t>* out, RecordCache* cache, const vo
             i = j;
         }
         if (fits) {
-            out->resize(start + 8 + len);
-            uint8_t* head = out->data() + start;
-            const uint32_t h[2] = {static_cast<uint32_t>(len + 4), kHostRecordDelta};
-            for (int k = 0; k < 2; ++k)
-                for (int b = 0; b < 4; ++b) head[k * 4 + b] = static_cast<uint8_t>(h[k] >> (8 * b));
+            AppendFrame(out, kHostRecordDelta, body, len);
             cache->Store(key, rec, n);
             return;
         }
-        out->resize(start);
     }
     AppendFrame(out, kHostRecord, rec, n);
     cache->Store(key, rec, n);
