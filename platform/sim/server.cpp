@@ -182,7 +182,11 @@ void SetObjectData(Conn& c, const wire::Call& call) {
         if (n) {
             v += " first " + std::to_string(ReadF64(blob.data())) + "/" + std::to_string(ReadF64(blob.data() + 8));
         }
-        AddRecord(c.name.c_str(), "var", "#" + std::to_string(objectId) + " AI WAYPOINT LIST", v);
+        // Appended piece by piece: GCC 12 warns falsely about a chain of "+".
+        std::string name = "#";
+        name += std::to_string(objectId);
+        name += " AI WAYPOINT LIST";
+        AddRecord(c.name.c_str(), "var", name, v);
         return;
     }
     (void)unitSize;

@@ -57,11 +57,15 @@ public:
     std::vector<uint8_t> bytes;
     void U8(uint8_t v) { bytes.push_back(v); }
     void U32(uint32_t v) {
-        for (int i = 0; i < 4; ++i) bytes.push_back(static_cast<uint8_t>(v >> (8 * i)));
+        uint8_t b[4];
+        for (int i = 0; i < 4; ++i) b[i] = static_cast<uint8_t>(v >> (8 * i));
+        bytes.insert(bytes.end(), b, b + 4);
     }
     void I32(int32_t v) { U32(static_cast<uint32_t>(v)); }
     void U64(uint64_t v) {
-        for (int i = 0; i < 8; ++i) bytes.push_back(static_cast<uint8_t>(v >> (8 * i)));
+        uint8_t b[8];
+        for (int i = 0; i < 8; ++i) b[i] = static_cast<uint8_t>(v >> (8 * i));
+        bytes.insert(bytes.end(), b, b + 8);
     }
     void I64(int64_t v) { U64(static_cast<uint64_t>(v)); }
     void F64(double v) {
