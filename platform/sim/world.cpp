@@ -3,6 +3,7 @@
 #include "platform/win/shell.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cctype>
 #include <cmath>
 #include <cstdio>
@@ -1368,7 +1369,12 @@ bool WriteClientData(const char* name, uint32_t offset, const void* data, uint32
     if (static_cast<uint64_t>(offset) + len > a->bytes.size()) return false;
     if (len) std::memcpy(a->bytes.data() + offset, data, len);
     a->setCount++;
-    AddRecord(client, "clientdata", a->name, std::to_string(offset) + "+" + std::to_string(len));
+    // Set on every status reply and command: "<offset>+<length>" without temporaries.
+    char span[24];
+    char* e = std::to_chars(span, span + 10, offset).ptr;
+    *e++ = '+';
+    e = std::to_chars(e, span + sizeof span, len).ptr;
+    AddRecord(client, "clientdata", a->name, std::string_view(span, static_cast<size_t>(e - span)));
     int index = static_cast<int>(a - W().areas.data());
     Notify([&](const WorldListener& l) {
         if (l.clientDataSet) l.clientDataSet(index, client);
@@ -1617,7 +1623,7 @@ uint64_t g_recordCount = 0;
 const std::deque<Record>& Records() { return W().records; }
 uint64_t RecordCount() { return g_recordCount; }
 
-void AddRecord(const char* client, const char* kind, const std::string& name, const std::string& value) {
+void AddRecord(const char* client, const char* kind, std::string_view name, std::string_view value) {
     std::deque<Record>& ring = W().records;
     // A full ring gives its oldest record's buffers to the newest one.
     Record r;

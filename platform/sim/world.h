@@ -22,6 +22,7 @@
 #include <deque>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace sim {
@@ -363,8 +364,7 @@ struct Record {
 };
 const std::deque<Record>& Records();
 uint64_t RecordCount();
-void AddRecord(const char* client, const char* kind, const std::string& name,
-               const std::string& value);
+void AddRecord(const char* client, const char* kind, std::string_view name, std::string_view value);
 void ClearRecords();
 
 // ---------------------------------------------------------------- listeners
