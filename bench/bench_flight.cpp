@@ -255,7 +255,10 @@ int main(int argc, char** argv) {
                 wall.count() > 0 ? run.simSec / wall.count() : 0.0);
 
     std::string order;
-    for (int s : sensed) order += (order.empty() ? "" : " ") + std::to_string(s);
+    for (int s : sensed) {
+        if (!order.empty()) order += ' ';
+        order += std::to_string(s);
+    }
     bool ok = result == 0;
     if (!ok) std::fprintf(stderr, "bench_flight: the scenario failed: %s\n", run.error.Text().c_str());
     if (sensed != std::vector<int>{0, 2, 3, 4, 5, 6}) {
