@@ -260,6 +260,16 @@ TEST_F(AirportRowsTest, LoadedTableMatchesTheRecordedOne) {
            Real(s.Lat) + "|" + Real(s.Lon) + "|" + std::to_string(s.Alt) + "|" + std::to_string(s.Rwy) + "|" +
            Escaped(s.Scenery, 128) + "\n";
 
+    // Rows appended one by one from the file.
+    ResetAirportState();
+    Options.EnableNewAirportIds = 1;
+    for (const char* id : {"KBD3", "KNM4", "KIAT", "KSC2", "KNE4", "KCOL", "KLN3", "KEND", "KNAN", "ZZZZ"}) {
+        char icao[8];
+        std::snprintf(icao, sizeof icao, "%s", id);
+        out += std::string("add ") + id + " " + std::to_string(AddAirport(icao)) + "\n";
+    }
+    out += DumpTable("rows added", 1);
+
     out += "== log\n" + LogText();
 
     const std::string golden = std::string(SKH_SOURCE_DIR) + GoldenPath;
