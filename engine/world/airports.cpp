@@ -41,7 +41,6 @@ constexpr int NameRead = 64, NameKept = 62, NameKeptAdd = 64;
 constexpr int IataRead = 8, IataKept = 6;
 constexpr int CountryRead = 64, CountryKept = 62;
 constexpr int SceneryRead = 128, SceneryKept = 126;
-constexpr int RunwaysRead = 256;
 
 bool ValidRow(int i) { return i >= 0 && i < AirportMax; }
 
@@ -62,13 +61,6 @@ bool SkipLine() {
     for (int i = 0; i < 4 && l[i]; ++i)
         if (l[i] == ';') return true;
     return false;
-}
-
-// One field, then one separator stepped over (never past the line's end).
-int Field(int flags, int width) {
-    int n = ReadTokenMax(flags, width);
-    if (Reader.Line[Reader.Position] != '\0') ++Reader.Position;
-    return n;
 }
 
 // strtol in base 10, clamped to int: blanks, a sign, the digits up to the
@@ -101,112 +93,150 @@ double ToReal(const char* t) {
     return std::strtod(t, nullptr);
 }
 
-// A numeric field's text, read in place when it is short (most are a few
-// digits); nullptr when the field is empty.
-const char* NumberField(char* text, int size) {
-    int kept = 0;
-    const char* t = text;
-    if (!ReadShortField(RT_UPPER, text, size, &kept)) {
-        kept = ReadTokenMax(RT_UPPER, 0);
-        t = Reader.Token;
-    }
-    if (Reader.Line[Reader.Position] != '\0') ++Reader.Position;
-    return kept > 0 ? t : nullptr;
-}
-
-// What ends a numeric field (tabs, which the tokenizer drops, are not here:
-// a field with one goes the long way).
-bool EndsField(char c) { return c == ',' || c == '\0' || c == '\r' || c == '\n' || c == ':' || c == '='; }
-
-// Moves the read position past a field of n characters read in place, and
-// over its separator as Field does.
-void PastField(int n) {
-    Reader.Position += n;
-    if (Reader.Line[Reader.Position] != '\0') ++Reader.Position;
-}
-
-// Most numeric fields are an optional sign and a few digits: read straight
-// from the line, with what NumberField and ToInt would give. False, nothing
-// moved, for any other field. The line always ends in a NUL inside its
-// buffer, so the scan stops there at the latest.
-bool QuickInt(int* value, int* length) {
-    if (Reader.Position < 0 || Reader.Position >= static_cast<int>(sizeof Reader.Line)) return false;
-    const char* p = Reader.Line + Reader.Position;
-    const char* q = p;
-    const bool negative = *q == '-';
-    if (*q == '-' || *q == '+') ++q;
-    long long v = 0;
-    for (; *q >= '0' && *q <= '9'; ++q)
-        if (v <= static_cast<long long>(INT_MAX) + 1) v = v * 10 + (*q - '0');
-    const int n = static_cast<int>(q - p);
-    if (!EndsField(*q) || n > 47) return false;
-    if (negative) v = -v;
-    if (v > INT_MAX) v = INT_MAX;
-    if (v < INT_MIN) v = INT_MIN;
-    *value = static_cast<int>(v);
-    *length = n;
-    return true;
-}
-
 // Powers of ten a double holds exactly.
 constexpr double ExactTens[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
                                 1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
 
-// A plain decimal ("-47.4436", "122.3016") read straight from the line. With
-// at most 15 digits the digits are an exact integer and the power of ten is
-// exact, so one division gives the correctly rounded value ToReal gives.
-// False, nothing moved, for anything else (exponents, long fields, ...).
-bool QuickReal(double* value, int* length) {
-    if (Reader.Position < 0 || Reader.Position >= static_cast<int>(sizeof Reader.Line)) return false;
-    const char* p = Reader.Line + Reader.Position;
-    const char* q = p;
-    const bool negative = *q == '-';
-    if (negative) ++q;
-    uint64_t m = 0;
-    int digits = 0, fraction = 0;
-    for (; *q >= '0' && *q <= '9'; ++q, ++digits) m = m * 10 + static_cast<uint64_t>(*q - '0');
-    if (*q == '.') {
-        for (++q; *q >= '0' && *q <= '9'; ++q, ++digits, ++fraction) m = m * 10 + static_cast<uint64_t>(*q - '0');
+// What each character is to a row's fields: the end of a field (NUL, the
+// line ends, ',', ':' and '='; ':' not for the fields that keep it), and
+// the tab, which the plain fields drop.
+enum : unsigned char { EndsPlain = 1, EndsKeepingColon = 2, IsTab = 4 };
+struct RowClasses {
+    unsigned char of[256] = {};
+    constexpr RowClasses() {
+        for (unsigned char c : {'\0', '\r', '\n', ',', '='}) of[c] = EndsPlain | EndsKeepingColon;
+        of[static_cast<unsigned char>(':')] = EndsPlain;
+        of[static_cast<unsigned char>('\t')] = IsTab;
     }
-    const int n = static_cast<int>(q - p);
-    if (digits == 0 || digits > 15 || !EndsField(*q) || n > 47) return false;
-    double v = static_cast<double>(m) / ExactTens[fraction];
-    *value = negative ? -v : v;
-    *length = n;
-    return true;
-}
+};
+constexpr RowClasses Classes;
 
-// Numeric fields: an empty field leaves the column as it was.
-template <typename T> void IntField(T& column) {
-    int v = 0, n = 0;
-    if (QuickInt(&v, &n)) {
-        if (n > 0) column = static_cast<T>(v);
-        PastField(n);
-        return;
-    }
-    char text[48];
-    if (const char* t = NumberField(text, sizeof text)) column = static_cast<T>(ToInt(t));
-}
-void RealField(double& column) {
-    double v = 0;
-    int n = 0;
-    if (QuickReal(&v, &n)) {
-        column = v;
-        PastField(n);
-        return;
-    }
-    char text[48];
-    if (const char* t = NumberField(text, sizeof text)) column = ToReal(t);
-}
-void TextField(char* column, int kept, int flags, int width) {
-    Field(flags, width);
-    scpy(column, kept, Reader.Token);
-}
+// A row of airports.cfg read field by field straight from the line buffer,
+// with what the shared tokenizer gives for each field (a field reads up to
+// width - 1 characters, a cut field leaves the rest for the next one, one
+// separator is stepped over) but without its token. The line always ends in
+// a NUL inside its buffer, which ends every field.
+struct RowScanner {
+    const char* line = Reader.Line;
+    int pos = 0;
 
-void ReadIdentifier(int row, int kept) {
-    Field(RT_UPPER, IcaoRead);
-    scpy(AirportTable.Icao[row], kept, Reader.Token);
-    scpy(AirportTable.ListedIcao[row], 8, Reader.Token);
+    // Steps over one separator, never past the line's end.
+    void Separator() {
+        if (line[pos] != '\0') ++pos;
+    }
+
+    // One field into out (room for width characters), upper-cased when asked;
+    // the fields that keep ':' keep tabs too. Returns the characters kept.
+    int Text(char* out, int width, bool upper, bool keepColon) {
+        const unsigned char ends = keepColon ? EndsKeepingColon : EndsPlain;
+        const int last = width - 1;
+        int kept = 0;
+        while (kept < last) {
+            const unsigned char c = static_cast<unsigned char>(line[pos]);
+            const unsigned char k = Classes.of[c];
+            if (k & ends) break;
+            ++pos;
+            if ((k & IsTab) && !keepColon) continue;
+            out[kept++] = static_cast<char>(upper && c >= 'a' && c <= 'z' ? c - ('a' - 'A') : c);
+        }
+        out[kept] = '\0';
+        Separator();
+        return kept;
+    }
+
+    // A numeric field's text as the token would hold it (upper-case, up to
+    // 511 characters, tabs dropped); nullptr when the field is empty.
+    const char* NumberText(char (&text)[512]) { return Text(text, sizeof text, true, false) > 0 ? text : nullptr; }
+
+    // Most numeric fields are an optional sign and a few digits: read in
+    // place with what ToInt gives for the field's text. False, nothing
+    // moved, for any other field.
+    bool QuickInt(int* value, int* length) const {
+        const char* p = line + pos;
+        const char* q = p;
+        const bool negative = *q == '-';
+        if (*q == '-' || *q == '+') ++q;
+        long long v = 0;
+        for (; *q >= '0' && *q <= '9'; ++q)
+            if (v <= static_cast<long long>(INT_MAX) + 1) v = v * 10 + (*q - '0');
+        const int n = static_cast<int>(q - p);
+        if (!(Classes.of[static_cast<unsigned char>(*q)] & EndsPlain) || n > 47) return false;
+        if (negative) v = -v;
+        if (v > INT_MAX) v = INT_MAX;
+        if (v < INT_MIN) v = INT_MIN;
+        *value = static_cast<int>(v);
+        *length = n;
+        return true;
+    }
+
+    // A plain decimal ("-47.4436", "122.3016"): with at most 15 digits the
+    // digits are an exact integer and the power of ten is exact, so one
+    // division gives the correctly rounded value ToReal gives. False,
+    // nothing moved, for anything else (exponents, long fields, ...).
+    bool QuickReal(double* value, int* length) const {
+        const char* p = line + pos;
+        const char* q = p;
+        const bool negative = *q == '-';
+        if (negative) ++q;
+        uint64_t m = 0;
+        int digits = 0, fraction = 0;
+        for (; *q >= '0' && *q <= '9'; ++q, ++digits) m = m * 10 + static_cast<uint64_t>(*q - '0');
+        if (*q == '.') {
+            for (++q; *q >= '0' && *q <= '9'; ++q, ++digits, ++fraction)
+                m = m * 10 + static_cast<uint64_t>(*q - '0');
+        }
+        const int n = static_cast<int>(q - p);
+        if (digits == 0 || digits > 15 || !(Classes.of[static_cast<unsigned char>(*q)] & EndsPlain) || n > 47)
+            return false;
+        const double v = static_cast<double>(m) / ExactTens[fraction];
+        *value = negative ? -v : v;
+        *length = n;
+        return true;
+    }
+
+    // Numeric fields: an empty field leaves the column as it was (false).
+    template <typename T> bool Int(T& column) {
+        int v = 0, n = 0;
+        if (QuickInt(&v, &n)) {
+            if (n > 0) column = static_cast<T>(v);
+            pos += n;
+            Separator();
+            return n > 0;
+        }
+        char text[512];
+        const char* t = NumberText(text);
+        if (t) column = static_cast<T>(ToInt(t));
+        return t != nullptr;
+    }
+    void Real(double& column) {
+        double v = 0;
+        int n = 0;
+        if (QuickReal(&v, &n)) {
+            column = v;
+            pos += n;
+            Separator();
+            return;
+        }
+        char text[512];
+        if (const char* t = NumberText(text)) column = ToReal(t);
+    }
+
+    // A text field into a column of `kept` characters with scpy's result
+    // (a longer text is cut there and logged as an overrun).
+    void Column(char* column, int kept, int width, bool upper = false, bool keepColon = false) {
+        char text[SceneryRead];
+        const int n = Text(text, width, upper, keepColon);
+        if (n < kept) std::memcpy(column, text, static_cast<size_t>(n) + 1);
+        else scpy(column, kept, text);
+    }
+};
+
+void ReadIdentifier(RowScanner& s, int row, int kept) {
+    char icao[IcaoRead];
+    const int n = s.Text(icao, IcaoRead, true, false);
+    if (n < kept) std::memcpy(AirportTable.Icao[row], icao, static_cast<size_t>(n) + 1);
+    else scpy(AirportTable.Icao[row], kept, icao);
+    std::memcpy(AirportTable.ListedIcao[row], icao, static_cast<size_t>(n) + 1);
 }
 
 // A position that is not a place on the earth (NaN, infinite or beyond
@@ -217,60 +247,51 @@ bool UsablePosition(const char* icao, double lat, double lon) {
     return false;
 }
 
-bool ReadPosition(int row) {
-    RealField(AirportTable.Lat[row]);
-    RealField(AirportTable.Lon[row]);
+bool ReadPosition(RowScanner& s, int row) {
+    s.Real(AirportTable.Lat[row]);
+    s.Real(AirportTable.Lon[row]);
     return UsablePosition(AirportTable.ListedIcao[row], AirportTable.Lat[row], AirportTable.Lon[row]);
 }
 
 // Alt .. New ICAO.
-void ReadMiddle(int row, int nameKept) {
+void ReadMiddle(RowScanner& s, int row, int nameKept) {
     AirportColumns& t = AirportTable;
-    IntField(t.Alt[row]);
-    IntField(t.Rwy[row]);
-    IntField(t.Hard[row]);
-    IntField(t.Tower[row]);
-    IntField(t.Ils[row]);
-    TextField(t.Name[row], nameKept, 0, NameRead);
-    IntField(t.Surface[row]);
-    IntField(t.HardRwy[row]);
-    IntField(t.Private[row]);
-    IntField(t.Helicopter[row]);
-    IntField(t.Military[row]);
-    TextField(t.Iata[row], IataKept, 0, IataRead);
-    IntField(t.Ta[row]);
+    s.Int(t.Alt[row]);
+    s.Int(t.Rwy[row]);
+    s.Int(t.Hard[row]);
+    s.Int(t.Tower[row]);
+    s.Int(t.Ils[row]);
+    s.Column(t.Name[row], nameKept, NameRead);
+    s.Int(t.Surface[row]);
+    s.Int(t.HardRwy[row]);
+    s.Int(t.Private[row]);
+    s.Int(t.Helicopter[row]);
+    s.Int(t.Military[row]);
+    s.Column(t.Iata[row], IataKept, IataRead);
+    s.Int(t.Ta[row]);
     t.Tl[row] = 0;
-    IntField(t.Tl[row]);
-    IntField(t.Ground[row]);
-    IntField(t.Customs[row]);
-    Field(0, IcaoRead);
-    if (std::strlen(Reader.Token) > 3 && Options.EnableNewAirportIds == 1) scpy(t.Icao[row], IcaoKept, Reader.Token);
+    s.Int(t.Tl[row]);
+    s.Int(t.Ground[row]);
+    s.Int(t.Customs[row]);
+    char newIcao[IcaoRead];
+    if (s.Text(newIcao, IcaoRead, false, false) > 3 && Options.EnableNewAirportIds == 1)
+        scpy(t.Icao[row], IcaoKept, newIcao);
 }
 
-// Status .. Runways.
-void ReadTail(int row) {
+// Status .. UTCO; the runways at the end of the row are not kept.
+void ReadTail(RowScanner& s, int row) {
     AirportColumns& t = AirportTable;
-    IntField(t.Status[row]);
-    TextField(t.Country[row], CountryKept, 0, CountryRead);
-    TextField(t.Scenery[row], SceneryKept, RT_UPPER | RT_KEEPCOLON, SceneryRead);
-    TextField(t.Bgl[row], SceneryKept, RT_UPPER | RT_KEEPCOLON, SceneryRead);
-    int u = 0, n = 0;
-    if (QuickInt(&u, &n)) {
-        if (n > 0) t.Utco[row] = (u < -120 || u > 120) ? 999 : u;
-        PastField(n);
-    } else {
-        char text[48];
-        if (const char* f = NumberField(text, sizeof text)) {
-            u = ToInt(f);
-            t.Utco[row] = (u < -120 || u > 120) ? 999 : u;
-        }
-    }
-    Field(RT_UPPER | RT_KEEPCOLON, RunwaysRead);
+    s.Int(t.Status[row]);
+    s.Column(t.Country[row], CountryKept, CountryRead);
+    s.Column(t.Scenery[row], SceneryKept, SceneryRead, true, true);
+    s.Column(t.Bgl[row], SceneryKept, SceneryRead, true, true);
+    int u = 0;
+    if (s.Int(u)) t.Utco[row] = (u < -120 || u > 120) ? 999 : u;
 }
 
-void ReadRest(int row, int nameKept) {
-    ReadMiddle(row, nameKept);
-    ReadTail(row);
+void ReadRest(RowScanner& s, int row, int nameKept) {
+    ReadMiddle(s, row, nameKept);
+    ReadTail(s, row);
 }
 
 int SearchRows(const char* icao) {
@@ -345,11 +366,17 @@ int LoadAirports() {
         return 0;
     }
     double variation = GetMagVar();
-    // A range past the antipode keeps every row whatever its distance, so
-    // the distance is worked out only for the last row read (it leaves the
-    // last distance and courses behind, as the check of every row did).
-    const bool everyRow = Aircraft.AircraftRange >= AntipodalDistanceNm;
-    int lastRead = -1;
+    // The distance of a row is worked out only when it can decide: a range
+    // past the antipode keeps every row, and a row further north or south
+    // than the range is out of it (the great circle is never shorter than
+    // the difference of latitude). The distance of the last row checked is
+    // worked out at the end, for the distance and courses it leaves behind.
+    const int range = Aircraft.AircraftRange;
+    const bool everyRow = range >= AntipodalDistanceNm;
+    const double loadLat = AirportTable.LoadLat, loadLon = AirportTable.LoadLon;
+    const bool latitudeBound = std::isfinite(loadLat) && std::fabs(loadLat) <= 90.0 && std::isfinite(loadLon);
+    bool lastOwed = false;
+    double lastLat = 0.0, lastLon = 0.0;
     bool first = true;
     while (ReadLine(fp, AirportLineMax)) {
         if (first) {
@@ -364,22 +391,28 @@ int LoadAirports() {
         }
         if (SkipLine()) continue;
         int row = AirportTable.Count;
-        ReadIdentifier(row, IcaoKept);
-        if (!ReadPosition(row)) continue;
+        RowScanner s;
+        ReadIdentifier(s, row, IcaoKept);
+        if (!ReadPosition(s, row)) continue;
+        const double lat = AirportTable.Lat[row], lon = AirportTable.Lon[row];
         if (everyRow) {
-            lastRead = row;
+            lastOwed = true;
+        } else if (latitudeBound && std::fabs(lat - loadLat) * 60.0 > range + 2.0) {
+            lastOwed = true;
+            lastLat = lat;
+            lastLon = lon;
+            continue;
         } else {
-            int d = GetDistance(AirportTable.LoadLat, AirportTable.LoadLon, AirportTable.Lat[row],
-                                AirportTable.Lon[row], variation);
-            if (d > Aircraft.AircraftRange) continue;
+            lastOwed = false;
+            if (GetDistance(loadLat, loadLon, lat, lon, variation) > range) continue;
         }
-        ReadRest(row, NameKept);
+        lastLat = lat;
+        lastLon = lon;
+        ReadRest(s, row, NameKept);
         AirportTable.GenerationMark[row] = 0;
         if (++AirportTable.Count >= AirportMax) break;
     }
-    if (lastRead >= 0)
-        GetDistance(AirportTable.LoadLat, AirportTable.LoadLon, AirportTable.Lat[lastRead], AirportTable.Lon[lastRead],
-                    variation);
+    if (lastOwed) GetDistance(loadLat, loadLon, lastLat, lastLon, variation);
     std::fclose(fp);
     if (AirportTable.Count >= 1) {
         AirportTable.LoadStatus = 1;
@@ -439,9 +472,9 @@ int LSA(char* departure, int lowerBound, int upperBound, int runwayLength) {
             refLon = AirportTable.Lon[d];
         }
 
-        Field(RT_UPPER, IcaoRead);
-        char icao[IcaoKeptLsa];
-        scpy(icao, sizeof icao, Reader.Token);
+        RowScanner s;
+        char icao[IcaoRead];
+        s.Text(icao, IcaoRead, true, false);
         if (std::strcmp(icao, AirportTable.Icao[0]) == 0) continue;
         int row = AirportTable.Count;
         scpy(AirportTable.Icao[row], IcaoKeptLsa, icao);
@@ -450,7 +483,7 @@ int LSA(char* departure, int lowerBound, int upperBound, int runwayLength) {
             if (std::strcmp(AirportTable.Icao[i], icao) == 0) ++duplicates;
 
         ++linesRead;
-        if (!ReadPosition(row)) continue;
+        if (!ReadPosition(s, row)) continue;
         int dist = (AirportTable.Lat[row] == 0.0 || AirportTable.Lon[row] == 0.0)
                        ? 99999
                        : GetDistance(refLat, refLon, AirportTable.Lat[row], AirportTable.Lon[row], 0.0);
@@ -459,7 +492,7 @@ int LSA(char* departure, int lowerBound, int upperBound, int runwayLength) {
             continue;
         }
         AirportTable.RefDistance[row] = dist;
-        ReadRest(row, NameKept);
+        ReadRest(s, row, NameKept);
         IAA(d, row, -1, LogBuffer, nullptr, 1);
         if (LogBuffer[0] != '\0') {
             ++restricted;
@@ -502,14 +535,15 @@ int AddAirport(char* icao) {
         }
         if (SkipLine()) continue;
         int row = AirportTable.Count;
-        ReadIdentifier(row, IcaoKept);
+        RowScanner s;
+        ReadIdentifier(s, row, IcaoKept);
         if (AirportTable.ListedIcao[row][0] == '\0') continue;
-        RealField(AirportTable.Lat[row]);
-        RealField(AirportTable.Lon[row]);
-        ReadMiddle(row, NameKeptAdd);
+        s.Real(AirportTable.Lat[row]);
+        s.Real(AirportTable.Lon[row]);
+        ReadMiddle(s, row, NameKeptAdd);
         if (std::strcmp(wanted, AirportTable.Icao[row]) == 0 || std::strcmp(wanted, AirportTable.ListedIcao[row]) == 0) {
             if (!UsablePosition(AirportTable.ListedIcao[row], AirportTable.Lat[row], AirportTable.Lon[row])) break;
-            ReadTail(row);
+            ReadTail(s, row);
             AirportTable.GenerationMark[row] = 0;
             ++AirportTable.Count;
             break;
@@ -552,41 +586,40 @@ int CopyAirport(char* icao) {
             }
         }
         if (SkipLine()) continue;
-        Field(RT_UPPER, IcaoRead);
-        if (Reader.Token[0] == '\0') continue;
+        RowScanner r;
+        char id[IcaoRead];
+        if (r.Text(id, IcaoRead, true, false) == 0) continue;
         s.SelectedIndex = line;
-        scpy(s.Icao, sizeof s.Icao, Reader.Token);
-        scpy(s.ListedIcao, sizeof s.ListedIcao, Reader.Token);
-        auto intField = [](int& v) {
-            if (Field(RT_UPPER, 0) > 0) v = ToInt(Reader.Token);
-        };
-        RealField(s.Lat);
-        RealField(s.Lon);
-        intField(s.Alt);
-        intField(s.Rwy);
-        intField(s.Hard);
-        intField(s.Tower);
-        intField(s.Ils);
-        TextField(s.Name, sizeof s.Name, 0, NameRead);
-        intField(s.Surface);
-        intField(s.HardRwy);
-        intField(s.Private);
-        intField(s.Helicopter);
-        intField(s.Military);
-        TextField(s.Iata, sizeof s.Iata, 0, IataRead);
+        scpy(s.Icao, sizeof s.Icao, id);
+        scpy(s.ListedIcao, sizeof s.ListedIcao, id);
+        r.Real(s.Lat);
+        r.Real(s.Lon);
+        r.Int(s.Alt);
+        r.Int(s.Rwy);
+        r.Int(s.Hard);
+        r.Int(s.Tower);
+        r.Int(s.Ils);
+        r.Column(s.Name, sizeof s.Name, NameRead);
+        r.Int(s.Surface);
+        r.Int(s.HardRwy);
+        r.Int(s.Private);
+        r.Int(s.Helicopter);
+        r.Int(s.Military);
+        r.Column(s.Iata, sizeof s.Iata, IataRead);
         s.Ta = 18000;
-        intField(s.Ta);
+        r.Int(s.Ta);
         s.Tl = 0;
-        intField(s.Tl);
-        intField(s.Ground);
-        intField(s.Customs);
-        Field(0, IcaoRead);
-        if (std::strlen(Reader.Token) > 3 && Options.EnableNewAirportIds == 1) scpy(s.Icao, sizeof s.Icao, Reader.Token);
+        r.Int(s.Tl);
+        r.Int(s.Ground);
+        r.Int(s.Customs);
+        char newIcao[IcaoRead];
+        if (r.Text(newIcao, IcaoRead, false, false) > 3 && Options.EnableNewAirportIds == 1)
+            scpy(s.Icao, sizeof s.Icao, newIcao);
         if (std::strcmp(s.Icao, icao) != 0 && std::strcmp(s.ListedIcao, icao) != 0) continue;
         if (!UsablePosition(s.ListedIcao, s.Lat, s.Lon)) continue;
-        intField(s.Status);
-        TextField(s.Country, sizeof s.Country, 0, CountryRead);
-        TextField(s.Scenery, sizeof s.Scenery, 0, SceneryRead);
+        r.Int(s.Status);
+        r.Column(s.Country, sizeof s.Country, CountryRead);
+        r.Column(s.Scenery, sizeof s.Scenery, SceneryRead);
         s.Valid = 1;
         matched = true;
         break;
