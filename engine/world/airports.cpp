@@ -103,7 +103,9 @@ constexpr double ExactTens[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  
 enum : unsigned char { EndsPlain = 1, EndsKeepingColon = 2, IsTab = 4 };
 struct RowClasses {
     unsigned char of[256] = {};
+    unsigned char upper[256] = {};  // toupper of the "C" locale the programs keep
     constexpr RowClasses() {
+        for (int c = 0; c < 256; ++c) upper[c] = static_cast<unsigned char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
         for (unsigned char c : {'\0', '\r', '\n', ',', '='}) of[c] = EndsPlain | EndsKeepingColon;
         of[static_cast<unsigned char>(':')] = EndsPlain;
         of[static_cast<unsigned char>('\t')] = IsTab;
@@ -125,28 +127,33 @@ struct RowScanner {
         if (line[pos] != '\0') ++pos;
     }
 
+    static char Kept(unsigned char c, bool upper) { return static_cast<char>(upper ? Classes.upper[c] : c); }
+
     // One field into out (room for width characters), upper-cased when asked;
     // the fields that keep ':' keep tabs too. Returns the characters kept.
-    int Text(char* out, int width, bool upper, bool keepColon) {
-        const unsigned char ends = keepColon ? EndsKeepingColon : EndsPlain;
+    template <bool Upper, bool KeepColon> int Text(char* out, int width) {
+        constexpr unsigned char ends = KeepColon ? EndsKeepingColon : EndsPlain;
         const int last = width - 1;
+        // Locals: the stores to out could otherwise change them.
+        const char* p = line + pos;
         int kept = 0;
         while (kept < last) {
-            const unsigned char c = static_cast<unsigned char>(line[pos]);
+            const unsigned char c = static_cast<unsigned char>(*p);
             const unsigned char k = Classes.of[c];
             if (k & ends) break;
-            ++pos;
-            if ((k & IsTab) && !keepColon) continue;
-            out[kept++] = static_cast<char>(upper && c >= 'a' && c <= 'z' ? c - ('a' - 'A') : c);
+            ++p;
+            if (!KeepColon && (k & IsTab)) continue;
+            out[kept++] = Kept(c, Upper);
         }
         out[kept] = '\0';
+        pos = static_cast<int>(p - line);
         Separator();
         return kept;
     }
 
     // A numeric field's text as the token would hold it (upper-case, up to
     // 511 characters, tabs dropped); nullptr when the field is empty.
-    const char* NumberText(char (&text)[512]) { return Text(text, sizeof text, true, false) > 0 ? text : nullptr; }
+    const char* NumberText(char (&text)[512]) { return Text<true, false>(text, sizeof text) > 0 ? text : nullptr; }
 
     // Most numeric fields are an optional sign and a few digits: read in
     // place with what ToInt gives for the field's text. False, nothing
@@ -222,21 +229,48 @@ struct RowScanner {
     }
 
     // A text field into a column of `kept` characters with scpy's result
-    // (a longer text is cut there and logged as an overrun).
-    void Column(char* column, int kept, int width, bool upper = false, bool keepColon = false) {
-        char text[SceneryRead];
-        const int n = Text(text, width, upper, keepColon);
-        if (n < kept) std::memcpy(column, text, static_cast<size_t>(n) + 1);
-        else scpy(column, kept, text);
+    // (a longer text is cut there and logged as an overrun). The text goes
+    // straight into the column while it fits; only a longer one is read
+    // again for scpy.
+    template <bool Upper = false, bool KeepColon = false> void Column(char* column, int kept, int width) {
+        constexpr unsigned char ends = KeepColon ? EndsKeepingColon : EndsPlain;
+        const int room = kept < width ? kept - 1 : width - 1;
+        const char* p = line + pos;
+        int n = 0;
+        while (n < room) {
+            const unsigned char c = static_cast<unsigned char>(*p);
+            const unsigned char k = Classes.of[c];
+            if (k & ends) break;
+            ++p;
+            if (!KeepColon && (k & IsTab)) continue;
+            column[n++] = Kept(c, Upper);
+        }
+        if (n == room && room < width - 1) {
+            // Full: the text fits only when nothing it keeps follows.
+            const char* q = p;
+            if (!KeepColon)
+                while (*q == '\t') ++q;
+            if (!(Classes.of[static_cast<unsigned char>(*q)] & ends)) {
+                char text[SceneryRead];
+                Text<Upper, KeepColon>(text, width);
+                scpy(column, kept, text);
+                return;
+            }
+            p = q;
+        }
+        column[n] = '\0';
+        pos = static_cast<int>(p - line);
+        Separator();
     }
 };
 
 void ReadIdentifier(RowScanner& s, int row, int kept) {
-    char icao[IcaoRead];
-    const int n = s.Text(icao, IcaoRead, true, false);
-    if (n < kept) std::memcpy(AirportTable.Icao[row], icao, static_cast<size_t>(n) + 1);
-    else scpy(AirportTable.Icao[row], kept, icao);
-    std::memcpy(AirportTable.ListedIcao[row], icao, static_cast<size_t>(n) + 1);
+    char* listed = AirportTable.ListedIcao[row];
+    s.Column<true>(listed, 8, IcaoRead);
+    int n = 0;
+    while (n < kept && listed[n]) ++n;
+    if (n < kept) std::memcpy(AirportTable.Icao[row], listed, static_cast<size_t>(n) + 1);
+    else scpy(AirportTable.Icao[row], kept, listed);
 }
 
 // A position that is not a place on the earth (NaN, infinite or beyond
@@ -274,7 +308,7 @@ void ReadMiddle(RowScanner& s, int row, int nameKept) {
     s.Int(t.Ground[row]);
     s.Int(t.Customs[row]);
     char newIcao[IcaoRead];
-    if (s.Text(newIcao, IcaoRead, false, false) > 3 && Options.EnableNewAirportIds == 1)
+    if (s.Text<false, false>(newIcao, IcaoRead) > 3 && Options.EnableNewAirportIds == 1)
         scpy(t.Icao[row], IcaoKept, newIcao);
 }
 
@@ -283,8 +317,8 @@ void ReadTail(RowScanner& s, int row) {
     AirportColumns& t = AirportTable;
     s.Int(t.Status[row]);
     s.Column(t.Country[row], CountryKept, CountryRead);
-    s.Column(t.Scenery[row], SceneryKept, SceneryRead, true, true);
-    s.Column(t.Bgl[row], SceneryKept, SceneryRead, true, true);
+    s.Column<true, true>(t.Scenery[row], SceneryKept, SceneryRead);
+    s.Column<true, true>(t.Bgl[row], SceneryKept, SceneryRead);
     int u = 0;
     if (s.Int(u)) t.Utco[row] = (u < -120 || u > 120) ? 999 : u;
 }
@@ -474,7 +508,7 @@ int LSA(char* departure, int lowerBound, int upperBound, int runwayLength) {
 
         RowScanner s;
         char icao[IcaoRead];
-        s.Text(icao, IcaoRead, true, false);
+        s.Text<true, false>(icao, IcaoRead);
         if (std::strcmp(icao, AirportTable.Icao[0]) == 0) continue;
         int row = AirportTable.Count;
         scpy(AirportTable.Icao[row], IcaoKeptLsa, icao);
@@ -588,7 +622,7 @@ int CopyAirport(char* icao) {
         if (SkipLine()) continue;
         RowScanner r;
         char id[IcaoRead];
-        if (r.Text(id, IcaoRead, true, false) == 0) continue;
+        if (r.Text<true, false>(id, IcaoRead) == 0) continue;
         s.SelectedIndex = line;
         scpy(s.Icao, sizeof s.Icao, id);
         scpy(s.ListedIcao, sizeof s.ListedIcao, id);
@@ -613,7 +647,7 @@ int CopyAirport(char* icao) {
         r.Int(s.Ground);
         r.Int(s.Customs);
         char newIcao[IcaoRead];
-        if (r.Text(newIcao, IcaoRead, false, false) > 3 && Options.EnableNewAirportIds == 1)
+        if (r.Text<false, false>(newIcao, IcaoRead) > 3 && Options.EnableNewAirportIds == 1)
             scpy(s.Icao, sizeof s.Icao, newIcao);
         if (std::strcmp(s.Icao, icao) != 0 && std::strcmp(s.ListedIcao, icao) != 0) continue;
         if (!UsablePosition(s.ListedIcao, s.Lat, s.Lon)) continue;
