@@ -392,6 +392,9 @@ int LoadAirports() {
         AirportTable.LoadStatus = -1;
         return 0;
     }
+    // The whole table is read in one go: a larger buffer saves most reads.
+    static char buffer[1 << 16];
+    std::setvbuf(fp, buffer, _IOFBF, sizeof buffer);
     GetAVar("(A:PLANE LATITUDE,degrees)", &AirportTable.LoadLat, nullptr, nullptr);
     GetAVar("(A:PLANE LONGITUDE,degrees)", &AirportTable.LoadLon, nullptr, nullptr);
     if (std::fabs(Monitor.AircraftLatitude) < 1.0 && std::fabs(Monitor.AircraftLongitude) < 1.0) {
