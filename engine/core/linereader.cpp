@@ -1,6 +1,7 @@
 #include "engine/core/linereader.h"
 
 #include <cctype>
+#include <cstdio>
 #include <cstdint>
 #include <cstring>
 
@@ -278,6 +279,59 @@ int ReadLine(FILE* fp, int maxChars) {
     // have filled the whole read.
     const void* end = std::memchr(Reader.Line, '\n', static_cast<size_t>(maxChars));
     if (end) Reader.LineUsed = static_cast<int>(static_cast<const char*>(end) - Reader.Line) + 2;
+    return 1;
+}
+
+void StartLineBlocks(LineBlocks& blocks, FILE* fp) {
+    blocks.File = fp;
+    blocks.Begin = blocks.End = 0;
+    blocks.AtEnd = fp ? 0 : 1;
+}
+
+int ReadLineFrom(LineBlocks& blocks, int maxChars) {
+    const int used = Clamp(Reader.LineUsed, LineSize);
+    Reader.Position = 0;
+    Reader.Length = 0;
+    if (!blocks.File) {
+        ClearLine();
+        return 0;
+    }
+    if (maxChars <= 0 || maxChars > LineSize - 1) maxChars = LineSize - 1;
+    const int size = static_cast<int>(sizeof blocks.Block);
+    if (blocks.End - blocks.Begin < maxChars && !blocks.AtEnd) {
+        // Keep the unread rest and fill the block behind it.
+        const int rest = blocks.End - blocks.Begin;
+        std::memmove(blocks.Block, blocks.Block + blocks.Begin, static_cast<size_t>(rest));
+        blocks.Begin = 0;
+        blocks.End = rest;
+        while (blocks.End < size) {
+            const size_t got = std::fread(blocks.Block + blocks.End, 1, static_cast<size_t>(size - blocks.End), blocks.File);
+            if (got == 0) {
+                blocks.AtEnd = 1;
+                break;
+            }
+            blocks.End += static_cast<int>(got);
+        }
+    }
+    const int left = blocks.End - blocks.Begin;
+    if (left == 0) {
+        // fgets at the end leaves the cleared line.
+        std::memset(Reader.Line, 0, static_cast<size_t>(used));
+        Reader.LineUsed = maxChars + 1;
+        return 0;
+    }
+    // As fgets: up to and with the first line end, at most maxChars
+    // characters (a NUL does not stop it); the rest of the line is zero.
+    const char* from = blocks.Block + blocks.Begin;
+    const int limit = left < maxChars ? left : maxChars;
+    const void* end = std::memchr(from, '\n', static_cast<size_t>(limit));
+    const int n = end ? static_cast<int>(static_cast<const char*>(end) - from) + 1 : limit;
+    std::memcpy(Reader.Line, from, static_cast<size_t>(n));
+    if (used > n) std::memset(Reader.Line + n, 0, static_cast<size_t>(used - n));
+    Reader.Line[n] = '\0';
+    blocks.Begin += n;
+    Reader.Length = static_cast<int>(std::strlen(Reader.Line));
+    Reader.LineUsed = end ? n + 1 : maxChars + 1;
     return 1;
 }
 

@@ -64,6 +64,19 @@ void SetLine(const char* text);
 // 0 at end of file with nothing read.
 int ReadLine(FILE* fp, int maxChars);
 
+// A file read from start to end through a block of its own, for the long
+// tables: ReadLineFrom gives the line ReadLine(File, maxChars) would give,
+// with the same line buffer, position and length afterwards.
+struct LineBlocks {
+    FILE* File;
+    int Begin;   // the unread part of Block
+    int End;
+    int AtEnd;   // the file has nothing more to give
+    char Block[1 << 16];
+};
+void StartLineBlocks(LineBlocks& blocks, FILE* fp);
+int ReadLineFrom(LineBlocks& blocks, int maxChars);
+
 // One ConfigFile loop: calls onKey(key) for every non-comment line with a
 // key; the read position is then on the separator after the key. Returns
 // the number of lines handed over, or -1 when the file cannot be opened.

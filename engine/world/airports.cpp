@@ -392,9 +392,6 @@ int LoadAirports() {
         AirportTable.LoadStatus = -1;
         return 0;
     }
-    // The whole table is read in one go: a larger buffer saves most reads.
-    static char buffer[1 << 16];
-    std::setvbuf(fp, buffer, _IOFBF, sizeof buffer);
     GetAVar("(A:PLANE LATITUDE,degrees)", &AirportTable.LoadLat, nullptr, nullptr);
     GetAVar("(A:PLANE LONGITUDE,degrees)", &AirportTable.LoadLon, nullptr, nullptr);
     if (std::fabs(Monitor.AircraftLatitude) < 1.0 && std::fabs(Monitor.AircraftLongitude) < 1.0) {
@@ -414,8 +411,11 @@ int LoadAirports() {
     const bool latitudeBound = std::isfinite(loadLat) && std::fabs(loadLat) <= 90.0 && std::isfinite(loadLon);
     bool lastOwed = false;
     double lastLat = 0.0, lastLon = 0.0;
+    // The whole file is read, in blocks.
+    static LineBlocks blocks;
+    StartLineBlocks(blocks, fp);
     bool first = true;
-    while (ReadLine(fp, AirportLineMax)) {
+    while (ReadLineFrom(blocks, AirportLineMax)) {
         if (first) {
             first = false;
             if (!HeaderOk()) {

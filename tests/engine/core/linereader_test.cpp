@@ -352,3 +352,59 @@ TEST_F(LineReaderTest, FieldsMatchTheFirstReaderByteForByte) {
     SetLine("ab");
     for (size_t i = 2; i < sizeof Reader.Line; ++i) ASSERT_EQ(Reader.Line[i], '\0') << i;
 }
+
+// A file read through blocks gives, line after line, what ReadLine gives:
+// lines across the blocks' edges, past the line limit, with NULs, CR and
+// empty lines, a last line without its end, and the reads after the end.
+TEST_F(LineReaderTest, BlockLinesMatchReadLineByteForByte) {
+    std::string text;
+    uint32_t state = 7;
+    auto next = [&](uint32_t n) {
+        state = state * 1103515245u + 12345u;
+        return (state >> 8) % n;
+    };
+    while (text.size() < 3 * sizeof(LineBlocks::Block) + 5000) {
+        const uint32_t kind = next(10);
+        const size_t length = kind == 0 ? 1019 + next(4) : kind == 1 ? 1500 + next(900) : next(140);
+        for (size_t i = 0; i < length; ++i) {
+            const uint32_t r = next(60);
+            text += r == 0 ? '\0' : r == 1 ? '\r' : static_cast<char>('a' + r % 26);
+        }
+        if (next(8)) text += '\n';
+    }
+    text += "last line without its end";
+    const std::filesystem::path file = c / "blocks.txt";
+    {
+        std::FILE* out = std::fopen(file.c_str(), "wb");
+        ASSERT_NE(out, nullptr);
+        std::fwrite(text.data(), 1, text.size(), out);
+        std::fclose(out);
+    }
+    for (int maxChars : {1020, 255}) {
+        std::FILE* in = std::fopen(file.c_str(), "rb");
+        std::FILE* refIn = std::fopen(file.c_str(), "rb");
+        ASSERT_NE(in, nullptr);
+        ASSERT_NE(refIn, nullptr);
+        static LineBlocks blocks;
+        StartLineBlocks(blocks, in);
+        SetLine(std::string(2000, 'x').c_str());
+        LineReader ref = Reader;
+        int lines = 0;
+        for (int extra = 0; extra < 2;) {
+            std::swap(ref, Reader);
+            const int refGot = ReadLine(refIn, maxChars);
+            std::swap(ref, Reader);
+            const int got = ReadLineFrom(blocks, maxChars);
+            ASSERT_EQ(got, refGot) << "line " << lines;
+            ASSERT_EQ(std::memcmp(Reader.Line, ref.Line, sizeof ref.Line), 0) << "line " << lines;
+            ASSERT_EQ(Reader.Length, ref.Length) << "line " << lines;
+            ASSERT_EQ(Reader.Position, ref.Position);
+            ASSERT_EQ(Reader.LineUsed, ref.LineUsed) << "line " << lines;
+            if (got) ++lines;
+            else ++extra;
+        }
+        EXPECT_GT(lines, 200);
+        std::fclose(in);
+        std::fclose(refIn);
+    }
+}
