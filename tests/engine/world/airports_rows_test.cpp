@@ -16,6 +16,7 @@
 #include <string>
 
 #include "engine/core/strings.h"
+#include "engine/state/geodesy.h"
 #include "engine/world/airports.h"
 #include "tests/engine/world/airport_fixture.h"
 
@@ -88,6 +89,9 @@ std::string DumpTable(const char* title, int result) {
     char digest[40];
     std::snprintf(digest, sizeof digest, "%016" PRIx64, Digest(&t, sizeof t));
     o << "table digest " << digest << "\n";
+    // The distance and courses the last distance worked out leaves behind.
+    o << "last distance " << Real(Geo.LastDistance) << " " << Real(Geo.LastBackCourse) << " "
+      << Real(Geo.LastMagneticCourse) << "\n";
     return o.str();
 }
 
@@ -232,6 +236,12 @@ TEST_F(AirportRowsTest, LoadedTableMatchesTheRecordedOne) {
     Aircraft.AircraftRange = 50;
     r = LoadAirports();
     out += DumpTable("quirks again, within 50 nm", r);
+
+    // The last row far to the south: its distance is the one left behind.
+    WriteAirports(QuirkRows() + "\nYSSY,-33.9461,151.1772,21,12999,1,1,3,Sydney,0,12999,0,0,0,SYD,,,1,1,,0,Australia,,,10,\n");
+    Aircraft.AircraftRange = 100;
+    r = LoadAirports();
+    out += DumpTable("quirks and a far last row, within 100 nm", r);
 
     // Mixed spellings over what is left, within 300 nm, then on a fresh table
     // with every row kept.
