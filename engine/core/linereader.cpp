@@ -330,7 +330,10 @@ int ReadLineFrom(LineBlocks& blocks, int maxChars) {
     if (used > n) std::memset(Reader.Line + n, 0, static_cast<size_t>(used - n));
     Reader.Line[n] = '\0';
     blocks.Begin += n;
-    Reader.Length = static_cast<int>(std::strlen(Reader.Line));
+    // strlen of the line, measured in the block (the line's bytes were
+    // only just written).
+    const void* nul = std::memchr(from, '\0', static_cast<size_t>(n));
+    Reader.Length = nul ? static_cast<int>(static_cast<const char*>(nul) - from) : n;
     Reader.LineUsed = end ? n + 1 : maxChars + 1;
     return 1;
 }

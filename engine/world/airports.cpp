@@ -251,7 +251,7 @@ struct RowScanner {
             if (!KeepColon)
                 while (*q == '\t') ++q;
             if (!(Classes.of[static_cast<unsigned char>(*q)] & ends)) {
-                char text[SceneryRead];
+                char text[sizeof Reader.Token];
                 Text<Upper, KeepColon>(text, width);
                 scpy(column, kept, text);
                 return;
