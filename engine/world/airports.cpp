@@ -119,12 +119,11 @@ constexpr RowClasses Classes;
 // separator is stepped over) but without its token. The line always ends in
 // a NUL inside its buffer, which ends every field.
 struct RowScanner {
-    const char* line = Reader.Line;
-    int pos = 0;
+    const char* at = Reader.Line;  // the read position
 
     // Steps over one separator, never past the line's end.
     void Separator() {
-        if (line[pos] != '\0') ++pos;
+        if (*at != '\0') ++at;
     }
 
     static char Kept(unsigned char c, bool upper) { return static_cast<char>(upper ? Classes.upper[c] : c); }
@@ -135,7 +134,7 @@ struct RowScanner {
         constexpr unsigned char ends = KeepColon ? EndsKeepingColon : EndsPlain;
         const int last = width - 1;
         // Locals: the stores to out could otherwise change them.
-        const char* p = line + pos;
+        const char* p = at;
         int kept = 0;
         while (kept < last) {
             const unsigned char c = static_cast<unsigned char>(*p);
@@ -146,7 +145,7 @@ struct RowScanner {
             out[kept++] = Kept(c, Upper);
         }
         out[kept] = '\0';
-        pos = static_cast<int>(p - line);
+        at = p;
         Separator();
         return kept;
     }
@@ -159,7 +158,7 @@ struct RowScanner {
     // place with what ToInt gives for the field's text. False, nothing
     // moved, for any other field.
     bool QuickInt(int* value, int* length) const {
-        const char* p = line + pos;
+        const char* p = at;
         const char* q = p;
         const bool negative = *q == '-';
         if (*q == '-' || *q == '+') ++q;
@@ -181,7 +180,7 @@ struct RowScanner {
     // division gives the correctly rounded value ToReal gives. False,
     // nothing moved, for anything else (exponents, long fields, ...).
     bool QuickReal(double* value, int* length) const {
-        const char* p = line + pos;
+        const char* p = at;
         const char* q = p;
         const bool negative = *q == '-';
         if (negative) ++q;
@@ -206,7 +205,7 @@ struct RowScanner {
         int v = 0, n = 0;
         if (QuickInt(&v, &n)) {
             if (n > 0) column = static_cast<T>(v);
-            pos += n;
+            at += n;
             Separator();
             return n > 0;
         }
@@ -220,7 +219,7 @@ struct RowScanner {
         int n = 0;
         if (QuickReal(&v, &n)) {
             column = v;
-            pos += n;
+            at += n;
             Separator();
             return;
         }
@@ -235,7 +234,7 @@ struct RowScanner {
     template <bool Upper = false, bool KeepColon = false> void Column(char* column, int kept, int width) {
         constexpr unsigned char ends = KeepColon ? EndsKeepingColon : EndsPlain;
         const int room = kept < width ? kept - 1 : width - 1;
-        const char* p = line + pos;
+        const char* p = at;
         int n = 0;
         while (n < room) {
             const unsigned char c = static_cast<unsigned char>(*p);
@@ -259,7 +258,7 @@ struct RowScanner {
             p = q;
         }
         column[n] = '\0';
-        pos = static_cast<int>(p - line);
+        at = p;
         Separator();
     }
 };
