@@ -159,12 +159,16 @@ struct RowScanner {
     // moved, for any other field.
     bool QuickInt(int* value, int* length) const {
         const char* p = at;
-        const char* q = p;
-        const bool negative = *q == '-';
-        if (*q == '-' || *q == '+') ++q;
+        const bool negative = *p == '-';
+        const char* q = p + ((*p == '-' || *p == '+') ? 1 : 0);
+        // Nine digits cannot overflow; more go on with the clamp.
         long long v = 0;
-        for (; *q >= '0' && *q <= '9'; ++q)
-            if (v <= static_cast<long long>(INT_MAX) + 1) v = v * 10 + (*q - '0');
+        int digits = 0;
+        for (unsigned d; digits < 9 && (d = static_cast<unsigned char>(q[digits]) - 48u) <= 9; ++digits) v = v * 10 + d;
+        q += digits;
+        if (digits == 9)
+            for (; *q >= '0' && *q <= '9'; ++q)
+                if (v <= static_cast<long long>(INT_MAX) + 1) v = v * 10 + (*q - '0');
         const int n = static_cast<int>(q - p);
         if (!(Classes.of[static_cast<unsigned char>(*q)] & EndsPlain) || n > 47) return false;
         if (negative) v = -v;
@@ -235,6 +239,24 @@ struct RowScanner {
         constexpr unsigned char ends = KeepColon ? EndsKeepingColon : EndsPlain;
         const int room = kept < width ? kept - 1 : width - 1;
         const char* p = at;
+        // Most fields: found to their end first (no tab in a plain field),
+        // then copied whole when they fit.
+        {
+            constexpr unsigned char stops = KeepColon ? EndsKeepingColon : EndsPlain | IsTab;
+            const char* q = p;
+            while (!(Classes.of[static_cast<unsigned char>(*q)] & stops)) ++q;
+            const int length = static_cast<int>(q - p);
+            if (length <= room && (Classes.of[static_cast<unsigned char>(*q)] & ends)) {
+                if (Upper) {
+                    for (int i = 0; i < length; ++i) column[i] = Kept(static_cast<unsigned char>(p[i]), true);
+                } else {
+                    std::memcpy(column, p, static_cast<size_t>(length));
+                }
+                column[length] = '\0';
+                at = q + (*q != '\0');
+                return;
+            }
+        }
         int n = 0;
         while (n < room) {
             const unsigned char c = static_cast<unsigned char>(*p);
