@@ -164,7 +164,8 @@ struct RowScanner {
         // Nine digits cannot overflow; more go on with the clamp.
         long long v = 0;
         int digits = 0;
-        for (unsigned d; digits < 9 && (d = static_cast<unsigned char>(q[digits]) - 48u) <= 9; ++digits) v = v * 10 + d;
+        for (unsigned d; digits < 9 && (d = static_cast<unsigned char>(q[digits]) - unsigned{'0'}) <= 9; ++digits)
+            v = v * 10 + d;
         q += digits;
         if (digits == 9)
             for (; *q >= '0' && *q <= '9'; ++q)
