@@ -305,7 +305,8 @@ int ReadLineFrom(LineBlocks& blocks, int maxChars) {
         blocks.Begin = 0;
         blocks.End = rest;
         while (blocks.End < size) {
-            const size_t got = std::fread(blocks.Block + blocks.End, 1, static_cast<size_t>(size - blocks.End), blocks.File);
+            const size_t got =
+                std::fread(blocks.Block + blocks.End, 1, static_cast<size_t>(size - blocks.End), blocks.File);
             if (got == 0) {
                 blocks.AtEnd = 1;
                 break;

@@ -105,7 +105,8 @@ struct RowClasses {
     unsigned char of[256] = {};
     unsigned char upper[256] = {};  // toupper of the "C" locale the programs keep
     constexpr RowClasses() {
-        for (int c = 0; c < 256; ++c) upper[c] = static_cast<unsigned char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
+        for (int c = 0; c < 256; ++c)
+            upper[c] = static_cast<unsigned char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
         for (unsigned char c : {'\0', '\r', '\n', ',', '='}) of[c] = EndsPlain | EndsKeepingColon;
         of[static_cast<unsigned char>(':')] = EndsPlain;
         of[static_cast<unsigned char>('\t')] = IsTab;
@@ -152,7 +153,9 @@ struct RowScanner {
 
     // A numeric field's text as the token would hold it (upper-case, up to
     // 511 characters, tabs dropped); nullptr when the field is empty.
-    const char* NumberText(char (&text)[512]) { return Text<true, false>(text, sizeof text) > 0 ? text : nullptr; }
+    const char* NumberText(char (&text)[512]) {
+        return Text<true, false>(text, sizeof text) > 0 ? text : nullptr;
+    }
 
     // Most numeric fields are an optional sign and a few digits: read in
     // place with what ToInt gives for the field's text. False, nothing
@@ -164,7 +167,8 @@ struct RowScanner {
         // Nine digits cannot overflow; more go on with the clamp.
         long long v = 0;
         int digits = 0;
-        for (unsigned d; digits < 9 && (d = static_cast<unsigned char>(q[digits]) - unsigned{'0'}) <= 9; ++digits)
+        for (unsigned d; digits < 9 && (d = static_cast<unsigned char>(q[digits]) - unsigned{'0'}) <= 9;
+             ++digits)
             v = v * 10 + d;
         q += digits;
         if (digits == 9)

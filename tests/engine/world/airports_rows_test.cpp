@@ -63,7 +63,8 @@ std::string Real(double v) {
 uint64_t Digest(const void* data, size_t size) {
     uint64_t h = 1469598103934665603ULL;
     const unsigned char* p = static_cast<const unsigned char*>(data);
-    for (size_t i = 0; i < size; ++i) h = (h ^ p[i]) * 1099511628211ULL;
+    for (size_t i = 0; i < size; ++i)
+        h = (h ^ p[i]) * 1099511628211ULL;
     return h;
 }
 
@@ -73,18 +74,19 @@ std::string DumpTable(const char* title, int result) {
     const AirportColumns& t = AirportTable;
     std::ostringstream o;
     o << "== " << title << "\n";
-    o << "result " << result << " count " << t.Count << " status " << t.LoadStatus << " failed " << t.FileFailed
-      << " at " << Real(t.LoadLat) << " " << Real(t.LoadLon) << " overrun " << static_cast<int>(OverrunFlag) << "\n";
+    o << "result " << result << " count " << t.Count << " status " << t.LoadStatus << " failed "
+      << t.FileFailed << " at " << Real(t.LoadLat) << " " << Real(t.LoadLon) << " overrun "
+      << static_cast<int>(OverrunFlag) << "\n";
     const int last = t.Count < AirportMax ? t.Count : AirportMax - 1;
     for (int i = 0; i <= last; ++i) {
-        o << i << "|" << Escaped(t.Icao[i], 8) << "|" << Escaped(t.ListedIcao[i], 8) << "|" << Real(t.Lat[i]) << "|"
-          << Real(t.Lon[i]) << "|" << t.Alt[i] << "|" << t.Rwy[i] << "|" << t.Hard[i] << "|" << t.Tower[i] << "|"
-          << t.Ils[i] << "|" << Escaped(t.Name[i], 64) << "|" << t.Surface[i] << "|" << t.HardRwy[i] << "|"
-          << t.Private[i] << "|" << t.Helicopter[i] << "|" << t.Military[i] << "|" << Escaped(t.Iata[i], 8) << "|"
-          << t.Ta[i] << "|" << t.Tl[i] << "|" << t.Ground[i] << "|" << t.Customs[i] << "|" << t.Status[i] << "|"
-          << Escaped(t.Country[i], 64) << "|" << Escaped(t.Scenery[i], 128) << "|" << Escaped(t.Bgl[i], 128) << "|"
-          << t.Utco[i] << "|" << t.GenerationMark[i] << "|" << t.RefDistance[i] << "|" << t.AlternateScore[i]
-          << "\n";
+        o << i << "|" << Escaped(t.Icao[i], 8) << "|" << Escaped(t.ListedIcao[i], 8) << "|" << Real(t.Lat[i])
+          << "|" << Real(t.Lon[i]) << "|" << t.Alt[i] << "|" << t.Rwy[i] << "|" << t.Hard[i] << "|"
+          << t.Tower[i] << "|" << t.Ils[i] << "|" << Escaped(t.Name[i], 64) << "|" << t.Surface[i] << "|"
+          << t.HardRwy[i] << "|" << t.Private[i] << "|" << t.Helicopter[i] << "|" << t.Military[i] << "|"
+          << Escaped(t.Iata[i], 8) << "|" << t.Ta[i] << "|" << t.Tl[i] << "|" << t.Ground[i] << "|"
+          << t.Customs[i] << "|" << t.Status[i] << "|" << Escaped(t.Country[i], 64) << "|"
+          << Escaped(t.Scenery[i], 128) << "|" << Escaped(t.Bgl[i], 128) << "|" << t.Utco[i] << "|"
+          << t.GenerationMark[i] << "|" << t.RefDistance[i] << "|" << t.AlternateScore[i] << "\n";
     }
     char digest[40];
     std::snprintf(digest, sizeof digest, "%016" PRIx64, Digest(&t, sizeof t));
@@ -113,7 +115,8 @@ std::string QuirkRows() {
     row("KCOL," + mid + "Name:With Colon=And Equals" + tail + "\n");
     row("KEQU=47.5=-122.3=100:5000:1:1:3=Separators Everywhere" + tail + "\n");
     row("KTAB\t," + mid + "Tab\tIn\tName" + tail + "\n");
-    row("KSCN," + mid + "Scenery Quirks,0,5000,0,0,0,SCN,18000,180,1,0,,0,Country,scenery:with colon=equals,"
+    row("KSCN," + mid +
+        "Scenery Quirks,0,5000,0,0,0,SCN,18000,180,1,0,,0,Country,scenery:with colon=equals,"
         "file:one\tb.bgl,-8,rwy\n");
     row("KSC2," + mid + "Long Scenery,0,5000,0,0,0,SC2,18000,180,1,0,,0," + std::string(70, 'c') + "," +
         std::string(140, 's') + "," + std::string(127, 'b') + ",5,09/27\n");
@@ -128,8 +131,10 @@ std::string QuirkRows() {
     row("KCR2," + mid + "Lone\rCR In Name" + tail + "\n");
     row("KCR3,47.5,-122.3,100\r,5000,1,1,3,CR After Number" + tail + "\r\n");
     row("KLNG," + mid + std::string(1100, 'L') + tail + "\n");
-    row("KLN2," + mid + "Line At The Limit" + tail + std::string(1020 - 5 - mid.size() - 17 - tail.size(), 'z') + "\n");
-    row("KLN5," + mid + "Line Below Limit" + tail + std::string(1019 - 5 - mid.size() - 16 - tail.size(), 'y') + "\n");
+    row("KLN2," + mid + "Line At The Limit" + tail +
+        std::string(1020 - 5 - mid.size() - 17 - tail.size(), 'z') + "\n");
+    row("KLN5," + mid + "Line Below Limit" + tail +
+        std::string(1019 - 5 - mid.size() - 16 - tail.size(), 'y') + "\n");
     row("KLN3," + mid + "Number Past The Token," + std::string(600, '7') + ",5000,0,0,0\n");
     row("KLN4," + mid + "Number Of 48," + std::string(48, '1') + "," + std::string(47, '2') + ",0,0,0\n");
     row(";KCMT,47.5,-122.3,comment\n");
@@ -138,9 +143,11 @@ std::string QuirkRows() {
     row("KCMT;," + mid + "Semicolon Fifth" + tail + "\n");
     row("\n\r\n\r\n");
     row("KNUL," + mid + "Nul" + std::string(1, '\0') + "Inside" + tail + "\n");
-    row("KBAD,0x1F,-122.3,0x10,1e3,+7,-1,65537,Bad Numbers,70000,-65536,  12,12abc,9x,QQQ,99999999999,-99999999999,"
+    row("KBAD,0x1F,-122.3,0x10,1e3,+7,-1,65537,Bad Numbers,70000,-65536,  "
+        "12,12abc,9x,QQQ,99999999999,-99999999999,"
         "4\t2,\t5,,-,Country,,,+,\n");
-    row("KBD2,1e1,-1.22e2,+,-,  ,+-1,--2,Bad Numbers Two,.,1.,-.5,00000000000000000000000000000000000000000000000001,"
+    row("KBD2,1e1,-1.22e2,+,-,  ,+-1,--2,Bad Numbers "
+        "Two,.,1.,-.5,00000000000000000000000000000000000000000000000001,"
         "0,0,,18000,180,1,0,,0,C,,,abc,\n");
     row("KBD3,47.5e0,  -122.25,2147483648,-2147483649,1,1,1,Bad Numbers Three" + tail + "\n");
     row("KBD4,4\t7.5,-122.3\t,1\t00,5000,1,1,3,Tabs In Numbers" + tail + "\n");
@@ -162,7 +169,8 @@ std::string QuirkRows() {
     row("KNE5," + mid + "New Ident Six,0,5000,0,0,0,NE5,18000,180,1,0,NEWIDX,0,C,S,B,1,\n");
     row("KIAT," + mid + "Long Iata,0,5000,0,0,0,ABCDEFGHIJ,18000,180,1,0,,0,C,S,B,1,\n");
     row("KIA2," + mid + "Iata Six,0,5000,0,0,0,abcdef,18000,180,1,0,,0,C,S,B,1,\n");
-    row("KHI," + mid + "High Bytes \xE9\xFF,0,5000,0,0,0,\xE9,18000,180,1,0,,0,Pa\xEDs,sc\xE9ne\xFF,b\xE9,1,\n");
+    row("KHI," + mid +
+        "High Bytes \xE9\xFF,0,5000,0,0,0,\xE9,18000,180,1,0,,0,Pa\xEDs,sc\xE9ne\xFF,b\xE9,1,\n");
     row("KSEA," + mid + "Duplicate Row" + tail + "\n");
     row(",47.5,-122.3,100,5000,1,1,3,No Ident" + tail + "\n");
     row("KEND," + mid + "No Line End At The End" + tail);
@@ -177,15 +185,31 @@ std::string MixedRows(int count) {
         return (state >> 8) % n;
     };
     const char* idents[] = {"KSEA", "ksea", "EG", "ABCDEFGHIJ", "KSEAXYZ", "1N7", "", " KBF", "K\tX", "KPDX"};
-    const char* lats[] = {"47.5", "47.4436", "-47.5", "46", "48.25", "0x2F", "nan", "91", "", "47.5e0", "4\t7",
-                          "47.000000000000000001", "51.47", "-33.9", "47.45x"};
-    const char* lons[] = {"-122.3", "-122.25", "-121", "-123.75", "", "-0.45", "151.2", "181", "-122.3e0",
-                          "  -122.3", "-122.30000000000001"};
-    const char* ints[] = {"0", "1", "3", "18000", "-8", "", "65536", "-1", "12abc", "+5", " 7", "\t9", "99999999999",
-                          "-", "0x10", "2147483647"};
-    const char* texts[] = {"Field", "", "Name:Colon", "Eq=Sign", "lower case", "Tab\tHere",
+    const char* lats[] = {"47.5",  "47.4436", "-47.5", "46",     "48.25", "0x2F",
+                          "nan",   "91",      "",      "47.5e0", "4\t7",  "47.000000000000000001",
+                          "51.47", "-33.9",   "47.45x"};
+    const char* lons[] = {"-122.3",
+                          "-122.25",
+                          "-121",
+                          "-123.75",
+                          "",
+                          "-0.45",
+                          "151.2",
+                          "181",
+                          "-122.3e0",
+                          "  -122.3",
+                          "-122.30000000000001"};
+    const char* ints[] = {"0",     "1",  "3",  "18000", "-8",          "",  "65536", "-1",
+                          "12abc", "+5", " 7", "\t9",   "99999999999", "-", "0x10",  "2147483647"};
+    const char* texts[] = {"Field",
+                           "",
+                           "Name:Colon",
+                           "Eq=Sign",
+                           "lower case",
+                           "Tab\tHere",
                            "A Name Long Enough To Be Cut At Its Width Of Sixty Three Chars Or More",
-                           "semi;colon", " blanks "};
+                           "semi;colon",
+                           " blanks "};
     const char* seps[] = {",", ",", ",", ",", ",", ",", ":", "="};
     const char* ends[] = {"\n", "\n", "\n", "\r\n", "\r", ",\n", ",,,\n"};
     std::string s;
@@ -198,12 +222,29 @@ std::string MixedRows(int count) {
         for (int f = 0; f < fields; ++f) {
             if (f > 0) s += seps[next(8)];
             switch (f) {
-            case 0: s += idents[next(10)]; break;
-            case 1: s += lats[next(15)]; break;
-            case 2: s += lons[next(11)]; break;
-            case 8: case 14: case 21: case 22: case 23: case 25: s += texts[next(9)]; break;
-            case 19: s += next(3) ? "" : (next(2) ? "NEWID" : "AB"); break;
-            default: s += ints[next(16)]; break;
+            case 0:
+                s += idents[next(10)];
+                break;
+            case 1:
+                s += lats[next(15)];
+                break;
+            case 2:
+                s += lons[next(11)];
+                break;
+            case 8:
+            case 14:
+            case 21:
+            case 22:
+            case 23:
+            case 25:
+                s += texts[next(9)];
+                break;
+            case 19:
+                s += next(3) ? "" : (next(2) ? "NEWID" : "AB");
+                break;
+            default:
+                s += ints[next(16)];
+                break;
             }
         }
         s += ends[next(7)];
@@ -212,7 +253,7 @@ std::string MixedRows(int count) {
 }
 
 class AirportRowsTest : public AirportFixture {
-protected:
+  protected:
     void WriteAirports(const std::string& rows) const {
         WriteHost("SIM/Skyhollow/Config/airports.cfg", std::string(AirportsHeader) + "\n" + rows);
     }
@@ -238,7 +279,9 @@ TEST_F(AirportRowsTest, LoadedTableMatchesTheRecordedOne) {
     out += DumpTable("quirks again, within 50 nm", r);
 
     // The last row far to the south: its distance is the one left behind.
-    WriteAirports(QuirkRows() + "\nYSSY,-33.9461,151.1772,21,12999,1,1,3,Sydney,0,12999,0,0,0,SYD,,,1,1,,0,Australia,,,10,\n");
+    WriteAirports(
+        QuirkRows() +
+        "\nYSSY,-33.9461,151.1772,21,12999,1,1,3,Sydney,0,12999,0,0,0,SYD,,,1,1,,0,Australia,,,10,\n");
     Aircraft.AircraftRange = 100;
     r = LoadAirports();
     out += DumpTable("quirks and a far last row, within 100 nm", r);

@@ -17,7 +17,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size > 1) {
         const std::string once(reinterpret_cast<const char*>(data + 1), size - 1);
         const size_t copies = data[0] & 0x80 ? sizeof(LineBlocks::Block) / once.size() + 2 : 1;
-        for (size_t i = 0; i < copies && text.size() < 3 * sizeof(LineBlocks::Block); ++i) text += once;
+        for (size_t i = 0; i < copies && text.size() < 3 * sizeof(LineBlocks::Block); ++i)
+            text += once;
     }
     fuzzenv::Write("lines.txt", text);
     const std::string path = fuzzenv::Host("lines.txt").string();
@@ -36,7 +37,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         const int got = ReadLineFrom(blocks, maxChars);
         FUZZ_CHECK(got == want);
         FUZZ_CHECK(std::memcmp(Reader.Line, ref.Line, sizeof ref.Line) == 0);
-        FUZZ_CHECK(Reader.Length == ref.Length && Reader.Position == ref.Position && Reader.LineUsed == ref.LineUsed);
+        FUZZ_CHECK(Reader.Length == ref.Length && Reader.Position == ref.Position &&
+                   Reader.LineUsed == ref.LineUsed);
         if (!got) ++ends;
     }
     std::fclose(in);
