@@ -119,7 +119,7 @@ void NearestAirportLines() {
     char text[48];
     GetCurrentAirport(1);
     const CurrentAirportState& c = CurrentAirport;
-    std::snprintf(text, sizeof text, "NEAREST: %7s", c.Icao);
+    FormatCut(text, static_cast<int>(sizeof text), "NEAREST: %7s", c.Icao);
     Right(3, text);
     if (c.Index < 0 || c.Index >= AirportTable.Count) return;
     const int distance = GetDistance(Monitor.AircraftLatitude, Monitor.AircraftLongitude, AirportTable.Lat[c.Index],
@@ -361,7 +361,7 @@ void DrawAircraftDefinition() {
     if (c.Attendants >= 0) p.PlaneAttendants = c.Attendants;
     char text[64];
     char value[UnitTextMax];
-    std::snprintf(text, sizeof text, "%s Aircraft", c.Type);
+    FormatCut(text, static_cast<int>(sizeof text), "%s Aircraft", c.Type);
     CentreText(0, text, ColourWhite, 1);
     CentreText(1, c.CfgFileName, ColourCyan, 1);
     CentreText(2, Mapping.MapFileName, ColourCyan, 1);

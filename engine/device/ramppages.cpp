@@ -105,11 +105,11 @@ void DrawPushback() {
         std::snprintf(text, sizeof text, "%d", Push.PushAngle);
         Left(8, text);
         if (IsServiceOpen(dep)) {
-            std::snprintf(text, sizeof text, "You may start %s Pushback now", ServiceName());
+            FormatCut(text, static_cast<int>(sizeof text), "You may start %s Pushback now", ServiceName());
             Centre(9, text, ColourWhite);
         }
     } else if (dep >= 4 && s != 0) {
-        std::snprintf(text, sizeof text, "PUSHBACK BY %s", ServiceName());
+        FormatCut(text, static_cast<int>(sizeof text), "PUSHBACK BY %s", ServiceName());
         Centre(6, text, ColourWhite);
         switch (dep) {
         case 4: Centre(7, "Requested", ColourWhite); break;
@@ -746,7 +746,7 @@ void DrawRefueling() {
     std::snprintf(text, sizeof text, "Refueling at %s", CurrentAirport.Icao);
     CentreText(4, text, ColourGreen, 0);
     DisplayDistance(distance, Profile.Distance, 0, value, sizeof value);
-    std::snprintf(text, sizeof text, "Dest: %s Distance: %s", f.Destination, value);
+    FormatCut(text, static_cast<int>(sizeof text), "Dest: %s Distance: %s", f.Destination, value);
     CentreText(6, text, ColourGreen, 0);
     DisplayFuel(fuel, Profile.Liquid, 0, m.FuelWeight10 > 0 ? m.FuelWeight10 : 67, value, sizeof value);
     std::snprintf(text, sizeof text, "Est. Fuel Needed: %s", value);

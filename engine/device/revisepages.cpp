@@ -425,7 +425,7 @@ void ApplyRevisions() {
     if (p.RevisedAlternate[0] && std::strcmp(p.RevisedAlternate, f.Alternate) != 0) {
         scpy(f.Alternate, sizeof f.Alternate, p.RevisedAlternate);
         f.AlternateIndex = FindIcao(f.Alternate);
-        std::snprintf(item, sizeof item, "Alternate: %s", f.Alternate);
+        FormatCut(item, static_cast<int>(sizeof item), "Alternate: %s", f.Alternate);
         d.Add(item);
         changed = true;
     }
@@ -643,7 +643,7 @@ void DrawReviseFlight() {
     char text[DisplayTextSize], unit[UnitTextMax];
     HeaderLine(Pages.SubPageIndex + 1, 2, "Revise Flight", 53);
     ForgetFields();
-    std::snprintf(text, sizeof text, "FLT %d %s->%s", OpenFlight.Logno, f.Departure, f.Destination);
+    FormatCut(text, static_cast<int>(sizeof text), "FLT %d %s->%s", OpenFlight.Logno, f.Departure, f.Destination);
     CentreText(2, text, ColourGreen, 0);
     CentreText(3, "Upselect Revisions", ColourGreen, 0);
     int lsk[LskCount] = {};
@@ -854,12 +854,12 @@ void DrawDivertRequest() {
     HeaderLine(1, 1, "Divert Request", 25);
     ForgetFields();
     CentreText(3, "Select Airport / Confirm", ColourGreen, 0);
-    std::snprintf(text, sizeof text, "Current: %s", f.Destination);
+    FormatCut(text, static_cast<int>(sizeof text), "Current: %s", f.Destination);
     CentreText(5, text, ColourGreen, 0);
     if (LinkInputs.Stage == 4) {
         int row = 6;
         if (OpenFlight.SnapFlag < 1) {
-            std::snprintf(text, sizeof text, "(No WX Report for %s)", f.Destination);
+            FormatCut(text, static_cast<int>(sizeof text), "(No WX Report for %s)", f.Destination);
             CentreText(row++, text, ColourWhite, 0);
         } else if (WeatherAuthorises()) {
             CentreText(row++, "(WX - Authorized)", ColourGreen, 0);
