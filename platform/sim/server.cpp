@@ -326,7 +326,9 @@ void OnKeyEvent(uint32_t keyId, uint32_t param, uint32_t objectId, const char*) 
 }
 
 void OnClientDataSet(int areaIndex, const char*) {
-    for (auto& cp : Conns()) {
+    // Delivering only queues records: no connection comes or goes meanwhile,
+    // so the list is walked in place (every status reply passes here).
+    for (auto& cp : R().conns) {
         Conn& c = *cp;
         if (c.dead) continue;
         for (ClientDataRequest& r : c.clientRequests) {
