@@ -131,20 +131,26 @@ struct RowScanner {
 
     // One field into out (room for width characters), upper-cased when asked;
     // the fields that keep ':' keep tabs too. Returns the characters kept.
-    template <bool Upper, bool KeepColon> int Text(char* out, int width) {
+    // Copies a field's characters from p to out, up to limit of them or the
+    // field's end; p is left after the last character read.
+    template <bool Upper, bool KeepColon> static int CopyKept(const char*& p, char* out, int limit) {
         constexpr unsigned char ends = KeepColon ? EndsKeepingColon : EndsPlain;
-        const int last = width - 1;
-        // Locals: the stores to out could otherwise change them.
-        const char* p = at;
-        int kept = 0;
-        while (kept < last) {
+        int n = 0;
+        while (n < limit) {
             const unsigned char c = static_cast<unsigned char>(*p);
             const unsigned char k = Classes.of[c];
             if (k & ends) break;
             ++p;
             if (!KeepColon && (k & IsTab)) continue;
-            out[kept++] = Kept(c, Upper);
+            out[n++] = Kept(c, Upper);
         }
+        return n;
+    }
+
+    template <bool Upper, bool KeepColon> int Text(char* out, int width) {
+        // Locals: the stores to out could otherwise change them.
+        const char* p = at;
+        const int kept = CopyKept<Upper, KeepColon>(p, out, width - 1);
         out[kept] = '\0';
         at = p;
         Separator();
@@ -262,15 +268,7 @@ struct RowScanner {
                 return;
             }
         }
-        int n = 0;
-        while (n < room) {
-            const unsigned char c = static_cast<unsigned char>(*p);
-            const unsigned char k = Classes.of[c];
-            if (k & ends) break;
-            ++p;
-            if (!KeepColon && (k & IsTab)) continue;
-            column[n++] = Kept(c, Upper);
-        }
+        const int n = CopyKept<Upper, KeepColon>(p, column, room);
         if (n == room && room < width - 1) {
             // Full: the text fits only when nothing it keeps follows.
             const char* q = p;

@@ -131,21 +131,8 @@ void HandleMessage(Sock& s, uint32_t type, const uint8_t* p, size_t n) {
         break;
     }
     case wire::kClientCall: {
-        // Kept between calls: its lists keep their room (a lock-step frame
-        // brings several calls). A call run from inside a call gets its own.
-        thread_local wire::Call kept;
-        thread_local int depth = 0;
-        wire::Call own;
-        wire::Call& call = depth == 0 ? kept : own;
-        struct Depth {
-            int& d;
-            explicit Depth(int& v) : d(v) { ++d; }
-            ~Depth() { --d; }
-        } inCall(depth);
-        call.u.clear();
-        call.d.clear();
-        call.s.clear();
-        call.blob.clear();
+        wire::ScratchCall scratch;
+        wire::Call& call = scratch.get();
         if (!s.conn || !wire::DecodeCall(p, n, &call)) {
             CloseSock(s);
             return;

@@ -528,22 +528,10 @@ Result RequestClientData(Handle h, uint32_t clientDataId, uint32_t requestId, ui
 Result SetClientData(Handle h, uint32_t clientDataId, uint32_t defineId, uint32_t flags,
                      uint32_t reserved, uint32_t size, const void* data) {
     if (size > 65536) return kFail;
-    // Sent on every status reply and command: the call's lists keep their
-    // room from one to the next (a set made while one runs gets its own).
-    thread_local wire::Call kept;
-    thread_local int depth = 0;
-    wire::Call own;
-    wire::Call& c = depth == 0 ? kept : own;
-    struct Depth {
-        int& d;
-        explicit Depth(int& v) : d(v) { ++d; }
-        ~Depth() { --d; }
-    } inCall(depth);
+    wire::ScratchCall scratch;   // sent on every status reply and command
+    wire::Call& c = scratch.get();
     c.op = wire::kOpSetClientData;
     c.u.assign({clientDataId, defineId, flags, reserved, size});
-    c.d.clear();
-    c.s.clear();
-    c.blob.clear();
     if (data && size) c.blob.assign(static_cast<const uint8_t*>(data), static_cast<const uint8_t*>(data) + size);
     return Submit(h, c);
 }

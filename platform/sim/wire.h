@@ -159,6 +159,36 @@ private:
     bool ok_ = true;
 };
 
+// An empty call whose lists keep their room from one use to the next on
+// this thread (the status replies and commands pass every few milliseconds);
+// a use that starts while another is running gets a fresh one.
+class ScratchCall {
+public:
+    ScratchCall() : call_(Depth()++ == 0 ? Kept() : own_) {
+        call_.op = call_.sendId = 0;
+        call_.u.clear();
+        call_.d.clear();
+        call_.s.clear();
+        call_.blob.clear();
+    }
+    ~ScratchCall() { --Depth(); }
+    ScratchCall(const ScratchCall&) = delete;
+    ScratchCall& operator=(const ScratchCall&) = delete;
+    Call& get() { return call_; }
+
+private:
+    static Call& Kept() {
+        thread_local Call kept;
+        return kept;
+    }
+    static int& Depth() {
+        thread_local int depth = 0;
+        return depth;
+    }
+    Call own_;
+    Call& call_;
+};
+
 inline std::vector<uint8_t> EncodeCall(const Call& c) {
     Writer w;
     size_t size = 24 + 4 * c.u.size() + 8 * c.d.size() + c.blob.size();

@@ -200,4 +200,36 @@ TEST(SimWire, FuzzBodyOnRecordedStreams) {
     EXPECT_EQ(WireFuzzOne(stream.data(), stream.size()), 0);
 }
 
+TEST(SimWire, AScratchCallInsideAnotherIsItsOwn) {
+    sim::wire::ScratchCall outer;
+    outer.get().u = {1, 2, 3};
+    outer.get().blob = {9};
+    {
+        sim::wire::ScratchCall inner;   // as a call made while a call runs
+        EXPECT_NE(&inner.get(), &outer.get());
+        EXPECT_TRUE(inner.get().u.empty());
+        inner.get().u = {7};
+    }
+    EXPECT_EQ(outer.get().u, (std::vector<uint32_t>{1, 2, 3}));
+    const sim::wire::Call* first = &outer.get();
+    {
+        sim::wire::ScratchCall again;   // not nested in anything but `outer`
+        EXPECT_NE(&again.get(), first);
+    }
+}
+
+TEST(SimWire, AScratchCallStartsEmptyAndIsReused) {
+    const sim::wire::Call* where = nullptr;
+    {
+        sim::wire::ScratchCall a;
+        a.get().op = 5;
+        a.get().s = {"x"};
+        where = &a.get();
+    }
+    sim::wire::ScratchCall b;
+    EXPECT_EQ(&b.get(), where);
+    EXPECT_EQ(b.get().op, 0u);
+    EXPECT_TRUE(b.get().s.empty());
+}
+
 } // namespace
