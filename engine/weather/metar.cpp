@@ -218,17 +218,16 @@ void StatuteVisibility(const char* g, int len, int w) {
     bool fraction = true;
     if (Ends(g, n, "/16", 3)) r.Visibility = SaturateInt(w * 100 + lead * 6.25);
     else if (Ends(g, n, "/2", 2)) r.Visibility = w * 100 + 50;
-    else if (Ends(g, n, "/4", 2)) r.Visibility = w * 100 + lead * 25;
+    else if (Ends(g, n, "/4", 2)) r.Visibility = SaturateInt(w * 100 + lead * 25.0);
     else if (Ends(g, n, "/8", 2)) r.Visibility = SaturateInt(w * 100 + lead * 12.5);
     else fraction = false;
     if (fraction) {
         r.VisibilityMetres = SaturateInt(r.Visibility * 16.09344);
     } else {
+        // A mangled group can carry any number of either sign.
         const int whole = LeadingInt(g);
-        r.Visibility = whole > 21474836 ? 2147483600 : whole * 100;
-        r.VisibilityMetres = static_cast<int>((r.Visibility / 100) * 1609.344 > 2147483647.0
-                                                  ? 2147483647
-                                                  : (r.Visibility / 100) * 1609.344);
+        r.Visibility = whole > 21474836 ? 2147483600 : whole < -21474836 ? -2147483600 : whole * 100;
+        r.VisibilityMetres = SaturateInt((r.Visibility / 100) * 1609.344);
     }
 }
 

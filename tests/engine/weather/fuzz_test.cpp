@@ -61,6 +61,26 @@ TEST_F(WeatherFuzz, CloudBaseBeyondTheIntegerRange) {
     wxfuzz::Observation(Bytes(found), found.size());
 }
 
+// Visibility groups carrying numbers far past any real one (the first was
+// found by the fuzz program): clamped, never overflowing; plain ones as before.
+TEST_F(WeatherFuzz, VisibilityBeyondTheIntegerRange) {
+    struct Case {
+        const char* metar;
+        int visibility, metres;
+    } cases[] = {
+        {"KSEA 121853Z 00000KT 10SM CLR 10/05 A3000", 1000, 16093},
+        {"KSEA 121853Z 00000KT 3/4SM CLR 10/05 A3000", 75, 1207},
+        {"KSEA 121853Z 00000KT -78000370SM CLR 10/05 A3000", -2147483600, -2147483647 - 1},
+    };
+    for (const Case& c : cases) {
+        wxfuzz::Metar(reinterpret_cast<const uint8_t*>(c.metar), std::strlen(c.metar));
+        EXPECT_EQ(MetarReport.Visibility, c.visibility) << c.metar;
+        EXPECT_EQ(MetarReport.VisibilityMetres, c.metres) << c.metar;
+    }
+    const std::string found("KDX 00 BR \004N0CBK 215G25KT\25299999 -78000370/zSM BR \004\377OV02/\35005+37Z\n");
+    wxfuzz::Metar(Bytes(found), found.size());
+}
+
 TEST_F(WeatherFuzz, ForecastHelpers) {
     const auto files = CorpusFiles(CorpusDir() + "/taf");
     std::mt19937 rng(7);
