@@ -1,6 +1,9 @@
 // The weather files of outside weather programs (six forms), the newest file
 // of a folder, and the station list stations.cfg.
+#include <algorithm>
 #include <cctype>
+#include <climits>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <strings.h>
@@ -119,10 +122,11 @@ void ReadTildeGroups(const char* text) {
             if (!NextField(f[i], sizeof f[i])) all = false;
         if (!all) break;
         if (!f[0][0] || !f[1][0] || !f[2][0] || !f[3][0] || !f[4][0]) continue;
-        const int raw = Int(f[0]);
-        const int altitude = (raw + 500) / 1000 * 1000;
+        // Worked out wide: a file may give any altitude (a row's is kept clamped).
+        const int64_t rounded = (static_cast<int64_t>(Int(f[0])) + 500) / 1000 * 1000;
+        const int altitude = static_cast<int>(std::clamp<int64_t>(rounded, INT_MIN, INT_MAX));
         if (CurrentFlight.CruiseAltitude > 26000 && WindsAloft.WindsCount > 0 &&
-            altitude <= WindsAloft.AloftAltitude[WindsAloft.WindsCount - 1] + 2000)
+            altitude <= static_cast<int64_t>(WindsAloft.AloftAltitude[WindsAloft.WindsCount - 1]) + 2000)
             continue;
         AddRow(Int(f[1]), Int(f[2]), altitude, Int(f[3]));
     }

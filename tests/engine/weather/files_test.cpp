@@ -106,6 +106,19 @@ TEST_F(FilesTest, TildeWindsKeepRowsApartAtHighCruise) {
     EXPECT_EQ(WindsAloft.AloftAltitude[3], 11000);
 }
 
+// Altitudes at the end of the integer range (found by the fuzz program):
+// rounded and compared wide, the row kept at the largest altitude.
+TEST_F(FilesTest, TildeWindsAtTheEndOfTheIntegerRange) {
+    WriteHost("SIM/Skyhollow/Data/Metars/wx.txt",
+              "EGLL 121250Z 24015KT 9999 08/06 Q1013;~2147483647,270,20,10,x~2147483647,280,30,5,x"
+              "~-2147483647,290,40,0,x\n");
+    CurrentFlight.CruiseAltitude = 35000;
+    ASSERT_EQ(ReadWeatherFile(1, "EGLL", Path), 1);
+    ASSERT_GE(WindsAloft.WindsCount, 1);
+    EXPECT_EQ(WindsAloft.AloftAltitude[0], 2147483647);
+    for (int i = 1; i < WindsAloft.WindsCount; ++i) EXPECT_NE(WindsAloft.AloftDirection[i], 280) << i;
+}
+
 TEST_F(FilesTest, IsoFilesGetTheirPlaceholderTimesStamped) {
     SetZulu(2022, 64, 10, 57, 3, 5);
     WriteHost("SIM/Skyhollow/Data/Metars/iso_wx.dat",
