@@ -57,6 +57,8 @@ int ReadNumberAfterKeyword() {
     return TokenInt();
 }
 
+} // namespace
+
 void EmptyStageTables() {
     MissionPoints.Count = 0;
     MissionRoutes.Count = 0;
@@ -64,8 +66,6 @@ void EmptyStageTables() {
     MissionEffects.Count = 0;
     MissionMessages.Count = 0;
 }
-
-} // namespace
 
 int IsBareFileName(const char* name) {
     if (!name || !name[0]) return 0;

@@ -44,6 +44,8 @@ void SimObjectTitle(const char* name, char* title, int size);
 // A name a contract may give for a file: no folder separator, no "..", no
 // drive or colon, not empty. Contracts come from third parties.
 int IsBareFileName(const char* name);
+// Empties the points, routes, objects, effects and messages of a stage.
+void EmptyStageTables();
 
 // The running contract's number (0 none), with its sub-number and stage.
 int RunningContract(int* subNumber, int* stage);

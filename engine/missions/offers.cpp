@@ -111,14 +111,6 @@ int Choose() {
     return 0;
 }
 
-void EmptyStageTables() {
-    MissionPoints.Count = 0;
-    MissionRoutes.Count = 0;
-    MissionObjects.Count = 0;
-    MissionEffects.Count = 0;
-    MissionMessages.Count = 0;
-}
-
 // A scan reads other contracts into the records the running mission uses;
 // the nearby announcement keeps them here while it looks.
 struct MissionRecords {

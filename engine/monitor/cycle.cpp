@@ -49,12 +49,6 @@ constexpr int PauseCyclesToPause = 54;      // 3 s of a clock that stands still
 constexpr int PauseBeepCycles = 270;        // 15 s
 constexpr int CyclesPerMonitorSecond = 18;
 
-double ReadA(const char* text) {
-    double v = 0;
-    GetAVar(text, &v, nullptr, nullptr);
-    return v;
-}
-
 double ReadE(const char* text) {
     double v = 0;
     GetEVar(text, &v, nullptr, nullptr);

@@ -43,12 +43,6 @@ constexpr int HypoxiaFloor = 11000;     // feet of cabin altitude
 constexpr int MinuteCycles = 1080;
 constexpr int MsdCeiling = 1400;        // feet above the ground
 
-double ReadA(const char* text) {
-    double v = 0;
-    GetAVar(text, &v, nullptr, nullptr);
-    return v;
-}
-
 int ReadSurface() { return SaturateInt(ReadA("(A:SURFACE TYPE,enum)")); }
 
 bool HardSurface(int type) {

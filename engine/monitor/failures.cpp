@@ -38,12 +38,6 @@ int ClockSecond() {
     return SaturateInt(v);
 }
 
-double ReadA(const char* text) {
-    double v = 0;
-    GetAVar(text, &v, nullptr, nullptr);
-    return v;
-}
-
 bool EngineRunning(int n) {
     char text[64];
     std::snprintf(text, sizeof text, "(A:GENERAL ENG COMBUSTION:%d,bool)", n);

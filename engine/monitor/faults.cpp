@@ -30,12 +30,6 @@ int ReadInt(const char* text) {
     return v;
 }
 
-double ReadA(const char* text) {
-    double v = 0;
-    GetAVar(text, &v, nullptr, nullptr);
-    return v;
-}
-
 int IndexedInt(const char* name, int n) {
     char text[96];
     std::snprintf(text, sizeof text, "(A:%s:%d,bool)", name, n);

@@ -59,12 +59,6 @@ double ReadE(const char* text) {
     return v;
 }
 
-double ReadA(const char* text) {
-    double v = 0;
-    GetAVar(text, &v, nullptr, nullptr);
-    return v;
-}
-
 // Queues each NOTAM of the airport as a pop-up some seconds later; the
 // count queued, -1 when the airport has no NOTAM data.
 int QueueNotams(const char* icao, const char* phase, int baseDelay) {

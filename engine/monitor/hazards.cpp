@@ -39,12 +39,6 @@ constexpr int Engine1Fail = 66313;
 constexpr int ElectricsFail = 66306;
 constexpr int StormExtraEvent = 65791;
 
-double ReadA(const char* text) {
-    double v = 0;
-    GetAVar(text, &v, nullptr, nullptr);
-    return v;
-}
-
 int Passengers() { return Plan.PaxCount; }
 bool Jet() { return SimAircraft.SimEngineType == 1; }
 bool JetOrTurboprop() { return SimAircraft.SimEngineType == 1 || SimAircraft.SimEngineType == 5; }

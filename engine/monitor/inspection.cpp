@@ -19,12 +19,6 @@ using namespace mon;
 
 namespace {
 
-double ReadA(const char* text) {
-    double v = 0;
-    GetAVar(text, &v, nullptr, nullptr);
-    return v;
-}
-
 // A failure code of 199 or more that has tripped counts once the aircraft
 // is at the ramp; instrument failures (below 199) never do.
 bool SystemsFailureTripped() {

@@ -36,12 +36,6 @@ void Call(const char* clip, int va = 7) {
     Crew.AttentionCallMark = 1;
 }
 
-double ReadA(const char* text) {
-    double v = 0;
-    GetAVar(text, &v, nullptr, nullptr);
-    return v;
-}
-
 // LANDING_RATE_NICE 0..3 gives 500, 400, 300, 200 ft/min; any other value 200.
 int NiceRate() {
     static const int rates[4] = {500, 400, 300, 200};

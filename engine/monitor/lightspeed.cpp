@@ -29,12 +29,6 @@ constexpr int AltimeterPenaltyCycles = 270;
 constexpr int SpeedPenaltyCycles = 1080;  // one minute
 constexpr int SpeedLimitCeiling = 9500;   // feet, indicated
 
-double ReadA(const char* text) {
-    double v = 0;
-    GetAVar(text, &v, nullptr, nullptr);
-    return v;
-}
-
 void Remind(int32_t& called, const char* clip) {
     if (called) return;
     called = 1;

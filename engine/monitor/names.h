@@ -4,6 +4,7 @@
 // power, airline and offline states and the declared emergency with the
 // device's records. The references let the routines read as the monitor
 // speaks of them.
+#include "engine/simlink/vars.h"
 #include "engine/state/device.h"
 #include "engine/state/interface.h"
 #include "engine/state/monitor.h"
@@ -21,6 +22,13 @@ inline int32_t& DeviceOn = Pages.DeviceOn;
 inline int32_t& AirlineMode = Pages.AirlineMode;
 inline int32_t& OfflineMode = Pages.OfflineMode;
 inline int32_t& EmergencyDeclared = DeviceShell.EmergencyDeclared;
+
+// An A: text's number, 0 when the simulator has none.
+inline double ReadA(const char* text) {
+    double v = 0;
+    GetAVar(text, &v, nullptr, nullptr);
+    return v;
+}
 
 // Stage log lines are written unless DISABLE_LOG_STAGE is set.
 inline bool LogStages() { return Options.DisableLogStage == 0; }

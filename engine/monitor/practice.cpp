@@ -36,12 +36,6 @@ constexpr int StallAltitudeLoss = 400;
 constexpr int EngineWatchCycles = 181;
 constexpr int Engine1FailureToggle = 66313;
 
-double ReadA(const char* text) {
-    double v = 0;
-    GetAVar(text, &v, nullptr, nullptr);
-    return v;
-}
-
 void Result(const char* text) {
     scpy(Practice.PracticeResult, sizeof Practice.PracticeResult, text);
     PAS("alert.wav", "", 0);

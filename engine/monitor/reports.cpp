@@ -34,12 +34,6 @@ namespace {
 constexpr int SpeedSampleCycles = 1080;     // one minute of cycles
 constexpr int SnapshotDistance = 5;         // nm
 
-double ReadA(const char* text) {
-    double v = 0;
-    GetAVar(text, &v, nullptr, nullptr);
-    return v;
-}
-
 void Notice(const char* line1, const char* line2, int delay) { ReplyDelayed(1, 0, line1, line2, delay, 1); }
 
 void TocDeadline(int now, int p, int g) {

@@ -21,12 +21,6 @@ using namespace mon;
 
 namespace {
 
-double ReadA(const char* text) {
-    double v = 0;
-    GetAVar(text, &v, nullptr, nullptr);
-    return v;
-}
-
 // Minutes for d nm at gs knots, in the integer steps the estimate has
 // always used (a ground speed of 0 or less counts as 9999 / 100 h).
 int LegMinutes(int d, int gs) {

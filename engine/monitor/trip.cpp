@@ -32,12 +32,6 @@ constexpr int OilStepRuns = 10;    // every 11th slow-block run
 constexpr int FuelStepRuns = 17;   // every 18th
 constexpr double LeakStep = 0.0001;
 
-double ReadA(const char* text) {
-    double v = 0;
-    GetAVar(text, &v, nullptr, nullptr);
-    return v;
-}
-
 // 1 once the failure's minute has come (online) or its seconds are counted
 // (offline).
 bool FailureDue() {

@@ -37,12 +37,6 @@ void Call(const char* clip, bool attention) {
     if (attention) Crew.AttentionCallMark = 1;
 }
 
-double ReadA(const char* text) {
-    double v = 0;
-    GetAVar(text, &v, nullptr, nullptr);
-    return v;
-}
-
 int PrecipState() { return SaturateInt(ReadA("(A:AMBIENT PRECIP STATE,enum)")); }
 
 // Engines 1..n the status and the anti-ice test cover: 1, 2 or 3 as

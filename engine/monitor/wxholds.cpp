@@ -59,12 +59,6 @@ int DestinationHazard() { return DestinationWeather.HazardLevel; }
 // The destination's hazard word: volcanic ash reported.
 int HazardWord() { return DestinationWeather.VolcanicAsh; }
 
-double ReadA(const char* name) {
-    double v = 0;
-    GetAVar(name, &v, nullptr, nullptr);
-    return v;
-}
-
 bool BeforeDeparture() { return ActualStage < 3 || (ActualStage == 3 && Requests.DiversionAccepted); }
 
 void MetarParseStep() {

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "fuzz/offers_fuzz_body.h"
+#include "mutations.h"
 
 TEST(OffersFuzz, SeedsAndMutationsKeepTheListsSound) {
     const std::string seeds[] = {
@@ -22,17 +23,7 @@ TEST(OffersFuzz, SeedsAndMutationsKeepTheListsSound) {
     for (const std::string& base : seeds) {
         offersfuzz::RunOffersInput(reinterpret_cast<const uint8_t*>(base.data()), base.size());
         for (int round = 0; round < 30; ++round) {
-            std::string s = base;
-            const int edits = 1 + static_cast<int>(rng() % 8);
-            for (int e = 0; e < edits && !s.empty(); ++e) {
-                const size_t at = rng() % s.size();
-                switch (rng() % 4) {
-                case 0: s[at] = alphabet[rng() % (sizeof alphabet - 1)]; break;
-                case 1: s.erase(at, 1 + rng() % 16); break;
-                case 2: s.insert(at, std::string(1 + rng() % 600, alphabet[rng() % (sizeof alphabet - 1)])); break;
-                default: s.insert(at, s.substr(rng() % s.size(), 1 + rng() % 80)); break;
-                }
-            }
+            const std::string s = MutatedText(base, rng, alphabet);
             offersfuzz::RunOffersInput(reinterpret_cast<const uint8_t*>(s.data()), s.size());
         }
     }
