@@ -15,6 +15,7 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+#include "platform/sim/ring.h"
 #include "platform/sim/server.h"
 #include "platform/sim/simconnect.h"
 #include "platform/sim/wire.h"
@@ -36,6 +37,17 @@ struct Sock {
     wire::RecordCache sent;   // the last record of each key sent to it
     bool dead = false;
     bool peerGone = false;   // a send failed: read what it sent, then close
+    // A lock-step client's shared rings (ring.h). The answer that turns the
+    // host's side over is the last thing sent on the socket: `switchAt`
+    // counts the bytes of `out` still to go there first.
+    ring::Area* area = nullptr;
+    ring::End ringOut;
+    ring::End ringIn;
+    bool toRing = false;
+    bool fromRing = false;
+    bool switchPending = false;
+    size_t switchAt = 0;
+    int heldFd = -1;   // a descriptor that came with the client's bytes
 };
 
 struct Host {
@@ -70,6 +82,11 @@ void CloseSock(Sock& s) {
     if (s.fd >= 0) ::close(s.fd);
     s.fd = -1;
     s.dead = true;
+    if (s.heldFd >= 0) ::close(s.heldFd);
+    s.heldFd = -1;
+    ring::UnmapArea(s.area);
+    s.area = nullptr;
+    s.toRing = s.fromRing = s.switchPending = false;
     // Its subscriptions go with it; the host carries on.
     if (s.conn) detail::DropConn(s.conn, false);
 }
@@ -84,15 +101,41 @@ void QueueOutput(Sock& s) {
     }
 }
 
-void ReadSock(Sock& s);
+void ReadSock(Sock& s, bool fromSocket = true);
+
+// Wakes a client that sleeps on its socket for the ring. A full socket
+// means it has doorbells enough to wake it.
+void Doorbell(Sock& s) {
+    const uint8_t b = 0;
+    (void)::send(s.fd, &b, 1, MSG_NOSIGNAL | MSG_DONTWAIT);
+}
+
+void FlushRing(Sock& s) {
+    if (s.out.empty()) return;
+    const long n = ring::Put(&s.ringOut, s.out.data(), s.out.size());
+    if (n < 0) {
+        CloseSock(s);
+        return;
+    }
+    if (n > 0) {
+        s.out.erase(s.out.begin(), s.out.begin() + n);
+        if (ring::TakeSleeper(&s.ringOut)) Doorbell(s);
+    }
+    if (s.out.size() > kMaxPendingOutput) CloseSock(s);
+}
 
 void FlushSock(Sock& s) {
     if (s.dead || s.peerGone) return;
     if (H().holdLockstep && s.conn && s.conn->lockstep) return;
     QueueOutput(s);
+    if (s.toRing) {
+        FlushRing(s);
+        return;
+    }
+    const size_t end = s.switchPending ? s.switchAt : s.out.size();
     size_t off = 0;
-    while (off < s.out.size()) {
-        ssize_t n = ::send(s.fd, s.out.data() + off, s.out.size() - off, MSG_NOSIGNAL | MSG_DONTWAIT);
+    while (off < end) {
+        ssize_t n = ::send(s.fd, s.out.data() + off, end - off, MSG_NOSIGNAL | MSG_DONTWAIT);
         if (n < 0) {
             if (errno == EINTR) continue;
             if (errno == EAGAIN || errno == EWOULDBLOCK) break;
@@ -106,6 +149,16 @@ void FlushSock(Sock& s) {
         off += static_cast<size_t>(n);
     }
     s.out.erase(s.out.begin(), s.out.begin() + static_cast<long>(off));
+    if (s.switchPending) {
+        s.switchAt -= off;
+        if (s.switchAt == 0) {
+            // The answer has gone: the rest goes through the ring.
+            s.switchPending = false;
+            s.toRing = true;
+            FlushRing(s);
+            return;
+        }
+    }
     if (s.out.size() > kMaxPendingOutput) CloseSock(s);
 }
 
@@ -145,6 +198,41 @@ void HandleMessage(Sock& s, uint32_t type, const uint8_t* p, size_t n) {
         if (s.conn && r.ok()) s.conn->frameAcked = std::max(s.conn->frameAcked, frame);
         break;
     }
+    case wire::kClientRing: {
+        const uint32_t size = r.U32();
+        const int fd = s.heldFd;
+        s.heldFd = -1;
+        ring::Area* a = nullptr;
+        // Only a lock-step client's one area of the right size, sealed.
+        if (s.conn && s.conn->lockstep && !s.area && !s.switchPending && r.ok() && size == ring::kAreaSize)
+            a = ring::MapArea(fd, true);
+        if (fd >= 0) ::close(fd);
+        if (!s.conn) {
+            CloseSock(s);
+            return;
+        }
+        // What is due for it goes on the socket before the answer, in order.
+        QueueOutput(s);
+        wire::Writer w;
+        w.U32(a ? 1 : 0);
+        wire::AppendFrame(&s.out, wire::kHostRing, w.bytes.data(), w.bytes.size());
+        if (a) {
+            s.area = a;
+            s.ringOut = ring::WriterOf(&a->toClient, a->clientBytes);
+            s.ringIn = ring::ReaderOf(&a->toHost, a->hostBytes);
+            s.switchPending = true;
+            s.switchAt = s.out.size();
+        }
+        break;
+    }
+    case wire::kClientRingStart:
+        // Only after the host's yes, and only on the socket.
+        if (!s.area || s.fromRing || !(s.toRing || s.switchPending)) {
+            CloseSock(s);
+            return;
+        }
+        s.fromRing = true;
+        break;
     case wire::kClientClose:
         CloseSock(s);
         break;
@@ -154,24 +242,43 @@ void HandleMessage(Sock& s, uint32_t type, const uint8_t* p, size_t n) {
     }
 }
 
-void ReadSock(Sock& s) {
-    bool eof = false;
+// Reads what the socket has; a descriptor sent with the bytes is kept for
+// the message that names it. Once the client writes to its ring, the socket
+// only carries doorbells. True at the end of the stream.
+bool ReadSocketBytes(Sock& s) {
     for (;;) {
         uint8_t buf[65536];
-        ssize_t n = ::recv(s.fd, buf, sizeof buf, MSG_DONTWAIT);
+        alignas(cmsghdr) char control[CMSG_SPACE(sizeof(int) * 4)];
+        iovec iov{buf, sizeof buf};
+        msghdr m{};
+        m.msg_iov = &iov;
+        m.msg_iovlen = 1;
+        m.msg_control = control;
+        m.msg_controllen = sizeof control;
+        ssize_t n = ::recvmsg(s.fd, &m, MSG_DONTWAIT | MSG_CMSG_CLOEXEC);
         if (n < 0) {
             if (errno == EINTR) continue;
-            if (errno != EAGAIN && errno != EWOULDBLOCK) eof = true;
-            break;
+            return errno != EAGAIN && errno != EWOULDBLOCK;
         }
-        if (n == 0) {
-            eof = true;
-            break;
+        if (m.msg_controllen > 0) {
+            for (cmsghdr* c = CMSG_FIRSTHDR(&m); c; c = CMSG_NXTHDR(&m, c)) {
+                if (c->cmsg_level != SOL_SOCKET || c->cmsg_type != SCM_RIGHTS) continue;
+                const size_t count = (c->cmsg_len - CMSG_LEN(0)) / sizeof(int);
+                for (size_t i = 0; i < count; ++i) {
+                    int fd;
+                    std::memcpy(&fd, CMSG_DATA(c) + i * sizeof(int), sizeof fd);
+                    if (s.heldFd < 0 && !s.area) s.heldFd = fd;
+                    else ::close(fd);
+                }
+            }
         }
-        s.in.insert(s.in.end(), buf, buf + n);
-        if (static_cast<size_t>(n) < sizeof buf && !s.peerGone) break;
+        if (n == 0) return true;
+        if (!s.fromRing) s.in.insert(s.in.end(), buf, buf + n);
+        if (static_cast<size_t>(n) < sizeof buf && !s.peerGone) return false;
     }
-    // Whole messages read before the end still count.
+}
+
+void ParseSockInput(Sock& s) {
     size_t pos = 0;
     while (!s.dead && s.in.size() - pos >= 8) {
         wire::Reader r(s.in.data() + pos, s.in.size() - pos);
@@ -184,9 +291,30 @@ void ReadSock(Sock& s) {
         uint32_t type = r.U32();
         HandleMessage(s, type, s.in.data() + pos + 8, len - 4);
         pos += 4 + len;
+        if (type == wire::kClientRingStart && !s.dead) {
+            pos = s.in.size();   // what followed it on the socket were doorbells
+            break;
+        }
     }
     if (s.dead) return;
     s.in.erase(s.in.begin(), s.in.begin() + static_cast<long>(pos));
+}
+
+// `fromSocket` false: only the ring is looked at (no system call).
+void ReadSock(Sock& s, bool fromSocket) {
+    const bool eof = (fromSocket || !s.fromRing) && ReadSocketBytes(s);
+    // Whole messages read before the end still count.
+    ParseSockInput(s);
+    if (s.dead) return;
+    if (s.fromRing) {
+        const long n = ring::Get(&s.ringIn, &s.in);
+        if (n < 0) {
+            CloseSock(s);
+            return;
+        }
+        if (n > 0) ParseSockInput(s);
+        if (s.dead) return;
+    }
     if (eof || s.peerGone) CloseSock(s);
 }
 
@@ -212,9 +340,17 @@ void ServeOnce(int timeoutMs) {
     if (timeoutMs == 0 && h.socks.empty() && (h.idleChecks++ % kIdleCheckEvery) != 0) return;
     std::vector<pollfd> fds;
     if (h.listenFd >= 0) fds.push_back({h.listenFd, POLLIN, 0});
-    for (Sock& s : h.socks) fds.push_back({s.fd, static_cast<short>(POLLIN | (s.out.empty() ? 0 : POLLOUT)), 0});
+    for (Sock& s : h.socks) {
+        // A ring has no use for the socket's room; a client that writes to
+        // its ring rings the socket when the host says it sleeps.
+        const bool wantOut = !s.out.empty() && !s.toRing;
+        fds.push_back({s.fd, static_cast<short>(POLLIN | (wantOut ? POLLOUT : 0)), 0});
+        if (timeoutMs != 0 && s.fromRing && !s.dead && !ring::PrepareSleep(&s.ringIn)) timeoutMs = 0;
+    }
     if (!fds.empty()) {
         int r = ::poll(fds.data(), fds.size(), timeoutMs);
+        for (Sock& s : h.socks)
+            if (s.fromRing) ring::EndSleep(&s.ringIn);
         if (r < 0 && errno != EINTR) return;
     }
     size_t i = 0;
@@ -227,7 +363,8 @@ void ServeOnce(int timeoutMs) {
         Sock& s = h.socks[k];
         short ev = fds[i + k].revents;
         if (s.dead) continue;
-        if (ev & (POLLIN | POLLHUP | POLLERR)) ReadSock(s);
+        const bool socketReady = (ev & (POLLIN | POLLHUP | POLLERR)) != 0;
+        if (socketReady || s.fromRing) ReadSock(s, socketReady);
     }
     FlushAll();
     h.socks.erase(std::remove_if(h.socks.begin(), h.socks.end(), [](const Sock& s) { return s.dead; }),
@@ -317,9 +454,21 @@ void StopHost() {
         }
         auto quit = wire::Frame(wire::kHostQuit, {});
         s.out.insert(s.out.end(), quit.begin(), quit.end());
-        ::send(s.fd, s.out.data(), s.out.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
+        if (!s.toRing) {
+            const size_t end = s.switchPending ? s.switchAt : s.out.size();
+            const ssize_t n = ::send(s.fd, s.out.data(), end, MSG_NOSIGNAL | MSG_DONTWAIT);
+            if (s.switchPending && n == static_cast<ssize_t>(end)) {
+                s.out.erase(s.out.begin(), s.out.begin() + static_cast<long>(end));
+                s.toRing = true;
+            }
+        }
+        if (s.toRing && ring::Put(&s.ringOut, s.out.data(), s.out.size()) > 0 && ring::TakeSleeper(&s.ringOut))
+            Doorbell(s);
         ::close(s.fd);
         s.fd = -1;
+        ring::UnmapArea(s.area);
+        s.area = nullptr;
+        if (s.heldFd >= 0) ::close(s.heldFd);
     }
     h.socks.clear();
     if (h.listenFd >= 0) {
@@ -387,10 +536,22 @@ void HostFrame(uint32_t dtMs) {
     // The ack mostly comes within a fraction of a millisecond: looking for
     // it without sleeping saves the wake-up, which costs more than the wait.
     const Clock::time_point spinUntil = waitStart + detail::LockstepSpin();
+    // Clients on rings are looked at without a system call; their sockets
+    // (and the rest) are served now and then.
+    bool onSockets = false;
+    for (const Sock& s : h.socks)
+        if (!s.dead && s.conn && s.conn->lockstep && !s.fromRing) onSockets = true;
+    uint32_t spins = 0;
     while (!AllAcked()) {
         if (Clock::now() < spinUntil) {
-            ServeOnce(0);
-            if (!AllAcked()) std::this_thread::yield();
+            if (onSockets || (++spins % 64) == 0) {
+                ServeOnce(0);
+            } else {
+                for (Sock& s : h.socks)
+                    if (s.fromRing && !s.dead && ring::HasData(s.ringIn)) ReadSock(s, false);
+                FlushAll();
+            }
+            if (!AllAcked()) detail::LockstepRelax(waitStart);
             continue;
         }
         int64_t left = h.options.lockstepTimeoutMs - ElapsedMs(waitStart);

@@ -406,6 +406,22 @@ std::chrono::microseconds LockstepSpin() {
     return spin;
 }
 
+void LockstepRelax(std::chrono::steady_clock::time_point since) {
+    // Most answers come within tens of microseconds; yielding costs a system
+    // call and, on a busy machine, the rest of a time slice.
+    if (std::chrono::steady_clock::now() - since < std::chrono::microseconds(50)) {
+        for (int i = 0; i < 4; ++i) {
+#if defined(__x86_64__) || defined(__i386__)
+            __builtin_ia32_pause();
+#elif defined(__aarch64__)
+            asm volatile("yield");
+#endif
+        }
+        return;
+    }
+    std::this_thread::yield();
+}
+
 void SetHostActive(bool on) {
     R().hostActive = on;
     if (on) AttachWorld();

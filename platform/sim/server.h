@@ -109,6 +109,9 @@ struct Conn {
 // How long a lock-step side looks for the other side's message before it
 // sleeps: none on a machine too small for both programs to run at once.
 std::chrono::microseconds LockstepSpin();
+// One pause of a lock-step spin begun at `since`: the processor's own pause
+// at first, then the rest of the machine is let in.
+void LockstepRelax(std::chrono::steady_clock::time_point since);
 
 // The host switch: while on, Open makes in-process connections.
 void SetHostActive(bool on);

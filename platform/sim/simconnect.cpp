@@ -14,6 +14,7 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+#include "platform/sim/ring.h"
 #include "platform/sim/server.h"
 #include "platform/sim/wire.h"
 #include "platform/win/clock.h"
@@ -47,6 +48,13 @@ struct Client {
     // in one message: the same calls in the same order, one wake-up.
     std::vector<uint8_t> held;
     bool readOnRequest = false;   // only ReadNow reads the socket
+    // A lock-step client's shared rings (ring.h): offered at open, used
+    // each way once the host has said yes.
+    ring::Area* area = nullptr;
+    ring::End ringIn;
+    ring::End ringOut;
+    bool fromRing = false;
+    bool toRing = false;
 };
 
 namespace {
@@ -69,6 +77,47 @@ bool SendAll(int fd, const std::vector<uint8_t>& bytes) {
     return true;
 }
 
+void DropArea(Client* h) {
+    ring::UnmapArea(h->area);
+    h->area = nullptr;
+    h->fromRing = h->toRing = false;
+}
+
+// Once the host writes to the ring, its socket only carries doorbells.
+bool DrainDoorbells(Client* h) {
+    for (;;) {
+        uint8_t buf[256];
+        const ssize_t n = ::recv(h->fd, buf, sizeof buf, MSG_DONTWAIT);
+        if (n > 0) continue;
+        if (n < 0 && errno == EINTR) continue;
+        return n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK);
+    }
+}
+
+// Writes all of bytes to the ring, waiting for room as a full socket would.
+bool RingSendAll(Client* h, const uint8_t* p, size_t n) {
+    size_t off = 0;
+    while (off < n) {
+        const long put = ring::Put(&h->ringOut, p + off, n - off);
+        if (put < 0) return false;
+        off += static_cast<size_t>(put);
+        if (put > 0 && ring::TakeSleeper(&h->ringOut)) {
+            const uint8_t b = 0;
+            (void)::send(h->fd, &b, 1, MSG_NOSIGNAL | MSG_DONTWAIT);
+        }
+        if (off < n) {
+            if (!DrainDoorbells(h)) return false;   // the host has gone
+            std::this_thread::sleep_for(std::chrono::microseconds(100));
+        }
+    }
+    return true;
+}
+
+bool Send(Client* h, const std::vector<uint8_t>& bytes) {
+    if (h->toRing) return RingSendAll(h, bytes.data(), bytes.size());
+    return SendAll(h->fd, bytes);
+}
+
 void MarkDead(Client* h) {
     if (h->dead) return;
     h->dead = true;
@@ -76,6 +125,7 @@ void MarkDead(Client* h) {
         ::close(h->fd);
         h->fd = -1;
     }
+    DropArea(h);
     // The simulator has gone: the client sees a QUIT, as when it shuts down.
     if (!h->quitQueued) {
         RecordBuf b;
@@ -84,6 +134,31 @@ void MarkDead(Client* h) {
         h->queue.push_back(std::move(b));
         h->quitQueued = true;
     }
+}
+
+bool TakeRing(Client* h) {
+    if (!h->fromRing) return true;
+    if (ring::Get(&h->ringIn, &h->in) >= 0) return true;
+    MarkDead(h);
+    return false;
+}
+
+// The host's answer to the offered rings: on yes, what follows comes from
+// the ring, and the client's own next bytes go there after it says so.
+bool TurnToRing(Client* h, const uint8_t* payload, size_t plen) {
+    wire::Reader r(payload, plen);
+    const uint32_t yes = r.U32();
+    if (!r.ok() || h->fromRing || h->dead) return false;
+    if (yes != 1 || !h->area) {
+        DropArea(h);
+        return true;
+    }
+    h->ringIn = ring::ReaderOf(&h->area->toClient, h->area->clientBytes);
+    h->ringOut = ring::WriterOf(&h->area->toHost, h->area->hostBytes);
+    h->fromRing = true;
+    if (!SendAll(h->fd, wire::Frame(wire::kClientRingStart, {}))) return false;
+    h->toRing = true;
+    return true;
 }
 
 // Parses whole messages out of the input buffer.
@@ -125,6 +200,18 @@ void ParseInput(Client* h) {
                 h->pendingTimeMs = t;
                 h->pendingFrame = frame;
             }
+        } else if (type == wire::kHostRing) {
+            if (!TurnToRing(h, payload, plen)) {
+                MarkDead(h);
+                return;
+            }
+            if (h->fromRing) {
+                // What followed on the socket were doorbells.
+                h->in.clear();
+                pos = 0;
+                if (!TakeRing(h)) return;
+                continue;
+            }
         } else if (type == wire::kHostQuit) {
             pos += 4 + len;
             h->in.erase(h->in.begin(), h->in.begin() + static_cast<long>(pos));
@@ -139,7 +226,7 @@ void ParseInput(Client* h) {
 // Sends the calls held back in a lock-step frame, and `tail` after them.
 bool SendHeld(Client* h, const std::vector<uint8_t>& tail) {
     h->held.insert(h->held.end(), tail.begin(), tail.end());
-    const bool ok = h->held.empty() || SendAll(h->fd, h->held);
+    const bool ok = h->held.empty() || Send(h, h->held);
     h->held.clear();
     return ok;
 }
@@ -156,15 +243,22 @@ void Pump(Client* h, int timeoutMs) {
 
 void Read(Client* h, int timeoutMs) {
     if (h->inProcess || h->dead || h->fd < 0 || h->frameTaken) return;
+    // What the ring holds needs no system call; the socket is looked at
+    // when the ring is empty, for the end of the connection.
+    if (h->fromRing && timeoutMs == 0 && ring::HasData(h->ringIn)) {
+        if (TakeRing(h)) ParseInput(h);
+        return;
+    }
     // A zero wait needs no poll: a non-blocking read says whether anything
     // is there. A short read has taken all there was.
-    if (timeoutMs != 0) {
+    if (timeoutMs != 0 && (!h->fromRing || ring::PrepareSleep(&h->ringIn))) {
         pollfd p{h->fd, POLLIN, 0};
         int r;
         do r = ::poll(&p, 1, timeoutMs);
         while (r < 0 && errno == EINTR);
+        if (h->fromRing) ring::EndSleep(&h->ringIn);
         if (r <= 0) {
-            ParseInput(h);
+            if (TakeRing(h)) ParseInput(h);
             return;
         }
     }
@@ -174,14 +268,15 @@ void Read(Client* h, int timeoutMs) {
         if (n < 0 && errno == EINTR) continue;
         if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) break;
         if (n <= 0) {
-            ParseInput(h);
+            // What came before the end still counts.
+            if (TakeRing(h)) ParseInput(h);
             MarkDead(h);
             return;
         }
-        h->in.insert(h->in.end(), buf, buf + n);
+        if (!h->fromRing) h->in.insert(h->in.end(), buf, buf + n);
         if (static_cast<size_t>(n) < sizeof buf) break;
     }
-    ParseInput(h);
+    if (TakeRing(h)) ParseInput(h);
 }
 
 std::deque<RecordBuf>& Queue(Client* h) { return h->inProcess ? h->conn->queue : h->queue; }
@@ -196,7 +291,7 @@ Result Submit(Client* h, wire::Call& call) {
         wire::AppendFrame(&h->held, wire::kClientCall, encoded.data(), encoded.size());
         return kOk;
     }
-    if (!SendAll(h->fd, wire::Frame(wire::kClientCall, wire::EncodeCall(call)))) {
+    if (!Send(h, wire::Frame(wire::kClientCall, wire::EncodeCall(call)))) {
         MarkDead(h);
         return kFail;
     }
@@ -214,6 +309,45 @@ wire::Call MakeCall(uint32_t op, std::initializer_list<uint32_t> u = {}, std::in
 }
 
 std::string Str(const char* s) { return s ? s : ""; }
+
+// Offers the host a shared area for the lock-step traffic. Without one the
+// socket carries it all, as it does for every other client. False only when
+// the socket fails.
+bool OfferRing(Client* h) {
+    const int fd = ring::CreateArea();
+    if (fd < 0) return true;
+    h->area = ring::MapArea(fd, false);
+    if (!h->area) {
+        ::close(fd);
+        return true;
+    }
+    wire::Writer w;
+    w.U32(ring::kAreaSize);
+    const std::vector<uint8_t> msg = wire::Frame(wire::kClientRing, w.bytes);
+    iovec iov{const_cast<uint8_t*>(msg.data()), msg.size()};
+    alignas(cmsghdr) char control[CMSG_SPACE(sizeof(int))] = {};
+    msghdr m{};
+    m.msg_iov = &iov;
+    m.msg_iovlen = 1;
+    m.msg_control = control;
+    m.msg_controllen = sizeof control;
+    cmsghdr* c = CMSG_FIRSTHDR(&m);
+    c->cmsg_level = SOL_SOCKET;
+    c->cmsg_type = SCM_RIGHTS;
+    c->cmsg_len = CMSG_LEN(sizeof(int));
+    std::memcpy(CMSG_DATA(c), &fd, sizeof fd);
+    ssize_t n;
+    do n = ::sendmsg(h->fd, &m, MSG_NOSIGNAL);
+    while (n < 0 && errno == EINTR);
+    ::close(fd);
+    if (n < 0) return false;
+    // The descriptor went with the first bytes; the rest as any bytes.
+    if (static_cast<size_t>(n) < msg.size()) {
+        const std::vector<uint8_t> rest(msg.begin() + n, msg.end());
+        return SendAll(h->fd, rest);
+    }
+    return true;
+}
 
 void SetClockTo(int64_t t) {
     if (!win::VirtualClockActive()) {
@@ -274,11 +408,13 @@ Result Open(Handle* out, const char* clientName) {
     }
     h->fd = fd;
     const char* ls = std::getenv("SKH_SIM_LOCKSTEP");
+    const bool lockstep = ls && std::strcmp(ls, "1") == 0;
     wire::Writer w;
     w.Text(h->name);
-    w.U32(ls && std::strcmp(ls, "1") == 0 ? 1 : 0);
-    if (!SendAll(fd, wire::Frame(wire::kClientOpen, w.bytes))) {
+    w.U32(lockstep ? 1 : 0);
+    if (!SendAll(fd, wire::Frame(wire::kClientOpen, w.bytes)) || (lockstep && !OfferRing(h.get()))) {
         ::close(fd);
+        DropArea(h.get());
         return kFail;
     }
     *out = h.release();
@@ -293,6 +429,7 @@ Result Close(Handle h) {
         if (!h->dead) SendHeld(h, wire::Frame(wire::kClientClose, {}));
         ::close(h->fd);
     }
+    DropArea(h);
     delete h;
     return kOk;
 }
@@ -350,10 +487,13 @@ bool LockstepWait(Handle h, int64_t* simTimeMs, int timeoutMs, bool moveClock) {
     int remaining = timeoutMs;
     // The next frame mostly follows within a fraction of a millisecond:
     // looking for it without sleeping first saves the wake-up.
-    const auto spinUntil = std::chrono::steady_clock::now() + detail::LockstepSpin();
+    const auto spinStart = std::chrono::steady_clock::now();
+    const auto spinUntil = spinStart + detail::LockstepSpin();
+    uint32_t spins = 0;
     while (!h->havePendingFrame && !h->dead && !h->readOnRequest && std::chrono::steady_clock::now() < spinUntil) {
-        Read(h, 0);
-        if (!h->havePendingFrame) std::this_thread::yield();
+        // On the ring, the socket is looked at now and then only.
+        if (!h->fromRing || ring::HasData(h->ringIn) || (++spins % 64) == 0) Read(h, 0);
+        if (!h->havePendingFrame) detail::LockstepRelax(spinStart);
     }
     while (!h->havePendingFrame) {
         if (h->dead) return false;

@@ -21,10 +21,13 @@ enum MessageType : uint32_t {
     kClientCall = 2,     // Call
     kClientAck = 3,      // u32 frame number
     kClientClose = 4,
+    kClientRing = 5,        // u32 area size, the area's descriptor alongside (ring.h)
+    kClientRingStart = 6,   // what the client sends next goes through the ring
     kHostRecord = 101,   // the bytes of one receive record
     kHostFrame = 102,    // i64 sim time ms, u32 frame number
     kHostQuit = 103,
     kHostRecordDelta = 104,   // a record as its changes against the last one of its key (RecordCache)
+    kHostRing = 105,          // u32 1: what the host sends next goes through the ring; 0: it stays here
 };
 
 enum Op : uint32_t {

@@ -1,0 +1,115 @@
+#include "platform/sim/ring.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace sim::ring {
+
+namespace {
+constexpr uint64_t kMask = kRingBytes - 1;
+static_assert((kRingBytes & kMask) == 0, "a power of two");
+}
+
+End WriterOf(Side* side, uint8_t* bytes) {
+    End e;
+    e.side = side;
+    e.bytes = bytes;
+    e.count = side->head.load(std::memory_order_acquire);
+    return e;
+}
+
+End ReaderOf(Side* side, uint8_t* bytes) {
+    End e;
+    e.side = side;
+    e.bytes = bytes;
+    e.count = side->tail.load(std::memory_order_acquire);
+    return e;
+}
+
+long Put(End* w, const uint8_t* p, size_t n) {
+    const uint64_t tail = w->side->tail.load(std::memory_order_acquire);
+    const uint64_t used = w->count - tail;
+    if (used > kRingBytes) return -1;
+    n = std::min<size_t>(n, kRingBytes - used);
+    if (n == 0) return 0;
+    const size_t at = static_cast<size_t>(w->count & kMask);
+    const size_t first = std::min<size_t>(n, kRingBytes - at);
+    std::memcpy(w->bytes + at, p, first);
+    if (n > first) std::memcpy(w->bytes, p + first, n - first);
+    w->count += n;
+    w->side->head.store(w->count, std::memory_order_release);
+    return static_cast<long>(n);
+}
+
+bool TakeSleeper(End* w) {
+    // Pairs with PrepareSleep's fence: either the reader sees the new head
+    // before it sleeps, or this sees its flag.
+    std::atomic_thread_fence(std::memory_order_seq_cst);
+    if (w->side->sleeping.load(std::memory_order_relaxed) == 0) return false;
+    return w->side->sleeping.exchange(0, std::memory_order_relaxed) != 0;
+}
+
+long Get(End* r, std::vector<uint8_t>* out) {
+    const uint64_t head = r->side->head.load(std::memory_order_acquire);
+    const uint64_t avail = head - r->count;
+    if (avail > kRingBytes) return -1;
+    if (avail == 0) return 0;
+    const size_t at = static_cast<size_t>(r->count & kMask);
+    const size_t first = std::min<size_t>(static_cast<size_t>(avail), kRingBytes - at);
+    out->insert(out->end(), r->bytes + at, r->bytes + at + first);
+    out->insert(out->end(), r->bytes, r->bytes + (avail - first));
+    r->count = head;
+    r->side->tail.store(head, std::memory_order_release);
+    return static_cast<long>(avail);
+}
+
+bool HasData(const End& r) { return r.side->head.load(std::memory_order_acquire) != r.count; }
+
+bool PrepareSleep(End* r) {
+    r->side->sleeping.store(1, std::memory_order_relaxed);
+    std::atomic_thread_fence(std::memory_order_seq_cst);
+    if (r->side->head.load(std::memory_order_relaxed) != r->count) {
+        r->side->sleeping.store(0, std::memory_order_relaxed);
+        return false;
+    }
+    return true;
+}
+
+void EndSleep(End* r) { r->side->sleeping.store(0, std::memory_order_relaxed); }
+
+int CreateArea() {
+    const int fd = ::memfd_create("skh-sim-ring", MFD_CLOEXEC | MFD_ALLOW_SEALING);
+    if (fd < 0) return -1;
+    if (::ftruncate(fd, kAreaSize) != 0 ||
+        ::fcntl(fd, F_ADD_SEALS, F_SEAL_SHRINK | F_SEAL_GROW | F_SEAL_SEAL) != 0) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+Area* MapArea(int fd, bool check) {
+    if (fd < 0) return nullptr;
+    if (check) {
+        // A file that could shrink would fault the host on its next access.
+        const int seals = ::fcntl(fd, F_GET_SEALS);
+        struct stat st{};
+        if (seals < 0 || !(seals & F_SEAL_SHRINK) || ::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) ||
+            st.st_size != static_cast<off_t>(kAreaSize))
+            return nullptr;
+    }
+    void* p = ::mmap(nullptr, kAreaSize, PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0);
+    if (p == MAP_FAILED) return nullptr;
+    return static_cast<Area*>(p);
+}
+
+void UnmapArea(Area* a) {
+    if (a) ::munmap(a, kAreaSize);
+}
+
+} // namespace sim::ring
