@@ -117,6 +117,10 @@ void Usage(FILE* to) {
 
 volatile std::sig_atomic_t StopAsked = 0;
 void OnStop(int) { StopAsked = 1; }
+// A child has changed state: the frame loop then looks at the launched
+// program, instead of asking the system every frame.
+volatile std::sig_atomic_t ChildSignalled = 1;
+void OnChild(int) { ChildSignalled = 1; }
 
 // False with a message naming the fault.
 bool ParseArgs(int argc, char** argv, Args* a) {
@@ -241,10 +245,12 @@ struct Child {
         if (!ok) failed = true;
         std::fprintf(stderr, "simhost: '%s' %s\n", name.c_str(), StatusText(status).c_str());
     }
-    // Looks without waiting.
+    // Looks without waiting, once a child has signalled.
     void Check() {
+        if (pid <= 0 || !ChildSignalled) return;
+        ChildSignalled = 0;
         int status = 0;
-        if (pid > 0 && ::waitpid(pid, &status, WNOHANG) == pid) Ended(status, false);
+        if (::waitpid(pid, &status, WNOHANG) == pid) Ended(status, false);
     }
     // SIGTERM, then SIGKILL after 2 s.
     void Stop() {
@@ -345,6 +351,11 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "simhost: socket %s\n", sim::HostSocketPath().c_str());
     std::signal(SIGINT, OnStop);
     std::signal(SIGTERM, OnStop);
+    struct sigaction childAction{};
+    childAction.sa_handler = OnChild;
+    childAction.sa_flags = SA_RESTART | SA_NOCLDSTOP;
+    sigemptyset(&childAction.sa_mask);
+    sigaction(SIGCHLD, &childAction, nullptr);
 
     simhost::Runner run;
     run.out = stdout;

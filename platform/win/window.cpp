@@ -80,6 +80,9 @@ struct WindowState {
     std::vector<std::unique_ptr<WindowClass>> classes;
     ATOM nextAtom = 0xC000;
     std::unordered_map<Window*, std::unique_ptr<Window>> windows;
+    // The window found last: a frame's messages go to the same few windows.
+    // Windows stay in the map until ResetWindows, so the pointer stays good.
+    Window* lastFound = nullptr;
     std::vector<HWND> tops; // top-level windows in creation order
     std::deque<MSG> posted;
     bool quitPending = false;
@@ -107,9 +110,12 @@ WindowState& W()
 Window* Live(HWND h)
 {
     if (!h) return nullptr;
-    auto& all = W().windows;
-    auto it = all.find(h);
-    return (it != all.end() && it->second->alive) ? h : nullptr;
+    WindowState& s = W();
+    if (h == s.lastFound) return h->alive ? h : nullptr;
+    auto it = s.windows.find(h);
+    if (it == s.windows.end()) return nullptr;
+    s.lastFound = h;
+    return it->second->alive ? h : nullptr;
 }
 
 WindowClass* FindClass(const char* name)
@@ -1208,6 +1214,7 @@ void ResetWindows()
     for (auto& [p, w] : s.windows)
         if (w->alive) gdi_detail::ForgetWindowDCs(p);
     s.windows.clear();
+    s.lastFound = nullptr;
     s.tops.clear();
     s.classes.clear();
     s.posted.clear();
