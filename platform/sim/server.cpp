@@ -85,9 +85,32 @@ std::string ObjectTag(uint32_t objectId, const char* what) {
 // variables.
 bool IsLVarDatum(const Datum& d) { return d.name.size() > 2 && d.name[0] == 'L' && d.name[1] == ':'; }
 
+struct PartVar {
+    const char* name;
+    const char* unit;
+};
+// What the position datums are made of; LatLonAlt is the first three.
+const PartVar kPositionParts[] = {
+    {"PLANE LATITUDE", "degrees"},      {"PLANE LONGITUDE", "degrees"},
+    {"PLANE ALTITUDE", "feet"},         {"PLANE PITCH DEGREES", "degrees"},
+    {"PLANE BANK DEGREES", "degrees"},  {"PLANE HEADING DEGREES TRUE", "degrees"},
+    {"SIM ON GROUND", "bool"},          {"AIRSPEED TRUE", "knots"},
+};
+
+// Resolves a datum's reads once, so packing it every frame finds no name or
+// unit again (the readers find their variables again when vars come or go).
+void PrepareDatum(Datum* d) {
+    d->size = DataTypeSize(d->type);
+    d->lvar = IsLVarDatum(*d);
+    size_t parts = d->type == DataType::InitPosition ? 8 : d->type == DataType::LatLonAlt ? 3 : 0;
+    d->parts.assign(parts, VarReader());
+    for (size_t i = 0; i < parts; ++i)
+        ResolveVarReader(&d->parts[i], kPositionParts[i].name, 0, kPositionParts[i].unit);
+    if (!parts) ResolveVarReader(&d->reader, d->name.c_str(), d->index, d->unit.c_str());
+}
+
 double DatumValue(uint32_t objectId, const Datum& d) {
-    if (IsLVarDatum(d)) return GetLVar(d.name.c_str() + 2);
-    if (!d.reader.resolved) ResolveVarReader(&d.reader, d.name.c_str(), d.index, d.unit.c_str());
+    if (d.lvar) return GetLVar(d.name.c_str() + 2);
     return ReadObjectVar(&d.reader, objectId);
 }
 
@@ -98,44 +121,78 @@ void SetDatumValue(const char* who, uint32_t objectId, const Datum& d, double v)
 
 uint32_t DefinitionSize(const std::vector<Datum>& def);
 
-// The datums of a definition as read from an object, packed in order.
-void BuildObjectData(const std::vector<Datum>& def, uint32_t objectId, bool tagged,
-                     std::vector<uint8_t>* out) {
-    Writer w;
-    // Sized once: the state block is packed every frame.
-    w.bytes.reserve(DefinitionSize(def) + (tagged ? 4 * def.size() : 0));
-    for (const Datum& d : def) {
-        const char* n = d.name.c_str();
-        if (d.type == DataType::Waypoint) continue;
-        if (tagged) w.U32(d.datumId);
-        switch (d.type) {
-        case DataType::Float64: w.F64(DatumValue(objectId, d)); break;
-        case DataType::Float32: w.F32(static_cast<float>(DatumValue(objectId, d))); break;
-        case DataType::Int32: w.I32(ToInt32(DatumValue(objectId, d))); break;
-        case DataType::Int64: w.I64(static_cast<int64_t>(DatumValue(objectId, d))); break;
-        case DataType::InitPosition:
-            w.F64(GetObjectVar(objectId, "PLANE LATITUDE", 0, "degrees"));
-            w.F64(GetObjectVar(objectId, "PLANE LONGITUDE", 0, "degrees"));
-            w.F64(GetObjectVar(objectId, "PLANE ALTITUDE", 0, "feet"));
-            w.F64(GetObjectVar(objectId, "PLANE PITCH DEGREES", 0, "degrees"));
-            w.F64(GetObjectVar(objectId, "PLANE BANK DEGREES", 0, "degrees"));
-            w.F64(GetObjectVar(objectId, "PLANE HEADING DEGREES TRUE", 0, "degrees"));
-            w.U32(GetObjectVar(objectId, "SIM ON GROUND", 0, "bool") != 0 ? 1 : 0);
-            w.U32(static_cast<uint32_t>(std::max(0.0, GetObjectVar(objectId, "AIRSPEED TRUE", 0, "knots"))));
-            break;
-        case DataType::LatLonAlt:
-            w.F64(GetObjectVar(objectId, "PLANE LATITUDE", 0, "degrees"));
-            w.F64(GetObjectVar(objectId, "PLANE LONGITUDE", 0, "degrees"));
-            w.F64(GetObjectVar(objectId, "PLANE ALTITUDE", 0, "feet"));
-            break;
-        default:
-            w.Chars(GetObjectVarString(objectId, n, d.index), StringSize(d.type));
-            break;
-        }
-    }
-    *out = std::move(w.bytes);
+// Little-endian stores into a record being packed.
+uint8_t* Put32(uint8_t* p, uint32_t v) {
+    for (int i = 0; i < 4; ++i) p[i] = static_cast<uint8_t>(v >> (8 * i));
+    return p + 4;
+}
+uint8_t* Put64(uint8_t* p, uint64_t v) {
+    for (int i = 0; i < 8; ++i) p[i] = static_cast<uint8_t>(v >> (8 * i));
+    return p + 8;
+}
+uint8_t* PutF64(uint8_t* p, double v) {
+    uint64_t b;
+    std::memcpy(&b, &v, 8);
+    return Put64(p, b);
+}
+uint8_t* PutF32(uint8_t* p, float v) {
+    uint32_t b;
+    std::memcpy(&b, &v, 4);
+    return Put32(p, b);
 }
 
+// The datums of a definition as read from an object, packed in order into
+// *out (its room kept from record to record: the state block goes out every
+// frame).
+void BuildObjectData(const std::vector<Datum>& def, uint32_t objectId, bool tagged,
+                     std::vector<uint8_t>* out) {
+    if (def.empty()) {
+        out->clear();
+        return;
+    }
+    const size_t room = def.back().end + (tagged ? 4 * def.size() : 0);
+    if (out->size() < room) out->resize(room);
+    // The variables sit all over memory: ask for them all before reading any.
+    for (const Datum& d : def)
+        if (d.reader.var) PrefetchVar(d.reader);
+    uint8_t* const start = out->data();
+    uint8_t* p = start;
+    for (const Datum& d : def) {
+        if (d.type == DataType::Waypoint) continue;
+        if (tagged) p = Put32(p, d.datumId);
+        switch (d.type) {
+        case DataType::Float64: p = PutF64(p, DatumValue(objectId, d)); break;
+        case DataType::Float32: p = PutF32(p, static_cast<float>(DatumValue(objectId, d))); break;
+        case DataType::Int32: p = Put32(p, static_cast<uint32_t>(ToInt32(DatumValue(objectId, d)))); break;
+        case DataType::Int64: p = Put64(p, static_cast<uint64_t>(static_cast<int64_t>(DatumValue(objectId, d)))); break;
+        case DataType::InitPosition:
+        case DataType::LatLonAlt: {
+            VarReader* r = d.parts.data();
+            p = PutF64(p, ReadObjectVar(&r[0], objectId));
+            p = PutF64(p, ReadObjectVar(&r[1], objectId));
+            p = PutF64(p, ReadObjectVar(&r[2], objectId));
+            if (d.type == DataType::LatLonAlt) break;
+            p = PutF64(p, ReadObjectVar(&r[3], objectId));
+            p = PutF64(p, ReadObjectVar(&r[4], objectId));
+            p = PutF64(p, ReadObjectVar(&r[5], objectId));
+            p = Put32(p, ReadObjectVar(&r[6], objectId) != 0 ? 1 : 0);
+            p = Put32(p, static_cast<uint32_t>(std::max(0.0, ReadObjectVar(&r[7], objectId))));
+            break;
+        }
+        default: {
+            // A fixed text field: up to size-1 characters, zero-filled.
+            const std::string* text = ReadObjectVarText(&d.reader, objectId);
+            const size_t n = d.size;
+            const size_t len = !text ? 0 : text->size() < n ? text->size() : (n ? n - 1 : 0);
+            if (len) std::memcpy(p, text->data(), len);
+            std::memset(p + len, 0, n - len);
+            p += n;
+            break;
+        }
+        }
+    }
+    out->resize(static_cast<size_t>(p - start));
+}
 uint32_t DefinitionSize(const std::vector<Datum>& def) {
     uint32_t n = 0;
     for (const Datum& d : def) n += DataTypeSize(d.type);
@@ -607,7 +664,10 @@ Result ExecuteCall(Conn& c, const wire::Call& call) {
             Fail(c, kExceptionNameUnrecognized, call, 2);
             break;
         }
-        c.defs[Arg(call, 0)].push_back(d);
+        std::vector<Datum>& def = c.defs[Arg(call, 0)];
+        PrepareDatum(&d);
+        d.end = (def.empty() ? 0 : def.back().end) + d.size;
+        def.push_back(std::move(d));
         break;
     }
     case kOpClearDataDef:
@@ -973,6 +1033,9 @@ Result ExecuteCall(Conn& c, const wire::Call& call) {
 // ---------------------------------------------------------------- frames
 
 void ServeRequests(int64_t nowMs) {
+    // Records are packed here, then swapped into a request's last record, so
+    // their room is reused from frame to frame.
+    thread_local std::vector<uint8_t> bytes;
     for (auto& cp : Conns()) {
         Conn& c = *cp;
         if (c.dead) continue;
@@ -990,7 +1053,6 @@ void ServeRequests(int64_t nowMs) {
                 std::vector<uint32_t> ids = ObjectsWithin(r.kind, r.radiusM);
                 uint32_t n = static_cast<uint32_t>(ids.size());
                 for (uint32_t i = 0; i < n; ++i) {
-                    std::vector<uint8_t> bytes;
                     BuildObjectData(def->second, ids[i], false, &bytes);
                     PushDataRecord(c, RecvKind::SimObjectDataByType, r.requestId, ids[i], r.defineId, 0, i + 1, n,
                                    static_cast<uint32_t>(def->second.size()), bytes);
@@ -1016,7 +1078,6 @@ void ServeRequests(int64_t nowMs) {
             }
             if (!due) continue;
             if (r.period != Period::Once && !CountPeriod(&r.periodsSeen, r.origin, r.interval)) continue;
-            std::vector<uint8_t> bytes;
             BuildObjectData(def->second, r.objectId, (r.flags & kRequestFlagTagged) != 0, &bytes);
             if ((r.flags & kRequestFlagChanged) && r.hasLast && r.last == bytes) continue;
             uint32_t count = static_cast<uint32_t>(def->second.size());

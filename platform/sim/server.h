@@ -29,13 +29,19 @@ struct RecordBuf {
     void assign(const uint8_t* bytes, size_t n);
 };
 
+// What packing a record reads of a datum comes first.
 struct Datum {
+    DataType type = DataType::Float64;
+    uint32_t datumId = kUnused;
+    uint32_t size = 0;          // bytes in a record (DataTypeSize)
+    uint32_t end = 0;           // where it ends in an untagged record
+    bool lvar = false;          // "L:NAME", an L: variable
+    mutable VarReader reader;   // its read, resolved when the datum is added
+    // The variables of a position datum (InitPosition, LatLonAlt), in order.
+    mutable std::vector<VarReader> parts;
     std::string name;
     int index = 0;
     std::string unit;
-    DataType type = DataType::Float64;
-    uint32_t datumId = kUnused;
-    mutable VarReader reader;   // its read, resolved on first use
 };
 
 struct DataRequest {

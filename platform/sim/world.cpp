@@ -188,11 +188,12 @@ const UnitRow kUnits[] = {
 
 // ---- variable stores
 
+// What a number read touches comes first, so it mostly sits in one cache line.
 struct Var {
-    bool isString = false;
     double value = 0;
+    UnitInfo info{Dimension::None, 1, 0, false};   // the entry of `unit`
+    bool isString = false;
     std::string unit;   // folded unit it was written in
-    UnitInfo info{Dimension::None, 1, 0, false};   // that unit's entry
     std::string text;
 };
 
@@ -303,6 +304,9 @@ std::string FormatNumber(double v) {
 
 // ---- time variables, read from the platform clock
 
+double ConvertBetween(double value, const UnitInfo& from, const UnitInfo& to);
+const UnitInfo& SecondsUnit();
+
 // The time variables, in the order TimeValue knows them by.
 const char* const kTimeVarKeys[] = {
     "ZULU TIME#0", "LOCAL TIME#0", "ABSOLUTE TIME#0", "TIME OF DAY#0", "ZULU YEAR#0",
@@ -325,9 +329,10 @@ int TimeVarOf(const std::string& key) {
     return -1;
 }
 
-// A time variable's value now. The calendar is worked out only for the
-// variables that read it (the state block asks for several every frame).
-double TimeValue(int which, const char* unit) {
+// A time variable's value now, in the unit `to`. The calendar is worked out
+// only for the variables that read it (the state block asks for several
+// every frame).
+double TimeValueIn(int which, const UnitInfo& to) {
     const int64_t nowMs = win::NowUtcMs();
     double seconds = 0;
     switch (which) {
@@ -358,9 +363,11 @@ double TimeValue(int which, const char* unit) {
     case kLocalDayOfWeek: return win::LocalTm().tm_wday;
     default: return 0;
     }
-    if (FindUnit(unit).dim != Dimension::Time) return seconds;
-    return ConvertUnits(seconds, "seconds", (unit && *unit) ? unit : "seconds");
+    if (to.dim != Dimension::Time) return seconds;
+    return ConvertBetween(seconds, SecondsUnit(), to);
 }
+
+double TimeValue(int which, const char* unit) { return TimeValueIn(which, FindUnit(unit)); }
 
 bool TimeVar(const std::string& key, const char* unit, double* out) {
     const int which = TimeVarOf(key);
@@ -389,6 +396,11 @@ const UnitEntry& CachedUnit(const char* unit) {
         it = cache.emplace(std::string(text), std::move(e)).first;
     }
     return it->second;
+}
+
+const UnitInfo& SecondsUnit() {
+    static const UnitInfo seconds = CachedUnit("seconds").info;
+    return seconds;
 }
 
 double ConvertBetween(double value, const UnitInfo& from, const UnitInfo& to) {
@@ -1025,22 +1037,18 @@ void ResolveVarReader(VarReader* r, const char* name, int index, const char* uni
     r->unit = unit ? unit : "";
     r->timeKind = TimeVarOf(r->key);
     r->timeVar = r->timeKind >= 0;
+    r->rateDefault = r->key == "SIMULATION RATE#0";
     r->to = CachedUnit(r->unit.c_str()).info;
     r->epoch = 0;
     r->var = nullptr;
     r->resolved = true;
 }
 
-double ReadObjectVar(VarReader* r, uint32_t id, bool* found) {
-    if (id == 0) id = kUserObjectId;
-    if (id != kUserObjectId && !Obj(id)) {
-        if (found) *found = false;
-        return 0;
-    }
-    if (r->timeVar) {
-        if (found) *found = true;
-        return TimeValue(r->timeKind, r->unit.c_str());
-    }
+namespace {
+
+// The reader's variable on object `id` (known to exist), looked up again
+// only when a variable or an object came or went or the object differs.
+const Var* ReaderVar(VarReader* r, uint32_t id) {
     if (r->epoch != g_storeEpoch || r->objectId != id) {
         Object* o = Obj(id);
         const Var* v = nullptr;
@@ -1052,10 +1060,25 @@ double ReadObjectVar(VarReader* r, uint32_t id, bool* found) {
         r->objectId = id;
         r->epoch = g_storeEpoch;
     }
-    const Var* v = static_cast<const Var*>(r->var);
+    return static_cast<const Var*>(r->var);
+}
+
+} // namespace
+
+double ReadObjectVar(VarReader* r, uint32_t id, bool* found) {
+    if (id == 0) id = kUserObjectId;
+    if (id != kUserObjectId && !Obj(id)) {
+        if (found) *found = false;
+        return 0;
+    }
+    if (r->timeVar) {
+        if (found) *found = true;
+        return TimeValueIn(r->timeKind, r->to);
+    }
+    const Var* v = ReaderVar(r, id);
     if (!v || v->isString) {
         // The simulation rate has its fixed default on the user aircraft.
-        const bool rate = id == kUserObjectId && r->key == "SIMULATION RATE#0";
+        const bool rate = id == kUserObjectId && r->rateDefault;
         if (found) *found = rate;
         return rate ? 1 : 0;
     }
@@ -1063,6 +1086,13 @@ double ReadObjectVar(VarReader* r, uint32_t id, bool* found) {
     double value = ConvertBetween(v->value, v->info, r->to);
     if (r->to.isBool) value = (value != 0) ? 1 : 0;
     return value;
+}
+
+const std::string* ReadObjectVarText(VarReader* r, uint32_t id) {
+    if (id == 0) id = kUserObjectId;
+    if (id != kUserObjectId && !Obj(id)) return nullptr;
+    const Var* v = ReaderVar(r, id);
+    return v && v->isString ? &v->text : nullptr;
 }
 
 void SetObjectVar(uint32_t id, const char* name, int index, double value, const char* unit) {

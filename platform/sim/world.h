@@ -168,18 +168,28 @@ void SetObjectVarString(uint32_t id, const char* name, int index, const std::str
 // index, unit, found) gives, without folding the name or finding the unit
 // again, and without looking the variable up while no variable came or went.
 struct VarReader {
+    // What every read looks at comes first, in one cache line.
+    uint64_t epoch = 0;        // the stores' epoch `var` was found in
+    const void* var = nullptr; // the variable, null when absent
+    uint32_t objectId = 0;     // the object `var` belongs to
+    int timeKind = -1;         // which clock variable
     bool resolved = false;
+    bool timeVar = false;      // read from the clock
+    bool rateDefault = false;  // the simulation rate: 1 on the user aircraft when unset
+    UnitInfo to{Dimension::None, 1, 0, false};
     std::string key;           // the store key of name and index
     std::string unit;          // as given
-    bool timeVar = false;      // read from the clock
-    int timeKind = -1;         // which clock variable
-    UnitInfo to{Dimension::None, 1, 0, false};
-    uint64_t epoch = 0;        // the stores' epoch `var` was found in
-    uint32_t objectId = 0;     // the object `var` belongs to
-    const void* var = nullptr; // the variable, null when absent
 };
+// Starts loading a reader's variable ahead of its read (a record reads many).
+inline void PrefetchVar(const VarReader& r) {
+    __builtin_prefetch(r.var);
+    __builtin_prefetch(static_cast<const char*>(r.var) + 40);
+}
 void ResolveVarReader(VarReader* reader, const char* name, int index, const char* unit);
 double ReadObjectVar(VarReader* reader, uint32_t id, bool* found = nullptr);
+// The text GetObjectVarString(id, name, index) gives, without a copy;
+// nullptr where that gives "" for want of a string variable.
+const std::string* ReadObjectVarText(VarReader* reader, uint32_t id);
 
 // Writes from clients: the same as SetVar/SetObjectVar but recorded under
 // the client's name (kind "var").
