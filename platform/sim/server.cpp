@@ -97,29 +97,35 @@ const PartVar kPositionParts[] = {
     {"SIM ON GROUND", "bool"},          {"AIRSPEED TRUE", "knots"},
 };
 
-// Resolves a datum's reads once, so packing it every frame finds no name or
-// unit again (the readers find their variables again when vars come or go).
-void PrepareDatum(Datum* d) {
-    d->size = DataTypeSize(d->type);
-    d->lvar = IsLVarDatum(*d);
-    size_t parts = d->type == DataType::InitPosition ? 8 : d->type == DataType::LatLonAlt ? 3 : 0;
-    d->parts.assign(parts, VarReader());
-    for (size_t i = 0; i < parts; ++i)
-        ResolveVarReader(&d->parts[i], kPositionParts[i].name, 0, kPositionParts[i].unit);
-    if (!parts) ResolveVarReader(&d->reader, d->name.c_str(), d->index, d->unit.c_str());
-}
-
-double DatumValue(uint32_t objectId, const Datum& d) {
-    if (d.lvar) return GetLVar(d.name.c_str() + 2);
-    return ReadObjectVar(&d.reader, objectId);
+// Adds a datum to a definition with its reads resolved, so packing it every
+// frame finds no name or unit again.
+void AddDatum(Definition* def, Datum d) {
+    d.size = DataTypeSize(d.type);
+    d.lvar = IsLVarDatum(d);
+    switch (d.type) {
+    case DataType::Float64: case DataType::Float32: case DataType::Int32: case DataType::Int64:
+        if (!d.lvar) AddToVarBatch(&def->numbers, d.name.c_str(), d.index, d.unit.c_str());
+        break;
+    case DataType::InitPosition:
+    case DataType::LatLonAlt: {
+        const size_t parts = d.type == DataType::InitPosition ? 8 : 3;
+        for (size_t i = 0; i < parts; ++i)
+            AddToVarBatch(&def->numbers, kPositionParts[i].name, 0, kPositionParts[i].unit);
+        break;
+    }
+    case DataType::Waypoint: break;
+    default: ResolveVarReader(&d.reader, d.name.c_str(), d.index, d.unit.c_str()); break;
+    }
+    def->size += d.size;
+    if (d.type != DataType::Waypoint)
+        def->steps.push_back({d.type, d.datumId, static_cast<uint32_t>(def->datums.size()), d.lvar});
+    def->datums.push_back(std::move(d));
 }
 
 void SetDatumValue(const char* who, uint32_t objectId, const Datum& d, double v) {
-    if (IsLVarDatum(d)) SetLVar(d.name.c_str() + 2, v, who);
+    if (d.lvar) SetLVar(d.name.c_str() + 2, v, who);
     else ClientSetObjectVar(who, objectId, d.name.c_str(), d.index, v, d.unit.c_str());
 }
-
-uint32_t DefinitionSize(const std::vector<Datum>& def);
 
 // Little-endian stores into a record being packed.
 uint8_t* Put32(uint8_t* p, uint32_t v) {
@@ -141,46 +147,47 @@ uint8_t* PutF32(uint8_t* p, float v) {
     return Put32(p, b);
 }
 
+double LVarDatum(const Definition& def, const Definition::Step& st) {
+    return GetLVar(def.datums[st.datum].name.c_str() + 2);
+}
+
 // The datums of a definition as read from an object, packed in order into
 // *out (its room kept from record to record: the state block goes out every
 // frame).
-void BuildObjectData(const std::vector<Datum>& def, uint32_t objectId, bool tagged,
-                     std::vector<uint8_t>* out) {
-    if (def.empty()) {
-        out->clear();
-        return;
-    }
-    const size_t room = def.back().end + (tagged ? 4 * def.size() : 0);
+void BuildObjectData(const Definition& def, uint32_t objectId, bool tagged, std::vector<uint8_t>* out) {
+    thread_local std::vector<double> numbers;
+    if (numbers.size() < def.numbers.slots.size()) numbers.resize(def.numbers.slots.size());
+    ReadVarBatch(&def.numbers, objectId, numbers.data());
+    const double* v = numbers.data();
+    const size_t room = def.size + (tagged ? 4 * def.steps.size() : 0);
     if (out->size() < room) out->resize(room);
-    // The variables sit all over memory: ask for them all before reading any.
-    for (const Datum& d : def)
-        if (d.reader.var) PrefetchVar(d.reader);
     uint8_t* const start = out->data();
     uint8_t* p = start;
-    for (const Datum& d : def) {
-        if (d.type == DataType::Waypoint) continue;
-        if (tagged) p = Put32(p, d.datumId);
-        switch (d.type) {
-        case DataType::Float64: p = PutF64(p, DatumValue(objectId, d)); break;
-        case DataType::Float32: p = PutF32(p, static_cast<float>(DatumValue(objectId, d))); break;
-        case DataType::Int32: p = Put32(p, static_cast<uint32_t>(ToInt32(DatumValue(objectId, d)))); break;
-        case DataType::Int64: p = Put64(p, static_cast<uint64_t>(static_cast<int64_t>(DatumValue(objectId, d)))); break;
-        case DataType::InitPosition:
-        case DataType::LatLonAlt: {
-            VarReader* r = d.parts.data();
-            p = PutF64(p, ReadObjectVar(&r[0], objectId));
-            p = PutF64(p, ReadObjectVar(&r[1], objectId));
-            p = PutF64(p, ReadObjectVar(&r[2], objectId));
-            if (d.type == DataType::LatLonAlt) break;
-            p = PutF64(p, ReadObjectVar(&r[3], objectId));
-            p = PutF64(p, ReadObjectVar(&r[4], objectId));
-            p = PutF64(p, ReadObjectVar(&r[5], objectId));
-            p = Put32(p, ReadObjectVar(&r[6], objectId) != 0 ? 1 : 0);
-            p = Put32(p, static_cast<uint32_t>(std::max(0.0, ReadObjectVar(&r[7], objectId))));
-            break;
+    for (const Definition::Step& st : def.steps) {
+        if (tagged) p = Put32(p, st.datumId);
+        // Most datums are plain numbers: tested first, the jump is rarely taken.
+        if (st.type == DataType::Float64 && !st.lvar) {
+            p = PutF64(p, *v++);
+            continue;
         }
+        switch (st.type) {
+        case DataType::Float64: p = PutF64(p, LVarDatum(def, st)); break;
+        case DataType::Float32: p = PutF32(p, static_cast<float>(st.lvar ? LVarDatum(def, st) : *v++)); break;
+        case DataType::Int32: p = Put32(p, static_cast<uint32_t>(ToInt32(st.lvar ? LVarDatum(def, st) : *v++))); break;
+        case DataType::Int64:
+            p = Put64(p, static_cast<uint64_t>(static_cast<int64_t>(st.lvar ? LVarDatum(def, st) : *v++)));
+            break;
+        case DataType::InitPosition:
+            for (int i = 0; i < 6; ++i) p = PutF64(p, *v++);
+            p = Put32(p, *v++ != 0 ? 1 : 0);
+            p = Put32(p, static_cast<uint32_t>(std::max(0.0, *v++)));
+            break;
+        case DataType::LatLonAlt:
+            for (int i = 0; i < 3; ++i) p = PutF64(p, *v++);
+            break;
         default: {
             // A fixed text field: up to size-1 characters, zero-filled.
+            const Datum& d = def.datums[st.datum];
             const std::string* text = ReadObjectVarText(&d.reader, objectId);
             const size_t n = d.size;
             const size_t len = !text ? 0 : text->size() < n ? text->size() : (n ? n - 1 : 0);
@@ -192,11 +199,6 @@ void BuildObjectData(const std::vector<Datum>& def, uint32_t objectId, bool tagg
         }
     }
     out->resize(static_cast<size_t>(p - start));
-}
-uint32_t DefinitionSize(const std::vector<Datum>& def) {
-    uint32_t n = 0;
-    for (const Datum& d : def) n += DataTypeSize(d.type);
-    return n;
 }
 
 std::string TextField(const uint8_t* p, uint32_t n) {
@@ -215,9 +217,9 @@ void SetObjectData(Conn& c, const wire::Call& call) {
     const uint32_t defineId = Arg(call, 0), objectId = ResolveObject(Arg(call, 1));
     const uint32_t arrayCount = Arg(call, 3), unitSize = Arg(call, 4);
     auto it = c.defs.find(defineId);
-    if (it == c.defs.end() || it->second.empty()) return Fail(c, kExceptionUnrecognizedId, call, 1);
+    if (it == c.defs.end() || it->second.datums.empty()) return Fail(c, kExceptionUnrecognizedId, call, 1);
     if (!ObjectExists(objectId)) return Fail(c, kExceptionUnrecognizedId, call, 2);
-    const std::vector<Datum>& def = it->second;
+    const std::vector<Datum>& def = it->second.datums;
     const std::vector<uint8_t>& blob = call.blob;
     if (def.front().type == DataType::Waypoint) {
         uint32_t n = arrayCount;
@@ -247,7 +249,7 @@ void SetObjectData(Conn& c, const wire::Call& call) {
         return;
     }
     (void)unitSize;
-    const uint32_t need = DefinitionSize(def);
+    const uint32_t need = it->second.size;
     if (blob.size() < need) return Fail(c, kExceptionSizeMismatch, call, 6);
     const uint8_t* p = blob.data();
     const char* who = c.name.c_str();
@@ -664,10 +666,7 @@ Result ExecuteCall(Conn& c, const wire::Call& call) {
             Fail(c, kExceptionNameUnrecognized, call, 2);
             break;
         }
-        std::vector<Datum>& def = c.defs[Arg(call, 0)];
-        PrepareDatum(&d);
-        d.end = (def.empty() ? 0 : def.back().end) + d.size;
-        def.push_back(std::move(d));
+        AddDatum(&c.defs[Arg(call, 0)], std::move(d));
         break;
     }
     case kOpClearDataDef:
@@ -681,7 +680,7 @@ Result ExecuteCall(Conn& c, const wire::Call& call) {
         r.requestId = Arg(call, 0);
         r.defineId = Arg(call, 1);
         auto def = c.defs.find(r.defineId);
-        if (def == c.defs.end() || def->second.empty()) {
+        if (def == c.defs.end() || def->second.datums.empty()) {
             Fail(c, kExceptionUnrecognizedId, call, 2);
             break;
         }
@@ -1055,7 +1054,7 @@ void ServeRequests(int64_t nowMs) {
                 for (uint32_t i = 0; i < n; ++i) {
                     BuildObjectData(def->second, ids[i], false, &bytes);
                     PushDataRecord(c, RecvKind::SimObjectDataByType, r.requestId, ids[i], r.defineId, 0, i + 1, n,
-                                   static_cast<uint32_t>(def->second.size()), bytes);
+                                   static_cast<uint32_t>(def->second.datums.size()), bytes);
                 }
                 continue;
             }
@@ -1080,7 +1079,7 @@ void ServeRequests(int64_t nowMs) {
             if (r.period != Period::Once && !CountPeriod(&r.periodsSeen, r.origin, r.interval)) continue;
             BuildObjectData(def->second, r.objectId, (r.flags & kRequestFlagTagged) != 0, &bytes);
             if ((r.flags & kRequestFlagChanged) && r.hasLast && r.last == bytes) continue;
-            uint32_t count = static_cast<uint32_t>(def->second.size());
+            uint32_t count = static_cast<uint32_t>(def->second.datums.size());
             PushDataRecord(c, RecvKind::SimObjectData, r.requestId, r.objectId, r.defineId, r.flags, 1, 1, count,
                            bytes);
             r.last.swap(bytes);

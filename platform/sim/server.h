@@ -29,19 +29,32 @@ struct RecordBuf {
     void assign(const uint8_t* bytes, size_t n);
 };
 
-// What packing a record reads of a datum comes first.
 struct Datum {
-    DataType type = DataType::Float64;
-    uint32_t datumId = kUnused;
-    uint32_t size = 0;          // bytes in a record (DataTypeSize)
-    uint32_t end = 0;           // where it ends in an untagged record
-    bool lvar = false;          // "L:NAME", an L: variable
-    mutable VarReader reader;   // its read, resolved when the datum is added
-    // The variables of a position datum (InitPosition, LatLonAlt), in order.
-    mutable std::vector<VarReader> parts;
     std::string name;
     int index = 0;
     std::string unit;
+    DataType type = DataType::Float64;
+    uint32_t datumId = kUnused;
+    uint32_t size = 0;          // bytes in a record (DataTypeSize)
+    bool lvar = false;          // "L:NAME", an L: variable
+    mutable VarReader reader;   // a text datum's read, resolved when it is added
+};
+
+// A data definition: its datums, and the reads of their numbers resolved
+// when they are added, in datum order (a position datum reads several).
+struct Definition {
+    std::vector<Datum> datums;
+    // What packing a record does per datum (waypoints write nothing), small
+    // so the walk over a long definition stays in few cache lines.
+    struct Step {
+        DataType type;
+        uint32_t datumId;
+        uint32_t datum;         // its index in `datums`
+        bool lvar;
+    };
+    std::vector<Step> steps;
+    mutable VarBatch numbers;
+    uint32_t size = 0;          // bytes of an untagged record
 };
 
 struct DataRequest {
@@ -95,7 +108,7 @@ struct Conn {
     uint64_t nextSeq = 1;
     std::deque<RecordBuf> queue;
 
-    std::map<uint32_t, std::vector<Datum>> defs;
+    std::map<uint32_t, Definition> defs;
     std::vector<DataRequest> requests;
     std::map<uint32_t, SystemSubscription> systemSubs;
     std::map<uint32_t, MappedEvent> events;

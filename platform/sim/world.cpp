@@ -1088,6 +1088,54 @@ double ReadObjectVar(VarReader* r, uint32_t id, bool* found) {
     return value;
 }
 
+void AddToVarBatch(VarBatch* b, const char* name, int index, const char* unit) {
+    VarBatch::Slot s;
+    std::string key = VarKey(name, index);
+    s.timeKind = TimeVarOf(key);
+    s.rateDefault = key == "SIMULATION RATE#0";
+    s.to = CachedUnit(unit).info;
+    b->slots.push_back(s);
+    b->keys.push_back(std::move(key));
+    b->epoch = 0;
+}
+
+void ReadVarBatch(VarBatch* b, uint32_t id, double* out) {
+    if (id == 0) id = kUserObjectId;
+    const size_t n = b->slots.size();
+    Object* o = Obj(id);
+    if (!o) {
+        std::fill(out, out + n, 0.0);
+        return;
+    }
+    if (b->epoch != g_storeEpoch || b->objectId != id) {
+        for (size_t i = 0; i < n; ++i) {
+            auto it = o->vars.find(b->keys[i]);
+            b->slots[i].var = it == o->vars.end() ? nullptr : &it->second;
+        }
+        b->epoch = g_storeEpoch;
+        b->objectId = id;
+    }
+    const bool user = id == kUserObjectId;
+    const VarBatch::Slot* slots = b->slots.data();
+    for (size_t i = 0; i < n; ++i) {
+        // The variables lie all over memory: start loading a few ahead.
+        if (i + 8 < n) __builtin_prefetch(slots[i + 8].var);
+        const VarBatch::Slot& s = slots[i];
+        if (s.timeKind >= 0) {
+            out[i] = TimeValueIn(s.timeKind, s.to);
+            continue;
+        }
+        const Var* v = static_cast<const Var*>(s.var);
+        if (!v || v->isString) {
+            out[i] = user && s.rateDefault ? 1 : 0;
+            continue;
+        }
+        double value = ConvertBetween(v->value, v->info, s.to);
+        if (s.to.isBool) value = (value != 0) ? 1 : 0;
+        out[i] = value;
+    }
+}
+
 const std::string* ReadObjectVarText(VarReader* r, uint32_t id) {
     if (id == 0) id = kUserObjectId;
     if (id != kUserObjectId && !Obj(id)) return nullptr;

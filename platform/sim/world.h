@@ -168,28 +168,42 @@ void SetObjectVarString(uint32_t id, const char* name, int index, const std::str
 // index, unit, found) gives, without folding the name or finding the unit
 // again, and without looking the variable up while no variable came or went.
 struct VarReader {
-    // What every read looks at comes first, in one cache line.
-    uint64_t epoch = 0;        // the stores' epoch `var` was found in
-    const void* var = nullptr; // the variable, null when absent
-    uint32_t objectId = 0;     // the object `var` belongs to
-    int timeKind = -1;         // which clock variable
     bool resolved = false;
-    bool timeVar = false;      // read from the clock
-    bool rateDefault = false;  // the simulation rate: 1 on the user aircraft when unset
-    UnitInfo to{Dimension::None, 1, 0, false};
     std::string key;           // the store key of name and index
     std::string unit;          // as given
+    bool timeVar = false;      // read from the clock
+    bool rateDefault = false;  // the simulation rate: 1 on the user aircraft when unset
+    int timeKind = -1;         // which clock variable
+    UnitInfo to{Dimension::None, 1, 0, false};
+    uint64_t epoch = 0;        // the stores' epoch `var` was found in
+    uint32_t objectId = 0;     // the object `var` belongs to
+    const void* var = nullptr; // the variable, null when absent
 };
-// Starts loading a reader's variable ahead of its read (a record reads many).
-inline void PrefetchVar(const VarReader& r) {
-    __builtin_prefetch(r.var);
-    __builtin_prefetch(static_cast<const char*>(r.var) + 40);
-}
 void ResolveVarReader(VarReader* reader, const char* name, int index, const char* unit);
 double ReadObjectVar(VarReader* reader, uint32_t id, bool* found = nullptr);
 // The text GetObjectVarString(id, name, index) gives, without a copy;
 // nullptr where that gives "" for want of a string variable.
 const std::string* ReadObjectVarText(VarReader* reader, uint32_t id);
+
+// Many reads of one object made together, every frame (the numbers of a
+// data record): ReadVarBatch gives each what ReadObjectVar gives, checking
+// the object once and looking the variables up again only when a variable
+// or an object came or went or the object differs.
+struct VarBatch {
+    struct Slot {
+        const void* var = nullptr;   // the variable, null when absent
+        UnitInfo to{Dimension::None, 1, 0, false};
+        int timeKind = -1;           // a clock variable's kind, or -1
+        bool rateDefault = false;
+    };
+    std::vector<Slot> slots;         // in the order they were added
+    std::vector<std::string> keys;   // the store key of each slot
+    uint64_t epoch = 0;              // the stores' epoch the vars were found in
+    uint32_t objectId = 0;           // the object they belong to
+};
+void AddToVarBatch(VarBatch* batch, const char* name, int index, const char* unit);
+// out receives one value per slot.
+void ReadVarBatch(VarBatch* batch, uint32_t id, double* out);
 
 // Writes from clients: the same as SetVar/SetObjectVar but recorded under
 // the client's name (kind "var").

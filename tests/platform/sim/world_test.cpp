@@ -332,9 +332,10 @@ TEST_F(SimTest, LVarHandlesReadAsTheNameDoes) {
     std::filesystem::remove(save);
 }
 
-// A resolved reader gives what GetObjectVar gives, through variables that
-// come, change, turn to text and go, objects that come and go, the clock's
-// variables, the simulation rate's default and a reset.
+// A resolved reader, and a batch of them, gives what GetObjectVar gives,
+// through variables that come, change, turn to text and go, objects that
+// come and go, the clock's variables, the simulation rate's default and a
+// reset.
 TEST_F(SimTest, VarReadersReadAsGetObjectVar) {
     struct Read {
         const char* name;
@@ -347,19 +348,25 @@ TEST_F(SimTest, VarReadersReadAsGetObjectVar) {
                           {"LOCAL TIME", 0, "seconds"},      {"SIMULATION RATE", 0, "number"},
                           {"TITLE", 0, ""},                  {"NEVER SET", 0, "feet"}};
     std::vector<sim::VarReader> readers(std::size(reads));
-    for (size_t i = 0; i < readers.size(); ++i)
+    sim::VarBatch batch;
+    for (size_t i = 0; i < readers.size(); ++i) {
         sim::ResolveVarReader(&readers[i], reads[i].name, reads[i].index, reads[i].unit);
+        sim::AddToVarBatch(&batch, reads[i].name, reads[i].index, reads[i].unit);
+    }
     sim::ObjectInfo ai;
     ai.title = "AI";
     uint32_t other = 0;
     auto same = [&](const char* when) {
         for (uint32_t id : {0u, sim::kUserObjectId, other, 999u}) {
+            std::vector<double> batched(readers.size(), -1);
+            sim::ReadVarBatch(&batch, id, batched.data());
             for (size_t i = 0; i < readers.size(); ++i) {
                 bool f1 = false, f2 = false;
                 const double want = sim::GetObjectVar(id, reads[i].name, reads[i].index, reads[i].unit, &f1);
                 const double got = sim::ReadObjectVar(&readers[i], id, &f2);
                 EXPECT_EQ(got, want) << when << ": " << reads[i].name << " on " << id;
                 EXPECT_EQ(f2, f1) << when << ": " << reads[i].name << " on " << id;
+                EXPECT_EQ(batched[i], want) << when << ": " << reads[i].name << " on " << id << " batched";
             }
         }
     };
