@@ -230,11 +230,25 @@ void WriteAircraftDefaults() {
 namespace {
 constexpr int kFullReadFrames = 18;
 
-double DryWeight() {
-    double weight = sim::GetVar('A', "EMPTY WEIGHT", 0, "pounds");
-    int stations = SaturateInt(sim::GetVar('A', "PAYLOAD STATION COUNT", 0, "number"));
-    if (stations > 160) stations = 160;
-    for (int s = 1; s <= stations; ++s) weight += sim::GetVar('A', "PAYLOAD STATION WEIGHT", s, "pounds");
+constexpr int kMaxStations = 160;
+
+// Read back nearly every frame: through readers resolved once, the same
+// values GetVar gives.
+double DryWeight(VarSync* sync) {
+    std::vector<sim::VarReader>& r = sync->weightReaders;
+    if (r.empty()) {
+        r.resize(2 + kMaxStations);
+        sim::ResolveVarReader(&r[0], "EMPTY WEIGHT", 0, "pounds");
+        sim::ResolveVarReader(&r[1], "PAYLOAD STATION COUNT", 0, "number");
+    }
+    double weight = sim::ReadObjectVar(&r[0], sim::kUserObjectId);
+    int stations = SaturateInt(sim::ReadObjectVar(&r[1], sim::kUserObjectId));
+    if (stations > kMaxStations) stations = kMaxStations;
+    for (int s = 1; s <= stations; ++s) {
+        sim::VarReader& w = r[1 + s];
+        if (!w.resolved) sim::ResolveVarReader(&w, "PAYLOAD STATION WEIGHT", s, "pounds");
+        weight += sim::ReadObjectVar(&w, sim::kUserObjectId);
+    }
     return weight;
 }
 } // namespace
@@ -262,13 +276,13 @@ void ReadBackVariables(VarSync* sync, FlightModel* m) {
     bool found = false;
     double tug = sim::GetVar('A', "PUSHBACK STATE", 0, "enum", &found);
     m->ac.tugState = found ? SaturateInt(tug) : 3;
-    sync->dryWeightLb = DryWeight();
+    sync->dryWeightLb = DryWeight(sync);
 }
 
 void WriteVariables(VarSync* sync, const FlightModel& m) {
     const std::vector<VarBinding>& t = ModelVariables();
     if (sync->lastWritten.size() != t.size()) sync->lastWritten.assign(t.size(), 0.0);
-    if (!sync->primed) sync->dryWeightLb = DryWeight();
+    if (!sync->primed) sync->dryWeightLb = DryWeight(sync);
     for (size_t i = 0; i < t.size(); ++i) {
         const VarBinding& b = t[i];
         double v = b.get(m, b.slot);

@@ -39,6 +39,9 @@ struct VarSync {
     int framesSinceRead = 0;
     double dryWeightLb = 0;      // empty weight plus payload, refreshed on a read-back
     std::vector<sim::VarReader> readers;   // the model variables' reads, resolved once
+    // The dry weight's reads: empty weight, station count, then each
+    // station's weight, resolved as first needed.
+    std::vector<sim::VarReader> weightReaders;
 };
 
 // Writes the constant figures of the aircraft that nothing else sets
