@@ -1,6 +1,7 @@
 // The panel services over the simulated world.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
 #include <string>
 
@@ -201,6 +202,87 @@ TEST_F(PanelServicesTest, ElementListSurfaces) {
     ASSERT_GE(panel::ElementCalls().size(), 4u);
     EXPECT_EQ(panel::ElementCalls()[0].routine, "install");
     EXPECT_EQ(panel::ElementCalls()[0].resourceId, 2615);
+}
+
+// The same few texts arrive many times a second. Each run gives what a
+// first run of that text gives: a caller's buffer rewritten in place, a
+// broken text failing alike every time, a variable that appears between
+// two runs, branches, registers that start empty on every run, and more
+// distinct texts than any small store of them holds.
+TEST_F(PanelServicesTest, RepeatedTextsRunAsIfNew) {
+    char code[64];
+    std::strcpy(code, "2 (>L:SKHREP,enum)");
+    ASSERT_EQ(p->execute_calculator_code(code, nullptr, nullptr, nullptr), 1);
+    EXPECT_EQ(sim::GetLVar("SKHREP"), 2);
+    std::strcpy(code, "7 (>L:SKHREP,enum)");
+    ASSERT_EQ(p->execute_calculator_code(code, nullptr, nullptr, nullptr), 1);
+    EXPECT_EQ(sim::GetLVar("SKHREP"), 7);
+    EXPECT_EQ(sim::Records().back().kind, "lvar");
+    EXPECT_EQ(sim::Records().back().name, "SKHREP");
+    EXPECT_EQ(sim::Records().back().value, "7");
+    EXPECT_EQ(sim::Records().back().client, "panel");
+    std::strcpy(code, "0.1 (>L:SKHREP,enum)");
+    ASSERT_EQ(p->execute_calculator_code(code, nullptr, nullptr, nullptr), 1);
+    EXPECT_EQ(sim::Records().back().value, "0.10000000000000001");
+
+    struct Case {
+        const char* code;
+        int ok;
+        double number;
+        const char* text;
+        const char* error;
+    } cases[] = {
+        {"1 +", 0, 0, "", "stack underflow"},
+        {"(L:SKHREP", 0, 0, "", "unclosed variable"},
+        {"1 if{ 2 ", 0, 0, "", "unclosed block"},
+        {"1 if{ 10 } els{ 20 }", 1, 10, "10", ""},
+        {"0 if{ 10 } els{ 20 }", 1, 20, "20", ""},
+        {"5 s0 p l0 3 +", 1, 8, "8", ""},
+        {"l0", 1, 0, "0", ""},
+        {"'abc'", 1, 0, "abc", ""},
+        {"(L:SKHREP) 10 *", 1, 1, "1", ""},
+    };
+    for (int round = 0; round < 3; ++round) {
+        for (const Case& c : cases) {
+            double n = -1;
+            int i = -1;
+            char* text = nullptr;
+            sim::ClearRecords();
+            EXPECT_EQ(p->execute_calculator_code(c.code, &n, &i, &text), c.ok) << c.code;
+            EXPECT_EQ(n, c.number) << c.code;
+            ASSERT_NE(text, nullptr);
+            EXPECT_STREQ(text, c.text) << c.code;
+            EXPECT_EQ(panel::LastCalcError(), c.error) << c.code;
+            if (*c.error) {
+                ASSERT_EQ(sim::Records().size(), 1u) << c.code;
+                EXPECT_EQ(sim::Records().back().kind, "calcerror");
+                EXPECT_EQ(sim::Records().back().name, c.code);
+                EXPECT_EQ(sim::Records().back().value, c.error);
+            } else {
+                EXPECT_TRUE(sim::Records().empty()) << c.code;
+            }
+        }
+    }
+
+    // A read of a variable that is not there yet is noted; once it is, the
+    // same text reads it cleanly.
+    const char* read = "(A:SKH TEST HEIGHT,feet) 2 *";
+    double n = -1;
+    EXPECT_EQ(p->execute_calculator_code(read, &n, nullptr, nullptr), 1);
+    EXPECT_EQ(n, 0);
+    EXPECT_EQ(panel::LastCalcError(), "unknown variable: (A:SKH TEST HEIGHT,feet)");
+    sim::SetVar('A', "SKH TEST HEIGHT", 0, 12, "feet");
+    EXPECT_EQ(p->execute_calculator_code(read, &n, nullptr, nullptr), 1);
+    EXPECT_EQ(n, 24);
+    EXPECT_EQ(panel::LastCalcError(), "");
+
+    for (int i = 0; i < 600; ++i) {
+        std::snprintf(code, sizeof code, "%d (>L:SKHMANY%d)", i, i % 7);
+        ASSERT_EQ(p->execute_calculator_code(code, nullptr, nullptr, nullptr), 1);
+        ASSERT_EQ(sim::GetLVar(("SKHMANY" + std::to_string(i % 7)).c_str()), i);
+    }
+    EXPECT_EQ(p->execute_calculator_code("2 (>L:SKHREP,enum)", &n, nullptr, nullptr), 1);
+    EXPECT_EQ(sim::GetLVar("SKHREP"), 2);
 }
 
 } // namespace

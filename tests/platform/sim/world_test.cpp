@@ -3,6 +3,9 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
 
 #include "platform/sim/world.h"
 #include "sim_fixture.h"
@@ -303,6 +306,70 @@ TEST_F(SimTest, RecordLogIsABoundedRing) {
     EXPECT_TRUE(sim::Records().empty());
     sim::AddRecord("T", "lvar", "again", "");
     EXPECT_EQ(sim::RecordCount() - before, sim::kRecordRing + extra + 1);
+}
+
+// Every client-data set is recorded and told to the listeners attached
+// when it is made, in the order they were added: one removed while being
+// told (even by itself) is still told that set, one added meanwhile only
+// the next; neither is told after it is gone.
+TEST_F(SimTest, ClientDataListenersAddedOrRemovedWhileTold) {
+    ASSERT_TRUE(sim::CreateClientDataArea("Skh Listen", 8, false));
+    const int area = sim::ClientDataAreaIndex("SKH LISTEN");
+    std::vector<std::string> told;
+    int a = -1, b = -1, c = -1;
+    sim::WorldListener lc;
+    lc.clientDataSet = [&](int, const char*) { told.push_back("c"); };
+    sim::WorldListener lb;
+    auto name = std::make_shared<std::string>("b");
+    lb.clientDataSet = [&, name](int, const char*) {
+        sim::RemoveWorldListener(b);   // itself: its copy must outlive the call
+        told.push_back(*name);
+    };
+    sim::WorldListener la;
+    la.clientDataSet = [&](int index, const char* client) {
+        told.push_back("a " + std::to_string(index) + " " + (client ? client : "-"));
+        if (c < 0) c = sim::AddWorldListener(lc);
+    };
+    sim::WorldListener keysOnly;
+    keysOnly.keyEvent = [&](uint32_t, uint32_t, uint32_t, const char*) { told.push_back("k"); };
+    a = sim::AddWorldListener(la);
+    const int k = sim::AddWorldListener(keysOnly);
+    b = sim::AddWorldListener(lb);
+    lb = sim::WorldListener{};
+    name.reset();
+
+    ASSERT_TRUE(sim::WriteClientData("skh listen", 2, "abcd", 4, "QORM"));
+    EXPECT_EQ(told, (std::vector<std::string>{"a " + std::to_string(area) + " QORM", "b"}));
+    told.clear();
+    ASSERT_TRUE(sim::WriteClientData("SKH LISTEN", 0, "wxyz", 4));
+    EXPECT_EQ(told, (std::vector<std::string>{"a " + std::to_string(area) + " -", "c"}));
+    told.clear();
+    sim::RemoveWorldListener(a);
+    sim::RemoveWorldListener(c);
+    sim::RemoveWorldListener(k);
+    ASSERT_TRUE(sim::WriteClientData("SKH LISTEN", 6, "12", 2, "QORM"));
+    EXPECT_TRUE(told.empty());
+
+    // Out of range or never created: nothing written, recorded or told.
+    const uint64_t before = sim::RecordCount();
+    EXPECT_FALSE(sim::WriteClientData("SKH LISTEN", 7, "12", 2, "QORM"));
+    EXPECT_FALSE(sim::WriteClientData("SKH NEVER", 0, "12", 2, "QORM"));
+    EXPECT_EQ(sim::RecordCount(), before);
+
+    const sim::ClientDataArea* d = sim::FindClientDataArea("skh  listen");
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(std::string(d->bytes.begin(), d->bytes.end()), std::string("wxyzcd12"));
+    EXPECT_EQ(d->setCount, 3u);
+    const auto& r = sim::Records();
+    ASSERT_GE(r.size(), 3u);
+    const sim::Record& last = r[r.size() - 1];
+    EXPECT_EQ(last.client, "QORM");
+    EXPECT_EQ(last.kind, "clientdata");
+    EXPECT_EQ(last.name, "Skh Listen");
+    EXPECT_EQ(last.value, "6+2");
+    EXPECT_EQ(r[r.size() - 2].client, "");
+    EXPECT_EQ(r[r.size() - 2].value, "0+4");
+    EXPECT_EQ(r[r.size() - 3].value, "2+4");
 }
 
 // An L: handle reads what GetLVar reads: 0 before the variable exists, its

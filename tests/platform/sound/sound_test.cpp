@@ -307,3 +307,70 @@ TEST_F(SoundTest, EventLogIsABoundedRing) {
     EXPECT_EQ(sound::SoundEvents().size(), sound::kSoundEventRing);
     EXPECT_EQ(sound::SoundEvents().back().channel, "ring");
 }
+
+// Every status reply asks both channels' mode: an alias not open is one
+// "error" event each time, written into the ring's reused entries exactly
+// as a fresh one would be; an open alias adds none.
+TEST_F(SoundTest, StatusQueriesKeepTheRingExact) {
+    char ans[64];
+    const std::string open = "open \"" + twoSeconds + "\" alias music type MPEGvideo";
+    ASSERT_EQ(sound::MciSendString(open.c_str(), ans, sizeof ans), 0);
+    ASSERT_EQ(sound::MciSendString("play music repeat", ans, sizeof ans), 0);
+    // Entries with long texts first, so reused buffers hold more than the new ones.
+    const std::string longName(40, 'c');
+    for (size_t i = 0; i < sound::kSoundEventRing; ++i) sound::GaugePlaySound(missing.c_str(), longName.c_str(), 0);
+
+    struct Want {
+        std::string channel, text;
+        int64_t atMs;
+    };
+    std::vector<Want> want;
+    const char* commands[] = {"status voice mode", "status music mode", "STATUS Voice MODE", "status v mode",
+                              "status \"voice\" mode"};
+    for (size_t i = 0; i < sound::kSoundEventRing / 4 * 5 + 9; ++i) {
+        const char* c = commands[i % 5];
+        std::strcpy(ans, "x");
+        const int r = sound::MciSendString(c, ans, sizeof ans);
+        if (i % 5 == 1) {
+            ASSERT_EQ(r, 0);
+            ASSERT_STREQ(ans, "playing");
+        } else {
+            ASSERT_EQ(r, sound::MCIERR_INVALID_DEVICE_NAME) << c;
+            ASSERT_STREQ(ans, "");
+            const std::string text = c;
+            std::string channel = i % 5 == 2 ? "Voice" : i % 5 == 3 ? "v" : "voice";
+            want.push_back({channel, text, win::NowUtcMs()});
+        }
+        win::AdvanceVirtualClock(3);
+    }
+    ASSERT_GT(want.size(), sound::kSoundEventRing);
+    want.erase(want.begin(), want.end() - static_cast<std::ptrdiff_t>(sound::kSoundEventRing));
+    ASSERT_EQ(sound::SoundEvents().size(), sound::kSoundEventRing);
+    size_t i = 0;
+    for (const sound::SoundEvent& e : sound::SoundEvents()) {
+        const Want& w = want[i++];
+        ASSERT_EQ(e.simTimeMs, w.atMs) << i;
+        ASSERT_EQ(e.api, "mci");
+        ASSERT_EQ(e.action, "error");
+        ASSERT_EQ(e.channel, w.channel) << i;
+        ASSERT_EQ(e.file, "");
+        ASSERT_EQ(e.lengthMs, 0);
+        ASSERT_EQ(e.volume, 0);
+        ASSERT_EQ(e.looping, 0);
+        ASSERT_EQ(e.result, sound::MCIERR_INVALID_DEVICE_NAME);
+        ASSERT_EQ(e.text, w.text) << i;
+    }
+    EXPECT_EQ(sound::SoundEvents().front().text, want.front().text);
+    EXPECT_EQ(sound::SoundEvents().back().text, want.back().text);
+
+    // After a clear the ring starts again from its first entry.
+    sound::ClearSoundEvents();
+    EXPECT_TRUE(sound::SoundEvents().empty());
+    sound::MciSendString("status voice mode", ans, sizeof ans);
+    sound::SetSoundVolume(longName.c_str(), -5);
+    ASSERT_EQ(sound::SoundEvents().size(), 2u);
+    EXPECT_EQ(sound::SoundEvents().front().channel, "voice");
+    EXPECT_EQ(sound::SoundEvents().back().channel, longName);
+    EXPECT_EQ(sound::SoundEvents().back().api, "library");
+    EXPECT_EQ(sound::SoundEvents().back().text, "");
+}
