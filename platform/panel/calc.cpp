@@ -7,6 +7,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
+#include <memory>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace panel {
@@ -323,26 +327,61 @@ private:
         if ((n = Register(w, 2)) >= 0 && w.compare(0, 2, "sp") == 0) {
             CalcValue v;
             if (!Pop(&v)) return false;
-            regs_[n] = v;
+            Regs()[n] = v;
             return true;
         }
         if ((n = Register(w, 1)) >= 0 && w[0] == 's') {
             if (stack_.empty()) return Fail("stack underflow");
-            regs_[n] = stack_.back();
+            Regs()[n] = stack_.back();
             return true;
         }
         if ((n = Register(w, 1)) >= 0 && w[0] == 'l') {
-            stack_.push_back(regs_[n]);
+            stack_.push_back(Regs()[n]);
             return true;
         }
         return Fail("unknown word: " + w);
     }
 
+    // Made on first use: most texts never touch a register.
+    std::vector<CalcValue>& Regs() {
+        if (regs_.empty()) regs_.resize(kRegisters);
+        return regs_;
+    }
+
     CalcVars& vars_;
     std::string* err_;
     std::vector<CalcValue> stack_;
-    CalcValue regs_[kRegisters];
+    std::vector<CalcValue> regs_;
 };
+
+// A text split into tokens with its blocks linked, or why it could not be.
+struct Program {
+    bool ok = false;
+    std::string error;
+    std::vector<Token> toks;
+    std::vector<int> match;
+};
+
+struct TextHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+};
+
+// The same few texts come many times a second, and a text's tokens depend on
+// the text alone: parsed ones are kept by their text. Shared, so a text run
+// from inside another run cannot free the one still running.
+constexpr size_t kProgramsMax = 256;
+
+std::shared_ptr<const Program> Parse(const char* code) {
+    thread_local std::unordered_map<std::string, std::shared_ptr<const Program>, TextHash, std::equal_to<>> known;
+    const std::string_view text(code);
+    if (auto it = known.find(text); it != known.end()) return it->second;
+    auto p = std::make_shared<Program>();
+    p->ok = Tokenize(code, &p->toks, &p->error) && MatchBraces(p->toks, &p->match, &p->error);
+    if (known.size() >= kProgramsMax) known.clear();
+    known.emplace(std::string(text), p);
+    return p;
+}
 
 } // namespace
 
@@ -396,13 +435,13 @@ bool IsSingleVarRead(const char* code, CalcVarRef* ref) {
 
 int ExecuteCalc(const char* code, CalcVars& vars, CalcResult* out) {
     CalcResult r;
-    std::vector<Token> toks;
-    std::vector<int> match;
-    bool ok = code && Tokenize(code, &toks, &r.error) && MatchBraces(toks, &match, &r.error);
+    std::shared_ptr<const Program> program = code ? Parse(code) : nullptr;
+    bool ok = program && program->ok;
     if (!code) r.error = "no text";
+    else if (!ok) r.error = program->error;
     if (ok) {
         Machine m(vars, &r.error);
-        ok = m.Run(toks, match);
+        ok = m.Run(program->toks, program->match);
         if (ok && !m.Stack().empty()) {
             const CalcValue& top = m.Stack().back();
             if (top.isText) {
@@ -419,7 +458,7 @@ int ExecuteCalc(const char* code, CalcVars& vars, CalcResult* out) {
         r = CalcResult{};
         r.error = why;
     }
-    if (out) *out = r;
+    if (out) *out = std::move(r);
     return ok ? 1 : 0;
 }
 

@@ -279,7 +279,7 @@ int ResolveLvarRead(const char* code) {
 
 double ReadLvarHandle(int handle) {
     // A clean calculator read leaves no error behind; neither does this.
-    g_lastError.clear();
+    if (!g_lastError.empty()) g_lastError.clear();
     return sim::LVarByHandle(handle);
 }
 

@@ -333,6 +333,22 @@ bool CountPeriod(uint32_t* seen, uint32_t origin, uint32_t interval) {
 }
 
 void DeliverClientData(Conn& c, ClientDataRequest& r) {
+    // A definition of one datum inside the area (a status reply, a command)
+    // is sent straight from the area's bytes.
+    auto m = c.clientDataMap.find(r.clientDataId);
+    auto d = c.clientDefs.find(r.defineId);
+    if (m != c.clientDataMap.end() && d != c.clientDefs.end() && d->second.size() == 1 &&
+        !(r.flags & kRequestFlagChanged)) {
+        const ClientDataArea* a = ClientDataAreaAt(m->second);
+        const ClientDatum& cd = d->second.front();
+        if (a && static_cast<uint64_t>(cd.offset) + cd.size <= a->bytes.size()) {
+            PushDataRecord(c, RecvKind::ClientData, r.requestId, 0, r.defineId, r.flags, 1, 1, 1,
+                           a->bytes.data() + cd.offset, cd.size);
+            r.sent++;
+            if (r.limit && r.sent >= r.limit) r.done = true;
+            return;
+        }
+    }
     // Kept: after the swap below it holds the previous snapshot's buffer.
     thread_local std::vector<uint8_t> bytes;
     uint32_t count = 0;
@@ -516,9 +532,15 @@ std::vector<std::shared_ptr<Conn>> Conns() { return R().conns; }
 
 void PushDataRecord(Conn& c, RecvKind kind, uint32_t requestId, uint32_t objectId, uint32_t defineId,
                     uint32_t flags, uint32_t entry, uint32_t outOf, uint32_t count, const std::vector<uint8_t>& data) {
+    PushDataRecord(c, kind, requestId, objectId, defineId, flags, entry, outOf, count, data.data(), data.size());
+}
+
+void PushDataRecord(Conn& c, RecvKind kind, uint32_t requestId, uint32_t objectId, uint32_t defineId,
+                    uint32_t flags, uint32_t entry, uint32_t outOf, uint32_t count, const uint8_t* data,
+                    size_t size) {
     if (c.dead) return;
     // MakeDataRecord's bytes, written straight into the queued record.
-    const size_t n = std::max<size_t>(kSimObjectDataHeader + data.size(), sizeof(RecvSimObjectData));
+    const size_t n = std::max<size_t>(kSimObjectDataHeader + size, sizeof(RecvSimObjectData));
     RecordBuf b;
     b.size = static_cast<uint32_t>(n);
     b.words.assign((n + 7) / 8 + 1, 0);
@@ -527,7 +549,7 @@ void PushDataRecord(Conn& c, RecvKind kind, uint32_t requestId, uint32_t objectI
                                objectId, defineId, flags, entry, outOf, count};
     for (int i = 0; i < 10; ++i)
         for (int k = 0; k < 4; ++k) p[i * 4 + k] = static_cast<uint8_t>(head[i] >> (8 * k));
-    if (!data.empty()) std::memcpy(p + kSimObjectDataHeader, data.data(), data.size());
+    if (size) std::memcpy(p + kSimObjectDataHeader, data, size);
     b.seq = c.nextSeq++;
     c.queue.push_back(std::move(b));
 }
@@ -923,7 +945,7 @@ Result ExecuteCall(Conn& c, const wire::Call& call) {
             std::memcpy(a->bytes.data() + defs[i].offset, p, defs[i].size);
             p += defs[i].size;
         }
-        WriteClientData(a->name.c_str(), defs.back().offset, p, defs.back().size, who);
+        WriteClientDataAt(m->second, defs.back().offset, p, defs.back().size, who);
         break;
     }
     case kOpAiCreateSimulated: {

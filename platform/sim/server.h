@@ -146,6 +146,8 @@ void PushRecord(Conn& c, const std::vector<uint8_t>& bytes);
 // PushRecord(c, MakeDataRecord(...)) without the record's copy in between.
 void PushDataRecord(Conn& c, RecvKind kind, uint32_t requestId, uint32_t objectId, uint32_t defineId,
                     uint32_t flags, uint32_t entry, uint32_t outOf, uint32_t count, const std::vector<uint8_t>& data);
+void PushDataRecord(Conn& c, RecvKind kind, uint32_t requestId, uint32_t objectId, uint32_t defineId,
+                    uint32_t flags, uint32_t entry, uint32_t outOf, uint32_t count, const uint8_t* data, size_t size);
 Result ExecuteCall(Conn& c, const wire::Call& call);
 
 // Answers every connection's data requests due this frame.

@@ -268,9 +268,12 @@ struct World {
     std::vector<ClientDataArea> areas;
     std::vector<MenuItem> menus;
     std::vector<ScreenText> texts;
-    std::deque<Record> records;
+    win::Ring<Record> records{kRecordRing};
     // Shared so a listener removed while it is being told stays alive.
     std::map<int, std::shared_ptr<const WorldListener>> listeners;
+    // The listeners in order, made anew when one comes or goes: a notice
+    // holds the list it began with.
+    std::shared_ptr<const std::vector<std::shared_ptr<const WorldListener>>> told;
     int nextListener = 1;
     std::string flightPlan;
     bool paused = false;
@@ -296,10 +299,16 @@ Object* Obj(uint32_t id) {
     return it == W().objects.end() ? nullptr : &it->second;
 }
 
+// "%.17g" into buf, which holds 32 bytes.
+std::string_view FormatNumberTo(double v, char* buf) {
+    if (!std::isfinite(v)) return std::string_view(buf, static_cast<size_t>(std::snprintf(buf, 32, "%.17g", v)));
+    const auto r = std::to_chars(buf, buf + 32, v, std::chars_format::general, 17);
+    return std::string_view(buf, static_cast<size_t>(r.ptr - buf));
+}
+
 std::string FormatNumber(double v) {
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%.17g", v);
-    return buf;
+    char buf[32];
+    return std::string(FormatNumberTo(v, buf));
 }
 
 // ---- time variables, read from the platform clock
@@ -451,19 +460,19 @@ VarStore* StoreFor(char kind) {
     }
 }
 
-void Notify(const std::function<void(const WorldListener&)>& f) {
-    // Copy: a listener may add or remove listeners while being told. The
-    // copies are kept per depth of telling, so a notice costs no allocation.
-    thread_local std::vector<std::vector<std::shared_ptr<const WorldListener>>> copies;
-    thread_local size_t depth = 0;
-    if (copies.size() <= depth) copies.resize(depth + 1);
-    std::vector<std::shared_ptr<const WorldListener>>& ls = copies[depth];
-    ls.clear();
-    for (auto& [k, l] : W().listeners) ls.push_back(l);
-    ++depth;
-    for (size_t i = 0; i < ls.size(); ++i) f(*copies[depth - 1][i]);
-    --depth;
-    copies[depth].clear();
+template <typename F>
+void Notify(const F& f) {
+    // A listener may add or remove listeners while being told: this list
+    // stays as it was, and keeps every listener on it alive.
+    const auto ls = W().told;
+    if (!ls) return;
+    for (const auto& l : *ls) f(*l);
+}
+
+void ListListeners() {
+    auto ls = std::make_shared<std::vector<std::shared_ptr<const WorldListener>>>();
+    for (auto& [k, l] : W().listeners) ls->push_back(l);
+    W().told = std::move(ls);
 }
 
 std::string FoldKeyName(const char* name) {
@@ -1202,13 +1211,15 @@ namespace {
 // in the table is checked once per change rather than on every read.
 uint64_t g_lvarEpoch = 1;
 
+// Small and apart from the names: a status reply reads every registered
+// variable through its handle.
 struct LVarHandleEntry {
-    std::string folded;
     uint64_t epoch = 0;        // g_lvarEpoch when `value` was looked up
     double* value = nullptr;   // the map's node (stable until erased); null: absent
 };
 std::vector<LVarHandleEntry> g_lvarHandles;
-std::map<std::string, int> g_lvarHandleOf;   // folded name -> handle
+std::vector<std::string> g_lvarHandleNames;   // handle -> folded name
+std::map<std::string, int> g_lvarHandleOf;    // folded name -> handle
 
 } // namespace
 
@@ -1224,7 +1235,8 @@ void SetLVar(const char* name, double value, const char* client) {
     auto [it, added] = W().lvars.try_emplace(n, value);
     if (added) ++g_lvarEpoch;
     else it->second = value;
-    if (client) AddRecord(client, "lvar", n, FormatNumber(value));
+    char text[32];
+    if (client) AddRecord(client, "lvar", n, FormatNumberTo(value, text));
 }
 
 bool LVarExists(const char* name) { return W().lvars.count(FoldName(name)) != 0; }
@@ -1240,9 +1252,8 @@ int LVarHandle(const char* name) {
     if (n.empty()) return -1;
     auto [it, added] = g_lvarHandleOf.try_emplace(n, static_cast<int>(g_lvarHandles.size()));
     if (added) {
-        LVarHandleEntry e;
-        e.folded = n;
-        g_lvarHandles.push_back(std::move(e));
+        g_lvarHandles.emplace_back();
+        g_lvarHandleNames.push_back(n);
     }
     return it->second;
 }
@@ -1251,7 +1262,7 @@ double LVarByHandle(int handle) {
     if (handle < 0 || static_cast<size_t>(handle) >= g_lvarHandles.size()) return 0.0;
     LVarHandleEntry& e = g_lvarHandles[static_cast<size_t>(handle)];
     if (e.epoch != g_lvarEpoch) {
-        auto it = W().lvars.find(e.folded);
+        auto it = W().lvars.find(g_lvarHandleNames[static_cast<size_t>(handle)]);
         e.value = it != W().lvars.end() ? &it->second : nullptr;
         e.epoch = g_lvarEpoch;
     }
@@ -1442,7 +1453,11 @@ bool CreateClientDataArea(const char* name, uint32_t size, bool readOnly) {
 }
 
 bool WriteClientData(const char* name, uint32_t offset, const void* data, uint32_t len, const char* client) {
-    ClientDataArea* a = FindClientDataArea(name);
+    return WriteClientDataAt(FindAreaIndex(name), offset, data, len, client);
+}
+
+bool WriteClientDataAt(int index, uint32_t offset, const void* data, uint32_t len, const char* client) {
+    ClientDataArea* a = ClientDataAreaAt(index);
     if (!a || !a->created) return false;
     if (static_cast<uint64_t>(offset) + len > a->bytes.size()) return false;
     if (len) std::memcpy(a->bytes.data() + offset, data, len);
@@ -1453,7 +1468,6 @@ bool WriteClientData(const char* name, uint32_t offset, const void* data, uint32
     *e++ = '+';
     e = std::to_chars(e, span + sizeof span, len).ptr;
     AddRecord(client, "clientdata", a->name, std::string_view(span, static_cast<size_t>(e - span)));
-    int index = static_cast<int>(a - W().areas.data());
     Notify([&](const WorldListener& l) {
         if (l.clientDataSet) l.clientDataSet(index, client);
     });
@@ -1698,23 +1712,17 @@ namespace {
 uint64_t g_recordCount = 0;
 } // namespace
 
-const std::deque<Record>& Records() { return W().records; }
+const win::Ring<Record>& Records() { return W().records; }
 uint64_t RecordCount() { return g_recordCount; }
 
 void AddRecord(const char* client, const char* kind, std::string_view name, std::string_view value) {
-    std::deque<Record>& ring = W().records;
-    // A full ring gives its oldest record's buffers to the newest one.
-    Record r;
-    if (ring.size() >= kRecordRing) {
-        r = std::move(ring.front());
-        ring.pop_front();
-    }
+    // A full ring hands its oldest record to the newest one, buffers and all.
+    Record& r = W().records.Push();
     r.simTimeMs = win::NowUtcMs();
-    r.client = client ? client : "";
-    r.kind = kind ? kind : "";
-    r.name = name;
-    r.value = value;
-    ring.push_back(std::move(r));
+    win::RefillText(r.client, client ? client : "");
+    win::RefillText(r.kind, kind ? kind : "");
+    win::RefillText(r.name, name);
+    win::RefillText(r.value, value);
     ++g_recordCount;
 }
 
@@ -1723,22 +1731,28 @@ void ClearRecords() { W().records.clear(); }
 int AddWorldListener(const WorldListener& l) {
     int h = W().nextListener++;
     W().listeners[h] = std::make_shared<const WorldListener>(l);
+    ListListeners();
     return h;
 }
 
-void RemoveWorldListener(int handle) { W().listeners.erase(handle); }
+void RemoveWorldListener(int handle) {
+    W().listeners.erase(handle);
+    ListListeners();
+}
 
 void ResetWorld() {
     SetFlightFilesFolder("");
     SetFlightSaveRefused(false);
     World& w = W();
     auto listeners = std::move(w.listeners);
+    auto told = std::move(w.told);
     int next = w.nextListener;
     w = World();
     ++g_lvarEpoch;
     ++g_storeEpoch;
     ++g_areaEpoch;
     w.listeners = std::move(listeners);
+    w.told = std::move(told);
     w.nextListener = next;
     Object user;
     user.info.id = kUserObjectId;

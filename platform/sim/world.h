@@ -25,6 +25,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/win/ring.h"
+
 namespace sim {
 
 // ---------------------------------------------------------------- units
@@ -297,6 +299,8 @@ bool CreateClientDataArea(const char* name, uint32_t size, bool readOnly);
 // tells the listeners.
 bool WriteClientData(const char* name, uint32_t offset, const void* data, uint32_t len,
                      const char* client = nullptr);
+// The same on the area at `index` (as ClientDataAreaIndex gives it).
+bool WriteClientDataAt(int index, uint32_t offset, const void* data, uint32_t len, const char* client = nullptr);
 
 // ---------------------------------------------------------------- weather
 // METAR text per station (upper-case ICAO), at most 2047 characters kept.
@@ -386,7 +390,7 @@ struct Record {
     std::string name;
     std::string value;
 };
-const std::deque<Record>& Records();
+const win::Ring<Record>& Records();
 uint64_t RecordCount();
 void AddRecord(const char* client, const char* kind, std::string_view name, std::string_view value);
 void ClearRecords();

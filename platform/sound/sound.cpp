@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <deque>
 #include <functional>
 #include <map>
 #include <set>
@@ -19,7 +20,7 @@
 namespace sound {
 namespace {
 
-std::deque<SoundEvent> g_events;
+win::Ring<SoundEvent> g_events(kSoundEventRing);
 std::deque<std::string> g_played;
 
 void RecordPlayed(const char* api, const std::string& channel, const std::string& file) {
@@ -43,26 +44,19 @@ std::string Lower(std::string s) {
     return s;
 }
 
-void Add(const char* api, const char* action, std::string_view channel, std::string_view file,
+void Add(std::string_view api, std::string_view action, std::string_view channel, std::string_view file,
          int64_t lengthMs, long volume, int looping, int result, std::string_view text = {}) {
-    // A full ring gives its oldest event's buffers to the newest one.
-    if (g_events.size() >= kSoundEventRing) {
-        g_events.push_back(std::move(g_events.front()));
-        g_events.pop_front();
-    } else {
-        g_events.emplace_back();
-    }
-    SoundEvent& e = g_events.back();
+    SoundEvent& e = g_events.Push();
     e.simTimeMs = Now();
-    e.api.assign(api);
-    e.action.assign(action);
-    e.channel.assign(channel);
-    e.file.assign(file);
+    win::RefillText(e.api, api);
+    win::RefillText(e.action, action);
+    win::RefillText(e.channel, channel);
+    win::RefillText(e.file, file);
     e.lengthMs = lengthMs;
     e.volume = volume;
     e.looping = looping;
     e.result = result;
-    e.text.assign(text);
+    win::RefillText(e.text, text);
 }
 
 uint32_t Le32(const uint8_t* p) {
@@ -135,7 +129,7 @@ struct Alias {
     bool looping = false;
     long volume = 1000;
 };
-std::map<std::string, Alias> g_aliases;      // by lower-case name
+std::map<std::string, Alias, std::less<>> g_aliases;      // by lower-case name
 
 void Settle(Alias& a) {
     if (a.mode == Mode::Playing && !a.looping && Now() - a.startMs >= a.lengthMs) {
@@ -181,7 +175,7 @@ void Words(const char* cmd, std::vector<std::string>* out) {
     out->resize(n);
 }
 
-void Answer(const std::string& text, char* ret, unsigned size) {
+void Answer(std::string_view text, char* ret, unsigned size) {
     if (!ret || size == 0) return;
     size_t n = text.size() < size - 1 ? text.size() : size - 1;
     std::memcpy(ret, text.data(), n);
@@ -197,7 +191,7 @@ Channel g_playSound;
 
 // ---------------------------------------------------------------- records
 
-const std::deque<SoundEvent>& SoundEvents() { return g_events; }
+const win::Ring<SoundEvent>& SoundEvents() { return g_events; }
 std::vector<std::string> PlayedClips() { return std::vector<std::string>(g_played.begin(), g_played.end()); }
 void ClearSoundEvents() { g_events.clear(); }
 
@@ -371,14 +365,19 @@ bool StatusMode(const char* command, char* ret, unsigned retSize, int* result) {
     if (!PlainWord(p, &ab, &ae) || !PlainWord(p, &mb, &me) || !WordIs(mb, me, "mode")) return false;
     while (*p && Space(*p)) ++p;
     if (*p) return false;
-    thread_local std::string key;
-    key.assign(ab, ae);
-    for (char& c : key)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    auto it = g_aliases.find(key);
+    // The alias folded on the stack; only a very long one needs a string.
+    const size_t n = static_cast<size_t>(ae - ab);
+    char folded[64];
+    std::string longKey;
+    char* k = folded;
+    if (n > sizeof folded) {
+        longKey.resize(n);
+        k = longKey.data();
+    }
+    for (size_t i = 0; i < n; ++i) k[i] = ab[i] >= 'A' && ab[i] <= 'Z' ? static_cast<char>(ab[i] - 'A' + 'a') : ab[i];
+    auto it = g_aliases.find(std::string_view(k, n));
     if (it == g_aliases.end()) {
-        Add("mci", "error", std::string_view(ab, static_cast<size_t>(ae - ab)), {}, 0, 0, 0,
-            MCIERR_INVALID_DEVICE_NAME, command);
+        Add("mci", "error", std::string_view(ab, n), {}, 0, 0, 0, MCIERR_INVALID_DEVICE_NAME, command);
         *result = MCIERR_INVALID_DEVICE_NAME;
         return true;
     }

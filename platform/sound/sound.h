@@ -9,9 +9,10 @@
 // Paths are Windows paths, mapped by platform/win (relative ones from the
 // current folder).
 #include <cstdint>
-#include <deque>
 #include <string>
 #include <vector>
+
+#include "platform/win/ring.h"
 
 namespace sound {
 
@@ -32,7 +33,7 @@ struct SoundEvent {
 // Only the newest kSoundEventRing events are kept (every status query is
 // one, many times a second), so a long flight runs in flat memory.
 constexpr size_t kSoundEventRing = 8192;
-const std::deque<SoundEvent>& SoundEvents();
+const win::Ring<SoundEvent>& SoundEvents();
 void ClearSoundEvents();
 
 // The clips that started playing (library, MCI or PlaySound), in order:
