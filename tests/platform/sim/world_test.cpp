@@ -372,6 +372,38 @@ TEST_F(SimTest, ClientDataListenersAddedOrRemovedWhileTold) {
     EXPECT_EQ(r[r.size() - 3].value, "2+4");
 }
 
+// L: reads and writes by name under repeated texts: the same text reads
+// what was last written under any spelling, nothing after a reset, and
+// what a loaded flight brings; a write records the folded name.
+TEST_F(SimTest, LVarNamesReadAndWriteAcrossResets) {
+    bool exists = true;
+    EXPECT_EQ(sim::GetLVar("Skh Name Test", &exists), 0.0);
+    EXPECT_FALSE(exists);
+    sim::SetLVar("Skh Name Test", 1.5, "QORM");
+    EXPECT_EQ(sim::GetLVar("Skh Name Test", &exists), 1.5);
+    EXPECT_TRUE(exists);
+    EXPECT_EQ(sim::Records().back().name, "SKH NAME TEST");
+    EXPECT_EQ(sim::Records().back().value, "1.5");
+    sim::SetLVar(" skh  name test ", -4);
+    EXPECT_EQ(sim::GetLVar("Skh Name Test"), -4.0);
+    for (int i = 0; i < 40; ++i) sim::SetLVar(("SKH OTHER " + std::to_string(i)).c_str(), i);
+    sim::SetLVar("Skh Name Test", 8);
+    EXPECT_EQ(sim::GetLVar("SKH NAME TEST"), 8.0);
+
+    const std::filesystem::path save = std::filesystem::temp_directory_path() / "skh_lvar_names.flt";
+    ASSERT_EQ(sim::SaveFlight(save.c_str(), "t", "d"), 1);
+    sim::ResetWorld();
+    EXPECT_EQ(sim::GetLVar("Skh Name Test", &exists), 0.0);
+    EXPECT_FALSE(exists);
+    EXPECT_FALSE(sim::LVarExists("Skh Name Test"));
+    sim::SetLVar("Skh Name Test", 2);
+    EXPECT_EQ(sim::GetLVar("Skh Name Test"), 2.0);
+    ASSERT_EQ(sim::LoadFlight(save.c_str()), 1);
+    EXPECT_EQ(sim::GetLVar("Skh Name Test"), 8.0);
+    EXPECT_EQ(sim::GetLVar("skh other 39"), 39.0);
+    std::filesystem::remove(save);
+}
+
 // An L: handle reads what GetLVar reads: 0 before the variable exists, its
 // value once written (under any spelling), 0 again after a reset, the
 // value a loaded flight brings.
