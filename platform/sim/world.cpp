@@ -268,7 +268,7 @@ struct World {
     std::vector<ClientDataArea> areas;
     std::vector<MenuItem> menus;
     std::vector<ScreenText> texts;
-    win::Ring<Record> records{kRecordRing};
+    win::RecentLog<Record> records{kRecordRing};
     // Shared so a listener removed while it is being told stays alive.
     std::map<int, std::shared_ptr<const WorldListener>> listeners;
     // The listeners in order, made anew when one comes or goes: a notice
@@ -1223,20 +1223,54 @@ std::map<std::string, int> g_lvarHandleOf;    // folded name -> handle
 
 } // namespace
 
+namespace {
+
+// L: names come as the same few texts (a calculator write many times a
+// second): each text's folded name and variable are kept, the variable
+// found again only after variables came or went.
+struct LVarSpot {
+    std::string folded;
+    uint64_t epoch = 0;        // g_lvarEpoch when `value` was looked up
+    double* value = nullptr;   // null: no such variable
+};
+
+LVarSpot& SpotOf(const char* name) {
+    thread_local TextCache<LVarSpot> spots;
+    const std::string_view text = name ? std::string_view(name) : std::string_view();
+    auto it = spots.find(text);
+    if (it == spots.end()) {
+        if (spots.size() >= kTextCacheMax) spots.clear();
+        LVarSpot fresh;
+        fresh.folded = FoldName(name);
+        it = spots.emplace(std::string(text), std::move(fresh)).first;
+    }
+    LVarSpot& spot = it->second;
+    if (spot.epoch != g_lvarEpoch) {
+        auto found = W().lvars.find(spot.folded);
+        spot.value = found != W().lvars.end() ? &found->second : nullptr;
+        spot.epoch = g_lvarEpoch;
+    }
+    return spot;
+}
+
+} // namespace
+
 double GetLVar(const char* name, bool* exists) {
-    auto it = W().lvars.find(FoldName(name));
-    bool e = it != W().lvars.end();
-    if (exists) *exists = e;
-    return e ? it->second : 0;
+    const LVarSpot& spot = SpotOf(name);
+    if (exists) *exists = spot.value != nullptr;
+    return spot.value ? *spot.value : 0;
 }
 
 void SetLVar(const char* name, double value, const char* client) {
-    std::string n = FoldName(name);
-    auto [it, added] = W().lvars.try_emplace(n, value);
-    if (added) ++g_lvarEpoch;
-    else it->second = value;
+    const LVarSpot& spot = SpotOf(name);
+    if (spot.value) {
+        *spot.value = value;
+    } else {
+        W().lvars.try_emplace(spot.folded, value);
+        ++g_lvarEpoch;
+    }
     char text[32];
-    if (client) AddRecord(client, "lvar", n, FormatNumberTo(value, text));
+    if (client) AddRecord(client, "lvar", spot.folded, FormatNumberTo(value, text));
 }
 
 bool LVarExists(const char* name) { return W().lvars.count(FoldName(name)) != 0; }
@@ -1258,14 +1292,24 @@ int LVarHandle(const char* name) {
     return it->second;
 }
 
+namespace {
+
+// Finds a handle's variable again after variables came or went.
+[[gnu::noinline]] double RefindLVar(LVarHandleEntry& e, const std::string& folded) {
+    auto it = W().lvars.find(folded);
+    e.value = it != W().lvars.end() ? &it->second : nullptr;
+    e.epoch = g_lvarEpoch;
+    return e.value ? *e.value : 0.0;
+}
+
+} // namespace
+
 double LVarByHandle(int handle) {
+    // Read for every registered variable of every status reply: the common
+    // case stays a leaf.
     if (handle < 0 || static_cast<size_t>(handle) >= g_lvarHandles.size()) return 0.0;
     LVarHandleEntry& e = g_lvarHandles[static_cast<size_t>(handle)];
-    if (e.epoch != g_lvarEpoch) {
-        auto it = W().lvars.find(g_lvarHandleNames[static_cast<size_t>(handle)]);
-        e.value = it != W().lvars.end() ? &it->second : nullptr;
-        e.epoch = g_lvarEpoch;
-    }
+    if (e.epoch != g_lvarEpoch) return RefindLVar(e, g_lvarHandleNames[static_cast<size_t>(handle)]);
     return e.value ? *e.value : 0.0;
 }
 
@@ -1712,7 +1756,7 @@ namespace {
 uint64_t g_recordCount = 0;
 } // namespace
 
-const win::Ring<Record>& Records() { return W().records; }
+const win::RecentLog<Record>& Records() { return W().records; }
 uint64_t RecordCount() { return g_recordCount; }
 
 void AddRecord(const char* client, const char* kind, std::string_view name, std::string_view value) {
@@ -1723,6 +1767,7 @@ void AddRecord(const char* client, const char* kind, std::string_view name, std:
     win::RefillText(r.kind, kind ? kind : "");
     win::RefillText(r.name, name);
     win::RefillText(r.value, value);
+    W().records.Prefetch(0);
     ++g_recordCount;
 }
 

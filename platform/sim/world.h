@@ -25,7 +25,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/win/ring.h"
+#include "platform/win/recentlog.h"
 
 namespace sim {
 
@@ -390,7 +390,7 @@ struct Record {
     std::string name;
     std::string value;
 };
-const win::Ring<Record>& Records();
+const win::RecentLog<Record>& Records();
 uint64_t RecordCount();
 void AddRecord(const char* client, const char* kind, std::string_view name, std::string_view value);
 void ClearRecords();

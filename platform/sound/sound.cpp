@@ -20,7 +20,7 @@
 namespace sound {
 namespace {
 
-win::Ring<SoundEvent> g_events(kSoundEventRing);
+win::RecentLog<SoundEvent> g_events(kSoundEventRing);
 std::deque<std::string> g_played;
 
 void RecordPlayed(const char* api, const std::string& channel, const std::string& file) {
@@ -57,6 +57,9 @@ void Add(std::string_view api, std::string_view action, std::string_view channel
     e.looping = looping;
     e.result = result;
     win::RefillText(e.text, text);
+    // The next entry's text (its entry came in the last time) and the one after it.
+    if (const SoundEvent* next = g_events.Ahead(0)) __builtin_prefetch(next->text.data(), 1);
+    g_events.Prefetch(1);
 }
 
 uint32_t Le32(const uint8_t* p) {
@@ -191,7 +194,7 @@ Channel g_playSound;
 
 // ---------------------------------------------------------------- records
 
-const win::Ring<SoundEvent>& SoundEvents() { return g_events; }
+const win::RecentLog<SoundEvent>& SoundEvents() { return g_events; }
 std::vector<std::string> PlayedClips() { return std::vector<std::string>(g_played.begin(), g_played.end()); }
 void ClearSoundEvents() { g_events.clear(); }
 

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/win/ring.h"
+#include "platform/win/recentlog.h"
 
 namespace sound {
 
@@ -33,7 +33,7 @@ struct SoundEvent {
 // Only the newest kSoundEventRing events are kept (every status query is
 // one, many times a second), so a long flight runs in flat memory.
 constexpr size_t kSoundEventRing = 8192;
-const win::Ring<SoundEvent>& SoundEvents();
+const win::RecentLog<SoundEvent>& SoundEvents();
 void ClearSoundEvents();
 
 // The clips that started playing (library, MCI or PlaySound), in order:
