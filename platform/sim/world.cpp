@@ -1221,10 +1221,6 @@ std::vector<LVarHandleEntry> g_lvarHandles;
 std::vector<std::string> g_lvarHandleNames;   // handle -> folded name
 std::map<std::string, int> g_lvarHandleOf;    // folded name -> handle
 
-} // namespace
-
-namespace {
-
 // L: names come as the same few texts (a calculator write many times a
 // second): each text's folded name and variable are kept, the variable
 // found again only after variables came or went.
