@@ -428,6 +428,7 @@ bool StartHost(const HostOptions& options) {
     if (options.startUtcMs) win::UseVirtualClock(options.startUtcMs);
     h.frame = 0;
     h.started = false;
+    h.holdLockstep = false;   // no frame yet: nothing to hold output for
     h.startMs = win::NowUtcMs();
     h.lastFrameWall = Clock::now();
     h.running = true;

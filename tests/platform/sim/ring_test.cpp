@@ -226,11 +226,15 @@ protected:
             sim::wire::Writer open;
             open.Text("RAW");
             open.U32(1);
-            SendBytes(fd, sim::wire::Frame(sim::wire::kClientOpen, open.bytes));
             sim::wire::Writer offer;
             offer.U32(kAreaSize);
+            // In one piece: the host takes the offer with the open, before
+            // any frame.
+            std::vector<uint8_t> hello = sim::wire::Frame(sim::wire::kClientOpen, open.bytes);
+            const std::vector<uint8_t> offerMsg = sim::wire::Frame(sim::wire::kClientRing, offer.bytes);
+            hello.insert(hello.end(), offerMsg.begin(), offerMsg.end());
             Area* area = MapArea(offered, false);
-            SendWithFd(fd, sim::wire::Frame(sim::wire::kClientRing, offer.bytes), offered);
+            SendWithFd(fd, hello, offered);
             ::close(offered);
             std::vector<uint8_t> in;
             End r, w;
@@ -300,7 +304,8 @@ protected:
 TEST_F(SimRingHostTest, AClientOnTheRingsIsServedFrameByFrame) {
     RunClient(CreateArea(), 3);
     ASSERT_TRUE(sim::HostWaitForClient("RAW", 10000));
-    for (int i = 0; i < 200 && answer_ < 0; ++i) sim::HostPoll(10);
+    // The answer may go with the first frame: output for a lock-step
+    // client between frames waits for the next one.
     for (int f = 0; f < 3; ++f) {
         const auto t0 = std::chrono::steady_clock::now();
         sim::HostFrame(10);
@@ -320,10 +325,9 @@ TEST_F(SimRingHostTest, AnAreaThatCouldShrinkIsRefusedAndTheSocketServes) {
     ASSERT_EQ(::ftruncate(unsealed, kAreaSize), 0);
     RunClient(unsealed, 2);
     ASSERT_TRUE(sim::HostWaitForClient("RAW", 10000));
-    for (int i = 0; i < 200 && answer_ < 0; ++i) sim::HostPoll(10);
+    sim::HostFrame(10);
+    sim::HostFrame(10);
     EXPECT_EQ(answer_, 0);
-    sim::HostFrame(10);
-    sim::HostFrame(10);
     EXPECT_EQ(States("VIASOCKET").size(), 2u);
     EXPECT_TRUE(States("VIARING").empty());
 }
