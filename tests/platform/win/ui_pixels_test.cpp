@@ -59,6 +59,7 @@ TEST_F(Pixels, TextCellsScaleTheGlyphsExactly)
         {"odd cell", 13, 5, 400, false, false, true, 1, 30, {0, 0, 97, 61}, all, 0xe924bb35cade0a8cULL},
         {"tiny cell", 4, 3, 400, false, false, true, 0, 0, {0, 0, 97, 61}, all, 0xa9fb54bea6e1e74eULL},
         {"wide cell", 23, 17, 400, false, false, false, 2, 4, {0, 0, 97, 61}, "QM%", 0xee97ed7b97df4a37ULL},
+        {"huge cell", 40, 70, 700, true, false, true, 5, 3, {0, 0, 97, 61}, "Wk", 0xee838822933c5932ULL},
         {"bold", 14, 8, 700, false, false, true, 3, 20, {0, 0, 97, 61}, all, 0xc62aafe76cc53078ULL},
         {"underline and strike", 14, 8, 400, true, true, true, 3, 20, {0, 0, 97, 61}, all, 0xf96c9a81b400079eULL},
         {"bold underline, transparent", 18, 10, 700, true, false, false, 1, 1, {0, 0, 97, 61}, "B y_", 0xa572540983a30f2fULL},
@@ -102,7 +103,7 @@ TEST_F(Pixels, FillsAndFramesStopAtTheClip)
     SetBkColor(dc, RGB(9, 99, 199));
     const RECT opaque{20, 50, 95, 58};
     ExtTextOut(dc, 0, 0, ETO_OPAQUE, &opaque, "", 0, nullptr);
-    EXPECT_EQ(Digest(S()), 2233055376736482296ULL);
+    EXPECT_EQ(Digest(S()), 0x1efd6808ae2773f8ULL);
     DeleteObject(red);
     DeleteObject(blue);
 }
