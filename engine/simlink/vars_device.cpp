@@ -5,6 +5,7 @@
 #include "platform/win/saturate.h"
 
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <functional>
@@ -171,25 +172,50 @@ void AtcText(int datum, const char* upperName, char* out) {
     scpy(out, 256, raw);
 }
 
-// "PAYLOAD STATION WEIGHT:n" / "PAYLOAD STATION NAME:n" over the payload
-// blocks; false when the name is not one of them.
-bool PayloadVar(const char* name, double* value, char* text, bool* isText) {
-    if (!std::strstr(name, "PAYLOAD STATION ")) return false;
+// "PAYLOAD STATION WEIGHT:n" / "PAYLOAD STATION NAME:n": which of the two a
+// name is (PayloadNone when neither), with its station.
+enum { PayloadNone, PayloadWeight, PayloadName };
+
+int PayloadField(const char* name, int* station) {
+    if (!std::strstr(name, "PAYLOAD STATION ")) return PayloadNone;
     const char* colon = std::strchr(name, ':');
-    if (!colon) return false;
+    if (!colon) return PayloadNone;
     const int n = std::atoi(colon + 1);
-    if (n < 1 || n > PayloadStationMax) return false;
-    if (std::strstr(name, " WEIGHT:")) {
-        *value = ReadF64(Payload.Weights, PayloadHeaderSize + 8 * (n - 1));
+    if (n < 1 || n > PayloadStationMax) return PayloadNone;
+    *station = n;
+    if (std::strstr(name, " WEIGHT:")) return PayloadWeight;
+    if (std::strstr(name, " NAME:")) return PayloadName;
+    return PayloadNone;
+}
+
+double PayloadWeightOf(int station) { return ReadF64(Payload.Weights, PayloadHeaderSize + 8 * (station - 1)); }
+
+// The payload blocks' value for a name; false when the name is not one of them.
+bool PayloadVar(const char* name, double* value, char* text, bool* isText) {
+    int n = 0;
+    const int field = PayloadField(name, &n);
+    if (field == PayloadWeight) {
+        *value = PayloadWeightOf(n);
         *isText = false;
         return true;
     }
-    if (std::strstr(name, " NAME:")) {
+    if (field == PayloadName) {
         ReadFieldText(Payload.Names + PayloadHeaderSize + 256 * (n - 1), 256, text, 256);
         *isText = true;
         return true;
     }
     return false;
+}
+
+// An A: number's outputs, unless the block is implausible (on-ground
+// neither 0 nor 1), when every A: read gives zeros.
+bool BlockImplausible() {
+    const double onGround = StateNumber(DatumSimOnGround);
+    return onGround != 0.0 && onGround != 1.0;
+}
+
+void SetANumber(double* number, int* integer, char* valueText, double v) {
+    SetOutputs(number, integer, valueText, v, ToInteger(v, true), "");
 }
 
 // Callers pass mostly literal texts, the same few dozen every cycle: what a
@@ -227,21 +253,15 @@ void GetAVar(const char* text, double* number, int* integer, char* valueText) {
     TextMemo& memo = MemoFor(text);
     if (text && memo.datum >= 0 && MemoHit(memo, text)) {
         // A text seen before: well formed, and naming this number datum.
-        const double onGround = StateNumber(DatumSimOnGround);
-        if (onGround != 0.0 && onGround != 1.0) {
-            SetOutputs(number, integer, valueText, 0.0, 0, "");
-            return;
-        }
-        const double v = StateNumber(memo.datum);
-        SetOutputs(number, integer, valueText, v, ToInteger(v, true), "");
+        if (BlockImplausible()) SetOutputs(number, integer, valueText, 0.0, 0, "");
+        else SetANumber(number, integer, valueText, StateNumber(memo.datum));
         return;
     }
     if (!WellFormed(text, 'A')) {
         LogF("ERROR: Misformatted Avar: %s", text ? text : "");
         return;
     }
-    const double onGround = StateNumber(DatumSimOnGround);
-    if (onGround != 0.0 && onGround != 1.0) {
+    if (BlockImplausible()) {
         SetOutputs(number, integer, valueText, 0.0, 0, "");
         return;
     }
@@ -326,6 +346,42 @@ void GetPVar(const char* text, double* number, int* integer, char* valueText) {
     ReadEnvironment(text, 'P', "Pvar", number, integer, valueText);
 }
 
+namespace {
+
+// An L: read by its key once the table row is known (slot -1: not in the
+// table, so it is registered now if it can be).
+void LvarAnswer(const char* key, int slot, double* number, int* integer, char* valueText) {
+    if (slot < 0) {
+        if (LvarTable.Count >= LvarMax) {
+            LvarTableFull();
+        } else if (std::strlen(key) >= LvarNameSize) {
+            LogF("ERROR: Max Lvar Name Length Exceeded - %s", key);
+        } else {
+            const int n = AddLvar(key);
+            SendModuleCommand(MC_REGISTER_LVAR, n, 0.0, LvarTable.Names[n]);
+        }
+        SetOutputs(number, integer, valueText, 0.0, 0, "");
+        return;
+    }
+    if (ModuleLink.Arrived && ModuleLink.PollReplies > 0) {
+        const double v = ModuleLink.Values[LvarTable.ValueSlot[slot]];
+        SetOutputs(number, integer, valueText, v, ToInteger(v, false), "");
+        return;
+    }
+    SetOutputs(number, integer, valueText, 0.0, 0, "");
+}
+
+// The row found before still holds the key: names are unique in the
+// table, so it is the row FindLvar finds. Keeps the row found in *kept.
+int LvarRow(const char* key, int* kept) {
+    const int at = *kept;
+    if (at >= 0 && at < LvarTable.Count && std::strcmp(LvarTable.Names[at], key) == 0) return at;
+    *kept = FindLvar(key);
+    return *kept;
+}
+
+} // namespace
+
 void GetLVar(const char* text, double* number, int* integer, char* valueText) {
     TextMemo& memo = MemoFor(text);
     char keyBuffer[256];
@@ -347,33 +403,172 @@ void GetLVar(const char* text, double* number, int* integer, char* valueText) {
             memoised = true;
         }
     }
-
-    // The row found before still holds the key: names are unique in the
-    // table, so it is the row FindLvar finds.
     int slot = -1;
-    if (memoised && memo.slot >= 0 && memo.slot < LvarTable.Count &&
-        std::strcmp(LvarTable.Names[memo.slot], memo.key) == 0) {
-        slot = memo.slot;
+    if (memoised) {
+        slot = LvarRow(key, &memo.slot);
     } else {
         slot = FindLvar(key);
-        if (memoised) memo.slot = slot;
     }
-    if (slot < 0) {
-        if (LvarTable.Count >= LvarMax) {
-            LvarTableFull();
-        } else if (std::strlen(key) >= LvarNameSize) {
-            LogF("ERROR: Max Lvar Name Length Exceeded - %s", key);
-        } else {
-            const int n = AddLvar(key);
-            SendModuleCommand(MC_REGISTER_LVAR, n, 0.0, LvarTable.Names[n]);
+    LvarAnswer(key, slot, number, integer, valueText);
+}
+
+// ---------------------------------------------------------------- fixed texts
+
+namespace {
+
+// What a fixed text reads, worked out at its first read.
+enum FixedKind : uint8_t {
+    FixedPlain,           // anything else: read through the plain reader each time
+    FixedNumber,          // A: a number datum
+    FixedPayloadWeight,   // A: a payload station's weight
+    FixedEnvNumber,       // E: or P: a datum
+    FixedLvar,            // L: a well-formed text with its key
+};
+
+struct FixedText {
+    const char* At;
+    FixedKind Kind;
+    int Index;   // the datum, the station or the key's place
+    int Row;     // L: the table row the key was last found at
+};
+
+// Open addressing by the text's address; a full table adds nothing more
+// and the texts it has no room for read the plain way.
+constexpr int FixedTextBits = 11;
+constexpr int FixedTextSize = 1 << FixedTextBits;
+constexpr int FixedTextLimit = FixedTextSize * 3 / 4;
+constexpr int FixedKeyMax = 512;
+constexpr int FixedKeySize = 64;
+
+struct FixedTexts {
+    FixedText Slots[FixedTextSize];
+    int Count;
+    char Keys[FixedKeyMax][FixedKeySize];
+    int KeyCount;
+};
+
+FixedTexts& Fixed() {
+    static FixedTexts* table = new FixedTexts();
+    return *table;
+}
+
+FixedText ResolveA(const char* text) {
+    FixedText f{text, FixedPlain, -1, -1};
+    if (!WellFormed(text, 'A') || std::strlen(text) >= 256) return f;
+    char upper[256];
+    scpy(upper, sizeof upper, text);
+    MakeUpper(upper);
+    char name[NameMax + 1], unit[UnitMax + 1];
+    SplitAText(upper, name, unit);
+    const int datum = FindDatum(Datums().aOrText, name);
+    if (datum >= 0) {
+        if (StateDatums[datum].Kind == 'A') {
+            f.Kind = FixedNumber;
+            f.Index = datum;
         }
-        SetOutputs(number, integer, valueText, 0.0, 0, "");
+        return f;
+    }
+    int station = 0;
+    if (PayloadField(name, &station) == PayloadWeight) {
+        f.Kind = FixedPayloadWeight;
+        f.Index = station;
+    }
+    return f;
+}
+
+FixedText ResolveEnv(const char* text, char kind) {
+    FixedText f{text, FixedPlain, -1, -1};
+    if (!WellFormed(text, kind)) return f;
+    char name[NameMax + 1], unit[UnitMax + 1];
+    SplitEText(text, name, unit);
+    const int datum = FindDatum(kind == 'E' ? Datums().env : Datums().prog, name);
+    if (datum >= 0) {
+        f.Kind = FixedEnvNumber;
+        f.Index = datum;
+    }
+    return f;
+}
+
+FixedText ResolveL(const char* text) {
+    FixedText f{text, FixedPlain, -1, -1};
+    FixedTexts& t = Fixed();
+    if (!WellFormed(text, 'L') || t.KeyCount >= FixedKeyMax) return f;
+    char key[256];
+    LvarKey(text, key, sizeof key);
+    const size_t n = std::strlen(key);
+    if (n >= FixedKeySize) return f;
+    std::memcpy(t.Keys[t.KeyCount], key, n + 1);
+    f.Kind = FixedLvar;
+    f.Index = t.KeyCount++;
+    return f;
+}
+
+// The entry of a fixed text, resolved by `resolve` at its first read; null
+// when the table has no room for it.
+template <typename Resolve>
+FixedText* FixedEntry(const char* text, Resolve resolve) {
+    FixedTexts& t = Fixed();
+    const uint64_t h = static_cast<uint64_t>(reinterpret_cast<uintptr_t>(text)) * 0x9E3779B97F4A7C15ULL;
+    for (uint32_t i = static_cast<uint32_t>(h >> (64 - FixedTextBits));; i = (i + 1) & (FixedTextSize - 1)) {
+        FixedText& e = t.Slots[i];
+        if (e.At == text) return &e;
+        if (e.At) continue;
+        if (t.Count >= FixedTextLimit) return nullptr;
+        e = resolve(text);
+        ++t.Count;
+        return &e;
+    }
+}
+
+} // namespace
+
+void GetFixedAVar(const char* text, double* number, int* integer, char* valueText) {
+    const FixedText* e = text ? FixedEntry(text, ResolveA) : nullptr;
+    if (!e || e->Kind == FixedPlain) {
+        GetAVar(text, number, integer, valueText);
         return;
     }
-    if (ModuleLink.Arrived && ModuleLink.PollReplies > 0) {
-        const double v = ModuleLink.Values[LvarTable.ValueSlot[slot]];
-        SetOutputs(number, integer, valueText, v, ToInteger(v, false), "");
+    if (BlockImplausible()) SetOutputs(number, integer, valueText, 0.0, 0, "");
+    else SetANumber(number, integer, valueText, e->Kind == FixedNumber ? StateNumber(e->Index) : PayloadWeightOf(e->Index));
+}
+
+void GetFixedEVar(const char* text, double* number, int* integer, char* valueText) {
+    const FixedText* e = text ? FixedEntry(text, [](const char* t) { return ResolveEnv(t, 'E'); }) : nullptr;
+    if (!e || e->Kind == FixedPlain) {
+        GetEVar(text, number, integer, valueText);
         return;
     }
-    SetOutputs(number, integer, valueText, 0.0, 0, "");
+    const double v = StateNumber(e->Index);
+    SetOutputs(number, integer, valueText, v, ToInteger(v, false), "");
+}
+
+void GetFixedPVar(const char* text, double* number, int* integer, char* valueText) {
+    const FixedText* e = text ? FixedEntry(text, [](const char* t) { return ResolveEnv(t, 'P'); }) : nullptr;
+    if (!e || e->Kind == FixedPlain) {
+        GetPVar(text, number, integer, valueText);
+        return;
+    }
+    const double v = StateNumber(e->Index);
+    SetOutputs(number, integer, valueText, v, ToInteger(v, false), "");
+}
+
+void GetFixedLVar(const char* text, double* number, int* integer, char* valueText) {
+    FixedText* e = text ? FixedEntry(text, ResolveL) : nullptr;
+    if (!e || e->Kind == FixedPlain) {
+        GetLVar(text, number, integer, valueText);
+        return;
+    }
+    const char* key = Fixed().Keys[e->Index];
+    LvarAnswer(key, LvarRow(key, &e->Row), number, integer, valueText);
+}
+
+const char* PayloadWeightText(int station) {
+    static char (*texts)[48] = [] {
+        auto* t = new char[PayloadStationMax][48];
+        for (int i = 0; i < PayloadStationMax; ++i)
+            std::snprintf(t[i], sizeof t[i], "(A:PAYLOAD STATION WEIGHT:%d,pounds)", i + 1);
+        return t;
+    }();
+    if (station < 1 || station > PayloadStationMax) return nullptr;
+    return texts[station - 1];
 }
