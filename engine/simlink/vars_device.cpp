@@ -562,6 +562,19 @@ void GetFixedLVar(const char* text, double* number, int* integer, char* valueTex
     LvarAnswer(key, LvarRow(key, &e->Row), number, integer, valueText);
 }
 
+void SetFixedLvarInt(int value, const char* text) {
+    FixedText* e = text ? FixedEntry(text, ResolveL) : nullptr;
+    if (e && e->Kind == FixedLvar) {
+        const char* key = Fixed().Keys[e->Index];
+        const int slot = LvarRow(key, &e->Row);
+        if (slot >= 0) {
+            SendModuleCommand(MC_SET_LVAR, slot, static_cast<double>(value), key);
+            return;
+        }
+    }
+    SetLvarInt(value, text);   // a bad text, or one still to register
+}
+
 const char* PayloadWeightText(int station) {
     static char (*texts)[48] = [] {
         auto* t = new char[PayloadStationMax][48];
