@@ -2,6 +2,7 @@
 // state block the dispatch keeps, L: values from the module's poll replies.
 // Nothing here asks the simulator at the time of the call.
 #include "engine/simlink/vars.h"
+#include "platform/win/byteorder.h"
 #include "platform/win/saturate.h"
 
 #include <cmath>
@@ -425,16 +426,17 @@ enum FixedKind : uint8_t {
     FixedLvar,            // L: a well-formed text with its key
 };
 
+// Kept small: the readers run through a few hundred of these a cycle.
 struct FixedText {
     const char* At;
+    int32_t Index;   // the datum's offset in the block, the station or the key's place
+    int16_t Row;     // L: the table row the key was last found at
     FixedKind Kind;
-    int Index;   // the datum, the station or the key's place
-    int Row;     // L: the table row the key was last found at
 };
 
 // Open addressing by the text's address; a full table adds nothing more
 // and the texts it has no room for read the plain way.
-constexpr int FixedTextBits = 11;
+constexpr int FixedTextBits = 10;
 constexpr int FixedTextSize = 1 << FixedTextBits;
 constexpr int FixedTextLimit = FixedTextSize * 3 / 4;
 constexpr int FixedKeyMax = 512;
@@ -452,8 +454,26 @@ FixedTexts& Fixed() {
     return *table;
 }
 
+// A number datum read straight from the block by its fixed offset, as
+// StateNumber reads it.
+bool ByOffset(int datum, FixedText* f, FixedKind kind) {
+    const int at = StateDatumOffset(datum);
+    if (at < 0 || StateDatums[datum].Kind == 'T') return false;
+    f->Kind = kind;
+    f->Index = at;
+    return true;
+}
+
+double AtOffset(int at) { return win::GetF64(StateBlock.Bytes + at); }
+
+bool BlockImplausibleAtOffset() {
+    static const int at = StateDatumOffset(DatumSimOnGround);
+    const double onGround = AtOffset(at);
+    return onGround != 0.0 && onGround != 1.0;
+}
+
 FixedText ResolveA(const char* text) {
-    FixedText f{text, FixedPlain, -1, -1};
+    FixedText f{text, -1, -1, FixedPlain};
     if (!WellFormed(text, 'A') || std::strlen(text) >= 256) return f;
     char upper[256];
     scpy(upper, sizeof upper, text);
@@ -462,10 +482,7 @@ FixedText ResolveA(const char* text) {
     SplitAText(upper, name, unit);
     const int datum = FindDatum(Datums().aOrText, name);
     if (datum >= 0) {
-        if (StateDatums[datum].Kind == 'A') {
-            f.Kind = FixedNumber;
-            f.Index = datum;
-        }
+        if (StateDatums[datum].Kind == 'A') ByOffset(datum, &f, FixedNumber);
         return f;
     }
     int station = 0;
@@ -477,20 +494,17 @@ FixedText ResolveA(const char* text) {
 }
 
 FixedText ResolveEnv(const char* text, char kind) {
-    FixedText f{text, FixedPlain, -1, -1};
+    FixedText f{text, -1, -1, FixedPlain};
     if (!WellFormed(text, kind)) return f;
     char name[NameMax + 1], unit[UnitMax + 1];
     SplitEText(text, name, unit);
     const int datum = FindDatum(kind == 'E' ? Datums().env : Datums().prog, name);
-    if (datum >= 0) {
-        f.Kind = FixedEnvNumber;
-        f.Index = datum;
-    }
+    if (datum >= 0) ByOffset(datum, &f, FixedEnvNumber);
     return f;
 }
 
 FixedText ResolveL(const char* text) {
-    FixedText f{text, FixedPlain, -1, -1};
+    FixedText f{text, -1, -1, FixedPlain};
     FixedTexts& t = Fixed();
     if (!WellFormed(text, 'L') || t.KeyCount >= FixedKeyMax) return f;
     char key[256];
@@ -520,6 +534,13 @@ FixedText* FixedEntry(const char* text, Resolve resolve) {
     }
 }
 
+int FixedRow(FixedText* e, const char* key) {
+    int row = e->Row;
+    const int slot = LvarRow(key, &row);
+    e->Row = static_cast<int16_t>(row);
+    return slot;
+}
+
 } // namespace
 
 void GetFixedAVar(const char* text, double* number, int* integer, char* valueText) {
@@ -528,8 +549,8 @@ void GetFixedAVar(const char* text, double* number, int* integer, char* valueTex
         GetAVar(text, number, integer, valueText);
         return;
     }
-    if (BlockImplausible()) SetOutputs(number, integer, valueText, 0.0, 0, "");
-    else SetANumber(number, integer, valueText, e->Kind == FixedNumber ? StateNumber(e->Index) : PayloadWeightOf(e->Index));
+    if (BlockImplausibleAtOffset()) SetOutputs(number, integer, valueText, 0.0, 0, "");
+    else SetANumber(number, integer, valueText, e->Kind == FixedNumber ? AtOffset(e->Index) : PayloadWeightOf(e->Index));
 }
 
 void GetFixedEVar(const char* text, double* number, int* integer, char* valueText) {
@@ -538,7 +559,7 @@ void GetFixedEVar(const char* text, double* number, int* integer, char* valueTex
         GetEVar(text, number, integer, valueText);
         return;
     }
-    const double v = StateNumber(e->Index);
+    const double v = AtOffset(e->Index);
     SetOutputs(number, integer, valueText, v, ToInteger(v, false), "");
 }
 
@@ -548,7 +569,7 @@ void GetFixedPVar(const char* text, double* number, int* integer, char* valueTex
         GetPVar(text, number, integer, valueText);
         return;
     }
-    const double v = StateNumber(e->Index);
+    const double v = AtOffset(e->Index);
     SetOutputs(number, integer, valueText, v, ToInteger(v, false), "");
 }
 
@@ -559,14 +580,14 @@ void GetFixedLVar(const char* text, double* number, int* integer, char* valueTex
         return;
     }
     const char* key = Fixed().Keys[e->Index];
-    LvarAnswer(key, LvarRow(key, &e->Row), number, integer, valueText);
+    LvarAnswer(key, FixedRow(e, key), number, integer, valueText);
 }
 
 void SetFixedLvarInt(int value, const char* text) {
     FixedText* e = text ? FixedEntry(text, ResolveL) : nullptr;
     if (e && e->Kind == FixedLvar) {
         const char* key = Fixed().Keys[e->Index];
-        const int slot = LvarRow(key, &e->Row);
+        const int slot = FixedRow(e, key);
         if (slot >= 0) {
             SendModuleCommand(MC_SET_LVAR, slot, static_cast<double>(value), key);
             return;
