@@ -446,6 +446,7 @@ struct FixedTexts {
     FixedText Slots[FixedTextSize];
     int Count;
     char Keys[FixedKeyMax][FixedKeySize];
+    uint8_t KeyLength[FixedKeyMax];
     int KeyCount;
 };
 
@@ -512,6 +513,7 @@ FixedText ResolveL(const char* text) {
     const size_t n = std::strlen(key);
     if (n >= FixedKeySize) return f;
     std::memcpy(t.Keys[t.KeyCount], key, n + 1);
+    t.KeyLength[t.KeyCount] = static_cast<uint8_t>(n);
     f.Kind = FixedLvar;
     f.Index = t.KeyCount++;
     return f;
@@ -534,10 +536,32 @@ FixedText* FixedEntry(const char* text, Resolve resolve) {
     }
 }
 
-int FixedRow(FixedText* e, const char* key) {
-    int row = e->Row;
-    const int slot = LvarRow(key, &row);
-    e->Row = static_cast<int16_t>(row);
+// A table row holds the key: compared a word at a time over the key and
+// its end, which stay inside both 64-byte rows.
+static_assert(FixedKeySize == LvarNameSize);
+bool RowHolds(const char* row, const char* key, int length) {
+    const int n = length + 1;
+    int i = 0;
+    for (; i + 8 <= n; i += 8) {
+        uint64_t a, b;
+        std::memcpy(&a, row + i, 8);
+        std::memcpy(&b, key + i, 8);
+        if (a != b) return false;
+    }
+    for (; i < n; ++i)
+        if (row[i] != key[i]) return false;
+    return true;
+}
+
+// The row kept for a fixed L: text while it still holds the key (names are
+// unique in the table, so it is the row FindLvar finds), else FindLvar's.
+int FixedRow(FixedText* e) {
+    const FixedTexts& t = Fixed();
+    const char* key = t.Keys[e->Index];
+    const int at = e->Row;
+    if (at >= 0 && at < LvarTable.Count && RowHolds(LvarTable.Names[at], key, t.KeyLength[e->Index])) return at;
+    const int slot = FindLvar(key);
+    e->Row = static_cast<int16_t>(slot);
     return slot;
 }
 
@@ -579,17 +603,16 @@ void GetFixedLVar(const char* text, double* number, int* integer, char* valueTex
         GetLVar(text, number, integer, valueText);
         return;
     }
-    const char* key = Fixed().Keys[e->Index];
-    LvarAnswer(key, FixedRow(e, key), number, integer, valueText);
+    const int slot = FixedRow(e);
+    LvarAnswer(Fixed().Keys[e->Index], slot, number, integer, valueText);
 }
 
 void SetFixedLvarInt(int value, const char* text) {
     FixedText* e = text ? FixedEntry(text, ResolveL) : nullptr;
     if (e && e->Kind == FixedLvar) {
-        const char* key = Fixed().Keys[e->Index];
-        const int slot = FixedRow(e, key);
+        const int slot = FixedRow(e);
         if (slot >= 0) {
-            SendModuleCommand(MC_SET_LVAR, slot, static_cast<double>(value), key);
+            SendModuleCommand(MC_SET_LVAR, slot, static_cast<double>(value), Fixed().Keys[e->Index]);
             return;
         }
     }

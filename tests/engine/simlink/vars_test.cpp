@@ -413,9 +413,22 @@ TEST_F(VarsTest, FixedTextReadersAnswerAsThePlainOnes) {
             AddLvar("SECOND_ONE,number");
             AddLvar("ZODADURAZ,enum");
             break;
+        case 5:
+            // The kept row now holds a name that only starts the same.
+            std::memset(&LvarTable, 0, sizeof LvarTable);
+            AddLvar("SECOND_ONE,number");
+            AddLvar("ZODADURAZ,number");
+            AddLvar("ZODADURAZ,enum");
+            {
+                ModuleReply r = BlankReply(MC_POLL);
+                r.Values[1] = -2.5;
+                r.Values[2] = 4.25;
+                Deliver(ReplyRecord(r));
+            }
+            break;
         }
     };
-    for (int step = 0; step < 5; ++step) {
+    for (int step = 0; step < 6; ++step) {
         state(step);
         for (int round = 0; round < 2; ++round) {
             for (const Text& t : texts) {
@@ -453,7 +466,7 @@ TEST_F(VarsTest, FixedTextReadersAnswerAsThePlainOnes) {
     // The steps did reach the answers they were meant to.
     double v = 0;
     GetFixedLVar("(L:ZODADURAZ,enum)", &v, nullptr, nullptr);
-    EXPECT_EQ(v, -2.5);
+    EXPECT_EQ(v, 4.25);
     GetFixedAVar("(A:PAYLOAD STATION WEIGHT:3,pounds)", &v, nullptr, nullptr);
     EXPECT_EQ(v, 99.25);
 }
