@@ -34,9 +34,10 @@ int DaysBeforeMonth(int year, int month) {
     return days;
 }
 
+// Every caller passes a literal.
 int ReadE(const char* text) {
     int value = 0;
-    GetEVar(text, nullptr, &value, nullptr);
+    GetFixedEVar(text, nullptr, &value, nullptr);
     return value;
 }
 

@@ -47,7 +47,7 @@ const char* TankText(int tank, int reading) {
 
 double TankVar(int tank, int reading) {
     double v = 0;
-    GetAVar(TankText(tank, reading), &v, nullptr, nullptr);
+    GetFixedAVar(TankText(tank, reading), &v, nullptr, nullptr);
     return v;
 }
 
@@ -112,10 +112,8 @@ double GetSimStationWeight(int station) {
         StationError("Weight", station);
         return 0;
     }
-    char text[64];
-    std::snprintf(text, sizeof text, "(A:PAYLOAD STATION WEIGHT:%d,pounds)", station);
     double v = 0;
-    GetAVar(text, &v, nullptr, nullptr);
+    GetFixedAVar(PayloadWeightText(station), &v, nullptr, nullptr);
     return v;
 }
 

@@ -49,9 +49,10 @@ constexpr int PauseCyclesToPause = 54;      // 3 s of a clock that stands still
 constexpr int PauseBeepCycles = 270;        // 15 s
 constexpr int CyclesPerMonitorSecond = 18;
 
+// Every caller passes a literal.
 double ReadE(const char* text) {
     double v = 0;
-    GetEVar(text, &v, nullptr, nullptr);
+    GetFixedEVar(text, &v, nullptr, nullptr);
     return v;
 }
 
@@ -97,12 +98,12 @@ void AutoStart() {
 void SlewWatch() {
     MonitorState& m = Monitor;
     if (Options.EnableSlewDetection != 1 || ActualStage >= 5 || PushbackState != 0) return;
-    if (ReadA("(A:IS SLEW ACTIVE,bool)") != 1) {
+    if (ReadFixedA("(A:IS SLEW ACTIVE,bool)") != 1) {
         m.SlewReferenceValid = 0;
         return;
     }
-    const double lat = ReadA("(A:PLANE LATITUDE,degrees)");
-    const double lon = ReadA("(A:PLANE LONGITUDE,degrees)");
+    const double lat = ReadFixedA("(A:PLANE LATITUDE,degrees)");
+    const double lon = ReadFixedA("(A:PLANE LONGITUDE,degrees)");
     if (!m.SlewReferenceValid) {
         m.SlewReferenceValid = 1;
         m.SlewLatitude = lat;
@@ -205,28 +206,28 @@ int PauseWatch() {
 void Sample() {
     MonitorState& m = Monitor;
     m.TimeOfDay = SaturateInt(ReadE("(E:TIME OF DAY,enum)"));
-    int agl = SaturateInt(ReadA("(A:PLANE ALT ABOVE GROUND,feet)"));
-    if (agl < 0 || agl > 99999) agl = SaturateInt(ReadA("(A:RADIO HEIGHT,feet)"));
+    int agl = SaturateInt(ReadFixedA("(A:PLANE ALT ABOVE GROUND,feet)"));
+    if (agl < 0 || agl > 99999) agl = SaturateInt(ReadFixedA("(A:RADIO HEIGHT,feet)"));
     if (agl >= 0 && agl <= 99999) m.AGL = agl;
     LinkInputs.HeightAboveGround = m.AGL;
-    const int alt = SaturateInt(ReadA("(A:PLANE ALTITUDE,feet)"));
+    const int alt = SaturateInt(ReadFixedA("(A:PLANE ALTITUDE,feet)"));
     if (alt >= -1299 && alt <= 99999) m.Altitude = alt;
     LinkInputs.AircraftAltitude = m.Altitude;
-    const int ind = SaturateInt(ReadA("(A:INDICATED ALTITUDE,feet)"));
+    const int ind = SaturateInt(ReadFixedA("(A:INDICATED ALTITUDE,feet)"));
     if (ind >= -1299 && ind <= 99999) m.IndicatedAltitude = ind;
-    const double gs = ReadA("(A:GROUND VELOCITY,knots)");
+    const double gs = ReadFixedA("(A:GROUND VELOCITY,knots)");
     if (gs > -100 && gs < 2400) GroundSpeed = gs;
-    const double ias = ReadA("(A:AIRSPEED INDICATED,knots)");
+    const double ias = ReadFixedA("(A:AIRSPEED INDICATED,knots)");
     if (ias > -100 && ias < 3000) m.IAS = ias;
-    m.OnGround = SaturateInt(ReadA("(A:SIM ON GROUND,bool)"));
-    m.AircraftLatitude = ReadA("(A:PLANE LATITUDE,degrees)");
-    m.AircraftLongitude = ReadA("(A:PLANE LONGITUDE,degrees)");
+    m.OnGround = SaturateInt(ReadFixedA("(A:SIM ON GROUND,bool)"));
+    m.AircraftLatitude = ReadFixedA("(A:PLANE LATITUDE,degrees)");
+    m.AircraftLongitude = ReadFixedA("(A:PLANE LONGITUDE,degrees)");
     m.VerticalSpeed = GetVS();
     m.Bank = GetBank();
     m.Pitch = SaturateInt(GetPitch());
-    m.HeadingGyro = ReadA("(A:PLANE HEADING DEGREES GYRO,degrees)");
-    m.HeadingMagnetic = ReadA("(A:PLANE HEADING DEGREES MAGNETIC,degrees)");
-    m.AircraftHeadingTrue = ReadA("(A:PLANE HEADING DEGREES TRUE,degrees)");
+    m.HeadingGyro = ReadFixedA("(A:PLANE HEADING DEGREES GYRO,degrees)");
+    m.HeadingMagnetic = ReadFixedA("(A:PLANE HEADING DEGREES MAGNETIC,degrees)");
+    m.AircraftHeadingTrue = ReadFixedA("(A:PLANE HEADING DEGREES TRUE,degrees)");
     m.GForceSample = GetGForce();
     m.LandingLights = GetLandingLights();
     if (ActualStage < 4 && m.AtcIdRefresh) {
@@ -238,13 +239,13 @@ void Sample() {
     // The weight nothing on the load sheet explains is taken for ice.
     DumpIn.ExtraWeight = IsIcingWeather() ? GetExtraWeight() : 0;
     ReadExits();
-    m.FuelGallons = ReadA("(A:FUEL TOTAL QUANTITY,gallons)");
-    m.WindSpeed = SaturateInt(ReadA("(A:AMBIENT WIND VELOCITY,knots)"));
-    m.Visibility = SaturateInt(ReadA("(A:AMBIENT VISIBILITY,meters)"));
-    m.Tat = SaturateInt(ReadA("(A:TOTAL AIR TEMPERATURE,celsius)"));
-    m.Oat = SaturateInt(ReadA("(A:AMBIENT TEMPERATURE,celsius)"));
-    m.BrakeRight = ReadA("(A:BRAKE RIGHT POSITION,Position)");
-    m.BrakeLeft = ReadA("(A:BRAKE LEFT POSITION,Position)");
+    m.FuelGallons = ReadFixedA("(A:FUEL TOTAL QUANTITY,gallons)");
+    m.WindSpeed = SaturateInt(ReadFixedA("(A:AMBIENT WIND VELOCITY,knots)"));
+    m.Visibility = SaturateInt(ReadFixedA("(A:AMBIENT VISIBILITY,meters)"));
+    m.Tat = SaturateInt(ReadFixedA("(A:TOTAL AIR TEMPERATURE,celsius)"));
+    m.Oat = SaturateInt(ReadFixedA("(A:AMBIENT TEMPERATURE,celsius)"));
+    m.BrakeRight = ReadFixedA("(A:BRAKE RIGHT POSITION,Position)");
+    m.BrakeLeft = ReadFixedA("(A:BRAKE LEFT POSITION,Position)");
     GetAntiIce();
     if (GroundSpeed > m.MaxGroundSpeed) m.MaxGroundSpeed = GroundSpeed;
     // The simulator keeps reporting on-ground for a moment after lift-off

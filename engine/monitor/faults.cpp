@@ -24,17 +24,25 @@ using namespace mon;
 
 namespace {
 
+// Every caller passes a literal or a table of them.
 int ReadInt(const char* text) {
     int v = 0;
-    GetAVar(text, nullptr, &v, nullptr);
+    GetFixedAVar(text, nullptr, &v, nullptr);
     return v;
 }
 
-int IndexedInt(const char* name, int n) {
-    char text[96];
-    std::snprintf(text, sizeof text, "(A:%s:%d,bool)", name, n);
-    return ReadInt(text);
-}
+// The engine flags the scan reads every cycle, engines 1..4, written out
+// rather than formatted.
+enum EngineFlag { EngCombustion, EngFailed, EngOnFire };
+constexpr const char* EngineFlagTexts[3][4] = {
+    {"(A:GENERAL ENG COMBUSTION:1,bool)", "(A:GENERAL ENG COMBUSTION:2,bool)", "(A:GENERAL ENG COMBUSTION:3,bool)",
+     "(A:GENERAL ENG COMBUSTION:4,bool)"},
+    {"(A:GENERAL ENG FAILED:1,bool)", "(A:GENERAL ENG FAILED:2,bool)", "(A:GENERAL ENG FAILED:3,bool)",
+     "(A:GENERAL ENG FAILED:4,bool)"},
+    {"(A:ENG ON FIRE:1,bool)", "(A:ENG ON FIRE:2,bool)", "(A:ENG ON FIRE:3,bool)", "(A:ENG ON FIRE:4,bool)"},
+};
+
+int IndexedInt(EngineFlag flag, int n) { return ReadInt(EngineFlagTexts[flag][n - 1]); }
 
 int EnginesOfCount() {
     const int n = GetEngineCount();
@@ -151,18 +159,18 @@ int DetectFaults(int reduced) {
                 }
                 continue;
             }
-            if (IndexedInt("GENERAL ENG COMBUSTION", n) == 0) {
+            if (IndexedInt(EngCombustion, n) == 0) {
                 EngineText(text, sizeof text, n, 1);
                 Offer(700 + n, text);
             }
-            if (IndexedInt("GENERAL ENG FAILED", n) == 1) {
+            if (IndexedInt(EngFailed, n) == 1) {
                 EngineText(text, sizeof text, n, 3);
                 Offer(700 + n, text);
             }
         }
     }
     for (int n = 1; n <= engines; ++n)
-        if (IndexedInt("ENG ON FIRE", n) == 1) {
+        if (IndexedInt(EngOnFire, n) == 1) {
             EngineText(text, sizeof text, n, 4);
             Offer(800 + n, text);
         }
@@ -211,7 +219,7 @@ void DetectFaultsStep() {
     if (engines < 1) return;
     const int bits = InterfaceEngineBits();
     for (int n = 1; n <= engines; ++n) {
-        const bool running = bits >= 0 ? (bits & (1 << (n - 1))) != 0 : IndexedInt("GENERAL ENG COMBUSTION", n) == 1;
+        const bool running = bits >= 0 ? (bits & (1 << (n - 1))) != 0 : IndexedInt(EngCombustion, n) == 1;
         if (!running) return;
     }
     // Every engine burns again: the engine failure is withdrawn.

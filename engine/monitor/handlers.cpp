@@ -53,9 +53,10 @@ namespace {
 constexpr int SimActionAtcInfo = 10;
 constexpr int SimActionRefreshWeights = 13;
 
+// Every caller passes a literal.
 double ReadE(const char* text) {
     double v = 0;
-    GetEVar(text, &v, nullptr, nullptr);
+    GetFixedEVar(text, &v, nullptr, nullptr);
     return v;
 }
 

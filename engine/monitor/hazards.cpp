@@ -61,7 +61,7 @@ void IcedControl(int level, const char* var, int event) {
 int GSample() {
     if (Options.DisableGforce) return 10000;
     if (Adapters.WatchOrvoGForce && InterfaceState.GFORCE != 0) return InterfaceState.GFORCE;
-    double g = ReadA("(A:G FORCE,Gforce)");
+    double g = ReadFixedA("(A:G FORCE,Gforce)");
     if (Options.Turbulence) g = DampTurbulence(g);
     return static_cast<int>(std::lround(g * 10000));
 }
@@ -135,7 +135,7 @@ void StartJam(int which) {
     CrewFlightState& c = Crew;
     const bool elevator = which == 1;
     const char* var = elevator ? "(A:ELEVATOR POSITION,position)" : "(A:AILERON POSITION,position)";
-    c.JamNoted[which] = ReadA(var);
+    c.JamNoted[which] = ReadFixedA(var);
     c.JamTimer = Random(36) + 15;
     int force = Random(8192) + 4096;
     if (Random(100) < 50) force = -force;
@@ -149,10 +149,10 @@ void StartJam(int which) {
 void Thunderstorm() {
     CrewFlightState& c = Crew;
     if (!Profile.HazardCB) return;
-    const int precip = static_cast<int>(ReadA("(A:AMBIENT PRECIP STATE,enum)"));
-    const int cloud = static_cast<int>(ReadA("(A:AMBIENT IN CLOUD,bool)"));
-    const double pressure = ReadA("(A:SEA LEVEL PRESSURE,millibars)");
-    const double windY = ReadA("(A:AIRCRAFT WIND Y,knots)");
+    const int precip = static_cast<int>(ReadFixedA("(A:AMBIENT PRECIP STATE,enum)"));
+    const int cloud = static_cast<int>(ReadFixedA("(A:AMBIENT IN CLOUD,bool)"));
+    const double pressure = ReadFixedA("(A:SEA LEVEL PRESSURE,millibars)");
+    const double windY = ReadFixedA("(A:AIRCRAFT WIND Y,knots)");
     const int bank = std::abs(Monitor.Bank);
     const double limit = bank < 10 ? 9 : bank / 10 + 11;
     if (!(precip == 4 && cloud == 1 && pressure < 993 && std::fabs(windY) > limit)) {
@@ -228,12 +228,12 @@ void ControlFailureStep() {
     IcedControl(c.ElevatorIce, "(A:ELEVATOR POSITION,Percent)", ElevatorSet);
     IcedControl(c.AileronIce, "(A:AILERON POSITION,Percent)", AileronSet);
     if (c.AileronJam) {
-        ReadA("(A:AILERON POSITION,Percent)");
+        ReadFixedA("(A:AILERON POSITION,Percent)");
         SendKeyEvent(AileronCentre, 0);
         c.ControlsDamaged = 1;
     }
     if (c.ElevatorJam) {
-        ReadA("(A:ELEVATOR POSITION,Percent)");
+        ReadFixedA("(A:ELEVATOR POSITION,Percent)");
         SendKeyEvent(ElevatorSet, 0);
         c.ControlsDamaged = 1;
     }

@@ -20,7 +20,7 @@ constexpr int GroundDelaySeconds = 240;
 
 double AbsoluteTime() {
     double t = 0;
-    GetEVar("(E:ABSOLUTE TIME,seconds)", &t, nullptr, nullptr);
+    GetFixedEVar("(E:ABSOLUTE TIME,seconds)", &t, nullptr, nullptr);
     return t;
 }
 

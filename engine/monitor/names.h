@@ -29,6 +29,12 @@ inline double ReadA(const char* text) {
     GetAVar(text, &v, nullptr, nullptr);
     return v;
 }
+// The same for a literal text (see GetFixedAVar).
+inline double ReadFixedA(const char* text) {
+    double v = 0;
+    GetFixedAVar(text, &v, nullptr, nullptr);
+    return v;
+}
 
 // Stage log lines are written unless DISABLE_LOG_STAGE is set.
 inline bool LogStages() { return Options.DisableLogStage == 0; }

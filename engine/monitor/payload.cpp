@@ -1,8 +1,6 @@
 // The last step of the cycle on the ground: the weights of payload
 // stations 1..10 as they stand, so the lift-off snapshot has the values
 // the aircraft left the ground with.
-#include <cstdio>
-
 #include "engine/monitor/steps.h"
 #include "engine/simlink/vars.h"
 #include "engine/state/watch.h"
@@ -10,10 +8,8 @@
 void PayloadSnapshotStep() {
     GroundPayloadState& g = GroundPayload;
     for (int i = 0; i < GroundPayloadStations; ++i) {
-        char name[64];
-        std::snprintf(name, sizeof name, "(A:PAYLOAD STATION WEIGHT:%d,pounds)", i + 1);
         double pounds = 0;
-        GetAVar(name, &pounds, nullptr, nullptr);
+        GetFixedAVar(PayloadWeightText(i + 1), &pounds, nullptr, nullptr);
         g.Stations[i] = pounds;
     }
     g.Taken = 1;

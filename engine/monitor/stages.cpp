@@ -90,7 +90,7 @@ void SC() {
         else if (!m.RefuelStopShown && !EmergencyDeclared)
             RefuelStop();
     }
-    SetLvarInt(ActualStage, "(L:ZODADURAZ,enum)");
+    SetFixedLvarInt(ActualStage, "(L:ZODADURAZ,enum)");
 }
 
 // ------------------------------------------------------------ slow block

@@ -62,7 +62,7 @@ int FuelFlow() {
         "(A:ENG FUEL FLOW PPH:1, pounds per hour)", "(A:ENG FUEL FLOW PPH:2, pounds per hour)",
         "(A:ENG FUEL FLOW PPH:3, pounds per hour)", "(A:ENG FUEL FLOW PPH:4, pounds per hour)"};
     long long flow = 0;
-    for (int i = 0; i < n; ++i) flow += SaturateInt(ReadA(turbine ? Turbine[i] : Other[i]));
+    for (int i = 0; i < n; ++i) flow += SaturateInt(ReadFixedA(turbine ? Turbine[i] : Other[i]));
     return SaturateInt(static_cast<double>(flow));
 }
 

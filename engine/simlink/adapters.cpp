@@ -479,11 +479,11 @@ void ReadInterfaceLvars() {
     };
     for (const Row& r : rows) {
         int v = 0;
-        GetLVar(r.Var, nullptr, &v, nullptr);
+        GetFixedLVar(r.Var, nullptr, &v, nullptr);
         *r.Field = v;
     }
     double alt = 0.0;
-    GetLVar("(L:ORVO_ALTIMETER,enum)", &alt, nullptr, nullptr);
+    GetFixedLVar("(L:ORVO_ALTIMETER,enum)", &alt, nullptr, nullptr);
     s.ALTIMETER = alt;
 }
 

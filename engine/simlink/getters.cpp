@@ -26,16 +26,33 @@ namespace {
 const InopFlags& Inop() { return LinkInputs.Inop; }
 bool SimConnectSim() { return Sim.SimVersion == 10; }
 
+// Every caller passes a literal or a table of them.
 int ReadInt(const char* text) {
     int v = 0;
-    GetAVar(text, nullptr, &v, nullptr);
+    GetFixedAVar(text, nullptr, &v, nullptr);
     return v;
 }
 double ReadNumber(const char* text) {
     double v = 0.0;
-    GetAVar(text, &v, nullptr, nullptr);
+    GetFixedAVar(text, &v, nullptr, nullptr);
     return v;
 }
+
+// The engine texts read every cycle, engines 1..4, written out rather than
+// formatted.
+constexpr const char* EngCombustionText[4] = {
+    "(A:GENERAL ENG COMBUSTION:1,bool)", "(A:GENERAL ENG COMBUSTION:2,bool)", "(A:GENERAL ENG COMBUSTION:3,bool)",
+    "(A:GENERAL ENG COMBUSTION:4,bool)"};
+constexpr const char* EngRpmText[4] = {"(A:GENERAL ENG RPM:1,Rpm)", "(A:GENERAL ENG RPM:2,Rpm)",
+                                       "(A:GENERAL ENG RPM:3,Rpm)", "(A:GENERAL ENG RPM:4,Rpm)"};
+constexpr const char* EngFlowText[4] = {
+    "(A:ENG FUEL FLOW PPH:1,pounds per hour)", "(A:ENG FUEL FLOW PPH:2,pounds per hour)",
+    "(A:ENG FUEL FLOW PPH:3,pounds per hour)", "(A:ENG FUEL FLOW PPH:4,pounds per hour)"};
+constexpr const char* TurbineFlowText[4] = {
+    "(A:TURB ENG1 FUEL FLOW PPH,pounds per hour)", "(A:TURB ENG2 FUEL FLOW PPH,pounds per hour)",
+    "(A:TURB ENG3 FUEL FLOW PPH,pounds per hour)", "(A:TURB ENG4 FUEL FLOW PPH,pounds per hour)"};
+constexpr const char* EngN1Text[4] = {"(A:Eng1 N1 RPM,percent)", "(A:Eng2 N1 RPM,percent)", "(A:Eng3 N1 RPM,percent)",
+                                      "(A:Eng4 N1 RPM,percent)"};
 
 void SetLabel(const char* text) { scpy(DataSourceLabel, sizeof DataSourceLabel, text); }
 
@@ -451,26 +468,12 @@ int ReadEngines() {
     }
     int count = GetEngineCount();
     if (count > 4) count = 4;
-    char text[80];
     for (int i = 1; i <= count; ++i) {
         bool running = false;
-        std::snprintf(text, sizeof text, "(A:GENERAL ENG COMBUSTION:%d,bool)", i);
-        if (ReadInt(text) == 0) {
-            std::snprintf(text, sizeof text, "(A:GENERAL ENG RPM:%d,Rpm)", i);
-            running = ReadNumber(text) > rpmLimit;
-        }
-        if (!running) {
-            std::snprintf(text, sizeof text, "(A:ENG FUEL FLOW PPH:%d,pounds per hour)", i);
-            running = ReadNumber(text) > flowLimit;
-        }
-        if (!running) {
-            std::snprintf(text, sizeof text, "(A:TURB ENG%d FUEL FLOW PPH,pounds per hour)", i);
-            running = ReadNumber(text) > flowLimit;
-        }
-        if (!running) {
-            std::snprintf(text, sizeof text, "(A:Eng%d N1 RPM,percent)", i);
-            running = ReadNumber(text) > rpmLimit;
-        }
+        if (ReadInt(EngCombustionText[i - 1]) == 0) running = ReadNumber(EngRpmText[i - 1]) > rpmLimit;
+        if (!running) running = ReadNumber(EngFlowText[i - 1]) > flowLimit;
+        if (!running) running = ReadNumber(TurbineFlowText[i - 1]) > flowLimit;
+        if (!running) running = ReadNumber(EngN1Text[i - 1]) > rpmLimit;
         Getters.EngineRunning[i] = running ? 1 : 0;
     }
     return 0;
@@ -497,11 +500,8 @@ int EnginesRunning() {
         return n;
     }
     const int count = GetEngineCount();
-    char text[64];
-    for (int k = 1; k <= 4 && k <= count; ++k) {
-        std::snprintf(text, sizeof text, "(A:GENERAL ENG COMBUSTION:%d,bool)", k);
-        if (ReadInt(text) != 0) ++n;
-    }
+    for (int k = 1; k <= 4 && k <= count; ++k)
+        if (ReadInt(EngCombustionText[k - 1]) != 0) ++n;
     return n;
 }
 

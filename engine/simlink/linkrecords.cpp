@@ -56,14 +56,22 @@ void EncodeModuleReply(const ModuleReply& in, uint8_t out[ModuleReplySize]) {
 }
 
 int DecodeModuleReply(const uint8_t* bytes, size_t size, ModuleReply* out) {
-    std::memset(out, 0, sizeof *out);
-    if (bytes == nullptr || size < static_cast<size_t>(ModuleReplySize)) return 0;
+    // Every field is written below: only a refused record needs the zeroes
+    // (the reply arrives on every device tick).
+    if (bytes == nullptr || size < static_cast<size_t>(ModuleReplySize)) {
+        std::memset(out, 0, sizeof *out);
+        return 0;
+    }
     int32_t* words[15] = {&out->Version[0], &out->Version[1], &out->Version[2], &out->Version[3],
                           &out->Sequence, &out->Command, &out->Flags, &out->LinkNumber,
                           &out->Belts, &out->Smoking, &out->AlertAttendant, &out->DeviceToggle,
                           &out->ReleaseApproved, &out->SayAgain, &out->GaugeLock};
     for (int i = 0; i < 15; ++i) *words[i] = GetI32(bytes + 4 * i);
-    for (int i = 0; i < ModuleReplyValues; ++i) out->Values[i] = GetF64(bytes + ReplyValues + 8 * i);
+    if constexpr (win::kHostLittle) {
+        std::memcpy(out->Values, bytes + ReplyValues, sizeof out->Values);
+    } else {
+        for (int i = 0; i < ModuleReplyValues; ++i) out->Values[i] = GetF64(bytes + ReplyValues + 8 * i);
+    }
     return 1;
 }
 

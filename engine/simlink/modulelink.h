@@ -11,6 +11,8 @@ void OpenModuleLink();
 int SendModuleCommand(int command, int index, double value, const char* text);
 // Writes an integer to "(L:NAME,unit)", registering the name on first use.
 void SetLvarInt(int value, const char* text);
+// The same for a literal text (see GetFixedLVar): its key and row kept.
+void SetFixedLvarInt(int value, const char* text);
 // Registers the L: variables every run reads.
 void RegisterLvars();
 // The once-per-run report of a full registration table.

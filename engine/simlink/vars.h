@@ -10,6 +10,20 @@ void GetEVar(const char* text, double* number, int* integer, char* valueText);
 void GetPVar(const char* text, double* number, int* integer, char* valueText);
 void GetLVar(const char* text, double* number, int* integer, char* valueText);
 
+// The same readers for a text that never changes at its address (a string
+// literal, or a table of them): what the text names is worked out at its
+// first read and kept by the address alone, so steps that read the same
+// texts every cycle skip the name work. Answers, logs and registrations
+// are those of the readers above. Never pass a buffer whose text changes.
+void GetFixedAVar(const char* text, double* number, int* integer, char* valueText);
+void GetFixedEVar(const char* text, double* number, int* integer, char* valueText);
+void GetFixedPVar(const char* text, double* number, int* integer, char* valueText);
+void GetFixedLVar(const char* text, double* number, int* integer, char* valueText);
+
+// "(A:PAYLOAD STATION WEIGHT:n,pounds)" for station n of 1..PayloadStationMax,
+// a fixed text for the readers above; null for any other n.
+const char* PayloadWeightText(int station);
+
 // Writes a number into the state block copy as if the simulator had sent
 // it, by the datum's calculator text (A:, E: or P:; the unit is ignored).
 // For tests that need the simulator's values without a simulator.

@@ -2,9 +2,11 @@
 // state block the dispatch keeps, L: values from the module's poll replies.
 // Nothing here asks the simulator at the time of the call.
 #include "engine/simlink/vars.h"
+#include "platform/win/byteorder.h"
 #include "platform/win/saturate.h"
 
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <functional>
@@ -171,25 +173,50 @@ void AtcText(int datum, const char* upperName, char* out) {
     scpy(out, 256, raw);
 }
 
-// "PAYLOAD STATION WEIGHT:n" / "PAYLOAD STATION NAME:n" over the payload
-// blocks; false when the name is not one of them.
-bool PayloadVar(const char* name, double* value, char* text, bool* isText) {
-    if (!std::strstr(name, "PAYLOAD STATION ")) return false;
+// "PAYLOAD STATION WEIGHT:n" / "PAYLOAD STATION NAME:n": which of the two a
+// name is (PayloadNone when neither), with its station.
+enum { PayloadNone, PayloadWeight, PayloadName };
+
+int PayloadField(const char* name, int* station) {
+    if (!std::strstr(name, "PAYLOAD STATION ")) return PayloadNone;
     const char* colon = std::strchr(name, ':');
-    if (!colon) return false;
+    if (!colon) return PayloadNone;
     const int n = std::atoi(colon + 1);
-    if (n < 1 || n > PayloadStationMax) return false;
-    if (std::strstr(name, " WEIGHT:")) {
-        *value = ReadF64(Payload.Weights, PayloadHeaderSize + 8 * (n - 1));
+    if (n < 1 || n > PayloadStationMax) return PayloadNone;
+    *station = n;
+    if (std::strstr(name, " WEIGHT:")) return PayloadWeight;
+    if (std::strstr(name, " NAME:")) return PayloadName;
+    return PayloadNone;
+}
+
+double PayloadWeightOf(int station) { return ReadF64(Payload.Weights, PayloadHeaderSize + 8 * (station - 1)); }
+
+// The payload blocks' value for a name; false when the name is not one of them.
+bool PayloadVar(const char* name, double* value, char* text, bool* isText) {
+    int n = 0;
+    const int field = PayloadField(name, &n);
+    if (field == PayloadWeight) {
+        *value = PayloadWeightOf(n);
         *isText = false;
         return true;
     }
-    if (std::strstr(name, " NAME:")) {
+    if (field == PayloadName) {
         ReadFieldText(Payload.Names + PayloadHeaderSize + 256 * (n - 1), 256, text, 256);
         *isText = true;
         return true;
     }
     return false;
+}
+
+// An A: number's outputs, unless the block is implausible (on-ground
+// neither 0 nor 1), when every A: read gives zeros.
+bool BlockImplausible() {
+    const double onGround = StateNumber(DatumSimOnGround);
+    return onGround != 0.0 && onGround != 1.0;
+}
+
+void SetANumber(double* number, int* integer, char* valueText, double v) {
+    SetOutputs(number, integer, valueText, v, ToInteger(v, true), "");
 }
 
 // Callers pass mostly literal texts, the same few dozen every cycle: what a
@@ -227,21 +254,15 @@ void GetAVar(const char* text, double* number, int* integer, char* valueText) {
     TextMemo& memo = MemoFor(text);
     if (text && memo.datum >= 0 && MemoHit(memo, text)) {
         // A text seen before: well formed, and naming this number datum.
-        const double onGround = StateNumber(DatumSimOnGround);
-        if (onGround != 0.0 && onGround != 1.0) {
-            SetOutputs(number, integer, valueText, 0.0, 0, "");
-            return;
-        }
-        const double v = StateNumber(memo.datum);
-        SetOutputs(number, integer, valueText, v, ToInteger(v, true), "");
+        if (BlockImplausible()) SetOutputs(number, integer, valueText, 0.0, 0, "");
+        else SetANumber(number, integer, valueText, StateNumber(memo.datum));
         return;
     }
     if (!WellFormed(text, 'A')) {
         LogF("ERROR: Misformatted Avar: %s", text ? text : "");
         return;
     }
-    const double onGround = StateNumber(DatumSimOnGround);
-    if (onGround != 0.0 && onGround != 1.0) {
+    if (BlockImplausible()) {
         SetOutputs(number, integer, valueText, 0.0, 0, "");
         return;
     }
@@ -326,6 +347,42 @@ void GetPVar(const char* text, double* number, int* integer, char* valueText) {
     ReadEnvironment(text, 'P', "Pvar", number, integer, valueText);
 }
 
+namespace {
+
+// An L: read by its key once the table row is known (slot -1: not in the
+// table, so it is registered now if it can be).
+void LvarAnswer(const char* key, int slot, double* number, int* integer, char* valueText) {
+    if (slot < 0) {
+        if (LvarTable.Count >= LvarMax) {
+            LvarTableFull();
+        } else if (std::strlen(key) >= LvarNameSize) {
+            LogF("ERROR: Max Lvar Name Length Exceeded - %s", key);
+        } else {
+            const int n = AddLvar(key);
+            SendModuleCommand(MC_REGISTER_LVAR, n, 0.0, LvarTable.Names[n]);
+        }
+        SetOutputs(number, integer, valueText, 0.0, 0, "");
+        return;
+    }
+    if (ModuleLink.Arrived && ModuleLink.PollReplies > 0) {
+        const double v = ModuleLink.Values[LvarTable.ValueSlot[slot]];
+        SetOutputs(number, integer, valueText, v, ToInteger(v, false), "");
+        return;
+    }
+    SetOutputs(number, integer, valueText, 0.0, 0, "");
+}
+
+// The row found before still holds the key: names are unique in the
+// table, so it is the row FindLvar finds. Keeps the row found in *kept.
+int LvarRow(const char* key, int* kept) {
+    const int at = *kept;
+    if (at >= 0 && at < LvarTable.Count && std::strcmp(LvarTable.Names[at], key) == 0) return at;
+    *kept = FindLvar(key);
+    return *kept;
+}
+
+} // namespace
+
 void GetLVar(const char* text, double* number, int* integer, char* valueText) {
     TextMemo& memo = MemoFor(text);
     char keyBuffer[256];
@@ -347,33 +404,228 @@ void GetLVar(const char* text, double* number, int* integer, char* valueText) {
             memoised = true;
         }
     }
-
-    // The row found before still holds the key: names are unique in the
-    // table, so it is the row FindLvar finds.
     int slot = -1;
-    if (memoised && memo.slot >= 0 && memo.slot < LvarTable.Count &&
-        std::strcmp(LvarTable.Names[memo.slot], memo.key) == 0) {
-        slot = memo.slot;
+    if (memoised) {
+        slot = LvarRow(key, &memo.slot);
     } else {
         slot = FindLvar(key);
-        if (memoised) memo.slot = slot;
     }
-    if (slot < 0) {
-        if (LvarTable.Count >= LvarMax) {
-            LvarTableFull();
-        } else if (std::strlen(key) >= LvarNameSize) {
-            LogF("ERROR: Max Lvar Name Length Exceeded - %s", key);
-        } else {
-            const int n = AddLvar(key);
-            SendModuleCommand(MC_REGISTER_LVAR, n, 0.0, LvarTable.Names[n]);
+    LvarAnswer(key, slot, number, integer, valueText);
+}
+
+// ---------------------------------------------------------------- fixed texts
+
+namespace {
+
+// What a fixed text reads, worked out at its first read.
+enum FixedKind : uint8_t {
+    FixedPlain,           // anything else: read through the plain reader each time
+    FixedNumber,          // A: a number datum
+    FixedPayloadWeight,   // A: a payload station's weight
+    FixedEnvNumber,       // E: or P: a datum
+    FixedLvar,            // L: a well-formed text with its key
+};
+
+// Kept small: the readers run through a few hundred of these a cycle.
+struct FixedText {
+    const char* At;
+    int32_t Index;   // the datum's offset in the block, the station or the key's place
+    int16_t Row;     // L: the table row the key was last found at
+    FixedKind Kind;
+};
+
+// Open addressing by the text's address; a full table adds nothing more
+// and the texts it has no room for read the plain way.
+constexpr int FixedTextBits = 10;
+constexpr int FixedTextSize = 1 << FixedTextBits;
+constexpr int FixedTextLimit = FixedTextSize * 3 / 4;
+constexpr int FixedKeyMax = 512;
+constexpr int FixedKeySize = 64;
+
+struct FixedTexts {
+    FixedText Slots[FixedTextSize];
+    int Count;
+    char Keys[FixedKeyMax][FixedKeySize];
+    uint8_t KeyLength[FixedKeyMax];
+    int KeyCount;
+};
+
+FixedTexts& Fixed() {
+    static FixedTexts* table = new FixedTexts();
+    return *table;
+}
+
+// A number datum read straight from the block by its fixed offset, as
+// StateNumber reads it.
+bool ByOffset(int datum, FixedText* f, FixedKind kind) {
+    const int at = StateDatumOffset(datum);
+    if (at < 0 || StateDatums[datum].Kind == 'T') return false;
+    f->Kind = kind;
+    f->Index = at;
+    return true;
+}
+
+double AtOffset(int at) { return win::GetF64(StateBlock.Bytes + at); }
+
+bool BlockImplausibleAtOffset() {
+    static const int at = StateDatumOffset(DatumSimOnGround);
+    const double onGround = AtOffset(at);
+    return onGround != 0.0 && onGround != 1.0;
+}
+
+FixedText ResolveA(const char* text) {
+    FixedText f{text, -1, -1, FixedPlain};
+    if (!WellFormed(text, 'A') || std::strlen(text) >= 256) return f;
+    char upper[256];
+    scpy(upper, sizeof upper, text);
+    MakeUpper(upper);
+    char name[NameMax + 1], unit[UnitMax + 1];
+    SplitAText(upper, name, unit);
+    const int datum = FindDatum(Datums().aOrText, name);
+    if (datum >= 0) {
+        if (StateDatums[datum].Kind == 'A') ByOffset(datum, &f, FixedNumber);
+        return f;
+    }
+    int station = 0;
+    if (PayloadField(name, &station) == PayloadWeight) {
+        f.Kind = FixedPayloadWeight;
+        f.Index = station;
+    }
+    return f;
+}
+
+FixedText ResolveEnv(const char* text, char kind) {
+    FixedText f{text, -1, -1, FixedPlain};
+    if (!WellFormed(text, kind)) return f;
+    char name[NameMax + 1], unit[UnitMax + 1];
+    SplitEText(text, name, unit);
+    const int datum = FindDatum(kind == 'E' ? Datums().env : Datums().prog, name);
+    if (datum >= 0) ByOffset(datum, &f, FixedEnvNumber);
+    return f;
+}
+
+FixedText ResolveL(const char* text) {
+    FixedText f{text, -1, -1, FixedPlain};
+    FixedTexts& t = Fixed();
+    if (!WellFormed(text, 'L') || t.KeyCount >= FixedKeyMax) return f;
+    char key[256];
+    LvarKey(text, key, sizeof key);
+    const size_t n = std::strlen(key);
+    if (n >= FixedKeySize) return f;
+    std::memcpy(t.Keys[t.KeyCount], key, n + 1);
+    t.KeyLength[t.KeyCount] = static_cast<uint8_t>(n);
+    f.Kind = FixedLvar;
+    f.Index = t.KeyCount++;
+    return f;
+}
+
+// The entry of a fixed text, resolved by `resolve` at its first read; null
+// when the table has no room for it.
+template <typename Resolve>
+FixedText* FixedEntry(const char* text, Resolve resolve) {
+    FixedTexts& t = Fixed();
+    const uint64_t h = static_cast<uint64_t>(reinterpret_cast<uintptr_t>(text)) * 0x9E3779B97F4A7C15ULL;
+    for (uint32_t i = static_cast<uint32_t>(h >> (64 - FixedTextBits));; i = (i + 1) & (FixedTextSize - 1)) {
+        FixedText& e = t.Slots[i];
+        if (e.At == text) return &e;
+        if (e.At) continue;
+        if (t.Count >= FixedTextLimit) return nullptr;
+        e = resolve(text);
+        ++t.Count;
+        return &e;
+    }
+}
+
+// A table row holds the key: compared a word at a time over the key and
+// its end, which stay inside both 64-byte rows.
+static_assert(FixedKeySize == LvarNameSize);
+bool RowHolds(const char* row, const char* key, int length) {
+    const int n = length + 1;
+    int i = 0;
+    for (; i + 8 <= n; i += 8) {
+        uint64_t a, b;
+        std::memcpy(&a, row + i, 8);
+        std::memcpy(&b, key + i, 8);
+        if (a != b) return false;
+    }
+    for (; i < n; ++i)
+        if (row[i] != key[i]) return false;
+    return true;
+}
+
+// The row kept for a fixed L: text while it still holds the key (names are
+// unique in the table, so it is the row FindLvar finds), else FindLvar's.
+int FixedRow(FixedText* e) {
+    const FixedTexts& t = Fixed();
+    const char* key = t.Keys[e->Index];
+    const int at = e->Row;
+    if (at >= 0 && at < LvarTable.Count && RowHolds(LvarTable.Names[at], key, t.KeyLength[e->Index])) return at;
+    const int slot = FindLvar(key);
+    e->Row = static_cast<int16_t>(slot);
+    return slot;
+}
+
+} // namespace
+
+void GetFixedAVar(const char* text, double* number, int* integer, char* valueText) {
+    const FixedText* e = text ? FixedEntry(text, ResolveA) : nullptr;
+    if (!e || e->Kind == FixedPlain) {
+        GetAVar(text, number, integer, valueText);
+        return;
+    }
+    if (BlockImplausibleAtOffset()) SetOutputs(number, integer, valueText, 0.0, 0, "");
+    else SetANumber(number, integer, valueText, e->Kind == FixedNumber ? AtOffset(e->Index) : PayloadWeightOf(e->Index));
+}
+
+void GetFixedEVar(const char* text, double* number, int* integer, char* valueText) {
+    const FixedText* e = text ? FixedEntry(text, [](const char* t) { return ResolveEnv(t, 'E'); }) : nullptr;
+    if (!e || e->Kind == FixedPlain) {
+        GetEVar(text, number, integer, valueText);
+        return;
+    }
+    const double v = AtOffset(e->Index);
+    SetOutputs(number, integer, valueText, v, ToInteger(v, false), "");
+}
+
+void GetFixedPVar(const char* text, double* number, int* integer, char* valueText) {
+    const FixedText* e = text ? FixedEntry(text, [](const char* t) { return ResolveEnv(t, 'P'); }) : nullptr;
+    if (!e || e->Kind == FixedPlain) {
+        GetPVar(text, number, integer, valueText);
+        return;
+    }
+    const double v = AtOffset(e->Index);
+    SetOutputs(number, integer, valueText, v, ToInteger(v, false), "");
+}
+
+void GetFixedLVar(const char* text, double* number, int* integer, char* valueText) {
+    FixedText* e = text ? FixedEntry(text, ResolveL) : nullptr;
+    if (!e || e->Kind == FixedPlain) {
+        GetLVar(text, number, integer, valueText);
+        return;
+    }
+    const int slot = FixedRow(e);
+    LvarAnswer(Fixed().Keys[e->Index], slot, number, integer, valueText);
+}
+
+void SetFixedLvarInt(int value, const char* text) {
+    FixedText* e = text ? FixedEntry(text, ResolveL) : nullptr;
+    if (e && e->Kind == FixedLvar) {
+        const int slot = FixedRow(e);
+        if (slot >= 0) {
+            SendModuleCommand(MC_SET_LVAR, slot, static_cast<double>(value), Fixed().Keys[e->Index]);
+            return;
         }
-        SetOutputs(number, integer, valueText, 0.0, 0, "");
-        return;
     }
-    if (ModuleLink.Arrived && ModuleLink.PollReplies > 0) {
-        const double v = ModuleLink.Values[LvarTable.ValueSlot[slot]];
-        SetOutputs(number, integer, valueText, v, ToInteger(v, false), "");
-        return;
-    }
-    SetOutputs(number, integer, valueText, 0.0, 0, "");
+    SetLvarInt(value, text);   // a bad text, or one still to register
+}
+
+const char* PayloadWeightText(int station) {
+    static char (*texts)[48] = [] {
+        auto* t = new char[PayloadStationMax][48];
+        for (int i = 0; i < PayloadStationMax; ++i)
+            std::snprintf(t[i], sizeof t[i], "(A:PAYLOAD STATION WEIGHT:%d,pounds)", i + 1);
+        return t;
+    }();
+    if (station < 1 || station > PayloadStationMax) return nullptr;
+    return texts[station - 1];
 }

@@ -18,9 +18,10 @@ namespace {
 
 bool ValidIndex(int i) { return i >= 0 && i < AirportTable.Count; }
 
+// Every caller passes a literal.
 double AVar(const char* name) {
     double v = 0;
-    GetAVar(name, &v, nullptr, nullptr);
+    GetFixedAVar(name, &v, nullptr, nullptr);
     return v;
 }
 

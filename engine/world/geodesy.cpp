@@ -6,6 +6,7 @@
 #include "platform/win/saturate.h"
 
 #include <cmath>
+#include <cstring>
 
 namespace {
 constexpr double HaversineDegPerRad = 57.29577951308232;
@@ -37,7 +38,32 @@ double Haversine(double* course, double lat1, double lon1, double lat2, double l
     return a > 0 ? distance : a;
 }
 
+namespace {
+
+// The cycle asks for the same few distances again and again (the aircraft
+// standing, the same two airports): the last answers are kept by their
+// inputs, compared bit for bit, so a kept answer is the one computed.
+struct DistanceAnswer {
+    double In[5];
+    double Distance, BackCourse, MagneticCourse;
+    int Result;
+};
+constexpr int DistanceMemoSize = 4;
+DistanceAnswer DistanceMemo[DistanceMemoSize];
+int DistanceMemoCount = 0, DistanceMemoNext = 0;
+
+} // namespace
+
 int GetDistance(double lat1, double lon1, double lat2, double lon2, double variation) {
+    const double in[5] = {lat1, lon1, lat2, lon2, variation};
+    for (int i = 0; i < DistanceMemoCount; ++i) {
+        const DistanceAnswer& a = DistanceMemo[i];
+        if (std::memcmp(a.In, in, sizeof in) != 0) continue;
+        Geo.LastDistance = a.Distance;
+        Geo.LastBackCourse = a.BackCourse;
+        Geo.LastMagneticCourse = a.MagneticCourse;
+        return a.Result;
+    }
     Geo.LastDistance = Haversine(&Geo.LastBackCourse, lat1, lon1, lat2, lon2);
     double course = 0.0;
     Haversine(&course, lat2, lon2, lat1, lon1);
@@ -46,7 +72,16 @@ int GetDistance(double lat1, double lon1, double lat2, double lon2, double varia
     if (mag < 0) mag += 360.0;
     if (mag > 360.0) mag -= 360.0;
     Geo.LastMagneticCourse = mag;
-    return SaturateInt(Geo.LastDistance);
+    const int result = SaturateInt(Geo.LastDistance);
+    DistanceAnswer& kept = DistanceMemo[DistanceMemoNext];
+    std::memcpy(kept.In, in, sizeof in);
+    kept.Distance = Geo.LastDistance;
+    kept.BackCourse = Geo.LastBackCourse;
+    kept.MagneticCourse = Geo.LastMagneticCourse;
+    kept.Result = result;
+    DistanceMemoNext = (DistanceMemoNext + 1) % DistanceMemoSize;
+    if (DistanceMemoCount < DistanceMemoSize) ++DistanceMemoCount;
+    return result;
 }
 
 void CalcDestPoint(double lat, double lon, double metres, double course, double* latOut, double* lonOut) {

@@ -303,6 +303,15 @@ inline void Put(Surface* s, int x, int y, COLORREF c)
     p[3] = 255;
 }
 
+// A run of `count` pixels of one colour from (x, y) rightwards, as Put
+// would write them one by one.
+inline void PutRun(Surface* s, int x, int y, int count, COLORREF c)
+{
+    const uint8_t px[4] = {uint8_t(GetRValue(c)), uint8_t(GetGValue(c)), uint8_t(GetBValue(c)), 255};
+    uint8_t* p = Px(s, x, y);
+    for (int i = 0; i < count; ++i, p += 4) std::memcpy(p, px, 4);
+}
+
 inline COLORREF Get(Surface* s, int x, int y)
 {
     const uint8_t* p = Px(s, x, y);
@@ -341,8 +350,7 @@ void FillArea(DeviceContext* dc, RECT r, COLORREF c)
     if (!s) return;
     RECT clip = ClipOf(dc, s);
     if (!IntersectRect(&r, &r, &clip)) return;
-    for (int y = r.top; y < r.bottom; ++y)
-        for (int x = r.left; x < r.right; ++x) Put(s, x, y, c);
+    for (int y = r.top; y < r.bottom; ++y) PutRun(s, r.left, y, r.right - r.left, c);
     CoverTexts(s, r);
 }
 
@@ -421,16 +429,12 @@ FontCellInfo CellOf(const GdiObject* f)
 }
 
 // The glyph grid is a cell of 6 by 10: a blank row above the 9 glyph rows
-// and a blank column to the right, scaled to the font's cell.
-bool GlyphBit(const uint8_t* g, int dx, int dy, const FontCellInfo& c)
-{
-    int sx = dx * 6 / c.w;
-    int sy = dy * 10 / c.h;
-    if (sx >= gdi_detail::GlyphCols || sy < 1 || sy > gdi_detail::GlyphRows) return false;
-    return (g[sy - 1] >> (gdi_detail::GlyphCols - 1 - sx)) & 1;
-}
+// and a blank column to the right, scaled to the font's cell: cell pixel
+// (dx, dy) shows glyph column dx * 6 / w of row dy * 10 / h - 1.
 
 // Draws one line of text with its top-left at (x, y), clipped to `clip`.
+// The column scaling is worked out once per line, as a bit mask per cell
+// column.
 void DrawLine(DeviceContext* dc, Surface* s, int x, int y, std::string_view text, const RECT& clip)
 {
     const FontCellInfo c = CellOf(dc->font);
@@ -439,24 +443,46 @@ void DrawLine(DeviceContext* dc, Surface* s, int x, int y, std::string_view text
     RECT shown{};
     if (!IntersectRect(&shown, &cells, &clip)) return;
     if (dc->bkMode == OPAQUE) {
-        for (int py = shown.top; py < shown.bottom; ++py)
-            for (int px = shown.left; px < shown.right; ++px) Put(s, px, py, dc->bk);
+        for (int py = shown.top; py < shown.bottom; ++py) PutRun(s, shown.left, py, shown.right - shown.left, dc->bk);
         CoverTexts(s, shown);
     }
+    // Cell column dx lights where the glyph row has a bit in mask[dx]
+    // (its own column, and for bold the one to its left too).
+    uint8_t small[64];
+    std::vector<uint8_t> large;
+    uint8_t* mask = small;
+    if (c.w > int(sizeof small)) {
+        large.resize(size_t(c.w));
+        mask = large.data();
+    }
+    for (int dx = 0; dx < c.w; ++dx) {
+        const int sx = dx * 6 / c.w;
+        mask[dx] = sx < gdi_detail::GlyphCols ? uint8_t(1u << (gdi_detail::GlyphCols - 1 - sx)) : 0;
+    }
+    if (c.bold)
+        for (int dx = c.w - 1; dx > 0; --dx) mask[dx] |= mask[dx - 1];
+    const int underlineRow = std::min(c.h - 1, c.ascent + 1);
+    const int strikeRow = c.ascent / 2 + 1;
+    const int dy0 = shown.top - y, dy1 = shown.bottom - y;
+    const uint8_t ink[4] = {uint8_t(GetRValue(dc->text)), uint8_t(GetGValue(dc->text)), uint8_t(GetBValue(dc->text)),
+                            255};
     for (int i = 0; i < n; ++i) {
         const uint8_t* g = gdi_detail::Glyph(static_cast<unsigned char>(text[size_t(i)]));
+        if (!g && !c.underline && !c.strike) continue;
         int cx = x + i * c.w;
         if (cx + c.w <= shown.left || cx >= shown.right) continue;
-        for (int dy = 0; dy < c.h; ++dy) {
-            int py = y + dy;
-            for (int dx = 0; dx < c.w; ++dx) {
-                int px = cx + dx;
-                if (!Inside(shown, px, py)) continue;
-                bool on = g && (GlyphBit(g, dx, dy, c) || (c.bold && dx > 0 && GlyphBit(g, dx - 1, dy, c)));
-                if (!on && c.underline && dy == std::min(c.h - 1, c.ascent + 1)) on = true;
-                if (!on && c.strike && dy == c.ascent / 2 + 1) on = true;
-                if (on) Put(s, px, py, dc->text);
+        const int dx0 = std::max(0, shown.left - cx), dx1 = std::min(c.w, shown.right - cx);
+        for (int dy = dy0; dy < dy1; ++dy) {
+            const bool line = (c.underline && dy == underlineRow) || (c.strike && dy == strikeRow);
+            uint8_t bits = 0;
+            if (g) {
+                const int sy = dy * 10 / c.h;
+                if (sy >= 1 && sy <= gdi_detail::GlyphRows) bits = g[sy - 1];
             }
+            if (!line && bits == 0) continue;
+            uint8_t* p = Px(s, cx + dx0, y + dy);
+            for (int dx = dx0; dx < dx1; ++dx, p += 4)
+                if (line || (bits & mask[dx])) std::memcpy(p, ink, 4);
         }
     }
     // The record keeps the characters whose middle is visible, so a cut

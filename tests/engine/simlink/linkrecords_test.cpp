@@ -54,8 +54,15 @@ TEST(ModuleCommandRecord, ShortMessagesAreRefused) {
     EXPECT_EQ(DecodeModuleCommand(out, ModuleCommandSize - 1, &back), 0);
     ModuleReply reply;
     uint8_t rbuf[ModuleReplySize] = {};
-    EXPECT_EQ(DecodeModuleReply(rbuf, ModuleReplySize - 8, &reply), 0);
-    EXPECT_EQ(DecodeModuleReply(nullptr, ModuleReplySize, &reply), 0);
+    for (const uint8_t* bytes : {static_cast<const uint8_t*>(rbuf), static_cast<const uint8_t*>(nullptr)}) {
+        std::memset(&reply, 0x5A, sizeof reply);
+        EXPECT_EQ(DecodeModuleReply(bytes, bytes ? ModuleReplySize - 8 : ModuleReplySize, &reply), 0);
+        // A refused reply reads as all zeroes.
+        EXPECT_EQ(reply.Command, 0);
+        EXPECT_EQ(reply.GaugeLock, 0);
+        EXPECT_EQ(reply.Values[0], 0.0);
+        EXPECT_EQ(reply.Values[ModuleReplyValues - 1], 0.0);
+    }
 }
 
 TEST(ModuleReplyRecord, WordsAndValuesRoundTripAtTheirOffsets) {
@@ -89,4 +96,9 @@ TEST(ModuleReplyRecord, WordsAndValuesRoundTripAtTheirOffsets) {
     EXPECT_EQ(back.SayAgain, 1);
     EXPECT_DOUBLE_EQ(back.Values[0], 5.0);
     EXPECT_DOUBLE_EQ(back.Values[255], -2.5);
+    // Every value lands in its own slot.
+    for (int i = 0; i < ModuleReplyValues; ++i) r.Values[i] = i * 0.25 - 7;
+    EncodeModuleReply(r, out);
+    ASSERT_EQ(DecodeModuleReply(out, sizeof out, &back), 1);
+    for (int i = 0; i < ModuleReplyValues; ++i) EXPECT_EQ(back.Values[i], i * 0.25 - 7) << i;
 }

@@ -69,6 +69,41 @@ TEST_F(ModuleLinkTest, SetLvarIntRegistersThenSetsBySlot) {
     EXPECT_EQ(LvarTable.Count, slot + 1);
 }
 
+// The fixed-text setter sends the plain setter's bytes: registration, then
+// sets by the kept row, a bad text refused, and a row that moved when the
+// table was rebuilt.
+TEST_F(ModuleLinkTest, FixedSetLvarIntSendsThePlainBytes) {
+    Connect();
+    static const char* const texts[] = {"(L:ZODADURAZ,enum)", "(L:ZODADURAZ,enum)", "L:ZODADURAZ,enum",
+                                        "(L:ORVOBELTS,enum)"};
+    auto sent = [&](void (*setter)(int, const char*), int value, const char* text) {
+        setter(value, text);
+        module.Pump();
+        std::vector<std::vector<uint8_t>> raw = module.raw;
+        module.raw.clear();
+        module.commands.clear();
+        return raw;
+    };
+    for (int round = 0; round < 3; ++round) {
+        if (round == 2) {
+            // A rebuilt table: the rows the fixed setter kept now hold other names.
+            std::memset(&LvarTable, 0, sizeof LvarTable);
+            AddLvar("ORVOBELTS,enum");
+            AddLvar("ZODADURAZ,enum");
+        }
+        for (const char* text : texts) {
+            const LvarTableState before = LvarTable;
+            const auto plain = sent(SetLvarInt, round + 2, text);
+            const LvarTableState afterPlain = LvarTable;
+            LvarTable = before;
+            const auto fixed = sent(SetFixedLvarInt, round + 2, text);
+            EXPECT_EQ(fixed, plain) << text << " round " << round;
+            EXPECT_EQ(std::memcmp(&LvarTable, &afterPlain, sizeof LvarTable), 0) << text;
+        }
+    }
+    EXPECT_TRUE(Logged("ERROR: Misformatted SetLvarInt: L:ZODADURAZ,enum"));
+}
+
 TEST_F(ModuleLinkTest, SetLvarIntRefusesBadTexts) {
     Connect();
     const std::string name63(63 - 5, 'q'), name64(64 - 5, 'q');   // ",enum" makes up the rest

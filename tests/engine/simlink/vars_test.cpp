@@ -4,6 +4,7 @@
 #include "link_env.h"
 
 #include "engine/simlink/modulelink.h"
+#include "engine/core/log.h"
 #include "engine/core/strings.h"
 #include "engine/simlink/vars.h"
 
@@ -346,6 +347,140 @@ TEST_F(VarsTest, OneBufferRewrittenReadsEachText) {
     A(buf);
     EXPECT_TRUE(Logged("ERROR: Misformatted Avar: (L:FIRST,number)"));
     EXPECT_EQ(LvarTable.Count, 2);
+}
+
+} // namespace
+
+namespace {
+
+// The fixed-text readers answer, log and register exactly as the plain
+// ones, for every kind of text and through the states that change an
+// answer: new values, an implausible block, live L: values, a table wiped
+// under a text whose row was kept.
+TEST_F(VarsTest, FixedTextReadersAnswerAsThePlainOnes) {
+    using Reader = void (*)(const char*, double*, int*, char*);
+    struct Text {
+        Reader plain, fixed;
+        const char* text;
+    };
+    static const Text texts[] = {
+        {GetAVar, GetFixedAVar, "(A:INDICATED ALTITUDE,feet)"},
+        {GetAVar, GetFixedAVar, "(A:indicated altitude,meters)"},
+        {GetAVar, GetFixedAVar, "(A:TOTAL WEIGHT,pounds)"},
+        {GetAVar, GetFixedAVar, "(A:PAYLOAD STATION WEIGHT:3,pounds)"},
+        {GetAVar, GetFixedAVar, "(A:PAYLOAD STATION WEIGHT:161,pounds)"},
+        {GetAVar, GetFixedAVar, "(A:PAYLOAD STATION NAME:3,string)"},
+        {GetAVar, GetFixedAVar, "(A:TITLE,string)"},
+        {GetAVar, GetFixedAVar, "(A:NO SUCH THING,bool)"},
+        {GetAVar, GetFixedAVar, "(A:INDICATED ALTITUDE feet)"},
+        {GetEVar, GetFixedEVar, "(E:ZULU TIME,seconds)"},
+        {GetEVar, GetFixedEVar, "(E:zulu time,seconds)"},
+        {GetPVar, GetFixedPVar, "(P:SIMULATION RATE,number)"},
+        {GetPVar, GetFixedPVar, "(P:SIM RATE,number)"},
+        {GetLVar, GetFixedLVar, "(L:ZODADURAZ,enum)"},
+        {GetLVar, GetFixedLVar, "(L:SECOND_ONE,number)"},
+        {GetLVar, GetFixedLVar, "(L:Cabin_Init number)"},
+        {GetLVar, GetFixedLVar, "(L:KKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKK,number)"},
+    };
+    auto state = [](int step) {
+        switch (step) {
+        case 0:
+            SetStandInVar("(A:INDICATED ALTITUDE,feet)", 5280.75);
+            SetStandInVar("(A:TOTAL WEIGHT,pounds)", 3e9);
+            SetStandInVar("(E:ZULU TIME,seconds)", 45000.5);
+            SetStandInVar("(P:SIMULATION RATE,number)", 4);
+            WriteF64(Payload.Weights, PayloadHeaderSize + 8 * 2, 815.5);
+            std::strcpy(reinterpret_cast<char*>(Payload.Names + PayloadHeaderSize + 256 * 2), "Forward cabin");
+            SetText(22, "Boeing 737-800 Paint1");
+            break;
+        case 1:
+            SetStandInVar("(A:INDICATED ALTITUDE,feet)", -12.5);
+            SetStandInVar("(E:ZULU TIME,seconds)", 3e9);
+            WriteF64(Payload.Weights, PayloadHeaderSize + 8 * 2, 99.25);
+            break;
+        case 2: SetStandInVar("(A:SIM ON GROUND,bool)", 0.5); break;
+        case 3: {
+            SetStandInVar("(A:SIM ON GROUND,bool)", 0);
+            ModuleReply r = BlankReply(MC_POLL);
+            r.Values[0] = 6.75;
+            r.Values[1] = -2.5;
+            Deliver(ReplyRecord(r));
+            break;
+        }
+        case 4:
+            // A new table with the rows the other way round.
+            std::memset(&LvarTable, 0, sizeof LvarTable);
+            AddLvar("SECOND_ONE,number");
+            AddLvar("ZODADURAZ,enum");
+            break;
+        case 5:
+            // The kept row now holds a name that only starts the same.
+            std::memset(&LvarTable, 0, sizeof LvarTable);
+            AddLvar("SECOND_ONE,number");
+            AddLvar("ZODADURAZ,number");
+            AddLvar("ZODADURAZ,enum");
+            {
+                ModuleReply r = BlankReply(MC_POLL);
+                r.Values[1] = -2.5;
+                r.Values[2] = 4.25;
+                Deliver(ReplyRecord(r));
+            }
+            break;
+        }
+    };
+    for (int step = 0; step < 6; ++step) {
+        state(step);
+        for (int round = 0; round < 2; ++round) {
+            for (const Text& t : texts) {
+                const LvarTableState table = LvarTable;
+                const int unimplemented = SimLink.UnimplementedAvarCount;
+                // The log drops a line equal to one of the last two.
+                char last[sizeof Log.LastText], beforeLast[sizeof Log.TextBeforeLast];
+                std::memcpy(last, Log.LastText, sizeof last);
+                std::memcpy(beforeLast, Log.TextBeforeLast, sizeof beforeLast);
+                Out plain, fixed;
+                auto since = [this](size_t from) {
+                    const std::vector<std::string> all = LogTexts();
+                    return std::vector<std::string>(all.begin() + long(from), all.end());
+                };
+                size_t logged = LogTexts().size();
+                t.plain(t.text, &plain.number, &plain.integer, plain.text);
+                const std::vector<std::string> plainLog = since(logged);
+                const LvarTableState plainTable = LvarTable;
+                LvarTable = table;
+                SimLink.UnimplementedAvarCount = unimplemented;
+                std::memcpy(Log.LastText, last, sizeof last);
+                std::memcpy(Log.TextBeforeLast, beforeLast, sizeof beforeLast);
+                logged = LogTexts().size();
+                t.fixed(t.text, &fixed.number, &fixed.integer, fixed.text);
+                const std::vector<std::string> fixedLog = since(logged);
+                const std::string at = std::string(t.text) + " step " + std::to_string(step);
+                EXPECT_EQ(fixed.number, plain.number) << at;
+                EXPECT_EQ(fixed.integer, plain.integer) << at;
+                EXPECT_STREQ(fixed.text, plain.text) << at;
+                EXPECT_EQ(fixedLog, plainLog) << at;
+                EXPECT_EQ(std::memcmp(&LvarTable, &plainTable, sizeof LvarTable), 0) << at;
+            }
+        }
+    }
+    // The steps did reach the answers they were meant to.
+    double v = 0;
+    GetFixedLVar("(L:ZODADURAZ,enum)", &v, nullptr, nullptr);
+    EXPECT_EQ(v, 4.25);
+    GetFixedAVar("(A:PAYLOAD STATION WEIGHT:3,pounds)", &v, nullptr, nullptr);
+    EXPECT_EQ(v, 99.25);
+}
+
+TEST_F(VarsTest, PayloadWeightTextsAreTheFormattedOnes) {
+    for (int n : {1, 10, 160}) {
+        char expected[64];
+        std::snprintf(expected, sizeof expected, "(A:PAYLOAD STATION WEIGHT:%d,pounds)", n);
+        ASSERT_NE(PayloadWeightText(n), nullptr);
+        EXPECT_STREQ(PayloadWeightText(n), expected);
+        EXPECT_EQ(PayloadWeightText(n), PayloadWeightText(n));
+    }
+    EXPECT_EQ(PayloadWeightText(0), nullptr);
+    EXPECT_EQ(PayloadWeightText(161), nullptr);
 }
 
 } // namespace

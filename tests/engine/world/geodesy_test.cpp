@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 
 #include "engine/simlink/vars.h"
 #include "engine/state/geodesy.h"
@@ -98,6 +99,38 @@ TEST_F(GeodesyTest, MagneticCourseWrapsAtNorth) {
         CalcDestPoint(10.0, 20.0, 20000.0, c.trueCourse, &lat, &lon);
         GetDistance(10.0, 20.0, lat, lon, c.variation);
         EXPECT_NEAR(Geo.LastMagneticCourse, c.magnetic, 0.01) << c.trueCourse << " " << c.variation;
+    }
+}
+
+// Answers are kept for repeated inputs: each input, asked again after
+// others (more than are kept), gives the distance and the three recorded
+// values of its first answer, and inputs that differ only in the sign of a
+// zero are their own.
+TEST_F(GeodesyTest, RepeatedInputsGiveTheirOwnAnswers) {
+    struct In {
+        double lat1, lon1, lat2, lon2, variation;
+    };
+    const In ins[] = {
+        {47.45, -122.31, 45.59, -122.6, 16.0}, {47.45, -122.31, 47.45, -122.31, 0.0}, {0, 0, 0, 180, 0},
+        {10.0, 20.0, 11.0, 20.0, -5.0},       {0.0, 0.0, 0.0, 1.0, 0.0},            {0.0, -0.0, 0.0, 1.0, -0.0},
+        {51.47, -0.45, 40.64, -73.78, 359.0},  {47.45, -122.31, 45.59, -122.6, -20.0},
+    };
+    struct Out {
+        int nm;
+        double distance, back, magnetic;
+    };
+    auto ask = [](const In& i) {
+        const int nm = GetDistance(i.lat1, i.lon1, i.lat2, i.lon2, i.variation);
+        return Out{nm, Geo.LastDistance, Geo.LastBackCourse, Geo.LastMagneticCourse};
+    };
+    constexpr int n = sizeof ins / sizeof ins[0];
+    Out first[n];
+    for (int i = 0; i < n; ++i) first[i] = ask(ins[i]);
+    const int order[] = {6, 6, 0, 7, 1, 0, 5, 4, 5, 3, 2, 1, 0, 7, 0, 6, 4, 4, 2};
+    for (int k : order) {
+        const Out o = ask(ins[k]);
+        EXPECT_EQ(o.nm, first[k].nm) << k;
+        EXPECT_EQ(std::memcmp(&o.distance, &first[k].distance, sizeof(double) * 3), 0) << k;
     }
 }
 
