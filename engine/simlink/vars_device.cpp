@@ -577,24 +577,27 @@ void GetFixedAVar(const char* text, double* number, int* integer, char* valueTex
     else SetANumber(number, integer, valueText, e->Kind == FixedNumber ? AtOffset(e->Index) : PayloadWeightOf(e->Index));
 }
 
-void GetFixedEVar(const char* text, double* number, int* integer, char* valueText) {
-    const FixedText* e = text ? FixedEntry(text, [](const char* t) { return ResolveEnv(t, 'E'); }) : nullptr;
+namespace {
+// E: and P: alike: a kept number, or the plain reader.
+void GetFixedEnv(const FixedText* e, void (*plain)(const char*, double*, int*, char*), const char* text,
+                 double* number, int* integer, char* valueText) {
     if (!e || e->Kind == FixedPlain) {
-        GetEVar(text, number, integer, valueText);
+        plain(text, number, integer, valueText);
         return;
     }
     const double v = AtOffset(e->Index);
     SetOutputs(number, integer, valueText, v, ToInteger(v, false), "");
 }
+} // namespace
+
+void GetFixedEVar(const char* text, double* number, int* integer, char* valueText) {
+    const FixedText* e = text ? FixedEntry(text, [](const char* t) { return ResolveEnv(t, 'E'); }) : nullptr;
+    GetFixedEnv(e, GetEVar, text, number, integer, valueText);
+}
 
 void GetFixedPVar(const char* text, double* number, int* integer, char* valueText) {
     const FixedText* e = text ? FixedEntry(text, [](const char* t) { return ResolveEnv(t, 'P'); }) : nullptr;
-    if (!e || e->Kind == FixedPlain) {
-        GetPVar(text, number, integer, valueText);
-        return;
-    }
-    const double v = AtOffset(e->Index);
-    SetOutputs(number, integer, valueText, v, ToInteger(v, false), "");
+    GetFixedEnv(e, GetPVar, text, number, integer, valueText);
 }
 
 void GetFixedLVar(const char* text, double* number, int* integer, char* valueText) {

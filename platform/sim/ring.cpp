@@ -3,8 +3,11 @@
 #include <algorithm>
 #include <cstring>
 
+#include <cerrno>
+
 #include <fcntl.h>
 #include <sys/mman.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -110,6 +113,25 @@ Area* MapArea(int fd, bool check) {
 
 void UnmapArea(Area* a) {
     if (a) ::munmap(a, kAreaSize);
+}
+
+long SendArea(int socket, const std::vector<uint8_t>& bytes, int areaFd) {
+    iovec iov{const_cast<uint8_t*>(bytes.data()), bytes.size()};
+    alignas(cmsghdr) char control[CMSG_SPACE(sizeof(int))] = {};
+    msghdr m{};
+    m.msg_iov = &iov;
+    m.msg_iovlen = 1;
+    m.msg_control = control;
+    m.msg_controllen = sizeof control;
+    cmsghdr* c = CMSG_FIRSTHDR(&m);
+    c->cmsg_level = SOL_SOCKET;
+    c->cmsg_type = SCM_RIGHTS;
+    c->cmsg_len = CMSG_LEN(sizeof(int));
+    std::memcpy(CMSG_DATA(c), &areaFd, sizeof areaFd);
+    ssize_t n;
+    do n = ::sendmsg(socket, &m, MSG_NOSIGNAL);
+    while (n < 0 && errno == EINTR);
+    return static_cast<long>(n);
 }
 
 } // namespace sim::ring

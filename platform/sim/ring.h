@@ -70,5 +70,8 @@ int CreateArea();
 // memory file sealed against shrinking, of exactly the area's size.
 Area* MapArea(int fd, bool check);
 void UnmapArea(Area* a);
+// Sends bytes on a socket with an area's descriptor alongside: the count
+// sent (the descriptor went with the first of them), or -1.
+long SendArea(int socket, const std::vector<uint8_t>& bytes, int areaFd);
 
 } // namespace sim::ring

@@ -324,21 +324,7 @@ bool OfferRing(Client* h) {
     wire::Writer w;
     w.U32(ring::kAreaSize);
     const std::vector<uint8_t> msg = wire::Frame(wire::kClientRing, w.bytes);
-    iovec iov{const_cast<uint8_t*>(msg.data()), msg.size()};
-    alignas(cmsghdr) char control[CMSG_SPACE(sizeof(int))] = {};
-    msghdr m{};
-    m.msg_iov = &iov;
-    m.msg_iovlen = 1;
-    m.msg_control = control;
-    m.msg_controllen = sizeof control;
-    cmsghdr* c = CMSG_FIRSTHDR(&m);
-    c->cmsg_level = SOL_SOCKET;
-    c->cmsg_type = SCM_RIGHTS;
-    c->cmsg_len = CMSG_LEN(sizeof(int));
-    std::memcpy(CMSG_DATA(c), &fd, sizeof fd);
-    ssize_t n;
-    do n = ::sendmsg(h->fd, &m, MSG_NOSIGNAL);
-    while (n < 0 && errno == EINTR);
+    const long n = ring::SendArea(h->fd, msg, fd);
     ::close(fd);
     if (n < 0) return false;
     // The descriptor went with the first bytes; the rest as any bytes.

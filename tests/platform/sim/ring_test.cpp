@@ -173,21 +173,6 @@ protected:
     static bool SendBytes(int fd, const std::vector<uint8_t>& b) {
         return ::send(fd, b.data(), b.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(b.size());
     }
-    static bool SendWithFd(int fd, const std::vector<uint8_t>& b, int passed) {
-        iovec iov{const_cast<uint8_t*>(b.data()), b.size()};
-        alignas(cmsghdr) char control[CMSG_SPACE(sizeof(int))] = {};
-        msghdr m{};
-        m.msg_iov = &iov;
-        m.msg_iovlen = 1;
-        m.msg_control = control;
-        m.msg_controllen = sizeof control;
-        cmsghdr* c = CMSG_FIRSTHDR(&m);
-        c->cmsg_level = SOL_SOCKET;
-        c->cmsg_type = SCM_RIGHTS;
-        c->cmsg_len = CMSG_LEN(sizeof(int));
-        std::memcpy(CMSG_DATA(c), &passed, sizeof passed);
-        return ::sendmsg(fd, &m, MSG_NOSIGNAL) == static_cast<ssize_t>(b.size());
-    }
     // Takes whole messages from the front of `in`: (type, payload).
     static bool NextMessage(std::vector<uint8_t>* in, uint32_t* type, std::vector<uint8_t>* payload) {
         if (in->size() < 8) return false;
@@ -234,7 +219,7 @@ protected:
             const std::vector<uint8_t> offerMsg = sim::wire::Frame(sim::wire::kClientRing, offer.bytes);
             hello.insert(hello.end(), offerMsg.begin(), offerMsg.end());
             Area* area = MapArea(offered, false);
-            SendWithFd(fd, hello, offered);
+            SendArea(fd, hello, offered);
             ::close(offered);
             std::vector<uint8_t> in;
             End r, w;
