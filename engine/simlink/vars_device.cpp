@@ -137,6 +137,19 @@ int FindDatum(const std::unordered_map<std::string_view, int>& names, const char
     return it == names.end() ? -1 : it->second;
 }
 
+// An A: text's name as the readers see it (upper-cased, split from its
+// unit) and the state datum it names, -1 for none.
+constexpr size_t ATextMax = 256;   // an A: text is read through a copy this long
+
+int ANameDatum(const char* text, char (&name)[NameMax + 1]) {
+    char upper[ATextMax];
+    scpy(upper, sizeof upper, text);
+    MakeUpper(upper);
+    char unit[UnitMax + 1];
+    SplitAText(upper, name, unit);
+    return FindDatum(Datums().aOrText, name);
+}
+
 // An MSFS aircraft title: take the part after the marker up to the next ".".
 void TakeAfterMarker(const char* text, const char* marker, char* out, int size) {
     out[0] = '\0';
@@ -282,15 +295,10 @@ void GetAVar(const char* text, double* number, int* integer, char* valueText) {
         return;
     }
 
-    char upper[256];
-    scpy(upper, sizeof upper, text);
-    MakeUpper(upper);
-    char name[NameMax + 1], unit[UnitMax + 1];
-    SplitAText(upper, name, unit);
-
-    const int datum = FindDatum(Datums().aOrText, name);
+    char name[NameMax + 1];
+    const int datum = ANameDatum(text, name);
     if (datum >= 0 && StateDatums[datum].Kind == 'A') {
-        if (asGiven.size() < sizeof upper && numberDatumOf.size() < 4096) numberDatumOf.emplace(asGiven, datum);
+        if (asGiven.size() < ATextMax && numberDatumOf.size() < 4096) numberDatumOf.emplace(asGiven, datum);
         const double v = StateNumber(datum);
         SetOutputs(number, integer, valueText, v, ToInteger(v, true), "");
         return;
@@ -476,12 +484,8 @@ bool BlockImplausibleAtOffset() {
 FixedText ResolveA(const char* text) {
     FixedText f{text, -1, -1, FixedPlain};
     if (!WellFormed(text, 'A') || std::strlen(text) >= 256) return f;
-    char upper[256];
-    scpy(upper, sizeof upper, text);
-    MakeUpper(upper);
-    char name[NameMax + 1], unit[UnitMax + 1];
-    SplitAText(upper, name, unit);
-    const int datum = FindDatum(Datums().aOrText, name);
+    char name[NameMax + 1];
+    const int datum = ANameDatum(text, name);
     if (datum >= 0) {
         if (StateDatums[datum].Kind == 'A') ByOffset(datum, &f, FixedNumber);
         return f;
