@@ -49,13 +49,6 @@ constexpr int PauseCyclesToPause = 54;      // 3 s of a clock that stands still
 constexpr int PauseBeepCycles = 270;        // 15 s
 constexpr int CyclesPerMonitorSecond = 18;
 
-// Every caller passes a literal.
-double ReadE(const char* text) {
-    double v = 0;
-    GetFixedEVar(text, &v, nullptr, nullptr);
-    return v;
-}
-
 // ------------------------------------------------------------ prologue
 
 void CheckAltitudeSanity() {
@@ -179,7 +172,7 @@ int ReadFs9Offset0840() {
 // Returns 1 while the simulator's clock stands still.
 int PauseWatch() {
     MonitorState& m = Monitor;
-    const int second = SaturateInt(ReadE("(E:LOCAL TIME,seconds)"));
+    const int second = SaturateInt(ReadFixedE("(E:LOCAL TIME,seconds)"));
     if (second != m.LastLocalSecond) {
         m.SimPaused = 0;
         m.PauseCycles = 0;
@@ -205,7 +198,7 @@ int PauseWatch() {
 
 void Sample() {
     MonitorState& m = Monitor;
-    m.TimeOfDay = SaturateInt(ReadE("(E:TIME OF DAY,enum)"));
+    m.TimeOfDay = SaturateInt(ReadFixedE("(E:TIME OF DAY,enum)"));
     int agl = SaturateInt(ReadFixedA("(A:PLANE ALT ABOVE GROUND,feet)"));
     if (agl < 0 || agl > 99999) agl = SaturateInt(ReadFixedA("(A:RADIO HEIGHT,feet)"));
     if (agl >= 0 && agl <= 99999) m.AGL = agl;

@@ -13,6 +13,7 @@
 #include "engine/monitor/names.h"
 #include "engine/monitor/steps.h"
 #include "engine/simlink/aircraft.h"
+#include "engine/simlink/getters.h"
 #include "engine/simlink/modulelink.h"
 #include "engine/simlink/simaction.h"
 #include "engine/simlink/vars.h"
@@ -34,13 +35,11 @@ int ReadInt(const char* text) {
 // The engine flags the scan reads every cycle, engines 1..4, written out
 // rather than formatted.
 enum EngineFlag { EngCombustion, EngFailed, EngOnFire };
-constexpr const char* EngineFlagTexts[3][4] = {
-    {"(A:GENERAL ENG COMBUSTION:1,bool)", "(A:GENERAL ENG COMBUSTION:2,bool)", "(A:GENERAL ENG COMBUSTION:3,bool)",
-     "(A:GENERAL ENG COMBUSTION:4,bool)"},
-    {"(A:GENERAL ENG FAILED:1,bool)", "(A:GENERAL ENG FAILED:2,bool)", "(A:GENERAL ENG FAILED:3,bool)",
-     "(A:GENERAL ENG FAILED:4,bool)"},
-    {"(A:ENG ON FIRE:1,bool)", "(A:ENG ON FIRE:2,bool)", "(A:ENG ON FIRE:3,bool)", "(A:ENG ON FIRE:4,bool)"},
-};
+const char* const EngFailedTexts[4] = {"(A:GENERAL ENG FAILED:1,bool)", "(A:GENERAL ENG FAILED:2,bool)",
+                                       "(A:GENERAL ENG FAILED:3,bool)", "(A:GENERAL ENG FAILED:4,bool)"};
+const char* const EngOnFireTexts[4] = {"(A:ENG ON FIRE:1,bool)", "(A:ENG ON FIRE:2,bool)", "(A:ENG ON FIRE:3,bool)",
+                                       "(A:ENG ON FIRE:4,bool)"};
+const char* const* const EngineFlagTexts[3] = {EngineCombustionTexts, EngFailedTexts, EngOnFireTexts};
 
 int IndexedInt(EngineFlag flag, int n) { return ReadInt(EngineFlagTexts[flag][n - 1]); }
 

@@ -53,13 +53,6 @@ namespace {
 constexpr int SimActionAtcInfo = 10;
 constexpr int SimActionRefreshWeights = 13;
 
-// Every caller passes a literal.
-double ReadE(const char* text) {
-    double v = 0;
-    GetFixedEVar(text, &v, nullptr, nullptr);
-    return v;
-}
-
 // Queues each NOTAM of the airport as a pop-up some seconds later; the
 // count queued, -1 when the airport has no NOTAM data.
 int QueueNotams(const char* icao, const char* phase, int baseDelay) {
@@ -155,7 +148,7 @@ void BlockText(const ZuluStamp& stamp, char* text, int size) {
 int FuelPounds() { return SaturateInt(Monitor.FuelGallons * Monitor.FuelWeight10 / 10); }
 
 void LocalHourMinute(int* hour, int* minute) {
-    const int seconds = SaturateInt(ReadE("(E:LOCAL TIME,seconds)"));
+    const int seconds = SaturateInt(ReadFixedE("(E:LOCAL TIME,seconds)"));
     *hour = seconds / 3600 % 24;
     *minute = seconds / 60 % 60;
 }
@@ -183,7 +176,7 @@ void SL() {
         LogF("Stage: %d SL()", Stage);
         LogF("Stage: A=%d", ActualStage);
     }
-    m.LoadingStart[0] = m.LoadingStart[1] = ReadE("(E:ABSOLUTE TIME,seconds)");
+    m.LoadingStart[0] = m.LoadingStart[1] = ReadFixedE("(E:ABSOLUTE TIME,seconds)");
     std::memset(m.LoadingCounters, 0, sizeof m.LoadingCounters);
     ReadSimStations();
 }
@@ -282,7 +275,7 @@ int SOT(int reason) {
     m.PlannedBlockMinutes = OpenFlight.ETE;
     m.LowFuelAlert = Options.IbbMinimumFuel / 1000;
     if (Stage < 3 && !MissionRunning()) Stage = ActualStage = 3;
-    const double now = ReadE("(E:ABSOLUTE TIME,seconds)");
+    const double now = ReadFixedE("(E:ABSOLUTE TIME,seconds)");
     m.OutAbsoluteTime[0] = m.OutAbsoluteTime[1] = m.OutAbsoluteTime[2] = now;
     m.ReportGrace = Random(Airline.PolicyPos / 5) + 2;
     m.PositionReportsRequired = Airline.PositionReportMode;

@@ -18,11 +18,7 @@ constexpr int SampleSeconds = 10;
 constexpr int HeadingSlot = 1;
 constexpr int GroundDelaySeconds = 240;
 
-double AbsoluteTime() {
-    double t = 0;
-    GetFixedEVar("(E:ABSOLUTE TIME,seconds)", &t, nullptr, nullptr);
-    return t;
-}
+double AbsoluteTime() { return ReadFixedE("(E:ABSOLUTE TIME,seconds)"); }
 
 int Normalised(int h) {
     h %= 360;

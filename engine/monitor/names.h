@@ -35,6 +35,12 @@ inline double ReadFixedA(const char* text) {
     GetFixedAVar(text, &v, nullptr, nullptr);
     return v;
 }
+// An E: text's number, for a literal text (see GetFixedEVar).
+inline double ReadFixedE(const char* text) {
+    double v = 0;
+    GetFixedEVar(text, &v, nullptr, nullptr);
+    return v;
+}
 
 // Stage log lines are written unless DISABLE_LOG_STAGE is set.
 inline bool LogStages() { return Options.DisableLogStage == 0; }

@@ -21,6 +21,10 @@
 #include "engine/weather/icing.h"
 #include "platform/win/saturate.h"
 
+const char* const EngineCombustionTexts[4] = {
+    "(A:GENERAL ENG COMBUSTION:1,bool)", "(A:GENERAL ENG COMBUSTION:2,bool)", "(A:GENERAL ENG COMBUSTION:3,bool)",
+    "(A:GENERAL ENG COMBUSTION:4,bool)"};
+
 namespace {
 
 const InopFlags& Inop() { return LinkInputs.Inop; }
@@ -40,9 +44,6 @@ double ReadNumber(const char* text) {
 
 // The engine texts read every cycle, engines 1..4, written out rather than
 // formatted.
-constexpr const char* EngCombustionText[4] = {
-    "(A:GENERAL ENG COMBUSTION:1,bool)", "(A:GENERAL ENG COMBUSTION:2,bool)", "(A:GENERAL ENG COMBUSTION:3,bool)",
-    "(A:GENERAL ENG COMBUSTION:4,bool)"};
 constexpr const char* EngRpmText[4] = {"(A:GENERAL ENG RPM:1,Rpm)", "(A:GENERAL ENG RPM:2,Rpm)",
                                        "(A:GENERAL ENG RPM:3,Rpm)", "(A:GENERAL ENG RPM:4,Rpm)"};
 constexpr const char* EngFlowText[4] = {
@@ -470,7 +471,7 @@ int ReadEngines() {
     if (count > 4) count = 4;
     for (int i = 1; i <= count; ++i) {
         bool running = false;
-        if (ReadInt(EngCombustionText[i - 1]) == 0) running = ReadNumber(EngRpmText[i - 1]) > rpmLimit;
+        if (ReadInt(EngineCombustionTexts[i - 1]) == 0) running = ReadNumber(EngRpmText[i - 1]) > rpmLimit;
         if (!running) running = ReadNumber(EngFlowText[i - 1]) > flowLimit;
         if (!running) running = ReadNumber(TurbineFlowText[i - 1]) > flowLimit;
         if (!running) running = ReadNumber(EngN1Text[i - 1]) > rpmLimit;
@@ -501,7 +502,7 @@ int EnginesRunning() {
     }
     const int count = GetEngineCount();
     for (int k = 1; k <= 4 && k <= count; ++k)
-        if (ReadInt(EngCombustionText[k - 1]) != 0) ++n;
+        if (ReadInt(EngineCombustionTexts[k - 1]) != 0) ++n;
     return n;
 }
 

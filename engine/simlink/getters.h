@@ -53,6 +53,10 @@ int CAE(int passenger, int cargo, int other, int command, int caller);
 // Samples the gyro heading into slot 0..2.
 void TrackGyroHeading(int slot);
 
+// "(A:GENERAL ENG COMBUSTION:n,bool)" for engines 1..4: fixed texts for the
+// readers of literal texts (GetFixedAVar), read every cycle.
+extern const char* const EngineCombustionTexts[4];
+
 // 1 when the simulator's ATC airline / flight number equals the engine's.
 int CheckATCAirline();
 int CheckATCFlightNumber(int flightNumber);

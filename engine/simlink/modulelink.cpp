@@ -1,4 +1,5 @@
 #include "engine/simlink/modulelink.h"
+#include "platform/win/text_util.h"
 
 #include <cmath>
 #include <cstdio>
@@ -64,11 +65,7 @@ namespace {
 // Every interface variable is looked up by name each cycle: the slot a name
 // was found at is remembered and checked against the table before use, so
 // the table stays the one truth (a reset or a rewrite just misses).
-struct NameHash {
-    using is_transparent = void;
-    size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
-};
-std::unordered_map<std::string, int, NameHash, std::equal_to<>> LvarSlots;
+std::unordered_map<std::string, int, win::TextHash, std::equal_to<>> LvarSlots;
 
 } // namespace
 

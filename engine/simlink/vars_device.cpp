@@ -2,6 +2,7 @@
 // state block the dispatch keeps, L: values from the module's poll replies.
 // Nothing here asks the simulator at the time of the call.
 #include "engine/simlink/vars.h"
+#include "platform/win/text_util.h"
 #include "platform/win/byteorder.h"
 #include "platform/win/saturate.h"
 
@@ -127,10 +128,7 @@ const DatumIndex& Datums() {
     return *index;
 }
 
-struct TextHash {
-    using is_transparent = void;
-    size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
-};
+using win::TextHash;
 
 int FindDatum(const std::unordered_map<std::string_view, int>& names, const char* name) {
     const auto it = names.find(std::string_view(name));
@@ -475,12 +473,6 @@ bool ByOffset(int datum, FixedText* f, FixedKind kind) {
 
 double AtOffset(int at) { return win::GetF64(StateBlock.Bytes + at); }
 
-bool BlockImplausibleAtOffset() {
-    static const int at = StateDatumOffset(DatumSimOnGround);
-    const double onGround = AtOffset(at);
-    return onGround != 0.0 && onGround != 1.0;
-}
-
 FixedText ResolveA(const char* text) {
     FixedText f{text, -1, -1, FixedPlain};
     if (!WellFormed(text, 'A') || std::strlen(text) >= 256) return f;
@@ -577,7 +569,7 @@ void GetFixedAVar(const char* text, double* number, int* integer, char* valueTex
         GetAVar(text, number, integer, valueText);
         return;
     }
-    if (BlockImplausibleAtOffset()) SetOutputs(number, integer, valueText, 0.0, 0, "");
+    if (BlockImplausible()) SetOutputs(number, integer, valueText, 0.0, 0, "");
     else SetANumber(number, integer, valueText, e->Kind == FixedNumber ? AtOffset(e->Index) : PayloadWeightOf(e->Index));
 }
 

@@ -1,4 +1,5 @@
 #include "platform/panel/calc.h"
+#include "platform/win/text_util.h"
 #include "platform/win/saturate.h"
 
 #include <cctype>
@@ -362,10 +363,7 @@ struct Program {
     std::vector<int> match;
 };
 
-struct TextHash {
-    using is_transparent = void;
-    size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
-};
+using win::TextHash;
 
 // The same few texts come many times a second, and a text's tokens depend on
 // the text alone: parsed ones are kept by their text. Shared, so a text run

@@ -103,24 +103,14 @@ void QueueOutput(Sock& s) {
 
 void ReadSock(Sock& s, bool fromSocket = true);
 
-// Wakes a client that sleeps on its socket for the ring. A full socket
-// means it has doorbells enough to wake it.
-void Doorbell(Sock& s) {
-    const uint8_t b = 0;
-    (void)::send(s.fd, &b, 1, MSG_NOSIGNAL | MSG_DONTWAIT);
-}
-
 void FlushRing(Sock& s) {
     if (s.out.empty()) return;
-    const long n = ring::Put(&s.ringOut, s.out.data(), s.out.size());
+    const long n = ring::PutAndWake(&s.ringOut, s.fd, s.out.data(), s.out.size());
     if (n < 0) {
         CloseSock(s);
         return;
     }
-    if (n > 0) {
-        s.out.erase(s.out.begin(), s.out.begin() + n);
-        if (ring::TakeSleeper(&s.ringOut)) Doorbell(s);
-    }
+    s.out.erase(s.out.begin(), s.out.begin() + n);
     if (s.out.size() > kMaxPendingOutput) CloseSock(s);
 }
 
@@ -445,14 +435,7 @@ void StopHost() {
         if (s.dead) continue;
         // The QUIT record was queued on the connection; DropConn marked it
         // dead, so send what is left directly.
-        if (s.conn) {
-            auto& q = s.conn->queue;
-            while (!q.empty()) {
-                const detail::RecordBuf& b = q.front();
-                wire::AppendRecord(&s.out, &s.sent, b.words.data(), b.size);
-                q.pop_front();
-            }
-        }
+        QueueOutput(s);
         auto quit = wire::Frame(wire::kHostQuit, {});
         s.out.insert(s.out.end(), quit.begin(), quit.end());
         if (!s.toRing) {
@@ -463,8 +446,7 @@ void StopHost() {
                 s.toRing = true;
             }
         }
-        if (s.toRing && ring::Put(&s.ringOut, s.out.data(), s.out.size()) > 0 && ring::TakeSleeper(&s.ringOut))
-            Doorbell(s);
+        if (s.toRing) ring::PutAndWake(&s.ringOut, s.fd, s.out.data(), s.out.size());
         ::close(s.fd);
         s.fd = -1;
         ring::UnmapArea(s.area);

@@ -57,6 +57,16 @@ bool TakeSleeper(End* w) {
     return w->side->sleeping.exchange(0, std::memory_order_relaxed) != 0;
 }
 
+long PutAndWake(End* w, int socket, const uint8_t* p, size_t n) {
+    const long put = Put(w, p, n);
+    if (put > 0 && TakeSleeper(w)) {
+        // A full socket holds doorbells enough to wake the reader.
+        const uint8_t bell = 0;
+        (void)::send(socket, &bell, 1, MSG_NOSIGNAL | MSG_DONTWAIT);
+    }
+    return put;
+}
+
 long Get(End* r, std::vector<uint8_t>* out) {
     const uint64_t head = r->side->head.load(std::memory_order_acquire);
     const uint64_t avail = head - r->count;

@@ -54,6 +54,8 @@ End ReaderOf(Side* side, uint8_t* bytes);   // starts from the published tail
 long Put(End* w, const uint8_t* p, size_t n);
 // The reader said it sleeps: clears the flag and says whether to ring.
 bool TakeSleeper(End* w);
+// Put, then the doorbell on `socket` if the reader sleeps.
+long PutAndWake(End* w, int socket, const uint8_t* p, size_t n);
 
 // Appends everything waiting to *out; the count, or -1 when the writer's
 // published head makes no sense.

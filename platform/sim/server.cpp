@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "platform/sim/world.h"
+#include "platform/win/byteorder.h"
 #include "platform/win/clock.h"
 
 namespace sim::detail {
@@ -127,24 +128,37 @@ void SetDatumValue(const char* who, uint32_t objectId, const Datum& d, double v)
     else ClientSetObjectVar(who, objectId, d.name.c_str(), d.index, v, d.unit.c_str());
 }
 
-// Little-endian stores into a record being packed.
+// Little-endian stores into a record being packed; each gives the next byte.
 uint8_t* Put32(uint8_t* p, uint32_t v) {
-    for (int i = 0; i < 4; ++i) p[i] = static_cast<uint8_t>(v >> (8 * i));
+    win::PutU32(p, v);
     return p + 4;
 }
 uint8_t* Put64(uint8_t* p, uint64_t v) {
-    for (int i = 0; i < 8; ++i) p[i] = static_cast<uint8_t>(v >> (8 * i));
+    win::PutU64(p, v);
     return p + 8;
 }
 uint8_t* PutF64(uint8_t* p, double v) {
-    uint64_t b;
-    std::memcpy(&b, &v, 8);
-    return Put64(p, b);
+    win::PutF64(p, v);
+    return p + 8;
 }
 uint8_t* PutF32(uint8_t* p, float v) {
-    uint32_t b;
-    std::memcpy(&b, &v, 4);
-    return Put32(p, b);
+    win::PutF32(p, v);
+    return p + 4;
+}
+
+// A data answer's bytes into n zeroed bytes at p (n from DataRecordSize).
+size_t DataRecordSize(size_t size) {
+    return std::max<size_t>(kSimObjectDataHeader + size, sizeof(RecvSimObjectData));
+}
+void WriteDataRecord(uint8_t* p, size_t n, RecvKind kind, uint32_t requestId, uint32_t objectId, uint32_t defineId,
+                     uint32_t flags, uint32_t entry, uint32_t outOf, uint32_t count, const uint8_t* data,
+                     size_t size) {
+    for (uint32_t v : {static_cast<uint32_t>(n), kRecordVersion, static_cast<uint32_t>(kind), requestId, objectId,
+                       defineId, flags, entry, outOf, count})
+        p = Put32(p, v);
+    // Readers may look at the first datum word even when the definition is
+    // empty: the zeroes after the data stay.
+    if (size) std::memcpy(p, data, size);
 }
 
 double LVarDatum(const Definition& def, const Definition::Step& st) {
@@ -539,17 +553,13 @@ void PushDataRecord(Conn& c, RecvKind kind, uint32_t requestId, uint32_t objectI
                     uint32_t flags, uint32_t entry, uint32_t outOf, uint32_t count, const uint8_t* data,
                     size_t size) {
     if (c.dead) return;
-    // MakeDataRecord's bytes, written straight into the queued record.
-    const size_t n = std::max<size_t>(kSimObjectDataHeader + size, sizeof(RecvSimObjectData));
+    // Written straight into the queued record.
+    const size_t n = DataRecordSize(size);
     RecordBuf b;
     b.size = static_cast<uint32_t>(n);
     b.words.assign((n + 7) / 8 + 1, 0);
-    uint8_t* p = reinterpret_cast<uint8_t*>(b.words.data());
-    const uint32_t head[10] = {static_cast<uint32_t>(n), kRecordVersion, static_cast<uint32_t>(kind), requestId,
-                               objectId, defineId, flags, entry, outOf, count};
-    for (int i = 0; i < 10; ++i)
-        for (int k = 0; k < 4; ++k) p[i * 4 + k] = static_cast<uint8_t>(head[i] >> (8 * k));
-    if (size) std::memcpy(p + kSimObjectDataHeader, data, size);
+    WriteDataRecord(reinterpret_cast<uint8_t*>(b.words.data()), n, kind, requestId, objectId, defineId, flags, entry,
+                    outOf, count, data, size);
     b.seq = c.nextSeq++;
     c.queue.push_back(std::move(b));
 }
@@ -627,19 +637,10 @@ std::vector<uint8_t> MakeFrameRecord(uint32_t eventId, float frameRate, float si
 std::vector<uint8_t> MakeDataRecord(RecvKind kind, uint32_t requestId, uint32_t objectId,
                                     uint32_t defineId, uint32_t flags, uint32_t entry,
                                     uint32_t outOf, uint32_t count, const std::vector<uint8_t>& data) {
-    Writer w = Header(kind);
-    w.bytes.reserve(sizeof(RecvSimObjectData) + data.size());
-    w.U32(requestId);
-    w.U32(objectId);
-    w.U32(defineId);
-    w.U32(flags);
-    w.U32(entry);
-    w.U32(outOf);
-    w.U32(count);
-    w.Raw(data.data(), data.size());
-    // Readers may look at the first datum word even when the definition is empty.
-    while (w.bytes.size() < sizeof(RecvSimObjectData)) w.U8(0);
-    return Done(w);
+    std::vector<uint8_t> out(DataRecordSize(data.size()), 0);
+    WriteDataRecord(out.data(), out.size(), kind, requestId, objectId, defineId, flags, entry, outOf, count,
+                    data.data(), data.size());
+    return out;
 }
 
 std::vector<uint8_t> MakeWeatherRecord(uint32_t requestId, const std::string& metar) {

@@ -98,13 +98,9 @@ bool DrainDoorbells(Client* h) {
 bool RingSendAll(Client* h, const uint8_t* p, size_t n) {
     size_t off = 0;
     while (off < n) {
-        const long put = ring::Put(&h->ringOut, p + off, n - off);
+        const long put = ring::PutAndWake(&h->ringOut, h->fd, p + off, n - off);
         if (put < 0) return false;
         off += static_cast<size_t>(put);
-        if (put > 0 && ring::TakeSleeper(&h->ringOut)) {
-            const uint8_t b = 0;
-            (void)::send(h->fd, &b, 1, MSG_NOSIGNAL | MSG_DONTWAIT);
-        }
         if (off < n) {
             if (!DrainDoorbells(h)) return false;   // the host has gone
             std::this_thread::sleep_for(std::chrono::microseconds(100));

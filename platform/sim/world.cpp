@@ -1,4 +1,5 @@
 #include "platform/sim/world.h"
+#include "platform/win/text_util.h"
 #include "platform/win/files.h"
 #include "platform/win/shell.h"
 
@@ -202,10 +203,7 @@ using VarStore = std::unordered_map<std::string, Var>;
 // Names and units arrive as the same few texts every frame; folding them
 // again each time was most of the host's frame time. The caches map the text
 // as given to its folded form and never shrink below what a run uses.
-struct TextHash {
-    using is_transparent = void;
-    size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
-};
+using win::TextHash;
 template <typename V>
 using TextCache = std::unordered_map<std::string, V, TextHash, std::equal_to<>>;
 constexpr size_t kTextCacheMax = 8192;   // a bound against callers that make up names
@@ -420,6 +418,12 @@ double ConvertBetween(double value, const UnitInfo& from, const UnitInfo& to) {
     return (base - to.offset) / to.factor;
 }
 
+// A number variable's value in the unit `to` (a bool unit gives 0 or 1).
+double ValueIn(const Var& v, const UnitInfo& to) {
+    const double value = ConvertBetween(v.value, v.info, to);
+    return to.isBool ? (value != 0 ? 1 : 0) : value;
+}
+
 double ReadStore(const VarStore& store, const std::string& key, const char* unit, bool* found) {
     auto it = store.find(key);
     if (it == store.end() || it->second.isString) {
@@ -427,10 +431,7 @@ double ReadStore(const VarStore& store, const std::string& key, const char* unit
         return 0;
     }
     if (found) *found = true;
-    const UnitInfo& to = CachedUnit(unit).info;
-    double v = ConvertBetween(it->second.value, it->second.info, to);
-    if (to.isBool) v = (v != 0) ? 1 : 0;
-    return v;
+    return ValueIn(it->second, CachedUnit(unit).info);
 }
 
 // Bumped whenever a variable or an object comes or goes, so a VarReader's
@@ -1092,9 +1093,7 @@ double ReadObjectVar(VarReader* r, uint32_t id, bool* found) {
         return rate ? 1 : 0;
     }
     if (found) *found = true;
-    double value = ConvertBetween(v->value, v->info, r->to);
-    if (r->to.isBool) value = (value != 0) ? 1 : 0;
-    return value;
+    return ValueIn(*v, r->to);
 }
 
 void AddToVarBatch(VarBatch* b, const char* name, int index, const char* unit) {
@@ -1139,9 +1138,7 @@ void ReadVarBatch(VarBatch* b, uint32_t id, double* out) {
             out[i] = user && s.rateDefault ? 1 : 0;
             continue;
         }
-        double value = ConvertBetween(v->value, v->info, s.to);
-        if (s.to.isBool) value = (value != 0) ? 1 : 0;
-        out[i] = value;
+        out[i] = ValueIn(*v, s.to);
     }
 }
 

@@ -16,6 +16,7 @@
 #include "platform/win/clock.h"
 #include "platform/win/files.h"
 #include "platform/win/paths.h"
+#include "platform/win/text_util.h"
 
 namespace sound {
 namespace {
@@ -37,12 +38,8 @@ void RecordPlayed(const char* api, const std::string& channel, const std::string
 
 int64_t Now() { return win::NowUtcMs(); }
 
-std::string Lower(std::string s) {
-    // The "C" locale's folding, without a locale look-up per character.
-    for (char& c : s)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    return s;
-}
+// The "C" locale's folding, without a locale look-up per character.
+std::string Lower(const std::string& s) { return win::LowerAscii(s); }
 
 void Add(std::string_view api, std::string_view action, std::string_view channel, std::string_view file,
          int64_t lengthMs, long volume, int looping, int result, std::string_view text = {}) {
@@ -377,7 +374,7 @@ bool StatusMode(const char* command, char* ret, unsigned retSize, int* result) {
         longKey.resize(n);
         k = longKey.data();
     }
-    for (size_t i = 0; i < n; ++i) k[i] = ab[i] >= 'A' && ab[i] <= 'Z' ? static_cast<char>(ab[i] - 'A' + 'a') : ab[i];
+    for (size_t i = 0; i < n; ++i) k[i] = win::AsciiLower(ab[i]);
     auto it = g_aliases.find(std::string_view(k, n));
     if (it == g_aliases.end()) {
         Add("mci", "error", std::string_view(ab, n), {}, 0, 0, 0, MCIERR_INVALID_DEVICE_NAME, command);

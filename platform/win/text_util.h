@@ -2,10 +2,18 @@
 // Small text helpers shared by the stand-ins. Windows compares names without
 // regard to case, in the ANSI range only.
 #include <cstdlib>
+#include <functional>
 #include <string>
 #include <string_view>
 
 namespace win {
+
+// For maps keyed by std::string that are looked up by any text without
+// making a string of it (with std::equal_to<>).
+struct TextHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+};
 
 inline char AsciiLower(char c) { return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c; }
 

@@ -253,8 +253,7 @@ protected:
                         const std::vector<uint8_t> ack = Ack(frame);
                         reply.insert(reply.end(), ack.begin(), ack.end());
                         if (ring) {
-                            Put(&w, reply.data(), reply.size());
-                            if (TakeSleeper(&w)) SendBytes(fd, {0});
+                            PutAndWake(&w, fd, reply.data(), reply.size());
                         } else {
                             SendBytes(fd, reply);
                         }
