@@ -67,6 +67,7 @@ constexpr Setting kSettings[] = {
     {"--sim-lockstep", "SKH_SIM_LOCKSTEP", "0|1", "1: a client runs in lock-step with simhost (0)"},
     {"--module-path", "SKH_MODULE_PATH", "<dirs>", "more module folders for simhost, ':' between (none)"},
     {"--resources", "SKH_RESOURCES", "<dir>", "the device's bitmaps (resources/ of the source tree)"},
+    {"--window", "SKH_WINDOW", "[0|1]", "1 (or alone): windows also shown on the display, if any (0)"},
 };
 
 const Setting* FindSetting(const std::string& name)
@@ -114,7 +115,9 @@ bool ApplyOne(const std::string& name, const char* value)
         UseVirtualClock(ms);
         return true;
     }
-    if (name == "--sim-lockstep" && std::strcmp(value, "0") != 0 && std::strcmp(value, "1") != 0) return false;
+    if ((name == "--sim-lockstep" || name == "--window") && std::strcmp(value, "0") != 0 &&
+        std::strcmp(value, "1") != 0)
+        return false;
     if (name == "--resources") SetResourceRoot(value);
     // Read where they are used: the environment carries them, to the
     // programs this one starts too.
@@ -197,6 +200,12 @@ int ApplyCommandLineSettings(int& argc, char** argv)
         if (!FindSetting(name)) {
             argv[out++] = argv[i];
             continue;
+        }
+        // --window alone asks for the windows; 0 or 1 after it still counts.
+        if (!value && name == "--window") {
+            const bool given = i + 1 < argc && argv[i + 1] &&
+                               (std::strcmp(argv[i + 1], "0") == 0 || std::strcmp(argv[i + 1], "1") == 0);
+            value = given ? argv[++i] : "1";
         }
         if (!value) {
             if (i + 1 >= argc) {

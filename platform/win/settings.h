@@ -15,6 +15,7 @@
 //   --sim-lockstep 0|1               lock-step with the simulator (SKH_SIM_LOCKSTEP)
 //   --module-path DIRS               extra module folders, ':' between (SKH_MODULE_PATH)
 //   --resources DIR                  the device's bitmaps (SKH_RESOURCES)
+//   --window [0|1]                   real windows where a display is there (SKH_WINDOW)
 // Each takes its value as the next argument or after "=" ("--tz=60").
 #include <cstdint>
 #include <string>

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/win/clock.h"
+#include "platform/win/display.h"
 #include "platform/win/text_util.h"
 
 namespace win {
@@ -311,6 +312,8 @@ void WaitUntil(uint64_t tick)
     if (tick <= now) return;
     if (VirtualClockActive())
         AdvanceVirtualClock(int64_t(tick - now));
+    else if (display::On)
+        display::Wait(unsigned(std::min<uint64_t>(tick - now, 1000)));
     else
         Sleep(uint32_t(std::min<uint64_t>(tick - now, 1000)));
 }
@@ -499,6 +502,7 @@ BOOL DestroyWindow(HWND h)
     std::vector<HWND> kids = w->children;
     for (HWND c : kids) DestroyWindow(c);
     SendMessage(w, WM_NCDESTROY, 0, 0);
+    if (!w->parent) display::Gone(w);
     DropWindowTraces(w);
     return 1;
 }
@@ -659,7 +663,9 @@ LONG_PTR GetWindowLongPtr(HWND window, int index)
 BOOL SetWindowText(HWND window, const char* text)
 {
     if (!Live(window)) return 0;
-    return SendMessage(window, WM_SETTEXT, 0, LPARAM(reinterpret_cast<intptr_t>(text ? text : ""))) ? 1 : 0;
+    BOOL done = SendMessage(window, WM_SETTEXT, 0, LPARAM(reinterpret_cast<intptr_t>(text ? text : ""))) ? 1 : 0;
+    if (display::On) display::Changed(TopLevelOf(window));
+    return done;
 }
 
 int GetWindowText(HWND window, char* out, int size)
@@ -686,6 +692,7 @@ BOOL ShowWindow(HWND window, int mode)
             w->style &= ~WS_VISIBLE;
             SendMessage(w, WM_SHOWWINDOW, 0, 0);
             if (W().focus && IsWithin(W().focus, w)) SetFocus(nullptr);
+            if (display::On) display::Changed(TopLevelOf(w));
         }
         return was;
     }
@@ -704,6 +711,8 @@ BOOL ShowWindow(HWND window, int mode)
         Activate(w);
         if (Live(w)) SetFocus(w);
     }
+    if (!w->parent) display::Consider();
+    if (display::On && Live(w)) display::Changed(TopLevelOf(w));
     return was;
 }
 
@@ -998,6 +1007,8 @@ int ReleaseDC(HWND window, HDC dc)
     Window* w = Live(window);
     if (window && !w) return 0;
     if (!gdi_detail::IsWindowDCOf(dc, w)) return 0;
+    // What was drawn reaches the real window at its next refresh.
+    if (display::On && w) display::Changed(TopLevelOf(w));
     if (w && dc == w->ownDC) return 1;
     DeleteDC(dc);
     return 1;
@@ -1031,9 +1042,15 @@ int GetMessage(MSG* out, HWND filterWindow, UINT filterMin, UINT filterMax)
 {
     if (!out) return 0;
     for (;;) {
+        if (display::On) display::Poll();
         if (NextMessage(out, filterWindow, filterMin, filterMax, true)) return out->message == WM_QUIT ? 0 : 1;
         uint64_t due = NextDue();
         if (W().idle && W().idle(due)) continue;
+        if (due == 0 && display::On) {
+            // A real window can still be clicked or closed.
+            display::Wait(100);
+            continue;
+        }
         if (due == 0) {
             std::fprintf(stderr, "[window] GetMessage: no timer and nothing queued; no message can come\n");
             *out = MakeMsg(nullptr, WM_QUIT, 0, 0);
@@ -1126,6 +1143,7 @@ BOOL KillTimer(HWND window, uintptr_t id)
 int RunUntil(uint64_t tick)
 {
     for (;;) {
+        if (display::On) display::Poll();
         MSG m;
         if (NextMessage(&m, nullptr, 0, 0, true)) {
             if (m.message == WM_QUIT) return 0;
@@ -1145,6 +1163,7 @@ int PumpFor(uint32_t ms) { return RunUntil(GetTickCount64() + ms); }
 
 int PumpPending()
 {
+    if (display::On) display::Poll();
     MSG m;
     while (NextMessage(&m, nullptr, 0, 0, true)) {
         if (m.message == WM_QUIT) return 0;
@@ -1210,6 +1229,7 @@ Surface* WindowSurface(HWND window)
 
 void ResetWindows()
 {
+    display::Shutdown();
     WindowState& s = W();
     for (auto& [p, w] : s.windows)
         if (w->alive) gdi_detail::ForgetWindowDCs(p);
