@@ -5,6 +5,7 @@
 // ReadPreflight, WriteManifest and WriteRelease are declared with their
 // callers in planning.h, DeleteTempRelease in loading.h.
 #include <cstdio>
+#include <string>
 
 #include "engine/groundops/loading.h"
 #include "engine/groundops/loadmap.h"
@@ -66,8 +67,12 @@ void DispatchDataFolder(char* path, int size);
 // Writes a long text wrapped at 71 columns; the HTML file may be null.
 void WriteWrapped(const char* text, FILE* textFile, FILE* htmlFile);
 // Writes a line to the release and its HTML twin through FputsBoth; the
-// twin gets outside texts with &, <, > and quotes escaped.
+// twin gets every text with &, <, > and quotes escaped, so no text of the
+// release (a NOTAM, a remark, a flight plan's names) can become markup.
 void ReleaseLine(const char* text, FILE* textFile, FILE* htmlFile);
+// A text as HTML shows it: &, <, > and " escaped, and ' too where the
+// text goes into a quoted attribute.
+std::string HtmlEscaped(const char* text, bool apostrophe = false);
 // The degree sign of the release: iso-8859-1, as the twin's head declares.
 constexpr char ReleaseDegreeSign[] = "\xB0";
 

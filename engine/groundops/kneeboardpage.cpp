@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/core/log.h"
+#include "engine/groundops/dispatch.h"
 #include "engine/groundops/releaseparts.h"
 #include "engine/groundops/sounds.h"
 #include "engine/state/folders.h"
@@ -15,20 +16,6 @@ namespace {
 
 constexpr int PieceSize = 255;
 
-std::string Escaped(const char* text) {
-    std::string out;
-    for (const char* p = text; *p; ++p) {
-        switch (*p) {
-        case '&': out += "&amp;"; break;
-        case '<': out += "&lt;"; break;
-        case '>': out += "&gt;"; break;
-        case '"': out += "&quot;"; break;
-        default: out += *p;
-        }
-    }
-    return out;
-}
-
 } // namespace
 
 void KneeboardPagePath(char* path, int size) {
@@ -37,7 +24,7 @@ void KneeboardPagePath(char* path, int size) {
 
 void CopyToPage(FILE* from, FILE* to, int escape) {
     char piece[PieceSize + 1];
-    while (std::fgets(piece, sizeof piece, from)) std::fputs(escape ? Escaped(piece).c_str() : piece, to);
+    while (std::fgets(piece, sizeof piece, from)) std::fputs(escape ? HtmlEscaped(piece).c_str() : piece, to);
 }
 
 int CopyToKneeboard(int wrapMessages) {

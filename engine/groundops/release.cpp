@@ -400,19 +400,9 @@ void ReleaseLine(const char* text, FILE* textFile, FILE* htmlFile) {
         FputsBoth(text, textFile, htmlFile);
         return;
     }
-    // The twin shows the same characters: outside texts are escaped there.
-    std::string escaped;
-    for (const char* p = text; *p; ++p) {
-        switch (*p) {
-        case '&': escaped += "&amp;"; break;
-        case '<': escaped += "&lt;"; break;
-        case '>': escaped += "&gt;"; break;
-        case '"': escaped += "&quot;"; break;
-        default: escaped += *p; break;
-        }
-    }
+    // The twin shows the same characters.
     FputsBoth(text, textFile, nullptr);
-    FputsBoth(escaped.c_str(), nullptr, htmlFile);
+    FputsBoth(HtmlEscaped(text).c_str(), nullptr, htmlFile);
 }
 
 void WriteWrapped(const char* text, FILE* textFile, FILE* htmlFile) {

@@ -34,8 +34,6 @@ struct Out {
     FILE* t;
     FILE* h;
     void Put(const std::string& text) const { ReleaseLine(text.c_str(), t, h); }
-    // The system's own texts go to both files as they are.
-    void Raw(const std::string& text) const { FputsBoth(text.c_str(), t, h); }
 };
 
 std::string Fmt(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
@@ -329,7 +327,7 @@ void ReleaseRisksSection(FILE* textFile, FILE* htmlFile, int leg) {
     if (hasAlt) ArrivalRisks(f.AlternateIndex, RELEASE_ALT);
     if (rs.RiskList[0]) {
         o.Put("\n\nFLIGHT RISKS OF NOTE:\n");
-        o.Raw(rs.RiskList);
+        o.Put(rs.RiskList);
     }
     if (rs.ReleaseType == RELEASE_AT_GATE && MessageQueue.count > 0) {
         o.Put("\n\nDISPATCH MESSAGES RECEIVED:\n");
@@ -342,7 +340,7 @@ void ReleaseRisksSection(FILE* textFile, FILE* htmlFile, int leg) {
         }
     }
     if (Plane.PlaneRotor != 1) {
-        o.Raw("\n\nAIRPORT & RUNWAY DATA:\n");
+        o.Put("\n\nAIRPORT & RUNWAY DATA:\n");
         struct Airport {
             int index;
             int role;
@@ -371,18 +369,8 @@ void ReleaseRisksSection(FILE* textFile, FILE* htmlFile, int leg) {
             if (url.find("[ALT]") != std::string::npos) continue;
             FputsBoth((url + "\n").c_str(), textFile, nullptr);
             if (htmlFile) {
-                // The link and its text are escaped like every outside text of the twin.
-                std::string shown;
-                for (char c : url) {
-                    switch (c) {
-                    case '&': shown += "&amp;"; break;
-                    case '<': shown += "&lt;"; break;
-                    case '>': shown += "&gt;"; break;
-                    case '"': shown += "&quot;"; break;
-                    case '\'': shown += "&#39;"; break;
-                    default: shown += c;
-                    }
-                }
+                // The link and its text are escaped like every text of the twin.
+                const std::string shown = HtmlEscaped(url.c_str(), true);
                 FputsBoth(("<a href='" + shown + "'>" + shown + "</a>\n").c_str(), nullptr, htmlFile);
             }
         }

@@ -367,7 +367,7 @@ void ReleaseWeatherSection(FILE* textFile, FILE* htmlFile, int /*leg*/) {
         LoadNotams(a.icao, a.phase, "*", a.temperature);
         if (NotamList.Count <= 0) continue;
         if (!headed) {
-            FputsBoth("NOTAMs & Remarks:\n", textFile, htmlFile);
+            ReleaseLine("NOTAMs & Remarks:\n", textFile, htmlFile);
             headed = true;
         }
         for (int i = 0; i < NotamList.Count && i < NotamEntryMax; ++i) {

@@ -125,7 +125,8 @@ struct ProgramRun {
 
     std::string Command(const std::string& simhostOptions, const std::string& vexuOptions) const
     {
-        return "SKH_SIM_LOCKSTEP=1 SKH_SIM_SOCKET='" + (dir / "sim.sock").string() + "' SKH_MODULE_PATH='" MODULE_DIR
+        // SDL's system libraries keep a few allocations to the end of the process.
+        return "ASAN_OPTIONS=detect_leaks=0 SKH_SIM_LOCKSTEP=1 SKH_SIM_SOCKET='" + (dir / "sim.sock").string() + "' SKH_MODULE_PATH='" MODULE_DIR
                "' env -u SKH_DRIVES -u SKH_CWD -u SKH_WINDOW '" SIMHOST_EXE "' --root '" + root.string() +
                "' --scenario '" + (dir / "hold.scn").string() + "' " + simhostOptions + " --launch '" VEXU_EXE
                "' --root '" + root.string() + "' --frames '" + frames.string() + "' " + vexuOptions + " > '" +

@@ -4,6 +4,8 @@
 // the commit does: payload, manifest, release and the kneeboard copy.
 #include <filesystem>
 
+#include "browser.h"
+
 #include "dispatch_env.h"
 #include "engine/groundops/loadmap.h"
 #include "engine/groundops/sounds.h"
@@ -69,16 +71,59 @@ TEST_F(DemoReleaseTest, CommittingTheDemoFlightWritesItsReleaseTwinAndKneeboardP
                              "\n\nAIRPORT & RUNWAY DATA:\n", "\nKSEA - Seattle-Tacoma Intl", "\nKPDX - Portland Intl",
                              "Load Map: "})
         EXPECT_NE(text.find(part), std::string::npos) << part << "\n" << text;
-    // The twin holds the same text in its PRE block.
+    // The twin shows the same text in its PRE block.
     const std::string html = ReadText(Manifests + "Latest_DispatchRelease.htm");
     const size_t pre = html.find(" <BODY>\n  <PRE>\n");
     ASSERT_NE(pre, std::string::npos);
-    EXPECT_EQ(html.substr(pre + 16), text + "  </PRE>\n </BODY>\n</HTML>\n");
+    EXPECT_EQ(html.substr(pre + 16), HtmlEscaped(text.c_str()) + "  </PRE>\n </BODY>\n</HTML>\n");
     EXPECT_EQ(ReadText(Manifests + "Latest_DispatchRelease.txt"), text);
     // And the kneeboard shows it.
     EXPECT_EQ(CopyReleaseToKneeboard(airline, 0, "Commit"), 1);
     const std::string page = ReadText("C:\\FSX\\UIres\\nobrief.htm");
     EXPECT_NE(page.find("<PRE>\n" + text.substr(0, 40)), std::string::npos);
+}
+
+// Outside text reaches the release as text: a NOTAM holding markup is
+// shown as written and runs nothing (NOTAM texts are read in capitals).
+constexpr const char* kMarkupNotam = "TWY B CLOSED <SCRIPT>CONSOLE.ERROR(\"INJECTED\")</SCRIPT> & \"SEE\"";
+
+TEST_F(DemoReleaseTest, TheReleaseTwinAndKneeboardPageReadRightInABrowser) {
+    if (browser::Chromium().empty()) GTEST_SKIP() << "chromium not found (PATH, SKH_CHROMIUM): the browser check needs it";
+    WriteText("C:\\FSX\\Skyhollow\\Config\\Notams_user.txt", std::string("KSEA,DEPT,*,AD,") + kMarkupNotam + "\n");
+    ASSERT_EQ(MakePayload(0), 1);
+    ASSERT_GT(BuildManifest(), 0);
+    char airline[64];
+    std::strcpy(airline, Profile.CurrentAirline);
+    ASSERT_EQ(WriteRelease(airline, 0, "Commit", 0, 0), 1);
+    ASSERT_EQ(CopyReleaseToKneeboard(airline, 0, "Commit"), 1);
+    const std::string text = ReadText(Manifests + "Cascadia Connect_release_101_KPDX.txt");
+    ASSERT_NE(text.find(kMarkupNotam), std::string::npos) << text;
+
+    const std::filesystem::path shots = SKH_DEMO_FRAMES_DIR;
+    const struct {
+        std::string page;
+        const char* shot;
+    } pages[] = {{Manifests + "Latest_DispatchRelease.htm", "release.png"}, {"C:\\FSX\\UIres\\nobrief.htm", "kneeboard.png"}};
+    for (const auto& p : pages) {
+        const browser::Page page = browser::Open(Host(p.page), shots / p.shot, Host("C:\\browser"));
+        ASSERT_TRUE(page.opened) << p.page << "\n" << page.problems;
+        EXPECT_EQ(page.problems, "") << p.page;
+        for (const char* part : {"DISPATCH RELEASE", "FLIGHT 101 KSEA (SEA) -- KPDX (PDX)", "WEATHER INFORMATION:",
+                                 "FLIGHT PLAN:", "LOAD MANIFEST:", "REMARKS:", "AIRPORT & RUNWAY DATA:", kMarkupNotam})
+            EXPECT_NE(page.text.find(part), std::string::npos) << p.page << ": " << part << "\n" << page.text;
+        EXPECT_TRUE(std::filesystem::exists(shots / p.shot));
+    }
+}
+
+// The check itself: a page that puts such a text in unescaped fails it.
+TEST_F(DemoReleaseTest, ABrowserCatchesMarkupLeftUnescapedInAPage) {
+    if (browser::Chromium().empty()) GTEST_SKIP() << "chromium not found (PATH, SKH_CHROMIUM): the browser check needs it";
+    const std::string remark = "TWY B CLOSED <script>console.error(\"injected\")</script> & \"SEE\"";
+    WriteText("C:\\FSX\\bad.htm", "<HTML><BODY><PRE>\nKSEA " + remark + "\n</PRE></BODY></HTML>\n");
+    const browser::Page page = browser::Open(Host("C:\\FSX\\bad.htm"), Host("C:\\browser\\bad.png"), Host("C:\\browser"));
+    ASSERT_TRUE(page.opened) << page.problems;
+    EXPECT_NE(page.problems.find("injected"), std::string::npos) << page.problems;
+    EXPECT_EQ(page.text.find(remark), std::string::npos) << page.text;
 }
 
 } // namespace

@@ -40,11 +40,11 @@ TEST_F(ReleaseTest, WithoutAnAirlineTheReleaseIsNamedByTheDestination) {
     const std::string text = ReadText(Manifests + "Release_KBBB.txt");
     EXPECT_EQ(ReadText(Manifests + "Latest_DispatchRelease.txt"), text);
     EXPECT_TRUE(Logged("Dispatch Release data written."));
-    // The twin holds the same characters inside its PRE block.
+    // The twin shows the same characters inside its PRE block.
     const std::string html = ReadText(Manifests + "Latest_DispatchRelease.htm");
     EXPECT_EQ(html.rfind("<HTML><META HTTP-EQUIV='Content-Type' CONTENT='text/html; charset=iso-8859-1'>\n", 0), 0u);
     EXPECT_NE(html.find("background-color:  444444;\n      color: C0C0C0;"), std::string::npos);
-    EXPECT_EQ(After(html, " <BODY>\n  <PRE>\n"), text + "  </PRE>\n </BODY>\n</HTML>\n");
+    EXPECT_EQ(After(html, " <BODY>\n  <PRE>\n"), HtmlEscaped(text.c_str()) + "  </PRE>\n </BODY>\n</HTML>\n");
 }
 
 TEST_F(ReleaseTest, WithoutADestinationOnlyTheTemporaryReleaseIsWritten) {
