@@ -61,6 +61,7 @@ std::string Output(const std::string& cmd)
 // A virtual X server on a free display, for the life of the test.
 struct VirtualDisplay {
     pid_t pid = -1;
+    int notice = -1;
     std::string name;
 
     bool Start()
@@ -76,20 +77,25 @@ struct VirtualDisplay {
                 ::dup2(devnull, 2);
             }
             const std::string fd = std::to_string(fds[1]);
-            ::execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x1024x24", "-nolisten", "tcp",
-                     static_cast<char*>(nullptr));
+            // No reset when the last client leaves: one run's programs end
+            // before the next start.
+            ::execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-noreset", "-screen", "0", "1280x1024x24", "-nolisten",
+                     "tcp", static_cast<char*>(nullptr));
             _exit(127);
         }
         ::close(fds[1]);
         char buf[32] = {};
         const ssize_t n = ::read(fds[0], buf, sizeof buf - 1);
-        ::close(fds[0]);
+        // Kept open: the server writes its number again on a reset, and a
+        // closed pipe would end it.
+        notice = fds[0];
         if (n <= 0) return false;
         name = ":" + std::to_string(std::atoi(buf));
         return true;
     }
     ~VirtualDisplay()
     {
+        if (notice >= 0) ::close(notice);
         if (pid > 0) {
             ::kill(pid, SIGTERM);
             ::waitpid(pid, nullptr, 0);
@@ -116,12 +122,17 @@ struct ProgramRun {
 
     explicit ProgramRun(const fs::path& d) : dir(d), root(d / "root"), frames(d / "frames")
     {
-        fs::remove_all(dir);
+        std::error_code ec;
+        fs::remove_all(dir, ec);
         fs::create_directories(dir);
         fs::copy(fs::path(SKH_SOURCE_DIR) / "demo", root, fs::copy_options::recursive);
         std::ofstream(dir / "hold.scn") << kHoldScenario;
     }
-    ~ProgramRun() { fs::remove_all(dir); }
+    ~ProgramRun()
+    {
+        std::error_code ec;  // a program's socket may be going at the same moment
+        fs::remove_all(dir, ec);
+    }
 
     std::string Command(const std::string& simhostOptions, const std::string& vexuOptions) const
     {
@@ -176,22 +187,42 @@ TEST(VexuWindow, ShowsItsFramesTakesClicksAndKeysAndClosesLikeTheScript)
     const std::string scriptedEnd = ReadAll(scripted.frames / "00000450-end.txt");
     ASSERT_NE(scriptedEnd.find("ABC"), std::string::npos) << scriptedEnd;
 
+    // With a window the same lock-step run saves the same frames and logs.
+    ProgramRun windowed(fs::temp_directory_path() / ("skh-window-windowed-" + std::to_string(::getpid())));
+    ASSERT_EQ(std::system((x + windowed.Command("", "--window --do \"100 key ON; 400 type abc; 450 quit\" "
+                                                    "--final-frame end"))
+                              .c_str()),
+              0)
+        << ReadAll(windowed.dir / "out.txt");
+    for (const auto& e : fs::directory_iterator(scripted.frames))
+        EXPECT_EQ(ReadAll(windowed.frames / e.path().filename()), ReadAll(e.path())) << e.path().filename();
+    for (const auto& e : fs::directory_iterator(scripted.root / "Skyhollow" / "Data" / "Logs"))
+        EXPECT_EQ(ReadAll(windowed.root / "Skyhollow" / "Data" / "Logs" / e.path().filename()), ReadAll(e.path()))
+            << e.path().filename();
+
     ProgramRun shown(fs::temp_directory_path() / ("skh-window-shown-" + std::to_string(::getpid())));
     const std::string cmd = x + shown.Command("--realtime", "--window --frame-every 10 --do \"50 frame first\" "
                                                             "--final-frame end");
-    pid_t host = ::fork();
-    if (host == 0) {
+    // The programs stop with the test, however it ends.
+    struct Background {
+        pid_t pid = -1;
+        void Stop()
+        {
+            if (pid > 0) {
+                ::kill(-pid, SIGTERM);
+                ::waitpid(pid, nullptr, 0);
+                pid = -1;
+            }
+        }
+        ~Background() { Stop(); }
+    } host;
+    host.pid = ::fork();
+    if (host.pid == 0) {
         ::setpgid(0, 0);
         ::execl("/bin/sh", "sh", "-c", cmd.c_str(), static_cast<char*>(nullptr));
         _exit(127);
     }
-    auto stopHost = [&] {
-        if (host > 0) {
-            ::kill(-host, SIGTERM);
-            ::waitpid(host, nullptr, 0);
-            host = -1;
-        }
-    };
+    ::setpgid(host.pid, host.pid);
     std::string id;
     const fs::path first = shown.frames / "00000050-first.png";
     ASSERT_TRUE(WaitFor(
@@ -237,7 +268,7 @@ TEST(VexuWindow, ShowsItsFramesTakesClicksAndKeysAndClosesLikeTheScript)
     std::system((x + "'" XCLOSE_EXE "' " + id).c_str());
     EXPECT_TRUE(WaitFor([&] { return ReadAll(shown.dir / "out.txt").find("exited with 0") != std::string::npos; }, 20s))
         << ReadAll(shown.dir / "out.txt");
-    stopHost();
+    host.Stop();
     std::string end;
     for (const auto& e : fs::directory_iterator(shown.frames))
         if (e.path().filename().string().find("-end.txt") != std::string::npos) end = ReadAll(e.path());
