@@ -261,7 +261,9 @@ HINTERNET InternetOpenUrl(HINTERNET session, const char* url, const char* header
     // Wait for the final head; the bounds are curl's connect time-out and
     // our receive time-out.
     while (!r->headDone && !r->done) Pump(r, 50);
-    if (r->done && r->result != CURLE_OK) {
+    // A transfer that failed after its head fails at the read, as it would
+    // later on.
+    if (!r->headDone && r->done && r->result != CURLE_OK) {
         const unsigned err = r->silent ? ERROR_INTERNET_TIMEOUT : ErrorFor(r->result);
         std::fprintf(stderr, "[net] cannot open %s: %s\n", url,
                      r->silent ? "timed out" : curl_easy_strerror(r->result));
