@@ -1,6 +1,7 @@
 #include "platform/net/response.h"
 
 #include <cstdio>
+#include <functional>
 #include <cstring>
 #include <poll.h>
 #include <vector>

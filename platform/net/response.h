@@ -6,7 +6,6 @@
 // an error with a log line; nothing is guessed.
 #include <cstddef>
 #include <cstdint>
-#include <functional>
 
 #include "platform/net/sockets.h"
 
