@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/win/paths.h"
+#include "platform/win/process.h"
 
 namespace net {
 namespace {
@@ -80,6 +81,20 @@ long WinVerifyTrust(const char* winPath)
 {
     if (!winPath || !*winPath) return Refuse(TRUST_E_FILE_ERROR, "(none)", "no program named");
     return VerifyProgramSignature(win::HostPath(winPath));
+}
+
+long RunVerifiedProgram(const char* winPath, const char* workingFolder, int* pid, int* shellResult)
+{
+    if (pid) *pid = 0;
+    if (shellResult) *shellResult = 0;
+    const long rc = WinVerifyTrust(winPath);
+    if (rc != TRUST_SUCCESS) {
+        std::fprintf(stderr, "[trust] %s not run: it failed the signature check\n", winPath ? winPath : "(none)");
+        return rc;
+    }
+    const int shell = win::ShellOpen(winPath, workingFolder, pid);
+    if (shellResult) *shellResult = shell;
+    return rc;
 }
 
 } // namespace net

@@ -18,6 +18,11 @@ constexpr long TRUST_E_FILE_ERROR = 0x80092003L;
 // map); TRUST_SUCCESS or a failure code, with a log line on failure.
 long WinVerifyTrust(const char* winPath);
 
+// The one way a downloaded program is started: checked first, then opened
+// with the shell's "open" verb (win::ShellOpen) only when it passed. The
+// check's code; *shellResult is the shell's result when it ran, else 0.
+long RunVerifiedProgram(const char* winPath, const char* workingFolder, int* pid, int* shellResult);
+
 // The same for a host path.
 long VerifyProgramSignature(const std::string& hostPath);
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+
 #include <cstdlib>
 #include <string>
 
@@ -82,6 +84,30 @@ TEST_F(SignatureCheck, WithoutAUsablePublisherKeyEveryFileFails)
     wintest::WriteHost(dir / "garbage.pem", "-----BEGIN PUBLIC KEY-----\nAAAA\n-----END PUBLIC KEY-----\n");
     ::setenv("SKH_PUBLISHER_KEY", (dir / "garbage.pem").c_str(), 1);
     EXPECT_EQ(VerifyProgramSignature(path), TRUST_E_NO_PUBLISHER_KEY);
+}
+
+TEST_F(SignatureCheck, OnlyAProgramThatPassesIsStarted)
+{
+    const std::string script = "#!/bin/sh\necho ran > \"$0.ran\"\n";
+    Program("signed.sh", script, publisher.Sign(script));
+    Program("unsigned.sh", script, "");
+    Program("tampered.sh", script + "echo more\n", publisher.Sign(script));
+    for (const char* name : {"signed.sh", "unsigned.sh", "tampered.sh"})
+        ASSERT_EQ(::chmod((dir / name).c_str(), 0755), 0);
+    int pid = 0, shell = 0;
+    EXPECT_EQ(RunVerifiedProgram("C:\\unsigned.sh", "C:\\", &pid, &shell), TRUST_E_NOSIGNATURE);
+    EXPECT_EQ(shell, 0);
+    EXPECT_EQ(pid, 0);
+    EXPECT_EQ(RunVerifiedProgram("C:\\tampered.sh", "C:\\", &pid, &shell), TRUST_E_BAD_DIGEST);
+    EXPECT_EQ(pid, 0);
+    ASSERT_EQ(RunVerifiedProgram("C:\\signed.sh", "C:\\", &pid, &shell), TRUST_SUCCESS);
+    EXPECT_GT(shell, 32);
+    ASSERT_GT(pid, 0);
+    int status = 0;
+    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+    EXPECT_TRUE(wintest::HostExists(dir / "signed.sh.ran"));
+    EXPECT_FALSE(wintest::HostExists(dir / "unsigned.sh.ran"));
+    EXPECT_FALSE(wintest::HostExists(dir / "tampered.sh.ran"));
 }
 
 } // namespace
