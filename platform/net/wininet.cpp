@@ -327,7 +327,8 @@ bool HttpQueryInfo(HINTERNET r, unsigned infoLevel, void* buffer, unsigned* leng
         curl_easy_getinfo(r->easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &cl);
         value = cl;
     }
-    if (value <= 0) {
+    // No status yet, or a reply without a length.
+    if (value < 0 || (level == HTTP_QUERY_STATUS_CODE && value == 0)) {
         win::SetLastError(ERROR_HTTP_HEADER_NOT_FOUND);
         return false;
     }

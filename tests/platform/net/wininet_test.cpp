@@ -61,6 +61,10 @@ TEST(Downloads, AFiveMegabyteFileComesWholeIn64KbReads)
     unsigned len = sizeof status;
     ASSERT_TRUE(HttpQueryInfo(req, HTTP_QUERY_STATUS_CODE | HTTP_QUERY_FLAG_NUMBER, &status, &len, nullptr));
     EXPECT_EQ(status, 200u);
+    uint32_t length = 0;
+    len = sizeof length;
+    ASSERT_TRUE(HttpQueryInfo(req, HTTP_QUERY_CONTENT_LENGTH | HTTP_QUERY_FLAG_NUMBER, &length, &len, nullptr));
+    EXPECT_EQ(length, file.size());
     std::string got;
     std::vector<char> block(kInternetReadMax * 2);
     unsigned read = 0, reads = 0;
