@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <unistd.h>
 
 #include "platform/win/clock.h"
 #include "platform/win/dialogs.h"
@@ -68,7 +69,12 @@ constexpr Setting kSettings[] = {
     {"--module-path", "SKH_MODULE_PATH", "<dirs>", "more module folders for simhost, ':' between (none)"},
     {"--resources", "SKH_RESOURCES", "<dir>", "the device's bitmaps (resources/ of the source tree)"},
     {"--window", "SKH_WINDOW", "[0|1]", "1 (or alone): windows also shown on the display, if any (0)"},
+    {"--trust-store", "SKH_TRUST_STORE", "<file>", "PEM CA certificates TLS peers are checked against (system roots)"},
+    {"--publisher-key", "SKH_PUBLISHER_KEY", "<file>", "PEM Ed25519 key downloaded programs must be signed by (none: all fail)"},
 };
+
+// Settings naming a file that must be readable; read where they are used.
+bool IsFileSetting(const std::string& name) { return name == "--trust-store" || name == "--publisher-key"; }
 
 const Setting* FindSetting(const std::string& name)
 {
@@ -119,6 +125,7 @@ bool ApplyOne(const std::string& name, const char* value)
         std::strcmp(value, "1") != 0)
         return false;
     if (name == "--resources") SetResourceRoot(value);
+    if (IsFileSetting(name) && ::access(value, R_OK) != 0) return false;
     // Read where they are used: the environment carries them, to the
     // programs this one starts too.
     const Setting* s = FindSetting(name);
@@ -186,6 +193,13 @@ int ApplyCommandLineSettings(int& argc, char** argv)
     if (!clock.empty() && !ApplyOne("--virtual-clock", clock.c_str())) {
         std::fprintf(stderr, "[settings] SKH_VIRTUAL_CLOCK: value not understood: %s\n", clock.c_str());
         ++faults;
+    }
+    for (const Setting& s : kSettings) {
+        const std::string v = IsFileSetting(s.option) ? EnvSetting(s.variable) : "";
+        if (!v.empty() && ::access(v.c_str(), R_OK) != 0) {
+            std::fprintf(stderr, "[settings] %s: file cannot be read: %s\n", s.variable, v.c_str());
+            ++faults;
+        }
     }
     int out = 1;
     for (int i = 1; i < argc; ++i) {

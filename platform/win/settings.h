@@ -16,6 +16,8 @@
 //   --module-path DIRS               extra module folders, ':' between (SKH_MODULE_PATH)
 //   --resources DIR                  the device's bitmaps (SKH_RESOURCES)
 //   --window [0|1]                   real windows where a display is there (SKH_WINDOW)
+//   --trust-store FILE               CA certificates for TLS peers (SKH_TRUST_STORE)
+//   --publisher-key FILE             key downloaded programs are signed by (SKH_PUBLISHER_KEY)
 // Each takes its value as the next argument or after "=" ("--tz=60").
 #include <cstdint>
 #include <string>
