@@ -229,6 +229,7 @@ TEST_F(DepartureTest, WindHoldShowsTheLargerOfSnapshotAndReport) {
     OpenFlight.SnapWind = 70;
     Show(22);
     EXPECT_TRUE(Shows("Storm force winds (70 KTs) reported"));
+    ResetWeatherState();
 }
 
 TEST_F(DepartureTest, RollingWhileClearedStartsTheFlight) {
