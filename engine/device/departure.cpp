@@ -1632,7 +1632,12 @@ void DrawLoadComplete() {
                               d.HoldCode > 0 ? CurrentFlight.Departure : CurrentFlight.Destination);
                 Centre(4, text, ColourGreen, 0);
                 char why[DisplayTextSize];
-                HoldReasonText(reason, OpenFlight.SnapWind, why, sizeof why);
+                // A hold for a reported wind shows the larger of the snapshot
+                // and the hold airport's latest report.
+                const int reported = d.HoldCode > 0 ? (AirportWeather.Valid ? AirportWeather.WindSpeed : 0)
+                                                    : DestinationWeather.WindSpeed;
+                HoldReasonText(reason, OpenFlight.SnapWind > reported ? OpenFlight.SnapWind : reported, why,
+                               sizeof why);
                 Centre(5, why[0] ? why : text, ColourGreen, 1);
                 releasable = HoldReleasePossible(reason);
             }

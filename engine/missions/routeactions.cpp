@@ -31,8 +31,9 @@ constexpr int NameMax = 31;
 } // namespace
 
 int ParseRouteAction(const char* entry) {
-    // Nothing of an earlier action may carry over into this one.
-    std::memset(&RouteAction, 0, sizeof RouteAction);
+    // Only the keyword is cleared: fields this action's group does not read
+    // keep what the previous parse left.
+    RouteAction.Keyword[0] = '\0';
     char copy[512];
     scpy(copy, sizeof copy, entry ? entry : "");
     const size_t len = std::strlen(copy);
@@ -66,10 +67,7 @@ int ParseRouteAction(const char* entry) {
     }
     // An action without its name would act on nothing or on the wrong
     // object: it is not carried out.
-    if (nameTooLong) {
-        std::memset(&RouteAction, 0, sizeof RouteAction);
-        return -4;
-    }
+    if (nameTooLong) return -4;
     scpy(RouteAction.Keyword, sizeof RouteAction.Keyword, keyword);
     return 1;
 }

@@ -2,6 +2,7 @@
 // destination and current-airport summaries and the rebuilt text.
 #include <cstdlib>
 #include <cstring>
+#include <initializer_list>
 
 #include "engine/core/linereader.h"
 #include "engine/core/log.h"
@@ -157,6 +158,21 @@ bool PassedOver(const char* g, int len) {
     }
 }
 
+// A military colour state (BLU, WHT, GRN, YLO, YLO1, YLO2, AMB, RED, each
+// also after "BLACK" and with a trailing '+'): an airfield state, no weather.
+bool ColourState(const char* g, int len) {
+    if (len >= 5 && std::memcmp(g, "BLACK", 5) == 0) {
+        g += 5;
+        len -= 5;
+    }
+    if (len > 0 && g[len - 1] == '+') --len;
+    if (len == 4) return std::memcmp(g, "YLO1", 4) == 0 || std::memcmp(g, "YLO2", 4) == 0;
+    if (len != 3) return false;
+    for (const char* word : {"BLU", "WHT", "GRN", "YLO", "AMB", "RED"})
+        if (std::memcmp(g, word, 3) == 0) return true;
+    return false;
+}
+
 // Knots from a number of a metric wind group.
 int Converted(const char* g, int pos, double factor) { return SaturateInt(LeadingInt(g + pos) * factor); }
 
@@ -164,7 +180,7 @@ int Converted(const char* g, int pos, double factor) { return SaturateInt(Leadin
 // after a 'G' at position 6 or 7.
 void MetricWind(const char* g, int len, double factor) {
     MetarReportState& r = MetarReport;
-    r.WindDir = FieldInt(g, 3);
+    r.WindDir = Starts(g, "VRB", 3) ? -1 : FieldInt(g, 3);
     r.WindSpeed = Converted(g, 3, factor);
     if (len > 6 && g[5] == 'G') r.WindGust = Converted(g, 6, factor);
     else if (len > 7 && g[6] == 'G') r.WindGust = Converted(g, 7, factor);
@@ -454,20 +470,29 @@ int ParseMetarPlain(int requestCode) {
     }
 
     bool body = true, windDone = false, visDone = false, tempDone = false, dewDone = false, altDone = false;
-    int weatherSlot = 0, metricCandidate = 0, wholeMiles = 0;
+    // metricCandidate is -1 until a four-digit group is seen: 0000 is a
+    // visibility of 0 m.
+    int weatherSlot = 0, metricCandidate = -1, wholeMiles = 0;
+    bool terminated = false;
     char lastUnclassified[256];
     lastUnclassified[0] = '\0';
 
-    while (Reader.Position < textLength) {
+    while (!terminated && Reader.Position < textLength) {
         len = NextGroup(textLength);
-        const char* g = Reader.Token;
+        char* g = Reader.Token;
+        // A closing '=' ends the report after the group it closes.
+        if (const void* end = std::memchr(g, '=', static_cast<size_t>(len))) {
+            len = static_cast<int>(static_cast<const char*>(end) - g);
+            g[len] = '\0';
+            terminated = true;
+        }
         if (len == 0) continue;                                                     // rule 1
         if (EndsBody(g, len) || ForecastTime(g, len)) {                            // rules 2, 3
             body = false;
             continue;
         }
         if (g[0] == '/') continue;                                                  // rule 4
-        if (PassedOver(g, len)) continue;                                           // rule 5
+        if (PassedOver(g, len) || ColourState(g, len)) continue;                   // rule 5
         if (body && !windDone && len >= 7 && Ends(g, len, "KT", 2)) {               // rule 6
             KnotsWind(g);
             windDone = true;
@@ -507,7 +532,9 @@ int ParseMetarPlain(int requestCode) {
                 visDone = true;
                 continue;
             }
-            if (len == 4 && AllDigits(g) == 1) metricCandidate = FieldInt(g, 4);
+            // Before the wind group, "0000" is a calm wind without its unit.
+            if (len == 4 && AllDigits(g) == 1 && (windDone || std::memcmp(g, "0000", 4) != 0))
+                metricCandidate = FieldInt(g, 4);
             else if (len == 1 && IsDigit(g[0])) wholeMiles = g[0] - '0';
             if (len > 2 && Ends(g, len, "SM", 2)) {
                 StatuteVisibility(g, len, wholeMiles);
@@ -593,7 +620,7 @@ int ParseMetarPlain(int requestCode) {
                 altDone = true;
                 continue;
             }
-            if (metricCandidate > 0) {
+            if (metricCandidate >= 0) {
                 SetVisibilityMetres(metricCandidate);
                 visDone = true;
             }

@@ -28,6 +28,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 XmlElementState XmlElement;
 
@@ -309,6 +310,126 @@ bool PlaceOnEarth(double lat, double lon) {
     return std::isfinite(lat) && std::isfinite(lon) && std::fabs(lat) <= 90.0 && std::fabs(lon) <= 180.0;
 }
 
+// A column of wpNavAID.txt: up to width characters or a stop character.
+void NavColumn(char* out, int size, int width, bool skipBlanks) {
+    if (skipBlanks)
+        while (Reader.Line[Reader.Position] == ' ' || Reader.Line[Reader.Position] == '\t') ++Reader.Position;
+    ReadTokenMax(0, width + 1);
+    Copy(out, size, Reader.Token);
+    RemoveTrailingBlanks(out);
+}
+
+struct NavRow {
+    char Name[32], Ident[16], Kind[16], Lat[16], Lon[16], Freq[16], Class[4];
+};
+
+// The columns of the current line of wpNavAID.txt; false for a line too
+// short to use.
+bool ReadNavRow(NavRow& r) {
+    NavColumn(r.Name, sizeof r.Name, 24, false);
+    NavColumn(r.Ident, sizeof r.Ident, 5, true);
+    NavColumn(r.Kind, sizeof r.Kind, 4, true);
+    NavColumn(r.Lat, sizeof r.Lat, 10, false);
+    NavColumn(r.Lon, sizeof r.Lon, 11, false);
+    NavColumn(r.Freq, sizeof r.Freq, 6, false);
+    NavColumn(r.Class, sizeof r.Class, 1, true);
+    TrimBlanks(r.Lat);
+    TrimBlanks(r.Lon);
+    TrimBlanks(r.Freq);
+    return std::strlen(r.Name) >= 2 && std::strlen(r.Ident) >= 2 && std::strlen(r.Kind) >= 2 &&
+           std::strlen(r.Lat) >= 2 && std::strlen(r.Lon) >= 2 && std::strlen(r.Freq) >= 2;
+}
+
+// wpNavAID.txt under the navigation-data folder; null when none is set or
+// the file cannot be opened.
+FILE* OpenNavaidList(char* path, int size) {
+    path[0] = '\0';
+    if (std::strlen(Options.PathNavdata) < 3) return nullptr;
+    BoundedCat(path, size, Options.PathNavdata);
+    BoundedCat(path, size, "\\Navdata\\wpNavAID.txt");
+    return win::OpenFile(path, "r");
+}
+
+const char* WaypointName(const PlanWaypoints& w, int i) { return w.Ident[i][0] ? w.Ident[i] : w.IcaoIdent[i]; }
+
+bool AirportPosition(const char* icao, double* lat, double* lon) {
+    const int i = FindIcao(icao);
+    if (i < 0 || i >= AirportTable.Count || !PlaceOnEarth(AirportTable.Lat[i], AirportTable.Lon[i])) return false;
+    *lat = AirportTable.Lat[i];
+    *lon = AirportTable.Lon[i];
+    return true;
+}
+
+// Plans of the newest generation name their waypoints by ident only. Each
+// is placed from the airport table or the navaid list (airports first for
+// an airport waypoint, navaids first for the others); of several navaids
+// with the ident the one nearest the waypoint before wins (the departure
+// for the first). Returns the first waypoint left without a position, or -1.
+int PlaceByIdent(PlanWaypoints& w, int count, XmlPositions& seen, double fromLat, double fromLon, bool fromKnown) {
+    constexpr int CandidateMax = 4;
+    struct Candidates {
+        int Count = 0;
+        double Lat[CandidateMax], Lon[CandidateMax];
+    };
+    std::vector<Candidates> found(static_cast<size_t>(count));
+    bool wanted = false;
+    for (int i = 0; i < count; ++i) wanted = wanted || !seen.Waypoint[i];
+    if (!wanted) return -1;
+    char path[600];
+    if (FILE* fp = OpenNavaidList(path, sizeof path)) {
+        if (ReadLine(fp, 511)) {
+            while (ReadLine(fp, 511)) {
+                if (Reader.Line[0] == ';' || Reader.Line[0] == '\r' || Reader.Line[0] == '\n') continue;
+                NavRow row;
+                if (!ReadNavRow(row)) continue;
+                const double lat = std::atof(row.Lat), lon = std::atof(row.Lon);
+                if (!PlaceOnEarth(lat, lon)) continue;
+                for (int i = 0; i < count; ++i) {
+                    Candidates& c = found[static_cast<size_t>(i)];
+                    if (seen.Waypoint[i] || c.Count >= CandidateMax || std::strcmp(WaypointName(w, i), row.Ident) != 0)
+                        continue;
+                    c.Lat[c.Count] = lat;
+                    c.Lon[c.Count] = lon;
+                    ++c.Count;
+                }
+            }
+        }
+        std::fclose(fp);
+    }
+    auto fromNavaids = [&](int i) {
+        const Candidates& c = found[static_cast<size_t>(i)];
+        if (c.Count == 0) return false;
+        int best = 0;
+        if (fromKnown) {
+            double bestDistance = 0.0;
+            for (int k = 0; k < c.Count; ++k) {
+                const double d = Haversine(nullptr, fromLat, fromLon, c.Lat[k], c.Lon[k]);
+                if (k == 0 || d < bestDistance) {
+                    bestDistance = d;
+                    best = k;
+                }
+            }
+        }
+        w.Lat[i] = c.Lat[best];
+        w.Lon[i] = c.Lon[best];
+        return true;
+    };
+    auto fromAirports = [&](int i) { return AirportPosition(WaypointName(w, i), &w.Lat[i], &w.Lon[i]); };
+    for (int i = 0; i < count; ++i) {
+        if (!seen.Waypoint[i]) {
+            const bool airport = std::strchr(w.Type[i], 'A') != nullptr;
+            const bool placed =
+                airport ? (fromAirports(i) || fromNavaids(i)) : (fromNavaids(i) || fromAirports(i));
+            if (!placed) return i;
+            seen.Waypoint[i] = true;
+        }
+        fromLat = w.Lat[i];
+        fromLon = w.Lon[i];
+        fromKnown = true;
+    }
+    return -1;
+}
+
 // The waypoint of an airport id: the first (departure) or last one whose
 // ident or ICAO ident is the id; -1 none.
 int AirportWaypoint(const PlanWaypoints& w, int count, const char* id, bool last) {
@@ -322,28 +443,37 @@ int AirportWaypoint(const PlanWaypoints& w, int count, const char* id, bool last
 
 // Plans of the newest generation may carry no departure and destination
 // lines, and sometimes no waypoint positions: the airports take the
-// positions of their waypoints. Empty when the plan is usable, else the
-// reason it is not; detail names the waypoint.
-const char* MissingXmlPosition(PlanHeader& h, const PlanWaypoints& w, int count, const XmlPositions& seen,
-                               char* detail, int size) {
+// positions of their waypoints or of the airport table, the waypoints those
+// of the airport table or the navaid list. Empty when the plan is usable,
+// else the reason it is not; detail names the airport or waypoint.
+const char* MissingXmlPosition(PlanHeader& h, PlanWaypoints& w, int count, XmlPositions& seen, char* detail,
+                               int size) {
     detail[0] = '\0';
-    for (int i = 0; i < count; ++i)
-        if (!seen.Waypoint[i]) {
-            std::snprintf(detail, size, " (%d %s)", i, w.Ident[i]);
-            return "a waypoint has no position";
+    auto placeAirport = [&](bool departure) {
+        const char* id = departure ? h.DepartureId : h.DestinationId;
+        double& lat = departure ? h.DepartureLat : h.DestinationLat;
+        double& lon = departure ? h.DepartureLon : h.DestinationLon;
+        if (departure ? seen.Departure : seen.Destination) return true;
+        const int i = AirportWaypoint(w, count, id, !departure);
+        if (i >= 0 && seen.Waypoint[i]) {
+            lat = w.Lat[i];
+            lon = w.Lon[i];
+            return true;
         }
-    if (!seen.Departure) {
-        const int i = AirportWaypoint(w, count, h.DepartureId, false);
-        if (i < 0) return "the departure has no position";
-        h.DepartureLat = w.Lat[i];
-        h.DepartureLon = w.Lon[i];
+        if (id[0] && AirportPosition(id, &lat, &lon)) return true;
+        if (id[0]) std::snprintf(detail, size, " (%s)", id);
+        return false;
+    };
+    // The departure first: it is where the search for the first waypoint's
+    // navaid starts.
+    const bool departureKnown = placeAirport(true);
+    const int unplaced = PlaceByIdent(w, count, seen, h.DepartureLat, h.DepartureLon, departureKnown);
+    if (unplaced >= 0) {
+        std::snprintf(detail, size, " (%d %s)", unplaced, WaypointName(w, unplaced));
+        return "a waypoint has no position";
     }
-    if (!seen.Destination) {
-        const int i = AirportWaypoint(w, count, h.DestinationId, true);
-        if (i < 0) return "the destination has no position";
-        h.DestinationLat = w.Lat[i];
-        h.DestinationLon = w.Lon[i];
-    }
+    if (!departureKnown && !placeAirport(true)) return "the departure has no position";
+    if (!placeAirport(false)) return "the destination has no position";
     return "";
 }
 
@@ -372,10 +502,16 @@ int ReadPlanFile(const char* path, bool active, NavaidList& navaids) {
         LogMessage(active ? "FlightPlan appears empty." : "Changed FlightPlan appears empty.");
         return -1;
     }
-    // A plan left unusable is cleared again, so no half-read waypoint stays.
+    // A plan left unusable is cleared again, so no half-read waypoint
+    // stays; its airports and cruise level are kept for the direct route.
     auto refuse = [&](const char* reason, const char* detail) {
         std::fclose(fp);
         LogF(active ? "FlightPlan not read: %s%s." : "Changed FlightPlan not read: %s%s.", reason, detail);
+        char departure[16], destination[16];
+        Copy(departure, sizeof departure, h.DepartureId);
+        Copy(destination, sizeof destination, h.DestinationId);
+        const int cruise = h.CruisingAltitude;
+        const int cruiseCopy = cruise2 ? *cruise2 : 0;
         if (active) {
             ClearPlan();
             Copy(FlightPlan.Path, sizeof FlightPlan.Path, path);
@@ -384,6 +520,10 @@ int ReadPlanFile(const char* path, bool active, NavaidList& navaids) {
             ClearChangedPlan();
             Copy(FlightPlan.ChangedFileName, sizeof FlightPlan.ChangedFileName, path);
         }
+        Copy(h.DepartureId, sizeof h.DepartureId, departure);
+        Copy(h.DestinationId, sizeof h.DestinationId, destination);
+        h.CruisingAltitude = cruise;
+        if (cruise2) *cruise2 = cruiseCopy;
         return -1;
     };
     ReadToken(RT_KEY);
@@ -607,15 +747,6 @@ int LoadChangedFlightPlan(const char* path) {
 
 namespace {
 
-// A column of wpNavAID.txt: up to width characters or a stop character.
-void NavColumn(char* out, int size, int width, bool skipBlanks) {
-    if (skipBlanks)
-        while (Reader.Line[Reader.Position] == ' ' || Reader.Line[Reader.Position] == '\t') ++Reader.Position;
-    ReadTokenMax(0, width + 1);
-    Copy(out, size, Reader.Token);
-    RemoveTrailingBlanks(out);
-}
-
 void KindText(char kind, char cls, char* out) {
     if (kind == 'V')
         std::strcpy(out, cls == 'T' ? "VORD-L" : "VORD-H");
@@ -632,11 +763,8 @@ int FindNavAid(int planSelector, int ndbFlag, int count, const PlanNavaid* list,
     const int dst = FindIcaoSigned(CurrentFlight.Destination);
     const int alt = CurrentFlight.Alternate[0] ? FindIcaoSigned(CurrentFlight.Alternate) : -99999;
     char path[600];
-    path[0] = '\0';
-    BoundedCat(path, sizeof path, Options.PathNavdata);
-    BoundedCat(path, sizeof path, "\\Navdata\\wpNavAID.txt");
+    FILE* fp = OpenNavaidList(path, sizeof path);
     LogF("Opening wpNavAID.txt: %s", path);
-    FILE* fp = win::OpenFile(path, "r");
     if (!fp) {
         LogMessage("wpNavAID.txt not found.");
         return 0;
@@ -659,20 +787,15 @@ int FindNavAid(int planSelector, int ndbFlag, int count, const PlanNavaid* list,
     PlanWaypoints& w = planSelector == 1 ? FlightPlan.ChangedWp : FlightPlan.Wp;
     while (ReadLine(fp, 511)) {
         if (Reader.Line[0] == ';' || Reader.Line[0] == '\r' || Reader.Line[0] == '\n') continue;
-        char name[32], ident[16], kindText[16], latText[16], lonText[16], freq[16], cls[4];
-        NavColumn(name, sizeof name, 24, false);
-        NavColumn(ident, sizeof ident, 5, true);
-        NavColumn(kindText, sizeof kindText, 4, true);
-        NavColumn(latText, sizeof latText, 10, false);
-        NavColumn(lonText, sizeof lonText, 11, false);
-        NavColumn(freq, sizeof freq, 6, false);
-        NavColumn(cls, sizeof cls, 1, true);
-        TrimBlanks(latText);
-        TrimBlanks(lonText);
-        TrimBlanks(freq);
-        if (std::strlen(name) < 2 || std::strlen(ident) < 2 || std::strlen(kindText) < 2 || std::strlen(latText) < 2 ||
-            std::strlen(lonText) < 2 || std::strlen(freq) < 2)
-            continue;
+        NavRow row;
+        if (!ReadNavRow(row)) continue;
+        const char* name = row.Name;
+        const char* ident = row.Ident;
+        const char* kindText = row.Kind;
+        const char* latText = row.Lat;
+        const char* lonText = row.Lon;
+        const char* freq = row.Freq;
+        const char* cls = row.Class;
         char kind = 0;
         if (std::strstr(kindText, "NDB")) {
             if (!ndbFlag) continue;

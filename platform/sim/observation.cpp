@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/sim/world.h"
+#include "platform/win/saturate.h"
 
 namespace sim {
 namespace {
@@ -63,7 +64,8 @@ std::string ObservationText(const std::string& metar) {
             } else {
                 miles += std::atof(v.c_str());
             }
-            visibility = std::to_string(static_cast<int>(miles * 1609.344));
+            // Any number of miles may be written: saturate, do not overflow.
+            visibility = std::to_string(SaturateInt(miles * 1609.344));
             wholeMiles.clear();
         } else if (n >= 5 && (w.compare(0, 3, "FEW") == 0 || w.compare(0, 3, "SCT") == 0 ||
                               w.compare(0, 3, "BKN") == 0 || w.compare(0, 3, "OVC") == 0 ||

@@ -35,6 +35,10 @@ protected:
         scpy(Plane.PlaneModel, sizeof Plane.PlaneModel, "C172");
         AcConfig.Combat = 0;
         Aircraft.SizeClass = 2;
+        // The draws after a script come from the seeded sequence: start it
+        // afresh so earlier tests of the run do not move them.
+        win::ClearRandScript();
+        win::Srand(1);
     }
     void TearDown() override {
         Logbook.Count = 0;

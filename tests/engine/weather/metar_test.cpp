@@ -174,7 +174,7 @@ struct RealReport {
 const RealReport RealReports[] = {
     {"LIRF 291220Z 26012KT 230V290 9999 SCT025 SCT030 19/12 Q1010 NOSIG", 260, 12, 0, 621, 9999, ' ', ' ', 2, 4, 2500, 19, 12, 2982},
     {"VOML 291200Z 27006KT 6000 FEW015 FEW025CB SCT080 40/23 Q1010 NOSIG", 270, 6, 0, 372, 6000, ' ', ' ', 3, 2, 1500, 40, 23, 2982},
-    {"ZWSH 291200Z VRB01MPS 6000 NSC 12/M05 Q1028 NOSIG", 0, 1, 0, 372, 6000, ' ', ' ', 0, 0, 60000, 12, -5, 3035},
+    {"ZWSH 291200Z VRB01MPS 6000 NSC 12/M05 Q1028 NOSIG", -1, 1, 0, 372, 6000, ' ', ' ', 0, 0, 60000, 12, -5, 3035},
     {"BGBW 291150Z 04003KT 0050 FG VV/// 02/01 Q1018", 40, 3, 0, 3, 50, ' ', ' ', 0, 0, 60000, 2, 1, 3006},
     {"VEBN 291230Z 08006KT 3000 BR NSC 27/23 Q1013 NOSIG", 80, 6, 0, 186, 3000, 'R', 'V', 0, 0, 60000, 27, 23, 2991},
     {"EGCC 291150Z AUTO 02010KT 9999 NCD 11/02 Q1026 NOSIG", 20, 10, 0, 621, 9999, ' ', ' ', 0, 0, 60000, 11, 2, 3029},
@@ -204,6 +204,49 @@ const RealReport RealReports[] = {
     {"MGES 291200Z 00000KT 6000 OVC014 18/17 QFE 909.6 BR", 0, 0, 0, 372, 6000, 'R', 'V', 1, 8, 1400, 18, 17, 2992},
     {"FKKR 291200Z 28006KT 2300 HZ NSC 34/15 Q1009 NOSIG", 280, 6, 0, 142, 2300, ' ', ' ', 0, 0, 60000, 34, 15, 2979},
 };
+
+// Readings at the edges of the groups: zero visibility, variable wind in
+// metres per second, colour states, a closing '='. The KDTN and KMWN 2003
+// reports and the colour-state ones are from the corpus.
+const RealReport EdgeReports[] = {
+    {"KMWN 191449Z 24020KT 0000 FG VV000 09/09 RMK", 240, 20, 0, 0, 0, ' ', ' ', 1, 8, 0, 9, 9, 2992},
+    {"KMWN 200350Z 31037G65KT 0000 -SN FZFG BLSN VV000 M15/M15 RMK VRY LGT ICG", 310, 37, 65, 0, 0, 'S', 'L', 1, 8, 0, -15, -15, 2992},
+    // Before the wind group "0000" is no visibility: the miles that follow hold.
+    {"KDTN 291153Z COR 0000 10SM CLR -01/-01 A3007", 0, 0, 0, 1000, 16093, ' ', ' ', 0, 0, 60000, -1, 0, 3007},
+    {"ZMUB 191500Z VRB02MPS CAVOK 12/M08 Q1024 NOSIG", -1, 3, 0, 2000, 9999, ' ', ' ', 0, 0, 60000, 12, -8, 3023},
+    {"UAAA 291200Z VRB01MPS 3200 FU FEW100 SCT200 13/03 Q1021 R05L/CLRD65 NOSIG", -1, 1, 0, 198, 3200, ' ', ' ', 2, 2, 10000, 13, 3, 3014},
+    {"ETSB 191520Z 26012KT 9999 FEW030 12/04 Q1020 BLU+", 260, 12, 0, 621, 9999, ' ', ' ', 1, 2, 3000, 12, 4, 3011},
+    {"ETHF 291220Z 30014G29KT 9999 VCSH FEW025 SCT035TCU 10/02 Q1010 BLU+", 300, 14, 29, 621, 9999, 'R', 'L', 2, 2, 2500, 10, 2, 2982},
+    {"ETXX 191520Z 26012KT 9999 FEW030 12/04 Q1020 BLACKBLU", 260, 12, 0, 621, 9999, ' ', ' ', 1, 2, 3000, 12, 4, 3011},
+    {"ETXX 191520Z 26012KT 0800 FG VV002 03/03 Q1020 BLACKRED GRN+", 260, 12, 0, 49, 800, ' ', ' ', 1, 8, 200, 3, 3, 3011},
+    {"ETXX 191520Z 26012KT 9999 FEW030 12/04 Q1020 WHT YLO1 AMB", 260, 12, 0, 621, 9999, ' ', ' ', 1, 2, 3000, 12, 4, 3011},
+    {"LTXX 191520Z 18005KT 9999 FEW030 23/22 Q1010=", 180, 5, 0, 621, 9999, ' ', ' ', 1, 2, 3000, 23, 22, 2982},
+    {"LTXX 191520Z 18005KT 9999 -RA= BKN010 M01/M02 Q0990", 180, 5, 0, 621, 9999, 'R', 'L', 0, 0, 60000, 15, 7, 2992},
+};
+
+TEST_F(MetarTest, EdgeReadingsDecodeFieldByField) {
+    for (const RealReport& c : EdgeReports) {
+        SCOPED_TRACE(c.text);
+        ASSERT_EQ(Parse(c.text), 1);
+        const MetarReportState& r = MetarReport;
+        EXPECT_EQ(r.WindDir, c.dir);
+        EXPECT_EQ(r.WindSpeed, c.speed);
+        EXPECT_EQ(r.WindGust, c.gust);
+        EXPECT_EQ(r.Visibility, c.vis);
+        EXPECT_EQ(r.VisibilityMetres, c.visMetres);
+        EXPECT_EQ(r.PrecipKind[0], c.kind);
+        EXPECT_EQ(r.PrecipRate[0], c.rate);
+        EXPECT_EQ(r.CloudCount, c.count);
+        EXPECT_EQ(r.CloudOctas[0], c.octas0);
+        EXPECT_EQ(r.CloudBase[0], c.base0);
+        EXPECT_EQ(r.Temperature, c.temp);
+        EXPECT_EQ(r.DewPoint, c.dew);
+        EXPECT_EQ(r.Altimeter, c.altimeter);
+    }
+    // A colour state leaves the obscuration of the weather before it.
+    ASSERT_EQ(Parse("ETXX 191520Z 26012KT 0800 FG VV002 03/03 Q1020 BLU+"), 1);
+    EXPECT_EQ(Weather.ObscurationCode, 'F');
+}
 
 TEST_F(MetarTest, RealReportsDecodeFieldByField) {
     // The table holds reports of the corpus; make sure they still are there.

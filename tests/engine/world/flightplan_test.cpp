@@ -344,19 +344,46 @@ TEST_F(FlightPlanTest, CorpusPlansReadInPlace) {
     if (read == 0) GTEST_SKIP() << "none of the corpus's plans is in " << dir;
 }
 
-// Another planner's own form, and plans of the newest generation that carry
-// no position at all, are refused with the reason; their idents come from
-// the ICAO ident.
-TEST_F(FlightPlanTest, CorpusPlansWithoutPositionsAreRefused) {
+// Another planner's own form is refused with the reason.
+TEST_F(FlightPlanTest, CorpusPlanOfAnotherFormIsRefused) {
+    if (const std::string why = corpus::Missing("pln"); !why.empty()) GTEST_SKIP() << why;
+    std::ifstream in(corpus::Dir() + "/pln/LIDTLSZS_FSC.pln", std::ios::binary);
+    if (!in) GTEST_SKIP() << "LIDTLSZS_FSC.pln is not in the corpus";
+    std::stringstream ss;
+    ss << in.rdbuf();
+    WriteFile("SIM/Plans/LIDTLSZS_FSC.pln", ss.str());
+    EXPECT_EQ(LoadFlightPlan("C:\\SIM\\Plans\\LIDTLSZS_FSC.pln", 0), -1);
+    EXPECT_TRUE(Logged("FlightPlan not read: unknown form [FSCFP]."));
+    EXPECT_EQ(FlightPlan.Count, -1);
+    EXPECT_EQ(FlightPlan.Loaded, 0);
+}
+
+// Plans of the newest generation name their waypoints by ident only: the
+// airport table places the airports, the navaid list the waypoints. With an
+// ident missing from the list the plan is refused, naming it, and keeps its
+// airports and cruise level.
+TEST_F(FlightPlanTest, CorpusPlansOfTheNewestGenerationTakePositionsFromTheTables) {
     if (const std::string why = corpus::Missing("pln"); !why.empty()) GTEST_SKIP() << why;
     const std::string dir = corpus::Dir() + "/pln/";
+    UseAirports("plan_airports.cfg");
+    std::strcpy(Options.PathNavdata, "C:\\NAV");
+    const std::string navaids = Fixture("plan_idents_wpnavaid.txt");
     struct Case {
         const char* file;
-        const char* logged;
+        const char* departure;
+        double depLat, depLon;
+        const char* destination;
+        double dstLat, dstLon;
+        int cruise;
+        const char* idents;
+        const char* removed;  // an ident of the plan and its waypoint
+        const char* refusal;
     } cases[] = {
-        {"LIDTLSZS_FSC.pln", "FlightPlan not read: unknown form [FSCFP]."},
-        {"MSFS24 EDDF EDDM.pln", "FlightPlan not read: a waypoint has no position (0 NEKLO)."},
-        {"simbrief-mfs2024.pln", "FlightPlan not read: a waypoint has no position (0 TOBIS)."},
+        {"MSFS24 EDDF EDDM.pln", "EDDF", 50.0333, 8.5706, "EDDM", 48.3538, 11.7861, 1000000,
+         "NEKLO BADLI ABGAN ROKIL", "ABGAN", "FlightPlan not read: a waypoint has no position (2 ABGAN)."},
+        {"simbrief-mfs2024.pln", "EKRK", 55.5856, 12.1314, "EGLC", 51.5053, 0.0553, 43000,
+         "TOBIS LANGO ALASA GALSO AMRIV MOMIC SUMUM", "TOBIS",
+         "FlightPlan not read: a waypoint has no position (0 TOBIS)."},
     };
     int read = 0;
     for (const Case& c : cases) {
@@ -366,13 +393,87 @@ TEST_F(FlightPlanTest, CorpusPlansWithoutPositionsAreRefused) {
         std::stringstream ss;
         ss << in.rdbuf();
         WriteFile(std::string("SIM/Plans/") + c.file, ss.str());
-        EXPECT_EQ(LoadFlightPlan((std::string("C:\\SIM\\Plans\\") + c.file).c_str(), 0), -1);
-        EXPECT_TRUE(Logged(c.logged));
+        const std::string path = std::string("C:\\SIM\\Plans\\") + c.file;
+
+        WriteFile("NAV/Navdata/wpNavAID.txt", navaids);
+        ASSERT_EQ(LoadFlightPlan(path.c_str(), 0), 1);
+        EXPECT_EQ(Idents(), c.idents);
+        EXPECT_STREQ(FlightPlan.Active.DepartureId, c.departure);
+        EXPECT_STREQ(FlightPlan.Active.DestinationId, c.destination);
+        EXPECT_EQ(FlightPlan.Active.CruisingAltitude, c.cruise);
+        EXPECT_NEAR(FlightPlan.Active.DepartureLat, c.depLat, 1e-4);
+        EXPECT_NEAR(FlightPlan.Active.DepartureLon, c.depLon, 1e-4);
+        EXPECT_NEAR(FlightPlan.Active.DestinationLat, c.dstLat, 1e-4);
+        EXPECT_NEAR(FlightPlan.Active.DestinationLon, c.dstLon, 1e-4);
+        // Every waypoint lies between the two airports.
+        for (int i = 0; i < FlightPlan.Count; ++i) {
+            SCOPED_TRACE(FlightPlan.Wp.Ident[i]);
+            EXPECT_GT(FlightPlan.Wp.Lat[i], std::min(c.depLat, c.dstLat));
+            EXPECT_LT(FlightPlan.Wp.Lat[i], std::max(c.depLat, c.dstLat));
+            EXPECT_GT(FlightPlan.Wp.Lon[i], std::min(c.depLon, c.dstLon));
+            EXPECT_LT(FlightPlan.Wp.Lon[i], std::max(c.depLon, c.dstLon));
+        }
+
+        std::string without;
+        std::istringstream lines(navaids);
+        for (std::string line; std::getline(lines, line);)
+            if (line.rfind(c.removed, 0) != 0) without += line + "\n";
+        WriteFile("NAV/Navdata/wpNavAID.txt", without);
+        EXPECT_EQ(LoadFlightPlan(path.c_str(), 0), -1);
+        EXPECT_TRUE(Logged(c.refusal));
         EXPECT_EQ(FlightPlan.Count, -1);
         EXPECT_EQ(FlightPlan.Loaded, 0);
+        EXPECT_STREQ(FlightPlan.Active.DepartureId, c.departure);
+        EXPECT_STREQ(FlightPlan.Active.DestinationId, c.destination);
+        EXPECT_EQ(FlightPlan.Active.CruisingAltitude, c.cruise);
+        EXPECT_EQ(FlightPlan.CruisingAltitudeCopy, c.cruise);
         ++read;
     }
     if (read == 0) GTEST_SKIP() << "none of the corpus's plans is in " << dir;
+}
+
+// A departure that is no waypoint of the plan (the plan starts at its
+// runway) takes its position from the airport table; of two navaids of one
+// ident the one near the route wins.
+TEST_F(FlightPlanTest, AirportsAndIdentsNotInThePlanComeFromTheTables) {
+    UseAirports("plan_airports.cfg");
+    std::strcpy(Options.PathNavdata, "C:\\NAV");
+    WriteFile("NAV/Navdata/wpNavAID.txt", Fixture("plan_idents_wpnavaid.txt"));
+    auto plan = [](const char* departure, const char* extra) {
+        return std::string("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<SimBase.Document>\n"
+                           "<FlightPlan.FlightPlan>\n<CruisingAlt>9000</CruisingAlt>\n<DepartureID>") +
+               departure +
+               "</DepartureID>\n<DestinationID>KMIA</DestinationID>\n"
+               "<ATCWaypoint id=\"RW27\">\n<ATCWaypointType>User</ATCWaypointType>\n"
+               "<WorldPosition>N24* 33.38',W81* 45.07',+000003.00</WorldPosition>\n</ATCWaypoint>\n"
+               "<ATCWaypoint id=\"MTH\">\n<ATCWaypointType>VOR</ATCWaypointType>\n"
+               "<WorldPosition>N24* 42.75',W81* 3.10',+009000.00</WorldPosition>\n</ATCWaypoint>\n" +
+               extra +
+               "<ATCWaypoint id=\"KMIA\">\n<ATCWaypointType>Airport</ATCWaypointType>\n"
+               "<WorldPosition>N25* 47.59',W80* 17.44',+000008.00</WorldPosition>\n</ATCWaypoint>\n"
+               "</FlightPlan.FlightPlan>\n</SimBase.Document>\n";
+    };
+    WriteFile("SIM/Plans/keyw.pln", plan("KEYW", ""));
+    ASSERT_EQ(LoadFlightPlan("C:\\SIM\\Plans\\keyw.pln", 0), 1);
+    EXPECT_EQ(Idents(), "RW27 MTH KMIA");
+    EXPECT_NEAR(FlightPlan.Active.DepartureLat, 24.5561, 1e-4);
+    EXPECT_NEAR(FlightPlan.Active.DepartureLon, -81.7596, 1e-4);
+    EXPECT_NEAR(FlightPlan.Active.DestinationLat, 25.79317, 1e-4);
+
+    // An ident-only waypoint with two navaids of its name.
+    WriteFile("SIM/Plans/keyw.pln", plan("KEYW", "<ATCWaypoint>\n<ICAO>\n<ICAOIdent>LANGO</ICAOIdent>\n</ICAO>\n"
+                                                 "</ATCWaypoint>\n"));
+    ASSERT_EQ(LoadFlightPlan("C:\\SIM\\Plans\\keyw.pln", 0), 1);
+    EXPECT_EQ(Idents(), "RW27 MTH LANGO KMIA");
+    EXPECT_NEAR(FlightPlan.Wp.Lat[2], 54.565525, 1e-5);  // the one nearer MTH, not the first listed
+    EXPECT_NEAR(FlightPlan.Wp.Lon[2], 9.112375, 1e-5);
+
+    // Neither the plan nor the table places the departure.
+    WriteFile("SIM/Plans/keyw.pln", plan("KXXW", ""));
+    EXPECT_EQ(LoadFlightPlan("C:\\SIM\\Plans\\keyw.pln", 0), -1);
+    EXPECT_TRUE(Logged("FlightPlan not read: the departure has no position (KXXW)."));
+    EXPECT_STREQ(FlightPlan.Active.DepartureId, "KXXW");
+    EXPECT_EQ(FlightPlan.Active.CruisingAltitude, 9000);
 }
 
 TEST_F(FlightPlanTest, PlansWithoutWaypointsOrPositionsAreRefused) {
@@ -410,7 +511,7 @@ TEST_F(FlightPlanTest, PlansWithoutWaypointsOrPositionsAreRefused) {
          "FlightPlan not read: a waypoint position is out of range (1 KPDX)."},
         {"departure not among the waypoints", head + wp("KBFI", "N47* 31.79',W122* 18.12',+000021.00") +
                                                   wp("KPDX", "N45* 35.32',W122* 35.85',+000031.00") + tail,
-         "FlightPlan not read: the departure has no position."},
+         "FlightPlan not read: the departure has no position (KSEA)."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -56,6 +56,23 @@ TEST(SimUnits, ConversionTable) {
     }
 }
 
+// The observation text gives statute miles in metres, saturated for
+// figures no int holds.
+TEST(SimObservation, StatuteMilesBecomeMetres) {
+    const struct {
+        const char* visibility;
+        const char* metres;
+    } cases[] = {
+        {"10SM", " 16093&B"}, {"1 1/2SM", " 2414&B"}, {"20e5SM", " 2147483647&B"}, {"-20e5SM", " -2147483648&B"},
+        {"1e400SM", " 2147483647&B"},
+    };
+    for (const auto& c : cases) {
+        const std::string text =
+            sim::ObservationText(std::string("KXYZ 121250Z 27010KT ") + c.visibility + " CLR 10/05 A2992");
+        EXPECT_NE(text.find(c.metres), std::string::npos) << c.visibility << ": " << text;
+    }
+}
+
 TEST_F(SimTest, VariablesKeepTheirUnitAndFoldTheirNames) {
     // 3500.25 ft does not survive a trip through metres exactly; reads in the
     // written unit (under any spelling) must not take that trip.

@@ -211,6 +211,27 @@ TEST_F(DepartureTest, VolcanicAshHoldOffersNoRelease) {
     EXPECT_NE(R(6), 3);
 }
 
+// The wind of a hold is the larger of the snapshot and the hold airport's
+// latest report: the departure's for a ground hold, the destination's for a
+// ground stop.
+TEST_F(DepartureTest, WindHoldShowsTheLargerOfSnapshotAndReport) {
+    ReadyChecks.ReadyCheckBypass = 2;
+    OpenFlight.SnapWind = 0;
+    AirportWeather.Valid = 1;
+    AirportWeather.WindSpeed = 52;
+    DestinationWeather.WindSpeed = 61;
+    DeparturePages.HoldCode = 12;
+    Show(22);
+    EXPECT_TRUE(Shows("Storm force winds (52 KTs) reported"));
+    DeparturePages.HoldCode = -12;
+    Show(22);
+    EXPECT_TRUE(Shows("Storm force winds (61 KTs) reported"));
+    OpenFlight.SnapWind = 70;
+    Show(22);
+    EXPECT_TRUE(Shows("Storm force winds (70 KTs) reported"));
+    ResetWeatherState();
+}
+
 TEST_F(DepartureTest, RollingWhileClearedStartsTheFlight) {
     ReadyChecks.ReadyCheckBypass = 2;
     Options.VelocityToGoOut = 1;

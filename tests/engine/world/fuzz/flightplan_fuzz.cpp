@@ -1,7 +1,8 @@
 // A flight-plan file (both forms share the loader; the seeds of
 // fuzz_flightplan are XML plans, those of fuzz_flightplan_fs9 the older
 // "[FLIGHTPLAN]" form): loaded as the plan ('0'), as a changed plan in
-// flight ('1') or merged while flying ('2').
+// flight ('1') or merged while flying ('2'). Waypoints given by ident only
+// are placed from a small navaid list.
 #include <cmath>
 
 #include "engine/world/currentflight.h"
@@ -27,6 +28,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const char* path = "C:\\SIM\\Plans\\fuzz.pln";
     std::strcpy(CurrentFlight.Departure, "KTST");
     std::strcpy(CurrentFlight.Destination, "KPDX");
+    // The navaid list that places waypoints given by ident only.
+    std::strcpy(Options.PathNavdata, "C:\\NAV");
+    fuzzenv::Write("NAV/Navdata/wpNavAID.txt",
+                   "NAVAIDS\n"
+                   "SEATTLE                  SEA   VOR  47.435000-122.310000116.80 H\n"
+                   "OLYMPIA                  OLM   VOR  46.971640-122.902110113.40 H\n"
+                   "FAR OLYMPIA              OLM   VOR -33.000000 151.000000113.40 H\n"
+                   "NEKLO                    NEKLO FIX  47.000000-122.500000000.00 H\n");
     switch (in.choice) {
     case 0:
         if (LoadFlightPlan(path, 0) == 1) {
