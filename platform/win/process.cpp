@@ -19,6 +19,7 @@
 #include <set>
 #include <thread>
 
+#include "platform/win/clock.h"
 #include "platform/win/errors.h"
 #include "platform/win/paths.h"
 #include "platform/win/text_util.h"
@@ -288,8 +289,13 @@ StartFault Spawn(const StartRequest& q, int* pidOut) {
     argv.push_back(nullptr);
 
     std::vector<std::string> envText;
+    int zone = 0;
+    const bool zoneSet = TimeZoneOverride(&zone);
     for (char** e = environ; e && *e; ++e)
-        if (std::strncmp(*e, "SKH_DRIVES=", 11) != 0 && std::strncmp(*e, "SKH_CWD=", 8) != 0) envText.push_back(*e);
+        if (std::strncmp(*e, "SKH_DRIVES=", 11) != 0 && std::strncmp(*e, "SKH_CWD=", 8) != 0 &&
+            !(zoneSet && std::strncmp(*e, "SKH_TZ_MINUTES=", 15) == 0))
+            envText.push_back(*e);
+    if (zoneSet) envText.push_back("SKH_TZ_MINUTES=" + std::to_string(zone));
     const std::string drives = DriveMapList();
     if (!drives.empty()) envText.push_back("SKH_DRIVES=" + drives);
     envText.push_back("SKH_CWD=" + winFolder);

@@ -10,9 +10,10 @@
 // Process ids are the host's.
 //
 // A started program inherits the environment and, in it, the platform
-// settings of this process as they stand: the drive map (SKH_DRIVES) and
-// its working folder in Windows form (SKH_CWD), beside what is already in
-// the environment (the simulator socket, lock-step, ...).
+// settings of this process as they stand: the drive map (SKH_DRIVES), its
+// working folder in Windows form (SKH_CWD) and a time zone set here
+// (SKH_TZ_MINUTES), beside what is already in the environment (the
+// simulator socket, lock-step, ...).
 //
 // With the setting SKH_PROCESS_ROOT (a host folder) the walks see only
 // programs under that folder, so tests running side by side do not see

@@ -16,6 +16,7 @@
 #include <sstream>
 #include <thread>
 
+#include "platform/win/clock.h"
 #include "platform/win/errors.h"
 #include "platform/win/process.h"
 #include "win_test_util.h"
@@ -117,6 +118,8 @@ protected:
 TEST_F(ProcessTest, StartedProgramSeesItsArgumentsFolderAndSettings) {
     Install(SKH_RECORDER, "Tools/Make rwys.exe");
     setenv("SKH_RECORD_EXIT", "5", 1);
+    setenv("SKH_TZ_MINUTES", "60", 1);
+    win::SetTimeZoneMinutes(-420);
     win::PROCESS_INFORMATION pi{};
     ASSERT_EQ(win::CreateProcess(nullptr, R"("C:\Tools\Make rwys.exe" /Water "a;b")", "C:\\Work", nullptr, &pi), 1);
     EXPECT_EQ(win::WaitForSingleObject(pi.hProcess, 10000), win::WAIT_OBJECT_0);
@@ -124,6 +127,8 @@ TEST_F(ProcessTest, StartedProgramSeesItsArgumentsFolderAndSettings) {
     ASSERT_EQ(win::GetExitCodeProcess(pi.hProcess, &code), 1);
     EXPECT_EQ(code, 5u);
     win::CloseHandle(pi.hProcess);
+    win::ClearTimeZoneOverride();
+    unsetenv("SKH_TZ_MINUTES");
 
     const auto r = Record();
     EXPECT_EQ(Values(r, "argc"), std::vector<std::string>{"3"});
@@ -133,6 +138,7 @@ TEST_F(ProcessTest, StartedProgramSeesItsArgumentsFolderAndSettings) {
     EXPECT_NE(std::find(env.begin(), env.end(), "SKH_DRIVES C=" + dir_.path()), env.end());
     EXPECT_NE(std::find(env.begin(), env.end(), "SKH_CWD C:\\Work"), env.end());
     EXPECT_NE(std::find(env.begin(), env.end(), "SKH_SIM_SOCKET " + (dir_ / "sim.sock")), env.end());
+    EXPECT_NE(std::find(env.begin(), env.end(), "SKH_TZ_MINUTES -420"), env.end());
 }
 
 TEST_F(ProcessTest, ApplicationNameTakesTheWholeLineAsArgumentsAndTheShellRecordsItsShowMode) {
