@@ -9,6 +9,9 @@
 #include "platform/input/keyboard.h"
 #include "platform/panel/loader.h"
 #include "platform/sim/world.h"
+#include "platform/sim/host.h"
+#include "platform/win/window.h"
+#include "simhost/runner.h"
 #include "simhost/scenario.h"
 #include "simhost_util.h"
 
@@ -179,6 +182,66 @@ TEST(KeyboardSteps, ParseIntoTheirActionsAndRefuseWhatNoKeyDoes) {
     simhost::Scenario sc;
     simhost::ScenarioError err;
     EXPECT_FALSE(simhost::ParseScenario("keyboard type " + std::string(120, 'A'), "t.scn", &sc, &err));
+}
+
+std::vector<std::string> g_keyMessages;
+
+win::LRESULT RecordKeys(win::HWND w, win::UINT m, win::WPARAM wp, win::LPARAM lp) {
+    if (m == win::WM_KEYDOWN || m == win::WM_KEYUP) {
+        char line[64];
+        std::snprintf(line, sizeof line, "%s %02lX scan %02lX%s", m == win::WM_KEYDOWN ? "down" : "up", wp,
+                      (static_cast<unsigned long>(lp) >> 16) & 0xFF, (lp & 0x80000000L) ? " released" : "");
+        g_keyMessages.push_back(line);
+    }
+    if (m == win::WM_ACTIVATE) g_keyMessages.push_back(wp ? "activate" : "deactivate");
+    return win::DefWindowProc(w, m, wp, lp);
+}
+
+// The simulator window gets a key message for each key a step moves, a
+// typed text key by key over the frames, and the front going and coming.
+TEST(KeyboardSteps, ReachTheSimulatorWindowAndTheKeyboard) {
+    win::ResetWindows();
+    g_keyMessages.clear();
+    win::WNDCLASS wc{};
+    wc.lpfnWndProc = RecordKeys;
+    wc.lpszClassName = "FS98MAIN";
+    win::RegisterClass(&wc);
+    win::HWND w = win::CreateWindow("FS98MAIN", "Simulator", win::WS_OVERLAPPEDWINDOW, 0, 0, 800, 600, nullptr,
+                                    nullptr, nullptr, nullptr);
+    ASSERT_NE(w, nullptr);
+    win::SetForegroundWindow(w);
+    g_keyMessages.clear();
+
+    simhost::Scenario sc;
+    simhost::ScenarioError err;
+    ASSERT_TRUE(simhost::ParseScenario("keyboard down A F1\nkeyboard background\nkeyboard foreground\n"
+                                       "keyboard up A F1\nkeyboard type AB\nend\n",
+                                       "t.scn", &sc, &err))
+        << err.Text();
+    sim::ResetWorld();
+    sim::HostOptions ho;
+    ho.listen = false;
+    ASSERT_TRUE(sim::StartHost(ho));
+    simhost::Runner run;
+    run.out = nullptr;
+    simhost::BeginRun(&run, sc, simhost::ModelParams{});
+    std::vector<int> aDown;   // frames with A down on the keyboard
+    int frames = 0;
+    for (int result = 1; result == 1 && frames < 100; ++frames) {
+        result = simhost::RunFrame(&run, 0.055);
+        if (input::KeyDown(0x1E)) aDown.push_back(frames);
+    }
+    simhost::EndRun(&run);
+    sim::StopHost();
+    EXPECT_EQ(g_keyMessages, (std::vector<std::string>{"down 41 scan 1E", "down 70 scan 3B", "deactivate",
+                                                       "activate", "up 41 scan 1E released",
+                                                       "up 70 scan 3B released", "down 41 scan 1E",
+                                                       "up 41 scan 1E released", "down 42 scan 30",
+                                                       "up 42 scan 30 released"}));
+    EXPECT_FALSE(input::KeyDown(0x3B));
+    EXPECT_EQ(aDown, std::vector<int>{0});   // the typed A, in the frame its step began
+    EXPECT_EQ(frames, 9);                    // two keys of four frames each, then the end
+    win::ResetWindows();
 }
 
 } // namespace
