@@ -84,7 +84,7 @@ endfunction()
 # dlopen. They take the platform stand-ins (world, client interface, panel
 # services, sound, FSUIPC, Windows layer) from the host process, so there is
 # one world and one virtual clock; a module never carries its own copy.
-set(SKH_HOST_LIBS platform_win platform_sim platform_panel platform_fsuipc platform_sound)
+set(SKH_HOST_LIBS platform_win platform_sim platform_panel platform_fsuipc platform_sound platform_input)
 
 # Collects the library targets reachable from `items`, leaving out the host
 # libraries and everything only they pull in. Non-target items (system

@@ -69,6 +69,7 @@ struct Args {
     std::string modules;
     double traceSec = 0;
     std::vector<std::string> launch;
+    bool objectRemoval = true;   // the "ACONTAIN.DLL" module
 };
 
 // Exit codes.
@@ -80,7 +81,7 @@ constexpr int kExitSignal = 4;      // stopped by SIGINT or SIGTERM
 
 constexpr char kUsageLines[] =
     "usage: simhost --root <folder> --scenario <file> [--realtime] [--frame-ms <1..1000>]\n"
-    "               [--socket <path>] [--trace <seconds>] [--modules <dll.xml>]\n"
+    "               [--socket <path>] [--trace <seconds>] [--modules <dll.xml>] [--no-object-removal]\n"
     "               [platform settings] [--launch <program> [args...]]\n";
 
 void Usage(FILE* to) {
@@ -98,6 +99,7 @@ void Usage(FILE* to) {
                  "                           SKH_SIM_SOCKET; default /tmp/skh-sim-<uid>.sock)\n"
                  "  --trace <seconds>        a trace line at that interval\n"
                  "  --modules <dll.xml>      the module list (default: the root's dll.xml)\n"
+                 "  --no-object-removal      leave out the simulator's object-removal module ACONTAIN.DLL\n"
                  "  --launch <program> ...   start a client program in the root folder; the rest of the\n"
                  "                           line is its command; it is stopped (SIGTERM) at the end\n"
                  "  -h, --help               this text\n"
@@ -153,6 +155,8 @@ bool ParseArgs(int argc, char** argv, Args* a) {
             (k == "--root" ? a->root : k == "--scenario" ? a->scenario : k == "--modules" ? a->modules : a->socket) = v;
         } else if (k == "--realtime" && !inlineValue) {
             a->realTime = true;
+        } else if (k == "--no-object-removal" && !inlineValue) {
+            a->objectRemoval = false;
         } else if (k == "--frame-ms") {
             if (!value()) return false;
             char* end = nullptr;
@@ -363,13 +367,21 @@ int main(int argc, char** argv) {
     simhost::BeginRun(&run, sc, simhost::ModelParams{});
 
     win::HWND mainWindow = CreateMainWindow();
+    // The simulator starts in front; a scenario's "keyboard background"
+    // puts another program's window there.
+    win::SetForegroundWindow(mainWindow);
+    // The simulator's own modules come before those of the list.
+    bool startFailed = false;
+    if (args.objectRemoval && panel::LoadModule(SKH_ACONTAIN_MODULE, "ACONTAIN") != 1) {
+        std::fprintf(stderr, "simhost: cannot load the object-removal module %s\n", SKH_ACONTAIN_MODULE);
+        startFailed = true;
+    }
     const std::string listPath = args.modules.empty() ? root + "/dll.xml" : args.modules;
     const int listed = ListedModules(listPath);
     int modules = args.modules.empty() ? panel::LoadAddons(root.c_str())
                                        : panel::LoadAddonsFrom(args.modules.c_str(), root.c_str());
     for (const std::string& l : panel::LoaderLog()) std::fprintf(stderr, "simhost: %s\n", l.c_str());
     if (modules >= 0) std::fprintf(stderr, "simhost: %d module(s) loaded from %s\n", modules, listPath.c_str());
-    bool startFailed = false;
     if (!args.modules.empty() && listed < 0) {
         std::fprintf(stderr, "simhost: --modules: cannot read '%s'\n", args.modules.c_str());
         startFailed = true;

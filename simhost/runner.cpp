@@ -10,6 +10,8 @@
 #include "simhost/deviceinput.h"
 #include "platform/win/dialogs.h"
 #include "platform/win/saturate.h"
+#include "platform/win/window.h"
+#include "platform/input/keyboard.h"
 
 namespace simhost {
 
@@ -29,6 +31,57 @@ void PutDeviceInput(uint32_t kind, const std::string& text) {
     std::vector<uint8_t> bytes = a->bytes;
     devinput::Put(bytes.data(), kind, text);
     sim::WriteClientData(devinput::kAreaName, 0, bytes.data(), devinput::kAreaSize);
+}
+
+// A key of the system keyboard goes down or up: for every keyboard device
+// and, as a key message, for the simulator's main window.
+void MoveKey(const input::KeyName& k, bool down) {
+    input::SetKeyDown(k.scanCode, down);
+    sim::AddRecord("", "keyboard", down ? "down" : "up", *k.name ? k.name : std::to_string(k.scanCode));
+    if (!k.virtualKey) return;
+    win::SetKeyDown(k.virtualKey, down);
+    win::HWND w = win::FindWindow("FS98MAIN", nullptr);
+    if (!w) return;
+    const win::LPARAM lp = win::LPARAM(1 | (uint32_t(k.scanCode) << 16) | (down ? 0u : 0xC0000000u));
+    win::SendMessage(w, down ? win::WM_KEYDOWN : win::WM_KEYUP, k.virtualKey, lp);
+}
+
+// A keyboard step that happens at once; a "type" step starts here and goes
+// on a key every fourth frame (down one frame, up three), so a gauge that
+// polls each frame and waits three after a key takes each once.
+int StartKeyboard(Runner* r, const Step& s) {
+    if (s.text == "background" || s.text == "foreground") {
+        win::SetForegroundWindow(s.text == "foreground" ? win::FindWindow("FS98MAIN", nullptr) : nullptr);
+        sim::AddRecord("", "keyboard", s.text, "");
+        return 0;
+    }
+    if (s.text == "type") {
+        r->typeStartFrame = r->frame;
+        r->typeLastStep = -1;
+        return 1;
+    }
+    size_t i = 0;
+    while (i < s.text2.size()) {
+        size_t j = s.text2.find(' ', i);
+        if (j == std::string::npos) j = s.text2.size();
+        input::KeyName k{};
+        if (input::FindKey(s.text2.substr(i, j - i).c_str(), &k)) MoveKey(k, s.text == "down");
+        i = j + 1;
+    }
+    return 0;
+}
+
+int TypeOn(Runner* r, const Step& s) {
+    const long step = r->frame - r->typeStartFrame;
+    for (long k = r->typeLastStep + 1; k <= step; ++k) {
+        const size_t c = size_t(k / 4);
+        if (c >= s.text2.size()) return 0;
+        const input::KeyName* key = input::KeyForCharacter(s.text2[c]);
+        if (key && k % 4 == 0) MoveKey(*key, true);
+        if (key && k % 4 == 1) MoveKey(*key, false);
+        r->typeLastStep = k;
+    }
+    return size_t(step / 4) >= s.text2.size() ? 0 : 1;
 }
 
 bool AllDigits(const std::string& s) {
@@ -176,6 +229,8 @@ int StartStep(Runner* r, const Step& s) {
         sim::AddRecord("", "typetext", s.text, "");
         PutDeviceInput(devinput::kType, s.text);
         return 0;
+    case StepKind::Keyboard:
+        return StartKeyboard(r, s);
     case StepKind::Answer:
         win::PushAnswer(s.text);
         sim::AddRecord("", "answer", s.text, "");
@@ -255,6 +310,8 @@ int CheckStep(Runner* r, const Step& s) {
         return 1;
     case StepKind::Phase:
         return r->model.active ? 1 : 0;
+    case StepKind::Keyboard:
+        return s.text == "type" ? TypeOn(r, s) : 0;
     default:
         return 0;
     }
@@ -308,6 +365,7 @@ void BeginRun(Runner* r, const Scenario& sc, const ModelParams& params) {
     r->scenario = sc;
     InitModel(&r->model, params);
     WriteAircraftDefaults();
+    input::ReleaseAllKeys();
     if (sim::CreateClientDataArea(devinput::kAreaName, devinput::kAreaSize, true)) {
         if (sim::ClientDataArea* a = sim::FindClientDataArea(devinput::kAreaName))
             std::fill(a->bytes.begin(), a->bytes.end(), 0);
@@ -403,6 +461,7 @@ int RunFrame(Runner* r, double dt) {
         Line(r, "trace", r->inStep ? "step line " + std::to_string(steps[r->next - 1].line) : "");
     }
     r->simSec += dt;
+    ++r->frame;
     if (r->simSec > kMaxScenarioSec) {
         const Step& s = steps[r->next ? r->next - 1 : 0];
         Fail(r, s, "the scenario ran 48 simulated hours without reaching its end");

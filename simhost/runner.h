@@ -36,6 +36,9 @@ struct Runner {
     double nextTraceSec = 0;
     FILE* out = stdout;         // phase lines
     std::vector<std::string> lines;   // the phase lines, also kept for callers
+    long frame = 0;             // frames run
+    long typeStartFrame = 0;    // a keyboard type step: its first frame
+    long typeLastStep = -1;     // and the last of its key moves made
 };
 
 // Checks what the parser cannot: event names the world knows, variables the

@@ -1,6 +1,7 @@
 #include "simhost/scenario.h"
 
 #include "simhost/deviceinput.h"
+#include "platform/input/keyboard.h"
 
 #include <sys/stat.h>
 
@@ -14,6 +15,9 @@
 namespace simhost {
 
 namespace {
+
+// The most characters one keyboard step types or names.
+constexpr size_t kKeyboardTextMax = 119;
 
 std::string Upper(std::string s) {
     for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
@@ -443,6 +447,37 @@ private:
                       lv == "continue" || (lv.rfind("file:", 0) == 0 && v.size() > 5);
             if (!ok) return Fail(why, "bad answer '" + v + "'");
             Add(StepKind::Answer).text = lv.rfind("file:", 0) == 0 ? "file:" + Unquote(v.substr(5)) : lv;
+            return true;
+        }
+        if (cmd == "keyboard") {
+            const char* usage = "usage: keyboard down|up <key> [<key> ...] | keyboard type <text> | keyboard background|foreground";
+            if (n < 1) return Fail(why, usage);
+            const std::string action = Lower(arg(0));
+            std::string keys;
+            if (action == "down" || action == "up") {
+                if (n < 2) return Fail(why, usage);
+                for (size_t k = 1; k < n; ++k) {
+                    input::KeyName key{};
+                    if (!input::FindKey(arg(k).c_str(), &key)) return Fail(why, "unknown key '" + arg(k) + "'");
+                    if (!keys.empty()) keys += ' ';
+                    keys += *key.name ? std::string(key.name) : Lower(arg(k));
+                }
+                if (keys.size() > kKeyboardTextMax) return Fail(why, "too many keys in one step");
+            } else if (action == "type") {
+                if (n < 2) return Fail(why, usage);
+                keys = RestOfLine(line_, toks_, starts_, a + 1);
+                if (keys.size() > kKeyboardTextMax)
+                    return Fail(why, "typed text longer than " + std::to_string(kKeyboardTextMax) + " characters");
+                for (char c : keys)
+                    if (!input::KeyForCharacter(c)) return Fail(why, std::string("no key types '") + c + "'");
+            } else if (action == "background" || action == "foreground") {
+                if (n != 1) return Fail(why, usage);
+            } else {
+                return Fail(why, usage);
+            }
+            Step& s = Add(StepKind::Keyboard);
+            s.text = action;
+            s.text2 = keys;
             return true;
         }
         if (cmd == "pause" || cmd == "unpause") {

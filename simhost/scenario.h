@@ -21,6 +21,7 @@ enum class StepKind {
     Event,
     Key,
     Type,
+    Keyboard,  // the system keyboard: text down, up, type, background or foreground; text2 keys or typed text
     Answer,
     Pause,
     Unpause,

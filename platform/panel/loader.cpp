@@ -388,6 +388,19 @@ void* FindModuleExport(void* module, const char* name) {
     return nullptr;
 }
 
+void* FindModuleExportByOrdinal(void* module, uint32_t ordinal) {
+    if (!module || ordinal == 0 || ordinal > 0xFFFF) return nullptr;
+    for (LoadedModule& m : g_modules) {
+        if (m.handle != module) continue;
+        const auto* table = static_cast<const OrdinalExport*>(::dlsym(module, kOrdinalTableName));
+        // A table without its end is not walked past a sane size.
+        for (int i = 0; table && i <= 0xFFFF && table[i].ordinal != 0; ++i)
+            if (table[i].ordinal == ordinal) return table[i].address;
+        return nullptr;
+    }
+    return nullptr;
+}
+
 const std::vector<std::string>& LoaderLog() { return g_log; }
 
 } // namespace panel

@@ -90,6 +90,28 @@ void* FindLoadedModule(const char* fileName);
 // An export of a loaded module by name; null when missing.
 void* FindModuleExport(void* module, const char* name);
 
+// Exports by ordinal. A shared object has no numbered exports, so our
+// modules publish theirs in one exported table named "ExportOrdinals",
+// ended by an entry of ordinal 0:
+//
+//   extern "C" __attribute__((visibility("default")))
+//   const panel::OrdinalExport ExportOrdinals[] = {
+//       {7, reinterpret_cast<void*>(&RemoveObject)},
+//       {0, nullptr},
+//   };
+//
+// (extern "C" on the definition itself: a const table in an extern "C"
+// block would stay inside its file). Ordinals run from 1 to 65535 and each
+// appears once.
+struct OrdinalExport {
+    uint32_t ordinal;
+    void* address;
+};
+constexpr const char* kOrdinalTableName = "ExportOrdinals";
+// The export of a loaded module by ordinal; null when the module is not
+// loaded, has no table, or the table lacks the ordinal.
+void* FindModuleExportByOrdinal(void* module, uint32_t ordinal);
+
 // What the loader did, one line per step ("loaded Skyhollow from ...").
 const std::vector<std::string>& LoaderLog();
 

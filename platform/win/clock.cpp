@@ -159,6 +159,13 @@ void SetTimeZoneMinutes(int minutesEast)
     c.tzMinutes = minutesEast;
 }
 
+bool TimeZoneOverride(int* minutesEast)
+{
+    const ClockState& c = Clock();
+    if (c.tzFixed && minutesEast) *minutesEast = c.tzMinutes;
+    return c.tzFixed;
+}
+
 void ClearTimeZoneOverride()
 {
     ClockState& c = Clock();

@@ -31,6 +31,7 @@ bool VirtualClockActive();
 int64_t NowUtcMs();
 void SetTimeZoneMinutes(int minutesEast); // overrides SKH_TZ_MINUTES
 void ClearTimeZoneOverride();             // back to SKH_TZ_MINUTES or the host zone
+bool TimeZoneOverride(int* minutesEast);  // true while SetTimeZoneMinutes holds
 int LocalOffsetMinutes();                 // local minus UTC now, in minutes
 void Sleep(uint32_t ms);                  // advances the virtual clock when active
 

@@ -307,6 +307,20 @@ int SetDriveMapList(const std::string& list)
     return ok;
 }
 
+std::string DriveMapList()
+{
+    const PathSettings& s = Settings();
+    std::string list;
+    for (int i = 0; i < 26; ++i) {
+        if (s.drives[i].empty()) continue;
+        if (!list.empty()) list += ';';
+        list += char('A' + i);
+        list += '=';
+        list += s.drives[i];
+    }
+    return list;
+}
+
 unsigned GetCurrentDirectory(unsigned size, char* buf)
 {
     std::string cwd = WinAbsText(CurrentAbs());

@@ -41,6 +41,9 @@ void ClearDriveMaps();  // back to the default (every drive to "/")
 // current one. Relative host folders are taken from the host's current
 // folder. 1 when every entry was understood; bad entries are skipped.
 int SetDriveMapList(const std::string& list);
+// The mapped drives in that form ("" when none is mapped), for a started
+// program's SKH_DRIVES.
+std::string DriveMapList();
 
 // Current folder in Windows form, like GetCurrentDirectoryA: returns the
 // length written (without NUL), or the size needed when buf is too small.

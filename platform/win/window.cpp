@@ -770,6 +770,26 @@ HWND GetFocus() { return Live(W().focus); }
 
 HWND GetActiveWindow() { return Live(W().active); }
 
+HWND GetForegroundWindow() { return Live(W().active); }
+
+BOOL SetForegroundWindow(HWND window)
+{
+    WindowState& s = W();
+    if (!window) {
+        HWND old = Live(s.active);
+        s.active = nullptr;
+        if (old) SendMessage(old, WM_ACTIVATE, 0, 0);
+        if (Live(s.focus)) SetFocus(nullptr);
+        return 1;
+    }
+    Window* w = Live(window);
+    if (!w) return 0;
+    HWND top = TopLevelOf(w);
+    Activate(top);
+    if (Live(top) && !(Live(s.focus) && IsWithin(s.focus, top))) SetFocus(top);
+    return 1;
+}
+
 BOOL GetClientRect(HWND window, RECT* out)
 {
     Window* w = Live(window);

@@ -260,6 +260,10 @@ BOOL IsWindowEnabled(HWND window);
 HWND SetFocus(HWND window);
 HWND GetFocus();
 HWND GetActiveWindow();
+// The window in front of the desktop: the active top-level window. A null
+// window puts another program's window in front, so none of ours is.
+HWND GetForegroundWindow();
+BOOL SetForegroundWindow(HWND window);
 
 BOOL GetClientRect(HWND window, RECT* out);  // (0, 0, width, height)
 BOOL GetWindowRect(HWND window, RECT* out);  // in screen coordinates

@@ -146,6 +146,23 @@ TEST_F(LoaderTest, ModuleHandleLookup) {
     EXPECT_EQ(panel::FindModuleExport(h, "GetData"), nullptr);
 }
 
+TEST_F(LoaderTest, ExportsByOrdinal) {
+    WriteList(Entry("TestAddon", false, AddonWinPath()));
+    int dummy = 0;
+    EXPECT_EQ(panel::FindModuleExportByOrdinal(&dummy, 3), nullptr);   // not a loaded module
+    ASSERT_EQ(panel::LoadAddons(root.c_str()), 1);
+    void* h = panel::FindLoadedModule("TestAddon.dll");
+    ASSERT_NE(h, nullptr);
+    auto nine = reinterpret_cast<int (*)(int, int)>(panel::FindModuleExportByOrdinal(h, 9));
+    ASSERT_NE(nine, nullptr);
+    EXPECT_EQ(nine(4, 5), 9);
+    auto three = reinterpret_cast<int (*)()>(panel::FindModuleExportByOrdinal(h, 3));
+    ASSERT_NE(three, nullptr);
+    EXPECT_EQ(three(), 3);
+    EXPECT_EQ(L("TESTADDON_ORDINAL3"), 1);
+    for (uint32_t missing : {0u, 1u, 7u, 65539u}) EXPECT_EQ(panel::FindModuleExportByOrdinal(h, missing), nullptr);
+}
+
 TEST_F(LoaderTest, MissingListAndMissingModule) {
     EXPECT_EQ(panel::LoadAddons(root.c_str()), -1);
     WriteList(Entry("Ghost", false, "Skyhollow\\Ghost.dll"));

@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "platform/panel/gauge.h"
+#include "platform/panel/loader.h"
 
 namespace {
 
@@ -92,6 +93,15 @@ void DLLStart() {
 }
 
 void DLLStop() { Mark("STOP"); }
+
+// Numbered exports: 3 counts its calls, 9 adds its arguments.
+int Ordinal3() { Count("TESTADDON_ORDINAL3"); return 3; }
+int Ordinal9(int a, int b) { return a + b; }
+extern const panel::OrdinalExport ExportOrdinals[] = {
+    {3, reinterpret_cast<void*>(&Ordinal3)},
+    {9, reinterpret_cast<void*>(&Ordinal9)},
+    {0, nullptr},
+};
 
 }
 
