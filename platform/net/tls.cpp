@@ -59,9 +59,9 @@ TlsSession* TlsConnect(Socket s, const char* host, int timeoutMs)
     }
     SSL_CTX_set_min_proto_version(ctx, TLS1_2_VERSION);
     SSL_CTX_set_verify(ctx, SSL_VERIFY_PEER, nullptr);
-    // A peer that closes without close_notify ends the reply as a plain
-    // close does; the reply reader then checks the length it was given.
-    SSL_CTX_set_options(ctx, SSL_OP_IGNORE_UNEXPECTED_EOF);
+    // A peer that closes without close_notify is a receive error, not an
+    // end: the reply reader keeps a reply only when its length or chunks
+    // say it is whole, so a forged close cannot cut a body short.
     const std::string store = TrustStoreSetting();
     const int loaded = store.empty() ? SSL_CTX_set_default_verify_paths(ctx)
                                      : SSL_CTX_load_verify_locations(ctx, store.c_str(), nullptr);

@@ -174,8 +174,13 @@ void LocalServer::Serve(int fd, const Reply& reply)
     while (reply.silent && !stop_ && NowMs() < holdUntil && ReadSome(fd, ssl, buf, sizeof buf) != 0) {
     }
     if (ssl) {
-        SSL_shutdown(ssl);
+        if (!reply.reset && !reply.noCloseNotify) SSL_shutdown(ssl);
         SSL_free(ssl);
+    }
+    if (reply.reset) {
+        // A zero linger turns the close into a reset.
+        const linger now{1, 0};
+        ::setsockopt(fd, SOL_SOCKET, SO_LINGER, &now, sizeof now);
     }
 }
 
