@@ -5,6 +5,7 @@
 #include <curl/curl.h>
 #include <mutex>
 #include <string>
+#include <strings.h>
 
 #include "platform/net/sockets.h"
 #include "platform/net/tls.h"
@@ -31,6 +32,8 @@ struct InternetHandle {
     bool connected = false;
     int64_t lastProgressMs = 0;
     bool silent = false;      // went quiet for the receive time-out
+    bool secure = false;      // opened as https
+    bool toPlain = false;     // the last Location named an http:// address
 };
 
 namespace {
@@ -72,6 +75,11 @@ size_t OnHeader(char* data, size_t size, size_t count, void* user)
     InternetHandle* r = static_cast<InternetHandle*>(user);
     const size_t n = size * count;
     r->lastProgressMs = MonotonicMs();
+    if (n > 9 && strncasecmp(data, "location:", 9) == 0) {
+        size_t i = 9;
+        while (i < n && (data[i] == ' ' || data[i] == '\t')) ++i;
+        r->toPlain = n - i >= 7 && strncasecmp(data + i, "http://", 7) == 0;
+    }
     if (n == 2 && data[0] == '\r' && data[1] == '\n') {
         long code = 0;
         curl_easy_getinfo(r->easy, CURLINFO_RESPONSE_CODE, &code);
@@ -94,6 +102,15 @@ unsigned ErrorFor(CURLcode c)
     case CURLE_SSL_CACERT_BADFILE: return ERROR_INTERNET_SEC_INVALID_CERT;
     default: return ERROR_INTERNET_CONNECTION_RESET;
     }
+}
+
+// The internet error a failed request reports.
+unsigned ErrorOf(InternetHandle* r)
+{
+    if (r->silent) return ERROR_INTERNET_TIMEOUT;
+    if (r->secure && r->toPlain && r->result == CURLE_UNSUPPORTED_PROTOCOL)
+        return ERROR_INTERNET_HTTPS_TO_HTTP_ON_REDIR;
+    return ErrorFor(r->result);
 }
 
 void Abort(InternetHandle* r, const char* why)
@@ -218,7 +235,9 @@ HINTERNET InternetOpenUrl(HINTERNET session, const char* url, const char* header
     CURL* e = r->easy;
     curl_easy_setopt(e, CURLOPT_URL, url);
     curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    // What came over https is never fetched again in the clear.
+    r->secure = std::strncmp(url, "https://", 8) == 0;
+    curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, r->secure ? "https" : "http,https");
     curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
     curl_easy_setopt(e, CURLOPT_MAXREDIRS, 5L);
     curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
@@ -264,7 +283,7 @@ HINTERNET InternetOpenUrl(HINTERNET session, const char* url, const char* header
     // A transfer that failed after its head fails at the read, as it would
     // later on.
     if (!r->headDone && r->done && r->result != CURLE_OK) {
-        const unsigned err = r->silent ? ERROR_INTERNET_TIMEOUT : ErrorFor(r->result);
+        const unsigned err = ErrorOf(r);
         std::fprintf(stderr, "[net] cannot open %s: %s\n", url,
                      r->silent ? "timed out" : curl_easy_strerror(r->result));
         FreeRequest(r);
@@ -304,7 +323,7 @@ bool InternetReadFile(HINTERNET r, void* buffer, unsigned toRead, unsigned* read
     }
     *read = got;
     if (got == 0 && r->done && r->result != CURLE_OK) {
-        win::SetLastError(r->silent ? ERROR_INTERNET_TIMEOUT : ErrorFor(r->result));
+        win::SetLastError(ErrorOf(r));
         return false;
     }
     return true;

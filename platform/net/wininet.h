@@ -30,6 +30,7 @@ constexpr unsigned ERROR_INTERNET_NAME_NOT_RESOLVED = 12007;
 constexpr unsigned ERROR_INTERNET_INCORRECT_HANDLE_TYPE = 12018;
 constexpr unsigned ERROR_INTERNET_CANNOT_CONNECT = 12029;
 constexpr unsigned ERROR_INTERNET_CONNECTION_RESET = 12031;
+constexpr unsigned ERROR_INTERNET_HTTPS_TO_HTTP_ON_REDIR = 12040;
 constexpr unsigned ERROR_INTERNET_SEC_INVALID_CERT = 12169;
 constexpr unsigned ERROR_HTTP_HEADER_NOT_FOUND = 12150;
 constexpr unsigned ERROR_INVALID_HANDLE = 6;
@@ -44,7 +45,8 @@ HINTERNET InternetOpen(const char* agent, unsigned accessType, const char* proxy
 // The connect and receive time-outs of a session, in ms.
 bool InternetSetOption(HINTERNET h, unsigned option, const void* buffer, unsigned length);
 // Opens http:// or https:// `url` and waits for the reply's head (the
-// headers, CRLF-separated, are added to the request). nullptr on failure.
+// headers, CRLF-separated, are added to the request). Redirects are
+// followed, from https only to https. nullptr on failure.
 HINTERNET InternetOpenUrl(HINTERNET session, const char* url, const char* headers,
                           unsigned headersLength, unsigned flags, uintptr_t context);
 // Up to `toRead` (at most 64 KB) bytes of the body; *read 0 at its end.
