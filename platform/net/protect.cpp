@@ -130,16 +130,21 @@ int ProtectWithKey(const uint8_t key[kProtectKeyBytes], const std::string& plain
     return 1;
 }
 
+bool IsProtectedText(const void* data, size_t size)
+{
+    const uint8_t* in = static_cast<const uint8_t*>(data);
+    return in && size >= kProtectHeadBytes + kProtectTagBytes &&
+           size <= kProtectHeadBytes + kProtectTextMax + kProtectTagBytes &&
+           std::memcmp(in, kMagic, 4) == 0 && in[4] == kVersion;
+}
+
 int UnprotectWithKey(const uint8_t key[kProtectKeyBytes], const void* data, size_t size,
                      std::string* plain)
 {
     if (!plain) return 0;
     plain->clear();
     const uint8_t* in = static_cast<const uint8_t*>(data);
-    if (!in || size < kProtectHeadBytes + kProtectTagBytes ||
-        size > kProtectHeadBytes + kProtectTextMax + kProtectTagBytes)
-        return 0;
-    if (std::memcmp(in, kMagic, 4) != 0 || in[4] != kVersion) return 0;
+    if (!IsProtectedText(data, size)) return 0;
     const size_t textBytes = size - kProtectHeadBytes - kProtectTagBytes;
     std::string text(textBytes, '\0');
     uint8_t tag[kProtectTagBytes];

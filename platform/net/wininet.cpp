@@ -354,7 +354,7 @@ bool HttpQueryInfo(HINTERNET r, unsigned infoLevel, void* buffer, unsigned* leng
     if (infoLevel & HTTP_QUERY_FLAG_NUMBER) {
         if (*length < sizeof(uint32_t)) {
             *length = sizeof(uint32_t);
-            win::SetLastError(win::ERROR_MORE_DATA);
+            win::SetLastError(ERROR_INSUFFICIENT_BUFFER);
             return false;
         }
         const uint32_t v = uint32_t(value);
@@ -366,7 +366,7 @@ bool HttpQueryInfo(HINTERNET r, unsigned infoLevel, void* buffer, unsigned* leng
     const int n = std::snprintf(text, sizeof text, "%lld", value);
     if (*length < unsigned(n) + 1) {
         *length = unsigned(n) + 1;
-        win::SetLastError(win::ERROR_MORE_DATA);
+        win::SetLastError(ERROR_INSUFFICIENT_BUFFER);
         return false;
     }
     std::memcpy(buffer, text, size_t(n) + 1);

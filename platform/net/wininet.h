@@ -34,6 +34,7 @@ constexpr unsigned ERROR_INTERNET_HTTPS_TO_HTTP_ON_REDIR = 12040;
 constexpr unsigned ERROR_INTERNET_SEC_INVALID_CERT = 12169;
 constexpr unsigned ERROR_HTTP_HEADER_NOT_FOUND = 12150;
 constexpr unsigned ERROR_INVALID_HANDLE = 6;
+constexpr unsigned ERROR_INSUFFICIENT_BUFFER = 122;
 
 // The largest read InternetReadFile serves in one call.
 constexpr unsigned kInternetReadMax = 65536;
@@ -53,7 +54,8 @@ HINTERNET InternetOpenUrl(HINTERNET session, const char* url, const char* header
 // False when the transfer failed or went silent for the receive time-out.
 bool InternetReadFile(HINTERNET request, void* buffer, unsigned toRead, unsigned* read);
 // The status code or Content-Length: a number with HTTP_QUERY_FLAG_NUMBER
-// (*length >= 4), else the digits, terminated.
+// (*length >= 4), else the digits, terminated. Too small a buffer fails
+// with ERROR_INSUFFICIENT_BUFFER and *length the room needed.
 bool HttpQueryInfo(HINTERNET request, unsigned infoLevel, void* buffer, unsigned* length,
                    unsigned* index);
 bool InternetCloseHandle(HINTERNET h);

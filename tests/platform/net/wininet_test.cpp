@@ -121,6 +121,15 @@ TEST(Downloads, ANotFoundReadsAsAFailureThroughTheStatusQuery)
     len = sizeof text;
     ASSERT_TRUE(HttpQueryInfo(req, HTTP_QUERY_STATUS_CODE, text, &len, nullptr));
     EXPECT_STREQ(text, "404");
+    // Too small a buffer is told as such, with the room the answer needs.
+    len = 3;
+    EXPECT_FALSE(HttpQueryInfo(req, HTTP_QUERY_STATUS_CODE, text, &len, nullptr));
+    EXPECT_EQ(win::GetLastError(), ERROR_INSUFFICIENT_BUFFER);
+    EXPECT_EQ(len, 4u);
+    len = 2;
+    EXPECT_FALSE(HttpQueryInfo(req, HTTP_QUERY_STATUS_CODE | HTTP_QUERY_FLAG_NUMBER, &status, &len, nullptr));
+    EXPECT_EQ(win::GetLastError(), ERROR_INSUFFICIENT_BUFFER);
+    EXPECT_EQ(len, 4u);
     InternetCloseHandle(req);
     InternetCloseHandle(session);
 }
