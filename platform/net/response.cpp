@@ -99,6 +99,10 @@ int ParseHead(const char* raw, size_t begin, size_t end, HttpResponse* r)
             if (r->contentLength >= 0 && r->contentLength != n)
                 return Fault(kHttpMalformed, "two Content-Length values");
             r->contentLength = n;
+        } else if (EqualsNoCase(p, nameLen, "content-encoding")) {
+            // Nothing here decompresses: such a body is not the text.
+            if (!EqualsNoCase(v, size_t(ve - v), "identity"))
+                return Fault(kHttpMalformed, "Content-Encoding the reader does not decode");
         } else if (EqualsNoCase(p, nameLen, "transfer-encoding")) {
             if (sawEncoding || !EqualsNoCase(v, size_t(ve - v), "chunked"))
                 return Fault(kHttpMalformed, "Transfer-Encoding other than chunked");

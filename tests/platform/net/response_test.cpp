@@ -180,6 +180,11 @@ TEST(ReplyReader, ParsesOrRefusesEachReplyShape)
         {"chunked and a length", ok + "Transfer-Encoding: chunked\r\nContent-Length: 5\r\n\r\n0\r\n\r\n", false,
          kHttpMalformed, "", 200},
         {"other coding", ok + "Transfer-Encoding: gzip\r\n\r\n", false, kHttpMalformed, "", 200},
+        // A compressed body is not handed on as if it were the text.
+        {"compressed body", ok + "Content-Encoding: gzip\r\nContent-Length: 3\r\n\r\n\x1f\x8b\x08", false,
+         kHttpMalformed, "", 200},
+        {"identity coding", ok + "Content-Encoding: identity\r\nContent-Length: 2\r\n\r\nok", false,
+         kHttpComplete, "ok", 200},
         {"to the close", ok + "X: y\r\n\r\nabc", true, kHttpComplete, "abc", 200},
         {"to the close, open", ok + "\r\nabc", false, kHttpNeedMore, "", 200},
         {"no content", "HTTP/1.1 204 No Content\r\n\r\n", false, kHttpComplete, "", 204},
