@@ -31,6 +31,7 @@ struct InternetHandle {
     CURLcode result = CURLE_OK;
     bool connected = false;
     int64_t lastProgressMs = 0;
+    int64_t openedMs = 0;
     bool silent = false;      // went quiet for the receive time-out
     bool secure = false;      // opened as https
     bool toPlain = false;     // the last Location named an http:// address
@@ -140,7 +141,9 @@ void Pump(InternetHandle* r, int waitMs)
     if (!r->connected) {
         curl_off_t connectUs = 0;
         curl_easy_getinfo(r->easy, CURLINFO_CONNECT_TIME_T, &connectUs);
-        if (connectUs > 0) {
+        // Past the connect time-out curl has connected or failed; either
+        // way the receive time-out bounds what follows.
+        if (connectUs > 0 || now - r->openedMs > int64_t(r->connectTimeoutMs) + 1000) {
             r->connected = true;
             r->lastProgressMs = now;
         }
@@ -276,7 +279,7 @@ HINTERNET InternetOpenUrl(HINTERNET session, const char* url, const char* header
     }
     curl_easy_setopt(e, CURLOPT_HTTPHEADER, r->headers);
     curl_multi_add_handle(r->multi, e);
-    r->lastProgressMs = MonotonicMs();
+    r->lastProgressMs = r->openedMs = MonotonicMs();
     // Wait for the final head; the bounds are curl's connect time-out and
     // our receive time-out.
     while (!r->headDone && !r->done) Pump(r, 50);
