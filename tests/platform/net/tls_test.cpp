@@ -80,6 +80,25 @@ TEST_F(TlsClient, AReplyEndedWithoutTheTlsCloseIsKeptOnlyWhenItsLengthSaysItIsWh
     }
 }
 
+TEST_F(TlsClient, SendingToAPeerThatResetIsAFailureNotASignal)
+{
+    const nettest::ServerIdentity id = pki.Issue(kHost, "good");
+    LocalServer server({nettest::Reply{{}, false, true}}, &id);
+    // In a child of its own, so a signal that ends it shows as the failure.
+    EXPECT_EXIT(
+        {
+            const Socket s = ConnectTcp("127.0.0.1", server.port());
+            TlsSession* t = s == INVALID_SOCKET ? nullptr : TlsConnect(s, kHost);
+            if (!t || TlsSend(t, kPost, sizeof kPost - 1) != int(sizeof kPost - 1)) std::_Exit(2);
+            PauseMs(300);
+            int failed = 0;
+            for (int i = 0; i < 3; ++i) failed += TlsSend(t, kPost, sizeof kPost - 1) == SOCKET_ERROR;
+            TlsClose(t);
+            std::_Exit(failed == 3 ? 0 : 3);
+        },
+        ::testing::ExitedWithCode(0), "");
+}
+
 TEST_F(TlsClient, APeerOutsideTheTrustStoreOrForAnotherHostIsRefusedBeforeAnythingIsSent)
 {
     TestPki stranger(dir.path(), "Some Other CA");
