@@ -67,17 +67,28 @@ int CreateKeyFile(const std::string& path, uint8_t key[kProtectKeyBytes])
     const std::string tmpPath = path.substr(0, path.rfind('/') + 1) + tmp;
     ::unlink(tmpPath.c_str());
     const int fd = ::open(tmpPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-    if (fd < 0) return Fail("the key file cannot be created");
+    if (fd < 0) {
+        OPENSSL_cleanse(fresh, sizeof fresh);
+        return Fail("the key file cannot be created");
+    }
     const bool written = ::fchmod(fd, 0600) == 0 && ::write(fd, fresh, sizeof fresh) == ssize_t(sizeof fresh) &&
                          ::fsync(fd) == 0;
     ::close(fd);
     if (!written) {
         ::unlink(tmpPath.c_str());
+        OPENSSL_cleanse(fresh, sizeof fresh);
         return Fail("the key file cannot be written");
     }
     const int linked = ::link(tmpPath.c_str(), path.c_str());
     const int linkErr = errno;
     ::unlink(tmpPath.c_str());
+    // The new name is made durable too: a key lost in a crash would leave
+    // every value protected under it unreadable.
+    const int dir = ::open(path.substr(0, path.rfind('/') + 1).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir >= 0) {
+        ::fsync(dir);
+        ::close(dir);
+    }
     OPENSSL_cleanse(fresh, sizeof fresh);
     if (linked != 0 && linkErr != EEXIST) return Fail("the key file cannot be put in place");
     return ReadKeyFile(path, key) == 1 ? 1 : 0;
@@ -130,16 +141,21 @@ int ProtectWithKey(const uint8_t key[kProtectKeyBytes], const std::string& plain
     return 1;
 }
 
+bool IsProtectedText(const void* data, size_t size)
+{
+    const uint8_t* in = static_cast<const uint8_t*>(data);
+    return in && size >= kProtectHeadBytes + kProtectTagBytes &&
+           size <= kProtectHeadBytes + kProtectTextMax + kProtectTagBytes &&
+           std::memcmp(in, kMagic, 4) == 0 && in[4] == kVersion;
+}
+
 int UnprotectWithKey(const uint8_t key[kProtectKeyBytes], const void* data, size_t size,
                      std::string* plain)
 {
     if (!plain) return 0;
     plain->clear();
     const uint8_t* in = static_cast<const uint8_t*>(data);
-    if (!in || size < kProtectHeadBytes + kProtectTagBytes ||
-        size > kProtectHeadBytes + kProtectTextMax + kProtectTagBytes)
-        return 0;
-    if (std::memcmp(in, kMagic, 4) != 0 || in[4] != kVersion) return 0;
+    if (!IsProtectedText(data, size)) return 0;
     const size_t textBytes = size - kProtectHeadBytes - kProtectTagBytes;
     std::string text(textBytes, '\0');
     uint8_t tag[kProtectTagBytes];

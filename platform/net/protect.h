@@ -23,6 +23,10 @@ int CryptProtectData(const std::string& plain, std::string* out);
 // protected text of this user's key.
 int CryptUnprotectData(const void* data, size_t size, std::string* plain);
 
+// True when the bytes have a protected text's shape (its mark, version and
+// room for nonce and tag): a stored value that has not is a plain one.
+bool IsProtectedText(const void* data, size_t size);
+
 // The same under a given key (the fuzz target's reader; no files).
 int ProtectWithKey(const uint8_t key[kProtectKeyBytes], const std::string& plain, std::string* out);
 int UnprotectWithKey(const uint8_t key[kProtectKeyBytes], const void* data, size_t size,

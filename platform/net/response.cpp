@@ -99,6 +99,10 @@ int ParseHead(const char* raw, size_t begin, size_t end, HttpResponse* r)
             if (r->contentLength >= 0 && r->contentLength != n)
                 return Fault(kHttpMalformed, "two Content-Length values");
             r->contentLength = n;
+        } else if (EqualsNoCase(p, nameLen, "content-encoding")) {
+            // Nothing here decompresses: such a body is not the text.
+            if (!EqualsNoCase(v, size_t(ve - v), "identity"))
+                return Fault(kHttpMalformed, "Content-Encoding the reader does not decode");
         } else if (EqualsNoCase(p, nameLen, "transfer-encoding")) {
             if (sawEncoding || !EqualsNoCase(v, size_t(ve - v), "chunked"))
                 return Fault(kHttpMalformed, "Transfer-Encoding other than chunked");
@@ -140,32 +144,37 @@ int ParseChunked(const char* raw, size_t begin, size_t end, bool closed, char* b
     const char* p = raw + begin;
     const char* stop = raw + end;
     size_t len = 0;
-    const int more = closed ? Fault(kHttpMalformed, "chunked body cut short") : kHttpNeedMore;
-    for (int guard = 0;; ++guard) {
+    // Logged only when it is the answer: a whole body may come with the close.
+    const auto more = [closed] {
+        return closed ? Fault(kHttpMalformed, "chunked body cut short") : kHttpNeedMore;
+    };
+    for (;;) {
         int64_t size = 0;
         const int hx = ParseHex(p, stop, &size);
-        if (hx == kHttpNeedMore) return more;
+        if (hx == kHttpNeedMore) return more();
         if (hx != 1) return Fault(kHttpMalformed, "chunk size");
-        // Extensions are skipped to the line end; a bare CR or LF is not a line end.
+        // Blanks, then extensions after ";" to the line end; anything else
+        // after the size is no chunk line. A bare CR or LF is not a line end.
+        while (p < stop && (*p == ' ' || *p == '\t')) ++p;
+        if (p < stop && *p != ';' && *p != '\r') return Fault(kHttpMalformed, "chunk size line");
         while (p < stop && *p != '\r' && *p != '\n') ++p;
-        if (stop - p < 2) return more;
+        if (stop - p < 2) return more();
         if (p[0] != '\r' || p[1] != '\n') return Fault(kHttpMalformed, "chunk size line");
         p += 2;
         if (size == 0) break;
         if (uint64_t(size) > cap - 1 - len) return Fault(kHttpTooLarge, "body larger than the buffer");
-        if (stop - p < size + 2) return more;
+        if (stop - p < size + 2) return more();
         std::memcpy(body + len, p, size_t(size));
         len += size_t(size);
         p += size;
         if (p[0] != '\r' || p[1] != '\n') return Fault(kHttpMalformed, "chunk end");
         p += 2;
-        (void)guard;
     }
     // Trailers up to the blank line.
     for (;;) {
         const char* eol = p;
         while (eol + 1 < stop && !(eol[0] == '\r' && eol[1] == '\n')) ++eol;
-        if (eol + 1 >= stop) return more;
+        if (eol + 1 >= stop) return more();
         if (eol == p) break;
         const char* colon = p;
         while (colon < eol && IsTokenChar(static_cast<unsigned char>(*colon))) ++colon;
@@ -260,7 +269,17 @@ int ReadReply(int fd, const std::function<int(void*, size_t)>& tryRead, char* bo
                 continue;
             }
             if (n == 0) closed = true;
-            if (n == kReceiveError) return Fault(kHttpReceiveFailed, "receive failed");
+            if (n == kReceiveError) {
+                // A reset (or a TLS stream cut without its close) may come
+                // right behind a whole reply: one whose length or chunks say
+                // it is whole is kept; one that runs to the close may have
+                // been cut, so it is not.
+                const int rc = ParseHttpResponse(raw.data(), raw.size(), false, body, bodyCap, out);
+                if (rc == kHttpComplete) return rc;
+                body[0] = '\0';
+                out->bodyLength = 0;
+                return Fault(kHttpReceiveFailed, "receive failed");
+            }
             break;
         }
         if (fresh || closed) {

@@ -2,8 +2,9 @@
 // The reply reader of the hand-built HTTP requests. It reads to the end of
 // the headers, then the body to Content-Length, through the chunked coding,
 // or to the peer's close, within a deadline, into the caller's bounded
-// buffer, which it always terminates. A malformed status line or header is
-// an error with a log line; nothing is guessed.
+// buffer, which it always terminates. A malformed status line or header,
+// or a body coding it does not decode, is an error with a log line;
+// nothing is guessed.
 #include <cstddef>
 #include <cstdint>
 

@@ -6,7 +6,10 @@
 #include <openssl/err.h>
 #include <openssl/ssl.h>
 #include <openssl/x509v3.h>
+#include <csignal>
 #include <poll.h>
+#include <pthread.h>
+#include <time.h>
 
 namespace net {
 
@@ -17,6 +20,40 @@ struct TlsSession {
 };
 
 namespace {
+
+// OpenSSL writes to the socket with write(): a peer that has gone would
+// raise SIGPIPE and end the program. While one of these calls runs the
+// signal is held back for this thread and, when the call caused it, taken
+// off again; the call then fails as any send to a gone peer does.
+class HoldSigpipe {
+public:
+    HoldSigpipe()
+    {
+        sigemptyset(&pipe_);
+        sigaddset(&pipe_, SIGPIPE);
+        sigset_t pending;
+        sigpending(&pending);
+        wasPending_ = sigismember(&pending, SIGPIPE) == 1;
+        pthread_sigmask(SIG_BLOCK, &pipe_, &old_);
+    }
+    ~HoldSigpipe()
+    {
+        if (!wasPending_) {
+            sigset_t pending;
+            sigpending(&pending);
+            const timespec none{0, 0};
+            if (sigismember(&pending, SIGPIPE) == 1) sigtimedwait(&pipe_, nullptr, &none);
+        }
+        pthread_sigmask(SIG_SETMASK, &old_, nullptr);
+    }
+    HoldSigpipe(const HoldSigpipe&) = delete;
+    HoldSigpipe& operator=(const HoldSigpipe&) = delete;
+
+private:
+    sigset_t pipe_{};
+    sigset_t old_{};
+    bool wasPending_ = false;
+};
 
 void LogSslError(const char* what, const char* host)
 {
@@ -59,9 +96,9 @@ TlsSession* TlsConnect(Socket s, const char* host, int timeoutMs)
     }
     SSL_CTX_set_min_proto_version(ctx, TLS1_2_VERSION);
     SSL_CTX_set_verify(ctx, SSL_VERIFY_PEER, nullptr);
-    // A peer that closes without close_notify ends the reply as a plain
-    // close does; the reply reader then checks the length it was given.
-    SSL_CTX_set_options(ctx, SSL_OP_IGNORE_UNEXPECTED_EOF);
+    // A peer that closes without close_notify is a receive error, not an
+    // end: the reply reader keeps a reply only when its length or chunks
+    // say it is whole, so a forged close cannot cut a body short.
     const std::string store = TrustStoreSetting();
     const int loaded = store.empty() ? SSL_CTX_set_default_verify_paths(ctx)
                                      : SSL_CTX_load_verify_locations(ctx, store.c_str(), nullptr);
@@ -88,6 +125,7 @@ TlsSession* TlsConnect(Socket s, const char* host, int timeoutMs)
         SSL_CTX_free(ctx);
         return nullptr;
     }
+    const HoldSigpipe hold;
     const int64_t end = MonotonicMs() + timeoutMs;
     for (;;) {
         const int rc = SSL_connect(ssl);
@@ -120,6 +158,7 @@ TlsSession* TlsConnect(Socket s, const char* host, int timeoutMs)
 int TlsSend(TlsSession* t, const void* data, size_t size, int timeoutMs)
 {
     if (!t) return SOCKET_ERROR;
+    const HoldSigpipe hold;
     const char* p = static_cast<const char*>(data);
     size_t done = 0;
     const int64_t end = MonotonicMs() + timeoutMs;
@@ -142,6 +181,7 @@ int TlsSend(TlsSession* t, const void* data, size_t size, int timeoutMs)
 int TlsReceiveTry(TlsSession* t, void* buf, size_t size)
 {
     if (!t || !buf || size == 0) return kReceiveError;
+    const HoldSigpipe hold; // a read may write too (a key update's answer)
     size_t n = 0;
     const int rc = SSL_read_ex(t->ssl, buf, size, &n);
     if (rc == 1) return int(n);
@@ -162,7 +202,10 @@ Socket TlsSocket(const TlsSession* t) { return t ? t->socket : INVALID_SOCKET; }
 void TlsClose(TlsSession* t)
 {
     if (!t) return;
-    SSL_shutdown(t->ssl);
+    {
+        const HoldSigpipe hold;
+        SSL_shutdown(t->ssl);
+    }
     SSL_free(t->ssl);
     SSL_CTX_free(t->ctx);
     CloseSocket(t->socket);

@@ -5,6 +5,7 @@
 #include <curl/curl.h>
 #include <mutex>
 #include <string>
+#include <strings.h>
 
 #include "platform/net/sockets.h"
 #include "platform/net/tls.h"
@@ -30,7 +31,10 @@ struct InternetHandle {
     CURLcode result = CURLE_OK;
     bool connected = false;
     int64_t lastProgressMs = 0;
+    int64_t openedMs = 0;
     bool silent = false;      // went quiet for the receive time-out
+    bool secure = false;      // opened as https
+    bool toPlain = false;     // the last Location named an http:// address
 };
 
 namespace {
@@ -72,6 +76,11 @@ size_t OnHeader(char* data, size_t size, size_t count, void* user)
     InternetHandle* r = static_cast<InternetHandle*>(user);
     const size_t n = size * count;
     r->lastProgressMs = MonotonicMs();
+    if (n > 9 && strncasecmp(data, "location:", 9) == 0) {
+        size_t i = 9;
+        while (i < n && (data[i] == ' ' || data[i] == '\t')) ++i;
+        r->toPlain = n - i >= 7 && strncasecmp(data + i, "http://", 7) == 0;
+    }
     if (n == 2 && data[0] == '\r' && data[1] == '\n') {
         long code = 0;
         curl_easy_getinfo(r->easy, CURLINFO_RESPONSE_CODE, &code);
@@ -94,6 +103,15 @@ unsigned ErrorFor(CURLcode c)
     case CURLE_SSL_CACERT_BADFILE: return ERROR_INTERNET_SEC_INVALID_CERT;
     default: return ERROR_INTERNET_CONNECTION_RESET;
     }
+}
+
+// The internet error a failed request reports.
+unsigned ErrorOf(InternetHandle* r)
+{
+    if (r->silent) return ERROR_INTERNET_TIMEOUT;
+    if (r->secure && r->toPlain && r->result == CURLE_UNSUPPORTED_PROTOCOL)
+        return ERROR_INTERNET_HTTPS_TO_HTTP_ON_REDIR;
+    return ErrorFor(r->result);
 }
 
 void Abort(InternetHandle* r, const char* why)
@@ -123,7 +141,9 @@ void Pump(InternetHandle* r, int waitMs)
     if (!r->connected) {
         curl_off_t connectUs = 0;
         curl_easy_getinfo(r->easy, CURLINFO_CONNECT_TIME_T, &connectUs);
-        if (connectUs > 0) {
+        // Past the connect time-out curl has connected or failed; either
+        // way the receive time-out bounds what follows.
+        if (connectUs > 0 || now - r->openedMs > int64_t(r->connectTimeoutMs) + 1000) {
             r->connected = true;
             r->lastProgressMs = now;
         }
@@ -218,7 +238,9 @@ HINTERNET InternetOpenUrl(HINTERNET session, const char* url, const char* header
     CURL* e = r->easy;
     curl_easy_setopt(e, CURLOPT_URL, url);
     curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    // What came over https is never fetched again in the clear.
+    r->secure = std::strncmp(url, "https://", 8) == 0;
+    curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, r->secure ? "https" : "http,https");
     curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
     curl_easy_setopt(e, CURLOPT_MAXREDIRS, 5L);
     curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
@@ -257,14 +279,14 @@ HINTERNET InternetOpenUrl(HINTERNET session, const char* url, const char* header
     }
     curl_easy_setopt(e, CURLOPT_HTTPHEADER, r->headers);
     curl_multi_add_handle(r->multi, e);
-    r->lastProgressMs = MonotonicMs();
+    r->lastProgressMs = r->openedMs = MonotonicMs();
     // Wait for the final head; the bounds are curl's connect time-out and
     // our receive time-out.
     while (!r->headDone && !r->done) Pump(r, 50);
     // A transfer that failed after its head fails at the read, as it would
     // later on.
     if (!r->headDone && r->done && r->result != CURLE_OK) {
-        const unsigned err = r->silent ? ERROR_INTERNET_TIMEOUT : ErrorFor(r->result);
+        const unsigned err = ErrorOf(r);
         std::fprintf(stderr, "[net] cannot open %s: %s\n", url,
                      r->silent ? "timed out" : curl_easy_strerror(r->result));
         FreeRequest(r);
@@ -304,7 +326,7 @@ bool InternetReadFile(HINTERNET r, void* buffer, unsigned toRead, unsigned* read
     }
     *read = got;
     if (got == 0 && r->done && r->result != CURLE_OK) {
-        win::SetLastError(r->silent ? ERROR_INTERNET_TIMEOUT : ErrorFor(r->result));
+        win::SetLastError(ErrorOf(r));
         return false;
     }
     return true;
@@ -335,7 +357,7 @@ bool HttpQueryInfo(HINTERNET r, unsigned infoLevel, void* buffer, unsigned* leng
     if (infoLevel & HTTP_QUERY_FLAG_NUMBER) {
         if (*length < sizeof(uint32_t)) {
             *length = sizeof(uint32_t);
-            win::SetLastError(win::ERROR_MORE_DATA);
+            win::SetLastError(ERROR_INSUFFICIENT_BUFFER);
             return false;
         }
         const uint32_t v = uint32_t(value);
@@ -347,7 +369,7 @@ bool HttpQueryInfo(HINTERNET r, unsigned infoLevel, void* buffer, unsigned* leng
     const int n = std::snprintf(text, sizeof text, "%lld", value);
     if (*length < unsigned(n) + 1) {
         *length = unsigned(n) + 1;
-        win::SetLastError(win::ERROR_MORE_DATA);
+        win::SetLastError(ERROR_INSUFFICIENT_BUFFER);
         return false;
     }
     std::memcpy(buffer, text, size_t(n) + 1);

@@ -30,9 +30,11 @@ constexpr unsigned ERROR_INTERNET_NAME_NOT_RESOLVED = 12007;
 constexpr unsigned ERROR_INTERNET_INCORRECT_HANDLE_TYPE = 12018;
 constexpr unsigned ERROR_INTERNET_CANNOT_CONNECT = 12029;
 constexpr unsigned ERROR_INTERNET_CONNECTION_RESET = 12031;
+constexpr unsigned ERROR_INTERNET_HTTPS_TO_HTTP_ON_REDIR = 12040;
 constexpr unsigned ERROR_INTERNET_SEC_INVALID_CERT = 12169;
 constexpr unsigned ERROR_HTTP_HEADER_NOT_FOUND = 12150;
 constexpr unsigned ERROR_INVALID_HANDLE = 6;
+constexpr unsigned ERROR_INSUFFICIENT_BUFFER = 122;
 
 // The largest read InternetReadFile serves in one call.
 constexpr unsigned kInternetReadMax = 65536;
@@ -44,14 +46,16 @@ HINTERNET InternetOpen(const char* agent, unsigned accessType, const char* proxy
 // The connect and receive time-outs of a session, in ms.
 bool InternetSetOption(HINTERNET h, unsigned option, const void* buffer, unsigned length);
 // Opens http:// or https:// `url` and waits for the reply's head (the
-// headers, CRLF-separated, are added to the request). nullptr on failure.
+// headers, CRLF-separated, are added to the request). Redirects are
+// followed, from https only to https. nullptr on failure.
 HINTERNET InternetOpenUrl(HINTERNET session, const char* url, const char* headers,
                           unsigned headersLength, unsigned flags, uintptr_t context);
 // Up to `toRead` (at most 64 KB) bytes of the body; *read 0 at its end.
 // False when the transfer failed or went silent for the receive time-out.
 bool InternetReadFile(HINTERNET request, void* buffer, unsigned toRead, unsigned* read);
 // The status code or Content-Length: a number with HTTP_QUERY_FLAG_NUMBER
-// (*length >= 4), else the digits, terminated.
+// (*length >= 4), else the digits, terminated. Too small a buffer fails
+// with ERROR_INSUFFICIENT_BUFFER and *length the room needed.
 bool HttpQueryInfo(HINTERNET request, unsigned infoLevel, void* buffer, unsigned* length,
                    unsigned* index);
 bool InternetCloseHandle(HINTERNET h);

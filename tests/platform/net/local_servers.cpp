@@ -11,6 +11,8 @@
 #include <openssl/pem.h>
 #include <openssl/x509v3.h>
 #include <poll.h>
+#include <pthread.h>
+#include <csignal>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -89,6 +91,12 @@ std::vector<std::string> LocalServer::requests() const
 
 void LocalServer::Run()
 {
+    // A client that leaves early must not end the test program: a write to
+    // it fails here instead of raising SIGPIPE (this thread's alone).
+    sigset_t pipe;
+    sigemptyset(&pipe);
+    sigaddset(&pipe, SIGPIPE);
+    pthread_sigmask(SIG_BLOCK, &pipe, nullptr);
     const long long end = NowMs() + kLifeMs;
     size_t next = 0;
     while (!stop_ && NowMs() < end) {
@@ -174,8 +182,13 @@ void LocalServer::Serve(int fd, const Reply& reply)
     while (reply.silent && !stop_ && NowMs() < holdUntil && ReadSome(fd, ssl, buf, sizeof buf) != 0) {
     }
     if (ssl) {
-        SSL_shutdown(ssl);
+        if (!reply.reset && !reply.noCloseNotify) SSL_shutdown(ssl);
         SSL_free(ssl);
+    }
+    if (reply.reset) {
+        // A zero linger turns the close into a reset.
+        const linger now{1, 0};
+        ::setsockopt(fd, SOL_SOCKET, SO_LINGER, &now, sizeof now);
     }
 }
 

@@ -22,6 +22,8 @@ struct Piece {
 struct Reply {
     std::vector<Piece> pieces;
     bool silent = false;     // then answer no more: hold the connection open
+    bool reset = false;      // end with a reset instead of a close (TLS: no close_notify either)
+    bool noCloseNotify = false; // TLS: close the connection without close_notify
 };
 
 Reply Whole(const std::string& bytes);

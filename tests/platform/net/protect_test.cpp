@@ -68,6 +68,11 @@ TEST_F(Protection, AnyChangedByteOrAnotherUsersKeyFails)
     EXPECT_EQ(CryptUnprotectData(sealed.data(), sealed.size() - 1, &back), 0);
     EXPECT_EQ(CryptUnprotectData(sealed.data(), 0, &back), 0);
     EXPECT_EQ(CryptUnprotectData("s3cret pass", 11, &back), 0); // a plain value is no protected text
+    // A caller tells a stored protected value from an older plain one.
+    EXPECT_TRUE(IsProtectedText(sealed.data(), sealed.size()));
+    EXPECT_FALSE(IsProtectedText("s3cret pass", 11));
+    EXPECT_FALSE(IsProtectedText("SKHP\x01", 5));
+    EXPECT_FALSE(IsProtectedText(nullptr, 0));
     User("copilot");
     EXPECT_EQ(CryptUnprotectData(sealed.data(), sealed.size(), &back), 0);
     EXPECT_EQ(back, "");

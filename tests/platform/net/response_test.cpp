@@ -91,6 +91,54 @@ TEST(ReplyReader, ABodyEndedByThePeersCloseAndOneLargerThanTheBuffer)
     CloseSocket(s);
 }
 
+TEST(ReplyReader, AWholeReplyBeforeAResetIsKeptAndOneEndedOnlyByTheCloseIsNot)
+{
+    // The reply and the reset both wait in the socket before the first read.
+    LocalServer server({Reply{{Piece{0, nettest::HttpReply(200, "KSEA 031453Z")}}, false, true},
+                        Reply{{Piece{0, "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n4\r\nKSEA\r\n0\r\n\r\n"}},
+                              false, true},
+                        Reply{{Piece{0, "HTTP/1.0 200 OK\r\n\r\nKSEA 0314"}}, false, true}});
+    struct Case {
+        const char* name;
+        int rc;
+        const char* body;
+    } cases[] = {{"length", kHttpComplete, "KSEA 031453Z"},
+                 {"chunked", kHttpComplete, "KSEA"},
+                 {"to the close: a reset may have cut it", kHttpReceiveFailed, ""}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Socket s = SendGet(server);
+        ASSERT_NE(s, INVALID_SOCKET);
+        PauseMs(200);
+        char buf[256];
+        std::memset(buf, 'X', sizeof buf);
+        HttpResponse r;
+        EXPECT_EQ(ReadHttpResponse(s, buf, sizeof buf, 3000, &r), c.rc);
+        EXPECT_STREQ(buf, c.body);
+        CloseSocket(s);
+    }
+}
+
+TEST(ReplyReader, AWholeReplyEndedByTheCloseLogsNoRefusal)
+{
+    const std::vector<std::string> replies = {
+        "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n3\r\nabc\r\n0\r\n\r\n",
+        "HTTP/1.1 200 OK\r\nContent-Length: 3\r\n\r\nabc",
+        "HTTP/1.0 200 OK\r\n\r\nabc",
+    };
+    for (const std::string& raw : replies) {
+        SCOPED_TRACE(raw);
+        char body[16];
+        HttpResponse r;
+        testing::internal::CaptureStderr();
+        const int rc = ParseHttpResponse(raw.data(), raw.size(), true, body, sizeof body, &r);
+        const std::string log = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(rc, kHttpComplete);
+        EXPECT_STREQ(body, "abc");
+        EXPECT_EQ(log, "");
+    }
+}
+
 struct Case {
     const char* name;
     std::string raw;
@@ -123,11 +171,20 @@ TEST(ReplyReader, ParsesOrRefusesEachReplyShape)
          kHttpMalformed, "", 200},
         {"chunked, data overruns its size", ok + "Transfer-Encoding: chunked\r\n\r\n2\r\nhello\r\n0\r\n\r\n", false,
          kHttpMalformed, "", 200},
+        {"chunked, junk after the size", ok + "Transfer-Encoding: chunked\r\n\r\n5x\r\nhello\r\n0\r\n\r\n", false,
+         kHttpMalformed, "", 200},
+        {"chunked, blank then extension", ok + "Transfer-Encoding: chunked\r\n\r\n5 ;a=b\r\nhello\r\n0\r\n\r\n", false,
+         kHttpComplete, "hello", 200},
         {"chunked, huge size", ok + "Transfer-Encoding: chunked\r\n\r\nffffffffffffffff\r\n", false,
          kHttpMalformed, "", 200},
         {"chunked and a length", ok + "Transfer-Encoding: chunked\r\nContent-Length: 5\r\n\r\n0\r\n\r\n", false,
          kHttpMalformed, "", 200},
         {"other coding", ok + "Transfer-Encoding: gzip\r\n\r\n", false, kHttpMalformed, "", 200},
+        // A compressed body is not handed on as if it were the text.
+        {"compressed body", ok + "Content-Encoding: gzip\r\nContent-Length: 3\r\n\r\n\x1f\x8b\x08", false,
+         kHttpMalformed, "", 200},
+        {"identity coding", ok + "Content-Encoding: identity\r\nContent-Length: 2\r\n\r\nok", false,
+         kHttpComplete, "ok", 200},
         {"to the close", ok + "X: y\r\n\r\nabc", true, kHttpComplete, "abc", 200},
         {"to the close, open", ok + "\r\nabc", false, kHttpNeedMore, "", 200},
         {"no content", "HTTP/1.1 204 No Content\r\n\r\n", false, kHttpComplete, "", 204},

@@ -46,6 +46,59 @@ TEST_F(TlsClient, TheLocalServerIsAcceptedWithTheTestsCaAsTrustStore)
     EXPECT_EQ(server.requests()[0], kPost);
 }
 
+TEST_F(TlsClient, AReplyEndedWithoutTheTlsCloseIsKeptOnlyWhenItsLengthSaysItIsWhole)
+{
+    const nettest::ServerIdentity id = pki.Issue(kHost, "good");
+    const std::string toClose = "HTTP/1.1 200 OK\r\nConnection: close\r\n\r\n#Answer# Ok - Saved";
+    struct Case {
+        const char* name;
+        nettest::Reply reply;
+        int rc;
+        const char* body;
+    } cases[] = {
+        {"length, no close_notify", {{{0, nettest::HttpReply(200, "#Answer# Ok - Saved")}}, false, false, true},
+         kHttpComplete, "#Answer# Ok - Saved"},
+        {"to the close, with close_notify", {{{0, toClose}}, false, false, false}, kHttpComplete,
+         "#Answer# Ok - Saved"},
+        // Without the TLS close an attacker's FIN could have cut the body.
+        {"to the close, no close_notify", {{{0, toClose}}, false, false, true}, kHttpReceiveFailed, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LocalServer server({c.reply}, &id);
+        const Socket s = ConnectTcp("127.0.0.1", server.port());
+        ASSERT_NE(s, INVALID_SOCKET);
+        TlsSession* t = TlsConnect(s, kHost);
+        ASSERT_NE(t, nullptr);
+        ASSERT_EQ(TlsSend(t, kPost, sizeof kPost - 1), int(sizeof kPost - 1));
+        PauseMs(200);
+        char body[256];
+        HttpResponse r;
+        EXPECT_EQ(ReadHttpResponse(t, body, sizeof body, 3000, &r), c.rc);
+        EXPECT_STREQ(body, c.body);
+        TlsClose(t);
+    }
+}
+
+TEST_F(TlsClient, SendingToAPeerThatResetIsAFailureNotASignal)
+{
+    const nettest::ServerIdentity id = pki.Issue(kHost, "good");
+    LocalServer server({nettest::Reply{{}, false, true}}, &id);
+    // In a child of its own, so a signal that ends it shows as the failure.
+    EXPECT_EXIT(
+        {
+            const Socket s = ConnectTcp("127.0.0.1", server.port());
+            TlsSession* t = s == INVALID_SOCKET ? nullptr : TlsConnect(s, kHost);
+            if (!t || TlsSend(t, kPost, sizeof kPost - 1) != int(sizeof kPost - 1)) std::_Exit(2);
+            PauseMs(300);
+            int failed = 0;
+            for (int i = 0; i < 3; ++i) failed += TlsSend(t, kPost, sizeof kPost - 1) == SOCKET_ERROR;
+            TlsClose(t);
+            std::_Exit(failed == 3 ? 0 : 3);
+        },
+        ::testing::ExitedWithCode(0), "");
+}
+
 TEST_F(TlsClient, APeerOutsideTheTrustStoreOrForAnotherHostIsRefusedBeforeAnythingIsSent)
 {
     TestPki stranger(dir.path(), "Some Other CA");

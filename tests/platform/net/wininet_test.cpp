@@ -121,6 +121,15 @@ TEST(Downloads, ANotFoundReadsAsAFailureThroughTheStatusQuery)
     len = sizeof text;
     ASSERT_TRUE(HttpQueryInfo(req, HTTP_QUERY_STATUS_CODE, text, &len, nullptr));
     EXPECT_STREQ(text, "404");
+    // Too small a buffer is told as such, with the room the answer needs.
+    len = 3;
+    EXPECT_FALSE(HttpQueryInfo(req, HTTP_QUERY_STATUS_CODE, text, &len, nullptr));
+    EXPECT_EQ(win::GetLastError(), ERROR_INSUFFICIENT_BUFFER);
+    EXPECT_EQ(len, 4u);
+    len = 2;
+    EXPECT_FALSE(HttpQueryInfo(req, HTTP_QUERY_STATUS_CODE | HTTP_QUERY_FLAG_NUMBER, &status, &len, nullptr));
+    EXPECT_EQ(win::GetLastError(), ERROR_INSUFFICIENT_BUFFER);
+    EXPECT_EQ(len, 4u);
     InternetCloseHandle(req);
     InternetCloseHandle(session);
 }
@@ -199,3 +208,36 @@ TEST(Downloads, HttpsIsCheckedAgainstTheTrustStore)
 }
 
 } // namespace
+
+TEST(Downloads, AnHttpsDownloadIsNeverRedirectedToPlainHttp)
+{
+    wintest::TempDir dir;
+    nettest::TestPki pki(dir.path());
+    const nettest::ServerIdentity id = pki.Issue("127.0.0.1", "updates");
+    LocalServer plain({nettest::Whole(nettest::HttpReply(200, "unsigned copy"))});
+    const std::string toPlain = "http://127.0.0.1:" + std::to_string(plain.port()) + "/setup.exe";
+    LocalServer secure({nettest::Whole("HTTP/1.1 302 Found\r\nLocation: " + toPlain +
+                                       "\r\nContent-Length: 0\r\nConnection: close\r\n\r\n"),
+                        nettest::Whole("HTTP/1.1 302 Found\r\nLocation: /moved.exe\r\nContent-Length: 0\r\n"
+                                       "Connection: close\r\n\r\n"),
+                        nettest::Whole(nettest::HttpReply(200, "signed installer"))},
+                       &id);
+    const std::string url = "https://127.0.0.1:" + std::to_string(secure.port()) + "/setup.exe";
+    ::setenv("SKH_TRUST_STORE", pki.caFile().c_str(), 1);
+    HINTERNET session = OpenSession();
+    win::SetLastError(0);
+    EXPECT_EQ(InternetOpenUrl(session, url.c_str(), nullptr, 0, INTERNET_FLAG_RELOAD, 0), nullptr);
+    EXPECT_EQ(win::GetLastError(), ERROR_INTERNET_HTTPS_TO_HTTP_ON_REDIR);
+    // A redirect that stays on https is followed.
+    HINTERNET req = InternetOpenUrl(session, url.c_str(), nullptr, 0, INTERNET_FLAG_RELOAD, 0);
+    ASSERT_NE(req, nullptr);
+    char buf[64] = {};
+    unsigned read = 0;
+    EXPECT_TRUE(InternetReadFile(req, buf, sizeof buf - 1, &read));
+    EXPECT_STREQ(buf, "signed installer");
+    InternetCloseHandle(req);
+    InternetCloseHandle(session);
+    ::unsetenv("SKH_TRUST_STORE");
+    plain.Stop();
+    EXPECT_TRUE(plain.requests().empty());
+}

@@ -15,6 +15,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const int ok = net::UnprotectWithKey(key, data, size, &plain);
     if (!ok && !plain.empty()) std::abort();
     if (ok && plain.size() != size - net::kProtectHeadBytes - net::kProtectTagBytes) std::abort();
+    if (ok && !net::IsProtectedText(data, size)) std::abort();
     // The input as a text to protect must come back whole.
     if (size <= 4096) {
         const std::string text(reinterpret_cast<const char*>(data), size);
