@@ -399,6 +399,10 @@ void FirstAssessment() {
         }
     } else if (IsIcingWeather() && extra > 1) {
         s.GroundIce = extra > 10000 ? extra * 10 : extra * 6;
+        const int code = Weather.IcingPrecipKind == 'R' ? 4 : 3;
+        Weather.IcingConditionCode = code;
+        Weather.IcingConditionText = IcingConditionNames[code];
+        Weather.IcingIntensity = 'V';
     }
     LogF("Initial Icing: Ground: %d/%d HOT: %d OAT: %d Precip: %c Ambient Condition: %s", s.GroundIce, extra,
          s.HoldoverMinutes, oat, ramp::PrecipKind(), ramp::ConditionText());
