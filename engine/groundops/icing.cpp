@@ -318,9 +318,10 @@ void FirstAssessment() {
     if (idx >= 0) {
         tower = AirportTable.Tower[idx] == 1 ? 1 : 0;
         ils = AirportTable.Ils[idx] != 0 ? 1 : 0;
-        for (int& a : s.FluidAvailable) a = tower;
-        if (!tower && ils) s.FluidAvailable[5] = 1;
     }
+    // An airport the table does not know offers nothing of the last one.
+    for (int& a : s.FluidAvailable) a = tower;
+    if (!tower && ils) s.FluidAvailable[5] = 1;
     LoadDeIce(airport);
     scpy(s.AssessedAirport, sizeof s.AssessedAirport, airport);
     s.AirportTower = tower;

@@ -187,4 +187,17 @@ TEST_F(IcingTest, ArrivalAssessmentNamesColdSoakedWings) {
     }
 }
 
+TEST_F(IcingTest, AnAirportOutsideTheTableKeepsNoFluidsOfTheLastOne) {
+    Table("DeIce.cfg", "KSEA,1,4\n");
+    for (int& a : Icing.FluidAvailable) a = 1;  // the last airport had every fluid
+    AirportTable.Count = 0;
+    std::strcpy(CurrentFlight.Departure, "ZZZZ");
+    SetSim("(A:AMBIENT TEMPERATURE,celsius)", 0);
+    InitialIcing();
+    for (int t = 0; t < 6; ++t) EXPECT_EQ(Icing.FluidAvailable[t], 0) << "fluid " << t;
+    EXPECT_EQ(Icing.DeIceFacilityClass, 1);
+    EXPECT_EQ(Icing.DeIceFluid, 0);
+    EXPECT_EQ(Icing.AntiIceFluid, 0);
+}
+
 }  // namespace
