@@ -1,6 +1,7 @@
 // Payload stations, fuel tanks and the weight figures.
 #include "engine/state/monitor.h"
 #include "engine/state/options.h"
+#include "engine/state/ramp.h"
 #include "groundops_env.h"
 
 class StationsTest : public GroundEnv {};
@@ -77,7 +78,8 @@ TEST_F(StationsTest, ExtraWeightAndGroundIce) {
     SetSim("(A:TOTAL WEIGHT,pounds)", 100500);
     SimAircraft.SimEmptyWeight = 100000;
     EXPECT_EQ(GetExtraWeight(), 500);
-    LoadState.GroundIce = 250000;
+    // The ground ice is the icing assessment's own.
+    Icing.GroundIce = 250000;
     LinkInputs.Stage = 2;
     EXPECT_EQ(GetExtraWeight(), 250);
     LinkInputs.Stage = 3;
@@ -87,6 +89,9 @@ TEST_F(StationsTest, ExtraWeightAndGroundIce) {
     SetSim("(A:TOTAL WEIGHT,pounds)", 90000);
     LinkInputs.Stage = 5;
     EXPECT_EQ(GetExtraWeight(), 0);
+    Icing.GroundIce = -40;
+    GetExtraWeight();
+    EXPECT_EQ(Icing.GroundIce, 0);
 }
 
 TEST_F(StationsTest, MapPayloadConstantLoadAndClearPayload) {
