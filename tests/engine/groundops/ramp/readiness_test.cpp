@@ -5,6 +5,8 @@
 #include "engine/groundops/arrival.h"
 #include "engine/device/keys.h"
 #include "engine/groundops/loading.h"
+#include "engine/monitor/monitor.h"
+#include "engine/state/departure.h"
 #include "engine/state/loadmap.h"
 #include "ramp_env.h"
 
@@ -183,6 +185,12 @@ TEST_F(ReadinessTest, DepartureCheckRefreshesTheLoadStillToGo) {
     EXPECT_EQ(LoadState.PayloadToLoad, 4200 - LoadState.SimPayload);
     EXPECT_EQ(LoadState.FuelToLoad, 3000 - FuelTanks.FuelWeight);
     EXPECT_NE(LoadState.FuelToLoad, 17);
+}
+
+TEST_F(ReadinessTest, LoadingStartClearsTheLoadCompleteTime) {
+    DeparturePages.LoadCompleteTime = 5000;  // the last flight's
+    SL();
+    EXPECT_EQ(DeparturePages.LoadCompleteTime, 0);
 }
 
 }  // namespace
