@@ -391,7 +391,7 @@ int FindAircraftCfg(const char* model) {
     AircraftFolder(base, sizeof base);
     bool listed = false;
     for (int i = 0; i <= TypeAliases.Last && i < TypeAliasSlots; ++i)
-        listed = listed || !std::strcmp(TypeAliases.Names[i], model);
+        listed = listed || !strcasecmp(TypeAliases.Names[i], model);  // the list holds the names upper-cased
     if (!listed) {
         // A list left from another type is no alias list of this one.
         FILE* fp = OpenCandidate(path, sizeof path, base, model, "");

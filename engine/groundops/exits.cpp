@@ -109,6 +109,7 @@ void LogExits(int caller) {
         LogF("ExitProcessingTicks=%d", x.ExitProcessingTicks);
         LogF("ExitSpeedSeconds=%d", x.ExitSpeedSeconds);
         LogF("MaxSecondsForExitProcessing=%d", x.MaxSecondsForExitProcessing);
+        LogMessage("=========== EXIT LOGGING ENDS ===========");
     }
     if (Adapters.InterfaceNumber <= 0) x.ExitLoggingArmed = 0;
 }

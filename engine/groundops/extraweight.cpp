@@ -6,6 +6,7 @@
 #include "engine/state/interface.h"
 #include "engine/state/loadmap.h"
 #include "engine/state/options.h"
+#include "engine/state/ramp.h"
 
 int GetExtraWeight() {
     GetSimPayload();
@@ -13,8 +14,8 @@ int GetExtraWeight() {
     double total = 0;
     GetAVar("(A:TOTAL WEIGHT,pounds)", &total, nullptr, nullptr);
     int extra = static_cast<int>(total) - (SimAircraft.SimEmptyWeight + LoadState.SimPayload + FuelTanks.FuelWeight);
-    if (LoadState.GroundIce < 0) LoadState.GroundIce = 0;
+    if (Icing.GroundIce < 0) Icing.GroundIce = 0;
     const int stage = LinkInputs.Stage;
-    if ((stage < 3 || (stage == 3 && Options.GroundIceDuringTaxi)) && LoadState.GroundIce != 0) extra = LoadState.GroundIce / 1000;
+    if ((stage < 3 || (stage == 3 && Options.GroundIceDuringTaxi)) && Icing.GroundIce != 0) extra = Icing.GroundIce / 1000;
     return extra < 0 ? 0 : extra;
 }

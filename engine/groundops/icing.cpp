@@ -318,9 +318,10 @@ void FirstAssessment() {
     if (idx >= 0) {
         tower = AirportTable.Tower[idx] == 1 ? 1 : 0;
         ils = AirportTable.Ils[idx] != 0 ? 1 : 0;
-        for (int& a : s.FluidAvailable) a = tower;
-        if (!tower && ils) s.FluidAvailable[5] = 1;
     }
+    // An airport the table does not know offers nothing of the last one.
+    for (int& a : s.FluidAvailable) a = tower;
+    if (!tower && ils) s.FluidAvailable[5] = 1;
     LoadDeIce(airport);
     scpy(s.AssessedAirport, sizeof s.AssessedAirport, airport);
     s.AirportTower = tower;
@@ -399,6 +400,10 @@ void FirstAssessment() {
         }
     } else if (IsIcingWeather() && extra > 1) {
         s.GroundIce = extra > 10000 ? extra * 10 : extra * 6;
+        const int code = Weather.IcingPrecipKind == 'R' ? 4 : 3;
+        Weather.IcingConditionCode = code;
+        Weather.IcingConditionText = IcingConditionNames[code];
+        Weather.IcingIntensity = 'V';
     }
     LogF("Initial Icing: Ground: %d/%d HOT: %d OAT: %d Precip: %c Ambient Condition: %s", s.GroundIce, extra,
          s.HoldoverMinutes, oat, ramp::PrecipKind(), ramp::ConditionText());

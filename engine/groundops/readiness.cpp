@@ -8,6 +8,7 @@
 #include "engine/device/keys.h"
 #include "engine/groundops/arrival.h"
 #include "engine/groundops/loading.h"
+#include "engine/groundops/loadmap.h"
 #include "engine/groundops/ramp.h"
 #include "engine/groundops/rampvars.h"
 #include "engine/simlink/getters.h"
@@ -232,7 +233,7 @@ int ReadyToFly(int skip) {
             AddChecklistLine("- Close the exit(s)", 0);
         }
     }
-    GetSimPayload();
+    GetLoadDeltas();
     double limit = ramp::A("(A:MAX GROSS WEIGHT,pounds)") * 1.1;
     if (Plane.PlaneMaxTakeoffWeight > limit) limit = Plane.PlaneMaxTakeoffWeight;
     if (GetTotalWeight() > limit) {

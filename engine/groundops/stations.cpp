@@ -11,6 +11,7 @@
 #include "engine/simlink/simwrites.h"
 #include "engine/simlink/vars.h"
 #include "engine/state/aircraft.h"
+#include "engine/state/departure.h"
 #include "engine/state/interface.h"
 #include "engine/state/loadmap.h"
 #include "engine/state/monitor.h"
@@ -91,8 +92,10 @@ int GetFuelTanks(int logFlag) {
     int withCapacity = 0;
     for (int t = 0; t < FuelTankCount; ++t)
         if (f.Tanks[t].Capacity != 0) ++withCapacity;
-    // The monitor asks every cycle; the capacities line is built only for the log.
-    if (logFlag == 1) {
+    // The monitor asks every cycle; the capacities line is built only for the
+    // log, and only until the load is complete: the departure checks read
+    // the tanks on every page after that.
+    if (logFlag == 1 && DeparturePages.LoadCompleteTime == 0) {
         char text[256] = "";
         for (int t = 0; t < FuelTankCount; ++t) {
             char one[24];

@@ -28,6 +28,7 @@
 #include "engine/simlink/vars.h"
 #include "engine/state/airline.h"
 #include "engine/state/airports.h"
+#include "engine/state/departure.h"
 #include "engine/state/exceptions.h"
 #include "engine/state/flightinit.h"
 #include "engine/state/flightrecord.h"
@@ -178,6 +179,7 @@ void SL() {
     }
     m.LoadingStart[0] = m.LoadingStart[1] = ReadFixedE("(E:ABSOLUTE TIME,seconds)");
     std::memset(m.LoadingCounters, 0, sizeof m.LoadingCounters);
+    DeparturePages.LoadCompleteTime = 0;  // this flight's load is not complete yet
     ReadSimStations();
 }
 

@@ -236,12 +236,12 @@ bool Dc10ExitGate() {
     static const DoorList pax[3] = {
         {"(L:D10DOOR1,enum)", "(L:D10DOOR3,enum)", "(L:D10DOOR5,enum)", nullptr},
         {"(L:D10DOOR7,enum)", "(L:D10DOOR8,enum)", nullptr, nullptr},
-        {"(L:D10DOOR2,enum)", "(L:D10DOOR4,enum)", "(L:D10DOOR6,enum)", nullptr},
+        {"(L:D10DOOR1,enum)", "(L:D10DOOR2,enum)", "(L:D10DOOR4,enum)", "(L:D10DOOR6,enum)"},
     };
     static const DoorList freighter[3] = {
         {"(L:D10DOOR1,enum)", nullptr, nullptr, nullptr},
         {"(L:D10DOOR7,enum)", "(L:D10DOOR8,enum)", "(L:D10DOORFB,enum)", nullptr},
-        {"(L:D10DOOR2,enum)", nullptr, nullptr, nullptr},
+        {"(L:D10DOOR1,enum)", "(L:D10DOOR2,enum)", nullptr, nullptr},
     };
     return InterfaceExitGate(3, IsFreighter() ? freighter : pax, 3);
 }

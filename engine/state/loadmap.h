@@ -135,7 +135,6 @@ struct LoadFigures {
     int32_t FuelExcess;
     int32_t StationErrorLines;   // "sought for station" lines this run (200 at most)
     int32_t ACLU;                // staged loading's cargo allocation has started
-    int32_t GroundIce;           // the icing assessment's ground ice, thousandths of a pound
 };
 extern LoadFigures LoadState;
 

@@ -52,6 +52,7 @@ TEST_F(AliasTest, FilesAreFoundThroughAliases) {
     WriteText(Cfg + "TypeAliases_skh.txt", "B738,B737,B736\n");
     WriteAc("B737.cfg", "PAXSEATS=130\n");
     EXPECT_EQ(FindAircraftCfg("B736"), 1);
+    EXPECT_EQ(FindAircraftCfg("b736"), 1) << "a type in lower case finds its aliases too";
     EXPECT_EQ(FindAircraftCfg("A320"), 0);
     EXPECT_EQ(FindAircraftCfg(""), 0);
     ASSERT_EQ(Load("B736"), 1);

@@ -56,7 +56,9 @@ TEST_F(ExitsTest, TheDumpNeedsItsArming) {
     Exits.ExitLoggingArmed = 1;
     LogExits(10);
     EXPECT_TRUE(Logged("========== EXIT LOGGING STARTS =========="));
+    EXPECT_TRUE(Logged("Exits_open[6]=0"));
     EXPECT_TRUE(Logged("MaxSecondsForExitProcessing=0"));
+    EXPECT_TRUE(Logged("=========== EXIT LOGGING ENDS ===========")) << "the dump is closed";
     EXPECT_EQ(Exits.ExitLoggingArmed, 0);
     Exits.ExitLoggingArmed = 1;
     Plane.PlaneExitsInop = 1;

@@ -1,6 +1,9 @@
 // Payload stations, fuel tanks and the weight figures.
+#include "engine/core/log.h"
+#include "engine/state/departure.h"
 #include "engine/state/monitor.h"
 #include "engine/state/options.h"
+#include "engine/state/ramp.h"
 #include "groundops_env.h"
 
 class StationsTest : public GroundEnv {};
@@ -77,7 +80,8 @@ TEST_F(StationsTest, ExtraWeightAndGroundIce) {
     SetSim("(A:TOTAL WEIGHT,pounds)", 100500);
     SimAircraft.SimEmptyWeight = 100000;
     EXPECT_EQ(GetExtraWeight(), 500);
-    LoadState.GroundIce = 250000;
+    // The ground ice is the icing assessment's own.
+    Icing.GroundIce = 250000;
     LinkInputs.Stage = 2;
     EXPECT_EQ(GetExtraWeight(), 250);
     LinkInputs.Stage = 3;
@@ -87,6 +91,9 @@ TEST_F(StationsTest, ExtraWeightAndGroundIce) {
     SetSim("(A:TOTAL WEIGHT,pounds)", 90000);
     LinkInputs.Stage = 5;
     EXPECT_EQ(GetExtraWeight(), 0);
+    Icing.GroundIce = -40;
+    GetExtraWeight();
+    EXPECT_EQ(Icing.GroundIce, 0);
 }
 
 TEST_F(StationsTest, MapPayloadConstantLoadAndClearPayload) {
@@ -110,4 +117,21 @@ TEST_F(StationsTest, MapPayloadConstantLoadAndClearPayload) {
     EXPECT_EQ(SimStations[0].Weight, 0);
     EXPECT_EQ(SimStations[1].Weight, 800);
     EXPECT_EQ(LoadState.ACLU, 0);
+}
+
+// The tank line goes to the log until the load is complete; the departure
+// checks read the tanks on every page after that.
+TEST_F(StationsTest, TheTankLogStopsOnceTheLoadIsComplete) {
+    auto lines = [this] {
+        int n = 0;
+        for (const std::string& l : LogTexts()) n += l.rfind("A/C reports ", 0) == 0;
+        return n;
+    };
+    DeparturePages.LoadCompleteTime = 0;
+    GetFuelTanks(1);
+    EXPECT_EQ(lines(), 1);
+    LogMessage("RTF=0");
+    DeparturePages.LoadCompleteTime = 5000;
+    GetFuelTanks(1);
+    EXPECT_EQ(lines(), 1);
 }

@@ -516,7 +516,8 @@ TEST_F(CatalogueTest, ClsDc10ExitCommandWritesTheVariantsDoors) {
         {1, 0, {"D10DOOR1,enum"}},
         {1, 1, {"D10DOOR7,enum", "D10DOOR8,enum", "D10DOORFB,enum"}},
         {0, 0, {"D10DOOR1,enum", "D10DOOR3,enum", "D10DOOR5,enum"}},
-        {0, 2, {"D10DOOR2,enum", "D10DOOR4,enum", "D10DOOR6,enum"}},
+        {1, 2, {"D10DOOR1,enum", "D10DOOR2,enum"}},
+        {0, 2, {"D10DOOR1,enum", "D10DOOR2,enum", "D10DOOR4,enum", "D10DOOR6,enum"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "freighter " << c.freighter << " exit " << c.exit);

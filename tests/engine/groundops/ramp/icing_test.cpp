@@ -4,6 +4,7 @@
 
 #include "engine/groundops/deice.h"
 #include "engine/state/parking.h"
+#include "engine/state/weather.h"
 #include "ramp_env.h"
 
 namespace {
@@ -158,6 +159,45 @@ TEST_F(IcingTest, AssessmentTakesTheAirportTableAndTheDeIceLine) {
     Icing.IcingAssessed = 0;
     InitialIcing();
     EXPECT_EQ(Icing.IcePossible, 1) << "0 degrees: always possible";
+}
+
+// At the arrival gate the extra weight the aircraft carries is cold-soaked
+// wing ice: rain over it is its own condition, any other weather is not.
+TEST_F(IcingTest, ArrivalAssessmentNamesColdSoakedWings) {
+    struct Case {
+        int precip;  // 4 rain, 8 snow
+        int code;
+        const char* text;
+        char kind;
+    } cases[] = {{4, 4, "Rain on CSW", 'R'}, {8, 3, "Cold Soaked Wings", 'S'}};
+    for (const Case& c : cases) {
+        ResetRampState();
+        Icing.ArrivalIcing = 1;
+        SimAircraft.SimEmptyWeight = 90000;
+        SetSim("(A:TOTAL WEIGHT,pounds)", 90400);
+        SetSim("(A:AMBIENT TEMPERATURE,celsius)", 2);
+        SetSim("(A:AMBIENT PRECIP STATE,enum)", c.precip);
+        InitialIcing();
+        EXPECT_EQ(Icing.GroundIce, 400 * 6) << c.text;
+        EXPECT_EQ(Weather.IcingConditionCode, c.code) << c.text;
+        EXPECT_STREQ(Weather.IcingConditionText, c.text);
+        EXPECT_EQ(Weather.IcingIntensity, 'V') << c.text;
+        EXPECT_TRUE(Logged(std::string("Initial Icing: Ground: 2400/400 HOT: 0 OAT: 2 Precip: ") + c.kind +
+                           " Ambient Condition: " + c.text));
+    }
+}
+
+TEST_F(IcingTest, AnAirportOutsideTheTableKeepsNoFluidsOfTheLastOne) {
+    Table("DeIce.cfg", "KSEA,1,4\n");
+    for (int& a : Icing.FluidAvailable) a = 1;  // the last airport had every fluid
+    AirportTable.Count = 0;
+    std::strcpy(CurrentFlight.Departure, "ZZZZ");
+    SetSim("(A:AMBIENT TEMPERATURE,celsius)", 0);
+    InitialIcing();
+    for (int t = 0; t < 6; ++t) EXPECT_EQ(Icing.FluidAvailable[t], 0) << "fluid " << t;
+    EXPECT_EQ(Icing.DeIceFacilityClass, 1);
+    EXPECT_EQ(Icing.DeIceFluid, 0);
+    EXPECT_EQ(Icing.AntiIceFluid, 0);
 }
 
 }  // namespace

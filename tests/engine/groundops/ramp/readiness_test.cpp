@@ -5,6 +5,9 @@
 #include "engine/groundops/arrival.h"
 #include "engine/device/keys.h"
 #include "engine/groundops/loading.h"
+#include "engine/monitor/monitor.h"
+#include "engine/state/departure.h"
+#include "engine/state/loadmap.h"
 #include "ramp_env.h"
 
 namespace {
@@ -171,6 +174,23 @@ TEST_F(ReadinessTest, ExitSequencerWorksTheFifthAndSixthEntries) {
     Getters.Exits_open[5] = 1;
     EC();
     EXPECT_EQ(x.TheCommandForExits, -1);
+}
+
+TEST_F(ReadinessTest, DepartureCheckRefreshesTheLoadStillToGo) {
+    LinkInputs.PlannedPayload = 4200;
+    Monitor.PlannedFuel = 3000;
+    LoadState.PayloadToLoad = 17;
+    LoadState.FuelToLoad = 17;
+    ReadyToFly(0);
+    EXPECT_EQ(LoadState.PayloadToLoad, 4200 - LoadState.SimPayload);
+    EXPECT_EQ(LoadState.FuelToLoad, 3000 - FuelTanks.FuelWeight);
+    EXPECT_NE(LoadState.FuelToLoad, 17);
+}
+
+TEST_F(ReadinessTest, LoadingStartClearsTheLoadCompleteTime) {
+    DeparturePages.LoadCompleteTime = 5000;  // the last flight's
+    SL();
+    EXPECT_EQ(DeparturePages.LoadCompleteTime, 0);
 }
 
 }  // namespace
