@@ -20,7 +20,7 @@ constexpr int kEditLimit = 30000;
 constexpr size_t kMaxItems = 100000;  // entries a list keeps, as the real ones run out
 constexpr LRESULT kNotMine = LRESULT(-0x7FFFFFFF) - 1; // a message the control family does not take
 
-enum class Kind { Static, Button, Edit, Combo, ListBox, ListView, Trackbar, Progress, Tooltip };
+enum class Kind { Static, Button, Edit, Combo, ListBox, ListView, Trackbar, Progress, Tooltip, Tab };
 
 struct Entry {
     std::string text;
@@ -293,7 +293,34 @@ void PaintControl(HWND h, ControlState* st)
         p.Frame(c, RGB(0, 0, 0));
         break;
     }
+    case Kind::Tab: {
+        p.Fill(c, kFace);
+        RECT line{0, c.bottom - 1, c.right, c.bottom};
+        p.Fill(line, kShadow);
+        int x = 2;
+        for (size_t i = 0; i < st->entries.size(); ++i) {
+            int w = int(st->entries[i].text.size()) * kCellW + 12;
+            bool cur = int(i) == st->cur;
+            RECT t{x, cur ? 0 : 2, x + w, c.bottom - (cur ? 0 : 1)};
+            p.Fill(t, cur ? kWindow : kFace);
+            p.Frame(t, kShadow);
+            p.Text(t, st->entries[i].text, DT_SINGLELINE | DT_CENTER | DT_VCENTER | DT_NOPREFIX);
+            x += w;
+        }
+        break;
     }
+    }
+}
+
+int TabAt(const ControlState* st, int x)
+{
+    int left = 2;
+    for (size_t i = 0; i < st->entries.size(); ++i) {
+        int w = int(st->entries[i].text.size()) * kCellW + 12;
+        if (x >= left && x < left + w) return int(i);
+        left += w;
+    }
+    return -1;
 }
 
 // ---- Buttons ---------------------------------------------------------------
@@ -763,7 +790,7 @@ Kind KindOfClass(const char* name)
     struct { const char* name; Kind kind; } const table[] = {
         {"Static", Kind::Static}, {"Button", Kind::Button}, {"Edit", Kind::Edit}, {"ComboBox", Kind::Combo},
         {"ListBox", Kind::ListBox}, {WC_LISTVIEW, Kind::ListView}, {TRACKBAR_CLASS, Kind::Trackbar},
-        {PROGRESS_CLASS, Kind::Progress}, {TOOLTIPS_CLASS, Kind::Tooltip},
+        {PROGRESS_CLASS, Kind::Progress}, {TOOLTIPS_CLASS, Kind::Tooltip}, {WC_TABCONTROL, Kind::Tab},
     };
     for (const auto& t : table)
         if (EqualNoCase(name, t.name)) return t.kind;
@@ -959,6 +986,42 @@ LRESULT ControlProc(HWND h, UINT m, WPARAM wp, LPARAM lp)
         case PBM_GETPOS: return st->pos;
         }
         break;
+    case Kind::Tab:
+        switch (m) {
+        case TCM_INSERTITEM: {
+            const TCITEM* it = reinterpret_cast<const TCITEM*>(lp);
+            if (!it) return -1;
+            LRESULT r = AddEntry(st, long(std::min<WPARAM>(wp, st->entries.size())), (it->mask & TCIF_TEXT) ? it->pszText : "", false);
+            if (st->cur < 0) st->cur = 0;
+            InvalidateRect(h, nullptr, 1);
+            return r;
+        }
+        case TCM_GETITEMCOUNT: return LRESULT(st->entries.size());
+        case TCM_DELETEALLITEMS: st->entries.clear(); st->cur = -1; InvalidateRect(h, nullptr, 1); return 1;
+        case TCM_GETCURSEL: return st->cur;
+        case TCM_SETCURSEL: {
+            int old = st->cur;
+            if (!ValidIndex(st, wp)) return -1;
+            st->cur = int(wp);
+            InvalidateRect(h, nullptr, 1);
+            return old;
+        }
+        case WM_LBUTTONDOWN: {
+            int i = TabAt(st, GET_X_LPARAM(lp));
+            if (i < 0 || i == st->cur) return 0;
+            NMHDR nm{};
+            nm.code = TCN_SELCHANGING;
+            if (Notify(h, &nm)) return 0;
+            if (!IsWindow(h)) return 0;
+            st->cur = i;
+            InvalidateRect(h, nullptr, 1);
+            NMHDR done{};
+            done.code = TCN_SELCHANGE;
+            Notify(h, &done);
+            return 0;
+        }
+        }
+        break;
     case Kind::Tooltip:
         switch (m) {
         case TTM_ADDTOOL: {
@@ -996,7 +1059,7 @@ LRESULT ControlProc(HWND h, UINT m, WPARAM wp, LPARAM lp)
 }
 
 const char* const kClassNames[] = {"Static", "Button", "Edit", "ComboBox", "ListBox",
-                                   WC_LISTVIEW, TRACKBAR_CLASS, PROGRESS_CLASS, TOOLTIPS_CLASS};
+                                   WC_LISTVIEW, TRACKBAR_CLASS, PROGRESS_CLASS, TOOLTIPS_CLASS, WC_TABCONTROL};
 
 std::string Quote(const std::string& s)
 {
@@ -1059,6 +1122,7 @@ std::string ControlKind(HWND h)
     case Kind::Trackbar: return "trackbar";
     case Kind::Progress: return "progress";
     case Kind::Tooltip: return "tooltip";
+    case Kind::Tab: return "tab";
     }
     return "";
 }
@@ -1075,7 +1139,7 @@ std::string ControlDump(HWND h)
     if (kind == "checkbox" || kind == "radio") out += st->check ? " checked" : " unchecked";
     if (kind == "edit" && (style & ES_READONLY)) out += " readonly";
     if (kind == "edit" && st->balloon) out += " balloon=" + Quote(st->balloonTitle + ": " + st->balloonText);
-    if (kind == "combo" || kind == "listbox") {
+    if (kind == "combo" || kind == "listbox" || kind == "tab") {
         out += " sel=" + std::to_string(st->cur);
         out += " items=[";
         for (size_t i = 0; i < st->entries.size(); ++i) {
@@ -1114,6 +1178,16 @@ std::string TooltipDump(HWND tooltip)
         out += " " + std::to_string(GetDlgCtrlID(t.control)) + ": " + Quote(t.text) + "\n";
     }
     return out;
+}
+
+bool TabPoint(HWND h, int index, POINT* out)
+{
+    ControlState* st = StateOf(h);
+    if (!st || st->kind != Kind::Tab || index < 0 || size_t(index) >= st->entries.size() || !out) return false;
+    int x = 2;
+    for (int i = 0; i < index; ++i) x += int(st->entries[size_t(i)].text.size()) * kCellW + 12;
+    *out = POINT{x + 4, 8};
+    return true;
 }
 
 bool ListViewRowPoint(HWND h, int row, POINT* out)

@@ -286,6 +286,29 @@ struct TOOLINFO {
     LPARAM lParam;
 };
 
+// ---- Tabs ("SysTabControl32"), the strip of a property sheet ---------------
+constexpr const char* WC_TABCONTROL = "SysTabControl32";
+constexpr UINT TCM_FIRST = 0x1300;
+constexpr UINT TCM_GETITEMCOUNT = TCM_FIRST + 4;
+constexpr UINT TCM_DELETEALLITEMS = TCM_FIRST + 9;
+constexpr UINT TCM_GETCURSEL = TCM_FIRST + 11;
+constexpr UINT TCM_SETCURSEL = TCM_FIRST + 12;
+constexpr UINT TCM_INSERTITEM = TCM_FIRST + 7;
+constexpr UINT TCIF_TEXT = 0x1;
+constexpr UINT TCN_SELCHANGE = UINT(-551);
+constexpr UINT TCN_SELCHANGING = UINT(-552);  // a non-zero answer keeps the tab
+struct TCITEM {
+    UINT mask;
+    DWORD dwState;
+    DWORD dwStateMask;
+    char* pszText;
+    int cchTextMax;
+    int iImage;
+    LPARAM lParam;
+};
+// Where a script clicks a tab, in the strip's client coordinates.
+bool TabPoint(HWND tabs, int index, POINT* out);
+
 // Accepted for the programs' start-up call; the classes need no set-up.
 struct INITCOMMONCONTROLSEX {
     DWORD dwSize;
@@ -296,7 +319,7 @@ BOOL InitCommonControlsEx(const INITCOMMONCONTROLSEX* icc);
 // ---- For dialogs, frames, scripts and tests --------------------------------
 // The control's kind by class and style: "static", "groupbox", "button",
 // "checkbox", "radio", "edit", "combo", "listbox", "listview", "trackbar",
-// "progress", "tooltip", or "" for a window of another class.
+// "progress", "tooltip", "tab", or "" for a window of another class.
 std::string ControlKind(HWND control);
 // One line: id, kind, text, and what applies of disabled, hidden, checked,
 // read-only, the selection, the range and position, the items (list views:

@@ -470,6 +470,11 @@ INT_PTR DialogBoxParam(HINSTANCE module, const char* name, HWND owner, DLGPROC p
 {
     HWND h = MakeDialog(module, name, owner, proc, param);
     if (!h) return -1;
+    return RunModalDialog(h, owner);
+}
+
+INT_PTR RunModalDialog(HWND h, HWND owner)
+{
     DialogInfo* d = InfoOf(h);
     if (!d) return -1;
     d->modal = true;

@@ -130,6 +130,9 @@ bool SystemCloseEnabled(HWND window);
 // page) when `child` is set.
 HWND CreateDialogFromTemplate(const DialogTemplate& t, HINSTANCE module, HWND owner, DLGPROC proc, LPARAM param,
                               bool child);
+// Runs the modal loop of a dialog made with CreateDialogFromTemplate, as
+// DialogBoxParam does (owner disabled, shown, EndDialog's value back).
+INT_PTR RunModalDialog(HWND dialog, HWND owner);
 // Top-level dialogs and sheets, oldest first, shown or not.
 std::vector<HWND> OpenDialogs();
 bool IsDialog(HWND window);
