@@ -13,6 +13,7 @@
 #include "platform/win/shell.h"
 #include "platform/win/gdi.h"
 #include "platform/win/text_util.h"
+#include "platform/win/uiscript.h"
 
 namespace win {
 namespace {
@@ -67,6 +68,10 @@ constexpr Setting kSettings[] = {
     {"--sim-lockstep", "SKH_SIM_LOCKSTEP", "0|1", "1: a client runs in lock-step with simhost (0)"},
     {"--module-path", "SKH_MODULE_PATH", "<dirs>", "more module folders for simhost, ':' between (none)"},
     {"--resources", "SKH_RESOURCES", "<dir>", "the device's bitmaps (resources/ of the source tree)"},
+    {"--print-folder", "SKH_PRINT_FOLDER", "<path>", "where printed pages go, Windows form (Printed in the current folder)"},
+    {"--ui-script", "SKH_UI_SCRIPT", "<file>", "dialog script, one step a line (none)"},
+    {"--ui", "SKH_UI", "\"<step>; ...\"", "dialog script steps, ';' between (none)"},
+    {"--ui-frames", "SKH_UI_FRAMES", "<dir>", "where the dialog script's frames go (printed only)"},
 };
 
 const Setting* FindSetting(const std::string& name)
@@ -116,6 +121,18 @@ bool ApplyOne(const std::string& name, const char* value)
     }
     if (name == "--sim-lockstep" && std::strcmp(value, "0") != 0 && std::strcmp(value, "1") != 0) return false;
     if (name == "--resources") SetResourceRoot(value);
+    // A script is this program's own: it is not handed on to the programs
+    // it starts.
+    if (name == "--ui-script" || name == "--ui") {
+        std::string why;
+        bool ok = name == "--ui" ? AddUiScript(value, true, 1, &why) : LoadUiScriptFile(value, &why);
+        if (!ok) std::fprintf(stderr, "[settings] %s: %s\n", name.c_str(), why.c_str());
+        return ok;
+    }
+    if (name == "--ui-frames") {
+        SetUiFramesFolder(value);
+        return true;
+    }
     // Read where they are used: the environment carries them, to the
     // programs this one starts too.
     const Setting* s = FindSetting(name);
@@ -183,6 +200,24 @@ int ApplyCommandLineSettings(int& argc, char** argv)
     if (!clock.empty() && !ApplyOne("--virtual-clock", clock.c_str())) {
         std::fprintf(stderr, "[settings] SKH_VIRTUAL_CLOCK: value not understood: %s\n", clock.c_str());
         ++faults;
+    }
+    bool uiGiven = false;
+    for (int i = 1; i < argc; ++i) {
+        std::string a = argv[i] ? argv[i] : "";
+        if (a.rfind("--ui", 0) == 0 && (a == "--ui" || a == "--ui-script" || a.rfind("--ui=", 0) == 0 ||
+                                        a.rfind("--ui-script=", 0) == 0))
+            uiGiven = true;
+    }
+    if (!uiGiven) {
+        for (const char* var : {"SKH_UI_SCRIPT", "SKH_UI"}) {
+            const std::string v = EnvSetting(var);
+            std::string why;
+            bool file = std::string(var) == "SKH_UI_SCRIPT";
+            if (!v.empty() && !(file ? LoadUiScriptFile(v, &why) : AddUiScript(v, true, 1, &why))) {
+                std::fprintf(stderr, "[settings] %s: %s\n", var, why.c_str());
+                ++faults;
+            }
+        }
     }
     int out = 1;
     for (int i = 1; i < argc; ++i) {

@@ -15,6 +15,10 @@
 //   --sim-lockstep 0|1               lock-step with the simulator (SKH_SIM_LOCKSTEP)
 //   --module-path DIRS               extra module folders, ':' between (SKH_MODULE_PATH)
 //   --resources DIR                  the device's bitmaps (SKH_RESOURCES)
+//   --print-folder PATH              printed pages, Windows form (SKH_PRINT_FOLDER)
+//   --ui-script FILE                 dialog script, one step a line (SKH_UI_SCRIPT)
+//   --ui "STEP; STEP"                dialog script steps (SKH_UI)
+//   --ui-frames DIR                  the dialog script's frames (SKH_UI_FRAMES)
 // Each takes its value as the next argument or after "=" ("--tz=60").
 #include <cstdint>
 #include <string>
