@@ -819,10 +819,10 @@ LRESULT ControlProc(HWND h, UINT m, WPARAM wp, LPARAM lp)
     case WM_ERASEBKGND: return 1;
     case WM_SETFONT: st->font = reinterpret_cast<HFONT>(wp); return 0;
     case WM_GETFONT: return LRESULT(reinterpret_cast<intptr_t>(st->font));
-    case WM_GETTEXT: {
-        std::string t = TextOf(h);  // the window text, through DefWindowProc
-        return CopyCut(t, reinterpret_cast<char*>(lp), long(wp) > 0 ? long(std::min<WPARAM>(wp, 0x7FFFFFFF)) : 0);
-    }
+    case WM_GETTEXT:
+        // A size that came from a negative int is no size at all.
+        if (wp == 0 || wp > 0x7FFFFFFF) return 0;
+        return DefWindowProc(h, m, wp, lp);
     case WM_SETTEXT: {
         LRESULT r = DefWindowProc(h, m, wp, lp);
         InvalidateRect(h, nullptr, 1);

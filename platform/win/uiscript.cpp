@@ -62,7 +62,8 @@ bool SplitStep(const std::string& s, std::vector<std::string>* w, std::vector<bo
     while (i < s.size()) {
         char c = s[i];
         if (c == ' ' || c == '\t' || c == '\r') { ++i; continue; }
-        if (c == '#') break;
+        // "#2" is an index; a "#" before anything else starts a comment.
+        if (c == '#' && !(i + 1 < s.size() && s[i + 1] >= '0' && s[i + 1] <= '9')) break;
         std::string word;
         bool quoted = false;
         if (c == '"') {

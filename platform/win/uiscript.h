@@ -9,7 +9,7 @@
 // mnemonic left out, any case); it is looked for in the current dialog (the
 // one the last `dialog` step waited for, else the newest one shown and
 // enabled) and, for a sheet, in its page on show first. "#" starts a
-// comment.
+// comment, except before a digit ("#2", an index).
 //
 //   dialog <"caption"|name> [<seconds>]  wait until that dialog (caption, or
 //                                 template name like 162) is shown and

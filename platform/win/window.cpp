@@ -713,7 +713,8 @@ BOOL ShowWindow(HWND window, int mode)
                      mode == SW_RESTORE || mode == SW_SHOWDEFAULT;
     if (activates && !w->parent) {
         Activate(w);
-        if (Live(w)) SetFocus(w);
+        // The focus stays on a control of the window when it has one.
+        if (Live(w) && !(W().focus && IsWithin(W().focus, w))) SetFocus(w);
     }
     return was;
 }
