@@ -255,14 +255,13 @@ bool ParseRange(const std::string& s, unsigned* from, unsigned* to)
 {
     size_t dash = s.find('-');
     if (dash == std::string::npos || dash == 0 || dash + 1 >= s.size() || s.size() > 11) return false;
-    char* end = nullptr;
-    unsigned long a = std::strtoul(s.substr(0, dash).c_str(), &end, 10);
-    if (*end) return false;
-    unsigned long b = std::strtoul(s.substr(dash + 1).c_str(), &end, 10);
-    if (*end || a > 0xFFFF || b > 0xFFFF) return false;
-    if (s.find_first_not_of("0123456789-") != std::string::npos) return false;
-    *from = unsigned(a);
-    *to = unsigned(b);
+    if (s.find_first_not_of("0123456789-") != std::string::npos || s.find('-', dash + 1) != std::string::npos)
+        return false;
+    const std::string a = s.substr(0, dash), b = s.substr(dash + 1);
+    unsigned long x = std::strtoul(a.c_str(), nullptr, 10), y = std::strtoul(b.c_str(), nullptr, 10);
+    if (x > 0xFFFF || y > 0xFFFF) return false;
+    *from = unsigned(x);
+    *to = unsigned(y);
     return true;
 }
 
