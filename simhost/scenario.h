@@ -22,6 +22,7 @@ enum class StepKind {
     Key,
     Type,
     Answer,
+    Ui,        // dialog script steps for the loaded modules' dialogs: text
     Pause,
     Unpause,
     Route,

@@ -141,6 +141,8 @@ struct Runner {
     bool releaseShift = false;
     bool waiting = false;
     uint64_t waitUntil = 0;
+    int errorLine = 0;
+    std::string errorMessage;
 };
 
 Runner& R()
@@ -211,6 +213,8 @@ bool Fail(const UiStep& st, const std::string& why)
     Runner& r = R();
     r.failed = true;
     r.error = "line " + std::to_string(st.line) + ": " + why;
+    r.errorLine = st.line;
+    r.errorMessage = why;
     r.steps.clear();
     std::fprintf(stderr, "ui script: %s\n", r.error.c_str());
     PostQuitMessage(1);
@@ -463,7 +467,7 @@ bool Drive(bool timerPending)
 } // namespace
 
 bool ParseUiScript(const std::string& text, bool semicolons, int firstLine, std::vector<UiStep>* out,
-                   std::string* error)
+                   std::string* error, bool oneLine)
 {
     std::vector<std::string> pieces;
     if (semicolons) {
@@ -484,7 +488,7 @@ bool ParseUiScript(const std::string& text, bool semicolons, int firstLine, std:
     }
     int n = firstLine;
     for (const std::string& p : pieces) {
-        int line = n++;
+        int line = oneLine ? firstLine : n++;
         std::vector<std::string> w;
         std::vector<bool> q;
         std::string why;
@@ -511,10 +515,10 @@ bool ParseUiScript(const std::string& text, bool semicolons, int firstLine, std:
     return true;
 }
 
-bool AddUiScript(const std::string& text, bool semicolons, int firstLine, std::string* error)
+bool AddUiScript(const std::string& text, bool semicolons, int firstLine, std::string* error, bool oneLine)
 {
     std::vector<UiStep> steps;
-    if (!ParseUiScript(text, semicolons, firstLine, &steps, error)) return false;
+    if (!ParseUiScript(text, semicolons, firstLine, &steps, error, oneLine)) return false;
     Runner& r = R();
     for (UiStep& s : steps) r.steps.push_back(std::move(s));
     SetUiDriver(Drive);
@@ -538,6 +542,17 @@ void SetUiFramesFolder(const std::string& hostFolder)
     R().frames = hostFolder;
     R().framesSet = true;
 }
+
+void RunUiScriptPending()
+{
+    for (int i = 0; i < 10000; ++i) {
+        PumpPending();
+        if (!Drive(true)) break;
+    }
+}
+
+int UiScriptErrorLine() { return R().errorLine; }
+std::string UiScriptErrorMessage() { return R().errorMessage; }
 
 size_t PendingUiSteps() { return R().steps.size(); }
 bool UiScriptFailed() { return R().failed; }

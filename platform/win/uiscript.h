@@ -52,10 +52,14 @@ struct UiStep {
 // Lines are numbered from firstLine. False with *error "line <n>: <what>"
 // for a bad step (an unknown verb, missing words); *out keeps the steps
 // read before it.
+// With oneLine every step keeps firstLine (a scenario's `ui` line).
 bool ParseUiScript(const std::string& text, bool semicolons, int firstLine, std::vector<UiStep>* out,
-                   std::string* error);
+                   std::string* error, bool oneLine = false);
 // Adds steps to the running script (starting it when there is none).
-bool AddUiScript(const std::string& text, bool semicolons, int firstLine, std::string* error);
+bool AddUiScript(const std::string& text, bool semicolons, int firstLine, std::string* error, bool oneLine = false);
+// For a host loop that does not wait in GetMessage (simhost's frames): runs
+// what is queued and the steps that can run now, until one waits.
+void RunUiScriptPending();
 bool LoadUiScriptFile(const std::string& hostPath, std::string* error);
 // Where `frame` steps write (a host folder); "" prints only. The setting
 // --ui-frames / SKH_UI_FRAMES gives it to programs.
@@ -64,6 +68,8 @@ void SetUiFramesFolder(const std::string& hostFolder);
 size_t PendingUiSteps();
 bool UiScriptFailed();
 std::string UiScriptError();     // "line <n>: <what>", "" when none
+int UiScriptErrorLine();
+std::string UiScriptErrorMessage();  // <what> alone
 // Tests: forgets the script, its error and the frames folder, and takes the
 // driver off the loop.
 void ResetUiScript();
