@@ -529,3 +529,29 @@ TEST_F(DialogTest, ListViewSortsInTheProceduresOrderAndSeesShift)
 }
 
 } // namespace
+
+namespace {
+
+// The programs' own templates all read, and each dialog opens.
+TEST(DialogTemplate, TheShippedTemplatesRead)
+{
+    const std::string root = std::string(SKH_SOURCE_DIR) + "/resources";
+    win::ResetWindows();
+    win::SetResourceRoot(root);
+    int n = 0;
+    for (const char* name : {"103", "148", "149", "157", "PrintDlgBox"}) {
+        win::DialogTemplate t;
+        std::string why;
+        EXPECT_TRUE(win::LoadDialogTemplate(win::ResourceModule("admin"), name, &t, &why)) << why;
+        win::HWND d = win::CreateDialogParam(win::ResourceModule("admin"), name, nullptr, nullptr, 0);
+        EXPECT_NE(d, nullptr) << name;
+        ++n;
+    }
+    EXPECT_EQ(n, 5);
+    win::HWND progress = win::FindWindow("#32770", "");
+    EXPECT_NE(win::GetDlgItem(progress, 1216), nullptr);
+    win::ResetWindows();
+    win::ResetGdi();
+}
+
+} // namespace
