@@ -822,6 +822,14 @@ LRESULT ControlProc(HWND h, UINT m, WPARAM wp, LPARAM lp)
     case WM_GETTEXT:
         // A size that came from a negative int is no size at all.
         if (wp == 0 || wp > 0x7FFFFFFF) return 0;
+        // A drop list's text is its selected entry.
+        if (st->kind == Kind::Combo && (StyleOf(h) & 3) == CBS_DROPDOWNLIST)
+            return CopyCut(st->cur >= 0 && size_t(st->cur) < st->entries.size() ? st->entries[size_t(st->cur)].text : "",
+                           reinterpret_cast<char*>(lp), long(wp));
+        return DefWindowProc(h, m, wp, lp);
+    case WM_GETTEXTLENGTH:
+        if (st->kind == Kind::Combo && (StyleOf(h) & 3) == CBS_DROPDOWNLIST)
+            return st->cur >= 0 && size_t(st->cur) < st->entries.size() ? LRESULT(st->entries[size_t(st->cur)].text.size()) : 0;
         return DefWindowProc(h, m, wp, lp);
     case WM_SETTEXT: {
         LRESULT r = DefWindowProc(h, m, wp, lp);

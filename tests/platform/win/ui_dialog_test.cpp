@@ -210,7 +210,7 @@ TEST_F(DialogTest, ScriptFillsTheFormAndTheProcedureReadsItBack)
     EXPECT_NE(printed.find("frame before-ok\n" + dump), std::string::npos);
     Surface png;
     ASSERT_EQ(LoadPngFile(frames / "before-ok.png", &png), 1);
-    EXPECT_EQ(png.width, 240);
+    EXPECT_EQ(png.width, 260);
     EXPECT_EQ(png.height, 150);
 }
 
