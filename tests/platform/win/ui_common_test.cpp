@@ -69,6 +69,25 @@ TEST_F(CommonDialogTest, FolderChooserAnswersAFolderOrCancelsLeavingTheBuffer)
     EXPECT_NE(said.find("[dialog] Choose the Data folder: -> cancel\n"), std::string::npos);
     EXPECT_EQ(PendingAnswers(), 0u);
     EXPECT_EQ(DialogLog().front().kind, "folder");
+
+    // A folder whose path does not fit MAX_PATH is chosen, but its path
+    // is not copied past the buffer.
+    std::string deep = "Sim";
+    while (deep.size() < 300) deep += "/" + std::string(40, 'd');
+    wintest::MakeDirs(dir / deep);
+    std::string winDeep = "C:\\" + deep;
+    for (char& c : winDeep)
+        if (c == '/') c = '\\';
+    PushAnswer("folder:" + winDeep);
+    list = SHBrowseForFolder(&bi);
+    ASSERT_NE(list, nullptr);
+    char out[261];
+    std::memset(out, 'z', sizeof out);
+    EXPECT_EQ(SHGetPathFromIDList(list, out), 0);
+    EXPECT_EQ(out[0], '\0');
+    EXPECT_EQ(out[260], 'z');
+    EXPECT_EQ(std::strlen(name), 40u);
+    CoTaskMemFree(list);
     EXPECT_EQ(DialogLog().front().text, "C:\\Sim");
 }
 

@@ -321,6 +321,26 @@ TEST_F(DialogTest, TextCopiedOutIsCutToTheCallersBufferAndTerminated)
     EXPECT_EQ(SendMessage(GetDlgItem(d, 1001), WM_GETTEXT, 3, LPARAM(reinterpret_cast<intptr_t>(small))), 2);
     EXPECT_STREQ(small, "AB");
 
+    // A list view's text the same way, whatever cchTextMax says.
+    HWND list = CreateWindowEx(0, WC_LISTVIEW, "", WS_CHILD | LVS_REPORT, 0, 0, 100, 50, d, nullptr, nullptr, nullptr);
+    LVITEM item{};
+    item.mask = LVIF_TEXT;
+    item.pszText = const_cast<char*>("N801CC");
+    SendMessage(list, LVM_INSERTITEM, 0, LPARAM(reinterpret_cast<intptr_t>(&item)));
+    for (int max : {-1, 0, 3}) {
+        char out[8];
+        std::memset(out, 'z', sizeof out);
+        LVITEM get{};
+        get.pszText = out;
+        get.cchTextMax = max;
+        LRESULT n = SendMessage(list, LVM_GETITEMTEXT, 0, LPARAM(reinterpret_cast<intptr_t>(&get)));
+        EXPECT_EQ(n, max > 0 ? 2 : 0) << max;
+        if (max > 0) {
+            EXPECT_STREQ(out, "N8");
+        }
+        for (int i = std::max(max, 0); i < 8; ++i) EXPECT_EQ(out[i], 'z') << max;
+    }
+
     BOOL ok = 1;
     SetDlgItemText(d, 1001, " -42");
     EXPECT_EQ(int(GetDlgItemInt(d, 1001, &ok, 1)), -42);
@@ -412,6 +432,7 @@ TEST_F(DialogTest, ModelessDialogTakesKeysThroughIsDialogMessage)
     ASSERT_NE(d, nullptr);
     EXPECT_TRUE(IsWindowVisible(d));
     HWND edit = GetDlgItem(d, 1001);
+    SetFocus(edit);  // the procedure did not take the focus at its start
     PostKey(edit, VK_RETURN);
     PostKey(edit, 'A');
     MSG m;
@@ -420,7 +441,12 @@ TEST_F(DialogTest, ModelessDialogTakesKeysThroughIsDialogMessage)
     char buf[8];
     GetDlgItemText(d, 1001, buf, sizeof buf);
     EXPECT_STREQ(buf, "a");
-    EXPECT_EQ(g_commands, (std::vector<int>{IDOK, 1001, 1001})) << "Enter, then the edit's two notices";
+    // Tab walks the tab stops: the edit, the first radio of its group, ...
+    PostKey(edit, VK_TAB);
+    while (PeekMessage(&m, nullptr, 0, 0, PM_REMOVE))
+        if (!IsDialogMessage(d, &m)) DispatchMessage(&m);
+    EXPECT_EQ(GetFocus(), GetDlgItem(d, 1010));
+    EXPECT_EQ(g_commands, (std::vector<int>{1001, IDOK, 1001, 1001, 1001})) << "focus, Enter, typing, Tab away";
 
     EXPECT_EQ(EnableMenuItem(GetSystemMenu(d, 0), SC_CLOSE, MF_BYCOMMAND | MF_GRAYED), MF_ENABLED);
     Script("close");
