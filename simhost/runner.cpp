@@ -12,6 +12,7 @@
 #include "platform/win/saturate.h"
 #include "platform/win/window.h"
 #include "platform/input/keyboard.h"
+#include "platform/win/uiscript.h"
 
 namespace simhost {
 
@@ -235,6 +236,15 @@ int StartStep(Runner* r, const Step& s) {
         win::PushAnswer(s.text);
         sim::AddRecord("", "answer", s.text, "");
         return 0;
+    case StepKind::Ui: {
+        std::string why;
+        if (!win::AddUiScript(s.text, true, s.line, &why, true)) {
+            Fail(r, s, "ui: " + why);
+            return -1;
+        }
+        sim::AddRecord("", "ui", s.text, "");
+        return 0;
+    }
     case StepKind::Pause:
         sim::SetPaused(true);
         return 0;
@@ -387,6 +397,15 @@ void EndRun(Runner* r) {
 
 int RunFrame(Runner* r, double dt) {
     if (r->ended) return 0;
+    // The dialog script drives the modules' modeless dialogs between frames
+    // (a modal one runs it from its own loop).
+    win::RunUiScriptPending();
+    if (win::UiScriptFailed()) {
+        r->error.file = r->scenario.file;
+        r->error.line = win::UiScriptErrorLine();
+        r->error.message = "ui: " + win::UiScriptErrorMessage();
+        return -1;
+    }
     ReadBackVariables(&r->sync, &r->model);
     if (r->pendingTugTurn) {
         // A turn key while the tug pushes straight picks the way the nose goes.

@@ -1,5 +1,6 @@
 #include "simhost/scenario.h"
 
+#include "platform/win/uiscript.h"
 #include "simhost/deviceinput.h"
 #include "platform/input/keyboard.h"
 
@@ -63,7 +64,7 @@ bool ParseCoordinate(const std::string& tok, double limit, char pos, char neg, d
 }
 
 // Splits a line into tokens: blanks separate, "(...)" and "\"...\"" are one
-// token each, "#" outside them ends the line. Returns false on an open group.
+// token each, "#" outside them ends the line (unless a digit follows). Returns false on an open group.
 bool Tokenize(const std::string& line, std::vector<std::string>* toks, std::vector<size_t>* starts,
               std::string* why) {
     size_t i = 0, n = line.size();
@@ -73,7 +74,8 @@ bool Tokenize(const std::string& line, std::vector<std::string>* toks, std::vect
             ++i;
             continue;
         }
-        if (c == '#') break;
+        // "#2" is a ui step's index, not a comment.
+        if (c == '#' && !(i + 1 < n && std::isdigit(static_cast<unsigned char>(line[i + 1])))) break;
         size_t start = i;
         std::string tok;
         if (c == '"') {
@@ -444,9 +446,25 @@ private:
             std::string v = arg(0);
             std::string lv = Lower(v);
             bool ok = lv == "yes" || lv == "no" || lv == "ok" || lv == "cancel" || lv == "tryagain" ||
-                      lv == "continue" || (lv.rfind("file:", 0) == 0 && v.size() > 5);
+                      lv == "continue" || lv == "help" || lv == "print" ||
+                      (lv.rfind("file:", 0) == 0 && v.size() > 5) || (lv.rfind("folder:", 0) == 0 && v.size() > 7) ||
+                      (lv.rfind("share:", 0) == 0 && v.size() > 6) || (lv.rfind("print:", 0) == 0 && v.size() > 6);
             if (!ok) return Fail(why, "bad answer '" + v + "'");
-            Add(StepKind::Answer).text = lv.rfind("file:", 0) == 0 ? "file:" + Unquote(v.substr(5)) : lv;
+            size_t colon = lv.find(':');
+            bool path = lv.rfind("file:", 0) == 0 || lv.rfind("folder:", 0) == 0 || lv.rfind("share:", 0) == 0;
+            Add(StepKind::Answer).text = path ? lv.substr(0, colon + 1) + Unquote(v.substr(colon + 1)) : lv;
+            return true;
+        }
+        if (cmd == "ui") {
+            if (n < 1) return Fail(why, "usage: ui <step>[; <step> ...]");
+            std::string text = RestOfLine(line_, toks_, starts_, a);
+            std::vector<win::UiStep> steps;
+            std::string bad;
+            if (!win::ParseUiScript(text, true, 0, &steps, &bad, true)) {
+                size_t cut = bad.find(": ");
+                return Fail(why, "ui: " + (cut == std::string::npos ? bad : bad.substr(cut + 2)));
+            }
+            Add(StepKind::Ui).text = text;
             return true;
         }
         if (cmd == "keyboard") {

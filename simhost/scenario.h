@@ -23,6 +23,7 @@ enum class StepKind {
     Type,
     Keyboard,  // the system keyboard: text down, up, type, background or foreground; text2 keys or typed text
     Answer,
+    Ui,        // dialog script steps for the loaded modules' dialogs: text
     Pause,
     Unpause,
     Route,

@@ -11,6 +11,7 @@
 // title Windows shows for it.
 #include <string>
 #include <vector>
+#include "platform/win/gdi.h"
 #include "platform/win/types.h"
 
 namespace win {
@@ -51,14 +52,90 @@ constexpr unsigned FNERR_BUFFERTOOSMALL = 0x3003;
 // without an extension. With OFN_FILEMUSTEXIST (or OFN_PATHMUSTEXIST) a file
 // (folder) that is not there counts as a cancel. A full path that does not
 // fit `file` fails with FNERR_BUFFERTOOSMALL and leaves `file` empty;
-// fileTitle is cut to fit. The hook is not called: there is no dialog
-// window to give it.
+// fileTitle is cut to fit.
+//
+// With OFN_ENABLEHOOK the hook is called as the explorer-style dialog calls
+// it: WM_INITDIALOG (lParam: the OpenFileName) on a child of the chooser's
+// window (its parent, which the hook may move), then WM_NOTIFY CDN_INITDONE.
+// Before the answer that closes the chooser, the answers "help" and
+// "share:<windows path>" give the hook CDN_HELP and CDN_SHAREVIOLATION (the
+// path in pszFile).
 int GetOpenFileName(OpenFileName* ofn);
 int GetSaveFileName(OpenFileName* ofn);
 unsigned CommDlgExtendedError();   // 0 after a cancel
 
+constexpr unsigned CDN_FIRST = unsigned(-601);
+constexpr unsigned CDN_INITDONE = CDN_FIRST;
+constexpr unsigned CDN_SHAREVIOLATION = CDN_FIRST - 3;
+constexpr unsigned CDN_HELP = CDN_FIRST - 4;
+// What the hook's WM_NOTIFY carries (lParam); hdr first, as NMHDR.
+struct OFNOTIFY {
+    HWND hwndFrom;
+    uintptr_t idFrom;
+    unsigned code;
+    OpenFileName* lpOFN;
+    char* pszFile;
+};
+
+// ---- Folder chooser --------------------------------------------------------
+// Answered "folder:<windows path>" (a folder that is there) or "cancel".
+// Returns null on a cancel, leaving every buffer of the caller as it was;
+// the chosen folder's name (cut to 260 with its zero) goes into
+// pszDisplayName. The list is freed with CoTaskMemFree.
+struct ItemIdList;
+using PIDLIST_ABSOLUTE = ItemIdList*;
+struct BROWSEINFO {
+    HWND hwndOwner = nullptr;
+    const ItemIdList* pidlRoot = nullptr;
+    char* pszDisplayName = nullptr;  // MAX_PATH characters, or null
+    const char* lpszTitle = nullptr;
+    unsigned ulFlags = 0;
+    int (*lpfn)(HWND, unsigned, long, long) = nullptr;
+    long lParam = 0;
+    int iImage = 0;
+};
+constexpr unsigned BIF_RETURNONLYFSDIRS = 0x1;
+constexpr unsigned BIF_NEWDIALOGSTYLE = 0x40;
+PIDLIST_ABSOLUTE SHBrowseForFolder(BROWSEINFO* bi);
+// Copies the folder's path (no trailing backslash) into `path`, MAX_PATH
+// characters: 0, and an empty `path`, when it does not fit or the list is
+// not one of ours.
+int SHGetPathFromIDList(PIDLIST_ABSOLUTE list, char* path);
+void CoTaskMemFree(void* p);
+
+// ---- Print dialog ----------------------------------------------------------
+struct PRINTDLG {
+    uint32_t lStructSize = sizeof(PRINTDLG);
+    HWND hwndOwner = nullptr;
+    void* hDevMode = nullptr;   // not kept: the one printer needs no settings
+    void* hDevNames = nullptr;
+    HDC hDC = nullptr;          // out with PD_RETURNDC: a printer context (print.h)
+    uint32_t Flags = 0;
+    uint16_t nFromPage = 0, nToPage = 0, nMinPage = 0, nMaxPage = 0, nCopies = 1;
+    HINSTANCE hInstance = nullptr;
+};
+constexpr uint32_t PD_ALLPAGES = 0x0;
+constexpr uint32_t PD_SELECTION = 0x1;
+constexpr uint32_t PD_PAGENUMS = 0x2;
+constexpr uint32_t PD_NOSELECTION = 0x4;
+constexpr uint32_t PD_NOPAGENUMS = 0x8;
+constexpr uint32_t PD_COLLATE = 0x10;
+constexpr uint32_t PD_RETURNDC = 0x100;
+constexpr uint32_t PD_RETURNDEFAULT = 0x400;
+constexpr uint32_t PD_USEDEVMODECOPIESANDCOLLATE = 0x40000;
+constexpr unsigned PDERR_INITFAILURE = 0x1006;
+// PD_RETURNDEFAULT: nothing is shown and no answer taken; 1. Otherwise the
+// dialog offers the preset range (logged as "pages <from>-<to> of
+// <min>-<max>") and is answered "print" (that range), "print:<from>-<to>"
+// (a range inside min..max: PD_PAGENUMS is set), or "cancel" (0, error 0).
+// A preset range outside min..max fails with PDERR_INITFAILURE.
+int PrintDlg(PRINTDLG* pd);
+
 // Script queue. An answer is "ok", "cancel", "yes", "no", "tryagain",
-// "continue", or "file:<windows path>" for a file dialog.
+// "continue", "file:<windows path>" for a file dialog, "help" and
+// "share:<windows path>" for a file dialog's hook, "folder:<windows path>"
+// for the folder chooser, "print" or "print:<from>-<to>" for the print
+// dialog.
 void PushAnswer(const std::string& answer);
 void PushAnswers(const std::string& commaList);
 void ClearAnswers();
@@ -66,7 +143,7 @@ size_t PendingAnswers();
 
 // Every box and dialog shown, in order, for tests.
 struct DialogRecord {
-    std::string kind;     // "messagebox", "open", "save"
+    std::string kind;     // "messagebox", "open", "save", "folder", "print"
     std::string caption;  // a file dialog's title ("Open"/"Save As" when null)
     std::string text;     // a file dialog's chosen path, "" when cancelled
     unsigned type;        // a file dialog's flags

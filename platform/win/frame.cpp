@@ -76,6 +76,28 @@ int FloorDiv(int a, int b) { return a >= 0 ? a / b : -((-a + b - 1) / b); }
 
 } // namespace
 
+namespace {
+PresentHook g_present = nullptr;
+
+void PaintTree(HWND h)
+{
+    UpdateWindow(h);
+    for (HWND c = GetWindow(h, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT))
+        if (IsWindowVisible(c)) PaintTree(c);
+}
+} // namespace
+
+void SetPresentHook(PresentHook hook) { g_present = hook; }
+
+int PresentWindow(HWND window, Surface* out)
+{
+    if (!IsWindow(window) || !out) return 0;
+    PaintTree(window);
+    if (!ComposeWindow(window, out)) return 0;
+    if (g_present) g_present(window, *out);
+    return 1;
+}
+
 int ComposeWindow(HWND window, Surface* out)
 {
     const Surface* s = WindowSurface(window);

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <map>
 #include <memory>
@@ -124,6 +125,25 @@ struct DeviceContext {
     RECT paint{};
     bool userClip = false;
     RECT user{};
+    // A printer's context: its units are `scale` surface pixels' worth of
+    // printer dots, so a page of printer resolution fits a small surface.
+    int scale = 1;
+    bool printer = false;
+    int dpi = 96;
+    uint64_t serial = 0;
+    int graphicsMode = GM_COMPATIBLE;
+    XFORM xform{1, 0, 0, 1, 0, 0};
+    POINT viewportOrg{0, 0};
+    POINT windowOrg{0, 0};
+    struct Saved {
+        int graphicsMode;
+        XFORM xform;
+        POINT viewportOrg, windowOrg;
+        COLORREF text, bk;
+        int bkMode;
+        unsigned align;
+    };
+    std::vector<Saved> saved;
 };
 
 struct Instance {
@@ -253,8 +273,10 @@ void Select(GdiObject** slot, GdiObject* o)
 
 DeviceContext* NewDC(bool memory)
 {
+    static uint64_t serials = 0;
     auto dc = std::make_unique<DeviceContext>();
     dc->memory = memory;
+    dc->serial = ++serials;
     DeviceContext* p = dc.get();
     Select(&p->brush, GetStockObject(WHITE_BRUSH));
     Select(&p->pen, GetStockObject(BLACK_PEN));
@@ -344,10 +366,18 @@ void AddText(Surface* s, TextRecord rec)
     s->texts.push_back(std::move(rec));
 }
 
+RECT ToSurface(const DeviceContext* dc, RECT r)
+{
+    if (dc->scale <= 1) return r;
+    int k = dc->scale;
+    return RECT{r.left / k, r.top / k, (r.right + k - 1) / k, (r.bottom + k - 1) / k};
+}
+
 void FillArea(DeviceContext* dc, RECT r, COLORREF c)
 {
     Surface* s = SurfaceOf(dc);
     if (!s) return;
+    r = ToSurface(dc, r);
     RECT clip = ClipOf(dc, s);
     if (!IntersectRect(&r, &r, &clip)) return;
     for (int y = r.top; y < r.bottom; ++y) PutRun(s, r.left, y, r.right - r.left, c);
@@ -437,7 +467,12 @@ FontCellInfo CellOf(const GdiObject* f)
 // column.
 void DrawLine(DeviceContext* dc, Surface* s, int x, int y, std::string_view text, const RECT& clip)
 {
-    const FontCellInfo c = CellOf(dc->font);
+    FontCellInfo c = CellOf(dc->font);
+    if (dc->scale > 1) {
+        c.w = std::max(1, c.w / dc->scale);
+        c.h = std::max(1, c.h / dc->scale);
+        c.ascent = c.h - std::max(1, c.h / 5);
+    }
     int n = int(text.size());
     RECT cells{x, y, x + n * c.w, y + c.h};
     RECT shown{};
@@ -1030,9 +1065,30 @@ HGDIOBJ GetCurrentObject(HDC h, unsigned kind)
     }
 }
 
-int GetDeviceCaps(HDC, int index)
+int GetDeviceCaps(HDC h, int index)
 {
+    DeviceContext* dc = LiveDC(h);
+    if (dc && dc->printer) {
+        Surface* s = SurfaceOf(dc);
+        int w = s ? s->width * dc->scale : 0, hgt = s ? s->height * dc->scale : 0;
+        switch (index) {
+        case HORZRES:
+        case PHYSICALWIDTH: return w;
+        case VERTRES:
+        case PHYSICALHEIGHT: return hgt;
+        case HORZSIZE: return int(int64_t(w) * 254 / (int64_t(dc->dpi) * 10));
+        case VERTSIZE: return int(int64_t(hgt) * 254 / (int64_t(dc->dpi) * 10));
+        case BITSPIXEL: return 24;
+        case LOGPIXELSX:
+        case LOGPIXELSY: return dc->dpi;
+        case TECHNOLOGY: return DT_RASPRINTER;
+        default: return 0;
+        }
+    }
     switch (index) {
+    case HORZSIZE: return int(int64_t(GetSystemMetrics(SM_CXSCREEN)) * 254 / 960);
+    case VERTSIZE: return int(int64_t(GetSystemMetrics(SM_CYSCREEN)) * 254 / 960);
+    case TECHNOLOGY: return DT_RASDISPLAY;
     case HORZRES: return GetSystemMetrics(SM_CXSCREEN);
     case VERTRES: return GetSystemMetrics(SM_CYSCREEN);
     case BITSPIXEL: return 32;
@@ -1394,7 +1450,14 @@ BOOL ExtTextOut(HDC h, int x, int y, unsigned options, const RECT* r, const char
         y -= c.h;
     if (dc->align & TA_UPDATECP) dc->pos.x = (horiz == TA_LEFT) ? x + w : dc->pos.x;
     RECT clip = ClipOf(dc, s);
-    if ((options & ETO_CLIPPED) && r) IntersectRect(&clip, &clip, r);
+    if ((options & ETO_CLIPPED) && r) {
+        RECT on = ToSurface(dc, *r);
+        IntersectRect(&clip, &clip, &on);
+    }
+    if (dc->scale > 1) {
+        x /= dc->scale;
+        y /= dc->scale;
+    }
     if (length > 0) DrawLine(dc, s, x, y, std::string_view(text, length), clip);
     return 1;
 }
@@ -1436,7 +1499,11 @@ int DrawText(HDC h, const char* text, int length, RECT* r, unsigned format)
     else if (single && (format & DT_BOTTOM))
         y = r->bottom - c.h;
     RECT clip = ClipOf(dc, s);
-    if (!(format & DT_NOCLIP)) IntersectRect(&clip, &clip, r);
+    if (!(format & DT_NOCLIP)) {
+        RECT on = ToSurface(dc, *r);
+        IntersectRect(&clip, &clip, &on);
+    }
+    const int k = std::max(1, dc->scale);
     for (const std::string& l : lines) {
         int w = int(l.size()) * c.w;
         int x = r->left;
@@ -1444,10 +1511,118 @@ int DrawText(HDC h, const char* text, int length, RECT* r, unsigned format)
             x = r->left + (r->right - r->left - w) / 2;
         else if (format & DT_RIGHT)
             x = r->right - w;
-        if (!l.empty() && !IsRectEmpty(&clip)) DrawLine(dc, s, x, y, l, clip);
+        if (!l.empty() && !IsRectEmpty(&clip)) DrawLine(dc, s, x / k, y / k, l, clip);
         y += c.h;
     }
     return height;
+}
+
+// ---- Modes and transforms --------------------------------------------------
+
+int SetGraphicsMode(HDC h, int mode)
+{
+    DeviceContext* dc = LiveDC(h);
+    if (!dc || (mode != GM_COMPATIBLE && mode != GM_ADVANCED)) return 0;
+    int old = dc->graphicsMode;
+    dc->graphicsMode = mode;
+    return old;
+}
+
+int GetGraphicsMode(HDC h)
+{
+    DeviceContext* dc = LiveDC(h);
+    return dc ? dc->graphicsMode : 0;
+}
+
+BOOL SetWorldTransform(HDC h, const XFORM* x)
+{
+    DeviceContext* dc = LiveDC(h);
+    if (!dc || !x || dc->graphicsMode != GM_ADVANCED) return 0;
+    dc->xform = *x;
+    return 1;
+}
+
+BOOL GetWorldTransform(HDC h, XFORM* out)
+{
+    DeviceContext* dc = LiveDC(h);
+    if (!dc || !out) return 0;
+    *out = dc->xform;
+    return 1;
+}
+
+BOOL ModifyWorldTransform(HDC h, const XFORM* x, unsigned mode)
+{
+    DeviceContext* dc = LiveDC(h);
+    if (!dc || dc->graphicsMode != GM_ADVANCED) return 0;
+    if (mode == MWT_IDENTITY) {
+        dc->xform = XFORM{1, 0, 0, 1, 0, 0};
+        return 1;
+    }
+    if (!x) return 0;
+    const XFORM a = mode == MWT_LEFTMULTIPLY ? *x : dc->xform;
+    const XFORM b = mode == MWT_LEFTMULTIPLY ? dc->xform : *x;
+    dc->xform = XFORM{a.eM11 * b.eM11 + a.eM12 * b.eM21, a.eM11 * b.eM12 + a.eM12 * b.eM22,
+                      a.eM21 * b.eM11 + a.eM22 * b.eM21, a.eM21 * b.eM12 + a.eM22 * b.eM22,
+                      a.eDx * b.eM11 + a.eDy * b.eM21 + b.eDx, a.eDx * b.eM12 + a.eDy * b.eM22 + b.eDy};
+    return 1;
+}
+
+BOOL SetViewportOrgEx(HDC h, int x, int y, POINT* old)
+{
+    DeviceContext* dc = LiveDC(h);
+    if (!dc) return 0;
+    if (old) *old = dc->viewportOrg;
+    dc->viewportOrg = POINT{x, y};
+    return 1;
+}
+
+BOOL SetWindowOrgEx(HDC h, int x, int y, POINT* old)
+{
+    DeviceContext* dc = LiveDC(h);
+    if (!dc) return 0;
+    if (old) *old = dc->windowOrg;
+    dc->windowOrg = POINT{x, y};
+    return 1;
+}
+
+int SaveDC(HDC h)
+{
+    DeviceContext* dc = LiveDC(h);
+    if (!dc || dc->saved.size() >= 64) return 0;
+    dc->saved.push_back({dc->graphicsMode, dc->xform, dc->viewportOrg, dc->windowOrg, dc->text, dc->bk, dc->bkMode,
+                         dc->align});
+    return int(dc->saved.size());
+}
+
+BOOL RestoreDC(HDC h, int which)
+{
+    DeviceContext* dc = LiveDC(h);
+    if (!dc || dc->saved.empty()) return 0;
+    int n = int(dc->saved.size());
+    int level = which < 0 ? n + which + 1 : which;
+    if (level < 1 || level > n) return 0;
+    const DeviceContext::Saved s = dc->saved[size_t(level - 1)];
+    dc->saved.resize(size_t(level - 1));
+    dc->graphicsMode = s.graphicsMode;
+    dc->xform = s.xform;
+    dc->viewportOrg = s.viewportOrg;
+    dc->windowOrg = s.windowOrg;
+    dc->text = s.text;
+    dc->bk = s.bk;
+    dc->bkMode = s.bkMode;
+    dc->align = s.align;
+    return 1;
+}
+
+int MulDiv(int a, int b, int c)
+{
+    if (c == 0) return -1;
+    int64_t p = int64_t(a) * b;
+    // Rounded half away from zero, as the real one does.
+    int64_t q = (p >= 0) == (c > 0) ? (std::llabs(p) + std::llabs(c) / 2) / std::llabs(c)
+                                    : -((std::llabs(p) + std::llabs(c) / 2) / std::llabs(c));
+    if (q > INT32_MAX || q < INT32_MIN) return -1;
+    return int(q);
 }
 
 // ---- Surfaces --------------------------------------------------------------
@@ -1518,6 +1693,43 @@ HDC CreateWindowDC(HWND window, Surface* s)
 }
 
 bool IsLiveDC(HDC dc) { return LiveDC(dc) != nullptr; }
+
+HDC CreatePrinterContext(int dpi, int scale, int pageW, int pageH)
+{
+    if (dpi <= 0 || scale <= 0 || pageW <= 0 || pageH <= 0) return nullptr;
+    DeviceContext* dc = NewDC(true);
+    dc->printer = true;
+    dc->dpi = dpi;
+    dc->scale = scale;
+    GdiObject* page = Live(CreateBitmapRgb(pageW / scale, pageH / scale, RGB(255, 255, 255)));
+    SelectObject(dc, page);
+    DeleteObject(page);  // the context holds it until it goes
+    return dc;
+}
+
+bool IsPrinterDC(HDC h)
+{
+    DeviceContext* dc = LiveDC(h);
+    return dc && dc->printer;
+}
+
+uint64_t DCSerial(HDC h)
+{
+    DeviceContext* dc = LiveDC(h);
+    return dc ? dc->serial : 0;
+}
+
+Surface* PrinterPage(HDC h)
+{
+    DeviceContext* dc = LiveDC(h);
+    return dc && dc->printer ? SurfaceOf(dc) : nullptr;
+}
+
+int PrinterScale(HDC h)
+{
+    DeviceContext* dc = LiveDC(h);
+    return dc ? dc->scale : 1;
+}
 
 bool IsWindowDCOf(HDC h, HWND window)
 {

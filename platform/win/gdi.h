@@ -226,7 +226,39 @@ constexpr int VERTRES = 10;
 constexpr int BITSPIXEL = 12;
 constexpr int LOGPIXELSX = 88;
 constexpr int LOGPIXELSY = 90;
-int GetDeviceCaps(HDC dc, int index); // 96 dpi, 32 bits, the virtual screen size
+constexpr int HORZSIZE = 4;
+constexpr int VERTSIZE = 6;
+constexpr int TECHNOLOGY = 2;
+constexpr int PHYSICALWIDTH = 110;
+constexpr int PHYSICALHEIGHT = 111;
+constexpr int DT_RASDISPLAY = 1;
+constexpr int DT_RASPRINTER = 2;
+// The screen: 96 dpi, 32 bits, the virtual screen size. A printer's
+// context (print.h): its resolution and page in printer dots.
+int GetDeviceCaps(HDC dc, int index);
+
+// Graphics mode, world transform, origins and saved states are kept and
+// reported as set; drawing applies none of them (the programs only set the
+// identity and zero origins).
+constexpr int GM_COMPATIBLE = 1;
+constexpr int GM_ADVANCED = 2;
+constexpr unsigned MWT_IDENTITY = 1;
+constexpr unsigned MWT_LEFTMULTIPLY = 2;
+constexpr unsigned MWT_RIGHTMULTIPLY = 3;
+struct XFORM {
+    float eM11, eM12, eM21, eM22, eDx, eDy;
+};
+int SetGraphicsMode(HDC dc, int mode);   // the old mode, 0 on failure
+int GetGraphicsMode(HDC dc);
+BOOL SetWorldTransform(HDC dc, const XFORM* x);  // GM_ADVANCED only
+BOOL GetWorldTransform(HDC dc, XFORM* out);
+BOOL ModifyWorldTransform(HDC dc, const XFORM* x, unsigned mode);
+BOOL SetViewportOrgEx(HDC dc, int x, int y, POINT* old);
+BOOL SetWindowOrgEx(HDC dc, int x, int y, POINT* old);
+int SaveDC(HDC dc);                 // the level saved, 0 on failure
+BOOL RestoreDC(HDC dc, int level);  // -1: the last saved
+// a * b / c rounded, -1 when c is 0 or the result does not fit.
+int MulDiv(int a, int b, int c);
 
 COLORREF SetTextColor(HDC dc, COLORREF color); // the old colour
 COLORREF GetTextColor(HDC dc);
@@ -367,6 +399,13 @@ bool IsLiveDC(HDC dc);
 bool IsWindowDCOf(HDC dc, HWND window);      // a client-area context of that window
 void ForgetWindowDCs(HWND window);           // the window is gone
 bool BrushColor(HBRUSH brush, COLORREF* color); // false for a hollow or bad brush
+// A printer's context over a white page of pageW x pageH printer dots kept
+// at 1/scale: coordinates and font cells are divided by scale on the page.
+HDC CreatePrinterContext(int dpi, int scale, int pageW, int pageH);
+bool IsPrinterDC(HDC dc);
+uint64_t DCSerial(HDC dc);      // unique for every context made; 0 for a dead one
+Surface* PrinterPage(HDC dc);   // the page a printer's context draws on
+int PrinterScale(HDC dc);
 // The built-in glyph of a character: 9 rows of 5 bits (bit 4 leftmost);
 // rows 7 and 8 are below the base line. Null for a blank.
 const uint8_t* Glyph(unsigned char c);

@@ -14,6 +14,7 @@
 #include "platform/win/shell.h"
 #include "platform/win/gdi.h"
 #include "platform/win/text_util.h"
+#include "platform/win/uiscript.h"
 
 namespace win {
 namespace {
@@ -71,6 +72,10 @@ constexpr Setting kSettings[] = {
     {"--window", "SKH_WINDOW", "[0|1]", "1 (or alone): windows also shown on the display, if any (0)"},
     {"--trust-store", "SKH_TRUST_STORE", "<file>", "PEM CA certificates TLS peers are checked against (system roots)"},
     {"--publisher-key", "SKH_PUBLISHER_KEY", "<file>", "PEM Ed25519 key downloaded programs must be signed by (none: all fail)"},
+    {"--print-folder", "SKH_PRINT_FOLDER", "<path>", "where printed pages go, Windows form (Printed in the current folder)"},
+    {"--ui-script", "SKH_UI_SCRIPT", "<file>", "dialog script, one step a line (none)"},
+    {"--ui", "SKH_UI", "\"<step>; ...\"", "dialog script steps, ';' between (none)"},
+    {"--ui-frames", "SKH_UI_FRAMES", "<dir>", "where the dialog script's frames go (printed only)"},
 };
 
 // Settings naming a file that must be readable; read where they are used.
@@ -126,6 +131,18 @@ bool ApplyOne(const std::string& name, const char* value)
         return false;
     if (name == "--resources") SetResourceRoot(value);
     if (IsFileSetting(name) && ::access(value, R_OK) != 0) return false;
+    // A script is this program's own: it is not handed on to the programs
+    // it starts.
+    if (name == "--ui-script" || name == "--ui") {
+        std::string why;
+        bool ok = name == "--ui" ? AddUiScript(value, true, 1, &why) : LoadUiScriptFile(value, &why);
+        if (!ok) std::fprintf(stderr, "[settings] %s: %s\n", name.c_str(), why.c_str());
+        return ok;
+    }
+    if (name == "--ui-frames") {
+        SetUiFramesFolder(value);
+        return true;
+    }
     // Read where they are used: the environment carries them, to the
     // programs this one starts too.
     const Setting* s = FindSetting(name);
@@ -199,6 +216,22 @@ int ApplyCommandLineSettings(int& argc, char** argv)
         if (!v.empty() && ::access(v.c_str(), R_OK) != 0) {
             std::fprintf(stderr, "[settings] %s: file cannot be read: %s\n", s.variable, v.c_str());
             ++faults;
+    bool uiGiven = false;
+    for (int i = 1; i < argc; ++i) {
+        std::string a = argv[i] ? argv[i] : "";
+        if (a.rfind("--ui", 0) == 0 && (a == "--ui" || a == "--ui-script" || a.rfind("--ui=", 0) == 0 ||
+                                        a.rfind("--ui-script=", 0) == 0))
+            uiGiven = true;
+    }
+    if (!uiGiven) {
+        for (const char* var : {"SKH_UI_SCRIPT", "SKH_UI"}) {
+            const std::string v = EnvSetting(var);
+            std::string why;
+            bool file = std::string(var) == "SKH_UI_SCRIPT";
+            if (!v.empty() && !(file ? LoadUiScriptFile(v, &why) : AddUiScript(v, true, 1, &why))) {
+                std::fprintf(stderr, "[settings] %s: %s\n", var, why.c_str());
+                ++faults;
+            }
         }
     }
     int out = 1;

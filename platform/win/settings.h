@@ -18,6 +18,10 @@
 //   --window [0|1]                   real windows where a display is there (SKH_WINDOW)
 //   --trust-store FILE               CA certificates for TLS peers (SKH_TRUST_STORE)
 //   --publisher-key FILE             key downloaded programs are signed by (SKH_PUBLISHER_KEY)
+//   --print-folder PATH              printed pages, Windows form (SKH_PRINT_FOLDER)
+//   --ui-script FILE                 dialog script, one step a line (SKH_UI_SCRIPT)
+//   --ui "STEP; STEP"                dialog script steps (SKH_UI)
+//   --ui-frames DIR                  the dialog script's frames (SKH_UI_FRAMES)
 // Each takes its value as the next argument or after "=" ("--tz=60").
 #include <cstdint>
 #include <string>

@@ -47,6 +47,7 @@ struct Window {
     DWORD exStyle = 0;
     int id = 0;
     HWND parent = nullptr;
+    HWND owner = nullptr;  // a top-level window's owner: it goes when the owner goes
     std::vector<HWND> children;
     RECT rect{};           // outer; parent client coordinates for a child, else screen
     LONG_PTR userData = 0;
@@ -95,6 +96,7 @@ struct WindowState {
     HWND active = nullptr;
     std::array<bool, 256> keys{};
     IdleHook idle = nullptr;
+    UiDriver driver = nullptr;
     int screenW = 1920;
     int screenH = 1080;
     POINT cursor{0, 0};
@@ -408,6 +410,7 @@ BOOL UnregisterClass(const char* className, HINSTANCE)
 BOOL GetClassInfo(HINSTANCE, const char* className, WNDCLASS* out)
 {
     WindowClass* c = FindClass(className);
+    if (!c && RegisterSystemClass(className)) c = FindClass(className);
     if (!c || !out) return 0;
     *out = c->wc;
     return 1;
@@ -430,6 +433,7 @@ HWND CreateWindowEx(DWORD exStyle, const char* className, const char* title, DWO
 {
     WindowState& s = W();
     WindowClass* cls = FindClass(className);
+    if (!cls && RegisterSystemClass(className)) cls = FindClass(className);
     if (!cls) return nullptr;
     bool child = style & WS_CHILD;
     Window* owner = Live(parent);
@@ -457,6 +461,7 @@ HWND CreateWindowEx(DWORD exStyle, const char* className, const char* title, DWO
     w->exStyle = exStyle;
     w->id = child ? int(reinterpret_cast<intptr_t>(menuOrId)) : 0;
     w->parent = child ? owner : nullptr;
+    w->owner = child ? nullptr : owner;
     w->rect = RECT{x, y, x + width, y + height};
     w->extra.assign(size_t(cls->wc.cbWndExtra), 0);
     gdi_detail::ResizeSurface(&w->surface, ClientW(w), ClientH(w), BackgroundOf(w));
@@ -498,6 +503,11 @@ BOOL DestroyWindow(HWND h)
         s.focus = nullptr;
         SendMessage(old, WM_KILLFOCUS, 0, 0);
     }
+    // Owned windows (a dialog's tooltips, a dialog over its owner) go first.
+    std::vector<HWND> owned;
+    for (HWND t : s.tops)
+        if (Live(t) && t->owner == w) owned.push_back(t);
+    for (HWND o : owned) DestroyWindow(o);
     SendMessage(w, WM_DESTROY, 0, 0);
     std::vector<HWND> kids = w->children;
     for (HWND c : kids) DestroyWindow(c);
@@ -554,6 +564,7 @@ HWND GetWindow(HWND window, UINT relation)
 {
     Window* w = Live(window);
     if (!w) return nullptr;
+    if (relation == GW_OWNER) return Live(w->owner);
     if (relation == GW_CHILD) {
         for (HWND c : w->children)
             if (Live(c)) return c;
@@ -709,7 +720,8 @@ BOOL ShowWindow(HWND window, int mode)
                      mode == SW_RESTORE || mode == SW_SHOWDEFAULT;
     if (activates && !w->parent) {
         Activate(w);
-        if (Live(w)) SetFocus(w);
+        // The focus stays on a control of the window when it has one.
+        if (Live(w) && !(W().focus && IsWithin(W().focus, w))) SetFocus(w);
     }
     if (!w->parent) display::Consider();
     if (display::On && Live(w)) display::Changed(TopLevelOf(w));
@@ -1065,6 +1077,7 @@ int GetMessage(MSG* out, HWND filterWindow, UINT filterMin, UINT filterMax)
         if (display::On) display::Poll();
         if (NextMessage(out, filterWindow, filterMin, filterMax, true)) return out->message == WM_QUIT ? 0 : 1;
         uint64_t due = NextDue();
+        if (W().driver && W().driver(due != 0)) continue;
         if (W().idle && W().idle(due)) continue;
         if (due == 0 && display::On) {
             // A real window can still be clicked or closed.
@@ -1073,7 +1086,7 @@ int GetMessage(MSG* out, HWND filterWindow, UINT filterMin, UINT filterMax)
         }
         if (due == 0) {
             std::fprintf(stderr, "[window] GetMessage: no timer and nothing queued; no message can come\n");
-            *out = MakeMsg(nullptr, WM_QUIT, 0, 0);
+            *out = MakeMsg(nullptr, WM_QUIT, 0, kNoMessageCanCome);
             return 0;
         }
         WaitUntil(due);
@@ -1174,6 +1187,7 @@ int RunUntil(uint64_t tick)
         uint64_t now = GetTickCount64();
         if (now >= tick) return 1;
         uint64_t due = NextDue();
+        if (W().driver && W().driver(true)) continue;
         if (W().idle && W().idle(due)) continue;
         WaitUntil(due && due < tick ? due : tick);
     }
@@ -1198,6 +1212,8 @@ int QuitCode() { return W().quitCode; }
 bool QuitPosted() { return W().quitEver; }
 
 void SetIdleHook(IdleHook hook) { W().idle = hook; }
+
+void SetUiDriver(UiDriver driver) { W().driver = driver; }
 
 // ---- Input -----------------------------------------------------------------
 
@@ -1267,6 +1283,7 @@ void ResetWindows()
     s.active = nullptr;
     s.keys.fill(false);
     s.idle = nullptr;
+    s.driver = nullptr;
     s.screenW = 1920;
     s.screenH = 1080;
     s.cursor = POINT{0, 0};

@@ -209,7 +209,10 @@ HWND FindWindow(const char* className, const char* title);
 int GetClassName(HWND window, char* out, int size);
 // Walks the window tree: GW_CHILD the first child, GW_HWNDNEXT the next
 // sibling, in creation order; null at the end.
+// GW_OWNER: the window a top-level window was created over (its parent
+// argument); an owned window is destroyed before its owner.
 constexpr UINT GW_HWNDNEXT = 2;
+constexpr UINT GW_OWNER = 4;
 constexpr UINT GW_CHILD = 5;
 HWND GetWindow(HWND window, UINT relation);
 
@@ -325,7 +328,9 @@ void PostQuitMessage(int exitCode);
 // that takes WM_PAINT without validating is validated after it returns, so
 // a faulty procedure cannot stall the loop. filterWindow
 // and the message range limit which messages are taken (0, 0: all).
-// Returns 0 for WM_QUIT, 1 otherwise.
+// Returns 0 for WM_QUIT, 1 otherwise. The WM_QUIT made because no message
+// can ever come carries kNoMessageCanCome in lParam.
+constexpr LPARAM kNoMessageCanCome = 1;
 int GetMessage(MSG* out, HWND filterWindow, UINT filterMin, UINT filterMax);
 constexpr UINT PM_NOREMOVE = 0x0;
 constexpr UINT PM_REMOVE = 0x1;
@@ -366,6 +371,11 @@ bool QuitPosted();
 // true means it did something and the queue is looked at again.
 using IdleHook = bool (*)(uint64_t nextDueTick);
 void SetIdleHook(IdleHook hook);
+// The user-interface script (uiscript.h) drives the loop from here: called
+// first when the queue is empty, with whether a timer can still bring a
+// message; returning true means it did something.
+using UiDriver = bool (*)(bool timerPending);
+void SetUiDriver(UiDriver driver);
 
 // ---- Input (tests, scripts) ------------------------------------------------
 // Client coordinates. A click posts WM_LBUTTONDOWN (MK_LBUTTON) then
@@ -382,6 +392,9 @@ int16_t GetAsyncKeyState(unsigned vk);
 
 // ---- For gdi.cpp, frame.cpp and tests --------------------------------------
 Surface* WindowSurface(HWND window); // the client-area frame buffer
+// The built-in control classes ("Button", "Edit", "#32770", ...; controls.h)
+// are registered on their first use; true when `className` is one of them.
+bool RegisterSystemClass(const char* className);
 // Tests: destroys every window silently and forgets classes, timers, the
 // queue, the quit, the focus, the key states and the idle hook.
 void ResetWindows();

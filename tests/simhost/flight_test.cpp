@@ -11,6 +11,8 @@
 #include "platform/sim/host.h"
 #include "platform/sim/world.h"
 #include "platform/win/clock.h"
+#include "platform/win/dialog.h"
+#include "platform/win/uiscript.h"
 #include "simhost/deviceinput.h"
 #include "simhost/runner.h"
 #include "simhost/scenario.h"
@@ -238,6 +240,66 @@ TEST(ScenarioRun, EventsAndInputsAreRecordedInOrderAtTheirTimes) {
     EXPECT_EQ(steps[0].text, "EXEC");
     EXPECT_EQ(steps[1].kind, devinput::kType);
     EXPECT_EQ(steps[1].text, "KSEA");
+    fs::remove_all(dir);
+}
+
+// A module's modeless dialog, as the module would open it over the
+// simulator's window.
+std::string g_uiTyped;
+win::INT_PTR UiStepProc(win::HWND d, win::UINT m, win::WPARAM wp, win::LPARAM) {
+    if (m == win::WM_INITDIALOG) {
+        for (const char* b : {"KSEA", "KPDX"})
+            win::SendDlgItemMessage(d, 1020, win::CB_ADDSTRING, 0, win::LPARAM(reinterpret_cast<intptr_t>(b)));
+        return 1;
+    }
+    if (m == win::WM_COMMAND && win::LOWORD(unsigned(wp)) == win::IDOK) {
+        char buf[64];
+        win::GetDlgItemText(d, 1001, buf, sizeof buf);
+        g_uiTyped = buf + std::string(" ") +
+                    std::to_string(win::SendDlgItemMessage(d, 1020, win::CB_GETCURSEL, 0, 0));
+        win::DestroyWindow(d);
+        return 1;
+    }
+    return 0;
+}
+
+TEST(ScenarioRun, UiStepsDriveTheModulesDialogs) {
+    fs::path dir = ScratchDir("");
+    win::SetResourceRoot(std::string(SKH_SOURCE_DIR) + "/tests/platform/win/resources");
+    g_uiTyped.clear();
+    win::HWND d = win::CreateDialogParam(win::ResourceModule("uitest"), win::MAKEINTRESOURCE(100), nullptr,
+                                         UiStepProc, 0);
+    ASSERT_NE(d, nullptr);
+    WriteFile(dir / "ui.scn",
+              "place KSEA 47.4436N 122.3016W 270 elev 433\n"
+              "+2s ui dialog \"Pilot Form\"; type 1001 \"N801CC\"; select 1020 #1 # a comment\n"
+              "+1s ui ok\n"
+              "+1s end\n");
+    win::ResetUiScript();
+    {
+        InProcessRun f((dir / "ui.scn").string());
+        EXPECT_EQ(f.result, 0) << f.run.error.Text();
+    }
+    EXPECT_EQ(g_uiTyped, "N801CC 1");
+    EXPECT_FALSE(win::IsWindow(d));
+
+    win::ResetUiScript();
+    win::HWND again = win::CreateDialogParam(win::ResourceModule("uitest"), win::MAKEINTRESOURCE(100), nullptr,
+                                             UiStepProc, 0);
+    ASSERT_NE(again, nullptr);
+    WriteFile(dir / "bad.scn",
+              "place KSEA 47.4436N 122.3016W 270 elev 433\n"
+              "ui click 4242\n"
+              "+1s end\n");
+    {
+        InProcessRun f((dir / "bad.scn").string());
+        EXPECT_EQ(f.result, -1);
+        EXPECT_EQ(f.run.error.Text(), (dir / "bad.scn").string() +
+                                          ":2: ui: no control 4242 in dialog 'Pilot Form' (100)");
+    }
+    win::ResetUiScript();
+    win::ResetWindows();
+    win::SetResourceRoot("");
     fs::remove_all(dir);
 }
 

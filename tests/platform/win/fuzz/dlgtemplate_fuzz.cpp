@@ -1,0 +1,8 @@
+// libFuzzer entry for the dialog template reader and the dialogs it makes
+// (clang only; UiFuzzSeeds runs the same body over the seeds in every build).
+#include "ui_fuzz_body.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    return uifuzz::DialogTemplateFuzzOne(data, size);
+}

@@ -1,0 +1,10 @@
+# Runs PROG with ARGS; passes when it exits non-zero and its stderr holds WANT.
+separate_arguments(_args UNIX_COMMAND "${ARGS}")
+execute_process(COMMAND ${PROG} ${_args} RESULT_VARIABLE rc ERROR_VARIABLE err OUTPUT_VARIABLE out)
+if(rc EQUAL 0)
+  message(FATAL_ERROR "exited 0; stderr: ${err}")
+endif()
+string(FIND "${err}" "${WANT}" at)
+if(at EQUAL -1)
+  message(FATAL_ERROR "stderr lacks '${WANT}': ${err}")
+endif()
