@@ -256,13 +256,14 @@ struct Child {
         int status = 0;
         if (::waitpid(pid, &status, WNOHANG) == pid) Ended(status, false);
     }
-    // SIGTERM, then SIGKILL after 2 s.
+    // SIGTERM, then SIGKILL after 10 s: a program saving its last frame and
+    // logs can take seconds on a busy machine.
     void Stop() {
         Check();
         if (pid <= 0) return;
         ::kill(pid, SIGTERM);
         int status = 0;
-        for (int i = 0; i < 40; ++i) {
+        for (int i = 0; i < 200; ++i) {
             if (::waitpid(pid, &status, WNOHANG) == pid) return Ended(status, true);
             std::this_thread::sleep_for(std::chrono::milliseconds(50));
         }

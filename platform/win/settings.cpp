@@ -216,6 +216,8 @@ int ApplyCommandLineSettings(int& argc, char** argv)
         if (!v.empty() && ::access(v.c_str(), R_OK) != 0) {
             std::fprintf(stderr, "[settings] %s: file cannot be read: %s\n", s.variable, v.c_str());
             ++faults;
+        }
+    }
     bool uiGiven = false;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i] ? argv[i] : "";
