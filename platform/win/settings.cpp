@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <set>
 #include <string>
 
 #include "platform/win/clock.h"
@@ -77,6 +78,19 @@ const Setting* FindSetting(const std::string& name)
     return nullptr;
 }
 
+// The values of the settings that take a number or a flag.
+bool ValueReadable(const char* option, const char* value)
+{
+    if (std::strcmp(option, "--tz-minutes") == 0) {
+        char* end = nullptr;
+        errno = 0;
+        long v = std::strtol(value, &end, 10);
+        return errno == 0 && end != value && *end == '\0' && v >= -1440 && v <= 1440;
+    }
+    if (std::strcmp(option, "--sim-lockstep") == 0) return std::strcmp(value, "0") == 0 || std::strcmp(value, "1") == 0;
+    return true;
+}
+
 bool ApplyOne(const std::string& name, const char* value)
 {
     if (name == "--drives") return SetDriveMapList(value) != 0;
@@ -101,11 +115,8 @@ bool ApplyOne(const std::string& name, const char* value)
         return true;
     }
     if (name == "--tz" || name == "--tz-minutes") {
-        char* end = nullptr;
-        errno = 0;
-        long v = std::strtol(value, &end, 10);
-        if (errno != 0 || end == value || *end != '\0' || v < -1440 || v > 1440) return false;
-        SetTimeZoneMinutes(int(v));
+        if (!ValueReadable("--tz-minutes", value)) return false;
+        SetTimeZoneMinutes(int(std::strtol(value, nullptr, 10)));
         return true;
     }
     if (name == "--virtual-clock") {
@@ -114,7 +125,7 @@ bool ApplyOne(const std::string& name, const char* value)
         UseVirtualClock(ms);
         return true;
     }
-    if (name == "--sim-lockstep" && std::strcmp(value, "0") != 0 && std::strcmp(value, "1") != 0) return false;
+    if (name == "--sim-lockstep" && !ValueReadable(name.c_str(), value)) return false;
     if (name == "--resources") SetResourceRoot(value);
     // Read where they are used: the environment carries them, to the
     // programs this one starts too.
@@ -184,6 +195,7 @@ int ApplyCommandLineSettings(int& argc, char** argv)
         std::fprintf(stderr, "[settings] SKH_VIRTUAL_CLOCK: value not understood: %s\n", clock.c_str());
         ++faults;
     }
+    std::set<std::string> given;  // options seen, by their long name
     int out = 1;
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i] ? argv[i] : "";
@@ -207,8 +219,20 @@ int ApplyCommandLineSettings(int& argc, char** argv)
             }
             value = argv[++i];
         }
+        given.insert(FindSetting(name)->option);
         if (!ApplyOne(name, value)) {
             std::fprintf(stderr, "[settings] %s: value not understood: %s\n", name.c_str(), value);
+            ++faults;
+        }
+    }
+    // A variable is a setting as its option is: one that cannot be read is
+    // a fault too, unless its option replaced it.
+    for (const char* option : {"--tz-minutes", "--sim-lockstep"}) {
+        if (given.count(option)) continue;
+        const Setting* s = FindSetting(option);
+        const std::string v = EnvSetting(s->variable);
+        if (!v.empty() && !ValueReadable(option, v.c_str())) {
+            std::fprintf(stderr, "[settings] %s: value not understood: %s\n", s->variable, v.c_str());
             ++faults;
         }
     }
