@@ -1,5 +1,6 @@
 #include "engine/persistence/logbook.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -206,8 +207,13 @@ int LoadLog() {
     Logbook.WriteBlocked = 0;
     FILE* fp = path[0] ? win::OpenFile(path, "rb") : nullptr;
     if (!fp) {
+        const int error = errno;
         Logbook.Loaded = 0;
-        LogF("ERROR: Log not opened (%s)", path);
+        // No logbook yet is the first flight's case, not a fault.
+        if (path[0] && !win::FileExists(path))
+            LogF("No logbook yet (%s): the first flight record starts it", path);
+        else
+            LogF("ERROR: Log not opened (%s): %s", path, std::strerror(error));
         BlockWritesIfPresent(path);
         return -1;
     }

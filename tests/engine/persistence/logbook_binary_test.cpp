@@ -112,7 +112,9 @@ TEST_F(BinaryLogbook, AFileThatCanBeReadAgainIsWrittenAgain) {
 
 TEST_F(BinaryLogbook, MissingLogbookStartsANewOne) {
     EXPECT_EQ(LoadLog(), -1);
-    EXPECT_TRUE(Logged("ERROR: Log not opened (C:\\FSX\\Skyhollow\\Data\\Demo.log)"));
+    // The first flight's case: said, but not as an error.
+    EXPECT_TRUE(Logged("No logbook yet (C:\\FSX\\Skyhollow\\Data\\Demo.log): the first flight record starts it"));
+    for (const std::string& l : LogTexts()) EXPECT_EQ(l.find("ERROR"), std::string::npos) << l;
     SetRecords({Closed(1, "KPDX")});
     EXPECT_EQ(WriteLogBin(0), 0);
     EXPECT_EQ(ReadText(LogFile).size(), 281u);
