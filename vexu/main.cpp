@@ -18,6 +18,7 @@
 #include <sstream>
 #include <string>
 
+#include "engine/core/usernotice.h"
 #include "engine/core/log.h"
 #include "engine/state/simlink.h"
 #include "platform/sim/simconnect.h"
@@ -286,5 +287,6 @@ int main(int argc, char** argv) {
     Vexu.BeforeClose = FinalFrameOnClose::Save;
     const int r = WinMain(win::ResourceModule("vexu"), nullptr, "", win::SW_SHOWNORMAL);
     CloseScenarioInput();
+    FlushUserNotices(stderr);
     return r == 1 ? 0 : 1;
 }

@@ -390,8 +390,16 @@ int LoadLogTxt() {
 }
 
 int Writelog(int kind) {
-    if (Logbook.TextLogFlag == 1) return WriteLogText();
-    return WriteLogBin(kind);
+    const int r = Logbook.TextLogFlag == 1 ? WriteLogText() : WriteLogBin(kind);
+    // What the flight's end tells the pilot: whether the logbook took the
+    // record, and where its backup is.
+    if (kind == 0) Logbook.LastWriteFailed = r != 0;
+    if (kind == 1) {
+        Logbook.RecordKeptAt[0] = '\0';
+        if (r == 0 && Logbook.TextLogFlag != 1)
+            FlightBackupPath(Logbook.RecordKeptAt, sizeof Logbook.RecordKeptAt, 1);
+    }
+    return r;
 }
 
 int WriteLogBin(int kind) {
@@ -399,7 +407,9 @@ int WriteLogBin(int kind) {
     char target[PathMax];
     char logbook[PathMax];
     LogbookPath(logbook, sizeof logbook);
-    if (Logbook.WriteBlocked) {
+    // The flight's own backups are other files: they keep the record when
+    // the logbook itself may not be written.
+    if (Logbook.WriteBlocked && kind == 0) {
         LogF("ERROR: WriteLogBin refused, the logbook was not read whole (%s)", logbook);
         RaiseLogbookFault();
         return -2;
