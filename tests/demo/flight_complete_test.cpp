@@ -107,6 +107,23 @@ TEST(DemoFlightComplete, TheDeviceEndsAtFlightCompleteWithOneClosedRecord) {
     EXPECT_EQ(r[40], 1) << "closed";
     EXPECT_STREQ(r + 84, "KSEA");
     EXPECT_STREQ(r + 89, "KPDX");
+
+    // The summary tells it from the run's files, the logbook read by the
+    // engine's reader.
+    const std::string summary = "'" DEMO_SUMMARY_EXE "' '" + root.string() + "' '" + frames.string() + "' > '" +
+                                (dir / "summary.txt").string() + "' 2>&1";
+    EXPECT_EQ(std::system(summary.c_str()), 0) << ReadAll(dir / "summary.txt");
+    const std::string told = ReadAll(dir / "summary.txt");
+    EXPECT_NE(told.find("Flight 101 KSEA-KPDX code -- "), std::string::npos) << told;
+    EXPECT_NE(told.find(", Arrival, Flight Complete"), std::string::npos) << told;
+    EXPECT_NE(told.find("The device ended at Flight Complete"), std::string::npos) << told;
+
+    // A clean run writes no ERROR line.
+    for (const auto& e : fs::directory_iterator(root / "Skyhollow" / "Data" / "Logs")) {
+        std::istringstream in(ReadAll(e.path()));
+        for (std::string line; std::getline(in, line);)
+            EXPECT_EQ(line.find("ERROR"), std::string::npos) << e.path().filename() << ": " << line;
+    }
     fs::remove_all(dir);
 }
 

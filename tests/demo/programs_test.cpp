@@ -350,6 +350,33 @@ TEST_F(Programs, FreeRunningDeviceKeepsTheRealClockBesideASlowRealTimeSimulator)
     EXPECT_LE(seconds, 4.0);
 }
 
+// A frame meant to show a page the device is not on is named after the page
+// it shows, and the demo's summary says which page the device ended on.
+TEST_F(Programs, FramesAreNamedAfterThePageTheyShowAndTheSummarySaysWhatWasReached) {
+    const fs::path root = Root();
+    const fs::path scn = Write("short.scn", "start 2024-06-03 14:20:00\nwait 5s\n");
+    const fs::path frames = dir / "frames";
+    const Ran r = RunFor({SIMHOST_EXE, "--root", root.string(), "--scenario", scn.string(), "--launch", VEXU_EXE,
+                          "--root", root.string(), "--frames", frames.string(), "--do",
+                          "25 key ON; 60 frame flight-complete 30; 70 frame selftest -1; 80 quit"},
+                         SimEnv(true), dir);
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_NE(r.err.find("vexu: frame 'flight-complete' was to show page 30, the device shows page -1"),
+              std::string::npos) << r.err;
+    for (const auto& e : fs::directory_iterator(frames))
+        EXPECT_EQ(e.path().filename().string().find("flight-complete"), std::string::npos) << e.path();
+    EXPECT_TRUE(fs::exists(frames / "00000070-selftest.png"));
+    const std::string shown = ReadAll(frames / "frames.txt");
+    EXPECT_NE(shown.find("00000070-selftest\t-1\t"), std::string::npos) << shown;
+    EXPECT_NE(ReadAll(frames / "pages.txt").find("\t-1\t"), std::string::npos);
+
+    const Ran summary = RunFor({DEMO_SUMMARY_EXE, root.string(), frames.string()}, {}, dir);
+    EXPECT_EQ(summary.code, 1) << summary.out;
+    EXPECT_NE(summary.out.find("The demo did not end at Flight Complete: the device's last page was "),
+              std::string::npos) << summary.out;
+    EXPECT_EQ(summary.out.find("closed"), std::string::npos) << summary.out;
+}
+
 // The scenario's key and type steps reach the device program: in lock-step
 // the device is powered on and the typed text stands on its scratchpad.
 TEST_F(Programs, ScenarioDeviceStepsReachTheDevice) {
