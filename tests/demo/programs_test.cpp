@@ -387,8 +387,10 @@ TEST_F(Programs, ScenarioDeviceStepsReachTheDevice) {
                       SimEnv(true), dir);
     ASSERT_EQ(r.code, 0) << r.err;
     std::string grid;
+    // The final frame's text grid (frames.txt and pages.txt list the frames and pages).
     for (const auto& e : fs::directory_iterator(dir / "frames"))
-        if (e.path().extension() == ".txt") grid = ReadAll(e.path());
+        if (e.path().filename().string().size() > 8 && e.path().filename().string().ends_with("-end.txt"))
+            grid = ReadAll(e.path());
     EXPECT_NE(grid.find("KSEA"), std::string::npos) << grid;
 }
 
