@@ -5,6 +5,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -88,7 +89,7 @@ TEST(DemoFlightComplete, TheDeviceEndsAtFlightCompleteWithOneClosedRecord) {
     ASSERT_GE(moved, 4) << "the device script's steps at the destination";
     std::ofstream(root / "device.script") << script;
     const fs::path frames = dir / "frames";
-    ASSERT_EQ(demorun::RunScriptedDemo(dir, root, dir / "short.scn", frames, 250), 0) << ReadAll(dir / "out.txt");
+    ASSERT_EQ(demorun::RunScriptedDemo(dir, root, dir / "short.scn", frames, 250, "--frame-every 750"), 0) << ReadAll(dir / "out.txt");
 
     const std::string arrival = ReadAll(frames / FrameName(110000, "arrival"));
     EXPECT_NE(arrival.find("Flt 101 arrived KPDX"), std::string::npos) << arrival;
@@ -107,6 +108,22 @@ TEST(DemoFlightComplete, TheDeviceEndsAtFlightCompleteWithOneClosedRecord) {
     EXPECT_EQ(r[40], 1) << "closed";
     EXPECT_STREQ(r + 84, "KSEA");
     EXPECT_STREQ(r + 89, "KPDX");
+
+    // The aircraft's cruise altitude is the flight's: once descending, the
+    // device never calls the phase a climb.
+    std::vector<fs::path> cycles;
+    for (const auto& e : fs::directory_iterator(frames))
+        if (e.path().filename().string().ends_with("-cycle.txt")) cycles.push_back(e.path());
+    std::sort(cycles.begin(), cycles.end());
+    bool descending = false;
+    for (const fs::path& f : cycles) {
+        const std::string grid = ReadAll(f);
+        descending = descending || grid.find("Descent") != std::string::npos;
+        if (descending) {
+            EXPECT_EQ(grid.find("Climb"), std::string::npos) << f.filename() << "\n" << grid;
+        }
+    }
+    EXPECT_TRUE(descending) << "no frame of the descent";
 
     // The summary tells it from the run's files, the logbook read by the
     // engine's reader.
