@@ -453,6 +453,17 @@ int RunFrame(Runner* r, double dt) {
 
     if (!sim::IsPaused()) {
         int fr = StepFlight(&r->model, dt);
+        // Engines that stop for want of fuel end the run at once: the flight
+        // cannot go on, and waiting for a phase's end would take two days.
+        bool burning = false;
+        for (bool c : r->model.ac.combustion) burning = burning || c;
+        if (r->enginesBurning && !burning && TotalFuelGal(r->model.ac) <= 0) {
+            const Step& s = steps[r->next ? r->next - 1 : 0];
+            Fail(r, s, "the engines stopped: the tanks are empty (give the aircraft fuel with "
+                       "set (A:FUEL TOTAL QUANTITY,gallons) before the engines start)");
+            return -1;
+        }
+        r->enginesBurning = burning;
         const Step* cur = r->inStep ? &steps[r->next - 1] : nullptr;
         bool phase = cur && cur->kind == StepKind::Phase;
         if (fr < 0) {

@@ -29,6 +29,7 @@ struct Runner {
     std::vector<Ramp> ramps;
     bool ended = false;
     bool touchdownShown = false;
+    bool enginesBurning = false;  // an engine ran the frame before
     int pendingTugTurn = 0;     // 1 or 2 from a turn key while the tug pushes
     int listener = -1;
     ScenarioError error;

@@ -18,6 +18,7 @@
 #include <sstream>
 #include <string>
 
+#include "engine/core/usernotice.h"
 #include "engine/core/log.h"
 #include "engine/state/simlink.h"
 #include "platform/sim/simconnect.h"
@@ -49,7 +50,8 @@ void Usage(FILE* to) {
                  "  --root <folder>          product folder (drive C:); the program runs in its Skyhollow\\bin\n"
                  "  --script <file>          unattended steps, one a line: \"<cycle> key|type|click|frame|quit ...\"\n"
                  "  --do \"<step>; ...\"       the same steps on the command line, ';' between\n"
-                 "  --frames <folder>        where frames are saved, <cycle>-<name>.png and .txt\n"
+                 "  --frames <folder>        where frames are saved, <cycle>-<name>.png and .txt, with\n"
+                 "                           frames.txt (each frame's page) and pages.txt (the pages reached)\n"
                  "  --frame-every <cycles>   also a frame every that many engine cycles (25 a second)\n"
                  "  --final-frame <name>     a last frame as the window closes\n"
                  "  -h, --help               this text\n"
@@ -286,5 +288,6 @@ int main(int argc, char** argv) {
     Vexu.BeforeClose = FinalFrameOnClose::Save;
     const int r = WinMain(win::ResourceModule("vexu"), nullptr, "", win::SW_SHOWNORMAL);
     CloseScenarioInput();
+    FlushUserNotices(stderr);
     return r == 1 ? 0 : 1;
 }

@@ -9,6 +9,7 @@
 
 #include "engine/device/display.h"
 #include "engine/device/keys.h"
+#include "engine/state/device.h"
 #include "platform/sim/simconnect.h"
 #include "platform/win/frame.h"
 #include "simhost/deviceinput.h"
@@ -114,6 +115,11 @@ bool ParseScript(const std::string& text, std::string* error) {
         if (s.command == "KEY")
             for (const std::string& k : s.args) ok = ok && KeyByLabel(k) >= 0;
         if (s.command == "CLICK") ok = s.args.size() == 2;
+        if (s.command == "FRAME" && s.args.size() > 1) {
+            char* e = nullptr;
+            std::strtol(s.args[1].c_str(), &e, 10);
+            ok = s.args.size() == 2 && !s.args[1].empty() && *e == '\0';
+        }
         if (!ok) {
             if (error) *error = "script line " + std::to_string(number) + ": cannot use '" + line + "'";
             return false;
@@ -127,13 +133,76 @@ bool ParseScript(const std::string& text, std::string* error) {
 
 std::string ScreenGrid() {
     if (!Vexu.Window) return "";
-    // The large font's cell: 8 pixels wide gives 32 columns over the screen area.
+    // The large font's cell: 8 pixels wide gives 32 columns over the screen
+    // area; a longer line of the small font makes its row longer.
     return win::WindowTextGrid(Vexu.Window, &ScreenArea, 8, 14);
 }
 
-bool SaveFrame(const std::string& name) {
+int ShownPage(std::string* title) {
+    // The page drawn last, and its title: the first text of its top row.
+    if (title) {
+        title->clear();
+        for (int i = 0; i < DrawnList.count && i < DisplayItemMax; ++i)
+            if (DrawnList.items[i].row == 0 && DrawnList.items[i].text[0]) {
+                *title = DrawnList.items[i].text;
+                break;
+            }
+        const size_t b = title->find_first_not_of(' '), e = title->find_last_not_of(' ');
+        *title = b == std::string::npos ? "" : title->substr(b, e - b + 1);
+        if (title->empty()) *title = "page " + std::to_string(DrawnList.page);
+    }
+    return DrawnList.page;
+}
+
+namespace {
+
+std::string Slug(const std::string& text) {
+    std::string out;
+    for (char c : text) {
+        if (std::isalnum(static_cast<unsigned char>(c))) out += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        else if (!out.empty() && out.back() != '-') out += '-';
+    }
+    while (!out.empty() && out.back() == '-') out.pop_back();
+    return out;
+}
+
+void AppendLine(const std::string& file, const std::string& line) {
+    if (Script.framesFolder.empty()) return;
+    std::error_code ec;
+    std::filesystem::create_directories(Script.framesFolder, ec);
+    if (FILE* fp = std::fopen((std::filesystem::path(Script.framesFolder) / file).c_str(), "a")) {
+        std::fprintf(fp, "%s\n", line.c_str());
+        std::fclose(fp);
+    }
+}
+
+} // namespace
+
+void NotePageReached() {
+    std::string title;
+    const int page = ShownPage(&title);
+    // Between two pages the drawn list may be empty for a moment: no page.
+    if (DrawnList.count == 0 || title == "page " + std::to_string(page)) return;
+    if (page == Script.lastPage && title == Script.lastTitle) return;
+    Script.lastPage = page;
+    Script.lastTitle = title;
+    AppendLine("pages.txt", std::to_string(Vexu.EngineCycles) + "\t" + std::to_string(page) + "\t" + title);
+}
+
+bool SaveFrame(const std::string& asked, int expectPage) {
     if (!Vexu.Window) return false;
     win::UpdateWindow(Vexu.Window);
+    NotePageReached();
+    std::string title;
+    const int page = ShownPage(&title);
+    // A frame meant to show a page that is not there is named after what it
+    // shows, so no file claims a page the device did not reach.
+    std::string name = asked;
+    if (expectPage != kAnyPage && page != expectPage) {
+        name = Slug(title).empty() ? "page-" + std::to_string(page) : Slug(title);
+        std::fprintf(stderr, "vexu: frame '%s' was to show page %d, the device shows page %d (%s): saved as '%s'\n",
+                     asked.c_str(), expectPage, page, title.c_str(), name.c_str());
+    }
     const std::string grid = ScreenGrid();
     if (Script.printGrid) {
         std::printf("== frame %s (cycle %d)\n%s\n", name.c_str(), Vexu.EngineCycles, grid.c_str());
@@ -149,6 +218,7 @@ bool SaveFrame(const std::string& name) {
     const std::string base = (std::filesystem::path(Script.framesFolder) / (stem + name)).string();
     const bool png = win::SaveWindowPng(Vexu.Window, base + ".png") == 1;
     const bool txt = win::SaveTextFile(base + ".txt", grid + "\n") == 1;
+    AppendLine("frames.txt", stem + name + "\t" + std::to_string(page) + "\t" + title);
     return png && txt;
 }
 
@@ -195,6 +265,7 @@ void RunScriptTick() {
     const int cycle = Vexu.EngineCycles;
     if (cycle == Script.lastCycle) return;
     Script.lastCycle = cycle;
+    if (!Script.framesFolder.empty()) NotePageReached();
     if (Script.frameEvery > 0 && cycle > 0 && cycle % Script.frameEvery == 0) {
         SaveFrame("cycle");
     }
@@ -207,7 +278,8 @@ void RunScriptTick() {
         } else if (s.command == "CLICK") {
             win::PostClick(Vexu.Window, std::atoi(s.args[0].c_str()), std::atoi(s.args[1].c_str()));
         } else if (s.command == "FRAME") {
-            SaveFrame(s.args.empty() ? "frame" : s.args[0]);
+            SaveFrame(s.args.empty() ? "frame" : s.args[0],
+                      s.args.size() > 1 ? std::atoi(s.args[1].c_str()) : kAnyPage);
         } else if (s.command == "QUIT") {
             win::PostMessage(Vexu.Window, win::WM_CLOSE, 0, 0);
         }

@@ -7,6 +7,8 @@
 //   200 type KSEA         types characters on the keyboard
 //   210 click 60 75       a click at window coordinates
 //   300 frame selftest    saves <frames>/00000300-selftest.png and .txt, prints the grid
+//   300 frame selftest -1 the same, meant to show page -1: when the device
+//                         shows another, the frame is named after that page
 //   900 quit              closes the window
 #include <string>
 #include <vector>
@@ -25,7 +27,10 @@ struct ScriptState {
     int lastCycle = -1;
     bool printGrid = true;
     std::vector<std::string> saved;  // names of the frames written
+    int lastPage = -1000;            // the page last noted in pages.txt
+    std::string lastTitle;
 };
+constexpr int kAnyPage = -1000;
 extern ScriptState Script;
 
 // Parses steps; false (and a message in error) for a line it cannot read.
@@ -44,7 +49,14 @@ void ReadScenarioInput();
 // current engine cycle (the shell's AfterTick).
 void RunScriptTick();
 // Paints the window and writes its frame and its screen's text grid, as
-// <frames>/<cycle, 8 digits>-<name>.png and .txt.
-bool SaveFrame(const std::string& name);
+// <frames>/<cycle, 8 digits>-<name>.png and .txt, with a line in
+// <frames>/frames.txt: the file's stem, the page shown and its title. A frame
+// meant to show expectPage that shows another is named after the page shown.
+bool SaveFrame(const std::string& name, int expectPage = kAnyPage);
+// The page the device shows, and its title (the top row's first text).
+int ShownPage(std::string* title);
+// Adds a line to <frames>/pages.txt when the page shown has changed: the
+// cycle, the page and its title.
+void NotePageReached();
 // The device screen as text, one line per row.
 std::string ScreenGrid();

@@ -5,6 +5,7 @@
 #include "engine/core/log.h"
 #include "engine/core/startup.h"
 #include "engine/core/strings.h"
+#include "engine/core/usernotice.h"
 #include "engine/device/display.h"
 #include "engine/device/keys.h"
 #include "engine/device/messages.h"
@@ -181,6 +182,8 @@ void ResetVexuState() {
 
 void EngineCycle() {
     ++Vexu.EngineCycles;
+    // What the engine had to tell the user reaches the terminal too.
+    FlushUserNotices(stderr);
     if (!DeviceShell.AirPathRequested && SimLink.Connected) {
         DeviceShell.AirPathRequested = 1;
         SimAction(32, 0, 0);

@@ -2,6 +2,7 @@
 // and the reduced option set of MSFS.
 #include "engine/core/options.h"
 
+#include <cerrno>
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
@@ -10,12 +11,14 @@
 #include "engine/core/linereader.h"
 #include "engine/core/log.h"
 #include "engine/core/strings.h"
+#include "engine/core/usernotice.h"
 #include "engine/state/airports.h"
 #include "engine/state/folders.h"
 #include "engine/state/optiontable.h"
 #include "engine/state/profile.h"
 #include "engine/state/simkind.h"
 #include "platform/win/files.h"
+#include "platform/win/paths.h"
 #include "platform/win/shell.h"
 
 namespace {
@@ -273,14 +276,22 @@ int LoadOptions() {
     std::snprintf(path, sizeof path, "%sSkyhollow\\Config\\Options.cfg", Folders.RootFolder);
     FILE* fp = win::OpenFile(path, "r");
     if (!fp) {
-        LogF("ERROR - Unable to open options: %s", path);
+        const int error = errno;
         if (win::FileExists(path)) {
             // The pilot's file is there but cannot be read (permissions, a
             // lock): the run goes on with the defaults in memory and leaves
-            // the file and its backup as they are.
-            Options.OptionsFileUnreadable = 1;
+            // the file and its backup as they are. Said once, where the
+            // user looks; the later reads of the run find the same.
+            if (!Options.OptionsFileUnreadable) {
+                Options.OptionsFileUnreadable = 1;
+                scpy(Options.OptionsFileError, sizeof Options.OptionsFileError, std::strerror(error));
+                TellUser("ERROR - Unable to open options: %s (%s: %s); the run goes on with the defaults and "
+                         "leaves the file as it is",
+                         path, win::HostPath(path).c_str(), Options.OptionsFileError);
+            }
             return -1;
         }
+        LogF("ERROR - Unable to open options: %s", path);
         const int allowed = Options.OptionsOverwriteAllowed;
         Options.OptionsOverwriteAllowed = 1;
         WriteOptions("");

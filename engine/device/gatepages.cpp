@@ -245,8 +245,17 @@ void DrawFlightComplete() {
     MonitorState& m = Monitor;
     HeaderLine(1, 1, "Flight Complete", 30);
     char text[64];
-    std::snprintf(text, sizeof text, "Flight %d has been logged.", OpenFlight.Logno);
-    Centre(2, text);
+    // Only a record the logbook took is "logged"; else the page says where
+    // the record is (the terminal has the whole path).
+    if (Logbook.LastWriteFailed) {
+        std::snprintf(text, sizeof text, "Flight %d was NOT logged.", OpenFlight.Logno);
+        Centre(2, text);
+        Centre(3, Logbook.RecordKeptAt[0] ? "Record kept in the Backup folder" : "The record was not kept",
+               ColourYellow, 1);
+    } else {
+        std::snprintf(text, sizeof text, "Flight %d has been logged.", OpenFlight.Logno);
+        Centre(2, text);
+    }
     const bool resumed = Resume.ReleaseWritten && Resume.RecordIndex >= 0 && !m.ContinuingLeg;
     const int score = ScoreFlight(resumed ? Resume.RecordIndex : LastLogIndex());
     std::snprintf(text, sizeof text, "Flight Score: %d", score);

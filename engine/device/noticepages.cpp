@@ -167,7 +167,11 @@ void DrawConfigurationError() {
     int count = 0;
     const int permission = FlightInit.FolderAccessResult;
     if (!FlightInit.ConfigLoaded) {
-        Left(6, "* Options.cfg file not found");
+        // A file that is there but cannot be read is not "not found".
+        char line[96];
+        if (Options.OptionsFileUnreadable)
+            std::snprintf(line, sizeof line, "* Options.cfg: %s", Options.OptionsFileError);
+        Left(6, Options.OptionsFileUnreadable ? line : "* Options.cfg file not found");
         ++count;
     }
     if (!AirportTableLoaded()) {

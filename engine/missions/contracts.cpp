@@ -38,10 +38,9 @@ void CloseInclude() {
     ContractReader.IncludeOwner = nullptr;
 }
 
-FILE* OpenContractFile() {
-    char path[2400];
-    ContractPath(path, sizeof path, Contract.Offered);
-    return win::OpenFile(path, "r");
+FILE* OpenContractFile(char* path, int size) {
+    ContractPath(path, size, Contract.Offered);
+    return OpenContractFileAt(path);
 }
 
 // The first token of the current line in upper case; whether "=" follows.
@@ -99,6 +98,26 @@ int ContractPath(char* path, int size, const char* icao) {
     return 1;
 }
 
+FILE* OpenContractFileAt(const char* path) {
+    FILE* fp = win::OpenFile(path, "r");
+    if (fp) {
+        ContractReader.MainLineNumber = 0;
+        ContractReader.IncludeLineNumber = 0;
+        ContractReader.IncludeName[0] = '\0';
+    }
+    return fp;
+}
+
+void ContractLineWhere(char* out, int size, const char* mainPath) {
+    if (!out || size <= 0) return;
+    const ContractReaderState& r = ContractReader;
+    if (r.Include && r.IncludeName[0])
+        std::snprintf(out, static_cast<size_t>(size), "'%s' line %d (from /COPY in '%s' line %d)", r.IncludeName,
+                      r.IncludeLineNumber, mainPath ? mainPath : "", r.MainLineNumber);
+    else
+        std::snprintf(out, static_cast<size_t>(size), "'%s' line %d", mainPath ? mainPath : "", r.MainLineNumber);
+}
+
 int IsContractKeyword(const char* token) {
     if (!token) return 0;
     if (std::strcmp(token, "MISSION") == 0) return 1;
@@ -112,12 +131,14 @@ int ReadContractLine(FILE* mainFile) {
     if (ContractReader.Include && ContractReader.IncludeOwner != mainFile) CloseInclude();
     if (ContractReader.Include) {
         if (ReadLine(ContractReader.Include, ContractLineMax)) {
+            ++ContractReader.IncludeLineNumber;
             Reader.Position = 0;
             return 0;
         }
         CloseInclude();
     }
     if (!ReadLine(mainFile, ContractLineMax)) return 1;
+    ++ContractReader.MainLineNumber;
     if (Reader.Line[0] != ';') {
         Reader.Position = 0;
         ReadToken(RT_UPPER);
@@ -140,6 +161,8 @@ int ReadContractLine(FILE* mainFile) {
             } else if (FILE* inc = win::OpenFile(path, "r")) {
                 ContractReader.Include = inc;
                 ContractReader.IncludeOwner = mainFile;
+                ContractReader.IncludeLineNumber = 0;
+                scpy(ContractReader.IncludeName, sizeof ContractReader.IncludeName, path);
                 SetLine("");
             } else {
                 MissionLogF("MISSION /COPY file not found: '%s' -- skipped", path);
@@ -166,7 +189,8 @@ int GetMission(int contract, int stage) {
     ContractState.BriefingFile[0] = '\0';
     ContractState.CampaignName[0] = '\0';
 
-    FILE* fp = OpenContractFile();
+    char path[2400];
+    FILE* fp = OpenContractFile(path, sizeof path);
     if (!fp) return -1;
 
     bool inContract = false, inStage = false;
@@ -213,6 +237,9 @@ int GetMission(int contract, int stage) {
                 ReadToken(RT_UPPER);
                 NextField(RT_UPPER);
                 MissionLogF("Contract ID %d - Target %s has a syntax error.\n", contract, Reader.Token);
+                char where[3200];
+                ContractLineWhere(where, sizeof where, path);
+                LogF("MISSION: contract %d not offered: a TARGET it has cannot be read, %s", contract, where);
                 CloseContractFile(fp);
                 return -3;
             }
@@ -220,6 +247,9 @@ int GetMission(int contract, int stage) {
             if (ReadNumberAfterKeyword() != stage) continue;
             if (ProcessStageStmt(contract, stage) < 1) {
                 MissionLogF("Contract ID %d - Stage %d has a syntax error.\n", contract, stage);
+                char where[3200];
+                ContractLineWhere(where, sizeof where, path);
+                LogF("MISSION: contract %d not offered: its STAGE %d cannot be read, %s", contract, stage, where);
                 CloseContractFile(fp);
                 return -2;
             }
@@ -263,7 +293,8 @@ int GetMission(int contract, int stage) {
 
 int GetMissionText(int contract, int n) {
     ContractState.MissionText[0] = '\0';
-    FILE* fp = OpenContractFile();
+    char path[2400];
+    FILE* fp = OpenContractFile(path, sizeof path);
     if (!fp) return -1;
     char numbered[32];
     std::snprintf(numbered, sizeof numbered, "TEXT%d", n);
@@ -293,7 +324,8 @@ int GetMissionText(int contract, int n) {
 }
 
 int StageCount(int contract) {
-    FILE* fp = OpenContractFile();
+    char path[2400];
+    FILE* fp = OpenContractFile(path, sizeof path);
     if (!fp) return -1;
     int current = 0, highest = -1;
     bool seen = false;

@@ -11,6 +11,12 @@ int ContractPath(char* path, int size, const char* icao);
 // Next line of a contract file into the shared line reader, following
 // /COPY; 0 when a line was delivered, 1 at the end of the main file.
 int ReadContractLine(FILE* mainFile);
+// Opens a contract file to read with ReadContractLine, its line count
+// started afresh; nullptr when it cannot be opened.
+FILE* OpenContractFileAt(const char* path);
+// "'<file>' line <n>" of the line last read from mainPath (or from the
+// include it is in), for the messages about a line that cannot be read.
+void ContractLineWhere(char* out, int size, const char* mainPath);
 // Closes a contract file and the include opened from it.
 void CloseContractFile(FILE* mainFile);
 // 1 "MISSION", 2 "CONTRACT", else 0.

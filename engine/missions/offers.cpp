@@ -47,10 +47,11 @@ struct ContractLine {
     int Number;
     int Kind;
     std::string Text;
+    std::string Where;  // its file and line
 };
 
 int ReadContractLines(const char* icao, const char* path, std::vector<ContractLine>* lines) {
-    FILE* fp = win::OpenFile(path, "r");
+    FILE* fp = OpenContractFileAt(path);
     if (!fp) return -1;
     // Includes of the scanned file are found beside it.
     scpy(Contract.Offered, sizeof Contract.Offered, icao);
@@ -61,7 +62,9 @@ int ReadContractLines(const char* icao, const char* path, std::vector<ContractLi
         const int kind = IsContractKeyword(Reader.Token);
         if (!kind) continue;
         NextField(0);
-        lines->push_back({TokenInt(), kind, Reader.Line});
+        char where[3200];
+        ContractLineWhere(where, sizeof where, path);
+        lines->push_back({TokenInt(), kind, Reader.Line, where});
     }
     CloseContractFile(fp);
     return 1;
@@ -192,6 +195,7 @@ int BuildMissionArray(const char* icao, int volumeClass) {
         if (IsDeclined(n)) continue;
         if (ReadContractStatement(l) < 1) {
             MissionLogF("MISSION: Number %d not offered due to error", n);
+            LogF("MISSION: contract %d not offered: its line cannot be read, %s", n, l.Where.c_str());
             continue;
         }
         ContractState.RejectReason[0] = '\0';
@@ -255,6 +259,7 @@ int FindMission(const char* icao, int volumeClass) {
         if (IsDeclined(n)) continue;
         if (ReadContractStatement(l) <= 0) {
             MissionLogF("MISSION: Number %d not offered due to error", n);
+            LogF("MISSION: contract %d not offered: its line cannot be read, %s", n, l.Where.c_str());
             continue;
         }
         if (ReadStageOne(n, icao) <= 0) continue;
@@ -303,7 +308,10 @@ int FindMissionAt(const char* icao, int volumeClass) {
     for (const ContractLine& l : lines) {
         const int n = l.Number;
         if (IsDeclined(n)) continue;
-        if (ReadContractStatement(l) <= 0) continue;
+        if (ReadContractStatement(l) <= 0) {
+            LogF("MISSION: contract %d not offered: its line cannot be read, %s", n, l.Where.c_str());
+            continue;
+        }
         if (ReadStageOne(n, icao) <= 0) continue;
         const ContractRecord& c = Contract;
         if (ContractState.CombatMission != 1) continue;

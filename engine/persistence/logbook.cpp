@@ -1,5 +1,6 @@
 #include "engine/persistence/logbook.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -206,8 +207,13 @@ int LoadLog() {
     Logbook.WriteBlocked = 0;
     FILE* fp = path[0] ? win::OpenFile(path, "rb") : nullptr;
     if (!fp) {
+        const int error = errno;
         Logbook.Loaded = 0;
-        LogF("ERROR: Log not opened (%s)", path);
+        // No logbook yet is the first flight's case, not a fault.
+        if (path[0] && !win::FileExists(path))
+            LogF("No logbook yet (%s): the first flight record starts it", path);
+        else
+            LogF("ERROR: Log not opened (%s): %s", path, std::strerror(error));
         BlockWritesIfPresent(path);
         return -1;
     }
@@ -384,8 +390,16 @@ int LoadLogTxt() {
 }
 
 int Writelog(int kind) {
-    if (Logbook.TextLogFlag == 1) return WriteLogText();
-    return WriteLogBin(kind);
+    const int r = Logbook.TextLogFlag == 1 ? WriteLogText() : WriteLogBin(kind);
+    // What the flight's end tells the pilot: whether the logbook took the
+    // record, and where its backup is.
+    if (kind == 0) Logbook.LastWriteFailed = r != 0;
+    if (kind == 1) {
+        Logbook.RecordKeptAt[0] = '\0';
+        if (r == 0 && Logbook.TextLogFlag != 1)
+            FlightBackupPath(Logbook.RecordKeptAt, sizeof Logbook.RecordKeptAt, 1);
+    }
+    return r;
 }
 
 int WriteLogBin(int kind) {
@@ -393,7 +407,9 @@ int WriteLogBin(int kind) {
     char target[PathMax];
     char logbook[PathMax];
     LogbookPath(logbook, sizeof logbook);
-    if (Logbook.WriteBlocked) {
+    // The flight's own backups are other files: they keep the record when
+    // the logbook itself may not be written.
+    if (Logbook.WriteBlocked && kind == 0) {
         LogF("ERROR: WriteLogBin refused, the logbook was not read whole (%s)", logbook);
         RaiseLogbookFault();
         return -2;

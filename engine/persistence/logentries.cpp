@@ -3,10 +3,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "engine/core/log.h"
 #include "engine/core/strings.h"
 #include "engine/core/timeutil.h"
+#include "engine/core/usernotice.h"
 #include "engine/device/messages.h"
 #include "engine/missions/objects.h"
 #include "engine/persistence/logbook.h"
@@ -17,6 +19,7 @@
 #include "engine/state/options.h"
 #include "engine/state/profile.h"
 #include "engine/state/worldinputs.h"
+#include "platform/win/paths.h"
 
 namespace {
 
@@ -58,6 +61,14 @@ void WriteFlightEnd(const char* text) {
     if (ContractNumberSet()) ContractDone();
     Writelog(0);
     Writelog(1);
+    if (Logbook.LastWriteFailed) {
+        char logbook[2048];
+        LogbookPath(logbook, sizeof logbook);
+        const std::string kept = Logbook.RecordKeptAt[0] ? win::HostPath(Logbook.RecordKeptAt) : "";
+        TellUser("Flight %d was not logged: the logbook %s could not be written; %s%s", OpenFlight.Logno,
+                 win::HostPath(logbook).c_str(), kept.empty() ? "its backup could not be written either" :
+                 "the record is kept in ", kept.c_str());
+    }
 }
 
 int CopyToRecord(int status) {

@@ -139,6 +139,10 @@ struct LogbookState {
     int DropNoticeShown;    // a record was cancelled by the drop-hours rule
     int ContractFlag;       // the flight's contract goes into the record
     char StatusText[64];    // the engine's shared status line
+    // The last write of the logbook itself failed (the record is then only
+    // where RecordKeptAt says, or nowhere when that is empty).
+    int LastWriteFailed;
+    char RecordKeptAt[2048];  // the flight's END backup last written, Windows form
 };
 extern LogbookState Logbook;
 

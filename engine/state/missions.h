@@ -187,6 +187,11 @@ struct ContractReaderState {
     int AtCarrier;
     int DefaultZone;        // metres; a dropped object within it hits
     char ContractLine[512]; // the requested contract's line, kept for the CONTRACT statement
+    // Where the reader is, for the messages naming a line: the main file's
+    // line, and the include's name and line while one is read.
+    int MainLineNumber;
+    int IncludeLineNumber;
+    char IncludeName[512];
 };
 extern ContractReaderState ContractReader;
 

@@ -233,6 +233,7 @@ struct OptionSet {
     int OptionsBackupDone;        // options.bak written this run
     int OptionsOverwriteAllowed;  // options.cfg may be rewritten
     int OptionsFileUnreadable;    // options.cfg is there but could not be read: never written this run
+    char OptionsFileError[64];    // the system's reason it could not be read
     int RemoteVoicesKept;         // REMOTE_VOICES before the reduced mode forced it
     int MsfsOptionsForced;        // SetOptionsForMsfs has run
 };

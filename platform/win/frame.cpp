@@ -211,12 +211,19 @@ std::string TextGrid(const Surface& s, const RECT* area, int cellW, int cellH)
         int n = int(t.text.size());
         int col = FloorDiv(t.left - a.left + cellW / 2, cellW);
         if (col + n > cols) col = std::max(0, std::min(col, cols - n));
+        // A text of a narrower font than the cell may hold more characters
+        // than the grid has columns while it stays inside the area: its row
+        // grows so the dump holds the whole line the picture shows.
+        const bool inside = t.left >= a.left && t.right <= a.right;
+        std::string& line = grid[size_t(row)];
+        if (inside && col + n > int(line.size())) line.resize(size_t(col + n), ' ');
+        const int width = int(line.size());
         for (int i = 0; i < n; ++i) {
             int c = col + i;
-            if (c < 0 || c >= cols) continue;
+            if (c < 0 || c >= width) continue;
             char ch = t.text[size_t(i)];
             if (ch == ' ' && !t.opaque) continue;
-            grid[size_t(row)][size_t(c)] = (static_cast<unsigned char>(ch) < 32) ? '?' : ch;
+            line[size_t(c)] = (static_cast<unsigned char>(ch) < 32) ? '?' : ch;
         }
     }
     std::string out;

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <set>
 #include <string>
 #include <unistd.h>
 
@@ -89,6 +90,20 @@ const Setting* FindSetting(const std::string& name)
     return nullptr;
 }
 
+// The values of the settings that take a number or a flag.
+bool ValueReadable(const char* option, const char* value)
+{
+    if (std::strcmp(option, "--tz-minutes") == 0) {
+        char* end = nullptr;
+        errno = 0;
+        long v = std::strtol(value, &end, 10);
+        return errno == 0 && end != value && *end == '\0' && v >= -1440 && v <= 1440;
+    }
+    if (std::strcmp(option, "--sim-lockstep") == 0 || std::strcmp(option, "--window") == 0)
+        return std::strcmp(value, "0") == 0 || std::strcmp(value, "1") == 0;
+    return true;
+}
+
 bool ApplyOne(const std::string& name, const char* value)
 {
     if (name == "--drives") return SetDriveMapList(value) != 0;
@@ -113,11 +128,8 @@ bool ApplyOne(const std::string& name, const char* value)
         return true;
     }
     if (name == "--tz" || name == "--tz-minutes") {
-        char* end = nullptr;
-        errno = 0;
-        long v = std::strtol(value, &end, 10);
-        if (errno != 0 || end == value || *end != '\0' || v < -1440 || v > 1440) return false;
-        SetTimeZoneMinutes(int(v));
+        if (!ValueReadable("--tz-minutes", value)) return false;
+        SetTimeZoneMinutes(int(std::strtol(value, nullptr, 10)));
         return true;
     }
     if (name == "--virtual-clock") {
@@ -126,9 +138,7 @@ bool ApplyOne(const std::string& name, const char* value)
         UseVirtualClock(ms);
         return true;
     }
-    if ((name == "--sim-lockstep" || name == "--window") && std::strcmp(value, "0") != 0 &&
-        std::strcmp(value, "1") != 0)
-        return false;
+    if ((name == "--sim-lockstep" || name == "--window") && !ValueReadable(name.c_str(), value)) return false;
     if (name == "--resources") SetResourceRoot(value);
     if (IsFileSetting(name) && ::access(value, R_OK) != 0) return false;
     // A script is this program's own: it is not handed on to the programs
@@ -236,6 +246,7 @@ int ApplyCommandLineSettings(int& argc, char** argv)
             }
         }
     }
+    std::set<std::string> given;  // options seen, by their long name
     int out = 1;
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i] ? argv[i] : "";
@@ -265,8 +276,20 @@ int ApplyCommandLineSettings(int& argc, char** argv)
             }
             value = argv[++i];
         }
+        given.insert(FindSetting(name)->option);
         if (!ApplyOne(name, value)) {
             std::fprintf(stderr, "[settings] %s: value not understood: %s\n", name.c_str(), value);
+            ++faults;
+        }
+    }
+    // A variable is a setting as its option is: one that cannot be read is
+    // a fault too, unless its option replaced it.
+    for (const char* option : {"--tz-minutes", "--sim-lockstep", "--window"}) {
+        if (given.count(option)) continue;
+        const Setting* s = FindSetting(option);
+        const std::string v = EnvSetting(s->variable);
+        if (!v.empty() && !ValueReadable(option, v.c_str())) {
+            std::fprintf(stderr, "[settings] %s: value not understood: %s\n", s->variable, v.c_str());
             ++faults;
         }
     }

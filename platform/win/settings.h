@@ -32,7 +32,9 @@ namespace win {
 // order (argv[argc] stays null); SKH_VIRTUAL_CLOCK is taken from the
 // environment first. A setting without a value, or with a value that cannot
 // be read, is reported on stderr and counted; a valueless one is left in
-// place for the program to see. Returns the number of faults.
+// place for the program to see. So is a variable of a number or a flag
+// (SKH_TZ_MINUTES, SKH_SIM_LOCKSTEP) that cannot be read and that no option
+// replaced. Returns the number of faults.
 int ApplyCommandLineSettings(int& argc, char** argv);
 
 // The settings' lines for a program's --help.

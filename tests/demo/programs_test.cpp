@@ -130,7 +130,8 @@ TEST_F(Programs, HelpListsEveryOptionAndExitsZero) {
     std::vector<std::string> vexu = {"--root", "--script", "--do", "--frames", "--frame-every", "--final-frame"};
     simhost.insert(simhost.end(), settings.begin(), settings.end());
     vexu.insert(vexu.end(), settings.begin(), settings.end());
-    const Program programs[] = {{SIMHOST_EXE, simhost}, {VEXU_EXE, vexu}, {MAKE_BITMAPS_EXE, {"<folder>"}}};
+    const Program programs[] = {{SIMHOST_EXE, simhost}, {VEXU_EXE, vexu}, {MAKE_BITMAPS_EXE, {"<folder>"}},
+                                {MAKE_VOICE_PACK_EXE, {"<Sound folder>", "--force"}}};
     for (const Program& p : programs)
         for (const char* flag : {"--help", "-h"}) {
             SCOPED_TRACE(p.exe + " " + flag);
@@ -163,6 +164,9 @@ TEST_F(Programs, BadUsageNamesTheFaultAndExitsTwo) {
         {{VEXU_EXE}, "no --root and no simulator on " + socket},
         {{MAKE_BITMAPS_EXE, (dir / "nowhere").string()}, "nowhere"},
         {{MAKE_BITMAPS_EXE, "--colour"}, "'--colour'"},
+        {{MAKE_VOICE_PACK_EXE, "--bogus"}, "'--bogus'"},
+        {{MAKE_VOICE_PACK_EXE, (dir / "nowhere").string()}, "nowhere"},
+        {{MAKE_VOICE_PACK_EXE}, "usage: "},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.argv[0] + " " + (c.argv.size() > 1 ? c.argv.back() : ""));
@@ -170,6 +174,47 @@ TEST_F(Programs, BadUsageNamesTheFaultAndExitsTwo) {
         EXPECT_EQ(r.code, 2) << r.err;
         EXPECT_NE(r.err.find(c.says), std::string::npos) << r.err;
     }
+
+    // A variable that cannot be read stops the program as its option does.
+    for (const auto& [name, value] : Env{{"SKH_TZ_MINUTES", "abc"}, {"SKH_SIM_LOCKSTEP", "yes"}})
+        for (const std::vector<std::string>& argv : {std::vector<std::string>{SIMHOST_EXE, "--root", root.string(),
+                                                                               "--scenario", scn.string()},
+                                                     std::vector<std::string>{VEXU_EXE, "--root", root.string()}}) {
+            SCOPED_TRACE(argv[0] + " " + name + "=" + value);
+            Env env = SimEnv(false);
+            env.push_back({name, value});
+            const Ran r = RunFor(argv, env, dir, 20);
+            EXPECT_EQ(r.code, 2) << r.err;
+            EXPECT_NE(r.err.find(name + ": value not understood: " + value), std::string::npos) << r.err;
+        }
+}
+
+TEST_F(Programs, VoicePackWritesOnlyWhereToldAndKeepsAnEditedPack) {
+    // Neither the help nor an unknown option writes anything, here or in
+    // the current folder.
+    for (const char* arg : {"--help", "--bogus"}) {
+        SCOPED_TRACE(arg);
+        const Ran r = RunFor({MAKE_VOICE_PACK_EXE, arg}, {}, dir);
+        EXPECT_EQ(r.code, std::string(arg) == "--help" ? 0 : 2) << r.err;
+        EXPECT_FALSE(fs::exists(fs::current_path() / arg));
+        int entries = 0;
+        for (const auto& e : fs::directory_iterator(dir)) entries += e.path().extension() != ".out" &&
+                                                                     e.path().extension() != ".err";
+        EXPECT_EQ(entries, 0);
+    }
+    const fs::path sound = dir / "Sound";
+    fs::create_directories(sound);
+    Ran r = RunFor({MAKE_VOICE_PACK_EXE, sound.string()}, {}, dir);
+    ASSERT_EQ(r.code, 0) << r.err;
+    ASSERT_TRUE(fs::exists(sound / "FO_DEMO" / "files.cfg"));
+    Write("Sound/FO_DEMO/files.cfg", "; mine\n");
+    r = RunFor({MAKE_VOICE_PACK_EXE, sound.string()}, {}, dir);
+    EXPECT_EQ(r.code, 2);
+    EXPECT_NE(r.err.find("--force"), std::string::npos) << r.err;
+    EXPECT_EQ(ReadAll(sound / "FO_DEMO" / "files.cfg"), "; mine\n");
+    r = RunFor({MAKE_VOICE_PACK_EXE, "--force", sound.string()}, {}, dir);
+    EXPECT_EQ(r.code, 0) << r.err;
+    EXPECT_NE(ReadAll(sound / "FO_DEMO" / "files.cfg"), "; mine\n");
 }
 
 TEST_F(Programs, EveryDocumentedOptionIsAcceptedBothWays) {
@@ -305,6 +350,33 @@ TEST_F(Programs, FreeRunningDeviceKeepsTheRealClockBesideASlowRealTimeSimulator)
     EXPECT_LE(seconds, 4.0);
 }
 
+// A frame meant to show a page the device is not on is named after the page
+// it shows, and the demo's summary says which page the device ended on.
+TEST_F(Programs, FramesAreNamedAfterThePageTheyShowAndTheSummarySaysWhatWasReached) {
+    const fs::path root = Root();
+    const fs::path scn = Write("short.scn", "start 2024-06-03 14:20:00\nwait 5s\n");
+    const fs::path frames = dir / "frames";
+    const Ran r = RunFor({SIMHOST_EXE, "--root", root.string(), "--scenario", scn.string(), "--launch", VEXU_EXE,
+                          "--root", root.string(), "--frames", frames.string(), "--do",
+                          "25 key ON; 60 frame flight-complete 30; 70 frame selftest -1; 80 quit"},
+                         SimEnv(true), dir);
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_NE(r.err.find("vexu: frame 'flight-complete' was to show page 30, the device shows page -1"),
+              std::string::npos) << r.err;
+    for (const auto& e : fs::directory_iterator(frames))
+        EXPECT_EQ(e.path().filename().string().find("flight-complete"), std::string::npos) << e.path();
+    EXPECT_TRUE(fs::exists(frames / "00000070-selftest.png"));
+    const std::string shown = ReadAll(frames / "frames.txt");
+    EXPECT_NE(shown.find("00000070-selftest\t-1\t"), std::string::npos) << shown;
+    EXPECT_NE(ReadAll(frames / "pages.txt").find("\t-1\t"), std::string::npos);
+
+    const Ran summary = RunFor({DEMO_SUMMARY_EXE, root.string(), frames.string()}, {}, dir);
+    EXPECT_EQ(summary.code, 1) << summary.out;
+    EXPECT_NE(summary.out.find("The demo did not end at Flight Complete: the device's last page was "),
+              std::string::npos) << summary.out;
+    EXPECT_EQ(summary.out.find("closed"), std::string::npos) << summary.out;
+}
+
 // The scenario's key and type steps reach the device program: in lock-step
 // the device is powered on and the typed text stands on its scratchpad.
 TEST_F(Programs, ScenarioDeviceStepsReachTheDevice) {
@@ -315,8 +387,10 @@ TEST_F(Programs, ScenarioDeviceStepsReachTheDevice) {
                       SimEnv(true), dir);
     ASSERT_EQ(r.code, 0) << r.err;
     std::string grid;
+    // The final frame's text grid (frames.txt and pages.txt list the frames and pages).
     for (const auto& e : fs::directory_iterator(dir / "frames"))
-        if (e.path().extension() == ".txt") grid = ReadAll(e.path());
+        if (e.path().filename().string().size() > 8 && e.path().filename().string().ends_with("-end.txt"))
+            grid = ReadAll(e.path());
     EXPECT_NE(grid.find("KSEA"), std::string::npos) << grid;
 }
 

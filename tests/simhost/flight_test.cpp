@@ -349,6 +349,22 @@ namespace {
 
 // Traffic placed by the scenario is there for the clients' scans and goes
 // when the scenario removes it; objects given waypoints move along them.
+TEST(ScenarioRun, EnginesThatRunOutOfFuelEndTheRunSayingSo) {
+    fs::path dir = ScratchDir("");
+    WriteFile(dir / "dry.scn",
+              "place KSEA 47.4436N 122.3016W 270 elev 433\n"
+              "set (A:FUEL TOTAL QUANTITY,gallons) 1\n"
+              "engines on\n"
+              "wait 2h\n"
+              "end\n");
+    InProcessRun f((dir / "dry.scn").string());
+    EXPECT_EQ(f.result, -1);
+    EXPECT_NE(f.run.error.Text().find("the engines stopped: the tanks are empty"), std::string::npos)
+        << f.run.error.Text();
+    EXPECT_LT(f.run.simSec, 3600.0) << "said when it happened, not at the end of the wait";
+    fs::remove_all(dir);
+}
+
 TEST(ScenarioRun, TrafficStepsAddAndRemoveAIObjects) {
     fs::path dir = ScratchDir("");
     WriteFile(dir / "traffic.scn",

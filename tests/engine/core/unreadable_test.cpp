@@ -13,6 +13,7 @@
 #include "engine/core/options.h"
 #include "engine/core/profile.h"
 #include "engine/core/startup.h"
+#include "engine/state/usernotices.h"
 #include "options_env.h"
 
 namespace {
@@ -59,6 +60,11 @@ TEST_F(UnreadableConfig, OptionsFileAndBackupAreLeftAsTheyAre) {
         if (LoadOptions() != -1) return 1;
         if (Options.DisableGear != 0 || Options.OptionKeyCount != 0) return 2;  // defaults in memory
         if (WriteOptions("") != -1) return 3;  // nor later in the run
+        if (LoadOptions() != -1) return 4;     // read again, said once
+        if (UserNotices.Count != 1) return 5;  // for the terminal too
+        if (std::string(UserNotices.Lines[0]).find((config / "options.cfg").string() + ": Permission denied") ==
+            std::string::npos)
+            return 6;
         return 0;
     });
     if (status == -1) GTEST_SKIP() << "running as root and no 'nobody' user to drop to";
@@ -67,7 +73,11 @@ TEST_F(UnreadableConfig, OptionsFileAndBackupAreLeftAsTheyAre) {
     ::chmod((config / "options.cfg").c_str(), 0644);
     EXPECT_EQ(ReadConfig("options.cfg"), mine);
     EXPECT_EQ(ReadConfig("options.bak"), backup);
-    EXPECT_TRUE(Logged("ERROR - Unable to open options: C:\\FSX\\Skyhollow\\Config\\Options.cfg"));
+    int said = 0;
+    for (const std::string& l : LogTexts()) said += l.rfind("ERROR - Unable to open options: ", 0) == 0;
+    EXPECT_EQ(said, 1);
+    EXPECT_TRUE(LoggedStarting("ERROR - Unable to open options: C:\\FSX\\Skyhollow\\Config\\Options.cfg (" +
+                               (config / "options.cfg").string() + ": Permission denied)"));
     EXPECT_FALSE(LoggedStarting("C:\\FSX\\Skyhollow\\Config\\options"));  // no "... written" line
 }
 

@@ -4,6 +4,9 @@
 // virtual clock, and the program log readable as text.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -37,7 +40,14 @@ protected:
     std::filesystem::path root;
 
     void SetUp() override {
-        char tmpl[] = "/tmp/skh_device_XXXXXX";
+        // A test that starts afresh by calling SetUp again leaves no folder behind.
+        if (!root.empty()) {
+            std::error_code ec;
+            std::filesystem::remove_all(root, ec);
+        }
+        // Named by the process, so a run's folders can be told from another's.
+        char tmpl[64];
+        std::snprintf(tmpl, sizeof tmpl, "/tmp/skh_device_%d_XXXXXX", static_cast<int>(getpid()));
         const char* p = mkdtemp(tmpl);
         ASSERT_NE(p, nullptr);
         root = p;

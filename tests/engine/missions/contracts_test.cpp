@@ -107,15 +107,20 @@ TEST_F(MissionEnv, BadTargetOrStageStopsTheReading) {
         std::vector<std::string> lines;
         int stage, result;
         const char* logged;
+        const char* programLog = nullptr;  // the program log's line naming the file and line
     };
     const std::string head = "MISSION=5,OFFERED=KSEA,PRIORITY=100,TIMES=3,VOLMIN=0,VOLMAX=4,NAME=ERROR CASES";
     const std::string stage1 = "STAGE=1,START=$KSEA,DEST=$KSEA,END=$KSEA,TYPE=1,PAX=0,CARGO=0,TIME=0,SPECIAL=0";
     const Case cases[] = {
         {"bad target before another stage",
          {head, "TARGET=BAD,LAT=1,LONG=2,METERS=3,MINAGL=0,MAXAGL=0,ACTION=X", stage1}, 1, -3,
-         "Contract ID 5 - Target BAD has a syntax error."},
-        {"bad requested stage", {head, "STAGE=1,START=$KSEA,DEST=$KSEA,END=$KSEA,TYPE=4"}, 1, -2,
-         "Contract ID 5 - Stage 1 has a syntax error."},
+         "Contract ID 5 - Target BAD has a syntax error.",
+         "MISSION: contract 5 not offered: a TARGET it has cannot be read, 'C:\\FSX\\Skyhollow\\Contracts\\KSEA\\"
+         "KSEA.asl' line 2"},
+        {"bad requested stage", {head, "; a comment", "STAGE=1,START=$KSEA,DEST=$KSEA,END=$KSEA,TYPE=4"}, 1, -2,
+         "Contract ID 5 - Stage 1 has a syntax error.",
+         "MISSION: contract 5 not offered: its STAGE 1 cannot be read, 'C:\\FSX\\Skyhollow\\Contracts\\KSEA\\"
+         "KSEA.asl' line 3"},
         {"no such contract", {head, stage1}, 1, -1, nullptr},
         {"keyword after a blank starts nothing", {" " + head, stage1}, 1, -1, nullptr},
         {"lower-case keyword starts a contract",
@@ -130,6 +135,9 @@ TEST_F(MissionEnv, BadTargetOrStageStopsTheReading) {
         EXPECT_EQ(GetMission(contract, c.stage), c.result) << c.what;
         if (c.logged) {
             EXPECT_TRUE(MissionLogged(c.logged)) << c.what;
+        }
+        if (c.programLog) {
+            EXPECT_EQ(CountLogged(c.programLog), 1) << c.what;
         }
     }
 }

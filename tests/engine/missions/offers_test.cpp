@@ -102,6 +102,9 @@ TEST_F(OffersTest, BuildMissionArrayGivesEachContractItsReason) {
     };
     for (const auto& [n, reason] : cases) EXPECT_EQ(Reason(n), reason) << "contract " << n;
     EXPECT_TRUE(MissionLogged("MISSION: Number 8 not offered due to error"));
+    // The program log names the file and the line too.
+    EXPECT_EQ(CountLogged("MISSION: contract 8 not offered: its line cannot be read, "
+                          "'C:\\FSX\\Skyhollow\\Contracts\\KSEA\\KSEA.asl' line 16"), 1);
     EXPECT_EQ(Numbers(OfferedList), (std::vector<int>{1}));
     // Least flown first: contract 2 (once) goes behind the others.
     EXPECT_EQ(Numbers(RejectedList), (std::vector<int>{3, 4, 5, 6, 7, 9, 13, 2}));

@@ -1,6 +1,8 @@
 // The binary logbook: writer, reader, repairs, refusals and the pre-write copy.
 #include "logbook_env.h"
 
+#include "engine/state/usernotices.h"
+
 namespace {
 
 class BinaryLogbook : public LogbookEnv {};
@@ -85,9 +87,20 @@ TEST_F(BinaryLogbook, UnreadableFilesAreReportedAndNeverOverwritten) {
         // The flight that follows stays in memory but the file keeps the career.
         OpenFlight.Logno = 900;
         std::strcpy(CurrentFlight.Destination, "KPDX");
+        ResetUserNotices();
         WriteFlightEnd("TAGI() Writelog(0)");
         EXPECT_EQ(ReadText(LogFile), c.bytes);
         EXPECT_FALSE(std::filesystem::exists(Host(BackupFile)));
+        // The record is kept in the flight's own backup, and the user is
+        // told so: the logbook did not take it.
+        const std::string kept = "C:\\FSX\\Skyhollow\\Backup\\Demo_Flt_900_END.log";
+        EXPECT_EQ(Logbook.LastWriteFailed, 1);
+        EXPECT_STREQ(Logbook.RecordKeptAt, kept.c_str());
+        EXPECT_TRUE(std::filesystem::exists(Host(kept)));
+        ASSERT_EQ(UserNotices.Count, 1);
+        EXPECT_EQ(std::string(UserNotices.Lines[0]),
+                  "Flight 900 was not logged: the logbook " + Host(LogFile).string() +
+                      " could not be written; the record is kept in " + Host(kept).string());
         EXPECT_EQ(WriteLogBin(0), -2);
         EXPECT_TRUE(LoggedPrefix("ERROR: WriteLogBin refused"));
         EXPECT_EQ(Log.Status & 8, 8);
@@ -112,7 +125,9 @@ TEST_F(BinaryLogbook, AFileThatCanBeReadAgainIsWrittenAgain) {
 
 TEST_F(BinaryLogbook, MissingLogbookStartsANewOne) {
     EXPECT_EQ(LoadLog(), -1);
-    EXPECT_TRUE(Logged("ERROR: Log not opened (C:\\FSX\\Skyhollow\\Data\\Demo.log)"));
+    // The first flight's case: said, but not as an error.
+    EXPECT_TRUE(Logged("No logbook yet (C:\\FSX\\Skyhollow\\Data\\Demo.log): the first flight record starts it"));
+    for (const std::string& l : LogTexts()) EXPECT_EQ(l.find("ERROR"), std::string::npos) << l;
     SetRecords({Closed(1, "KPDX")});
     EXPECT_EQ(WriteLogBin(0), 0);
     EXPECT_EQ(ReadText(LogFile).size(), 281u);

@@ -2,6 +2,8 @@
 // folder, an unreadable file, and the station list.
 #include "weather_env.h"
 
+#include <cstdlib>
+
 #include "engine/core/profile.h"
 #include "engine/weather/metarcache.h"
 
@@ -211,6 +213,15 @@ TEST_F(FilesTest, FindStationTakesTheNearestListedStation) {
     EXPECT_LE(d, 20);
     EXPECT_GT(FindStation(49.0, 2.5, icao), -1);
     EXPECT_STREQ(icao, "LFPG");
+}
+
+TEST_F(FilesTest, TheCorpusIsWhereSkhCorpusDirSays) {
+    const char* was = std::getenv("SKH_CORPUS_DIR");
+    const std::string kept = was ? was : "";
+    ::setenv("SKH_CORPUS_DIR", "/elsewhere/corpus", 1);
+    EXPECT_EQ(CorpusDir(), "/elsewhere/corpus");
+    if (was) ::setenv("SKH_CORPUS_DIR", kept.c_str(), 1);
+    else ::unsetenv("SKH_CORPUS_DIR");
 }
 
 TEST_F(FilesTest, EveryCorpusFileReadsAsAWeatherFile) {

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string>
 
+#include "corpus.h"
 #include "engine/core/log.h"
 #include "engine/core/strings.h"
 #include "engine/simlink/vars.h"
@@ -74,5 +75,6 @@ protected:
         return n;
     }
 
-    static std::string CorpusDir() { return std::string(SKH_CORPUS_DIR); }
+    // Where SKH_CORPUS_DIR says, as every test of the corpus reads it.
+    static std::string CorpusDir() { return corpus::Dir(); }
 };

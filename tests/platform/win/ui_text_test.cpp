@@ -185,6 +185,14 @@ TEST_F(Text, GridPlacesTextsThatRunPastTheEdgeAgainstIt)
     EXPECT_EQ(TextGrid(S(), &area, 8, 14), " RIGHTMOST\nTOO LONG T\n");
 }
 
+TEST_F(Text, GridKeepsAWholeLineOfTheSmallFontThatIsInsideTheArea)
+{
+    RECT area{0, 0, 80, 14};  // 10 cells of 8
+    SelectObject(dc, small);
+    Draw("ELEVEN CHAR", RECT{0, 0, 80, 14}, DT_LEFT); // 11 cells of 7 fit in 80 pixels
+    EXPECT_EQ(TextGrid(S(), &area, 8, 14), "ELEVEN CHAR\n");
+}
+
 TEST_F(Text, EveryPrintableCharacterHasAGlyphOfItsOwn)
 {
     std::set<std::string> seen;

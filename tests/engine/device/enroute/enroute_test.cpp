@@ -236,6 +236,21 @@ TEST_F(FlightCompleteTest, NoRiseOrALastCancelOrCrashGoesToThePreflightMenu) {
     }
 }
 
+TEST_F(FlightCompleteTest, AFlightTheLogbookDidNotTakeIsNotCalledLogged) {
+    Logged("--", 60);
+    Show(30);
+    EXPECT_TRUE(Shows("Flight 101 has been logged."));
+    Logbook.LastWriteFailed = 1;
+    std::strcpy(Logbook.RecordKeptAt, "C:\\FSX\\Skyhollow\\Backup\\Demo_Flt_101_END.log");
+    Show(30);
+    EXPECT_FALSE(Shows("Flight 101 has been logged."));
+    EXPECT_TRUE(Shows("Flight 101 was NOT logged."));
+    EXPECT_TRUE(Shows("Record kept in the Backup folder"));
+    Logbook.RecordKeptAt[0] = '\0';
+    Show(30);
+    EXPECT_TRUE(Shows("The record was not kept"));
+}
+
 TEST_F(FlightCompleteTest, AMultiLegFlightOffersTheNextLeg) {
     Logged("--", 60);
     std::strcpy(OpenFlight.NextLegs[0], "KBOI");

@@ -65,6 +65,15 @@ TEST_F(NoticePagesTest, ConfigurationErrorCountsTheProblems) {
         EXPECT_EQ(Key(11), 2);
         EXPECT_EQ(Slot(14), 1);
     }
+    // Options that are there but cannot be read say why.
+    FlightInit.ConfigLoaded = 0;
+    AirportTable.Count = 1;
+    FlightInit.FolderAccessResult = 1;
+    Options.OptionsFileUnreadable = 1;
+    std::strcpy(Options.OptionsFileError, "Permission denied");
+    Show(0);
+    EXPECT_EQ(Row(6), "* Options.cfg: Permission denied");
+    Options.OptionsFileUnreadable = 0;
     // Nothing counted: an unknown configuration, the keys still there.
     FlightInit.ConfigLoaded = 1;
     AirportTable.Count = 1;
