@@ -85,10 +85,14 @@ void EnsureLoaded() {
     }
 }
 
+// A load on a fresh table; the table's reset (the whole table, as a new run
+// starts) is not timed.
 void BM_LoadAirports(benchmark::State& state) {
     Table();
     for (auto _ : state) {
+        state.PauseTiming();
         ResetAirportState();
+        state.ResumeTiming();
         benchmark::DoNotOptimize(LoadAirports());
     }
     if (AirportTable.Count != AirportMax) state.SkipWithError("table not full");
