@@ -56,12 +56,20 @@ struct CommitWriter {
     std::condition_variable work;
     std::condition_variable settled;
     std::deque<Handed> queue;
-    std::vector<std::string> busy;   // targets queued or in hand, in order
+    std::vector<std::string> busy;   // targets queued or in hand, case folded
     std::atomic<int> pending{0};
     bool started = false;
 };
 
 CommitWriter* g_writer = new CommitWriter();
+
+// Windows names ignore case: a file is waited for however it is spelt.
+std::string Folded(const std::string& host)
+{
+    std::string k = host;
+    for (char& c : k) c = AsciiLower(c);
+    return k;
+}
 std::atomic<bool> g_writerOn{false};
 
 void FinishHanded(Handed& h);
@@ -79,7 +87,7 @@ void WriterLoop(CommitWriter* w)
         FinishHanded(h);
         {
             std::lock_guard<std::mutex> lk(w->m);
-            auto it = std::find(w->busy.begin(), w->busy.end(), h.target);
+            auto it = std::find(w->busy.begin(), w->busy.end(), Folded(h.target));
             if (it != w->busy.end()) w->busy.erase(it);
             w->pending.fetch_sub(1);
         }
@@ -115,7 +123,7 @@ void Hand(Handed h)
             });
             std::thread(WriterLoop, w).detach();
         }
-        w->busy.push_back(h.target);
+        w->busy.push_back(Folded(h.target));
         w->pending.fetch_add(1);
         w->queue.push_back(std::move(h));
     }
@@ -128,8 +136,9 @@ void WaitFor(const std::string& host)
 {
     CommitWriter* w = g_writer;
     if (w->pending.load() == 0 || host.empty()) return;
+    const std::string key = Folded(host);
     std::unique_lock<std::mutex> lk(w->m);
-    w->settled.wait(lk, [&] { return std::find(w->busy.begin(), w->busy.end(), host) == w->busy.end(); });
+    w->settled.wait(lk, [&] { return std::find(w->busy.begin(), w->busy.end(), key) == w->busy.end(); });
 }
 
 bool StatOf(const std::string& host, struct stat* st) { return !host.empty() && stat(host.c_str(), st) == 0; }
