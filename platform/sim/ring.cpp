@@ -35,10 +35,11 @@ inline void Pause() {
 #endif
 }
 
-// The other side's answer mostly comes within tens of microseconds, and a
-// sleep and its wake-up cost about as much: look for about 50 us (a pause
-// is some 30 ns), then sleep on the futex word.
-constexpr int kSpinLooks = 1600;
+// A few looks first (some 3 us; a pause is about 30 ns), for an answer that
+// is already on its way, then the futex word. Looking longer only burns the
+// CPU the other side needs: measured on a loaded machine, a longer spin cost
+// more CPU per frame and no less wall time.
+constexpr int kSpinLooks = 100;
 } // namespace
 
 End WriterOf(Side* side, uint8_t* bytes) {
