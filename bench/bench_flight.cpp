@@ -35,6 +35,7 @@
 #include "platform/sim/host.h"
 #include "platform/sim/world.h"
 #include "platform/win/clock.h"
+#include "platform/win/files.h"
 #include "platform/win/paths.h"
 #include "platform/win/settings.h"
 #include "simhost/runner.h"
@@ -80,11 +81,19 @@ const Copied CopiedVars[] = {
     {'A', "PLANE HEADING DEGREES TRUE", 0, "degrees", "(A:PLANE HEADING DEGREES TRUE,degrees)"},
 };
 
+// Where each copied value goes in the state block, found once.
+int CopiedSlots[sizeof CopiedVars / sizeof CopiedVars[0]];
+
+void ResolveCopiedVars() {
+    for (size_t i = 0; i < sizeof CopiedVars / sizeof CopiedVars[0]; ++i) CopiedSlots[i] = StandInSlot(CopiedVars[i].text);
+}
+
 void CopyWorldIntoStateBlock() {
-    for (const Copied& c : CopiedVars) {
+    for (size_t i = 0; i < sizeof CopiedVars / sizeof CopiedVars[0]; ++i) {
+        const Copied& c = CopiedVars[i];
         bool found = false;
         const double v = sim::GetVar(c.kind, c.name, c.index, c.unit, &found);
-        if (found) SetStandInVar(c.text, v);
+        if (found) SetStandInSlot(CopiedSlots[i], v);
     }
 }
 
@@ -181,6 +190,7 @@ int main(int argc, char** argv) {
     win::UseVirtualClock(startMs);
     win::SetTimeZoneMinutes(0);
     const std::filesystem::path root = SetUpEngine();
+    win::UseCommitWriter(true);   // as the device program writes its files
     if (sc.hasZone) win::SetTimeZoneMinutes(sc.zoneMinutes);
     sim::ResetWorld();
     sim::HostOptions ho;
@@ -194,6 +204,7 @@ int main(int argc, char** argv) {
     run.out = nullptr;
     simhost::BeginRun(&run, sc, simhost::ModelParams{});
 
+    ResolveCopiedVars();
     std::vector<int> sensed{LinkInputs.ActualStage};
     std::vector<Sample> byStage[8];
     bool loading = false, pushbackDone = false;
@@ -253,6 +264,10 @@ int main(int argc, char** argv) {
     }
     std::printf("engine cycles: %.3f s; whole run in process: %.3f s (%.0fx real time)\n", engineSec, wall.count(),
                 wall.count() > 0 ? run.simSec / wall.count() : 0.0);
+    // The rest is this program's stand-in for the simulator and the device:
+    // flying the scenario, serving the host, copying the world in.
+    std::printf("harness: %.3f s (%.1f us a cycle); engine %.2f us a cycle\n", wall.count() - engineSec,
+                cycle ? (wall.count() - engineSec) * 1e6 / cycle : 0.0, cycle ? engineSec * 1e6 / cycle : 0.0);
 
     std::string order;
     for (int s : sensed) {
@@ -272,6 +287,7 @@ int main(int argc, char** argv) {
         ok = false;
     }
     std::printf("stages: %s; closed record: %s\n", order.c_str(), closed ? "written" : "missing");
+    win::UseCommitWriter(false);
     win::ClearDriveMaps();
     std::error_code ec;
     std::filesystem::remove_all(root, ec);

@@ -11,6 +11,7 @@
 #include <fstream>
 #include <string>
 
+#include "engine/core/log.h"
 #include "engine/simlink/vars.h"
 #include "engine/state/airports.h"
 #include "engine/state/folders.h"
@@ -84,16 +85,40 @@ void EnsureLoaded() {
     }
 }
 
+// A load on a fresh table; the table's reset (the whole table, as a new run
+// starts) is not timed.
 void BM_LoadAirports(benchmark::State& state) {
     Table();
     for (auto _ : state) {
+        state.PauseTiming();
         ResetAirportState();
+        state.ResumeTiming();
         benchmark::DoNotOptimize(LoadAirports());
     }
     if (AirportTable.Count != AirportMax) state.SkipWithError("table not full");
     state.counters["airports"] = AirportTable.Count;
 }
 BENCHMARK(BM_LoadAirports)->Unit(benchmark::kMillisecond);
+
+// One program-log line (a text the repeat memory does not drop).
+void BM_LogLine(benchmark::State& state) {
+    Table();
+    std::filesystem::create_directories(Table().root / "SIM/Skyhollow/Data/Logs");
+    ResetLogState();
+    Folders.ConfigLoaded = 1;
+    std::strcpy(Folders.DataFolder, "Skyhollow\\Data\\");
+    if (CreateLog() != 0) state.SkipWithError("no log");
+    uint64_t n = 0;
+    char text[96];
+    for (auto _ : state) {
+        std::snprintf(text, sizeof text, "FDR_S stage 4 cruise line %llu", static_cast<unsigned long long>(n++));
+        benchmark::DoNotOptimize(LogMessage(text));
+    }
+    if (Log.Status != 0) state.SkipWithError("a line was not written");
+    ResetLogState();
+    Folders.ConfigLoaded = 0;
+}
+BENCHMARK(BM_LogLine);
 
 // Lookups by where the row sits: the search runs from the last row.
 void BM_FindIcao(benchmark::State& state) {

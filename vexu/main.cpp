@@ -23,6 +23,7 @@
 #include "engine/state/simlink.h"
 #include "platform/sim/simconnect.h"
 #include "platform/win/clock.h"
+#include "platform/win/files.h"
 #include "platform/win/gdi.h"
 #include "platform/win/paths.h"
 #include "platform/win/settings.h"
@@ -276,6 +277,9 @@ int main(int argc, char** argv) {
     Lockstep = ls && std::strcmp(ls, "1") == 0;
     LogOnRealClock = Lockstep && !win::VirtualClockActive();
     std::signal(SIGTERM, OnTerm);
+    // The logbook, its backup and the flight's records are synced and put in
+    // place beside the engine's cycles, not inside them.
+    win::UseCommitWriter(true);
     ResetVexuState();
     Vexu.AfterTick = RunScriptTick;
     win::SetIdleHook(DeviceIdle);
@@ -288,6 +292,7 @@ int main(int argc, char** argv) {
     Vexu.BeforeClose = FinalFrameOnClose::Save;
     const int r = WinMain(win::ResourceModule("vexu"), nullptr, "", win::SW_SHOWNORMAL);
     CloseScenarioInput();
+    win::WaitForCommits();
     FlushUserNotices(stderr);
     return r == 1 ? 0 : 1;
 }

@@ -1,5 +1,8 @@
 #include "engine/core/log.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+
 #include <cstdarg>
 #include <cstdint>
 #include <cstring>
@@ -96,6 +99,35 @@ FILE* OpenLog(const char* mode) {
     return fp;
 }
 
+// Between lines the log stays open, each line flushed to the file as it is
+// written, so a program that dies has lost none. It is opened again when its
+// name, the drive map or the day changes, after a failed write, and when the
+// file was removed under it.
+struct KeptLog {
+    FILE* fp;
+    char winPath[sizeof Log.LogPath];
+    uint64_t generation;
+    int day;
+};
+KeptLog Kept;
+
+void CloseKept() {
+    if (Kept.fp) std::fclose(Kept.fp);
+    Kept.fp = nullptr;
+}
+
+// The kept file while its name and day hold and it has not been removed.
+FILE* KeptFile(int day) {
+    if (!Kept.fp) return nullptr;
+    struct stat st{};
+    if (Kept.day != day || Kept.generation != win::PathSettingsGeneration() ||
+        std::strcmp(Kept.winPath, Log.LogPath) != 0 || ::fstat(fileno(Kept.fp), &st) != 0 || st.st_nlink == 0) {
+        CloseKept();
+        return nullptr;
+    }
+    return Kept.fp;
+}
+
 // A caller that writes many lines in one go holds the log open: the lines
 // then go out together when it lets go, instead of one open, write and
 // close each.
@@ -132,6 +164,7 @@ void ReleaseLog() {
 void ResetLogState() {
     Held.depth = 0;
     CloseHeld();
+    CloseKept();
     std::memset(&Log, 0, sizeof Log);
     std::strcpy(Log.Tag, "VEXU.EXE:: ");
     std::strcpy(Log.Prefix, "VEXU_");
@@ -206,14 +239,18 @@ int LogMessage(const char* text) {
     std::memcpy(Log.LastText, copy, sizeof Log.LastText);
 
     char when[16];
-    Stamp(when, sizeof when, "%H:%M:%S ");
+    const struct tm now = win::LocalTm();
+    if (std::strftime(when, sizeof when, "%H:%M:%S ", &now) == 0) when[0] = '\0';
+    const int day = now.tm_year * 1000 + now.tm_yday;
 
     if (!Log.LogPath[0]) BuildPaths(false);
 
     const bool held = Held.depth > 0;
     FILE* fp = held && Held.fp && std::strcmp(Held.winPath, Log.LogPath) == 0 ? Held.fp : nullptr;
+    if (!held) fp = KeptFile(day);
     if (!fp) {
         CloseHeld();
+        CloseKept();
         fp = OpenLog("a");
         if (!fp) fp = OpenLog("w");
         if (!fp) {
@@ -226,6 +263,12 @@ int LogMessage(const char* text) {
             std::setvbuf(fp, HeldBuffer, _IOFBF, sizeof HeldBuffer);
             Held.fp = fp;
             std::memcpy(Held.winPath, Log.LogPath, sizeof Held.winPath);
+        } else {
+            ::fcntl(fileno(fp), F_SETFD, FD_CLOEXEC);   // not for programs it starts
+            Kept.fp = fp;
+            std::memcpy(Kept.winPath, Log.LogPath, sizeof Kept.winPath);
+            Kept.generation = win::PathSettingsGeneration();
+            Kept.day = day;
         }
     }
 
@@ -257,8 +300,8 @@ int LogMessage(const char* text) {
         }
         return 0;
     }
-    const bool ok = std::fputs(line, fp) >= 0 && std::fflush(fp) == 0;
-    if (std::fclose(fp) != 0 || !ok) {
+    if (std::fputs(line, fp) < 0 || std::fflush(fp) != 0) {
+        CloseKept();
         Log.Status |= 4;
         ++Log.FailureCount;
     } else {

@@ -16,8 +16,8 @@ bool SameName(const char* a, const char* b) {
 
 } // namespace
 
-void SetStandInVar(const char* text, double value) {
-    if (!text || text[0] != '(' || !text[1] || text[2] != ':') return;
+int StandInSlot(const char* text) {
+    if (!text || text[0] != '(' || !text[1] || text[2] != ':') return -1;
     const char kind = static_cast<char>(std::toupper(static_cast<unsigned char>(text[1])));
     char name[256];
     size_t n = 0;
@@ -25,10 +25,15 @@ void SetStandInVar(const char* text, double value) {
     name[n] = '\0';
     for (int i = 0; i < SimStateDatumCount; ++i) {
         const SimDatum& d = StateDatums[i];
-        if (d.Kind != kind || !SameName(name, d.Name)) continue;
-        WriteF64(StateBlock.Bytes, StateDatumOffset(i), value);
-        return;
+        if (d.Kind == kind && SameName(name, d.Name)) return StateDatumOffset(i);
     }
+    return -1;
 }
+
+void SetStandInSlot(int slot, double value) {
+    if (slot >= 0) WriteF64(StateBlock.Bytes, slot, value);
+}
+
+void SetStandInVar(const char* text, double value) { SetStandInSlot(StandInSlot(text), value); }
 
 void ClearStandInVars() { std::memset(&StateBlock, 0, sizeof StateBlock); }

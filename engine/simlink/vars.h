@@ -28,5 +28,9 @@ const char* PayloadWeightText(int station);
 // it, by the datum's calculator text (A:, E: or P:; the unit is ignored).
 // For tests that need the simulator's values without a simulator.
 void SetStandInVar(const char* text, double value);
+// The same, found once: the datum's place in the state block copy for a
+// calculator text (-1 when no datum has that name), and a write there.
+int StandInSlot(const char* text);
+void SetStandInSlot(int slot, double value);
 // Zeroes the state block copy.
 void ClearStandInVars();

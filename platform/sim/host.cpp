@@ -102,6 +102,7 @@ void QueueOutput(Sock& s) {
 }
 
 void ReadSock(Sock& s, bool fromSocket = true);
+void ServeOnce(int timeoutMs, bool lookAtSockets = false);
 
 void FlushRing(Sock& s) {
     if (s.out.empty()) return;
@@ -320,41 +321,63 @@ void AcceptAll() {
     }
 }
 
+bool OnRing(const Sock& s) { return !s.dead && s.fromRing && s.toRing && !s.switchPending; }
+
 // One round of socket service: wait up to timeoutMs, accept, read, flush.
-void ServeOnce(int timeoutMs) {
+// `lookAtSockets`: the sockets of clients on rings too, for their end.
+void ServeOnce(int timeoutMs, bool lookAtSockets) {
     Host& h = H();
-    // With nobody connected, a zero-wait service only looks for newcomers on
-    // every 8th call: a scenario flown without clients then costs no system
-    // call in most frames.
+    // A zero-wait service looks for newcomers, and at the sockets of clients
+    // on rings (which carry only doorbells and the end), on every 8th call
+    // only: a scenario flown without clients, or with clients on rings only,
+    // then costs no system call in most frames.
     constexpr uint32_t kIdleCheckEvery = 8;
-    if (timeoutMs == 0 && h.socks.empty() && (h.idleChecks++ % kIdleCheckEvery) != 0) return;
-    std::vector<pollfd> fds;
-    if (h.listenFd >= 0) fds.push_back({h.listenFd, POLLIN, 0});
-    for (Sock& s : h.socks) {
+    const bool look = timeoutMs != 0 || lookAtSockets || (h.idleChecks++ % kIdleCheckEvery) == 0;
+    static std::vector<pollfd> fds;
+    static std::vector<size_t> sockOf;   // fds[i] belongs to socks[sockOf[i]]
+    fds.clear();
+    sockOf.clear();
+    bool others = false;
+    for (size_t k = 0; k < h.socks.size(); ++k) {
+        Sock& s = h.socks[k];
+        if (OnRing(s) && !look) continue;
+        others = others || !OnRing(s);
         // A ring has no use for the socket's room; a client that writes to
         // its ring rings the socket when the host says it sleeps.
         const bool wantOut = !s.out.empty() && !s.toRing;
         fds.push_back({s.fd, static_cast<short>(POLLIN | (wantOut ? POLLOUT : 0)), 0});
+        sockOf.push_back(k);
         if (timeoutMs != 0 && s.fromRing && !s.dead && !ring::PrepareSleep(&s.ringIn)) timeoutMs = 0;
+    }
+    const bool listen = h.listenFd >= 0 && (look || others);
+    if (listen) {
+        fds.push_back({h.listenFd, POLLIN, 0});
+        sockOf.push_back(SIZE_MAX);
     }
     if (!fds.empty()) {
         int r = ::poll(fds.data(), fds.size(), timeoutMs);
         for (Sock& s : h.socks)
             if (s.fromRing) ring::EndSleep(&s.ringIn);
         if (r < 0 && errno != EINTR) return;
+    } else if (h.socks.empty()) {
+        return;
     }
-    size_t i = 0;
-    if (h.listenFd >= 0) {
-        if (fds[0].revents & POLLIN) AcceptAll();
-        i = 1;
+    static std::vector<uint8_t> ready;
+    ready.assign(h.socks.size(), 0);
+    bool accept = false;
+    for (size_t i = 0; i < fds.size(); ++i) {
+        if (sockOf[i] == SIZE_MAX) {
+            accept = (fds[i].revents & POLLIN) != 0;
+            continue;
+        }
+        ready[sockOf[i]] = (fds[i].revents & (POLLIN | POLLHUP | POLLERR)) != 0;
     }
-    size_t n = fds.size() - i;
-    for (size_t k = 0; k < n && k < h.socks.size(); ++k) {
+    const size_t served = h.socks.size();   // newcomers are read next round
+    if (accept) AcceptAll();
+    for (size_t k = 0; k < served; ++k) {
         Sock& s = h.socks[k];
-        short ev = fds[i + k].revents;
         if (s.dead) continue;
-        const bool socketReady = (ev & (POLLIN | POLLHUP | POLLERR)) != 0;
-        if (socketReady || s.fromRing) ReadSock(s, socketReady);
+        if (ready[k] || s.fromRing) ReadSock(s, ready[k] != 0);
     }
     FlushAll();
     h.socks.erase(std::remove_if(h.socks.begin(), h.socks.end(), [](const Sock& s) { return s.dead; }),
@@ -516,18 +539,46 @@ void HostFrame(uint32_t dtMs) {
     }
     FlushAll();
     Clock::time_point waitStart = Clock::now();
+    // With every lock-step client on its ring, the host waits on the ring's
+    // futex word for the ack; the sockets (newcomers, other clients, the end
+    // of a ring client's connection) are looked at between waits.
+    bool lockstepOnSockets = false, others = false;
+    for (const Sock& s : h.socks) {
+        if (s.dead) continue;
+        if (s.conn && s.conn->lockstep && !OnRing(s)) lockstepOnSockets = true;
+        if (!OnRing(s)) others = true;
+    }
+    while (!lockstepOnSockets && !AllAcked()) {
+        bool got = false;
+        for (Sock& s : h.socks)
+            if (s.fromRing && !s.dead && ring::HasData(s.ringIn)) {
+                ReadSock(s, false);
+                got = true;
+            }
+        if (got) {
+            FlushAll();
+            continue;
+        }
+        Sock* waitOn = nullptr;
+        for (Sock& s : h.socks)
+            if (!s.dead && s.conn && s.conn->lockstep && s.fromRing && s.conn->frameAcked < s.conn->frameSent) {
+                waitOn = &s;
+                break;
+            }
+        const int64_t left = h.options.lockstepTimeoutMs - ElapsedMs(waitStart);
+        if (!waitOn || left <= 0) break;
+        if (!ring::WaitForData(&waitOn->ringIn, static_cast<int>(std::min<int64_t>(left, others ? 2 : 20))))
+            ServeOnce(0, true);
+    }
     // The ack mostly comes within a fraction of a millisecond: looking for
     // it without sleeping saves the wake-up, which costs more than the wait.
     const Clock::time_point spinUntil = waitStart + detail::LockstepSpin();
     // Clients on rings are looked at without a system call; their sockets
     // (and the rest) are served now and then.
-    bool onSockets = false;
-    for (const Sock& s : h.socks)
-        if (!s.dead && s.conn && s.conn->lockstep && !s.fromRing) onSockets = true;
     uint32_t spins = 0;
     while (!AllAcked()) {
         if (Clock::now() < spinUntil) {
-            if (onSockets || (++spins % 64) == 0) {
+            if (lockstepOnSockets || (++spins % 64) == 0) {
                 ServeOnce(0);
             } else {
                 for (Sock& s : h.socks)

@@ -5,8 +5,12 @@
 
 #include <cerrno>
 
+#include <ctime>
+
 #include <fcntl.h>
+#include <linux/futex.h>
 #include <sys/mman.h>
+#include <sys/syscall.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -16,7 +20,27 @@ namespace sim::ring {
 namespace {
 constexpr uint64_t kMask = kRingBytes - 1;
 static_assert((kRingBytes & kMask) == 0, "a power of two");
+static_assert(sizeof(std::atomic<uint32_t>) == sizeof(uint32_t), "the futex word is a plain word");
+
+// The area is shared between processes: no FUTEX_PRIVATE_FLAG.
+long Futex(std::atomic<uint32_t>* word, int op, uint32_t value, const timespec* timeout) {
+    return ::syscall(SYS_futex, reinterpret_cast<uint32_t*>(word), op, value, timeout, nullptr, 0);
 }
+
+inline void Pause() {
+#if defined(__x86_64__) || defined(__i386__)
+    __builtin_ia32_pause();
+#elif defined(__aarch64__)
+    asm volatile("yield");
+#endif
+}
+
+// A few looks first (some 3 us; a pause is about 30 ns), for an answer that
+// is already on its way, then the futex word. Looking longer only burns the
+// CPU the other side needs: measured on a loaded machine, a longer spin cost
+// more CPU per frame and no less wall time.
+constexpr int kSpinLooks = 100;
+} // namespace
 
 End WriterOf(Side* side, uint8_t* bytes) {
     End e;
@@ -49,17 +73,21 @@ long Put(End* w, const uint8_t* p, size_t n) {
     return static_cast<long>(n);
 }
 
-bool TakeSleeper(End* w) {
+uint32_t TakeSleeper(End* w) {
     // Pairs with PrepareSleep's fence: either the reader sees the new head
     // before it sleeps, or this sees its flag.
     std::atomic_thread_fence(std::memory_order_seq_cst);
-    if (w->side->sleeping.load(std::memory_order_relaxed) == 0) return false;
-    return w->side->sleeping.exchange(0, std::memory_order_relaxed) != 0;
+    if (w->side->sleeping.load(std::memory_order_relaxed) == kAwake) return kAwake;
+    return w->side->sleeping.exchange(kAwake, std::memory_order_relaxed);
 }
 
 long PutAndWake(End* w, int socket, const uint8_t* p, size_t n) {
     const long put = Put(w, p, n);
-    if (put > 0 && TakeSleeper(w)) {
+    if (put <= 0) return put;
+    const uint32_t how = TakeSleeper(w);
+    if (how == kOnFutex) {
+        (void)Futex(&w->side->sleeping, FUTEX_WAKE, 1, nullptr);
+    } else if (how != kAwake) {
         // A full socket holds doorbells enough to wake the reader.
         const uint8_t bell = 0;
         (void)::send(socket, &bell, 1, MSG_NOSIGNAL | MSG_DONTWAIT);
@@ -83,8 +111,8 @@ long Get(End* r, std::vector<uint8_t>* out) {
 
 bool HasData(const End& r) { return r.side->head.load(std::memory_order_acquire) != r.count; }
 
-bool PrepareSleep(End* r) {
-    r->side->sleeping.store(1, std::memory_order_relaxed);
+bool PrepareSleep(End* r, uint32_t how) {
+    r->side->sleeping.store(how, std::memory_order_relaxed);
     std::atomic_thread_fence(std::memory_order_seq_cst);
     if (r->side->head.load(std::memory_order_relaxed) != r->count) {
         r->side->sleeping.store(0, std::memory_order_relaxed);
@@ -93,7 +121,22 @@ bool PrepareSleep(End* r) {
     return true;
 }
 
-void EndSleep(End* r) { r->side->sleeping.store(0, std::memory_order_relaxed); }
+void EndSleep(End* r) { r->side->sleeping.store(kAwake, std::memory_order_relaxed); }
+
+bool WaitForData(End* r, int timeoutMs) {
+    for (int i = 0; i < kSpinLooks; ++i) {
+        if (HasData(*r)) return true;
+        Pause();
+    }
+    if (timeoutMs <= 0) return HasData(*r);
+    if (!PrepareSleep(r, kOnFutex)) return true;
+    timespec t{timeoutMs / 1000, static_cast<long>(timeoutMs % 1000) * 1000000L};
+    // A wake, a word the writer already cleared, a signal or the time: the
+    // caller looks again in each case.
+    (void)Futex(&r->side->sleeping, FUTEX_WAIT, kOnFutex, &t);
+    EndSleep(r);
+    return HasData(*r);
+}
 
 int CreateArea() {
     const int fd = ::memfd_create("skh-sim-ring", MFD_CLOEXEC | MFD_ALLOW_SEALING);

@@ -23,7 +23,9 @@ struct alignas(64) Side {
     char pad1[56];
     std::atomic<uint64_t> tail{0};   // bytes the reader has taken out
     char pad2[56];
-    std::atomic<uint32_t> sleeping{0};   // the reader waits on the socket for a doorbell
+    // How the reader sleeps: kAwake, kOnSocket (ring the socket) or
+    // kOnFutex (wake this word). A peer's other values count as kOnSocket.
+    std::atomic<uint32_t> sleeping{0};
     char pad3[60];
 };
 
@@ -49,12 +51,16 @@ struct End {
 End WriterOf(Side* side, uint8_t* bytes);   // starts from the published head
 End ReaderOf(Side* side, uint8_t* bytes);   // starts from the published tail
 
+enum : uint32_t { kAwake = 0, kOnSocket = 1, kOnFutex = 2 };
+
 // Puts as much of p[0..n) as there is room for; -1 when the reader's
 // published tail makes no sense (the ring is then unusable).
 long Put(End* w, const uint8_t* p, size_t n);
-// The reader said it sleeps: clears the flag and says whether to ring.
-bool TakeSleeper(End* w);
-// Put, then the doorbell on `socket` if the reader sleeps.
+// The reader said it sleeps: clears the flag and says how it sleeps
+// (kAwake: nobody to wake).
+uint32_t TakeSleeper(End* w);
+// Put, then wakes the reader if it sleeps: on its futex word, or with the
+// doorbell on `socket`.
 long PutAndWake(End* w, int socket, const uint8_t* p, size_t n);
 
 // Appends everything waiting to *out; the count, or -1 when the writer's
@@ -63,8 +69,11 @@ long Get(End* r, std::vector<uint8_t>* out);
 bool HasData(const End& r);
 // Before sleeping on the socket: says the reader sleeps, unless bytes are
 // already there (false: do not sleep). EndSleep after waking.
-bool PrepareSleep(End* r);
+bool PrepareSleep(End* r, uint32_t how = kOnSocket);
 void EndSleep(End* r);
+// Waits for bytes without a system call for a short while, then on the
+// futex word, up to timeoutMs. True when bytes are there.
+bool WaitForData(End* r, int timeoutMs);
 
 // The client's side: a new sealed, zeroed area as a file descriptor, or -1.
 int CreateArea();

@@ -467,14 +467,33 @@ bool LockstepWait(Handle h, int64_t* simTimeMs, int timeoutMs, bool moveClock) {
     }
     if (h->frameTaken) LockstepDone(h);
     int remaining = timeoutMs;
+    if (h->fromRing && !h->readOnRequest) {
+        // On the ring the host wakes the futex word when it publishes; the
+        // socket is looked at between waits, for the end of the connection.
+        const auto start = std::chrono::steady_clock::now();
+        while (!h->havePendingFrame && !h->dead) {
+            int slice = 50;
+            if (timeoutMs >= 0) {
+                const auto spent = std::chrono::duration_cast<std::chrono::milliseconds>(
+                                       std::chrono::steady_clock::now() - start).count();
+                if (spent >= timeoutMs) break;
+                slice = static_cast<int>(std::min<int64_t>(slice, timeoutMs - spent));
+            }
+            if (ring::WaitForData(&h->ringIn, slice)) {
+                if (TakeRing(h)) ParseInput(h);
+            } else {
+                Read(h, 0);
+            }
+        }
+        if (!h->havePendingFrame) return false;
+        remaining = 0;
+    }
     // The next frame mostly follows within a fraction of a millisecond:
     // looking for it without sleeping first saves the wake-up.
     const auto spinStart = std::chrono::steady_clock::now();
     const auto spinUntil = spinStart + detail::LockstepSpin();
-    uint32_t spins = 0;
     while (!h->havePendingFrame && !h->dead && !h->readOnRequest && std::chrono::steady_clock::now() < spinUntil) {
-        // On the ring, the socket is looked at now and then only.
-        if (!h->fromRing || ring::HasData(h->ringIn) || (++spins % 64) == 0) Read(h, 0);
+        Read(h, 0);
         if (!h->havePendingFrame) detail::LockstepRelax(spinStart);
     }
     while (!h->havePendingFrame) {

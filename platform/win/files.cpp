@@ -5,11 +5,20 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <pthread.h>
+
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
+#include <condition_variable>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <ctime>
+#include <deque>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/win/paths.h"
@@ -32,6 +41,104 @@ int Ok()
 {
     g_lastError = ERROR_SUCCESS;
     return 1;
+}
+
+// A written temporary file still to be synced and placed at its target.
+struct Handed {
+    int fd = -1;
+    FILE* fp = nullptr;   // when the bytes went through stdio
+    std::string temp;
+    std::string target;
+};
+
+struct CommitWriter {
+    std::mutex m;
+    std::condition_variable work;
+    std::condition_variable settled;
+    std::deque<Handed> queue;
+    std::vector<std::string> busy;   // targets queued or in hand, case folded
+    std::atomic<int> pending{0};
+    bool started = false;
+};
+
+CommitWriter* g_writer = new CommitWriter();
+
+// Windows names ignore case: a file is waited for however it is spelt.
+std::string Folded(const std::string& host)
+{
+    std::string k = host;
+    for (char& c : k) c = AsciiLower(c);
+    return k;
+}
+std::atomic<bool> g_writerOn{false};
+
+void FinishHanded(Handed& h);
+
+void WriterLoop(CommitWriter* w)
+{
+    for (;;) {
+        Handed h;
+        {
+            std::unique_lock<std::mutex> lk(w->m);
+            w->work.wait(lk, [w] { return !w->queue.empty(); });
+            h = std::move(w->queue.front());
+            w->queue.pop_front();
+        }
+        FinishHanded(h);
+        {
+            std::lock_guard<std::mutex> lk(w->m);
+            auto it = std::find(w->busy.begin(), w->busy.end(), Folded(h.target));
+            if (it != w->busy.end()) w->busy.erase(it);
+            w->pending.fetch_sub(1);
+        }
+        w->settled.notify_all();
+    }
+}
+
+void WaitForAll()
+{
+    CommitWriter* w = g_writer;
+    if (w->pending.load() == 0) return;
+    std::unique_lock<std::mutex> lk(w->m);
+    w->settled.wait(lk, [w] { return w->pending.load() == 0; });
+}
+
+// A forked child has no writer thread: it starts afresh (what the parent
+// handed over is the parent's to finish).
+void ForkPrepare() { g_writer->m.lock(); }
+void ForkParent() { g_writer->m.unlock(); }
+void ForkChild() { g_writer = new CommitWriter(); }
+
+void Hand(Handed h)
+{
+    CommitWriter* w = g_writer;
+    {
+        std::lock_guard<std::mutex> lk(w->m);
+        if (!w->started) {
+            w->started = true;
+            static std::once_flag once;
+            std::call_once(once, [] {
+                pthread_atfork(ForkPrepare, ForkParent, ForkChild);
+                std::atexit(WaitForAll);
+            });
+            std::thread(WriterLoop, w).detach();
+        }
+        w->busy.push_back(Folded(h.target));
+        w->pending.fetch_add(1);
+        w->queue.push_back(std::move(h));
+    }
+    w->work.notify_one();
+}
+
+// Before a file is looked at: a commit of it still in the writer's hands is
+// finished first.
+void WaitFor(const std::string& host)
+{
+    CommitWriter* w = g_writer;
+    if (w->pending.load() == 0 || host.empty()) return;
+    const std::string key = Folded(host);
+    std::unique_lock<std::mutex> lk(w->m);
+    w->settled.wait(lk, [&] { return std::find(w->busy.begin(), w->busy.end(), key) == w->busy.end(); });
 }
 
 bool StatOf(const std::string& host, struct stat* st) { return !host.empty() && stat(host.c_str(), st) == 0; }
@@ -100,6 +207,26 @@ void SyncFolderOf(const std::string& host)
     }
 }
 
+void FinishHanded(Handed& h)
+{
+    bool ok = true;
+    int e = 0;
+    if (h.fp) {
+        if (fsync(fileno(h.fp)) != 0) { ok = false; e = errno; }
+        if (std::fclose(h.fp) != 0 && ok) { ok = false; e = errno; }
+    } else {
+        if (fsync(h.fd) != 0) { ok = false; e = errno; }
+        if (close(h.fd) != 0 && ok) { ok = false; e = errno; }
+    }
+    if (ok && rename(h.temp.c_str(), h.target.c_str()) != 0) { ok = false; e = errno; }
+    if (!ok) {
+        unlink(h.temp.c_str());
+        std::fprintf(stderr, "%s was not written: %s\n", h.target.c_str(), std::strerror(e));
+        return;
+    }
+    SyncFolderOf(h.target);
+}
+
 bool WriteAll(int fd, const char* p, size_t n)
 {
     while (n > 0) {
@@ -147,6 +274,8 @@ int PlaceTemp(const std::string& temp, const std::string& target, bool noReplace
 // Copies a regular file to a temporary beside `to` and places it there.
 int CopyHost(const std::string& from, const std::string& to, bool noReplace)
 {
+    WaitFor(from);
+    WaitFor(to);
     int src = open(from.c_str(), O_RDONLY);
     if (src < 0) return Fail(errno);
     struct stat st;
@@ -181,6 +310,15 @@ int CopyHost(const std::string& from, const std::string& to, bool noReplace)
         // Windows keeps the source's last-write time on a copy.
         struct timespec times[2] = {st.st_atim, st.st_mtim};
         futimens(dst, times);
+        if (!noReplace && g_writerOn.load()) {
+            close(src);
+            Handed h;
+            h.fd = dst;
+            h.temp = temp;
+            h.target = to;
+            Hand(std::move(h));
+            return Ok();
+        }
         if (fsync(dst) != 0) { ok = false; e = errno; }
     }
     close(src);
@@ -267,6 +405,7 @@ FILE* OpenFile(const char* winPath, const char* mode) { return OpenHostFile(Host
 
 FILE* OpenHostFile(const std::string& host, const char* mode)
 {
+    WaitFor(host);
     std::string m = HostMode(mode);
     if (host.empty() || m.empty()) {
         Fail(host.empty() ? ENOENT : EINVAL);
@@ -289,7 +428,12 @@ FILE* OpenHostFile(const std::string& host, const char* mode)
     return fp;
 }
 
-int FileExists(const char* winPath) { return IsRegular(HostPath(winPath)) ? 1 : 0; }
+int FileExists(const char* winPath)
+{
+    const std::string host = HostPath(winPath);
+    WaitFor(host);
+    return IsRegular(host) ? 1 : 0;
+}
 
 int FolderExists(const char* winPath) { return IsFolder(HostPath(winPath)) ? 1 : 0; }
 
@@ -297,6 +441,7 @@ int DeleteFile(const char* winPath)
 {
     std::string host = HostPath(winPath);
     if (host.empty()) return Fail(ENOENT);
+    WaitFor(host);
     if (IsFolder(host)) return Fail(EACCES);
     return unlink(host.c_str()) == 0 ? Ok() : Fail(errno);
 }
@@ -305,6 +450,8 @@ int MoveFile(const char* from, const char* to)
 {
     std::string src = HostPath(from);
     std::string dst = HostPath(to);
+    WaitFor(src);
+    WaitFor(dst);
     if (!Present(src)) return Fail(ENOENT);
     if (dst.empty()) return Fail(ENOENT);
     if (dst == src) {
@@ -336,6 +483,8 @@ int MoveFileReplace(const char* from, const char* to)
 {
     std::string src = HostPath(from);
     std::string dst = HostPath(to);
+    WaitFor(src);
+    WaitFor(dst);
     if (!Present(src) || dst.empty()) return Fail(ENOENT);
     if (rename(src.c_str(), dst.c_str()) == 0) return Ok();
     int e = errno;
@@ -381,6 +530,7 @@ int CreateDirectories(const char* winPath)
 
 int RemoveDirectory(const char* winPath)
 {
+    WaitForAll();
     std::string host = HostPath(winPath);
     if (host.empty()) return Fail(ENOENT);
     return rmdir(host.c_str()) == 0 ? Ok() : Fail(errno);
@@ -390,6 +540,7 @@ int64_t FileSize(const char* winPath)
 {
     struct stat st;
     std::string host = HostPath(winPath);
+    WaitFor(host);
     if (!StatOf(host, &st) || !S_ISREG(st.st_mode)) return -1;
     return int64_t(st.st_size);
 }
@@ -397,7 +548,9 @@ int64_t FileSize(const char* winPath)
 int GetFileLastWriteUtc(const char* winPath, SystemTime* out)
 {
     struct stat st;
-    if (!out || !StatOf(HostPath(winPath), &st)) return Fail(ENOENT);
+    const std::string host = HostPath(winPath);
+    WaitFor(host);
+    if (!out || !StatOf(host, &st)) return Fail(ENOENT);
     struct tm tm;
     time_t t = st.st_mtim.tv_sec;
     gmtime_r(&t, &tm);
@@ -433,6 +586,7 @@ int BeginAtomic(const char* winPath, AtomicFile* out, const char* mode)
     if (m.empty() || (m[0] != 'w' && !append)) return Fail(EINVAL);
     std::string target = HostPath(winPath);
     if (target.empty() || target.back() == '/') return Fail(ENOENT);
+    WaitFor(target);
     if (!IsFolder(FolderOf(target))) return Fail(ENOENT);
     if (IsFolder(target)) return Fail(EISDIR);
 
@@ -475,6 +629,15 @@ int CommitAtomic(AtomicFile* f)
     f->fp = nullptr;
     bool ok = std::fflush(fp) == 0 && !std::ferror(fp);
     int e = ok ? 0 : (errno ? errno : EIO);
+    if (ok && g_writerOn.load()) {
+        Handed h;
+        h.fp = fp;
+        h.temp = std::move(f->tempHost);
+        h.target = f->targetHost;
+        f->tempHost.clear();
+        Hand(std::move(h));
+        return Ok();
+    }
     if (ok && fsync(fileno(fp)) != 0) { ok = false; e = errno; }
     if (std::fclose(fp) != 0 && ok) { ok = false; e = errno; }
     if (ok && rename(f->tempHost.c_str(), f->targetHost.c_str()) != 0) { ok = false; e = errno; }
@@ -508,6 +671,7 @@ struct FindState {
 
 FindHandle FindFirstFile(const char* winPattern, FindData* out)
 {
+    WaitForAll();   // a listing shows no temporary file still to be placed
     if (!winPattern || !out) {
         Fail(EINVAL);
         return nullptr;
@@ -574,5 +738,15 @@ int FindNextFile(FindHandle h, FindData* out)
 }
 
 void FindClose(FindHandle h) { delete h; }
+
+void UseCommitWriter(bool on)
+{
+    if (!on) WaitForAll();
+    g_writerOn.store(on);
+}
+
+bool CommitWriterOn() { return g_writerOn.load(); }
+
+void WaitForCommits() { WaitForAll(); }
 
 } // namespace win

@@ -55,6 +55,19 @@ int BeginAtomic(const char* winPath, AtomicFile* out, const char* mode = "w");
 int CommitAtomic(AtomicFile* f);   // closes and renames; 1 on success
 void AbortAtomic(AtomicFile* f);   // closes and removes the temporary file
 
+// With the writer on, a commit (and a copy that may replace its target)
+// checks and writes the bytes at once but hands the sync, the rename over
+// the target and the folder's sync to a writer thread, so the caller does
+// not wait for the disk. The files are as durable as before, just a little
+// later: until the writer is done the target keeps its old contents, as if
+// the commit had not begun. Whatever looks at a file still in the writer's
+// hands through these calls waits for it first; the program's exit waits
+// for them all. A sync or rename that fails there leaves the old file and
+// is told on stderr.
+void UseCommitWriter(bool on);
+bool CommitWriterOn();
+void WaitForCommits();   // every commit handed over is finished
+
 // Find-first / find-next over a pattern with '*' and '?' in the last
 // component ("C:\FSX\Skyhollow\Airlines\*.cfg"); case-insensitive. As on
 // Windows, "name.*" also matches "name", "*.*" matches every name, and "."

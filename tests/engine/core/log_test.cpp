@@ -1,5 +1,9 @@
+#include <csignal>
 #include <string>
 #include <vector>
+
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "engine/core/log.h"
 #include "engine/core/core_env.h"
@@ -259,4 +263,44 @@ TEST_F(LogTest, GateCountsRefusalsAsTheLogDoes) {
     Folders.ConfigLoaded = 1;
     EXPECT_EQ(LogGate(), 0);
     EXPECT_EQ(Log.FailureCount, 2);
+}
+
+// A line is in the file once LogMessage returns: a program killed right
+// after it has lost nothing.
+TEST_F(LogTest, ALineLoggedBeforeTheProgramIsKilledIsInTheFile) {
+    ASSERT_EQ(CreateLog(), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        LogMessage("the last words");
+        ::raise(SIGKILL);
+        ::_exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    const std::vector<std::string> lines = RawLines();
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[2], "VEXU.EXE:: 14:05:09 the last words");
+}
+
+// The log stays open between lines, but a file removed under it is not
+// written to: the next line goes to the name, as it would with the file
+// opened for each line.
+TEST_F(LogTest, AFileRemovedUnderTheLogIsOpenedAgainByName) {
+    ASSERT_EQ(CreateLog(), 0);
+    const std::string path = win::HostPath(Log.LogPath);
+    std::filesystem::remove(path);
+    ASSERT_EQ(LogMessage("after the removal"), 0);
+    EXPECT_EQ(RawLines(), std::vector<std::string>{"VEXU.EXE:: 14:05:09 after the removal"});
+
+    std::filesystem::remove(path);
+    { std::ofstream(path) << "replaced\n"; }
+    ASSERT_EQ(LogMessage("after the replacement"), 0);
+    EXPECT_EQ(RawLines(), (std::vector<std::string>{"replaced", "VEXU.EXE:: 14:05:09 after the replacement"}));
+
+    // Into the next day: the same name, the lines go on.
+    win::AdvanceVirtualClock(24 * 3600 * 1000);
+    ASSERT_EQ(LogMessage("the next day"), 0);
+    EXPECT_EQ(RawLines().back(), "VEXU.EXE:: 14:05:09 the next day");
 }

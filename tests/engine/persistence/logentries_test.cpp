@@ -5,6 +5,14 @@
 #include "engine/state/options.h"
 
 #include "engine/state/device.h"
+#include "platform/win/files.h"
+
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -66,6 +74,75 @@ TEST_F(LogEntries, DepartureAndClosingEntriesLeaveOneClosedRecordAndBothBackups)
     ASSERT_EQ(LoadLog(), 0);
     EXPECT_EQ(Logbook.Count, 2);
     EXPECT_EQ(Logbook.Records[1].Status, 1);
+}
+
+// The closing entry with the commit writer on, in a child: killed at once
+// after it (delayUs >= 0, after that long) or ending normally (delayUs < 0).
+// What a killed child leaves is each file whole: its contents before the
+// closing entry or after it, never a part.
+class BlockInKill : public LogEntries {
+protected:
+    std::vector<std::string> Files() const {
+        return {ReadText(LogFile), ReadText(BackupFile), Backup(123, "END")};
+    }
+    void Put(const std::vector<std::string>& files) const {
+        const std::string paths[] = {LogFile, BackupFile, "C:\\FSX\\Skyhollow\\Backup\\Demo_Flt_123_END.log"};
+        for (int i = 0; i < 3; ++i) {
+            std::error_code ec;
+            std::filesystem::remove(Host(paths[i]), ec);
+            if (!files[i].empty()) std::ofstream(Host(paths[i]), std::ios::binary) << files[i];
+        }
+    }
+    int CloseInChild(bool writer, int delayUs) {
+        const pid_t child = ::fork();
+        if (child == 0) {
+            win::UseCommitWriter(writer);
+            OpenFlight.Minutes = 47;
+            std::strcpy(OpenFlight.Code, "--");
+            WriteFlightEnd("TAGI() Writelog(0)");
+            if (delayUs < 0) std::exit(0);   // the exit waits for the writer
+            if (delayUs > 0) ::usleep(static_cast<useconds_t>(delayUs));
+            ::raise(SIGKILL);
+            ::_exit(1);
+        }
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        return status;
+    }
+};
+
+TEST_F(BlockInKill, AProgramKilledRightAfterBlockInFindsLogbookBackupAndEndRecordWhole) {
+    SetRecords({Closed(7, "KBOI")});
+    ASSERT_EQ(WriteLogBin(0), 0);
+    Flight(123, "KPDX", 0);
+    WriteFlightBegin("Transit");
+    const std::vector<std::string> before = Files();
+
+    // What the closing entry writes, without the writer.
+    ASSERT_TRUE(WIFEXITED(CloseInChild(false, -1)));
+    const std::vector<std::string> after = Files();
+    ASSERT_NE(after[0], before[0]);
+    ASSERT_NE(after[2], before[2]);
+
+    // With the writer and a normal end: the same files.
+    Put(before);
+    ASSERT_TRUE(WIFEXITED(CloseInChild(true, -1)));
+    EXPECT_EQ(Files(), after);
+
+    int sawOld = 0, sawNew = 0;
+    for (int delayUs : {0, 0, 0, 50, 200, 1000, 5000, 20000}) {
+        Put(before);
+        ASSERT_TRUE(WIFSIGNALED(CloseInChild(true, delayUs)));
+        const std::vector<std::string> got = Files();
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_TRUE(got[i] == before[i] || got[i] == after[i]) << "file " << i << " after " << delayUs << " us";
+            (got[i] == after[i] ? sawNew : sawOld)++;
+        }
+    }
+    EXPECT_GT(sawNew, 0);
+    // What the last one left reads as a logbook.
+    ResetLogbookState();
+    EXPECT_EQ(LoadLog(), 0);
 }
 
 TEST_F(LogEntries, SegmentsNumberRepeatedFlightsToOneDestination) {

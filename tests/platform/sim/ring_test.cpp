@@ -123,6 +123,35 @@ TEST(SimRing, ASleepingReaderIsRungOnceAndNotWhenBytesWait) {
     EXPECT_FALSE(TakeSleeper(&g.w));
 }
 
+// A reader asleep on the futex word is woken by the writer's put, without
+// a doorbell on any socket; one that is not woken gives up at its time.
+TEST(SimRing, AFutexSleeperIsWokenByThePutAndTimesOutWithoutIt) {
+    Rings g;
+    ASSERT_TRUE(PrepareSleep(&g.r, kOnFutex));
+    EXPECT_EQ(TakeSleeper(&g.w), kOnFutex);
+    EndSleep(&g.r);
+
+    const auto t0 = std::chrono::steady_clock::now();
+    EXPECT_FALSE(WaitForData(&g.r, 30));
+    EXPECT_GE(std::chrono::steady_clock::now() - t0, std::chrono::milliseconds(25));
+    EXPECT_EQ(g.area->toHost.sleeping.load(), kAwake);
+
+    for (int round = 0; round < 200; ++round) {
+        std::atomic<bool> woke{false};
+        std::thread reader([&] {
+            woke = WaitForData(&g.r, 5000);
+        });
+        if (round % 2) std::this_thread::sleep_for(std::chrono::milliseconds(1));   // asleep by then
+        const uint8_t b = static_cast<uint8_t>(round);
+        ASSERT_EQ(PutAndWake(&g.w, -1, &b, 1), 1);
+        reader.join();
+        EXPECT_TRUE(woke);
+        std::vector<uint8_t> got;
+        ASSERT_EQ(Get(&g.r, &got), 1);
+        EXPECT_EQ(got[0], b);
+    }
+}
+
 // Only a memory file sealed against shrinking, of the area's size, is
 // mapped from a peer: anything else could fault the host later.
 TEST(SimRing, OnlyASealedAreaOfTheRightSizeIsTakenFromAPeer) {

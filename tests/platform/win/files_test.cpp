@@ -191,6 +191,64 @@ TEST_F(FilesTest, AtomicWritesReplaceWholeOrNotAtAll)
     EXPECT_EQ(f.fp, nullptr);
 }
 
+// With the commit writer, a file handed over is read back with its new
+// contents through every call that looks at it, a copy of it copies the new
+// contents, and a listing shows no temporary file.
+TEST_F(FilesTest, TheCommitWriterFinishesAFileBeforeAnythingLooksAtIt)
+{
+    WriteHost(dir / "Sky/Data/Demo.log", "old");
+    auto Read = [](const char* path) {
+        std::string got;
+        if (FILE* fp = win::OpenFile(path, "rb")) {
+            char buf[8192];
+            size_t n;
+            while ((n = std::fread(buf, 1, sizeof buf, fp)) > 0) got.append(buf, n);
+            std::fclose(fp);
+        }
+        return got;
+    };
+    win::UseCommitWriter(true);
+    for (int round = 0; round < 50; ++round) {
+        const std::string text = "new " + std::to_string(round) + std::string(4096, 'x');
+        ASSERT_EQ(win::WriteFileAtomic("C:\\Sky\\Data\\Demo.log", text), 1);
+        switch (round % 4) {
+        case 0: {
+            FILE* fp = win::OpenFile("C:\\Sky\\Data\\Demo.log", "rb");
+            ASSERT_NE(fp, nullptr);
+            std::string got(text.size() + 1, '\0');
+            got.resize(std::fread(got.data(), 1, got.size(), fp));
+            std::fclose(fp);
+            EXPECT_EQ(got, text);
+            break;
+        }
+        case 1:
+            EXPECT_EQ(win::FileSize("C:\\Sky\\Data\\Demo.log"), static_cast<int64_t>(text.size()));
+            break;
+        case 2:
+            ASSERT_EQ(win::CopyFile("C:\\Sky\\Data\\Demo.log", "C:\\Sky\\Data\\Demo.log_backup", 0), 1);
+            ASSERT_EQ(win::CopyFile("C:\\Sky\\Data\\Demo.log_backup", "C:\\Sky\\Data\\Copy.log", 0), 1);
+            EXPECT_EQ(Read("C:\\Sky\\Data\\Copy.log"), text);
+            break;
+        case 3: {
+            win::FindData fd;
+            win::FindHandle h = win::FindFirstFile("C:\\Sky\\Data\\*", &fd);
+            ASSERT_NE(h, nullptr);
+            int names = 0;
+            do {
+                EXPECT_EQ(std::string(fd.cFileName).find("skhtmp"), std::string::npos) << fd.cFileName;
+                ++names;
+            } while (win::FindNextFile(h, &fd));
+            win::FindClose(h);
+            EXPECT_GE(names, 1);
+            break;
+        }
+        }
+    }
+    win::UseCommitWriter(false);   // waits for what is left
+    EXPECT_EQ(ReadHost(dir / "Sky/Data/Demo.log").substr(0, 7), "new 49x");
+    EXPECT_EQ(HostListing(dir / "Sky/Data"), (std::vector<std::string>{"Copy.log", "Demo.log", "Demo.log_backup"}));
+}
+
 TEST_F(FilesTest, AtomicWriteKeepsTheTargetsPermissions)
 {
     WriteHost(dir / "p/ro.cfg", "x");
