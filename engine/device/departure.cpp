@@ -44,6 +44,7 @@
 #include "engine/state/planning.h"
 #include "engine/state/profile.h"
 #include "engine/state/ramp.h"
+#include "engine/state/reports.h"
 #include "engine/state/simkind.h"
 #include "engine/state/simlink.h"
 #include "engine/state/stagedload.h"
@@ -207,7 +208,7 @@ void DrawPreflightMenu() {
 void PreflightMenuAction(int code) {
     LogF("ACARS %d: F%d ", Pages.PageId, code);
     DeparturePagesState& d = DP();
-    if (d.MissionSelectActive) {
+    if (Pages.AirlineMode == 0 || d.MissionSelectActive) {
         MissionSelectKeys(code);
         return;
     }
@@ -220,7 +221,7 @@ void PreflightMenuAction(int code) {
             SetPage(50);
             break;
         }
-        if (std::strcmp(d.LastSearchIcao, CurrentAirport.Icao) != 0 || CurrentAirport.NearbyCount < 5) {
+        if (std::strcmp(d.LastSearchIcao, CurrentAirport.Icao) != 0 || AirportTable.Count < 5) {
             const double t = Options.UseZuluTime ? ReadE("(E:ZULU TIME,seconds)") : ReadE("(E:LOCAL TIME,seconds)");
             d.SearchClock = static_cast<int>(t / 60);
             scpy(d.LastSearchIcao, sizeof d.LastSearchIcao, CurrentAirport.Icao);
@@ -237,7 +238,7 @@ void PreflightMenuAction(int code) {
     case 2:
         SetPage(18);
         if (!d.HistoryNoticeShown) {
-            QueueMessage(0, "", "Downloading History", "Please Wait", 2 + Random(2), 0, 0);
+            QueueMessage(0, "", "Downloading History", "Please Wait", 0, 2 + Random(2), 0);
             d.HistoryNoticeShown = 1;
         }
         break;
@@ -397,7 +398,10 @@ void OfflineMenuAction(int code) {
         DeviceShell.SecondReturnPage = 58;
         SetPage(59);
         break;
-    case 6: SetPage(63); break;
+    case 6:
+        Reports.RequestReturnPage = 58;
+        SetPage(63);
+        break;
     case 10: SetPage(-1); break;
     case 55: SetPage(47); break;
     default: break;

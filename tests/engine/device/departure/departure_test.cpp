@@ -26,6 +26,10 @@
 #include "engine/state/interface.h"
 #include "engine/state/timeinfo.h"
 #include "engine/state/persistence.h"
+#include "engine/state/reports.h"
+#include "engine/device/fkeys.h"
+#include "engine/state/device.h"
+#include "engine/state/planning.h"
 #include "engine/state/weather.h"
 #include "engine/core/timeutil.h"
 
@@ -96,6 +100,70 @@ TEST_F(DepartureTest, PreflightMenuNotesOpenCommitments) {
     Logbook.Records[2].Status = 0;
     Show(10);
     EXPECT_EQ(Row(11), "(Note: 2 other commitments)");
+}
+
+TEST_F(DepartureTest, PreflightMenuKeysGoToTheMissionListOutsideAirlineMode) {
+    Pages.AirlineMode = 0;
+    DeparturePages.FlightTimeLimit = 0;
+    Show(10);
+    D(3);
+    EXPECT_NE(Pages.PageId, 15);
+    EXPECT_EQ(DeparturePages.FlightTimeLimit, 0) << "<LIMIT does nothing of its own";
+    Logbook.Count = 1;
+    Logbook.Records[0].Status = 0;
+    Show(10);
+    D(7);
+    EXPECT_NE(Pages.PageId, 6);
+    Pages.AirlineMode = 1;
+}
+
+TEST_F(DepartureTest, HistoryNoticePopsUpAtOnceForTwoOrThreeSeconds) {
+    Pages.AirlineMode = 1;
+    DeparturePages.HistoryNoticeShown = 0;
+    Show(10);
+    D(2);
+    EXPECT_EQ(PopupMessage.delay, 0);
+    EXPECT_GE(PopupMessage.popupCode, 2);
+    EXPECT_LE(PopupMessage.popupCode, 3);
+    EXPECT_STREQ(PopupMessage.line2, "Downloading History");
+}
+
+TEST_F(DepartureTest, FlightAtTheLastSearchAirportWithFiveAirportsLoadedKeepsTheOffers) {
+    Pages.AirlineMode = 1;
+    std::strcpy(DeparturePages.LastSearchIcao, CurrentAirport.Icao);
+    AirportTable.Count = 5;
+    // The departure under the aircraft, four more loaded but well away from it.
+    for (int i = 0; i < 5; ++i) {
+        std::strcpy(AirportTable.Icao[i], i == 0 ? "KSEA" : "KBFI");
+        AirportTable.Lat[i] = Monitor.AircraftLatitude + i;
+        AirportTable.Lon[i] = Monitor.AircraftLongitude;
+    }
+    CurrentAirport.NearbyCount = 0;
+    LegTable.Count = 2;
+    DeparturePages.SearchClock = 777;
+    Show(10);
+    D(1);
+    EXPECT_EQ(DeparturePages.SearchClock, 777) << "no new search";
+    EXPECT_EQ(LegTable.Count, 2);
+    EXPECT_EQ(Pages.PageId, 11);
+}
+
+TEST_F(DepartureTest, OfflineMenuSpecialRequestReturnsToIt) {
+    Reports.RequestReturnPage = 35;
+    Show(58);
+    D(6);
+    EXPECT_EQ(Pages.PageId, 63);
+    EXPECT_EQ(Reports.RequestReturnPage, 58);
+}
+
+TEST_F(DepartureTest, DispOnTheOfflineMenuShowsTheTouchdownZoneReadout) {
+    Monitor.OnGround = 1;
+    RunwayTable.Highest = -1;
+    Show(58);
+    EXPECT_EQ(Row(12).rfind("Ground speed: ", 0), 0u) << Row(12);
+    SKD();
+    RenderPage();
+    EXPECT_EQ(Row(12), "No TDZ Detected.");
 }
 
 TEST_F(DepartureTest, FlightUnavailableNamesTheFirstFlightOfTheNextDay) {
