@@ -44,6 +44,9 @@
 #include "engine/state/planning.h"
 #include "engine/state/profile.h"
 #include "engine/state/ramp.h"
+#include "engine/state/notices.h"
+#include "engine/state/weatherpages.h"
+#include "engine/state/airportselect.h"
 #include "engine/state/reports.h"
 #include "engine/state/simkind.h"
 #include "engine/state/simlink.h"
@@ -109,6 +112,11 @@ int ReadyToFlyNow() { return ReadyChecks.ReadyCheckBypass == 2 ? 0 : ReadyToFly(
 bool Honour() { return Options.HonorOtherGroundServices != 0; }
 const char* ServiceName() { return Monitor.GroundServiceName; }
 bool ServiceInUse() { return Monitor.GroundServicePresent != 0 && Monitor.GroundServiceName[0]; }
+
+// An unpressurised aircraft on a longer route of an airline that sells it.
+bool PersonalOxygenOffered(int distance) {
+    return !Plane.PlanePressurized && distance > 100 && AirlineHasRoutes && Options.EnablePersonalOxygen;
+}
 const GroundServiceState& Ground() { return InterfaceState.Ground; }
 
 int PlannedFuel() { return Plan.PlannedFuel; }
@@ -455,7 +463,7 @@ void DrawFlightAvailable() {
     Centre(9, ManifestWeights.FlagsText);
     FormatCut(text, static_cast<int>(sizeof text), "%s WX>", t.Destination[i]);
     Lsk(11, text);
-    if (CurrentFlight.Passengers > 0 && ServiceInUse()) {
+    if (CurrentFlight.Passengers > 0 && ServiceInUse() && !AirportSelect.ModelIsToken) {
         const int s = Ground().DEBOARDING;
         if (s == 1) {
             FormatCut(text, static_cast<int>(sizeof text), "%s Deboarding Available%s", ServiceName(),
@@ -466,6 +474,8 @@ void DrawFlightAvailable() {
             Centre(11, text, ColourWhite, 1);
         }
     }
+    if (CurrentFlight.Passengers > 0 && PersonalOxygenOffered(t.Distance[i]))
+        Centre(11, "Personal Oxygen Available", ColourWhite, 1);
     Lsk(6, "<RETURN");
     Lsk(12, "ACCEPT>");
     SetLskActions(8, 0, 0, 0, 0, 9, 0, 0, 0, 0, 4, 3);
@@ -643,8 +653,8 @@ void DrawFlightPage() {
         Right(3, "Speed");
         FormatCut(text, static_cast<int>(sizeof text), "%d", f.Course);
         Left(4, text);
-        DisplaySpeed(FlightPlan.CruiseSpeed > 0 ? FlightPlan.CruiseSpeed : Aircraft.CruiseSpeed, Profile.Speed, 0,
-                     unit, 7);
+        DisplaySpeed(FlightPlan.CruiseSpeed > 0 ? FlightPlan.CruiseSpeed : Aircraft.CruiseSpeed + WeatherPages.WindAdjust,
+                     Profile.Speed, 0, unit, 7);
         Right(4, unit);
         if (f.Passengers > 0) {
             Left(5, "Service Code");
@@ -701,6 +711,7 @@ void DrawFlightPage() {
         if (s == 5) FormatCut(text, static_cast<int>(sizeof text), "%s Refueling Underway", ServiceName());
         if (s == 1 || s == 4 || s == 5) Centre(11, text, s == 1 ? ColourWhite : (s == 4 ? ColourYellow : ColourRed));
     }
+    if (f.Passengers > 0 && PersonalOxygenOffered(f.Distance)) Centre(11, "Personal Oxygen Available", ColourWhite, 1);
     Lsk(6, "<RETURN");
     if (ferry) Lsk(12, "PROCEED>");
     else if (Airline.LoadWhat >= 1 && SimLink.Connected) Lsk(12, "NORMAL LOAD>");
@@ -744,7 +755,7 @@ void StartLoadFromFlightPage(int code, char* trace, int size) {
         if (c == -2 || c == 1 || c == 2) Loader(orvoFuel ? 1 : 4, 1, 0, 99);
         else if (orvoFuel) Loader(1, 1, 0, 99);
     }
-    const int type = 0;
+    const int type = BookedValues.Stored ? 1 : 0;   // a plan booked ahead gives a preliminary release
     const int r = ReadyToLoadNow();
     char part[96];
     if (r != 0) {
@@ -810,6 +821,7 @@ void FlightPageAction(int code) {
     case 1:
     case 2: StartLoadFromFlightPage(code, trace, sizeof trace); break;
     case 3:
+        Revisions.Pending.SavedETE = OpenFlight.ETE;
         DeviceShell.PreviousPage = 13;
         Pages.SubPageIndex = 0;
         BoundedCat(trace, sizeof trace, "R=53-");

@@ -32,6 +32,12 @@
 #include "engine/state/planning.h"
 #include "engine/state/weather.h"
 #include "engine/core/timeutil.h"
+#include "engine/state/notices.h"
+#include "engine/state/profile.h"
+#include "engine/core/units.h"
+#include "engine/state/options.h"
+#include "engine/state/weatherpages.h"
+#include "engine/state/airportselect.h"
 
 namespace {
 
@@ -164,6 +170,75 @@ TEST_F(DepartureTest, DispOnTheOfflineMenuShowsTheTouchdownZoneReadout) {
     SKD();
     RenderPage();
     EXPECT_EQ(Row(12), "No TDZ Detected.");
+}
+
+TEST_F(DepartureTest, OffersAndTheFlightPageNotePersonalOxygenOnLongUnpressurisedFlights) {
+    LegTable.Count = 1;
+    DeparturePages.LegIndex = 0;
+    std::strcpy(LegTable.Alternate[0], "KBFI");
+    LegTable.Distance[0] = 150;
+    CurrentFlight.Passengers = 4;
+    CurrentFlight.Distance = 150;
+    OpenFlight.PAX = 4;
+    Plane.PlanePressurized = 0;
+    AirlineHasRoutes = 1;
+    Options.EnablePersonalOxygen = 1;
+    for (int page : {11, 13}) {
+        Pages.SubPageIndex = 0;
+        Show(page);
+        EXPECT_EQ(Row(11).find("Personal Oxygen Available") != std::string::npos, true) << page << " " << Row(11);
+    }
+    LegTable.Distance[0] = CurrentFlight.Distance = 100;
+    for (int page : {11, 13}) {
+        Pages.SubPageIndex = 0;
+        Show(page);
+        EXPECT_EQ(Row(11).find("Personal Oxygen Available"), std::string::npos) << page;
+    }
+    AirlineHasRoutes = 0;
+    Options.EnablePersonalOxygen = 0;
+}
+
+TEST_F(DepartureTest, AStandInModelGetsNoDeboardingNote) {
+    LegTable.Count = 1;
+    DeparturePages.LegIndex = 0;
+    std::strcpy(LegTable.Alternate[0], "KBFI");
+    CurrentFlight.Passengers = 4;
+    Monitor.GroundServicePresent = 1;
+    std::strcpy(Monitor.GroundServiceName, "GSX");
+    InterfaceState.Ground.DEBOARDING = 0;
+    Show(11);
+    EXPECT_NE(Row(11).find("Deboarding Unavailable"), std::string::npos) << Row(11);
+    AirportSelect.ModelIsToken = 1;
+    Show(11);
+    EXPECT_EQ(Row(11).find("Deboarding"), std::string::npos) << Row(11);
+    AirportSelect.ModelIsToken = 0;
+}
+
+TEST_F(DepartureTest, FlightPageSpeedWithoutAPlanAddsTheWindsAloftAdjustment) {
+    FlightPlan.CruiseSpeed = 0;
+    Aircraft.CruiseSpeed = 400;
+    WeatherPages.WindAdjust = 30;
+    char expected[32];
+    DisplaySpeed(430, Profile.Speed, 0, expected, 7);
+    SetPage(13);
+    Pages.SubPageIndex = 1;
+    RenderPage();
+    EXPECT_NE(Row(4).find(expected), std::string::npos) << Row(4);
+    WeatherPages.WindAdjust = 0;
+}
+
+TEST_F(DepartureTest, ABookedPlanMakesTheLoadingReleasePreliminary) {
+    for (int stored : {0, 1}) {
+        Answers = DepartureAnswers{};
+        BookedValues.Stored = stored;
+        ReadyChecks.ReadyCheckBypass = 0;
+        Show(13);
+        D(2);
+        const std::string want = "WriteRelease " + std::to_string(stored) + " ";
+        const bool found = Called(want + "20") || Called(want + "21");
+        EXPECT_TRUE(found) << stored << " page " << Pages.PageId;
+    }
+    BookedValues.Stored = 0;
 }
 
 TEST_F(DepartureTest, FlightUnavailableNamesTheFirstFlightOfTheNextDay) {
