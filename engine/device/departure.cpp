@@ -886,14 +886,15 @@ struct ServiceLine {
     int colour;
 };
 
-void DrawServiceLine(int row, const char* what, int state, bool brakesInop) {
+// enrouteColour: the colour of state 4 (a service on its way).
+void DrawServiceLine(int row, const char* what, int state, bool brakesInop, int enrouteColour = ColourYellow) {
     char text[DisplayTextSize];
     const char* word = nullptr;
     int colour = ColourGrey;
     switch (state) {
     case 1: word = "Available"; colour = ColourGreen; break;
     case 3: word = "Bypassed"; break;
-    case 4: word = std::strcmp(what, "Boarding") == 0 ? "Requested" : "Enroute"; colour = ColourYellow; break;
+    case 4: word = std::strcmp(what, "Boarding") == 0 ? "Requested" : "Enroute"; colour = enrouteColour; break;
     case 5: word = "Underway"; colour = ColourWhite; break;
     case 6: word = "Completed"; colour = ColourGreen; break;
     default: word = "Unavailable"; break;
@@ -942,14 +943,16 @@ void DrawLoadConfirm() {
         const bool brakes = LinkInputs.Inop.PARKINGBRAKE_INOP != 0;
         const GroundServiceState& g = Ground();
         if (pax) DrawServiceLine(8, "Catering", g.CATERING, brakes);
+        const bool refuelHolds =
+            (g.REFUELING == 4 || g.REFUELING == 5) && Honour() && !Options.AllowBoardingWhileRefueling;
         if (g.REFUELING == 1 && StagedLoad.AFLU == 1) {
             FormatCut(text, static_cast<int>(sizeof text), "%s Refueling Completed", ServiceName());
             Centre(7, text, ColourGreen, 1);
         } else {
-            DrawServiceLine(7, "Refueling", g.REFUELING, brakes);
+            // A fuel truck on its way is only a note while it does not hold the commit.
+            DrawServiceLine(7, "Refueling", g.REFUELING, brakes, refuelHolds ? ColourYellow : ColourWhite);
         }
-        if ((g.REFUELING == 4 || g.REFUELING == 5) && Honour() && !Options.AllowBoardingWhileRefueling)
-            withheld = true;
+        if (refuelHolds) withheld = true;
         if (g.DEICING == 4 || g.DEICING == 5) {
             FormatCut(text, static_cast<int>(sizeof text), "%s Deicing Underway", ServiceName());
             Centre(6, text, ColourWhite, 1);

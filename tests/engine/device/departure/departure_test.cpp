@@ -241,6 +241,31 @@ TEST_F(DepartureTest, ABookedPlanMakesTheLoadingReleasePreliminary) {
     BookedValues.Stored = 0;
 }
 
+// The colour of the first visible item on a row holding the text.
+int ColourOf(int row, const char* text) {
+    for (int i = 0; i < DisplayList.count; ++i) {
+        const DisplayItem& it = DisplayList.items[i];
+        if (it.row == row && it.colour != ColourHidden && std::strstr(it.text, text)) return it.colour;
+    }
+    return -99;
+}
+
+TEST_F(DepartureTest, RefuelingEnrouteTurnsYellowOnlyWhenItHoldsTheCommit) {
+    Monitor.GroundServicePresent = 1;
+    std::strcpy(Monitor.GroundServiceName, "GSX");
+    InterfaceState.Ground.REFUELING = 4;
+    struct Case {
+        int honour, allow, colour;
+    } cases[] = {{0, 0, ColourWhite}, {1, 1, ColourWhite}, {1, 0, ColourYellow}};
+    for (const Case& c : cases) {
+        Options.HonorOtherGroundServices = c.honour;
+        Options.AllowBoardingWhileRefueling = c.allow;
+        Show(42);
+        EXPECT_EQ(ColourOf(7, "Refueling Enroute"), c.colour) << c.honour << c.allow;
+    }
+    Options.HonorOtherGroundServices = Options.AllowBoardingWhileRefueling = 0;
+}
+
 TEST_F(DepartureTest, FlightUnavailableNamesTheFirstFlightOfTheNextDay) {
     Schedule.Count = 1;
     ScheduleEntry& e = Schedule.Entries[0];
