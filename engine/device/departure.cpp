@@ -27,6 +27,7 @@
 #include "engine/world/runways.h"
 #include "engine/missions/offers.h"
 #include "engine/monitor/monitor.h"
+#include "engine/monitor/steps.h"
 #include "engine/persistence/logentries.h"
 #include "engine/simlink/getters.h"
 #include "engine/simlink/vars.h"
@@ -1607,7 +1608,7 @@ void DrawLoadComplete() {
     if (Environment.AirframeIce < threshold && d.IcingHold) d.IcingHold = 0;
     if (LinkInputs.Stage < 2) SetStage(2, "22:");
     StopMusic(8);
-    if (!d.AboardCallDone && Plane.PlaneAttendants > 0 && PlannedPax() > 0 && !Options.DisableFaPreflight) {
+    if (!d.AboardCallDone && Plane.PlaneAttendants > 0 && PlannedPax() > 0 && PreflightAnnouncements()) {
         d.AboardCallDone = 1;
         PlayFA("ABOARD", "", 0, 1);
     }

@@ -266,6 +266,27 @@ TEST_F(DepartureTest, RefuelingEnrouteTurnsYellowOnlyWhenItHoldsTheCommit) {
     Options.HonorOtherGroundServices = Options.AllowBoardingWhileRefueling = 0;
 }
 
+TEST_F(DepartureTest, LoadCompleteAboardCallFollowsTheAircraftsPreflightSwitchToo) {
+    Plane.PlaneAttendants = 2;
+    Plan.PaxCount = 10;
+    Options.DisableFaPreflight = 0;
+    struct Case {
+        int aircraft;
+        bool call;
+    } cases[] = {{1, false}, {0, true}};
+    for (const Case& c : cases) {
+        DeparturePages.AboardCallDone = 0;
+        VoiceQueue.Count = 0;
+        AcConfig.Disable_FA_Preflight = c.aircraft;
+        Show(22);
+        bool queued = false;
+        for (int i = 0; i < VoiceQueue.Count; ++i)
+            if (std::strcmp(VoiceQueue.Entries[i].Clip, "ABOARD") == 0) queued = true;
+        EXPECT_EQ(queued, c.call) << c.aircraft;
+    }
+    AcConfig.Disable_FA_Preflight = 0;
+}
+
 TEST_F(DepartureTest, FlightUnavailableNamesTheFirstFlightOfTheNextDay) {
     Schedule.Count = 1;
     ScheduleEntry& e = Schedule.Entries[0];
