@@ -10,6 +10,7 @@
 #include "engine/groundops/arrival.h"
 #include "engine/groundops/planning.h"
 #include "engine/state/airline.h"
+#include "engine/state/departure.h"
 #include "engine/state/dumpstate.h"
 #include "engine/state/planning.h"
 #include "engine/state/profile.h"
@@ -284,4 +285,12 @@ TEST_F(DepartureTest, TheEndOfFlightWritesTheInReleaseForTheAirline) {
     Calls.inReleaseAirline = "unset";
     TAGI("Writelog(0) Location test", 1);
     EXPECT_EQ(Calls.inReleaseAirline, "SKY");
+}
+
+TEST_F(DepartureTest, AWeatherReleaseIsForItsOwnDeparture) {
+    DeparturePages.WeatherHoldApproved = 1;
+    DeparturePages.ReleaseRequestSent = 1;
+    FDR_Init();
+    EXPECT_EQ(DeparturePages.WeatherHoldApproved, 0);
+    EXPECT_EQ(DeparturePages.ReleaseRequestSent, 0);
 }

@@ -12,6 +12,7 @@
 #include "engine/device/actions.h"
 #include "engine/device/departure.h"
 #include "engine/device/pages.h"
+#include "engine/monitor/steps.h"
 #include "engine/state/departure.h"
 #include "engine/state/dispatch.h"
 #include "engine/state/loadmap.h"
@@ -375,6 +376,18 @@ TEST_F(DepartureTest, FuelWithinTwoPercentAndOnePoundReadsReady) {
     Show(21);
     EXPECT_NE(Row(7).find("Fuel Loaded"), std::string::npos) << Row(7);
     EXPECT_EQ(DeparturePages.LoadReady, 1);
+}
+
+TEST_F(DepartureTest, AnApprovedReleaseOutlastsTheNextHoldCheck) {
+    ReadyChecks.ReadyCheckBypass = 2;
+    DeparturePages.HoldCode = 4;
+    Show(22);
+    D(3);
+    CarryOutReply(DelayedReply.action);   // "WEATHER RELEASE APPROVED"
+    DeparturePages.HoldCode = 4;          // the weather is still below minimums
+    Show(22);
+    EXPECT_FALSE(Shows("WEATHER HOLD"));
+    EXPECT_TRUE(Shows("CLEARED FOR DEPARTURE"));
 }
 
 TEST_F(DepartureTest, VolcanicAshHoldOffersNoRelease) {
