@@ -442,7 +442,7 @@ void GateStatus() {
 bool BelowMinima() {
     const OpenFlightValues& f = OpenFlight;
     return f.SnapVis <= Airline.LandVisibility || f.SnapWind >= Airline.LandMaxWind ||
-           f.SnapCeil <= Airline.LandCeiling || Monitor.RunwayCondition >= 2 || f.SnapFlag >= 3;
+           f.SnapCeil <= Airline.LandCeiling || DestinationWeather.RunwayState >= 2 || f.SnapFlag >= 3;
 }
 
 void EngineReport() {

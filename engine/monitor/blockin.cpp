@@ -267,7 +267,6 @@ void SIT(int) {
     }
     GetCurrentAirport(0);
     scpy(m.CurrentAirportText, sizeof m.CurrentAirportText, CurrentAirport.Icao);
-    m.RunwayCondition = 0;
     m.FlightMinutes = GetMinutes(7);
     char label[32];
     std::snprintf(label, sizeof label, "IN at %s", CurrentAirport.Icao);
