@@ -497,6 +497,7 @@ void FlightAvailableAction(int code) {
         break;
     case 3: {
         Monitor.FerryFlight = 0;
+        d.ResumedFlight = 0;   // a flight taken from the offers is a new one
         const int i = d.LegIndex;
         if (i < 0 || i >= LegTable.Count || i >= LegSlotMax) break;
         if (std::strlen(LegTable.Alternate[i]) < 2) {

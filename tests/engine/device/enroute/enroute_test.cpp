@@ -310,6 +310,16 @@ TEST_F(ResumeTest, StrictModeTwoEntersStageOneAndLessLeavesTheStages) {
     EXPECT_EQ(LinkInputs.ActualStage, 1);
 }
 
+TEST_F(ResumeTest, TheFlightPageOfAResumedFlightReturnsToResume) {
+    ResumeFlight(Open(1, 8, 0));
+    ASSERT_EQ(Pages.PageId, 32);
+    EXPECT_EQ(DeparturePages.ResumedFlight, 1);
+    SetPage(13);
+    RenderPage();
+    D(19);
+    EXPECT_EQ(Pages.PageId, 32) << "<RETURN goes back to the resumed flight, not to the offers";
+}
+
 TEST_F(ResumeTest, AFerryRecordDropsTheNextLegs) {
     Open(1, 8, 8);
     std::strcpy(OpenFlight.NextLegs[0], "KBOI");
