@@ -34,6 +34,7 @@
 #include "engine/state/reports.h"
 #include "engine/state/rules.h"
 #include "engine/state/weather.h"
+#include "engine/state/watch.h"
 #include "engine/state/worldinputs.h"
 #include "engine/weather/icing.h"
 #include "engine/weather/weather.h"
@@ -142,9 +143,9 @@ void ReportRows() {
             if (service[0]) Centre(3, service, Crew.ServiceProhibited ? ColourGrey : ColourWhite, 1);
         }
     }
-    if (DumpIn.CaptainAwayStart != 0) {
-        std::snprintf(text, sizeof text, "Captain Away: %d m (%d kt)", DumpIn.CaptainAwayMinutes,
-                      static_cast<int>(GroundSpeed));
+    if (Guard.IBB != 0) {
+        std::snprintf(text, sizeof text, "Captain Away: %d m (%d kt)", Monitor.FlightMinutes - Guard.IBB - 1,
+                      Guard.ReferenceGroundSpeed);
         Centre(11, text, ColourCyan, 1);
     }
 }
@@ -441,7 +442,7 @@ void GateStatus() {
 bool BelowMinima() {
     const OpenFlightValues& f = OpenFlight;
     return f.SnapVis <= Airline.LandVisibility || f.SnapWind >= Airline.LandMaxWind ||
-           f.SnapCeil <= Airline.LandCeiling || Monitor.RunwayCondition >= 2 || f.SnapFlag >= 3;
+           f.SnapCeil <= Airline.LandCeiling || DestinationWeather.RunwayState >= 2 || f.SnapFlag >= 3;
 }
 
 void EngineReport() {

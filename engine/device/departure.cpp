@@ -27,6 +27,7 @@
 #include "engine/world/runways.h"
 #include "engine/missions/offers.h"
 #include "engine/monitor/monitor.h"
+#include "engine/monitor/steps.h"
 #include "engine/persistence/logentries.h"
 #include "engine/simlink/getters.h"
 #include "engine/simlink/vars.h"
@@ -44,6 +45,10 @@
 #include "engine/state/planning.h"
 #include "engine/state/profile.h"
 #include "engine/state/ramp.h"
+#include "engine/state/notices.h"
+#include "engine/state/weatherpages.h"
+#include "engine/state/airportselect.h"
+#include "engine/state/reports.h"
 #include "engine/state/simkind.h"
 #include "engine/state/simlink.h"
 #include "engine/state/stagedload.h"
@@ -108,6 +113,11 @@ int ReadyToFlyNow() { return ReadyChecks.ReadyCheckBypass == 2 ? 0 : ReadyToFly(
 bool Honour() { return Options.HonorOtherGroundServices != 0; }
 const char* ServiceName() { return Monitor.GroundServiceName; }
 bool ServiceInUse() { return Monitor.GroundServicePresent != 0 && Monitor.GroundServiceName[0]; }
+
+// An unpressurised aircraft on a longer route of an airline that sells it.
+bool PersonalOxygenOffered(int distance) {
+    return !Plane.PlanePressurized && distance > 100 && AirlineHasRoutes && Options.EnablePersonalOxygen;
+}
 const GroundServiceState& Ground() { return InterfaceState.Ground; }
 
 int PlannedFuel() { return Plan.PlannedFuel; }
@@ -207,7 +217,7 @@ void DrawPreflightMenu() {
 void PreflightMenuAction(int code) {
     LogF("ACARS %d: F%d ", Pages.PageId, code);
     DeparturePagesState& d = DP();
-    if (d.MissionSelectActive) {
+    if (Pages.AirlineMode == 0 || d.MissionSelectActive) {
         MissionSelectKeys(code);
         return;
     }
@@ -220,7 +230,7 @@ void PreflightMenuAction(int code) {
             SetPage(50);
             break;
         }
-        if (std::strcmp(d.LastSearchIcao, CurrentAirport.Icao) != 0 || CurrentAirport.NearbyCount < 5) {
+        if (std::strcmp(d.LastSearchIcao, CurrentAirport.Icao) != 0 || AirportTable.Count < 5) {
             const double t = Options.UseZuluTime ? ReadE("(E:ZULU TIME,seconds)") : ReadE("(E:LOCAL TIME,seconds)");
             d.SearchClock = static_cast<int>(t / 60);
             scpy(d.LastSearchIcao, sizeof d.LastSearchIcao, CurrentAirport.Icao);
@@ -237,7 +247,7 @@ void PreflightMenuAction(int code) {
     case 2:
         SetPage(18);
         if (!d.HistoryNoticeShown) {
-            QueueMessage(0, "", "Downloading History", "Please Wait", 2 + Random(2), 0, 0);
+            QueueMessage(0, "", "Downloading History", "Please Wait", 0, 2 + Random(2), 0);
             d.HistoryNoticeShown = 1;
         }
         break;
@@ -397,7 +407,10 @@ void OfflineMenuAction(int code) {
         DeviceShell.SecondReturnPage = 58;
         SetPage(59);
         break;
-    case 6: SetPage(63); break;
+    case 6:
+        Reports.RequestReturnPage = 58;
+        SetPage(63);
+        break;
     case 10: SetPage(-1); break;
     case 55: SetPage(47); break;
     default: break;
@@ -451,7 +464,7 @@ void DrawFlightAvailable() {
     Centre(9, ManifestWeights.FlagsText);
     FormatCut(text, static_cast<int>(sizeof text), "%s WX>", t.Destination[i]);
     Lsk(11, text);
-    if (CurrentFlight.Passengers > 0 && ServiceInUse()) {
+    if (CurrentFlight.Passengers > 0 && ServiceInUse() && !AirportSelect.ModelIsToken) {
         const int s = Ground().DEBOARDING;
         if (s == 1) {
             FormatCut(text, static_cast<int>(sizeof text), "%s Deboarding Available%s", ServiceName(),
@@ -462,6 +475,8 @@ void DrawFlightAvailable() {
             Centre(11, text, ColourWhite, 1);
         }
     }
+    if (CurrentFlight.Passengers > 0 && PersonalOxygenOffered(t.Distance[i]))
+        Centre(11, "Personal Oxygen Available", ColourWhite, 1);
     Lsk(6, "<RETURN");
     Lsk(12, "ACCEPT>");
     SetLskActions(8, 0, 0, 0, 0, 9, 0, 0, 0, 0, 4, 3);
@@ -482,6 +497,7 @@ void FlightAvailableAction(int code) {
         break;
     case 3: {
         Monitor.FerryFlight = 0;
+        d.ResumedFlight = 0;   // a flight taken from the offers is a new one
         const int i = d.LegIndex;
         if (i < 0 || i >= LegTable.Count || i >= LegSlotMax) break;
         if (std::strlen(LegTable.Alternate[i]) < 2) {
@@ -639,8 +655,8 @@ void DrawFlightPage() {
         Right(3, "Speed");
         FormatCut(text, static_cast<int>(sizeof text), "%d", f.Course);
         Left(4, text);
-        DisplaySpeed(FlightPlan.CruiseSpeed > 0 ? FlightPlan.CruiseSpeed : Aircraft.CruiseSpeed, Profile.Speed, 0,
-                     unit, 7);
+        DisplaySpeed(FlightPlan.CruiseSpeed > 0 ? FlightPlan.CruiseSpeed : Aircraft.CruiseSpeed + WeatherPages.WindAdjust,
+                     Profile.Speed, 0, unit, 7);
         Right(4, unit);
         if (f.Passengers > 0) {
             Left(5, "Service Code");
@@ -697,6 +713,7 @@ void DrawFlightPage() {
         if (s == 5) FormatCut(text, static_cast<int>(sizeof text), "%s Refueling Underway", ServiceName());
         if (s == 1 || s == 4 || s == 5) Centre(11, text, s == 1 ? ColourWhite : (s == 4 ? ColourYellow : ColourRed));
     }
+    if (f.Passengers > 0 && PersonalOxygenOffered(f.Distance)) Centre(11, "Personal Oxygen Available", ColourWhite, 1);
     Lsk(6, "<RETURN");
     if (ferry) Lsk(12, "PROCEED>");
     else if (Airline.LoadWhat >= 1 && SimLink.Connected) Lsk(12, "NORMAL LOAD>");
@@ -740,7 +757,7 @@ void StartLoadFromFlightPage(int code, char* trace, int size) {
         if (c == -2 || c == 1 || c == 2) Loader(orvoFuel ? 1 : 4, 1, 0, 99);
         else if (orvoFuel) Loader(1, 1, 0, 99);
     }
-    const int type = 0;
+    const int type = BookedValues.Stored ? 1 : 0;   // a plan booked ahead gives a preliminary release
     const int r = ReadyToLoadNow();
     char part[96];
     if (r != 0) {
@@ -806,6 +823,7 @@ void FlightPageAction(int code) {
     case 1:
     case 2: StartLoadFromFlightPage(code, trace, sizeof trace); break;
     case 3:
+        Revisions.Pending.SavedETE = OpenFlight.ETE;
         DeviceShell.PreviousPage = 13;
         Pages.SubPageIndex = 0;
         BoundedCat(trace, sizeof trace, "R=53-");
@@ -870,14 +888,15 @@ struct ServiceLine {
     int colour;
 };
 
-void DrawServiceLine(int row, const char* what, int state, bool brakesInop) {
+// enrouteColour: the colour of state 4 (a service on its way).
+void DrawServiceLine(int row, const char* what, int state, bool brakesInop, int enrouteColour = ColourYellow) {
     char text[DisplayTextSize];
     const char* word = nullptr;
     int colour = ColourGrey;
     switch (state) {
     case 1: word = "Available"; colour = ColourGreen; break;
     case 3: word = "Bypassed"; break;
-    case 4: word = std::strcmp(what, "Boarding") == 0 ? "Requested" : "Enroute"; colour = ColourYellow; break;
+    case 4: word = std::strcmp(what, "Boarding") == 0 ? "Requested" : "Enroute"; colour = enrouteColour; break;
     case 5: word = "Underway"; colour = ColourWhite; break;
     case 6: word = "Completed"; colour = ColourGreen; break;
     default: word = "Unavailable"; break;
@@ -926,14 +945,16 @@ void DrawLoadConfirm() {
         const bool brakes = LinkInputs.Inop.PARKINGBRAKE_INOP != 0;
         const GroundServiceState& g = Ground();
         if (pax) DrawServiceLine(8, "Catering", g.CATERING, brakes);
+        const bool refuelHolds =
+            (g.REFUELING == 4 || g.REFUELING == 5) && Honour() && !Options.AllowBoardingWhileRefueling;
         if (g.REFUELING == 1 && StagedLoad.AFLU == 1) {
             FormatCut(text, static_cast<int>(sizeof text), "%s Refueling Completed", ServiceName());
             Centre(7, text, ColourGreen, 1);
         } else {
-            DrawServiceLine(7, "Refueling", g.REFUELING, brakes);
+            // A fuel truck on its way is only a note while it does not hold the commit.
+            DrawServiceLine(7, "Refueling", g.REFUELING, brakes, refuelHolds ? ColourYellow : ColourWhite);
         }
-        if ((g.REFUELING == 4 || g.REFUELING == 5) && Honour() && !Options.AllowBoardingWhileRefueling)
-            withheld = true;
+        if (refuelHolds) withheld = true;
         if (g.DEICING == 4 || g.DEICING == 5) {
             FormatCut(text, static_cast<int>(sizeof text), "%s Deicing Underway", ServiceName());
             Centre(6, text, ColourWhite, 1);
@@ -1588,7 +1609,7 @@ void DrawLoadComplete() {
     if (Environment.AirframeIce < threshold && d.IcingHold) d.IcingHold = 0;
     if (LinkInputs.Stage < 2) SetStage(2, "22:");
     StopMusic(8);
-    if (!d.AboardCallDone && Plane.PlaneAttendants > 0 && PlannedPax() > 0 && !Options.DisableFaPreflight) {
+    if (!d.AboardCallDone && Plane.PlaneAttendants > 0 && PlannedPax() > 0 && PreflightAnnouncements()) {
         d.AboardCallDone = 1;
         PlayFA("ABOARD", "", 0, 1);
     }

@@ -28,6 +28,7 @@
 #include "engine/state/monitor.h"
 #include "engine/state/options.h"
 #include "engine/state/profile.h"
+#include "engine/state/watch.h"
 #include "engine/state/worldinputs.h"
 #include "engine/world/airports.h"
 #include "engine/world/geodesy.h"
@@ -368,9 +369,9 @@ void DrawFlightMenu() {
         AddLskText(5, 0, "<DIVERT", ColourGreen);
     }
     AddLskText(11, 0, "EMERGENCY>", ColourGreen);
-    if (DumpIn.CaptainAwayStart != 0) {
-        std::snprintf(text, sizeof text, "Captain Away: %d m (%d kt)", Monitor.FlightMinutes - DumpIn.CaptainAwayStart - 1,
-                      Requests.CaptainAwayGroundSpeed);
+    if (Guard.IBB != 0) {
+        std::snprintf(text, sizeof text, "Captain Away: %d m (%d kt)", Monitor.FlightMinutes - Guard.IBB - 1,
+                      Guard.ReferenceGroundSpeed);
         Centre(11, text, ColourCyan, 1);
     }
     AddLskText(6, 0, "<CANCEL FLT", ColourGreen);
@@ -448,9 +449,9 @@ void TransitionLine() {
 // service; the V-speed line below it.
 void ProgressRow11() {
     char text[64] = "";
-    if (DumpIn.CaptainAwayStart != 0) {
-        std::snprintf(text, sizeof text, "Captain Away: %d m (%d kt)", Monitor.FlightMinutes - DumpIn.CaptainAwayStart - 1,
-                      Requests.CaptainAwayGroundSpeed);
+    if (Guard.IBB != 0) {
+        std::snprintf(text, sizeof text, "Captain Away: %d m (%d kt)", Monitor.FlightMinutes - Guard.IBB - 1,
+                      Guard.ReferenceGroundSpeed);
         Centre(11, text, ColourCyan, 1);
     } else if (!Monitor.OnGround && Plane.PlaneAttendants > 0 && DumpIn.CabinService.Status == 0 &&
                LinkInputs.AirPhase != 3 && Monitor.Altitude >= Monitor.PaxServiceAltitude) {

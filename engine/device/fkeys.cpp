@@ -155,7 +155,7 @@ int SKWX() {
 
 int SKD() {
     Click();
-    if (Pages.PageId == 58) DeviceShell.OfflineCountdownState = 4;
+    if (Pages.PageId == 58) DeparturePages.TouchdownReadout = 4;   // the Offline Menu shows the touchdown zone
     if (Sim.P3dVersion >= 4) return 0;
     const int r = MissionRun.MissionActive ? CopyToKneeboard(0) : CopyReleaseToKneeboard(Profile.CurrentAirline, 0, "VEXU Key");
     ShowKneeboard(r);

@@ -336,6 +336,7 @@ void FlightCompleteAction(int code) {
         }
         m.ContinuingLeg = 0;
         Resume.ReleaseWritten = 0;
+        DeparturePages.ResumedFlight = 0;
         if (m.Status == 1 && !inspection) {
             if (HasNextLeg()) {
                 ReadPreflight(OpenFlight.NextLegs[0]);
@@ -362,6 +363,7 @@ void FlightCompleteAction(int code) {
         const char lastCode = last >= 0 ? Logbook.Records[last].Code[0] : '-';
         if (m.ContinuingLeg) {
             CopyReleaseToKneeboard(static_cast<const char*>(Airline.Name), 0, "32 (1)");
+            DeparturePages.ResumedFlight = 1;   // the next leg starts from the Resume Flight page too
             Go(32);
         } else if (m.LevelAtDeparture >= PilotTotals.Level || m.LevelAtDeparture < 0 || lastCode == 'C' ||
                    lastCode == 'X') {

@@ -289,7 +289,7 @@ void CancelFlightAction(int code) {
         return;
     case 4: {
         ForceRepaint(0);
-        QueueMessage(0, "Request Transmitted", "", "", 2, 0, 0);
+        QueueMessage(0, "Request Transmitted", "", "", 0, 2, 0);
         char closed[40];
         std::snprintf(closed, sizeof closed, "FLIGHT %d CLOSED", OpenFlight.Logno);
         ReplyDelayed(1, 4, "FLIGHT CANCELLATION RECEIVED", closed, Random(20) + 15, 0);
@@ -305,6 +305,8 @@ void CancelFlightAction(int code) {
             SFOCT(0);
             Requests.CancelledInFlight = 0;
         }
+        // The cancelled flight's messages go with it; the next one starts the queue afresh.
+        MessageQueue.count = MessageQueue.viewed = -1;
         Monitor.Status = 0;
         Monitor.FlightCommitted = 0;
         ReadyChecks.ReadyCheckBypass = 0;

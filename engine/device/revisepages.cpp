@@ -31,6 +31,7 @@
 #include "engine/state/profile.h"
 #include "engine/state/reports.h"
 #include "engine/state/revisions.h"
+#include "engine/state/weather.h"
 #include "engine/state/rules.h"
 #include "engine/state/worldinputs.h"
 #include "engine/world/airports.h"
@@ -597,7 +598,7 @@ void TransmitBlockRevision() {
 bool WeatherAuthorises() {
     const OpenFlightValues& o = OpenFlight;
     return o.SnapVis <= Airline.LandVisibility || o.SnapWind >= Airline.LandMaxWind ||
-           o.SnapCeil <= Airline.LandCeiling || Monitor.RunwayCondition >= 2 || o.SnapFlag >= 3;
+           o.SnapCeil <= Airline.LandCeiling || DestinationWeather.RunwayState >= 2 || o.SnapFlag >= 3;
 }
 
 bool CabinEventRuns() { return Environment.SmokeInProgress || Environment.MedicalInProgress; }

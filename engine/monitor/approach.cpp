@@ -71,7 +71,7 @@ void FetchForDestination(int requester) {
 bool BelowMinima() {
     const DestinationWeatherState& d = DestinationWeather;
     return d.VisibilityMetres <= Airline.LandVisibility || d.WindSpeed >= Airline.LandMaxWind ||
-           d.Ceiling <= Airline.LandCeiling || Monitor.RunwayCondition >= 3 || d.WxClass >= 3;
+           d.Ceiling <= Airline.LandCeiling || d.RunwayState >= 3 || d.WxClass >= 3;
 }
 
 void AlreadyCleared() {
@@ -104,12 +104,12 @@ void WeatherAnswer() {
     } else if (BelowMinima()) {
         char line[64];
         std::snprintf(line, sizeof line,
-                      Monitor.RunwayCondition < 3 ? "WX AT %s BELOW MINIMUMS" : "%s RWYS RPTD BELOW FAIR COND",
+                      d.RunwayState < 3 ? "WX AT %s BELOW MINIMUMS" : "%s RWYS RPTD BELOW FAIR COND",
                       Destination());
         ReplyDelayed(2, 0, line, "SUGGEST DIVERT TO ALT", ReplyDelaySeconds, 1);
         Requests.DiversionAdvised = 1;
         LogF("Dispatch Advises Diversion to ALT: Vi:%d, Wi:%d, Ce:%d, Ru:%d, Fl:%d.", d.VisibilityMetres,
-             d.WindSpeed, d.Ceiling, Monitor.RunwayCondition, d.WxClass);
+             d.WindSpeed, d.Ceiling, d.RunwayState, d.WxClass);
     } else {
         r.ApproachCleared = 1;
         Clear(Weather.WeatherLine1);

@@ -24,9 +24,11 @@
 #include "engine/simlink/vars.h"
 #include "engine/state/airline.h"
 #include "engine/state/airports.h"
+#include "engine/state/device.h"
 #include "engine/state/dumpstate.h"
 #include "engine/state/flightrecord.h"
 #include "engine/state/profile.h"
+#include "engine/state/ramp.h"
 #include "engine/state/rules.h"
 #include "engine/state/simlink.h"
 #include "engine/state/worldinputs.h"
@@ -265,7 +267,6 @@ void SIT(int) {
     }
     GetCurrentAirport(0);
     scpy(m.CurrentAirportText, sizeof m.CurrentAirportText, CurrentAirport.Icao);
-    m.RunwayCondition = 0;
     m.FlightMinutes = GetMinutes(7);
     char label[32];
     std::snprintf(label, sizeof label, "IN at %s", CurrentAirport.Icao);
@@ -364,11 +365,11 @@ void TAGI(const char* text, int releaseCopy) {
     LogMessage("TAGI() Writelog(0)");
     m.Status = 1;
     WriteFlightEnd(text);
-    if (AirlineMode == 1 && releaseCopy) {
-        char release[256] = "";
-        WriteRelease(release, 5, "In", CurrentFlight.Sequence, 0);
-    }
+    if (AirlineMode == 1 && releaseCopy) WriteRelease(Airline.Name, 5, "In", CurrentFlight.Sequence, 0);
     m.EndOfFlightWritten = 1;
+    // The closed flight's messages and its unloading bypass go with it.
+    MessageQueue.count = MessageQueue.viewed = -1;
+    ReadyChecks.ReadyCheckBypass = 0;
 }
 
 int L() {

@@ -215,12 +215,14 @@ void CountDown() {
     if (StagedLoad.PaxBoarded > 0 && Plane.PlaneAttendants > 0) {
         if (++b.AmbientStartCount >= 151) {
             if (Random(10) >= 5 || b.AmbientStartCount >= 501) {
-                if (!Options.DisableFaPreflight) PlayFA("AMBSRT", "", 0, 1);
+                if (PreflightAnnouncements()) {
+                    PlayFA("AMBSRT", "", 0, 1);
+                    sounded = true;
+                }
                 b.AmbientStartCount = -100;
             } else {
                 b.AmbientStartCount = -Random(40);
             }
-            sounded = true;
         }
     }
     if (b.LoadStepCountdown == b.LoadStepHalf && StagedLoad.PaxBoarded >= 1 && !sounded) {
@@ -271,7 +273,8 @@ void UnloadingStep() {
             const bool paxFlight = OpenFlight.Type == 2 || Options.EnableCombi;
             if (Plane.PlaneAttendants > 0 && pax > 0 && paxFlight) {
                 b.ExitOpenRequest = 1;
-                if (AirlineMode && Airline.MusicBoard && !Monitor.MusicPlaying && b.Evacuation == 0) {
+                if (AirlineMode && Airline.MusicBoard && SoundCfg.TrackCount > 0 && !Monitor.MusicPlaying &&
+                    !EmergencyDeclared) {
                     LogMessage("StartMusic(3, #1)");
                     PickMusicTrack(3, 0);
                 }
@@ -313,10 +316,10 @@ void UnloadingStep() {
     ++b.Unloaded;
     ++b.AmbientEndCount;
     if (AirlineMode && b.AmbientEndCount >= 3) {
-        if (b.Evacuation) {
+        if (b.Evacuation || OpenFlight.EmergencyState >= 1) {
             PlayPaxSound(2);
         } else if (Random(10) >= 7 || b.AmbientEndCount >= 401) {
-            PlayFA("AMBEND", "", 0, 1);
+            if (PostflightAnnouncements()) PlayFA("AMBEND", "", 0, 1);
             b.AmbientEndCount = -2;
         } else if (Random(10) >= 5) {
             PlayPaxSound(1);

@@ -28,6 +28,10 @@
 using namespace mon;
 
 
+// The option and the aircraft's own switch must both leave a phase's announcements on.
+bool PreflightAnnouncements() { return Options.DisableFaPreflight == 0 && AcConfig.Disable_FA_Preflight != 1; }
+bool PostflightAnnouncements() { return Options.DisableFaPostflight == 0 && AcConfig.Disable_FA_Postflight != 1; }
+
 namespace {
 
 constexpr int FaVA = 1;
@@ -37,9 +41,9 @@ bool HasCabinSigns() { return Plane.PlaneSeatBeltSwitch > 0 || Monitor.HasBeltSi
 bool PaxFlightWithAttendants() {
     return (FlightType == FLIGHT_TYPE_PAX || Options.EnableCombi) && Plane.PlaneAttendants > 0 && Passengers() > 0;
 }
-bool Preflight() { return Options.DisableFaPreflight == 0 && AcConfig.Disable_FA_Preflight != 1; }
+bool Preflight() { return PreflightAnnouncements(); }
 bool Inflight() { return Options.DisableFaInflight == 0 && AcConfig.Disable_FA_Inflight != 1; }
-bool Postflight() { return Options.DisableFaPostflight == 0 && AcConfig.Disable_FA_Postflight != 1; }
+bool Postflight() { return PostflightAnnouncements(); }
 
 // A once-per-flight announcement made on its nth counted run.
 bool Due(FaMark mark, int counter, int runs) {

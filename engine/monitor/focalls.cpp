@@ -121,10 +121,13 @@ void FirstOfficerCalls() {
     }
 }
 
-void LightsAndTransition() {
-    MonitorState& m = Monitor;
+int LightsAltitudeOfFlight() { return ProfileVals.LightsAltitude > 0 ? ProfileVals.LightsAltitude : 10000; }
+
+// The marks note the climb whoever is in the right seat: the calls read them later.
+void ClimbMarks() {
+    const MonitorState& m = Monitor;
     CrewFlightState& c = Crew;
-    const int llaf = ProfileVals.LightsAltitude > 0 ? ProfileVals.LightsAltitude : 10000;
+    const int llaf = LightsAltitudeOfFlight();
     const int ta = Phase.DestinationTransitionLevel;
     const int ind = m.IndicatedAltitude;
     if (ind > llaf && c.LightsAltitudePassed == 0) {
@@ -143,6 +146,14 @@ void LightsAndTransition() {
         c.TransitionPassed = 2;
         LogF("Transition Altitude Grace Altitude reached = A(%d) / I(%d) : %d", m.Altitude, ind, GetBaro());
     }
+}
+
+void LightsAndTransition() {
+    MonitorState& m = Monitor;
+    CrewFlightState& c = Crew;
+    const int llaf = LightsAltitudeOfFlight();
+    const int ta = Phase.DestinationTransitionLevel;
+    const int ind = m.IndicatedAltitude;
     const bool discovery = Options.EnableDiscoveryLogging != 0;
     if (Airline.PolicyLights && !Plane.PlaneLandingLightInop) {
         if (Airline.PolicyLightsOffAbove == 1 && ind >= llaf && !c.LightsOnDone && ++c.LightsOnRuns == 3) {
@@ -246,6 +257,7 @@ void AnnouncementsAndCommands() {
 
 // The first officer's slow-block pieces; the greeting needs no airline mode.
 void FirstOfficerSlowSteps() {
+    if (AirlineMode == 1) ClimbMarks();
     // An emergency state, declared or after leaving the pavement, silences them.
     if (Plane.PlaneCopilot <= 0 || EmergencyDeclared || OpenFlight.EmergencyState >= 1) return;
     Greeting();

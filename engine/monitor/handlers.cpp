@@ -401,7 +401,6 @@ int SOnT(int flag) {
     // value from the measured spread instead.
     if (g <= 10200) g = Random(gfd) + 10200;
     m.TouchdownG = g;
-    m.RunwayCondition = 0;
     ActualStage = Stage = 5;
     if (LogStages()) LogF("Stage+: A=%d", ActualStage);
     m.TouchdownLatitude = m.AircraftLatitude;

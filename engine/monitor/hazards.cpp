@@ -163,19 +163,19 @@ void Thunderstorm() {
     c.InStorm = 1;
     ++c.StormCycles;
     if (Random(100) < 9 && c.JamTimer == 0) {
-        char line[160];
-        if (Random(100) >= 50) {
-            if (!c.ElevatorJam) StartJam(1);
-            std::snprintf(line, sizeof line, "Elevators jam for %d ticks due to thunderstorm turbulence", c.JamTimer);
-        } else {
-            if (!c.AileronJam) StartJam(0);
-            std::snprintf(line, sizeof line, "Ailerons jam for %d ticks due to thunderstorm turbulence", c.JamTimer);
+        const bool elevator = Random(100) >= 50;
+        // A control already held by a jam starts nothing new, so nothing is told.
+        if (!(elevator ? c.ElevatorJam : c.AileronJam)) {
+            char line[160];
+            StartJam(elevator ? 1 : 0);
+            std::snprintf(line, sizeof line, "%s jam for %d ticks due to thunderstorm turbulence",
+                          elevator ? "Elevators" : "Ailerons", c.JamTimer);
+            if (Random(100) < 10) {
+                SendKeyEvent(StormExtraEvent, 0);
+                BoundedCat(line, sizeof line, "!");
+            }
+            LogF("%s p=%d, v=%3.1f.", line, static_cast<int>(pressure), windY);
         }
-        if (Random(100) < 10) {
-            SendKeyEvent(StormExtraEvent, 0);
-            BoundedCat(line, sizeof line, "!");
-        }
-        LogF("%s p=%d, v=%3.1f.", line, static_cast<int>(pressure), windY);
     }
     if (c.StormCycles > 100) {
         if (Random(100) < 5 && !(c.StormFailures & 1) && SimWrites.RestartEngine != 1) {

@@ -108,7 +108,8 @@ void CarryOutReply(int action) {
         const bool held = DeparturePages.HoldCode != 0 || DeparturePages.IcingHold != 0;
         DeparturePages.HoldCode = 0;
         DeparturePages.IcingHold = 0;
-        DeparturePages.WeatherHoldApproved = 0;
+        // Approved: a hold the weather check declares again no longer stops the flight.
+        DeparturePages.WeatherHoldApproved = 1;
         if (Pages.PageId != 70) {
             SetPage(22);
             RenderPage();

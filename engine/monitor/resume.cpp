@@ -16,6 +16,7 @@
 #include "engine/simlink/vars.h"
 #include "engine/state/airline.h"
 #include "engine/state/career.h"
+#include "engine/state/departure.h"
 #include "engine/state/dispatch.h"
 #include "engine/state/flightrecord.h"
 #include "engine/state/monitor.h"
@@ -136,6 +137,7 @@ void ResumeFlight(int index) {
     BoundedCat(schedule, sizeof schedule, arrival);
     LogMessage(schedule);
     Resume.RecordIndex = index;
+    DeparturePages.ResumedFlight = 1;   // the flight page returns here, not to the offers
     SetPage(ResumePage);
     RenderPage();
     if (Airline.StrictMode < 2) return;

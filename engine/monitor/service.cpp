@@ -27,7 +27,7 @@ int BaseLimit() {
     return sbl < 25 ? 30 : sbl > 60 ? 60 : sbl;
 }
 int HoursBetweenMeals() { return Airline.HoursBetweenMeals > 0 ? Airline.HoursBetweenMeals : 8; }
-int MaxTurbulence() { return Options.ServiceMaxTurbulence > 0 ? Options.ServiceMaxTurbulence : 2; }
+int MaxTurbulence() { return Options.ServiceMaxTurbulence; }   // 0 is a limit too: smooth air only
 int MaxBank() { return Options.ServiceMaxBankAngle > 0 ? Options.ServiceMaxBankAngle : 25; }
 bool Logs() { return Options.DisableLogPaxService == 0; }
 int Code() { return DumpIn.CabinService.Code; }
@@ -122,6 +122,7 @@ void Completion() {
     CabinServiceState& s = DumpIn.CabinService;
     const int sbl = BaseLimit();
     c.ServicesDone += c.ServiceKind == 2 ? 100 : 1;
+    ++Monitor.ServicesGiven;   // what the ordered number, the guard and the score compare
     c.ServiceRequest = 4;
     c.AutoStarted = 0;
     c.MinutesSinceService = 0;

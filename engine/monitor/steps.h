@@ -4,6 +4,10 @@
 // cabin, penalties). Each runs once when the table reaches its row.
 
 void IBB();
+// The attendants' announcements before the take-off and after the landing:
+// off when the options or the aircraft switch them off.
+bool PreflightAnnouncements();
+bool PostflightAnnouncements();
 void AirPhaseStep();
 void MissionAndSaveStep();
 void CabinSoundStep();

@@ -259,6 +259,8 @@ void ResetWeatherHoldFlags() {
     // The next departure announces its own holds and advises its own
     // destination from scratch.
     h.HoldAnnounced = h.StopAnnounced = 0;
+    // A release approved for one departure does not carry over to the next.
+    DeparturePages.WeatherHoldApproved = DeparturePages.ReleaseRequestSent = 0;
     h.SeenIdentity = 0;
     h.SeenStation[0] = '\0';
     h.AdvisedWind = h.AdvisedVisibility = h.AdvisedCeiling = h.AdvisedHazard = h.AdvisedRunway = 0;

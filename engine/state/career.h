@@ -129,7 +129,6 @@ struct FlightRequestState {
     int FuelStop;
     int ParkingWaived;          // the gate requirement no longer applies to this flight
     int CancelledInFlight;      // the flight was cancelled while airborne
-    int CaptainAwayGroundSpeed; // knots the unattended-flight guard watches
     // Time to destination (GetETE): minutes to IN, nm to go, endurance nm,
     // 1 when the direct distance was used, pounds per hour of all engines.
     int EteMinutes;

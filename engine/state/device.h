@@ -139,7 +139,6 @@ struct DeviceShellState {
     int32_t PreflightSecondary;         // the Preflight Menu's secondary state flag
     int32_t PreflightInfo;              // the Preflight Menu's information flag
     int32_t MissionBriefing;            // mission briefing number, 0 none
-    int32_t OfflineCountdownState;      // the Offline Menu's countdown state
     int32_t LoadingPageState;           // cleared when LOGIN> is offered
     int32_t InterfaceOverridden;        // custom panel code took over the aircraft interface
     int32_t CockpitAutosaveChoice;      // the autosave mode the cockpit page shows

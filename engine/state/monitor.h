@@ -186,7 +186,6 @@ struct MonitorState {
     int GMX;
     int TakeoffCalloutsDone;
     int AirPhaseShown;          // the cockpit page's copy of AirPhase
-    int RunwayCondition;
     int AfterLandingSave;
     int AfterInSave;
     int EndOfFlightWritten;     // TAGI's flag

@@ -5,6 +5,13 @@
 #include "engine/persistence/autosave.h"
 #include "engine/state/dumpstate.h"
 #include "engine/state/simlink.h"
+#include "engine/device/messages.h"
+#include "engine/state/device.h"
+#include "engine/state/airline.h"
+#include "engine/state/ramp.h"
+#include "engine/state/flightrecord.h"
+#include "engine/monitor/monitor.h"
+#include <cstring>
 #include "monitor_env.h"
 
 int CheckSaveTime() { return Ground.saveTime; }
@@ -211,6 +218,22 @@ TEST_F(BlockInTest, AutosaveAtInKeepsTheAircraftPosition) {
     EXPECT_DOUBLE_EQ(SimLink.SavedLongitude, -122.5930);
     EXPECT_EQ(SimLink.SavedAltitude, 31);
     EXPECT_EQ(SimLink.AutosaveCountdown, 18);
+}
+
+TEST_F(BlockInTest, TheEndOfFlightWriteEmptiesTheQueueAndDropsTheUnloadBypass) {
+    QueueMessage(0, "GATE CHANGE", "", "", 0, 9999, 0);
+    ReadyChecks.ReadyCheckBypass = 3;
+    Pages.AirlineMode = 1;
+    std::strcpy(Airline.Name, "SKY");
+    std::strcpy(Airline.ShortName, "SKY");
+    std::strcpy(CurrentFlight.Destination, "KPDX");
+    CurrentFlight.FlightNumber = 42;
+    CurrentFlight.Sequence = 0;
+    Monitor.EndOfFlightWritten = 0;
+    TAGI("Writelog(0) Location test", 1);
+    EXPECT_EQ(MessageQueue.count, -1);
+    EXPECT_EQ(MessageQueue.viewed, -1);
+    EXPECT_EQ(ReadyChecks.ReadyCheckBypass, 0);
 }
 
 TEST_F(BlockInTest, LogWithoutTouchdownOrEmergencyReportsTheMissingWrite) {

@@ -4,10 +4,16 @@
 
 #include <cstring>
 
+#include "engine/core/log.h"
 #include "engine/monitor/steps.h"
+#include "engine/state/aircraft.h"
+#include "engine/state/airline.h"
 #include "engine/state/departure.h"
+#include "engine/state/device.h"
 #include "engine/state/dispatch.h"
+#include "engine/state/options.h"
 #include "engine/state/ramp.h"
+#include "engine/state/sounds.h"
 #include "engine/state/stagedload.h"
 #include "monitor_env.h"
 
@@ -111,6 +117,119 @@ TEST_F(BoardingTest, UnloadingKeepsThroughPassengersAndWaitsForTheFirst) {
     EXPECT_EQ(Boarding.Unloaded, 3);
     EXPECT_EQ(Boarding.UnloadingFinished, 1);
     EXPECT_EQ(Boarding.UnloadStarted, 0);
+}
+
+// The attendants' calls queued since the last clear.
+bool Queued(const char* clip) {
+    for (int i = 0; i < VoiceQueue.Count; ++i)
+        if (std::strcmp(VoiceQueue.Entries[i].Clip, clip) == 0) return true;
+    return false;
+}
+
+class AmbienceTest : public BoardingTest {
+protected:
+    void SetUp() override {
+        BoardingTest::SetUp();
+        VoiceQueue = VoiceQueueState{};
+        VoiceQueue.Qmax = VoiceQueueAdmit;
+        VoiceQueue.NowPlaying = -1;
+        Plane.PlaneAttendants = 2;
+        Options.DisableFaPreflight = Options.DisableFaPostflight = 0;
+        AcConfig.Disable_FA_Preflight = AcConfig.Disable_FA_Postflight = 0;
+        Pages.AirlineMode = 1;
+    }
+    // One boarding step in the middle of a wait, the ambience call due.
+    void WaitStep() {
+        Boarding.LoaderInitialised = 1;
+        Boarding.LoadItemsTotal = 10;
+        Boarding.LoadedItems = 1;
+        Plan.PaxCount = 10;
+        StagedLoad.PaxBoarded = 1;
+        Boarding.LoadStepCountdown = 21;
+        Boarding.LoadStepHalf = 20;
+        Boarding.HalfStepCount = 2;
+        Boarding.AmbientStartCount = 500;
+        BoardingStep();
+    }
+};
+
+TEST_F(AmbienceTest, BoardingCallFollowsBothPreflightSwitchesAndASilentStepKeepsTheHalfWaySound) {
+    WaitStep();
+    EXPECT_TRUE(Queued("AMBSRT"));
+    EXPECT_EQ(Boarding.HalfStepCount, 2) << "the call was this step's sound";
+    for (int aircraft : {0, 1}) {
+        VoiceQueue.Count = 0;
+        Options.DisableFaPreflight = !aircraft;
+        AcConfig.Disable_FA_Preflight = aircraft;
+        WaitStep();
+        EXPECT_FALSE(Queued("AMBSRT")) << aircraft;
+        EXPECT_EQ(Boarding.AmbientStartCount, -100);
+        EXPECT_EQ(Boarding.HalfStepCount, 0) << "nothing played, so the passengers are heard";
+    }
+}
+
+TEST_F(AmbienceTest, DeboardingCallFollowsBothPostflightSwitches) {
+    struct Case {
+        int option, aircraft;
+        bool call;
+    } cases[] = {{0, 0, true}, {1, 0, false}, {0, 1, false}};
+    for (const Case& c : cases) {
+        VoiceQueue.Count = 0;
+        Options.DisableFaPostflight = c.option;
+        AcConfig.Disable_FA_Postflight = c.aircraft;
+        Boarding.UnloadRequested = Boarding.UnloadStarted = 1;
+        Boarding.Unloaded = 0;
+        Boarding.UnloadWait = 0;
+        OpenFlight.PAX = 5;
+        LinkInputs.Inop.EXITS_INOP = 1;
+        Boarding.AmbientEndCount = 401;
+        UnloadingStep();
+        EXPECT_EQ(Queued("AMBEND"), c.call) << c.option << c.aircraft;
+        EXPECT_EQ(Boarding.AmbientEndCount, -2);
+    }
+}
+
+TEST_F(AmbienceTest, AfterAnEmergencyTheDeboardingPassengersSoundEvacuating) {
+    for (int state : {0, 4}) {
+        SoundRun = SoundRunState{};
+        OpenFlight.EmergencyState = state;
+        Boarding.UnloadRequested = Boarding.UnloadStarted = 1;
+        Boarding.Unloaded = 0;
+        Boarding.UnloadWait = 0;
+        OpenFlight.PAX = 5;
+        LinkInputs.Inop.EXITS_INOP = 1;
+        Boarding.AmbientEndCount = 401;
+        UnloadingStep();
+        EXPECT_EQ(std::strstr(SoundRun.LastPaxFile, "PXEVAC") != nullptr, state != 0) << SoundRun.LastPaxFile;
+        EXPECT_EQ(Queued("AMBEND"), state == 0);
+        VoiceQueue.Count = 0;
+    }
+    OpenFlight.EmergencyState = 0;
+}
+
+TEST_F(AmbienceTest, DeboardingMusicWaitsOutADeclaredEmergencyAndNeedsAList) {
+    struct Case {
+        int declared, evacuation, tracks;
+        bool music;
+    } cases[] = {{0, 0, 1, true}, {1, 0, 1, false}, {0, 1, 1, true}, {0, 0, 0, false}};
+    for (const Case& c : cases) {
+        ResetBoarding();
+        Log.LastText[0] = Log.TextBeforeLast[0] = 0;   // the log drops a repeated line
+        const size_t before = Count("StartMusic(3, #1)");
+        DeviceShell.EmergencyDeclared = c.declared;
+        Boarding.Evacuation = c.evacuation;
+        Monitor.MusicPlaying = 0;
+        Boarding.DeboardingMarked = 0;
+        SoundCfg.TrackCount = c.tracks;
+        Airline.MusicBoard = 1;
+        OpenFlight.Type = 2;
+        OpenFlight.PAX = 5;
+        Boarding.UnloadRequested = 1;
+        UnloadingStep();
+        EXPECT_EQ(Count("StartMusic(3, #1)") - before, c.music ? 1u : 0u) << c.declared << c.evacuation << c.tracks;
+    }
+    DeviceShell.EmergencyDeclared = 0;
+    SoundCfg.TrackCount = 0;
 }
 
 }  // namespace

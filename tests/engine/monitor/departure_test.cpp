@@ -10,6 +10,7 @@
 #include "engine/groundops/arrival.h"
 #include "engine/groundops/planning.h"
 #include "engine/state/airline.h"
+#include "engine/state/departure.h"
 #include "engine/state/dumpstate.h"
 #include "engine/state/planning.h"
 #include "engine/state/profile.h"
@@ -26,6 +27,7 @@ struct DepartureCalls {
     int icing = 0;
     int extraWeight = 0;
     std::string releaseAirline;
+    std::string inReleaseAirline;
     std::string kneeboardAirline;
 };
 DepartureCalls Calls;
@@ -43,6 +45,7 @@ int ReadPreflight(const char* destination) {
 }
 int WriteRelease(char* airline, int, const char* note, int, int) {
     if (std::string(note) == "Out") Calls.releaseAirline = airline;
+    if (std::string(note) == "In") Calls.inReleaseAirline = airline;
     return 1;
 }
 int CopyReleaseToKneeboard(const char* airline, int, const char* note) {
@@ -273,4 +276,21 @@ TEST_F(DepartureTest, OrdinaryBlockInLeavesTheCheckWord) {
     SIT(0);
     EXPECT_EQ(OpenFlight.Check, 0);
     EXPECT_EQ(OpenFlight.ETE, 60);
+}
+
+TEST_F(DepartureTest, TheEndOfFlightWritesTheInReleaseForTheAirline) {
+    Pages.AirlineMode = 1;
+    std::strcpy(Airline.Name, "SKY");
+    Monitor.EndOfFlightWritten = 0;
+    Calls.inReleaseAirline = "unset";
+    TAGI("Writelog(0) Location test", 1);
+    EXPECT_EQ(Calls.inReleaseAirline, "SKY");
+}
+
+TEST_F(DepartureTest, AWeatherReleaseIsForItsOwnDeparture) {
+    DeparturePages.WeatherHoldApproved = 1;
+    DeparturePages.ReleaseRequestSent = 1;
+    FDR_Init();
+    EXPECT_EQ(DeparturePages.WeatherHoldApproved, 0);
+    EXPECT_EQ(DeparturePages.ReleaseRequestSent, 0);
 }

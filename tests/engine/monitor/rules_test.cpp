@@ -231,6 +231,15 @@ protected:
     }
 };
 
+TEST_F(ApproachTest, APoorRunwayAdvisesTheAlternate) {
+    WeatherRequest.RequestDone = 1;
+    DestinationWeather.RunwayState = 3;   // braking medium
+    Run();
+    EXPECT_STREQ(DelayedReply.line1, "KPDX RWYS RPTD BELOW FAIR COND");
+    EXPECT_EQ(Requests.DiversionAdvised, 1);
+    EXPECT_TRUE(Logged("Ru:3"));
+}
+
 TEST_F(ApproachTest, WeatherBelowMinimaAdvisesTheAlternateThenClears) {
     WeatherRequest.RequestDone = 1;
     DestinationWeather.VisibilityMetres = 1500;

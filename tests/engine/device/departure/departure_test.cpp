@@ -12,6 +12,7 @@
 #include "engine/device/actions.h"
 #include "engine/device/departure.h"
 #include "engine/device/pages.h"
+#include "engine/monitor/steps.h"
 #include "engine/state/departure.h"
 #include "engine/state/dispatch.h"
 #include "engine/state/loadmap.h"
@@ -26,8 +27,18 @@
 #include "engine/state/interface.h"
 #include "engine/state/timeinfo.h"
 #include "engine/state/persistence.h"
+#include "engine/state/reports.h"
+#include "engine/device/fkeys.h"
+#include "engine/state/device.h"
+#include "engine/state/planning.h"
 #include "engine/state/weather.h"
 #include "engine/core/timeutil.h"
+#include "engine/state/notices.h"
+#include "engine/state/profile.h"
+#include "engine/core/units.h"
+#include "engine/state/options.h"
+#include "engine/state/weatherpages.h"
+#include "engine/state/airportselect.h"
 
 namespace {
 
@@ -96,6 +107,185 @@ TEST_F(DepartureTest, PreflightMenuNotesOpenCommitments) {
     Logbook.Records[2].Status = 0;
     Show(10);
     EXPECT_EQ(Row(11), "(Note: 2 other commitments)");
+}
+
+TEST_F(DepartureTest, PreflightMenuKeysGoToTheMissionListOutsideAirlineMode) {
+    Pages.AirlineMode = 0;
+    DeparturePages.FlightTimeLimit = 0;
+    Show(10);
+    D(3);
+    EXPECT_NE(Pages.PageId, 15);
+    EXPECT_EQ(DeparturePages.FlightTimeLimit, 0) << "<LIMIT does nothing of its own";
+    Logbook.Count = 1;
+    Logbook.Records[0].Status = 0;
+    Show(10);
+    D(7);
+    EXPECT_NE(Pages.PageId, 6);
+    Pages.AirlineMode = 1;
+}
+
+TEST_F(DepartureTest, HistoryNoticePopsUpAtOnceForTwoOrThreeSeconds) {
+    Pages.AirlineMode = 1;
+    DeparturePages.HistoryNoticeShown = 0;
+    Show(10);
+    D(2);
+    EXPECT_EQ(PopupMessage.delay, 0);
+    EXPECT_GE(PopupMessage.popupCode, 2);
+    EXPECT_LE(PopupMessage.popupCode, 3);
+    EXPECT_STREQ(PopupMessage.line2, "Downloading History");
+}
+
+TEST_F(DepartureTest, FlightAtTheLastSearchAirportWithFiveAirportsLoadedKeepsTheOffers) {
+    Pages.AirlineMode = 1;
+    std::strcpy(DeparturePages.LastSearchIcao, CurrentAirport.Icao);
+    AirportTable.Count = 5;
+    // The departure under the aircraft, four more loaded but well away from it.
+    for (int i = 0; i < 5; ++i) {
+        std::strcpy(AirportTable.Icao[i], i == 0 ? "KSEA" : "KBFI");
+        AirportTable.Lat[i] = Monitor.AircraftLatitude + i;
+        AirportTable.Lon[i] = Monitor.AircraftLongitude;
+    }
+    CurrentAirport.NearbyCount = 0;
+    LegTable.Count = 2;
+    DeparturePages.SearchClock = 777;
+    Show(10);
+    D(1);
+    EXPECT_EQ(DeparturePages.SearchClock, 777) << "no new search";
+    EXPECT_EQ(LegTable.Count, 2);
+    EXPECT_EQ(Pages.PageId, 11);
+}
+
+TEST_F(DepartureTest, OfflineMenuSpecialRequestReturnsToIt) {
+    Reports.RequestReturnPage = 35;
+    Show(58);
+    D(6);
+    EXPECT_EQ(Pages.PageId, 63);
+    EXPECT_EQ(Reports.RequestReturnPage, 58);
+}
+
+TEST_F(DepartureTest, DispOnTheOfflineMenuShowsTheTouchdownZoneReadout) {
+    Monitor.OnGround = 1;
+    RunwayTable.Highest = -1;
+    Show(58);
+    EXPECT_EQ(Row(12).rfind("Ground speed: ", 0), 0u) << Row(12);
+    SKD();
+    RenderPage();
+    EXPECT_EQ(Row(12), "No TDZ Detected.");
+}
+
+TEST_F(DepartureTest, OffersAndTheFlightPageNotePersonalOxygenOnLongUnpressurisedFlights) {
+    LegTable.Count = 1;
+    DeparturePages.LegIndex = 0;
+    std::strcpy(LegTable.Alternate[0], "KBFI");
+    LegTable.Distance[0] = 150;
+    CurrentFlight.Passengers = 4;
+    CurrentFlight.Distance = 150;
+    OpenFlight.PAX = 4;
+    Plane.PlanePressurized = 0;
+    AirlineHasRoutes = 1;
+    Options.EnablePersonalOxygen = 1;
+    for (int page : {11, 13}) {
+        Pages.SubPageIndex = 0;
+        Show(page);
+        EXPECT_EQ(Row(11).find("Personal Oxygen Available") != std::string::npos, true) << page << " " << Row(11);
+    }
+    LegTable.Distance[0] = CurrentFlight.Distance = 100;
+    for (int page : {11, 13}) {
+        Pages.SubPageIndex = 0;
+        Show(page);
+        EXPECT_EQ(Row(11).find("Personal Oxygen Available"), std::string::npos) << page;
+    }
+    AirlineHasRoutes = 0;
+    Options.EnablePersonalOxygen = 0;
+}
+
+TEST_F(DepartureTest, AStandInModelGetsNoDeboardingNote) {
+    LegTable.Count = 1;
+    DeparturePages.LegIndex = 0;
+    std::strcpy(LegTable.Alternate[0], "KBFI");
+    CurrentFlight.Passengers = 4;
+    Monitor.GroundServicePresent = 1;
+    std::strcpy(Monitor.GroundServiceName, "GSX");
+    InterfaceState.Ground.DEBOARDING = 0;
+    Show(11);
+    EXPECT_NE(Row(11).find("Deboarding Unavailable"), std::string::npos) << Row(11);
+    AirportSelect.ModelIsToken = 1;
+    Show(11);
+    EXPECT_EQ(Row(11).find("Deboarding"), std::string::npos) << Row(11);
+    AirportSelect.ModelIsToken = 0;
+}
+
+TEST_F(DepartureTest, FlightPageSpeedWithoutAPlanAddsTheWindsAloftAdjustment) {
+    FlightPlan.CruiseSpeed = 0;
+    Aircraft.CruiseSpeed = 400;
+    WeatherPages.WindAdjust = 30;
+    char expected[32];
+    DisplaySpeed(430, Profile.Speed, 0, expected, 7);
+    SetPage(13);
+    Pages.SubPageIndex = 1;
+    RenderPage();
+    EXPECT_NE(Row(4).find(expected), std::string::npos) << Row(4);
+    WeatherPages.WindAdjust = 0;
+}
+
+TEST_F(DepartureTest, ABookedPlanMakesTheLoadingReleasePreliminary) {
+    for (int stored : {0, 1}) {
+        Answers = DepartureAnswers{};
+        BookedValues.Stored = stored;
+        ReadyChecks.ReadyCheckBypass = 0;
+        Show(13);
+        D(2);
+        const std::string want = "WriteRelease " + std::to_string(stored) + " ";
+        const bool found = Called(want + "20") || Called(want + "21");
+        EXPECT_TRUE(found) << stored << " page " << Pages.PageId;
+    }
+    BookedValues.Stored = 0;
+}
+
+// The colour of the first visible item on a row holding the text.
+int ColourOf(int row, const char* text) {
+    for (int i = 0; i < DisplayList.count; ++i) {
+        const DisplayItem& it = DisplayList.items[i];
+        if (it.row == row && it.colour != ColourHidden && std::strstr(it.text, text)) return it.colour;
+    }
+    return -99;
+}
+
+TEST_F(DepartureTest, RefuelingEnrouteTurnsYellowOnlyWhenItHoldsTheCommit) {
+    Monitor.GroundServicePresent = 1;
+    std::strcpy(Monitor.GroundServiceName, "GSX");
+    InterfaceState.Ground.REFUELING = 4;
+    struct Case {
+        int honour, allow, colour;
+    } cases[] = {{0, 0, ColourWhite}, {1, 1, ColourWhite}, {1, 0, ColourYellow}};
+    for (const Case& c : cases) {
+        Options.HonorOtherGroundServices = c.honour;
+        Options.AllowBoardingWhileRefueling = c.allow;
+        Show(42);
+        EXPECT_EQ(ColourOf(7, "Refueling Enroute"), c.colour) << c.honour << c.allow;
+    }
+    Options.HonorOtherGroundServices = Options.AllowBoardingWhileRefueling = 0;
+}
+
+TEST_F(DepartureTest, LoadCompleteAboardCallFollowsTheAircraftsPreflightSwitchToo) {
+    Plane.PlaneAttendants = 2;
+    Plan.PaxCount = 10;
+    Options.DisableFaPreflight = 0;
+    struct Case {
+        int aircraft;
+        bool call;
+    } cases[] = {{1, false}, {0, true}};
+    for (const Case& c : cases) {
+        DeparturePages.AboardCallDone = 0;
+        VoiceQueue.Count = 0;
+        AcConfig.Disable_FA_Preflight = c.aircraft;
+        Show(22);
+        bool queued = false;
+        for (int i = 0; i < VoiceQueue.Count; ++i)
+            if (std::strcmp(VoiceQueue.Entries[i].Clip, "ABOARD") == 0) queued = true;
+        EXPECT_EQ(queued, c.call) << c.aircraft;
+    }
+    AcConfig.Disable_FA_Preflight = 0;
 }
 
 TEST_F(DepartureTest, FlightUnavailableNamesTheFirstFlightOfTheNextDay) {
@@ -186,6 +376,18 @@ TEST_F(DepartureTest, FuelWithinTwoPercentAndOnePoundReadsReady) {
     Show(21);
     EXPECT_NE(Row(7).find("Fuel Loaded"), std::string::npos) << Row(7);
     EXPECT_EQ(DeparturePages.LoadReady, 1);
+}
+
+TEST_F(DepartureTest, AnApprovedReleaseOutlastsTheNextHoldCheck) {
+    ReadyChecks.ReadyCheckBypass = 2;
+    DeparturePages.HoldCode = 4;
+    Show(22);
+    D(3);
+    CarryOutReply(DelayedReply.action);   // "WEATHER RELEASE APPROVED"
+    DeparturePages.HoldCode = 4;          // the weather is still below minimums
+    Show(22);
+    EXPECT_FALSE(Shows("WEATHER HOLD"));
+    EXPECT_TRUE(Shows("CLEARED FOR DEPARTURE"));
 }
 
 TEST_F(DepartureTest, VolcanicAshHoldOffersNoRelease) {

@@ -3,6 +3,8 @@
 // replies dispatch and ATC send back.
 #include <gtest/gtest.h>
 
+#include "engine/state/watch.h"
+
 #include <cstring>
 #include <string>
 #include <vector>
@@ -92,6 +94,18 @@ protected:
         return out;
     }
 };
+
+TEST_F(CommsTest, TheCaptainAwayLineFollowsTheGuard) {
+    Monitor.OnGround = 0;
+    Monitor.FlightMinutes = 90;
+    Guard.IBB = 59;
+    Guard.ReferenceGroundSpeed = 440;
+    Show(35);
+    EXPECT_EQ(Row(11), "Captain Away: 30 m (440 kt)");
+    Guard.IBB = 0;
+    Show(35);
+    EXPECT_EQ(Row(11).find("Captain Away"), std::string::npos);
+}
 
 TEST_F(CommsTest, ClimbThenDescentReportFromTheSameKey) {
     Show(35);

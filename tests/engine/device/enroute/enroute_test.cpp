@@ -21,6 +21,7 @@
 #include "engine/state/interface.h"
 #include "engine/state/monitor.h"
 #include "engine/state/profile.h"
+#include "engine/state/watch.h"
 #include "engine/state/worldinputs.h"
 #include "engine/groundops/ramp.h"
 #include "engine/monitor/crew.h"
@@ -324,6 +325,16 @@ TEST_F(ResumeTest, StrictModeTwoEntersStageOneAndLessLeavesTheStages) {
     EXPECT_EQ(LinkInputs.ActualStage, 1);
 }
 
+TEST_F(ResumeTest, TheFlightPageOfAResumedFlightReturnsToResume) {
+    ResumeFlight(Open(1, 8, 0));
+    ASSERT_EQ(Pages.PageId, 32);
+    EXPECT_EQ(DeparturePages.ResumedFlight, 1);
+    SetPage(13);
+    RenderPage();
+    D(19);
+    EXPECT_EQ(Pages.PageId, 32) << "<RETURN goes back to the resumed flight, not to the offers";
+}
+
 TEST_F(ResumeTest, AFerryRecordDropsTheNextLegs) {
     Open(1, 8, 8);
     std::strcpy(OpenFlight.NextLegs[0], "KBOI");
@@ -508,10 +519,16 @@ TEST_F(FlightMenuRowsTest, TheCaptainAwayLineShowsMinutesAndTheWatchedSpeed) {
     SetStandInVar("(E:ZULU YEAR,number)", 2024);
     SetStandInVar("(E:ZULU DAY OF YEAR,number)", 155);
     SetStandInVar("(E:ZULU TIME,number)", 14 * 3600 + 20 * 60);
-    DumpIn.CaptainAwayStart = 59;   // armed at minute 60
-    Requests.CaptainAwayGroundSpeed = 440;
+    // The unattended-flight guard armed at minute 60 over 440 kt.
+    Guard.IBB = 59;
+    Guard.ReferenceGroundSpeed = 440;
     Show(23);
     EXPECT_EQ(Row(11), "Captain Away: 30 m (440 kt)");
+    Show(26);
+    EXPECT_EQ(Row(11), "Captain Away: 30 m (440 kt)");
+    Guard.IBB = 0;
+    Show(23);
+    EXPECT_EQ(Row(11).find("Captain Away"), std::string::npos);
 }
 
 } // namespace

@@ -2,6 +2,8 @@
 // ground-operation machines read.
 #include <gtest/gtest.h>
 
+#include "engine/device/messages.h"
+
 #include <cstring>
 #include <string>
 
@@ -220,6 +222,20 @@ TEST_F(RampPagesTest, CancelStagesByGroundAndTheReplyEndsTheFlightOnce) {
         EXPECT_STREQ(OpenFlight.Code, "CM");
         EXPECT_EQ(Pages.PageId, 30);
     }
+}
+
+TEST_F(RampPagesTest, CancelEmptiesTheMessageQueueAndNoticesAtOnce) {
+    Monitor.OnGround = 1;
+    QueueMessage(0, "GATE CHANGE", "", "", 0, 9999, 0);
+    ASSERT_GE(MessageQueue.count, 1);
+    Show(28);
+    D(1);
+    PressFunctionKey(FkExec);
+    EXPECT_EQ(MessageQueue.count, -1);
+    EXPECT_EQ(MessageQueue.viewed, -1);
+    EXPECT_EQ(PopupMessage.delay, 0) << "the notice pops up at once";
+    EXPECT_EQ(PopupMessage.popupCode, 2) << "for two seconds";
+    EXPECT_STREQ(PopupMessage.line1, "Request Transmitted");
 }
 
 TEST_F(RampPagesTest, CancelWeatherLineOnlyWhileAirborne) {

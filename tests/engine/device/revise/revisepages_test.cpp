@@ -2,6 +2,8 @@
 // types is checked, held pending and applied, and what dispatch is asked.
 #include <gtest/gtest.h>
 
+#include "engine/state/weather.h"
+
 #include <filesystem>
 #include <fstream>
 
@@ -464,6 +466,15 @@ TEST_F(DivertTest, DivertChoosesItsCodeAndAsksDispatch) {
         EXPECT_EQ(DelayedReply.action, 3);
         EXPECT_EQ(Pages.PageId, 23);
     }
+}
+
+TEST_F(DivertTest, AContaminatedDestinationRunwayAuthorisesAWeatherDiversion) {
+    DestinationWeather.RunwayState = 2;   // braking reported fair
+    Show(25);
+    EXPECT_TRUE(Shows("(WX - Authorized)"));
+    D(33);
+    EXPECT_STREQ(Requests.PendingCode, "AW");
+    DestinationWeather.RunwayState = 0;
 }
 
 TEST_F(DivertTest, RefuelStopCarriesNoCodeAndCancelClearsTheRequest) {

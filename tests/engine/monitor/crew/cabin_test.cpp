@@ -61,6 +61,15 @@ TEST_F(ServiceTest, ABankOfThirtyHoldsTheServiceForBank) {
     EXPECT_EQ(Crew.ServiceState, 1);
 }
 
+TEST_F(ServiceTest, TurbulenceLimitZeroAllowsOnlySmoothAir) {
+    Options.ServiceMaxTurbulence = 0;
+    Crew.TurbulenceLevel = 1;
+    EXPECT_EQ(ServiceAllowed(), 0);
+    EXPECT_STREQ(Crew.ServiceBlockReason, "TURB");
+    Crew.TurbulenceLevel = 0;
+    EXPECT_EQ(ServiceAllowed(), 1);
+}
+
 TEST_F(ServiceTest, SuspendOrStopWithNoServiceGetsCantDo) {
     for (int request : {2, 3}) {
         VoiceQueue.Count = 0;
@@ -78,6 +87,19 @@ TEST_F(ServiceTest, EveryPassengerServedCompletesTheService) {
     CabinServiceStep();
     EXPECT_EQ(Crew.ServiceState, 0);
     EXPECT_EQ(Crew.ServiceLimit, 30);
+}
+
+TEST_F(ServiceTest, ACompletedServiceCountsTowardsTheOrderedNumber) {
+    Plan.PaxCount = 3;
+    Monitor.ServicesGiven = 0;
+    for (int round = 1; round <= 2; ++round) {
+        Crew.MinutesSinceService = 30;   // the galley is ready again
+        Crew.ServiceRequest = 1;
+        for (int i = 0; i < 400 && Monitor.ServicesGiven < round; ++i) CabinServiceStep();
+        EXPECT_EQ(Monitor.ServicesGiven, round);
+        for (int i = 0; i < 5; ++i) CabinServiceStep();
+        EXPECT_EQ(Monitor.ServicesGiven, round) << "counted once per service";
+    }
 }
 
 class PressureTest : public CrewEnv {

@@ -6,6 +6,7 @@
 #include "crew_env.h"
 #include "engine/monitor/steps.h"
 #include "engine/state/departure.h"
+#include "engine/state/device.h"
 #include "engine/state/flightinit.h"
 #include "engine/state/planning.h"
 #include "engine/state/ramp.h"
@@ -126,6 +127,26 @@ TEST_F(FoCallTest, TransitionCallsNeedTheAltimeterWrongAndAClimbThrough) {
     Monitor.IndicatedAltitude = 12000;
     Run(5);
     EXPECT_FALSE(Has(Queued(), "FO TRANSD"));
+}
+
+TEST_F(FoCallTest, ClimbMarksNeedNoFirstOfficerAndNoCalm) {
+    ProfileVals.LightsAltitude = 10000;
+    Phase.DestinationTransitionLevel = 18000;
+    Monitor.IndicatedAltitude = 19000;
+    struct Case {
+        int copilot, declared;
+    } cases[] = {{1, 0}, {0, 0}, {1, 1}};
+    for (const Case& k : cases) {
+        Crew = CrewFlightState{};
+        Plane.PlaneCopilot = k.copilot;
+        DeviceShell.EmergencyDeclared = k.declared;
+        Run();
+        EXPECT_EQ(Crew.LightsAltitudePassed, 2) << k.copilot << k.declared;
+        EXPECT_EQ(Crew.TransitionPassed, 2) << k.copilot << k.declared;
+    }
+    DeviceShell.EmergencyDeclared = 0;
+    EXPECT_EQ(Count("Landing Lights Grace Altitude reached"), 3u);
+    EXPECT_EQ(Count("Transition Altitude Grace Altitude reached"), 3u);
 }
 
 TEST_F(FoCallTest, GreetingByKindAndNoneForKindZero) {

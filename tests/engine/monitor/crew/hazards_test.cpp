@@ -92,6 +92,18 @@ TEST_F(StormTest, JamsNeedRainCloudAndLowPressure) {
     EXPECT_EQ(Crew.InStorm, 0);
 }
 
+TEST_F(StormTest, AControlAlreadyJammedStartsNoJamAndLogsNothing) {
+    Set("(A:AMBIENT PRECIP STATE,enum)", 4);
+    Set("(A:AMBIENT IN CLOUD,bool)", 1);
+    Set("(A:SEA LEVEL PRESSURE,millibars)", 990);
+    // De-icing has not yet cleared the jam flags of an earlier storm.
+    Crew.ElevatorJam = Crew.AileronJam = 1;
+    for (int i = 0; i < 600; ++i) WeatherHazardStep();
+    EXPECT_EQ(Crew.InStorm, 1);
+    EXPECT_EQ(Crew.JamTimer, 0);
+    EXPECT_FALSE(Logged("jam for"));
+}
+
 TEST_F(CrewEnv, AfterAScreamThePassengersAreQuietFor3240Cycles) {
     Crew.Scream = 1;
     for (int i = 0; i < 3; ++i) PaxReactionStep();

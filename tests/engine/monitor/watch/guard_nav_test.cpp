@@ -130,6 +130,21 @@ TEST_F(GuardTest, CabinServiceStopsAfterTwoThirdsOfTheBlock) {
     EXPECT_TRUE(Logged("Cabin Service Prohibited on order of FO"));
 }
 
+TEST_F(GuardTest, CabinServiceStopWaitsForTheOrderedServices) {
+    Cruise(1);
+    Airline.PolicyPos = 0;
+    Monitor.PlannedBlockMinutes = 60;
+    Monitor.FlightMinutes = 41;
+    Monitor.RequiredServices = 1;
+    Monitor.ServicesGiven = 0;
+    ArmGuard();
+    IBB();
+    EXPECT_EQ(Crew.ServiceProhibited, 0) << "the ordered service is not given yet";
+    Monitor.ServicesGiven = 1;
+    IBB();
+    EXPECT_EQ(Crew.ServiceProhibited, 1);
+}
+
 // ------------------------------------------------------------ navigation
 
 class NavigationTest : public WatchEnv {
