@@ -40,7 +40,7 @@ struct AirportColumns {
     int LoadStatus;                    // 0 start, -1 a loader failed, 1 loaded
     double LoadLat;                    // AirportLoadLat
     double LoadLon;                    // AirportLoadLon
-    int FileFailed;                    // airports.cfg failed to open: not tried again this run
+    int FileFailed;                    // airports.cfg failed to open: lookups skip it until the next full load
 };
 extern AirportColumns AirportTable;
 

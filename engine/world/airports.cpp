@@ -409,6 +409,8 @@ void AirportsFilePath(char* path, int size) {
 }
 
 int LoadAirports() {
+    // A full load looks for the file again: it may have been built since.
+    AirportTable.FileFailed = 0;
     char path[2400];
     FILE* fp = OpenAirportsFile(path, sizeof path);
     if (!fp) {
@@ -502,7 +504,7 @@ int LSA(char* departure, int lowerBound, int upperBound, int runwayLength) {
     }
     if (d < 0) d = -d;
 
-    int linesRead = 0, restricted = 0, outOfRange = 0, duplicates = 0;
+    int linesRead = 0, restricted = 0, outOfRange = 0, duplicates = 0, taken = 0;
     bool first = true;
     while (ReadLine(fp, AirportLineMax)) {
         if (first) {
@@ -560,10 +562,12 @@ int LSA(char* departure, int lowerBound, int upperBound, int runwayLength) {
             continue;
         }
         AirportTable.GenerationMark[row] = 0;
+        ++taken;
         if (++AirportTable.Count >= AirportMax) break;
     }
-    // The last airport taken drops out; an empty table stays empty.
-    if (lowerBound >= 0 && AirportTable.Count > 0) --AirportTable.Count;
+    // The last airport this scan took drops out; a scan that took none
+    // leaves the rows it found (the departure among them) alone.
+    if (lowerBound >= 0 && taken > 0) --AirportTable.Count;
     std::fclose(fp);
     LoadExceptions();
     std::snprintf(LogBuffer, sizeof LogBuffer,

@@ -513,19 +513,19 @@ int GF(const char* destination, int payloadHint, int weekday) {
                 SkipLine("NotThere", cursor);
                 continue;
             }
-            int dst = FindIcaoSigned(legDest);
-            if (dst == NoAlternate) {
+            // A destination outside the table is read with its neighbourhood.
+            int dst = FindIcaoLoad(legDest, 0);
+            if (dst < 0) {
                 char icao[8];
                 Copy(icao, sizeof icao, legDest);
                 AddAirport(icao);
                 LSA(icao, 0, 100, 0);
-                dst = FindIcaoSigned(legDest);
+                dst = FindIcaoLoad(legDest, 0);
             }
-            if (dst == NoAlternate) {
+            if (dst < 0) {
                 SkipLine("CantFindAP", cursor);
                 continue;
             }
-            if (dst < 0) dst = -dst;
             if (e.Days[0] && e.Days[0] != '0' && !std::strchr(e.Days, '0' + weekday)) {
                 SkipLine("NotToday", cursor);
                 continue;

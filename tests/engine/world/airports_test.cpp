@@ -107,15 +107,19 @@ TEST_F(AirportsTest, BadHeaderIsRefusedAndTheTableKept) {
     EXPECT_EQ(LSA(other, 0, 0, 0), 0);
 }
 
-TEST_F(AirportsTest, MissingFileIsNotTriedAgain) {
+TEST_F(AirportsTest, MissingFileIsNotTriedAgainByLookupsButByTheNextLoad) {
     std::filesystem::remove(root / "SIM/Skyhollow/Config/airports.cfg");
     EXPECT_EQ(LoadAirports(), 0);
     EXPECT_EQ(AirportTable.LoadStatus, -1);
     EXPECT_TRUE(Logged("ERROR: Airports DB not found (C:\\SIM\\Skyhollow\\Config\\airports.cfg)"));
     UseAirports("airports_basic.cfg");
-    EXPECT_EQ(LoadAirports(), 0);
     EXPECT_EQ(FindIcao("KSEA"), -1);
     EXPECT_EQ(FindIcaoSigned("KSEA"), -99999);
+    // The file written since (the scanners build it) is found by the next
+    // full load, and the lookups read it again from then on.
+    EXPECT_EQ(LoadAirports(), 1);
+    EXPECT_EQ(AirportTable.LoadStatus, 1);
+    EXPECT_GE(FindIcao("KSEA"), 0);
 }
 
 TEST_F(AirportsTest, WaitsUntilTheAircraftIsPlaced) {
@@ -236,6 +240,17 @@ TEST_F(AirportsTest, LsaAppendsAroundTheDepartureAndDropsTheLastTaken) {
     EXPECT_EQ(AirportTable.RefDistance[2], 112);
     EXPECT_TRUE(Logged("LSA: 5 airports loaded of 7- dep:KSEA min:0 max:0 rwy:5000 R-A:2 R-DI:0 R-DU:0 Ex:0"));
     EXPECT_EQ(AirportTable.LoadStatus, 1);
+}
+
+TEST_F(AirportsTest, LsaThatTakesNothingDropsNoRowItDidNotTake) {
+    ASSERT_EQ(LoadAirports(), 1);
+    ASSERT_EQ(AirportTable.Count, 7);
+    const std::string last = AirportTable.Icao[6];
+    char dep[8] = "KSEA";
+    // Nothing lies between 1 and 2 nm of KSEA: the rows loaded before stay.
+    ASSERT_EQ(LSA(dep, 1, 2, 0), 1);
+    EXPECT_EQ(AirportTable.Count, 7);
+    EXPECT_STREQ(AirportTable.Icao[6], last.c_str());
 }
 
 TEST_F(AirportsTest, LsaWithLowerBoundTwoRebuildsAroundTheDeparture) {

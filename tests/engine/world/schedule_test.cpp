@@ -5,6 +5,7 @@
 #include "engine/simlink/vars.h"
 #include "engine/state/airline.h"
 #include "engine/state/profile.h"
+#include "engine/world/airports.h"
 #include "engine/world/schedule.h"
 
 namespace {
@@ -75,6 +76,23 @@ TEST_F(ScheduleTest, ChainOffersTheNextLegFromWhereTheAircraftStands) {
     EXPECT_STREQ(CurrentFlight.RouteIcaos[0], "KDDD");
     EXPECT_EQ(GF("", 10, 1), -3);
     EXPECT_TRUE(Logged("GF() SchPtr:1 NotHere"));
+}
+
+TEST_F(ScheduleTest, AScheduledDestinationOutsideTheTableBringsItsNeighbours) {
+    std::string cfg = AirportsHeader;
+    cfg += "\n";
+    for (const char* row : {"KEEE,44.0,-100.0", "KEEF,44.2,-100.0", "KEEG,44.4,-100.0", "KEEH,44.6,-100.0"})
+        cfg += std::string(row) + ",0,9000,1,1,3,Field,0,9000,0,0,0,,18000,180,1,0,,0,United States,,,0,\n";
+    WriteFile("SIM/Skyhollow/Config/airports.cfg", cfg);
+    UseSchedule("FLIGHT=16,KAAA,KEEE,0,0930,0\n");
+    StandAt(0);
+    const int dst = GF("", 10, 1);
+    ASSERT_GE(dst, 0);
+    EXPECT_STREQ(AirportTable.Icao[dst], "KEEE");
+    // The airports within 100 nm of it were read as well (the last taken
+    // drops out, as it does for every such scan).
+    EXPECT_GE(FindIcaoLoad("KEEF", 0), 0);
+    EXPECT_GE(FindIcaoLoad("KEEG", 0), 0);
 }
 
 TEST_F(ScheduleTest, MidnightDepartureWithoutArrivalHasNoTime) {
