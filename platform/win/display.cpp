@@ -366,6 +366,14 @@ void Wait(unsigned ms)
 
 int Presented() { return D().presented; }
 
+bool Showing()
+{
+    if (!On) return false;
+    for (const RealWindow& r : D().windows)
+        if (IsWindow(r.top) && IsWindowVisible(r.top)) return true;
+    return false;
+}
+
 void Shutdown()
 {
     DisplayState& d = D();
@@ -405,6 +413,7 @@ void Gone(HWND) {}
 void Poll() {}
 void Wait(unsigned) {}
 int Presented() { return 0; }
+bool Showing() { return false; }
 void Shutdown() {}
 
 } // namespace win::display

@@ -1053,8 +1053,8 @@ int GetMessage(MSG* out, HWND filterWindow, UINT filterMin, UINT filterMax)
         if (NextMessage(out, filterWindow, filterMin, filterMax, true)) return out->message == WM_QUIT ? 0 : 1;
         uint64_t due = NextDue();
         if (W().idle && W().idle(due)) continue;
-        if (due == 0 && display::On) {
-            // A real window can still be clicked or closed.
+        if (due == 0 && display::Showing()) {
+            // A shown real window can still be clicked or closed.
             display::Wait(100);
             continue;
         }

@@ -4,9 +4,12 @@
 // the numeric keypad type, and a disabled window takes no input.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <thread>
 
 #include "platform/win/display.h"
 #include "ui_test_util.h"
@@ -95,6 +98,34 @@ TEST_F(DisplayTest, PresentsAtMostOncePerRefreshAndAsksTheWindowNothing)
     EXPECT_LE(presented, took / std::chrono::milliseconds(16) + 1) << "in " << took.count() << " ns";
     EXPECT_EQ(uitest::Rec().Count(win::WM_GETTEXT), 0);
     EXPECT_EQ(uitest::Rec().Count(win::WM_GETTEXTLENGTH), 0);
+}
+
+// With no real window shown and nothing that can come, the loop ends as
+// a headless one does instead of waiting for input from nowhere.
+TEST_F(DisplayTest, HiddenWindowsLeaveNothingToWaitFor)
+{
+    win::HWND w = OpenShown();
+    ASSERT_NE(w, nullptr);
+    if (!win::display::On) GTEST_SKIP() << "no SDL video back end here: " << said;
+    Loop();
+    EXPECT_TRUE(win::display::Showing());
+    win::ShowWindow(w, win::SW_HIDE);
+    EXPECT_FALSE(win::display::Showing());
+    std::atomic<bool> back{false};
+    std::thread watchdog([&] {
+        for (int i = 0; i < 100 && !back; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        if (!back) {
+            std::fprintf(stderr, "GetMessage still waits with every window hidden\n");
+            std::abort();
+        }
+    });
+    win::MSG m;
+    testing::internal::CaptureStderr();
+    const int got = win::GetMessage(&m, nullptr, 0, 0);
+    testing::internal::GetCapturedStderr();
+    back = true;
+    watchdog.join();
+    EXPECT_EQ(got, 0);
 }
 
 #if SKH_HAVE_SDL
