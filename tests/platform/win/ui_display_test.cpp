@@ -85,6 +85,7 @@ TEST_F(DisplayTest, PresentsAtMostOncePerRefreshAndAsksTheWindowNothing)
     if (!win::display::On) GTEST_SKIP() << "no SDL video back end here: " << said;
 
     uitest::Rec().seen.clear();
+    const int before = win::display::Presented();
     const auto start = std::chrono::steady_clock::now();
     for (int i = 0; i < 60; ++i) {
         win::HDC dc = win::GetDC(w);
@@ -92,7 +93,7 @@ TEST_F(DisplayTest, PresentsAtMostOncePerRefreshAndAsksTheWindowNothing)
         win::display::Wait(1);
     }
     const auto took = std::chrono::steady_clock::now() - start;
-    const int presented = win::display::Presented();
+    const int presented = win::display::Presented() - before;
     EXPECT_GE(presented, 1);
     // The dummy display gives no refresh rate: 16 ms, the back end's default.
     EXPECT_LE(presented, took / std::chrono::milliseconds(16) + 1) << "in " << took.count() << " ns";
