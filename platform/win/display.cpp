@@ -383,6 +383,7 @@ void Shutdown()
     On = false;
     d.decided = false;
     d.presented = 0;
+    d.lastPresent = d.lastPoll = {};
 }
 
 } // namespace win::display

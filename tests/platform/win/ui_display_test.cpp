@@ -62,7 +62,8 @@ protected:
         win::ShowWindow(w, win::SW_SHOWNORMAL);
         SKH_LSAN_ON();
         said = testing::internal::GetCapturedStderr();
-        win::display::Wait(1);
+        // Its real window opens with its first frame.
+        for (int i = 0; i < 200 && win::display::On && win::display::Presented() == 0; ++i) win::display::Wait(1);
         return w;
     }
     // Runs what is queued as a program's message loop does.
