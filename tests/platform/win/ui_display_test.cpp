@@ -47,7 +47,7 @@ struct ScopedEnv {
     }
 };
 
-class DisplayTest : public uitest::UiTest {
+class RealWindowTest : public uitest::UiTest {
 protected:
     // A shown top-level window with its real window, on the dummy driver.
     win::HWND OpenShown()
@@ -79,7 +79,7 @@ protected:
     ScopedEnv window{"SKH_WINDOW", "1"}, display{"DISPLAY", ":99"}, driver{"SDL_VIDEODRIVER", "dummy"};
 };
 
-TEST_F(DisplayTest, PresentsAtMostOncePerRefreshAndAsksTheWindowNothing)
+TEST_F(RealWindowTest, PresentsAtMostOncePerRefreshAndAsksTheWindowNothing)
 {
     win::HWND w = OpenShown();
     ASSERT_NE(w, nullptr);
@@ -104,7 +104,7 @@ TEST_F(DisplayTest, PresentsAtMostOncePerRefreshAndAsksTheWindowNothing)
 
 // With no real window shown and nothing that can come, the loop ends as
 // a headless one does instead of waiting for input from nowhere.
-TEST_F(DisplayTest, HiddenWindowsLeaveNothingToWaitFor)
+TEST_F(RealWindowTest, HiddenWindowsLeaveNothingToWaitFor)
 {
     win::HWND w = OpenShown();
     ASSERT_NE(w, nullptr);
@@ -162,7 +162,7 @@ void Click(Uint32 id, int x, int y)
     }
 }
 
-TEST_F(DisplayTest, KeypadKeysTypeTheirCharacters)
+TEST_F(RealWindowTest, KeypadKeysTypeTheirCharacters)
 {
     win::HWND w = OpenShown();
     ASSERT_NE(w, nullptr);
@@ -183,7 +183,7 @@ TEST_F(DisplayTest, KeypadKeysTypeTheirCharacters)
     EXPECT_EQ(typed, "10.5+-/`");
 }
 
-TEST_F(DisplayTest, ADisabledWindowTakesNoClickOrKey)
+TEST_F(RealWindowTest, ADisabledWindowTakesNoClickOrKey)
 {
     win::HWND w = OpenShown();
     ASSERT_NE(w, nullptr);
