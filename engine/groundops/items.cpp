@@ -36,11 +36,25 @@ void ReadRange(const char* text, int32_t* low, int32_t* high) {
     *high = hyphen ? std::atoi(hyphen + 1) : *low;
 }
 
+// An item weight in pounds, read as atoi does. Figures beyond any load are
+// held at 99,999 so that the manifest's products and sums stay in range.
+int32_t ItemWeight(const char* text) {
+    constexpr long Limit = 99999;
+    const long v = std::strtol(text, nullptr, 10);
+    return static_cast<int32_t>(v > Limit ? Limit : v < -Limit ? -Limit : v);
+}
+
+void ReadWeights(const char* text, int32_t* low, int32_t* high) {
+    *low = ItemWeight(text);
+    const char* hyphen = std::strchr(text, '-');
+    *high = hyphen ? ItemWeight(hyphen + 1) : *low;
+}
+
 // Reads the line into e; false when the line makes no entry.
 bool ParseItemLine(ManifestItem& e) {
     ResetEntry(e);
     if (ReadToken(0) == 0) return false;
-    ReadRange(Reader.Token, &e.MinWeight, &e.MaxWeight);
+    ReadWeights(Reader.Token, &e.MinWeight, &e.MaxWeight);
     NextField(0);
     e.Chance = std::atoi(Reader.Token);
     NextField(0);

@@ -559,6 +559,14 @@ int ReadPlanFile(const char* path, bool active, NavaidList& navaids) {
     if (!fs2004) {
         const char* missing = MissingXmlPosition(h, w, count, seen, detail, sizeof detail);
         if (missing[0]) return refuse(missing, detail);
+        // A navaid collected before its waypoint was placed by ident holds
+        // no position yet; its frequency is looked for near the placed one.
+        for (int k = 0; k < navaids.Count; ++k) {
+            PlanNavaid& e = navaids.Entries[k];
+            if (e.Waypoint < 0 || e.Waypoint >= count) continue;
+            e.Lat = w.Lat[e.Waypoint];
+            e.Lon = w.Lon[e.Waypoint];
+        }
     }
     for (int i = 0; i < count; ++i)
         if (!PlaceOnEarth(w.Lat[i], w.Lon[i])) {

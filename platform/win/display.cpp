@@ -4,6 +4,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -35,6 +36,7 @@ struct DisplayState {
     std::chrono::steady_clock::time_point lastPoll{};
     std::chrono::nanoseconds refresh{std::chrono::milliseconds(16)};
     Surface composed;
+    int presented = 0;
 };
 
 DisplayState& D()
@@ -88,8 +90,10 @@ void Present(RealWindow& r)
     }
     Surface& s = D().composed;
     if (!ComposeWindow(r.top, &s) || s.width <= 0 || s.height <= 0) return;
-    char title[256];
-    GetWindowText(r.top, title, sizeof title);
+    // Read as stored: presenting runs at times of the real clock and must
+    // not call into the window's procedure.
+    const std::string text = StoredWindowText(r.top);
+    const char* title = text.c_str();
     if (!r.window) {
         RECT outer{};
         GetWindowRect(r.top, &outer);
@@ -122,6 +126,7 @@ void Present(RealWindow& r)
                       target->pixels, target->pitch);
     if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
     SDL_UpdateWindowSurface(r.window);
+    ++D().presented;
 }
 
 void PresentDue(bool force)
@@ -149,7 +154,8 @@ HWND TargetAt(HWND top, int* x, int* y)
         deeper = false;
         HWND hit = nullptr;
         for (HWND c = GetWindow(target, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) {
-            if (!IsWindowVisible(c)) continue;
+            // A disabled child takes no click: its parent gets it.
+            if (!IsWindowVisible(c) || !IsWindowEnabled(c)) continue;
             RECT r{};
             GetWindowRect(c, &r);
             if (screen.x >= r.left && screen.x < r.right && screen.y >= r.top && screen.y < r.bottom) hit = c;
@@ -201,6 +207,23 @@ unsigned VirtualKey(SDL_Keycode k)
     case SDLK_MINUS: return VK_OEM_MINUS;
     case SDLK_PERIOD: return VK_OEM_PERIOD;
     case SDLK_SLASH: return VK_OEM_2;
+    case SDLK_BACKQUOTE: return VK_OEM_3;
+    // The numeric keypad types its digits and signs, as on Windows.
+    case SDLK_KP_0: return VK_NUMPAD0;
+    case SDLK_KP_1: return VK_NUMPAD0 + 1;
+    case SDLK_KP_2: return VK_NUMPAD0 + 2;
+    case SDLK_KP_3: return VK_NUMPAD0 + 3;
+    case SDLK_KP_4: return VK_NUMPAD0 + 4;
+    case SDLK_KP_5: return VK_NUMPAD0 + 5;
+    case SDLK_KP_6: return VK_NUMPAD0 + 6;
+    case SDLK_KP_7: return VK_NUMPAD0 + 7;
+    case SDLK_KP_8: return VK_NUMPAD0 + 8;
+    case SDLK_KP_9: return VK_NUMPAD0 + 9;
+    case SDLK_KP_PERIOD: return VK_DECIMAL;
+    case SDLK_KP_PLUS: return VK_ADD;
+    case SDLK_KP_MINUS: return VK_SUBTRACT;
+    case SDLK_KP_MULTIPLY: return VK_MULTIPLY;
+    case SDLK_KP_DIVIDE: return VK_DIVIDE;
     default: return 0;
     }
 }
@@ -211,7 +234,8 @@ void Take(const SDL_Event& e)
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP: {
         RealWindow* r = FindById(e.button.windowID);
-        if (!r || !IsWindow(r->top)) return;
+        // A disabled window (the owner of a modal dialog) takes no input.
+        if (!r || !IsWindow(r->top) || !IsWindowEnabled(r->top)) return;
         const bool left = e.button.button == SDL_BUTTON_LEFT;
         if (!left && e.button.button != SDL_BUTTON_RIGHT) return;
         int x = e.button.x, y = e.button.y;
@@ -233,6 +257,8 @@ void Take(const SDL_Event& e)
         if (!vk) return;
         const bool down = e.type == SDL_KEYDOWN;
         if (vk == VK_SHIFT || vk == VK_CONTROL || vk == VK_MENU) SetKeyDown(vk, down);
+        // A disabled window (the owner of a modal dialog) takes no keys.
+        if (!IsWindowEnabled(r->top)) return;
         HWND focus = GetFocus();
         HWND target = focus && Within(r->top, focus) ? focus : r->top;
         PostMessage(target, down ? WM_KEYDOWN : WM_KEYUP, vk, down ? 1 : LPARAM(0xC0000001u));
@@ -319,13 +345,33 @@ void Poll()
 void Wait(unsigned ms)
 {
     if (!On) return;
-    PresentDue(true);
+    DisplayState& d = D();
+    PresentDue(false);
+    // What waits to be shown is shown at its refresh, not sooner: the wait
+    // ends then, or at the first input, or after ms.
+    for (const RealWindow& r : d.windows)
+        if (r.dirty) {
+            const auto due = d.lastPresent + d.refresh - std::chrono::steady_clock::now();
+            const auto dueMs = std::chrono::ceil<std::chrono::milliseconds>(due).count();
+            ms = unsigned(std::max<long long>(1, std::min<long long>(ms, dueMs)));
+            break;
+        }
     SDL_Event e;
     if (SDL_WaitEventTimeout(&e, int(ms))) {
         Take(e);
         while (SDL_PollEvent(&e)) Take(e);
     }
     PresentDue(false);
+}
+
+int Presented() { return D().presented; }
+
+bool Showing()
+{
+    if (!On) return false;
+    for (const RealWindow& r : D().windows)
+        if (IsWindow(r.top) && IsWindowVisible(r.top)) return true;
+    return false;
 }
 
 void Shutdown()
@@ -336,6 +382,8 @@ void Shutdown()
     if (On) SDL_Quit();
     On = false;
     d.decided = false;
+    d.presented = 0;
+    d.lastPresent = d.lastPoll = {};
 }
 
 } // namespace win::display
@@ -365,6 +413,8 @@ void Changed(HWND) {}
 void Gone(HWND) {}
 void Poll() {}
 void Wait(unsigned) {}
+int Presented() { return 0; }
+bool Showing() { return false; }
 void Shutdown() {}
 
 } // namespace win::display

@@ -32,6 +32,10 @@ void Gone(HWND top);
 void Poll();
 // Waits up to `ms` on the real clock for input from a real window.
 void Wait(unsigned ms);
+// True while a real window is shown: input can still come from it.
+bool Showing();
+// Frames drawn into real windows since the back end opened (tests).
+int Presented();
 // Closes every real window and the back end (tests, the windows' reset).
 void Shutdown();
 

@@ -362,7 +362,14 @@ char TypedChar(unsigned vk)
         return shift ? char(vk) : char(vk - 'A' + 'a');
     }
     if (vk >= '0' && vk <= '9') return shift ? ")!@#$%^&*("[vk - '0'] : char(vk);
+    if (vk >= VK_NUMPAD0 && vk <= VK_NUMPAD0 + 9) return char('0' + (vk - VK_NUMPAD0));
     switch (vk) {
+    case VK_MULTIPLY: return '*';
+    case VK_ADD: return '+';
+    case VK_SUBTRACT: return '-';
+    case VK_DECIMAL: return '.';
+    case VK_DIVIDE: return '/';
+    case VK_OEM_3: return shift ? '~' : '`';
     case VK_SPACE: return ' ';
     case VK_RETURN: return '\r';
     case VK_BACK: return '\b';
@@ -1079,8 +1086,8 @@ int GetMessage(MSG* out, HWND filterWindow, UINT filterMin, UINT filterMax)
         uint64_t due = NextDue();
         if (W().driver && W().driver(due != 0)) continue;
         if (W().idle && W().idle(due)) continue;
-        if (due == 0 && display::On) {
-            // A real window can still be clicked or closed.
+        if (due == 0 && display::Showing()) {
+            // A shown real window can still be clicked or closed.
             display::Wait(100);
             continue;
         }
@@ -1261,6 +1268,12 @@ Surface* WindowSurface(HWND window)
 {
     Window* w = Live(window);
     return w ? &w->surface : nullptr;
+}
+
+std::string StoredWindowText(HWND window)
+{
+    Window* w = Live(window);
+    return w ? w->text : std::string();
 }
 
 void ResetWindows()

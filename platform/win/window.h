@@ -107,12 +107,19 @@ constexpr unsigned VK_UP = 0x26;
 constexpr unsigned VK_RIGHT = 0x27;
 constexpr unsigned VK_DOWN = 0x28;
 constexpr unsigned VK_DELETE = 0x2E;
+constexpr unsigned VK_NUMPAD0 = 0x60; // to VK_NUMPAD9 = 0x69
+constexpr unsigned VK_MULTIPLY = 0x6A;
+constexpr unsigned VK_ADD = 0x6B;
+constexpr unsigned VK_SUBTRACT = 0x6D;
+constexpr unsigned VK_DECIMAL = 0x6E;
+constexpr unsigned VK_DIVIDE = 0x6F;
 constexpr unsigned VK_F1 = 0x70;
 constexpr unsigned VK_OEM_PLUS = 0xBB;
 constexpr unsigned VK_OEM_COMMA = 0xBC;
 constexpr unsigned VK_OEM_MINUS = 0xBD;
 constexpr unsigned VK_OEM_PERIOD = 0xBE;
 constexpr unsigned VK_OEM_2 = 0xBF; // "/"
+constexpr unsigned VK_OEM_3 = 0xC0; // "`"
 
 struct MSG {
     HWND hwnd;
@@ -395,6 +402,9 @@ Surface* WindowSurface(HWND window); // the client-area frame buffer
 // The built-in control classes ("Button", "Edit", "#32770", ...; controls.h)
 // are registered on their first use; true when `className` is one of them.
 bool RegisterSystemClass(const char* className);
+// The window's own text, read without asking its procedure (the real-window
+// back end reads it at times of its own).
+std::string StoredWindowText(HWND window);
 // Tests: destroys every window silently and forgets classes, timers, the
 // queue, the quit, the focus, the key states and the idle hook.
 void ResetWindows();

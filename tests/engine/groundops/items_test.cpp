@@ -1,4 +1,6 @@
 // The manifest item catalogue.
+#include "engine/groundops/dispatch.h"
+#include "engine/state/dispatch.h"
 #include "groundops_env.h"
 
 class ItemsTest : public GroundEnv {
@@ -75,4 +77,22 @@ TEST_F(ItemsTest, AddedEntriesAndPassengerWeights) {
     EXPECT_EQ(ManifestItems.Items[0].MinWeight, 200);
     EXPECT_EQ(ManifestItems.Items[2].MaxWeight, 200);
     EXPECT_EQ(ManifestItems.Items[1].MinWeight, 1);
+}
+
+// Weights beyond any load are held at 99,999 pounds, so a manifest built
+// from them stays within its sums.
+TEST_F(ItemsTest, WeightsBeyondAnyLoadAreHeld) {
+    Items("170,1000,0-4,0,PAX,,Passenger,0\n523456789012,2,0,0,Bag,s,Baggage,0\n"
+          "-9999999999-9999999999,500,0-4,0,Box,es,Commercial Cargo,0\n");
+    ASSERT_EQ(LoadItems(), 1);
+    EXPECT_EQ(ManifestItems.Items[1].MinWeight, 99999);
+    EXPECT_EQ(ManifestItems.Items[1].MaxWeight, 99999);
+    EXPECT_EQ(ManifestItems.Items[2].MinWeight, -99999);
+    EXPECT_EQ(ManifestItems.Items[2].MaxWeight, 99999);
+    std::strcpy(MapLookup.LastMapType, "B737");
+    Plan.PaxCount = 6;
+    Plan.PlannedPayload = 3000;
+    Plan.AvgBaggage = 30;
+    BuildManifest();
+    EXPECT_EQ(Plan.BaggageWeight, 6 * 99999);
 }

@@ -468,6 +468,16 @@ TEST_F(FlightPlanTest, AirportsAndIdentsNotInThePlanComeFromTheTables) {
     EXPECT_NEAR(FlightPlan.Wp.Lat[2], 54.565525, 1e-5);  // the one nearer MTH, not the first listed
     EXPECT_NEAR(FlightPlan.Wp.Lon[2], 9.112375, 1e-5);
 
+    // A VOR named by ident only gets its place and its frequency.
+    WriteFile("SIM/Plans/keyw.pln",
+              plan("KEYW", "<ATCWaypoint>\n<ATCWaypointType>VOR</ATCWaypointType>\n<ICAO>\n<ICAOIdent>EYW</ICAOIdent>\n"
+                           "</ICAO>\n</ATCWaypoint>\n"));
+    ASSERT_EQ(LoadFlightPlan("C:\\SIM\\Plans\\keyw.pln", 0), 1);
+    EXPECT_EQ(Idents(), "RW27 MTH EYW KMIA");
+    EXPECT_NEAR(FlightPlan.Wp.Lat[2], 24.5858, 1e-5);
+    EXPECT_STREQ(FlightPlan.Wp.Frequency[1], "116.80");
+    EXPECT_STREQ(FlightPlan.Wp.Frequency[2], "113.50");
+
     // Neither the plan nor the table places the departure.
     WriteFile("SIM/Plans/keyw.pln", plan("KXXW", ""));
     EXPECT_EQ(LoadFlightPlan("C:\\SIM\\Plans\\keyw.pln", 0), -1);

@@ -58,9 +58,10 @@ inline std::string VisibleText(std::string dom) {
 }
 
 // Opens `page` twice: once for its rendered DOM and console, once for a
-// screenshot into `shot`.
+// screenshot into `shot`. Each run of the browser is stopped after
+// `seconds`: a browser that hangs fails the check instead of the test run.
 inline Page Open(const std::filesystem::path& page, const std::filesystem::path& shot,
-                 const std::filesystem::path& scratch) {
+                 const std::filesystem::path& scratch, int seconds = 60) {
     Page out;
     const std::string chromium = Chromium();
     if (chromium.empty()) return out;
@@ -72,14 +73,15 @@ inline Page Open(const std::filesystem::path& page, const std::filesystem::path&
     // Chromium will not start as root inside its own sandbox.
     if (::geteuid() == 0) flags += " --no-sandbox";
     const std::string url = "'file://" + std::filesystem::absolute(page).string() + "'";
-    const std::string read = "'" + chromium + "'" + flags + " --enable-logging=stderr --v=0 --dump-dom " + url +
+    const std::string bounded = "timeout -k 5 " + std::to_string(seconds) + " '" + chromium + "'";
+    const std::string read = bounded + flags + " --enable-logging=stderr --v=0 --dump-dom " + url +
                              " > '" + dom.string() + "' 2> '" + log.string() + "'";
     if (std::system(read.c_str()) != 0) {
         out.problems = "chromium did not open the page\n" + ReadAll(log);
         return out;
     }
     std::filesystem::create_directories(shot.parent_path());
-    const std::string picture = "'" + chromium + "'" + flags + " --hide-scrollbars --window-size=900,1800 --screenshot='" +
+    const std::string picture = bounded + flags + " --hide-scrollbars --window-size=900,1800 --screenshot='" +
                                 shot.string() + "' " + url + " > /dev/null 2>&1";
     if (std::system(picture.c_str()) != 0 || !std::filesystem::exists(shot)) out.problems += "no screenshot\n";
     out.opened = true;

@@ -2,6 +2,9 @@
 // 101, Seattle-Tacoma to Portland, in the demo's Boeing 737-800. The device's
 // dispatch pages that would commit it are not built, so the test does what
 // the commit does: payload, manifest, release and the kneeboard copy.
+#include <sys/stat.h>
+
+#include <chrono>
 #include <filesystem>
 
 #include "browser.h"
@@ -124,6 +127,30 @@ TEST_F(DemoReleaseTest, ABrowserCatchesMarkupLeftUnescapedInAPage) {
     ASSERT_TRUE(page.opened) << page.problems;
     EXPECT_NE(page.problems.find("injected"), std::string::npos) << page.problems;
     EXPECT_EQ(page.text.find(remark), std::string::npos) << page.text;
+}
+
+// A browser that never finishes fails the check within its bound, so the
+// test run cannot hang on it.
+TEST(BrowserCheck, ABrowserThatHangsIsStopped) {
+    const std::filesystem::path dir = std::filesystem::temp_directory_path() / ("skh-browser-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    const std::filesystem::path fake = dir / "chromium";
+    std::ofstream(fake) << "#!/bin/sh\nexec sleep 30\n";
+    ::chmod(fake.c_str(), 0755);
+    std::ofstream(dir / "page.htm") << "<HTML><BODY>x</BODY></HTML>\n";
+    const char* before = std::getenv("SKH_CHROMIUM");
+    const std::string kept = before ? before : "";
+    ::setenv("SKH_CHROMIUM", fake.c_str(), 1);
+    const auto start = std::chrono::steady_clock::now();
+    const browser::Page page = browser::Open(dir / "page.htm", dir / "page.png", dir / "scratch", 1);
+    const auto took = std::chrono::steady_clock::now() - start;
+    if (before) ::setenv("SKH_CHROMIUM", kept.c_str(), 1);
+    else ::unsetenv("SKH_CHROMIUM");
+    EXPECT_FALSE(page.opened);
+    EXPECT_NE(page.problems.find("did not open"), std::string::npos) << page.problems;
+    EXPECT_LT(took, std::chrono::seconds(20));
+    std::error_code ec;
+    std::filesystem::remove_all(dir, ec);
 }
 
 } // namespace
