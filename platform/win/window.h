@@ -264,6 +264,9 @@ HWND GetActiveWindow();
 // window puts another program's window in front, so none of ours is.
 HWND GetForegroundWindow();
 BOOL SetForegroundWindow(HWND window);
+// Counts every change of the window in front, so whoever held the front
+// can tell that it went, even when it has come back since.
+uint64_t ForegroundChanges();
 
 BOOL GetClientRect(HWND window, RECT* out);  // (0, 0, width, height)
 BOOL GetWindowRect(HWND window, RECT* out);  // in screen coordinates
