@@ -3,6 +3,7 @@
 // arguments, folder and settings, ending with a code, waits with a bound,
 // the snapshot, and the refusals.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -314,6 +315,9 @@ TEST_F(ProcessTest, AnotherUsersOrAMissingProcessCannotBeOpened) {
     }
     const int target = other > 0 ? other : 1;
     if (other < 0 && getuid() == 0) GTEST_SKIP() << "no process of another user";
+    struct stat first {};
+    if (other < 0 && (stat("/proc/1", &first) != 0 || first.st_uid == getuid()))
+        GTEST_SKIP() << "the first process is this user's own";
     EXPECT_EQ(win::OpenProcess(win::PROCESS_TERMINATE, 0, win::DWORD(target)), nullptr);
     EXPECT_EQ(win::GetLastError(), win::ERROR_ACCESS_DENIED);
     EXPECT_EQ(win::ProcessAlive(target), 0);
