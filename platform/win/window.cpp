@@ -1110,6 +1110,8 @@ BOOL TranslateMessage(const MSG* msg)
     return 1;
 }
 
+char KeyCharacter(unsigned vk) { return TypedChar(vk); }
+
 LRESULT DispatchMessage(const MSG* msg)
 {
     if (!msg) return 0;

@@ -337,6 +337,8 @@ BOOL PeekMessage(MSG* out, HWND filterWindow, UINT filterMin, UINT filterMax, UI
 // WM_KEYDOWN of a key that types a character posts WM_CHAR (letters in
 // lower case unless SHIFT is down, see SetKeyDown).
 BOOL TranslateMessage(const MSG* msg);
+// The character that key types now, as TranslateMessage gives it; 0 for none.
+char KeyCharacter(unsigned vk);
 // Calls the window's procedure; a WM_TIMER with a timer routine calls the
 // routine instead.
 LRESULT DispatchMessage(const MSG* msg);
