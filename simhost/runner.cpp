@@ -43,8 +43,17 @@ void MoveKey(const input::KeyName& k, bool down) {
     win::SetKeyDown(k.virtualKey, down);
     win::HWND w = win::FindWindow("FS98MAIN", nullptr);
     if (!w) return;
-    const win::LPARAM lp = win::LPARAM(1 | (uint32_t(k.scanCode) << 16) | (down ? 0u : 0xC0000000u));
+    // A key message carries the make code; DirectInput's codes from 0x80 on
+    // are the extended keys (arrows, Home, ...), flagged by bit 24.
+    const uint32_t make = (uint32_t(k.scanCode) & 0x7F) << 16;
+    const uint32_t extended = (k.scanCode & 0x80) ? 1u << 24 : 0u;
+    const win::LPARAM lp = win::LPARAM(1 | make | extended | (down ? 0u : 0xC0000000u));
     win::SendMessage(w, down ? win::WM_KEYDOWN : win::WM_KEYUP, k.virtualKey, lp);
+    // The simulator's message loop translates a key that types into its
+    // character, which is what the window's procedure acts on.
+    if (down)
+        if (const char c = win::KeyCharacter(k.virtualKey); c && win::IsWindow(w))
+            win::SendMessage(w, win::WM_CHAR, win::WPARAM(static_cast<unsigned char>(c)), lp);
 }
 
 // A keyboard step that happens at once; a "type" step starts here and goes

@@ -144,15 +144,27 @@ bool DirectInputDevice8::MayHold() const {
     return win::IsWindow(window_) && win::GetForegroundWindow() == window_;
 }
 
+void DirectInputDevice8::NoteLoss(bool report) {
+    if (!acquired_) return;
+    if (MayHold() && (!(level_ & DISCL_FOREGROUND) || win::ForegroundChanges() == frontAt_)) return;
+    acquired_ = false;
+    lost_ = report;
+    if (g_exclusive == this) g_exclusive = nullptr;
+}
+
 HRESULT DirectInputDevice8::Acquire() {
     if (!formatSet_) return DIERR_INVALIDPARAM;
-    if (acquired_ && MayHold()) return DI_NOEFFECT;
-    acquired_ = false;
+    NoteLoss(false);
+    if (acquired_) return DI_NOEFFECT;
     if (!MayHold()) return DIERR_OTHERAPPHASPRIO;
-    if ((level_ & DISCL_EXCLUSIVE) && g_exclusive && g_exclusive != this) return DIERR_OTHERAPPHASPRIO;
-    if (level_ & DISCL_EXCLUSIVE) g_exclusive = this;
+    if (level_ & DISCL_EXCLUSIVE) {
+        if (g_exclusive && g_exclusive != this) g_exclusive->NoteLoss(true);
+        if (g_exclusive && g_exclusive != this) return DIERR_OTHERAPPHASPRIO;
+        g_exclusive = this;
+    }
     acquired_ = true;
     lost_ = false;
+    frontAt_ = win::ForegroundChanges();
     return DI_OK;
 }
 
@@ -168,11 +180,7 @@ HRESULT DirectInputDevice8::GetDeviceState(uint32_t size, void* data) {
     if (!data) return DIERR_INVALIDPARAM;
     std::memset(data, 0, size);
     if (!formatSet_ || size != kKeyboardStateSize) return DIERR_INVALIDPARAM;
-    if (acquired_ && !MayHold()) {
-        acquired_ = false;
-        lost_ = true;
-        if (g_exclusive == this) g_exclusive = nullptr;
-    }
+    NoteLoss(true);
     if (!acquired_) {
         if (lost_) {
             lost_ = false;

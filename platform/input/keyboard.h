@@ -7,9 +7,10 @@
 // Results are DirectInput's codes. A device that is not acquired reads
 // nothing (DIERR_NOTACQUIRED). A foreground device acquires only while its
 // window is in front (win::GetForegroundWindow); when the window loses the
-// front, the device is unacquired and the next read fails with
-// DIERR_INPUTLOST, later ones with DIERR_NOTACQUIRED, until it is acquired
-// again. Only one exclusive device holds the keyboard at a time. A device
+// front, even for a moment between two reads, the device is unacquired and
+// the next read fails with DIERR_INPUTLOST, later ones with
+// DIERR_NOTACQUIRED, until it is acquired again. Only one exclusive device
+// holds the keyboard at a time; one that lost the front holds it no more. A device
 // whose cooperative level was never set is non-exclusive and background.
 //
 // The keys themselves (scan codes) come from simhost's scenario steps or
@@ -78,8 +79,11 @@ private:
     friend class DirectInput8;
     explicit DirectInputDevice8(DirectInput8* owner);
     ~DirectInputDevice8();
-    // False when the device's window no longer lets it hold the keyboard.
+    // False when the device's window does not let it hold the keyboard now.
     bool MayHold() const;
+    // An acquired device whose window has left the front since it was
+    // acquired is unacquired; `report` keeps the loss for the next read.
+    void NoteLoss(bool report);
 
     DirectInput8* owner_;
     uint32_t refs_ = 1;
@@ -88,6 +92,7 @@ private:
     bool lost_ = false;          // unacquired by losing the front, not yet reported
     uint32_t level_ = DISCL_NONEXCLUSIVE | DISCL_BACKGROUND;
     win::HWND window_ = nullptr;
+    uint64_t frontAt_ = 0;       // win::ForegroundChanges() when acquired
 };
 
 class DirectInput8 {

@@ -64,7 +64,7 @@ std::vector<std::shared_ptr<ProcessRecord>> g_records;
 std::set<KernelObject*> g_handles;
 std::deque<ProcessStart> g_starts;
 constexpr size_t kMaxStarts = 64;
-constexpr size_t kMaxCommandLine = 32767;
+constexpr size_t kMaxCommandLine = 32766;   // 32767 with its terminator
 DWORD g_waitLimitMs = 0;
 bool g_foreverLogged = false;
 
@@ -138,8 +138,10 @@ long ProcessUser(int pid) {
 // SKH_PROCESS_ROOT (a host folder) limits the walks to programs started
 // from inside it.
 bool InScope(int pid) {
-    const std::string root = EnvSetting("SKH_PROCESS_ROOT");
+    std::string root = EnvSetting("SKH_PROCESS_ROOT");
     if (root.empty()) return true;
+    // "/tmp/a" holds "/tmp/a/x.exe", not "/tmp/ab/x.exe".
+    if (root.back() != '/') root += '/';
     char path[64];
     std::snprintf(path, sizeof path, "/proc/%d/exe", pid);
     char exe[4096];

@@ -108,7 +108,7 @@ struct PROCESS_INFORMATION {
 // current folder. 1 started, else 0 with ERROR_FILE_NOT_FOUND,
 // ERROR_PATH_NOT_FOUND, ERROR_ACCESS_DENIED, ERROR_NOT_ENOUGH_MEMORY,
 // ERROR_BAD_EXE_FORMAT or ERROR_INVALID_PARAMETER (no program, a command
-// line over 32767 characters).
+// line of 32767 characters or more: the limit counts its terminator).
 BOOL CreateProcess(const char* applicationName, const char* commandLine, const char* currentDirectory,
                    const STARTUPINFO* startup, PROCESS_INFORMATION* info);
 

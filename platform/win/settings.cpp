@@ -107,22 +107,15 @@ bool ValueReadable(const char* option, const char* value)
 bool ApplyOne(const std::string& name, const char* value)
 {
     if (name == "--drives") return SetDriveMapList(value) != 0;
-    if (name == "--registry") {
-        SetRegistryFile(value);
-        return true;
-    }
+    // These three are read once, so this process is told; the environment
+    // still carries them to the programs it starts.
+    if (name == "--registry") SetRegistryFile(value);
     if (name == "--answers") {
         PushAnswers(value);
         return true;
     }
-    if (name == "--documents") {
-        SetDocumentsFolder(value);
-        return true;
-    }
-    if (name == "--appdata") {
-        SetAppDataFolder(value);
-        return true;
-    }
+    if (name == "--documents") SetDocumentsFolder(value);
+    if (name == "--appdata") SetAppDataFolder(value);
     if (name == "--cwd") {
         SetCurrentFolderSetting(value);
         return true;

@@ -94,6 +94,7 @@ struct WindowState {
     uintptr_t nextThreadTimer = kFirstThreadTimer;
     HWND focus = nullptr;
     HWND active = nullptr;
+    uint64_t frontChanges = 0;   // each change of the window in front
     std::array<bool, 256> keys{};
     IdleHook idle = nullptr;
     UiDriver driver = nullptr;
@@ -326,6 +327,7 @@ void Activate(Window* w)
     if (s.active == w) return;
     HWND old = Live(s.active);
     s.active = w;
+    ++s.frontChanges;
     if (old) SendMessage(old, WM_ACTIVATE, 0, LPARAM(reinterpret_cast<intptr_t>(w)));
     SendMessage(w, WM_ACTIVATE, 1, LPARAM(reinterpret_cast<intptr_t>(old)));
 }
@@ -340,7 +342,10 @@ void DropWindowTraces(Window* w)
     gdi_detail::ForgetWindowDCs(w);
     w->ownDC = nullptr;
     if (s.focus == w) s.focus = nullptr;
-    if (s.active == w) s.active = nullptr;
+    if (s.active == w) {
+        s.active = nullptr;
+        ++s.frontChanges;
+    }
     if (Window* p = Live(w->parent)) {
         auto& c = p->children;
         c.erase(std::remove(c.begin(), c.end(), w), c.end());
@@ -779,7 +784,10 @@ HWND SetFocus(HWND window)
     if (old) SendMessage(old, WM_KILLFOCUS, WPARAM(reinterpret_cast<uintptr_t>(w)), 0);
     if (w && Live(w) && s.focus == w) {
         HWND top = TopLevelOf(w);
-        if (top) s.active = top;
+        if (top && s.active != top) {
+            s.active = top;
+            ++s.frontChanges;
+        }
         SendMessage(w, WM_SETFOCUS, WPARAM(reinterpret_cast<uintptr_t>(old)), 0);
     }
     return old;
@@ -791,11 +799,14 @@ HWND GetActiveWindow() { return Live(W().active); }
 
 HWND GetForegroundWindow() { return Live(W().active); }
 
+uint64_t ForegroundChanges() { return W().frontChanges; }
+
 BOOL SetForegroundWindow(HWND window)
 {
     WindowState& s = W();
     if (!window) {
         HWND old = Live(s.active);
+        if (s.active) ++s.frontChanges;
         s.active = nullptr;
         if (old) SendMessage(old, WM_ACTIVATE, 0, 0);
         if (Live(s.focus)) SetFocus(nullptr);
@@ -1119,6 +1130,8 @@ BOOL TranslateMessage(const MSG* msg)
     return 1;
 }
 
+char KeyCharacter(unsigned vk) { return TypedChar(vk); }
+
 LRESULT DispatchMessage(const MSG* msg)
 {
     if (!msg) return 0;
@@ -1293,6 +1306,7 @@ void ResetWindows()
     s.timers.clear();
     s.nextThreadTimer = kFirstThreadTimer;
     s.focus = nullptr;
+    if (s.active) ++s.frontChanges;   // never reset: a holder of the front must see it go
     s.active = nullptr;
     s.keys.fill(false);
     s.idle = nullptr;

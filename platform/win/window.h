@@ -274,6 +274,9 @@ HWND GetActiveWindow();
 // window puts another program's window in front, so none of ours is.
 HWND GetForegroundWindow();
 BOOL SetForegroundWindow(HWND window);
+// Counts every change of the window in front, so whoever held the front
+// can tell that it went, even when it has come back since.
+uint64_t ForegroundChanges();
 
 BOOL GetClientRect(HWND window, RECT* out);  // (0, 0, width, height)
 BOOL GetWindowRect(HWND window, RECT* out);  // in screen coordinates
@@ -346,6 +349,8 @@ BOOL PeekMessage(MSG* out, HWND filterWindow, UINT filterMin, UINT filterMax, UI
 // WM_KEYDOWN of a key that types a character posts WM_CHAR (letters in
 // lower case unless SHIFT is down, see SetKeyDown).
 BOOL TranslateMessage(const MSG* msg);
+// The character that key types now, as TranslateMessage gives it; 0 for none.
+char KeyCharacter(unsigned vk);
 // Calls the window's procedure; a WM_TIMER with a timer routine calls the
 // routine instead.
 LRESULT DispatchMessage(const MSG* msg);

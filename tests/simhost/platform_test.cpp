@@ -189,10 +189,12 @@ std::vector<std::string> g_keyMessages;
 win::LRESULT RecordKeys(win::HWND w, win::UINT m, win::WPARAM wp, win::LPARAM lp) {
     if (m == win::WM_KEYDOWN || m == win::WM_KEYUP) {
         char line[64];
-        std::snprintf(line, sizeof line, "%s %02lX scan %02lX%s", m == win::WM_KEYDOWN ? "down" : "up", wp,
-                      (static_cast<unsigned long>(lp) >> 16) & 0xFF, (lp & 0x80000000L) ? " released" : "");
+        std::snprintf(line, sizeof line, "%s %02lX scan %02lX%s%s", m == win::WM_KEYDOWN ? "down" : "up", wp,
+                      (static_cast<unsigned long>(lp) >> 16) & 0xFF, (lp & (1L << 24)) ? " extended" : "",
+                      (lp & 0x80000000L) ? " released" : "");
         g_keyMessages.push_back(line);
     }
+    if (m == win::WM_CHAR) g_keyMessages.push_back("char " + std::string(1, char(wp)));
     if (m == win::WM_ACTIVATE) g_keyMessages.push_back(wp ? "activate" : "deactivate");
     return win::DefWindowProc(w, m, wp, lp);
 }
@@ -214,8 +216,9 @@ TEST(KeyboardSteps, ReachTheSimulatorWindowAndTheKeyboard) {
 
     simhost::Scenario sc;
     simhost::ScenarioError err;
-    ASSERT_TRUE(simhost::ParseScenario("keyboard down A F1\nkeyboard background\nkeyboard foreground\n"
-                                       "keyboard up A F1\nkeyboard type AB\nend\n",
+    ASSERT_TRUE(simhost::ParseScenario("keyboard down A F1 LEFT\nkeyboard background\nkeyboard foreground\n"
+                                       "keyboard up A F1 LEFT\nkeyboard type AB\n"
+                                       "keyboard down SHIFT B\nkeyboard up B SHIFT\nkeyboard down ESC\nkeyboard up ESC\nend\n",
                                        "t.scn", &sc, &err))
         << err.Text();
     sim::ResetWorld();
@@ -233,11 +236,18 @@ TEST(KeyboardSteps, ReachTheSimulatorWindowAndTheKeyboard) {
     }
     simhost::EndRun(&run);
     sim::StopHost();
-    EXPECT_EQ(g_keyMessages, (std::vector<std::string>{"down 41 scan 1E", "down 70 scan 3B", "deactivate",
+    // The arrow is an extended key: its make code 0x4B with the flag. A key
+    // that types is followed by its character, upper case with SHIFT down.
+    EXPECT_EQ(g_keyMessages, (std::vector<std::string>{"down 41 scan 1E", "char a", "down 70 scan 3B",
+                                                       "down 25 scan 4B extended", "deactivate",
                                                        "activate", "up 41 scan 1E released",
-                                                       "up 70 scan 3B released", "down 41 scan 1E",
-                                                       "up 41 scan 1E released", "down 42 scan 30",
-                                                       "up 42 scan 30 released"}));
+                                                       "up 70 scan 3B released", "up 25 scan 4B extended released",
+                                                       "down 41 scan 1E", "char a",
+                                                       "up 41 scan 1E released", "down 42 scan 30", "char b",
+                                                       "up 42 scan 30 released", "down 10 scan 2A",
+                                                       "down 42 scan 30", "char B", "up 42 scan 30 released",
+                                                       "up 10 scan 2A released", "down 1B scan 01", "char \x1b",
+                                                       "up 1B scan 01 released"}));
     EXPECT_FALSE(input::KeyDown(0x3B));
     EXPECT_EQ(aDown, std::vector<int>{0});   // the typed A, in the frame its step began
     EXPECT_EQ(frames, 9);                    // two keys of four frames each, then the end

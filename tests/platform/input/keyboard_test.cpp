@@ -88,6 +88,42 @@ TEST_F(KeyboardTest, ExclusiveForegroundDeviceReadsKeysOnlyWhileInFront) {
     EXPECT_EQ(d->Release(), 0u);
 }
 
+// The front going and coming back between two reads (a message box, a
+// scenario step in a frame the gauge does not poll) is still the input lost,
+// and the device that lost it no longer keeps the keyboard from another.
+TEST_F(KeyboardTest, FrontLostForAMomentBetweenReadsIsStillLost) {
+    HRESULT acquired = 0;
+    DirectInputDevice8* d = Open(DISCL_EXCLUSIVE | DISCL_FOREGROUND, &acquired);
+    ASSERT_EQ(acquired, DI_OK);
+    SetKeyDown(kA, true);
+    uint8_t state[256];
+    ASSERT_EQ(Read(d, state), DI_OK);
+    win::SetForegroundWindow(sim_);   // already in front: nothing changes
+    EXPECT_EQ(Read(d, state), DI_OK);
+
+    win::SetForegroundWindow(nullptr);
+    win::SetForegroundWindow(sim_);
+    EXPECT_EQ(Read(d, state), DIERR_INPUTLOST);
+    EXPECT_EQ(state[kA], 0);
+    EXPECT_EQ(Read(d, state), DIERR_NOTACQUIRED);
+    EXPECT_EQ(d->Acquire(), DI_OK);
+    ASSERT_EQ(Read(d, state), DI_OK);
+    EXPECT_EQ(state[kA], 0x80);
+
+    // Lost again, not yet read: another exclusive device may take the keyboard,
+    // and acquiring the first one again is a new acquire, not "already held".
+    win::SetForegroundWindow(nullptr);
+    win::SetForegroundWindow(sim_);
+    DirectInputDevice8* other = Open(DISCL_EXCLUSIVE | DISCL_FOREGROUND, &acquired);
+    EXPECT_EQ(acquired, DI_OK);
+    EXPECT_EQ(Read(d, state), DIERR_INPUTLOST);
+    EXPECT_EQ(d->Acquire(), DIERR_OTHERAPPHASPRIO);
+    EXPECT_EQ(other->Unacquire(), DI_OK);
+    EXPECT_EQ(d->Acquire(), DI_OK);
+    EXPECT_EQ(d->Acquire(), DI_NOEFFECT);
+    for (DirectInputDevice8* x : {d, other}) x->Release();
+}
+
 TEST_F(KeyboardTest, NonExclusiveBackgroundDeviceReadsKeysEitherWay) {
     HRESULT acquired = 0;
     DirectInputDevice8* d = Open(DISCL_NONEXCLUSIVE | DISCL_BACKGROUND, &acquired);

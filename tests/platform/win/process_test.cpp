@@ -3,6 +3,7 @@
 // arguments, folder and settings, ending with a code, waits with a bound,
 // the snapshot, and the refusals.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -19,6 +20,9 @@
 #include "platform/win/clock.h"
 #include "platform/win/errors.h"
 #include "platform/win/process.h"
+#include "platform/win/registry.h"
+#include "platform/win/settings.h"
+#include "platform/win/shell.h"
 #include "win_test_util.h"
 
 namespace {
@@ -120,6 +124,15 @@ TEST_F(ProcessTest, StartedProgramSeesItsArgumentsFolderAndSettings) {
     setenv("SKH_RECORD_EXIT", "5", 1);
     setenv("SKH_TZ_MINUTES", "60", 1);
     win::SetTimeZoneMinutes(-420);
+    // Settings given on this program's command line go on to the child too.
+    WriteHost(dir_ / "reg.txt", "HKLM\\Software\\K\\V=yes\n");
+    std::vector<std::string> given = {"me", "--registry", dir_ / "reg.txt", "--documents", "C:\\Docs",
+                                      "--appdata=C:\\Roam"};
+    std::vector<char*> argv;
+    for (std::string& a : given) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    int argc = int(given.size());
+    ASSERT_EQ(win::ApplyCommandLineSettings(argc, argv.data()), 0);
     win::PROCESS_INFORMATION pi{};
     ASSERT_EQ(win::CreateProcess(nullptr, R"("C:\Tools\Make rwys.exe" /Water "a;b")", "C:\\Work", nullptr, &pi), 1);
     EXPECT_EQ(win::WaitForSingleObject(pi.hProcess, 10000), win::WAIT_OBJECT_0);
@@ -129,6 +142,10 @@ TEST_F(ProcessTest, StartedProgramSeesItsArgumentsFolderAndSettings) {
     win::CloseHandle(pi.hProcess);
     win::ClearTimeZoneOverride();
     unsetenv("SKH_TZ_MINUTES");
+    win::SetRegistryFile("");
+    win::SetDocumentsFolder("");
+    win::SetAppDataFolder("");
+    for (const char* v : {"SKH_REGISTRY", "SKH_DOCUMENTS", "SKH_APPDATA"}) unsetenv(v);
 
     const auto r = Record();
     EXPECT_EQ(Values(r, "argc"), std::vector<std::string>{"3"});
@@ -139,6 +156,9 @@ TEST_F(ProcessTest, StartedProgramSeesItsArgumentsFolderAndSettings) {
     EXPECT_NE(std::find(env.begin(), env.end(), "SKH_CWD C:\\Work"), env.end());
     EXPECT_NE(std::find(env.begin(), env.end(), "SKH_SIM_SOCKET " + (dir_ / "sim.sock")), env.end());
     EXPECT_NE(std::find(env.begin(), env.end(), "SKH_TZ_MINUTES -420"), env.end());
+    EXPECT_NE(std::find(env.begin(), env.end(), "SKH_REGISTRY " + (dir_ / "reg.txt")), env.end());
+    EXPECT_NE(std::find(env.begin(), env.end(), "SKH_DOCUMENTS C:\\Docs"), env.end());
+    EXPECT_NE(std::find(env.begin(), env.end(), "SKH_APPDATA C:\\Roam"), env.end());
 }
 
 TEST_F(ProcessTest, ApplicationNameTakesTheWholeLineAsArgumentsAndTheShellRecordsItsShowMode) {
@@ -263,6 +283,12 @@ TEST_F(ProcessTest, StartFailuresGiveTheirCodes) {
     EXPECT_EQ(win::GetLastError(), win::ERROR_INVALID_PARAMETER);
     EXPECT_EQ(win::CreateProcess("C:\\Tools\\rec.exe", std::string(40000, 'a').c_str(), nullptr, nullptr, &pi), 0);
     EXPECT_EQ(win::GetLastError(), win::ERROR_INVALID_PARAMETER);
+    // The limit of 32767 counts the terminator.
+    EXPECT_EQ(win::CreateProcess("C:\\Tools\\rec.exe", std::string(32767, 'a').c_str(), nullptr, nullptr, &pi), 0);
+    EXPECT_EQ(win::GetLastError(), win::ERROR_INVALID_PARAMETER);
+    ASSERT_EQ(win::CreateProcess("C:\\Tools\\rec.exe", std::string(32766, 'a').c_str(), nullptr, nullptr, &pi), 1);
+    EXPECT_EQ(win::WaitForSingleObject(pi.hProcess, 10000), win::WAIT_OBJECT_0);
+    win::CloseHandle(pi.hProcess);
     // A name without an extension is the .exe.
     ASSERT_EQ(win::CreateProcess(nullptr, "C:\\Tools\\rec x", nullptr, nullptr, &pi), 1);
     EXPECT_EQ(win::WaitForSingleObject(pi.hProcess, 10000), win::WAIT_OBJECT_0);
@@ -289,6 +315,9 @@ TEST_F(ProcessTest, AnotherUsersOrAMissingProcessCannotBeOpened) {
     }
     const int target = other > 0 ? other : 1;
     if (other < 0 && getuid() == 0) GTEST_SKIP() << "no process of another user";
+    struct stat first {};
+    if (other < 0 && (stat("/proc/1", &first) != 0 || first.st_uid == getuid()))
+        GTEST_SKIP() << "the first process is this user's own";
     EXPECT_EQ(win::OpenProcess(win::PROCESS_TERMINATE, 0, win::DWORD(target)), nullptr);
     EXPECT_EQ(win::GetLastError(), win::ERROR_ACCESS_DENIED);
     EXPECT_EQ(win::ProcessAlive(target), 0);
@@ -309,6 +338,20 @@ TEST_F(ProcessTest, OtherChildrenOfTheProcessAreLeftToTheirOwner) {
     ASSERT_EQ(waitpid(mine, &status, 0), mine);
     EXPECT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 17);
+}
+
+// The scope holds the folder's own programs, not those of a folder whose
+// name merely begins the same.
+TEST_F(ProcessTest, ScopeIsAFolderNotANamePrefix) {
+    Install(SKH_ENDLESS, "FSX2/KORIVX.exe");
+    setenv("SKH_PROCESS_ROOT", (dir_ / "FSX").c_str(), 1);
+    win::PROCESS_INFORMATION pi{};
+    ASSERT_EQ(win::CreateProcess("C:\\FSX2\\KORIVX.exe", "", nullptr, nullptr, &pi), 1);
+    EXPECT_FALSE(Listed("KORIVX.exe", int(pi.dwProcessId)));
+    setenv("SKH_PROCESS_ROOT", (dir_ / "FSX2").c_str(), 1);
+    EXPECT_TRUE(Listed("KORIVX.exe", int(pi.dwProcessId)));
+    EXPECT_EQ(win::TerminateProcess(pi.hProcess, 1), 1);
+    win::CloseHandle(pi.hProcess);
 }
 
 TEST_F(ProcessTest, SnapshotWantsItsEntrySize) {

@@ -27,6 +27,7 @@ protected:
         win::SetAppDataFolder("");
         win::UseRealClock();
         win::ClearTimeZoneOverride();
+        for (const char* v : {"SKH_REGISTRY", "SKH_DOCUMENTS", "SKH_APPDATA"}) ::unsetenv(v);
     }
 };
 
@@ -67,6 +68,10 @@ TEST_F(SettingsTest, PlatformArgumentsAreConsumedAndTheRestKept)
     EXPECT_STREQ(buf, "C:\\Docs");
     ASSERT_EQ(win::GetAppDataFolder(buf, sizeof buf), 1);
     EXPECT_STREQ(buf, "D:\\roam");
+    // The environment carries them on to the programs this one starts.
+    EXPECT_STREQ(std::getenv("SKH_REGISTRY"), reg.c_str());
+    EXPECT_STREQ(std::getenv("SKH_DOCUMENTS"), "C:\\Docs");
+    EXPECT_STREQ(std::getenv("SKH_APPDATA"), "/srv/roam");
 }
 
 TEST_F(SettingsTest, BadValuesAreReportedAndChangeNothing)

@@ -5,8 +5,8 @@
 //   argc <n>
 //   arg <i> <text>            every argv entry, argv[0] included
 //   cwd <host folder>
-//   env <NAME> <value>        SKH_DRIVES, SKH_CWD, SKH_SIM_SOCKET, SKH_TZ_MINUTES
-//                             when set
+//   env <NAME> <value>        SKH_DRIVES, SKH_CWD, SKH_SIM_SOCKET, SKH_TZ_MINUTES,
+//                             SKH_REGISTRY, SKH_DOCUMENTS, SKH_APPDATA when set
 #include <unistd.h>
 
 #include <cstdio>
@@ -21,7 +21,8 @@ int main(int argc, char** argv) {
     for (int i = 0; i < argc; ++i) std::fprintf(f, "arg %d %s\n", i, argv[i]);
     char cwd[4096];
     if (getcwd(cwd, sizeof cwd)) std::fprintf(f, "cwd %s\n", cwd);
-    for (const char* name : {"SKH_DRIVES", "SKH_CWD", "SKH_SIM_SOCKET", "SKH_TZ_MINUTES"})
+    for (const char* name : {"SKH_DRIVES", "SKH_CWD", "SKH_SIM_SOCKET", "SKH_TZ_MINUTES", "SKH_REGISTRY", "SKH_DOCUMENTS",
+                             "SKH_APPDATA"})
         if (const char* v = std::getenv(name)) std::fprintf(f, "env %s %s\n", name, v);
     std::fclose(f);
     const char* code = std::getenv("SKH_RECORD_EXIT");
