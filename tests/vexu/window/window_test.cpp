@@ -9,6 +9,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -151,7 +152,9 @@ std::string NewestFrameText(const fs::path& frames)
     std::error_code ec;
     fs::path newest;
     for (const auto& e : fs::directory_iterator(frames, ec))
-        if (e.path().extension() == ".txt" && e.path().filename().string() > newest.filename().string())
+        // Frames are named by their cycle; the folder's lists are not frames.
+        if (e.path().extension() == ".txt" && std::isdigit(static_cast<unsigned char>(e.path().filename().string()[0])) &&
+            e.path().filename().string() > newest.filename().string())
             newest = e.path();
     return newest.empty() ? "" : ReadAll(newest);
 }
