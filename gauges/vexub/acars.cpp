@@ -4,6 +4,8 @@
 #include "engine/simlink/connect.h"
 #include "engine/state/device.h"
 #include "gauges/frame/frame.h"
+#include "gauges/vexub/keys.h"
+#include "gauges/vexub/screen.h"
 
 namespace {
 
@@ -45,6 +47,7 @@ ElementList Acars;
 
 void PreInitialize() {
     CheckSimInterface(0);
+    ProbeDirectInput();
 }
 
 void ShowElement(int index, bool shown) {
@@ -62,16 +65,23 @@ bool AnyMessageUnread() {
     return false;
 }
 
-void Lamps() {
+} // namespace
+
+void AcarsLamps() {
     for (int i = 2; i <= 13; ++i) ShowElement(i, false);
     ShowElement(14, DeviceShell.ExecLamp != 0);
     ShowElement(15, false);
     ShowElement(16, AnyMessageUnread());
 }
 
+namespace {
+
 void PreUpdate() {
-    Lamps();
+    ScreenPreUpdate();
+    AcarsLamps();
+    ScreenDraw();
     SC();
+    if (KeyboardCapture.Captured && KeyboardCapture.Device) TakeCapturedKey();
 }
 
 } // namespace
@@ -94,6 +104,7 @@ panel::GaugeHeader AcarsGaugeHeader = [] {
     g.draw = GaugeDraw;
     g.kill = GaugeKill;
     g.defaultWidthMm = 318;
+    g.mouseRects = AcarsZones;
     g.callback = ACARS_g_c;
     return g;
 }();

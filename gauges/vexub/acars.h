@@ -12,3 +12,6 @@ void ACARS_g_c(panel::GaugeHeader* gauge, int serviceId, uintptr_t extra);
 // The element list, element 0 first.
 constexpr int AcarsElementCount = 17;
 panel::ElementHeader* AcarsElement(int index);
+// Hides the communicator's lamps and shows the EXEC and MSG lamps as the
+// device wants them.
+void AcarsLamps();
