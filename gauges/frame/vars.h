@@ -8,3 +8,6 @@ constexpr int WriteExpressionSize = 256;
 
 // Writes "(L:NAME,unit)" with six decimals.
 void SetLvar(double value, const char* text);
+
+// Aims the weapons add-on's laser at a position (altitude in feet).
+void WriteLaserUpdate(double latitude, double longitude, double altitudeFeet);
