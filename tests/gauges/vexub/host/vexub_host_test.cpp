@@ -7,12 +7,14 @@
 #include <sstream>
 #include <string>
 
+#include "engine/state/device.h"
 #include "platform/panel/loader.h"
 #include "platform/sim/host.h"
 #include "platform/sim/world.h"
 #include "platform/win/clock.h"
 #include "platform/win/paths.h"
 #include "platform/win/window.h"
+#include "simhost/deviceinput.h"
 
 namespace {
 
@@ -126,6 +128,43 @@ TEST_F(VexubHostTest, WithoutTheModuleTheGaugeRunsUnlinked) {
         sim::HostFrame(16);
         panel::PanelFrame();
     }
+}
+
+// The scenario's key steps press the gauge's keys: each label's zone gets a
+// click in its middle.
+TEST_F(VexubHostTest, KeyLabelsClickTheirZonesOnTheGauge) {
+    ASSERT_EQ(Load(true), 2);
+    for (int i = 0; i < 3; ++i) {
+        sim::HostFrame(16);
+        panel::PanelFrame();
+    }
+    auto* pages = static_cast<PageEngineState*>(panel::FindModuleExport(panel::LoadedModules().back().handle, "Pages"));
+    ASSERT_NE(pages, nullptr);
+    const panel::GaugeHeader* g = panel::FindGauge("ACARS");
+    ASSERT_NE(g, nullptr);
+    auto click = [g](const char* label) {
+        const int zone = devinput::GaugeZoneOfLabel(label);
+        EXPECT_GT(zone, 0) << label;
+        const panel::ClickZone& z = g->mouseRects[zone];
+        return panel::PanelMouse("ACARS", z.x + z.width / 2, z.y + z.height / 2, panel::MOUSE_LEFTSINGLE);
+    };
+    const int before = pages->DeviceOn;
+    EXPECT_EQ(click("ON"), 0);
+    EXPECT_NE(pages->DeviceOn, before);
+
+    // Every label a key step takes has a zone, and the zones are those of
+    // the face: a few by position.
+    const struct {
+        const char* label;
+        int x, y;
+    } rows[] = {{"1", 46, 416}, {"0", 83, 522}, {"L1", 5, 65}, {"R6", 341, 210}, {"EXEC", 289, 302},
+                {"A", 154, 345}, {"Z", 154, 524}, {"SP", 189, 524}, {"CLR", 298, 524}, {"+/-", 117, 524}};
+    for (const auto& r : rows) {
+        const panel::ClickZone& z = g->mouseRects[devinput::GaugeZoneOfLabel(r.label)];
+        EXPECT_EQ(z.x, r.x) << r.label;
+        EXPECT_EQ(z.y, r.y) << r.label;
+    }
+    EXPECT_EQ(devinput::GaugeZoneOfLabel("F1"), 0);
 }
 
 } // namespace
