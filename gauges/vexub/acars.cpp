@@ -1,8 +1,12 @@
 #include "gauges/vexub/acars.h"
 
+#include "engine/core/log.h"
+#include "engine/device/capture.h"
+#include "engine/groundops/sounds.h"
 #include "engine/monitor/monitor.h"
 #include "engine/simlink/connect.h"
 #include "engine/state/device.h"
+#include "engine/state/simkind.h"
 #include "gauges/frame/frame.h"
 #include "gauges/vexub/keys.h"
 #include "gauges/vexub/screen.h"
@@ -84,6 +88,23 @@ void PreUpdate() {
     if (KeyboardCapture.Captured && KeyboardCapture.Device) TakeCapturedKey();
 }
 
+// The panel goes away. Only FS2004 ends the gauge's sounds and capture
+// here; the other simulators keep the module loaded across panels.
+void Disconnect() {
+    if (Sim.SimVersion == 9 || Sim.InterfaceKind == 9) {
+        LogMessage("Panel Shutdown");
+        StopAllSounds();
+        if (KeyboardCapture.Captured) {
+            KeyboardCapture.Captured = 0;
+            KeyboardCapture.CaptureMark = 0;
+            DeviceKeyboardCaptured = 0;
+            ReleaseKeyboardDevice();
+        }
+    } else {
+        LogMessage("Panel Disco");
+    }
+}
+
 } // namespace
 
 panel::ElementHeader* AcarsElement(int index) {
@@ -113,6 +134,7 @@ void ACARS_g_c(panel::GaugeHeader*, int serviceId, uintptr_t) {
     switch (serviceId) {
     case panel::PANEL_SERVICE_PRE_INITIALIZE: PreInitialize(); break;
     case panel::PANEL_SERVICE_PRE_UPDATE: PreUpdate(); break;
+    case panel::PANEL_SERVICE_DISCONNECT: Disconnect(); break;
     default: break;
     }
 }

@@ -5,6 +5,7 @@
 #include "engine/device/getdata.h"
 #include "engine/state/device.h"
 #include "gauge_env.h"
+#include "gauges/vexub/acars.h"
 #include "gauges/vexub/keys.h"
 #include "platform/input/keyboard.h"
 #include "platform/win/window.h"
@@ -184,6 +185,22 @@ TEST_F(KeysTest, ProbeWithoutTheSimulatorWindowFailsAndIsTriedAgain) {
     ProbeDirectInput();
     EXPECT_EQ(KeyboardCapture.ProbeDone, 0);
     EXPECT_TRUE(Logged("DirectInput Initialization Failed"));
+}
+
+// A panel disconnect ends the capture only in FS2004, where the gauge
+// module goes with the panel.
+TEST_F(KeysTest, DisconnectInFs2004EndsTheCaptureAndElsewhereKeepsIt) {
+    Capture();
+    Sim.SimVersion = Sim.InterfaceKind = 10;
+    ACARS_g_c(&AcarsGaugeHeader, panel::PANEL_SERVICE_DISCONNECT, 0);
+    EXPECT_TRUE(Logged("Panel Disco"));
+    EXPECT_EQ(KeyboardCapture.Captured, 1);
+    Sim.InterfaceKind = 9;
+    ACARS_g_c(&AcarsGaugeHeader, panel::PANEL_SERVICE_DISCONNECT, 0);
+    EXPECT_TRUE(Logged("Panel Shutdown"));
+    EXPECT_EQ(KeyboardCapture.Captured, 0);
+    EXPECT_EQ(DeviceKeyboardCaptured, 0);
+    EXPECT_EQ(input::LiveDevices(), 0);
 }
 
 } // namespace
