@@ -65,6 +65,33 @@ inline bool IsKeyLabel(const std::string& label) {
     return u.size() == 1 && IsCharacterKey(u[0]);
 }
 
+// The click zone of a key label on the device gauge's face (the "ACARS"
+// gauge's child zones, 1 to 71, in the gauge's table order); 0 for none.
+inline int GaugeZoneOfLabel(const std::string& label) {
+    std::string u;
+    for (char c : label) u += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    struct Named {
+        const char* label;
+        int zone;
+    };
+    static constexpr Named named[] = {
+        {"ON", 11},   {"STRIP", 12}, {"SCREW-R", 13}, {"SCREW-L", 14}, {"MENU", 27}, {"INIT", 28},
+        {"EXEC", 29}, {"STAT", 30},  {"WX", 31},      {"DISP", 32},    {"PRGS", 33}, {"MSGS", 34},
+        {"COMM", 35}, {"EMER", 36},  {"PLN", 37},     {"NEXT", 38},    {"PREV", 39}, {".", 40},
+        {"+/-", 41},  {"SP", 68},    {"DEL", 69},     {"/", 70},       {"CLR", 71},
+    };
+    for (const Named& n : named)
+        if (u == n.label) return n.zone;
+    if (u.size() == 2 && (u[0] == 'L' || u[0] == 'R') && u[1] >= '1' && u[1] <= '6')
+        return (u[0] == 'L' ? 15 : 21) + (u[1] - '1');
+    if (u.size() != 1) return 0;
+    const char c = u[0];
+    if (c >= '1' && c <= '9') return c - '0';
+    if (c == '0') return 10;
+    if (c >= 'A' && c <= 'Z') return 42 + (c - 'A');
+    return 0;
+}
+
 // Adds a step to the area (kAreaSize bytes): its slot, then the count.
 // The text is cut at kTextMax characters.
 inline void Put(uint8_t* area, uint32_t kind, const std::string& text) {

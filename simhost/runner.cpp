@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <vector>
 
+#include "platform/panel/gauge.h"
+#include "platform/panel/loader.h"
 #include "platform/sim/world.h"
 #include "simhost/deviceinput.h"
 #include "platform/win/dialogs.h"
@@ -26,6 +28,27 @@ constexpr uint32_t kKeySelect2 = 65539;
 
 // A device step for the device program (see deviceinput.h). The area holds
 // the run's steps so far; a re-run in the same world starts it afresh.
+// A key step also presses the keys on a loaded device gauge: a click in
+// the middle of each key's zone.
+void ClickGaugeKeys(const std::string& labels) {
+    const panel::GaugeHeader* g = panel::FindGauge("ACARS");
+    if (!g || !g->mouseRects) return;
+    size_t i = 0;
+    while (i < labels.size()) {
+        const size_t j = std::min(labels.find(' ', i), labels.size());
+        const int zone = devinput::GaugeZoneOfLabel(labels.substr(i, j - i));
+        i = j + 1;
+        if (zone <= 0) continue;
+        // The zones are children of the table's first record, in order.
+        const panel::ClickZone* z = g->mouseRects;
+        int n = 0;
+        for (; z->kind != panel::CLICK_END; ++z)
+            if (z->kind == panel::CLICK_CHILD && ++n == zone) break;
+        if (z->kind != panel::CLICK_CHILD) continue;
+        panel::PanelMouse("ACARS", z->x + z->width / 2, z->y + z->height / 2, panel::MOUSE_LEFTSINGLE);
+    }
+}
+
 void PutDeviceInput(uint32_t kind, const std::string& text) {
     sim::ClientDataArea* a = sim::FindClientDataArea(devinput::kAreaName);
     if (!a || !a->created || a->bytes.size() != devinput::kAreaSize) return;
@@ -234,6 +257,7 @@ int StartStep(Runner* r, const Step& s) {
     case StepKind::Key:
         sim::AddRecord("", "devicekey", s.text, "");
         PutDeviceInput(devinput::kKey, s.text);
+        ClickGaugeKeys(s.text);
         return 0;
     case StepKind::Type:
         sim::AddRecord("", "typetext", s.text, "");

@@ -25,6 +25,7 @@
 #include "engine/monitor/monitor.h"
 #include "engine/persistence/flightsave.h"
 #include "engine/persistence/savecheck.h"
+#include "engine/simlink/devicelock.h"
 #include "engine/simlink/modulelink.h"
 #include "engine/state/interface.h"
 #include "engine/state/monitor.h"
@@ -132,15 +133,14 @@ void RunAction(int code) {
     if (DeviceShell.SoundOk != 99) PAS("click.wav", "", 0);
 
     if (code == 11) {
-        const bool send = ModuleLink.LockedByOther != 1;
         if (Pages.DeviceOn == 0) {
             Pages.DeviceOn = 1;
             SetLskEnables(-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, 1);
-            if (send) SendModuleCommand(5, 0, 0, "");
+            DevicePowerLock(1);
         } else {
             Pages.DeviceOn = 0;
             SetLskEnables(0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0);
-            if (send) SendModuleCommand(6, 0, 0, "");
+            DevicePowerLock(0);
         }
         RenderPage();
     }

@@ -1,5 +1,7 @@
 #include "engine/device/getdata.h"
 
+#include "engine/device/capture.h"
+
 #include "engine/core/strings.h"
 #include "engine/simlink/vars.h"
 #include "engine/state/aircraft.h"
@@ -25,10 +27,12 @@ void PutText(char* out, int capacity, const char* text) {
 
 }  // namespace
 
+int DeviceKeyboardCaptured = 0;
+
 extern "C" void GetData(int32_t* keyboardCaptured, int32_t* stage, int32_t* deviceOn, int32_t* flightNumber,
                         int32_t* flightSequence, char* airline, char* aircraftType, char* currentAirport,
                         char* destination) {
-    Put(keyboardCaptured, 0);
+    Put(keyboardCaptured, DeviceKeyboardCaptured);
     Put(stage, Monitor.ReportedStage);
     Put(deviceOn, Pages.DeviceOn);
     Put(flightNumber, OpenFlight.Logno);

@@ -15,7 +15,7 @@ using GetDataProc = void (*)(int32_t* keyboardCaptured, int32_t* stage, int32_t*
                              char* destination);
 
 extern "C" {
-// Keyboard captured (always 0 here), ReportedStage, DeviceOn, the open
+// Keyboard captured (DeviceKeyboardCaptured), ReportedStage, DeviceOn, the open
 // flight's number and sequence, the airline's short name, the aircraft type
 // (the simulator's ATC model when the definition has none), the current
 // airport (the nearest one when none is set) and the destination. A null

@@ -34,8 +34,10 @@ enum TankReading { TankCapacity, TankQuantity, TankLevel, TankReadings };
 
 // "(A:FUEL TANK <name> <what>,<unit>)", formatted once for every tank.
 const char* TankText(int tank, int reading) {
+    // In static storage: a module unloaded by the simulator leaves no
+    // allocation behind.
+    static char t[FuelTankCount][TankReadings][96];
     static const auto* texts = [] {
-        auto* t = new char[FuelTankCount][TankReadings][96];
         const char* what[TankReadings] = {"CAPACITY", "QUANTITY", "LEVEL"};
         const char* unit[TankReadings] = {"gallons", "gallons", "percent over 100"};
         for (int k = 0; k < FuelTankCount; ++k)

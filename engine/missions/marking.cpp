@@ -8,6 +8,7 @@
 #include "engine/device/display.h"
 #include "engine/device/messages.h"
 #include "engine/device/pages.h"
+#include "engine/missions/laser.h"
 #include "engine/missions/monitoring.h"
 #include "engine/missions/objectpage.h"
 #include "engine/missions/objects.h"
@@ -178,7 +179,8 @@ void MarkTarget(int kind) {
     double lat = 0, lon = 0;
     CalcDestPoint(o->Lat, o->Long, 20 + Random(30), Random(360), &lat, &lon);
     if (kind == 4 || kind == 5) {
-        Reply(0, "UNABLE TO SET LASER WITH EXTERNAL VEXU", NotFoundDelay);
+        if (LaserAvailable()) AimLaser(o->Lat, o->Long, o->Altitude);
+        else Reply(0, "UNABLE TO SET LASER WITH EXTERNAL VEXU", NotFoundDelay);
         return;
     }
     char name[MissionNameMax + 1];
@@ -235,6 +237,15 @@ void MarkPage() {
         if (unarmed) actions[7] = 2;
         if (threat) actions[8] = 3;
         if (friendly) actions[9] = 4;
+    }
+    if (role > 12 && LaserAvailable()) {
+        const bool free = !t.MarkRequested;
+        const bool unarmed = free && ObjectBySim(t.UnarmedId);
+        const bool threat = free && ObjectBySim(t.ThreatId);
+        AddLskText(11, 0, "LASE TARGET>", unarmed ? ColourGreen : ColourGrey);
+        AddLskText(12, 0, "LASE THREAT>", threat ? ColourGreen : ColourGrey);
+        if (unarmed) actions[10] = 5;
+        if (threat) actions[11] = 6;
     }
     for (int i = 0; i < MissionInputMax; ++i) {
         char line[MissionInputSize];

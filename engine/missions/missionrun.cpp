@@ -11,6 +11,7 @@
 #include "engine/groundops/loading.h"
 #include "engine/groundops/rampvars.h"
 #include "engine/groundops/sounds.h"
+#include "engine/missions/laser.h"
 #include "engine/missions/monitoring.h"
 #include "engine/missions/objects.h"
 #include "engine/missions/statements.h"
@@ -334,6 +335,7 @@ int MissionMonitor() {
         Pages.PageId == 51)
         CheckForMissions();
     if (MissionObjects.Count > 0 || MissionEffects.Count > 0) RunMissionObjects();
+    ReadLaserTarget();
     if (R.MissionState == MissionNone || R.PendingConfirm > 0) return 1;
 
     if (!R.FriendlyListWritten && !FriendlyListPending()) {

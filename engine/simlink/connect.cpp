@@ -1,4 +1,5 @@
 #include "engine/simlink/connect.h"
+#include "engine/simlink/fsuipclink.h"
 
 #include <cstdio>
 #include <cstring>
@@ -37,6 +38,8 @@ constexpr FsuipcTexts Any = {fsuipc::SIM_ANY, "FSUIPC for ESP Read Failed", "FSU
 constexpr FsuipcTexts Fsx = {fsuipc::SIM_FSX, "FSUIPC for FSX Read Failed", "FSUIPC for FSX Initialized Successfully",
                              "FSUIPC for FSX not initialized - %lu"};
 
+} // namespace
+
 void CheckFsuipc() {
     if (SimLink.FsuipcOpen) return;
     LogMessage("Checking for FSUIPC");
@@ -57,41 +60,6 @@ void CheckFsuipc() {
     SimLink.Connected = 1;
 }
 
-} // namespace
-
-void CheckSimInterface(int simConnectOnly) {
-    Sim.SimVersion = 10;
-    Sim.InterfaceKind = 10;
-    ResetAdapterFirstRun();
-    LogMessage("Checking Interface to simulator");
-
-    if (!SimLink.SimConnectOpen) {
-        LogMessage("Checking for SimConnect");
-        sim::Handle h = nullptr;
-        const sim::Result r = sim::Open(&h, "QORM");
-        if (r == sim::kOk && h) {
-            SimLink.Handle = h;
-            LogMessage("SimConnect_Open() was successful");
-            DefineSimData();
-            SimLink.SimConnectOpen = 1;
-            SimLink.Connected = 1;
-            OpenModuleLink();
-            SimLink.SimRunning = 1;
-            SimAction(32, 0, 0);
-        } else if (!simConnectOnly) {
-            SimLink.Handle = nullptr;
-            Sim.InterfaceKind = 9;
-            SimLink.SimConnectOpen = 0;
-            SimLink.Connected = 0;
-            Sim.P3dVersion = 0;
-            Sim.Steam = 0;
-            Sim.Msfs = 0;
-            LogF("SimConnect_Open() failed, returning %d", r);
-        }
-        if (simConnectOnly) return;
-    }
-    CheckFsuipc();
-}
 
 int PumpSimConnect() {
     if (!SimLink.Handle) return 0;

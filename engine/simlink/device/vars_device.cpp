@@ -617,14 +617,3 @@ void SetFixedLvarInt(int value, const char* text) {
     }
     SetLvarInt(value, text);   // a bad text, or one still to register
 }
-
-const char* PayloadWeightText(int station) {
-    static char (*texts)[48] = [] {
-        auto* t = new char[PayloadStationMax][48];
-        for (int i = 0; i < PayloadStationMax; ++i)
-            std::snprintf(t[i], sizeof t[i], "(A:PAYLOAD STATION WEIGHT:%d,pounds)", i + 1);
-        return t;
-    }();
-    if (station < 1 || station > PayloadStationMax) return nullptr;
-    return texts[station - 1];
-}

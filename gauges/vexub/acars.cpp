@@ -1,0 +1,142 @@
+#include "gauges/vexub/acars.h"
+
+#include "engine/core/log.h"
+#include "engine/device/capture.h"
+#include "engine/groundops/sounds.h"
+#include "engine/monitor/monitor.h"
+#include "engine/simlink/connect.h"
+#include "engine/state/device.h"
+#include "engine/state/simkind.h"
+#include "gauges/frame/frame.h"
+#include "gauges/vexub/keys.h"
+#include "gauges/vexub/screen.h"
+
+namespace {
+
+struct ImageRow {
+    int resource, width, height, x, y;
+    uint32_t flags;
+};
+// Elements 2 to 13 are the communicator's lamps; the device keeps them
+// hidden.
+constexpr ImageRow AcarsImages[AcarsElementCount] = {
+    {2615, 368, 572, 0, 0, 0x05},   {2616, 264, 210, 51, 33, 0x26}, {2602, 32, 30, 252, 215, 0x07},
+    {2603, 28, 28, 43, 216, 0x07},  {2604, 28, 27, 43, 246, 0x07},  {2605, 28, 27, 73, 216, 0x07},
+    {2606, 28, 27, 73, 246, 0x07},  {2607, 28, 27, 103, 216, 0x07}, {2608, 28, 27, 103, 246, 0x07},
+    {2609, 28, 27, 133, 216, 0x07}, {2610, 28, 27, 133, 246, 0x07}, {2611, 28, 27, 163, 216, 0x07},
+    {2612, 28, 27, 163, 246, 0x07}, {2614, 32, 30, 251, 246, 0x07}, {2617, 36, 25, 286, 305, 0x07},
+    {2619, 279, 5, 47, 238, 0x07},  {2620, 11, 31, 338, 393, 0x07},
+};
+
+struct ElementList {
+    panel::ElementHeader elements[AcarsElementCount];
+    panel::ElementHeader* next[AcarsElementCount][2];
+    ElementList() {
+        for (int i = 0; i < AcarsElementCount; ++i) {
+            const ImageRow& r = AcarsImages[i];
+            panel::ElementHeader& e = elements[i];
+            e.resourceId = r.resource;
+            e.width = r.width;
+            e.height = r.height;
+            e.x = r.x;
+            e.y = r.y;
+            e.imageFlags = r.flags;
+            next[i][0] = i + 1 < AcarsElementCount ? &elements[i + 1] : nullptr;
+            next[i][1] = nullptr;
+            e.next = i + 1 < AcarsElementCount ? next[i] : nullptr;
+        }
+    }
+};
+ElementList Acars;
+
+void PreInitialize() {
+    CheckSimInterface(0);
+    ProbeDirectInput();
+}
+
+void ShowElement(int index, bool shown) {
+    panel::ElementHeader* e = AcarsElement(index);
+    if (!e) return;
+    if (shown) e->imageFlags &= ~panel::IMAGE_HIDDEN;
+    else e->imageFlags |= panel::IMAGE_HIDDEN;
+}
+
+bool AnyMessageUnread() {
+    const int n = MessageQueue.count < 0 ? 0 : (MessageQueue.count > MessageQueueStorage ? MessageQueueStorage
+                                                                                         : MessageQueue.count);
+    for (int i = 0; i < n; ++i)
+        if (MessageQueue.entries[i].unread) return true;
+    return false;
+}
+
+} // namespace
+
+void AcarsLamps() {
+    for (int i = 2; i <= 13; ++i) ShowElement(i, false);
+    ShowElement(14, DeviceShell.ExecLamp != 0);
+    ShowElement(15, false);
+    ShowElement(16, AnyMessageUnread());
+}
+
+namespace {
+
+void PreUpdate() {
+    ScreenPreUpdate();
+    AcarsLamps();
+    ScreenDraw();
+    SC();
+    if (KeyboardCapture.Captured && KeyboardCapture.Device) TakeCapturedKey();
+}
+
+// The panel goes away. Only FS2004 ends the gauge's sounds and capture
+// here; the other simulators keep the module loaded across panels.
+void Disconnect() {
+    if (Sim.SimVersion == 9 || Sim.InterfaceKind == 9) {
+        LogMessage("Panel Shutdown");
+        StopAllSounds();
+        if (KeyboardCapture.Captured) {
+            KeyboardCapture.Captured = 0;
+            KeyboardCapture.CaptureMark = 0;
+            DeviceKeyboardCaptured = 0;
+            ReleaseKeyboardDevice();
+        }
+    } else {
+        LogMessage("Panel Disco");
+    }
+}
+
+} // namespace
+
+panel::ElementHeader* AcarsElement(int index) {
+    return index >= 0 && index < AcarsElementCount ? &Acars.elements[index] : nullptr;
+}
+
+extern "C" {
+
+panel::GaugeHeader AcarsGaugeHeader = [] {
+    panel::GaugeHeader g;
+    g.name = "ACARS";
+    g.elements = &Acars.elements[0];
+    g.query = GaugeQuery;
+    g.install = GaugeInstall;
+    g.initialize = GaugeInitialize;
+    g.update = GaugeUpdate;
+    g.generate = GaugeGenerate;
+    g.draw = GaugeDraw;
+    g.kill = GaugeKill;
+    g.defaultWidthMm = 318;
+    g.mouseRects = AcarsZones;
+    g.callback = ACARS_g_c;
+    return g;
+}();
+
+void ACARS_g_c(panel::GaugeHeader*, int serviceId, uintptr_t) {
+    switch (serviceId) {
+    case panel::PANEL_SERVICE_PRE_INITIALIZE: PreInitialize(); break;
+    case panel::PANEL_SERVICE_PRE_UPDATE: PreUpdate(); break;
+    case panel::PANEL_SERVICE_DISCONNECT: Disconnect(); break;
+    default: break;
+    }
+}
+
+}

@@ -1,0 +1,170 @@
+// Vexub loaded from a module list beside Skyhollow, as the simulator loads
+// a panel that names its gauges.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "engine/state/device.h"
+#include "platform/panel/loader.h"
+#include "platform/sim/host.h"
+#include "platform/sim/world.h"
+#include "platform/win/clock.h"
+#include "platform/win/paths.h"
+#include "platform/win/window.h"
+#include "simhost/deviceinput.h"
+
+namespace {
+
+win::LRESULT SimProc(win::HWND w, win::UINT m, win::WPARAM wp, win::LPARAM lp) {
+    return win::DefWindowProc(w, m, wp, lp);
+}
+
+std::string Entry(const char* name, const char* path) {
+    return std::string("  <Launch.Addon>\n    <Name>") + name + "</Name>\n    <Disabled>False</Disabled>\n    <Path>" +
+           path + "</Path>\n  </Launch.Addon>\n";
+}
+
+class VexubHostTest : public ::testing::Test {
+protected:
+    std::filesystem::path root;
+
+    void SetUp() override {
+        char tmpl[] = "/tmp/skh_vexub_host_XXXXXX";
+        ASSERT_NE(mkdtemp(tmpl), nullptr);
+        root = tmpl;
+        std::filesystem::create_directories(root / "SIM/Skyhollow/Config");
+        std::filesystem::create_directories(root / "SIM/Skyhollow/Data/Logs");
+        std::filesystem::copy_file(std::filesystem::path(SKH_SOURCE_DIR) / "demo/Skyhollow/Config/base.cfg",
+                                   root / "SIM/Skyhollow/Config/base.cfg");
+        win::ClearDriveMaps();
+        win::SetDriveMap('C', root.string());
+        win::SetDriveMap('D', SKYHOLLOW_DIR);
+        win::SetDriveMap('E', VEXUB_DIR);
+        win::SetCurrentDirectory("C:\\SIM\\");
+        win::SetTimeZoneMinutes(0);
+        win::UseVirtualClock(1718000000000);
+        sim::ResetWorld();
+        sim::HostOptions o;
+        o.listen = false;
+        ASSERT_TRUE(sim::StartHost(o));
+        win::ResetWindows();
+        win::WNDCLASS wc{};
+        wc.lpfnWndProc = SimProc;
+        wc.lpszClassName = "FS98MAIN";
+        win::RegisterClass(&wc);
+        win::CreateWindow("FS98MAIN", "Simulator", win::WS_OVERLAPPEDWINDOW, 0, 0, 800, 600, nullptr, nullptr,
+                          nullptr, nullptr);
+    }
+
+    void TearDown() override {
+        panel::UnloadAddons();
+        sim::StopHost();
+        win::ResetWindows();
+        win::ClearDriveMaps();
+        win::UseRealClock();
+        std::error_code ec;
+        std::filesystem::remove_all(root, ec);
+    }
+
+    int Load(bool withSkyhollow) {
+        std::ofstream(root / "SIM/dll.xml") << "<?xml version=\"1.0\" encoding=\"Windows-1252\"?>\n"
+                                               "<SimBase.Document Type=\"Launch\" version=\"1,0\">\n"
+                                            << (withSkyhollow ? Entry("Skyhollow", "D:\\Skyhollow.dll") : "")
+                                            << Entry("Vexub", "E:\\Vexub.gau") << "</SimBase.Document>\n";
+        return panel::LoadAddons("C:\\SIM\\");
+    }
+
+    std::string GaugeLog(std::string* name = nullptr) const {
+        for (const auto& e : std::filesystem::directory_iterator(root / "SIM/Skyhollow/Data/Logs"))
+            if (e.path().filename().string().rfind("VEXU_", 0) == 0) {
+                if (name) *name = e.path().filename().string();
+                std::ifstream in(e.path());
+                std::stringstream ss;
+                ss << in.rdbuf();
+                return ss.str();
+            }
+        return "";
+    }
+};
+
+TEST_F(VexubHostTest, LoadsWithItsTwoGaugesAndLinksToTheModule) {
+    ASSERT_EQ(Load(true), 2);
+    const panel::LoadedModule& m = panel::LoadedModules().back();
+    ASSERT_NE(m.linkage, nullptr);
+    EXPECT_EQ(m.linkage->moduleId, 0x13u);
+    EXPECT_EQ(m.linkage->version, 0x0900u);
+    ASSERT_EQ(m.gauges.size(), 2u);
+    EXPECT_STREQ(m.gauges[0]->name, "ACARS");
+    EXPECT_STREQ(m.gauges[1]->name, "FDR");
+    EXPECT_NE(panel::FindGauge("ACARS"), nullptr);
+
+    std::string name;
+    const std::string log = GaugeLog(&name);
+    EXPECT_TRUE(name.size() == std::string("VEXU_20240610_061320.log").size()) << name;
+    EXPECT_NE(log.find("VEXU.GAU:: "), std::string::npos);
+    EXPECT_NE(log.find("Link to Skyhollow.dll established"), std::string::npos) << log;
+    std::istringstream lines(log);
+    for (std::string l; std::getline(lines, l);)
+        if (!l.empty()) {
+            EXPECT_EQ(l.rfind("VEXU.GAU:: ", 0), 0u) << l;
+        }
+
+    // A few simulator frames with the monitor running in the FDR gauge.
+    for (int i = 0; i < 20; ++i) {
+        sim::HostFrame(16);
+        panel::PanelFrame();
+    }
+    panel::UnloadAddons();
+    EXPECT_NE(GaugeLog().find("Shutdown Complete"), std::string::npos);
+}
+
+TEST_F(VexubHostTest, WithoutTheModuleTheGaugeRunsUnlinked) {
+    ASSERT_EQ(Load(false), 1);
+    EXPECT_NE(GaugeLog().find("Skyhollow.dll was not found"), std::string::npos);
+    for (int i = 0; i < 5; ++i) {
+        sim::HostFrame(16);
+        panel::PanelFrame();
+    }
+}
+
+// The scenario's key steps press the gauge's keys: each label's zone gets a
+// click in its middle.
+TEST_F(VexubHostTest, KeyLabelsClickTheirZonesOnTheGauge) {
+    ASSERT_EQ(Load(true), 2);
+    for (int i = 0; i < 3; ++i) {
+        sim::HostFrame(16);
+        panel::PanelFrame();
+    }
+    auto* pages = static_cast<PageEngineState*>(panel::FindModuleExport(panel::LoadedModules().back().handle, "Pages"));
+    ASSERT_NE(pages, nullptr);
+    const panel::GaugeHeader* g = panel::FindGauge("ACARS");
+    ASSERT_NE(g, nullptr);
+    auto click = [g](const char* label) {
+        const int zone = devinput::GaugeZoneOfLabel(label);
+        EXPECT_GT(zone, 0) << label;
+        const panel::ClickZone& z = g->mouseRects[zone];
+        return panel::PanelMouse("ACARS", z.x + z.width / 2, z.y + z.height / 2, panel::MOUSE_LEFTSINGLE);
+    };
+    const int before = pages->DeviceOn;
+    EXPECT_EQ(click("ON"), 0);
+    EXPECT_NE(pages->DeviceOn, before);
+
+    // Every label a key step takes has a zone, and the zones are those of
+    // the face: a few by position.
+    const struct {
+        const char* label;
+        int x, y;
+    } rows[] = {{"1", 46, 416}, {"0", 83, 522}, {"L1", 5, 65}, {"R6", 341, 210}, {"EXEC", 289, 302},
+                {"A", 154, 345}, {"Z", 154, 524}, {"SP", 189, 524}, {"CLR", 298, 524}, {"+/-", 117, 524}};
+    for (const auto& r : rows) {
+        const panel::ClickZone& z = g->mouseRects[devinput::GaugeZoneOfLabel(r.label)];
+        EXPECT_EQ(z.x, r.x) << r.label;
+        EXPECT_EQ(z.y, r.y) << r.label;
+    }
+    EXPECT_EQ(devinput::GaugeZoneOfLabel("F1"), 0);
+}
+
+} // namespace
