@@ -77,10 +77,13 @@ int LeakTank() {
 void MakeFailure() {
     FlightFailureState& f = Failures;
     Pages.FlightFailure = 0;
-    const int pct = MaintenancePct(Profile.FailurePct);
+    // The factor is the setting as given; the grade only scales the
+    // percentage this draw logs and tests for 0.
+    const int setting = Profile.FailurePct;
     const int reliability = Plane.PlaneReliability;
-    int factor = reliability >= 1 ? 1000 - reliability : pct;
-    if (pct > factor) factor = pct;
+    int factor = reliability >= 1 ? 1000 - reliability : setting;
+    if (setting > factor) factor = setting;
+    const int pct = MaintenancePct(setting);
     int mask = ChannelMask();
     if (pct == 0 || reliability > 999) factor = 0;
 

@@ -19,6 +19,7 @@
 #include "engine/simlink/getters.h"
 #include "engine/simlink/modulelink.h"
 #include "engine/simlink/vars.h"
+#include "engine/state/aircraft.h"
 #include "engine/state/airline.h"
 #include "engine/state/career.h"
 #include "engine/state/flightrecord.h"
@@ -83,8 +84,10 @@ void MissedTodCheck() {
     MonitorState& m = Monitor;
     PhaseSensingState& p = Phase;
     const int lastReport = m.ReportMinutes[1];
+    // The aircraft's own interval must be 0: one not given (-1) also keeps
+    // the aircraft out of the report checks, though the monitor's copy reads 0.
     if (!m.PositionReportsRequired || lastReport < 1 || m.TodReported || p.TodPenaltyGiven ||
-        m.DeadReckoningMinutes != 0)
+        m.DeadReckoningMinutes != 0 || Plane.DeadReckoningMinutes != 0)
         return;
     GivePenalty(&p.TodPenaltyGiven, 1,
                 "Missed TOD Report @ Lat %f Long %f Alt %d ACM %d CTim %d PTim %d PLim %d DTim %d",
@@ -226,10 +229,14 @@ void LandingPhaseStep() {
     if (Options.EnableDesignatedDeicing == 1 && Icing.RemoteDeIce == 1 && DeparturePages.HoldoverSeconds == 0 &&
         p.RunwayCounter > detect && GroundSpeed > 1 && PushbackState == 0 && ActualStage == 3)
         GetDeIcePad(-1);
+    // RUNWAY_DETECT 0 turns the detection off; the counter keeps its default
+    // pace for the de-icing pad search above.
     if (p.RunwayCounter > detect && GroundSpeed > 1 && PushbackState == 0 && (ActualStage == 3 || ActualStage == 5)) {
-        p.RunwayIndex = OnRunway(m.AircraftLatitude, m.AircraftLongitude);
         p.RunwayCounter = 0;
-        if (ActualStage == 3) CheckLightsAndSigns();
+        if (Options.RunwayDetect > 0) {
+            p.RunwayIndex = OnRunway(m.AircraftLatitude, m.AircraftLongitude);
+            if (ActualStage == 3) CheckLightsAndSigns();
+        }
     }
     ++p.RunwayCounter;
     double throttle = 0;

@@ -16,6 +16,7 @@
 #include "engine/monitor/monitor.h"
 #include "engine/monitor/names.h"
 #include "engine/monitor/steps.h"
+#include "engine/state/aircraft.h"
 #include "engine/state/airports.h"
 #include "engine/state/missions.h"
 #include "engine/state/parking.h"
@@ -48,7 +49,10 @@ bool Is(const char* a, const char* b) { return std::strcmp(a, b) == 0; }
 
 bool Fs2004() { return Sim.SimVersion == 9 || Sim.InterfaceKind == 9; }
 
-bool LightsAllow() { return Options.UseLightsToFreezeAi == 0 || Monitor.LandingLights != 0; }
+// Lights that cannot be switched on do not keep the traffic moving.
+bool LightsAllow() {
+    return Options.UseLightsToFreezeAi == 0 || Plane.PlaneLandingLightInop != 0 || Monitor.LandingLights != 0;
+}
 
 // The aircraft may hold AI traffic: on the ground, or a helicopter still
 // near its parked height.

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/monitor/steps.h"
+#include "engine/state/aircraft.h"
 #include "engine/state/career.h"
 #include "engine/state/departure.h"
 #include "engine/state/parking.h"
@@ -105,6 +106,7 @@ TEST_F(PhaseTest, TheMissedTopOfDescentReportIsChargedOnce) {
     Monitor.PositionReportsRequired = 1;
     Monitor.ReportMinutes[1] = 12;
     Monitor.DeadReckoningMinutes = 0;
+    Plane.DeadReckoningMinutes = 0;
     Air(54, 9500, 0);
     Monitor.FlightMinutes = 40;
     Air(54, 6500, -1500);
@@ -188,6 +190,41 @@ TEST_F(PhaseTest, LasersNeedTheOptionTheDarkAndTheAir) {
         for (int i = 0; i < 10; ++i) AirPhaseStep();
         EXPECT_EQ(Phase.LaserTimer, 4) << c.option << c.timeOfDay << c.onGround;
     }
+}
+
+TEST_F(PhaseTest, NoTopOfDescentChargeForAnAircraftWithoutADeadReckoningZero) {
+    // Not given in the aircraft file (-1): the monitor's copy reads 0, but
+    // only an interval of exactly 0 is charged.
+    Monitor.PositionReportsRequired = 1;
+    Monitor.ReportMinutes[1] = 12;
+    Monitor.DeadReckoningMinutes = 0;
+    Plane.DeadReckoningMinutes = -1;
+    Air(54, 9500, 0);
+    Monitor.FlightMinutes = 40;
+    Air(54, 6500, -1500);
+    EXPECT_EQ(LinkInputs.AirPhase, 3);
+    EXPECT_EQ(Count("PENALTY - Missed TOD Report"), 0u);
+    EXPECT_EQ(DelayedReply.pending, 0);
+    Plane.DeadReckoningMinutes = 0;
+}
+
+TEST_F(PhaseTest, ARunwayDetectOfZeroTurnsTheRunwayDetectionOff) {
+    struct Case {
+        int option, index;
+    };
+    for (const Case c : {Case{0, 5}, Case{18, -1}}) {
+        Options.RunwayDetect = c.option;
+        SetStages(3, 3);
+        Monitor.OnGround = 1;
+        LinkInputs.Alp = 3;
+        LinkInputs.GroundSpeed = 8;
+        Phase.RunwayIndex = 5;
+        Phase.RunwayCounter = 19;
+        LandingPhaseStep();
+        EXPECT_EQ(Phase.RunwayIndex, c.index) << c.option;
+        EXPECT_EQ(Phase.RunwayCounter, 1) << c.option;
+    }
+    Options.RunwayDetect = 18;
 }
 
 } // namespace

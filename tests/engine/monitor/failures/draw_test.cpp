@@ -55,9 +55,15 @@ TEST_F(DrawTest, MaintenanceScalesThisFlightsPercentageAndNeverTheSetting) {
     for (int flight = 0; flight < 2; ++flight) {
         MakeFailure();
         const std::string line = LastLine("MakeFailure:");
-        EXPECT_NE(line.find("Factor: 30 Pct: 30 "), std::string::npos) << line;
+        // The chance of a failure is the aircraft's (1000 - 990); only the
+        // logged percentage shows the grade.
+        EXPECT_NE(line.find("Factor: 10 Pct: 30 "), std::string::npos) << line;
         EXPECT_EQ(Profile.FailurePct, 10);
     }
+    // Without a reliability the setting itself, before the grade, is the factor.
+    Plane.PlaneReliability = 0;
+    MakeFailure();
+    EXPECT_NE(LastLine("MakeFailure:").find("Factor: 10 Pct: 30 "), std::string::npos) << LastLine("MakeFailure:");
     struct Case {
         int grade, pct;
     } cases[] = {{0, 10}, {1, 15}, {2, 20}};

@@ -96,6 +96,20 @@ TEST_F(TrafficTest, FreezesWhatFacesTheAircraftButNeverParkedOrSleepingTraffic) 
     EXPECT_EQ(Pages.FrozenCount, 0);
 }
 
+TEST_F(TrafficTest, InoperativeLandingLightsDoNotStopTheFreeze) {
+    SimLink.SimConnectOpen = 1;
+    Options.UseLightsToFreezeAi = 1;
+    Monitor.LandingLights = 0;
+    Add(30, "GroundVehicle", "driving", 8);
+    for (const int inop : {1, 0}) {
+        Plane.PlaneLandingLightInop = inop;
+        Pass();
+        EXPECT_EQ(FindFrozenAI(30) >= 0, inop == 1) << inop;
+        EXPECT_EQ(Pages.FrozenCount, inop) << inop;
+    }
+    Options.UseLightsToFreezeAi = 0;
+}
+
 TEST_F(TrafficTest, AFullFrozenListRefusesTheObject) {
     SimLink.SimConnectOpen = 1;
     Add(20, "GroundVehicle", "driving", 8);
