@@ -269,8 +269,8 @@ bool Press(HWND d, const UiStep& st, int id, const char* name)
 }
 
 // Runs one step; true when it did something (or failed), false when it
-// waits.
-bool RunStep(const UiStep& st, bool timerPending)
+// waits. *keep: it did something but is not done yet.
+bool RunStep(const UiStep& st, bool timerPending, bool* keep)
 {
     Runner& r = R();
     const std::string& v = st.verb;
@@ -289,10 +289,19 @@ bool RunStep(const UiStep& st, bool timerPending)
             return true;
         }
         if (timerPending) return false;
-        if (VirtualClockActive())
+        if (VirtualClockActive()) {
             AdvanceVirtualClock(int64_t(r.waitUntil - now));
-        else
-            Sleep(uint32_t(std::min<uint64_t>(r.waitUntil - now, 1000)));
+        } else {
+            // In short pieces, so the loop still takes what comes in
+            // between (a real window's input); the step stays until its
+            // time is up.
+            Sleep(uint32_t(std::min<uint64_t>(r.waitUntil - now, 50)));
+            if (GetTickCount64() < r.waitUntil) {
+                *keep = true;
+                return true;
+            }
+        }
+        r.waiting = false;
         return true;
     }
     if (v == "dialog") {
@@ -459,8 +468,9 @@ bool Drive(bool timerPending)
     }
     if (r.failed || r.steps.empty()) return false;
     UiStep st = r.steps.front();
-    if (!RunStep(st, timerPending)) return false;
-    if (!r.failed && !r.steps.empty()) r.steps.pop_front();
+    bool keep = false;
+    if (!RunStep(st, timerPending, &keep)) return false;
+    if (!keep && !r.failed && !r.steps.empty()) r.steps.pop_front();
     return true;
 }
 

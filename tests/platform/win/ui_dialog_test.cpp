@@ -245,6 +245,32 @@ TEST_F(DialogTest, ModalDialogDisablesItsOwnerAndEnterPressesTheDefault)
     EXPECT_EQ(g_form.name, "x");
 }
 
+uint64_t g_okTick = 0;
+INT_PTR TimedFormProc(HWND d, UINT m, WPARAM wp, LPARAM lp)
+{
+    if (m == WM_COMMAND && LOWORD(unsigned(wp)) == IDOK) g_okTick = GetTickCount64();
+    return FormProc(d, m, wp, lp);
+}
+
+// A wait runs its whole time, on either clock, and a second wait after it
+// runs its own.
+TEST_F(DialogTest, WaitStepsRunTheirWholeTime)
+{
+    g_form = FormResult{};
+    Script("type 1001 \"x\"; wait 300; wait 300; ok");
+    uint64_t start = GetTickCount64();
+    EXPECT_EQ(DialogBoxParam(Module(), MAKEINTRESOURCE(100), nullptr, TimedFormProc, 0), IDOK);
+    EXPECT_GE(g_okTick - start, 600u);
+
+    ResetUiScript();
+    UseRealClock();
+    g_form = FormResult{};
+    Script("type 1001 \"x\"; wait 1300; ok");
+    start = GetTickCount64();
+    EXPECT_EQ(DialogBoxParam(Module(), MAKEINTRESOURCE(100), nullptr, TimedFormProc, 0), IDOK);
+    EXPECT_GE(g_okTick - start, 1300u);
+}
+
 // ---- Script errors ---------------------------------------------------------
 
 TEST_F(DialogTest, StepNamingAMissingControlStopsTheScriptNamingItsLine)
