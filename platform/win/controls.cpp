@@ -571,6 +571,17 @@ void ItemChanged(HWND h, ControlState* st, int i, UINT oldState)
     Notify(h, &nm.hdr);
 }
 
+// Takes `bits` off every item but `keep`, telling the parent of each.
+void ClearOthers(HWND h, ControlState* st, int keep, UINT bits)
+{
+    for (size_t k = 0; k < st->items.size(); ++k)
+        if (int(k) != keep && (st->items[k].state & bits)) {
+            UINT old = st->items[k].state;
+            st->items[k].state &= ~bits;
+            ItemChanged(h, st, int(k), old);
+        }
+}
+
 void SetItemState(HWND h, ControlState* st, int i, UINT state, UINT mask)
 {
     auto one = [&](size_t k) {
@@ -581,14 +592,12 @@ void SetItemState(HWND h, ControlState* st, int i, UINT state, UINT mask)
         st->items[k].state = now;
         ItemChanged(h, st, int(k), old);
     };
-    // Single selection: selecting one clears the others first.
-    if ((mask & state & LVIS_SELECTED) && (StyleOf(h) & LVS_SINGLESEL))
-        for (size_t k = 0; k < st->items.size(); ++k)
-            if (int(k) != i && (st->items[k].state & LVIS_SELECTED)) {
-                UINT old = st->items[k].state;
-                st->items[k].state &= ~LVIS_SELECTED;
-                ItemChanged(h, st, int(k), old);
-            }
+    // Single selection: selecting one clears the others first. One item
+    // at most has the focus.
+    UINT clear = 0;
+    if ((mask & state & LVIS_SELECTED) && (StyleOf(h) & LVS_SINGLESEL)) clear |= LVIS_SELECTED;
+    if ((mask & state & LVIS_FOCUSED) && i >= 0) clear |= LVIS_FOCUSED;
+    if (clear) ClearOthers(h, st, i, clear);
     if (i == -1)
         for (size_t k = 0; k < st->items.size(); ++k) one(k);
     else
@@ -772,7 +781,12 @@ void ListViewClick(HWND h, ControlState* st, int x, int y, bool dbl)
     bool hit = row >= 0 && size_t(row) < st->items.size() &&
                (col == 0 || (col > 0 && (st->exStyle & LVS_EX_FULLROWSELECT)));
     if (!hit) row = -1;
-    if (!dbl && row >= 0) SetItemState(h, st, row, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+    if (!dbl && row >= 0) {
+        // A click without SHIFT or CTRL selects its row alone, in every list
+        // view; with them the others stay (no range is kept).
+        if (!(KeyFlags() & (LVKF_SHIFT | LVKF_CONTROL))) ClearOthers(h, st, row, LVIS_SELECTED);
+        SetItemState(h, st, row, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+    }
     NMITEMACTIVATE nm{};
     nm.hdr.code = dbl ? NM_DBLCLK : NM_CLICK;
     nm.iItem = row;

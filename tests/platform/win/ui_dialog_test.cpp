@@ -553,6 +553,29 @@ INT_PTR FleetProc(HWND d, UINT m, WPARAM, LPARAM lp)
     return 0;
 }
 
+// Without singlesel too, a plain click leaves its row the only one selected
+// and the only one with the focus, as the procedures read them back.
+TEST_F(DialogTest, APlainRowClickSelectsThatRowAlone)
+{
+    g_fleet = FleetSeen{};
+    DialogTemplate t;
+    std::string why;
+    ASSERT_TRUE(ParseDialogTemplate("caption \"Fleet\"\nsize 300 160\nstyle caption sysmenu visible\n"
+                                    "listview 3001 \"\" 8 8 284 120\nbutton 2 \"Close\" 232 134 60 20\n",
+                                    &t, &why))
+        << why;
+    HWND d = CreateDialogFromTemplate(t, Module(), nullptr, FleetProc, 0, false);
+    ASSERT_NE(d, nullptr);
+    HWND list = GetDlgItem(d, 3001);
+    Script("row 3001 #0; row 3001 #2");
+    PumpFor(100);
+    EXPECT_FALSE(UiScriptFailed()) << UiScriptError();
+    EXPECT_EQ(SendMessage(list, LVM_GETSELECTEDCOUNT, 0, 0), 1);
+    EXPECT_EQ(SendMessage(list, LVM_GETNEXTITEM, WPARAM(-1), LVNI_SELECTED), 2);
+    EXPECT_EQ(SendMessage(list, LVM_GETNEXTITEM, WPARAM(-1), LVNI_FOCUSED), 2);
+    DestroyWindow(d);
+}
+
 TEST_F(DialogTest, ListViewSortsInTheProceduresOrderAndSeesShift)
 {
     g_fleet = FleetSeen{};
