@@ -167,6 +167,10 @@ void PaintControl(HWND h, ControlState* st)
     std::string text = TextOf(h);
     switch (st->kind) {
     case Kind::Static: {
+        if ((style & SS_TYPEMASK) == SS_GRAYRECT) {
+            p.Fill(c, kShadow);
+            break;
+        }
         p.Fill(c, kFace);
         unsigned fmt = DT_WORDBREAK | ((style & 3) == SS_CENTER ? DT_CENTER : (style & 3) == SS_RIGHT ? DT_RIGHT : 0);
         p.Text(c, text, fmt);

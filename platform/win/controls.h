@@ -41,6 +41,9 @@ constexpr UINT NM_RETURN = UINT(-4);
 constexpr DWORD SS_LEFT = 0x0;
 constexpr DWORD SS_CENTER = 0x1;
 constexpr DWORD SS_RIGHT = 0x2;
+// A filled rectangle in the window-frame grey, no text.
+constexpr DWORD SS_GRAYRECT = 0x8;
+constexpr DWORD SS_TYPEMASK = 0x1F;
 
 // ---- Buttons ("Button") ----------------------------------------------------
 constexpr DWORD BS_PUSHBUTTON = 0x0;
@@ -145,6 +148,7 @@ constexpr const char* WC_LISTVIEW = "SysListView32";
 constexpr DWORD LVS_REPORT = 0x0001;
 constexpr DWORD LVS_SINGLESEL = 0x0004;
 constexpr DWORD LVS_SHOWSELALWAYS = 0x0008;
+constexpr DWORD LVS_EDITLABELS = 0x0200;  // kept; labels are not edited here
 constexpr DWORD LVS_EX_GRIDLINES = 0x0001;
 constexpr DWORD LVS_EX_FULLROWSELECT = 0x0020;
 

@@ -410,6 +410,22 @@ TEST_F(DialogTest, EditsKeepTheirLimitReadOnlyNumbersLinesAndBalloons)
     EXPECT_EQ(ControlDump(GetDlgItem(d, 4003)), "4003 edit \"ab\\r\\nd\"");
 }
 
+// The combat program's frame: a grey-rectangle static in a plain window is
+// grey all over and shows no text.
+TEST_F(DialogTest, GreyRectangleStaticIsFilledGrey)
+{
+    Register();
+    HWND w = Open();
+    HWND frame = CreateWindow("Static", "x", WS_CHILD | WS_VISIBLE | SS_GRAYRECT, 3, 1, 120, 30, w, nullptr, nullptr,
+                              nullptr);
+    ASSERT_NE(frame, nullptr);
+    PumpPending();
+    Surface s;
+    ASSERT_EQ(PresentWindow(w, &s), 1);
+    for (POINT at : {POINT{5, 3}, POINT{60, 15}, POINT{120, 28}})
+        EXPECT_EQ(SurfacePixel(s, at.x, at.y), RGB(128, 128, 128)) << at.x << "," << at.y;
+}
+
 TEST_F(DialogTest, TrackbarProgressTooltipAndGreyedClose)
 {
     HWND d = CreateDialogParam(Module(), MAKEINTRESOURCE(202), nullptr, nullptr, 0);
