@@ -59,6 +59,7 @@ struct ControlState {
     std::vector<LvItem> items;
     DWORD exStyle = 0;
     int lo = 0, hi = 100, pos = 0, step = 10;  // trackbar, progress
+    int selLo = 0, selHi = 0, page = 20;       // trackbar
     std::vector<Tool> tools;
     bool active = true;
     HFONT font = nullptr;  // WM_SETFONT's, reported back only
@@ -971,9 +972,35 @@ LRESULT ControlProc(HWND h, UINT m, WPARAM wp, LPARAM lp)
             return 0;
         case TBM_SETRANGEMIN: st->lo = int(lp); st->pos = std::max(st->pos, st->lo); return 0;
         case TBM_SETRANGEMAX: st->hi = int(lp); st->pos = std::min(st->pos, std::max(st->lo, st->hi)); return 0;
-        case TBM_SETTICFREQ:
-        case TBM_SETPAGESIZE: return 0;
+        case TBM_SETTICFREQ: return 0;
+        case TBM_SETPAGESIZE: { int old = st->page; st->page = int(lp); return old; }
+        case TBM_GETPAGESIZE: return st->page;
+        case TBM_SETSEL:
+            st->selLo = int(int16_t(LOWORD(unsigned(lp))));
+            st->selHi = int(int16_t(HIWORD(unsigned(lp))));
+            if (wp) InvalidateRect(h, nullptr, 1);
+            return 0;
+        case TBM_SETSELSTART: st->selLo = int(lp); return 0;
+        case TBM_SETSELEND: st->selHi = int(lp); return 0;
+        case TBM_GETSELSTART: return st->selLo;
+        case TBM_GETSELEND: return st->selHi;
+        case WM_KEYDOWN:
+        case WM_KEYUP: {
+            bool back = wp == VK_LEFT || wp == VK_UP, on = wp == VK_RIGHT || wp == VK_DOWN;
+            if (!back && !on) return 0;
+            HWND parent = GetParent(h);
+            LPARAM self = LPARAM(reinterpret_cast<intptr_t>(h));
+            if (m == WM_KEYUP) {
+                SendMessage(parent, WM_HSCROLL, MAKEWPARAM(TB_ENDTRACK, 0), self);
+                return 0;
+            }
+            st->pos = std::clamp(st->pos + (back ? -1 : 1), st->lo, std::max(st->lo, st->hi));
+            InvalidateRect(h, nullptr, 1);
+            SendMessage(parent, WM_HSCROLL, MAKEWPARAM(back ? TB_LINEUP : TB_LINEDOWN, 0), self);
+            return 0;
+        }
         case WM_LBUTTONDOWN: {
+            SetFocus(h);  // so the arrow keys move it next
             RECT c;
             GetClientRect(h, &c);
             int span = std::max(1, int(c.right) - 12);

@@ -251,8 +251,22 @@ constexpr UINT TBM_SETPOS = WM_USER + 5;
 constexpr UINT TBM_SETRANGE = WM_USER + 6;
 constexpr UINT TBM_SETRANGEMIN = WM_USER + 7;
 constexpr UINT TBM_SETRANGEMAX = WM_USER + 8;
+constexpr UINT TBM_SETSEL = WM_USER + 10;
+constexpr UINT TBM_SETSELSTART = WM_USER + 11;
+constexpr UINT TBM_SETSELEND = WM_USER + 12;
+constexpr UINT TBM_GETSELSTART = WM_USER + 17;
+constexpr UINT TBM_GETSELEND = WM_USER + 18;
 constexpr UINT TBM_SETTICFREQ = WM_USER + 20;
 constexpr UINT TBM_SETPAGESIZE = WM_USER + 21;
+constexpr UINT TBM_GETPAGESIZE = WM_USER + 22;
+constexpr DWORD TBS_HORZ = 0x0;
+constexpr DWORD TBS_NOTICKS = 0x10;
+constexpr DWORD TBS_ENABLESELRANGE = 0x20;
+// The arrow keys move a focused trackbar by one (TB_LINEUP left or up,
+// TB_LINEDOWN right or down); letting the key go ends the track
+// (TB_ENDTRACK), each a WM_HSCROLL to the parent.
+constexpr unsigned TB_LINEUP = 0;
+constexpr unsigned TB_LINEDOWN = 1;
 constexpr unsigned TB_THUMBPOSITION = 4;
 constexpr unsigned TB_ENDTRACK = 8;
 

@@ -42,7 +42,7 @@ constexpr Verb kVerbs[] = {
     {"ok", 0, 0, "ok"},
     {"cancel", 0, 0, "cancel"},
     {"close", 0, 0, "close"},
-    {"key", 2, 2, "key <control> enter|escape|tab|space"},
+    {"key", 2, 2, "key <control> enter|escape|tab|space|left|right"},
     {"answer", 1, 1, "answer <answer>"},
     {"expect", 2, 2, "expect <control> \"<text>\"|enabled|disabled|checked|unchecked|shown|hidden"},
     {"frame", 1, 1, "frame <name>"},
@@ -115,7 +115,10 @@ bool CheckStep(const UiStep& st, std::string* why)
         }
     if (st.verb == "key") {
         std::string k = LowerAscii(st.args[1]);
-        if (k != "enter" && k != "escape" && k != "tab" && k != "space") { *why = "unknown key '" + st.args[1] + "'"; return false; }
+        if (k != "enter" && k != "escape" && k != "tab" && k != "space" && k != "left" && k != "right") {
+            *why = "unknown key '" + st.args[1] + "'";
+            return false;
+        }
     }
     if (st.verb == "frame") {
         const std::string& f = st.args[0];
@@ -426,7 +429,12 @@ bool RunStep(const UiStep& st, bool timerPending, bool* keep)
     }
     if (v == "key") {
         std::string k = LowerAscii(st.args[1]);
-        unsigned vk = k == "enter" ? VK_RETURN : k == "escape" ? VK_ESCAPE : k == "tab" ? VK_TAB : VK_SPACE;
+        unsigned vk = k == "enter"    ? VK_RETURN
+                      : k == "escape" ? VK_ESCAPE
+                      : k == "tab"    ? VK_TAB
+                      : k == "left"   ? VK_LEFT
+                      : k == "right"  ? VK_RIGHT
+                                      : VK_SPACE;
         SetFocus(c);
         PostKey(c, vk);
         return true;

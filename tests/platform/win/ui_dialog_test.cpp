@@ -454,6 +454,38 @@ TEST_F(DialogTest, TrackbarProgressTooltipAndGreyedClose)
     EXPECT_FALSE(IsWindow(tip)) << "an owned window goes with its owner";
 }
 
+std::vector<unsigned> g_scrolls;
+INT_PTR RecordScrolls(HWND, UINT m, WPARAM wp, LPARAM)
+{
+    if (m == WM_HSCROLL) g_scrolls.push_back(LOWORD(unsigned(wp)));
+    return 0;
+}
+
+// The sound page's sliders: moved by the arrow keys, each move ends its
+// track when the key is let go; the selection range and page size are kept.
+TEST_F(DialogTest, TrackbarKeysMoveByOneAndEndTheirTrack)
+{
+    g_scrolls.clear();
+    HWND d = CreateDialogParam(Module(), MAKEINTRESOURCE(202), nullptr, RecordScrolls, 0);
+    ASSERT_NE(d, nullptr);
+    ShowWindow(d, SW_SHOW);
+    HWND slider = GetDlgItem(d, 2102);
+    SendMessage(slider, TBM_SETRANGE, 1, MAKELPARAM(1, 200));
+    SendMessage(slider, TBM_SETPOS, 1, 100);
+    EXPECT_EQ(SendMessage(slider, TBM_SETPAGESIZE, 0, 4), 20);
+    EXPECT_EQ(SendMessage(slider, TBM_GETPAGESIZE, 0, 0), 4);
+    SendMessage(slider, TBM_SETSEL, 1, MAKELPARAM(10, 150));
+    EXPECT_EQ(SendMessage(slider, TBM_GETSELSTART, 0, 0), 10);
+    EXPECT_EQ(SendMessage(slider, TBM_GETSELEND, 0, 0), 150);
+    Script("key 2102 right; key 2102 right; key 2102 left");
+    PumpFor(100);
+    EXPECT_FALSE(UiScriptFailed()) << UiScriptError();
+    EXPECT_EQ(SendMessage(slider, TBM_GETPOS, 0, 0), 101);
+    EXPECT_EQ(g_scrolls, (std::vector<unsigned>{TB_LINEDOWN, TB_ENDTRACK, TB_LINEDOWN, TB_ENDTRACK, TB_LINEUP,
+                                                 TB_ENDTRACK}));
+    DestroyWindow(d);
+}
+
 // ---- Modeless dialogs and the system menu ----------------------------------
 
 std::vector<int> g_commands;
