@@ -243,6 +243,10 @@ TEST_F(DialogTest, ModalDialogDisablesItsOwnerAndEnterPressesTheDefault)
     EXPECT_TRUE(g_ownerDisabled);
     EXPECT_TRUE(IsWindowEnabled(owner));
     EXPECT_EQ(g_form.name, "x");
+    // Enter on a push button with the focus presses that one.
+    g_form = FormResult{};
+    Script("key \"Cancel\" enter");
+    EXPECT_EQ(DialogBoxParam(Module(), MAKEINTRESOURCE(100), owner, OwnerPeekProc, 0), IDCANCEL);
 }
 
 uint64_t g_okTick = 0;
