@@ -59,6 +59,7 @@ struct ControlState {
     std::vector<LvItem> items;
     DWORD exStyle = 0;
     int lo = 0, hi = 100, pos = 0, step = 10;  // trackbar, progress
+    int selLo = 0, selHi = 0, page = 20;       // trackbar
     std::vector<Tool> tools;
     bool active = true;
     HFONT font = nullptr;  // WM_SETFONT's, reported back only
@@ -167,6 +168,10 @@ void PaintControl(HWND h, ControlState* st)
     std::string text = TextOf(h);
     switch (st->kind) {
     case Kind::Static: {
+        if ((style & SS_TYPEMASK) == SS_GRAYRECT) {
+            p.Fill(c, kShadow);
+            break;
+        }
         p.Fill(c, kFace);
         unsigned fmt = DT_WORDBREAK | ((style & 3) == SS_CENTER ? DT_CENTER : (style & 3) == SS_RIGHT ? DT_RIGHT : 0);
         p.Text(c, text, fmt);
@@ -571,6 +576,17 @@ void ItemChanged(HWND h, ControlState* st, int i, UINT oldState)
     Notify(h, &nm.hdr);
 }
 
+// Takes `bits` off every item but `keep`, telling the parent of each.
+void ClearOthers(HWND h, ControlState* st, int keep, UINT bits)
+{
+    for (size_t k = 0; k < st->items.size(); ++k)
+        if (int(k) != keep && (st->items[k].state & bits)) {
+            UINT old = st->items[k].state;
+            st->items[k].state &= ~bits;
+            ItemChanged(h, st, int(k), old);
+        }
+}
+
 void SetItemState(HWND h, ControlState* st, int i, UINT state, UINT mask)
 {
     auto one = [&](size_t k) {
@@ -581,14 +597,12 @@ void SetItemState(HWND h, ControlState* st, int i, UINT state, UINT mask)
         st->items[k].state = now;
         ItemChanged(h, st, int(k), old);
     };
-    // Single selection: selecting one clears the others first.
-    if ((mask & state & LVIS_SELECTED) && (StyleOf(h) & LVS_SINGLESEL))
-        for (size_t k = 0; k < st->items.size(); ++k)
-            if (int(k) != i && (st->items[k].state & LVIS_SELECTED)) {
-                UINT old = st->items[k].state;
-                st->items[k].state &= ~LVIS_SELECTED;
-                ItemChanged(h, st, int(k), old);
-            }
+    // Single selection: selecting one clears the others first. One item
+    // at most has the focus.
+    UINT clear = 0;
+    if ((mask & state & LVIS_SELECTED) && (StyleOf(h) & LVS_SINGLESEL)) clear |= LVIS_SELECTED;
+    if ((mask & state & LVIS_FOCUSED) && i >= 0) clear |= LVIS_FOCUSED;
+    if (clear) ClearOthers(h, st, i, clear);
     if (i == -1)
         for (size_t k = 0; k < st->items.size(); ++k) one(k);
     else
@@ -772,7 +786,12 @@ void ListViewClick(HWND h, ControlState* st, int x, int y, bool dbl)
     bool hit = row >= 0 && size_t(row) < st->items.size() &&
                (col == 0 || (col > 0 && (st->exStyle & LVS_EX_FULLROWSELECT)));
     if (!hit) row = -1;
-    if (!dbl && row >= 0) SetItemState(h, st, row, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+    if (!dbl && row >= 0) {
+        // A click without SHIFT or CTRL selects its row alone, in every list
+        // view; with them the others stay (no range is kept).
+        if (!(KeyFlags() & (LVKF_SHIFT | LVKF_CONTROL))) ClearOthers(h, st, row, LVIS_SELECTED);
+        SetItemState(h, st, row, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+    }
     NMITEMACTIVATE nm{};
     nm.hdr.code = dbl ? NM_DBLCLK : NM_CLICK;
     nm.iItem = row;
@@ -953,9 +972,35 @@ LRESULT ControlProc(HWND h, UINT m, WPARAM wp, LPARAM lp)
             return 0;
         case TBM_SETRANGEMIN: st->lo = int(lp); st->pos = std::max(st->pos, st->lo); return 0;
         case TBM_SETRANGEMAX: st->hi = int(lp); st->pos = std::min(st->pos, std::max(st->lo, st->hi)); return 0;
-        case TBM_SETTICFREQ:
-        case TBM_SETPAGESIZE: return 0;
+        case TBM_SETTICFREQ: return 0;
+        case TBM_SETPAGESIZE: { int old = st->page; st->page = int(lp); return old; }
+        case TBM_GETPAGESIZE: return st->page;
+        case TBM_SETSEL:
+            st->selLo = int(int16_t(LOWORD(unsigned(lp))));
+            st->selHi = int(int16_t(HIWORD(unsigned(lp))));
+            if (wp) InvalidateRect(h, nullptr, 1);
+            return 0;
+        case TBM_SETSELSTART: st->selLo = int(lp); return 0;
+        case TBM_SETSELEND: st->selHi = int(lp); return 0;
+        case TBM_GETSELSTART: return st->selLo;
+        case TBM_GETSELEND: return st->selHi;
+        case WM_KEYDOWN:
+        case WM_KEYUP: {
+            bool back = wp == VK_LEFT || wp == VK_UP, on = wp == VK_RIGHT || wp == VK_DOWN;
+            if (!back && !on) return 0;
+            HWND parent = GetParent(h);
+            LPARAM self = LPARAM(reinterpret_cast<intptr_t>(h));
+            if (m == WM_KEYUP) {
+                SendMessage(parent, WM_HSCROLL, MAKEWPARAM(TB_ENDTRACK, 0), self);
+                return 0;
+            }
+            st->pos = std::clamp(st->pos + (back ? -1 : 1), st->lo, std::max(st->lo, st->hi));
+            InvalidateRect(h, nullptr, 1);
+            SendMessage(parent, WM_HSCROLL, MAKEWPARAM(back ? TB_LINEUP : TB_LINEDOWN, 0), self);
+            return 0;
+        }
         case WM_LBUTTONDOWN: {
+            SetFocus(h);  // so the arrow keys move it next
             RECT c;
             GetClientRect(h, &c);
             int span = std::max(1, int(c.right) - 12);

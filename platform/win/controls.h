@@ -41,6 +41,9 @@ constexpr UINT NM_RETURN = UINT(-4);
 constexpr DWORD SS_LEFT = 0x0;
 constexpr DWORD SS_CENTER = 0x1;
 constexpr DWORD SS_RIGHT = 0x2;
+// A filled rectangle in the window-frame grey, no text.
+constexpr DWORD SS_GRAYRECT = 0x8;
+constexpr DWORD SS_TYPEMASK = 0x1F;
 
 // ---- Buttons ("Button") ----------------------------------------------------
 constexpr DWORD BS_PUSHBUTTON = 0x0;
@@ -145,6 +148,7 @@ constexpr const char* WC_LISTVIEW = "SysListView32";
 constexpr DWORD LVS_REPORT = 0x0001;
 constexpr DWORD LVS_SINGLESEL = 0x0004;
 constexpr DWORD LVS_SHOWSELALWAYS = 0x0008;
+constexpr DWORD LVS_EDITLABELS = 0x0200;  // kept; labels are not edited here
 constexpr DWORD LVS_EX_GRIDLINES = 0x0001;
 constexpr DWORD LVS_EX_FULLROWSELECT = 0x0020;
 
@@ -247,8 +251,22 @@ constexpr UINT TBM_SETPOS = WM_USER + 5;
 constexpr UINT TBM_SETRANGE = WM_USER + 6;
 constexpr UINT TBM_SETRANGEMIN = WM_USER + 7;
 constexpr UINT TBM_SETRANGEMAX = WM_USER + 8;
+constexpr UINT TBM_SETSEL = WM_USER + 10;
+constexpr UINT TBM_SETSELSTART = WM_USER + 11;
+constexpr UINT TBM_SETSELEND = WM_USER + 12;
+constexpr UINT TBM_GETSELSTART = WM_USER + 17;
+constexpr UINT TBM_GETSELEND = WM_USER + 18;
 constexpr UINT TBM_SETTICFREQ = WM_USER + 20;
 constexpr UINT TBM_SETPAGESIZE = WM_USER + 21;
+constexpr UINT TBM_GETPAGESIZE = WM_USER + 22;
+constexpr DWORD TBS_HORZ = 0x0;
+constexpr DWORD TBS_NOTICKS = 0x10;
+constexpr DWORD TBS_ENABLESELRANGE = 0x20;
+// The arrow keys move a focused trackbar by one (TB_LINEUP left or up,
+// TB_LINEDOWN right or down); letting the key go ends the track
+// (TB_ENDTRACK), each a WM_HSCROLL to the parent.
+constexpr unsigned TB_LINEUP = 0;
+constexpr unsigned TB_LINEDOWN = 1;
 constexpr unsigned TB_THUMBPOSITION = 4;
 constexpr unsigned TB_ENDTRACK = 8;
 

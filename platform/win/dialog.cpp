@@ -548,7 +548,12 @@ BOOL IsDialogMessage(HWND dialog, MSG* msg)
         case VK_RETURN:
             if (multiEdit) break;
             {
+                // A push button with the focus is pressed; else the default.
                 int id = d ? d->defaultId : IDOK;
+                DWORD type = fs & BS_TYPEMASK;
+                if (EqualNoCase(cls, "Button") && (type == BS_PUSHBUTTON || type == BS_DEFPUSHBUTTON) &&
+                    GetParent(focus) == dialog)
+                    id = GetDlgCtrlID(focus);
                 HWND b = GetDlgItem(dialog, id);
                 if (!b || IsWindowEnabled(b))
                     SendMessage(dialog, WM_COMMAND, MAKEWPARAM(unsigned(id), BN_CLICKED), LPARAM(reinterpret_cast<intptr_t>(b)));

@@ -30,6 +30,7 @@ struct Sheet {
     HWND hwnd = nullptr;
     HWND tabs = nullptr;
     int cur = -1;
+    bool applied = false;  // an Apply went through: a Cancel still says so
 };
 
 std::unordered_map<HWND, Sheet*>& Sheets()
@@ -112,6 +113,7 @@ bool Apply(Sheet* s, bool closing)
         if (r == PSNRET_INVALID_NOCHANGEPAGE) return false;
     }
     for (Page& p : s->pages) p.changed = false;
+    s->applied = true;
     UpdateApply(s);
     return true;
 }
@@ -120,7 +122,7 @@ void Cancel(Sheet* s)
 {
     for (Page& p : s->pages)
         if (p.hwnd && IsWindow(p.hwnd)) PageNotify(s, p.hwnd, PSN_RESET, 0);
-    EndDialog(s->hwnd, 0);
+    EndDialog(s->hwnd, s->applied ? 1 : 0);
 }
 
 INT_PTR Answer(HWND h, LONG_PTR value)

@@ -117,7 +117,8 @@ inline LRESULT PropSheet_UnChanged(HWND sheet, HWND page)
 }
 inline LRESULT PropSheet_SetCurSel(HWND sheet, int index) { return SendMessage(sheet, PSM_SETCURSEL, WPARAM(index), 0); }
 
-// Modal: returns 1 when closed with OK, 0 with Cancel (or closed), -1 when
+// Modal: returns 1 when closed with OK or after an Apply that went through,
+// 0 when cancelled (or closed) with nothing applied, -1 when
 // the header or a page's template cannot be had (reported on stderr).
 INT_PTR PropertySheet(const PROPSHEETHEADER* header);
 

@@ -42,7 +42,7 @@ constexpr Verb kVerbs[] = {
     {"ok", 0, 0, "ok"},
     {"cancel", 0, 0, "cancel"},
     {"close", 0, 0, "close"},
-    {"key", 2, 2, "key <control> enter|escape|tab|space"},
+    {"key", 2, 2, "key <control> enter|escape|tab|space|left|right"},
     {"answer", 1, 1, "answer <answer>"},
     {"expect", 2, 2, "expect <control> \"<text>\"|enabled|disabled|checked|unchecked|shown|hidden"},
     {"frame", 1, 1, "frame <name>"},
@@ -115,7 +115,10 @@ bool CheckStep(const UiStep& st, std::string* why)
         }
     if (st.verb == "key") {
         std::string k = LowerAscii(st.args[1]);
-        if (k != "enter" && k != "escape" && k != "tab" && k != "space") { *why = "unknown key '" + st.args[1] + "'"; return false; }
+        if (k != "enter" && k != "escape" && k != "tab" && k != "space" && k != "left" && k != "right") {
+            *why = "unknown key '" + st.args[1] + "'";
+            return false;
+        }
     }
     if (st.verb == "frame") {
         const std::string& f = st.args[0];
@@ -269,8 +272,8 @@ bool Press(HWND d, const UiStep& st, int id, const char* name)
 }
 
 // Runs one step; true when it did something (or failed), false when it
-// waits.
-bool RunStep(const UiStep& st, bool timerPending)
+// waits. *keep: it did something but is not done yet.
+bool RunStep(const UiStep& st, bool timerPending, bool* keep)
 {
     Runner& r = R();
     const std::string& v = st.verb;
@@ -289,10 +292,19 @@ bool RunStep(const UiStep& st, bool timerPending)
             return true;
         }
         if (timerPending) return false;
-        if (VirtualClockActive())
+        if (VirtualClockActive()) {
             AdvanceVirtualClock(int64_t(r.waitUntil - now));
-        else
-            Sleep(uint32_t(std::min<uint64_t>(r.waitUntil - now, 1000)));
+        } else {
+            // In short pieces, so the loop still takes what comes in
+            // between (a real window's input); the step stays until its
+            // time is up.
+            Sleep(uint32_t(std::min<uint64_t>(r.waitUntil - now, 50)));
+            if (GetTickCount64() < r.waitUntil) {
+                *keep = true;
+                return true;
+            }
+        }
+        r.waiting = false;
         return true;
     }
     if (v == "dialog") {
@@ -417,7 +429,12 @@ bool RunStep(const UiStep& st, bool timerPending)
     }
     if (v == "key") {
         std::string k = LowerAscii(st.args[1]);
-        unsigned vk = k == "enter" ? VK_RETURN : k == "escape" ? VK_ESCAPE : k == "tab" ? VK_TAB : VK_SPACE;
+        unsigned vk = k == "enter"    ? VK_RETURN
+                      : k == "escape" ? VK_ESCAPE
+                      : k == "tab"    ? VK_TAB
+                      : k == "left"   ? VK_LEFT
+                      : k == "right"  ? VK_RIGHT
+                                      : VK_SPACE;
         SetFocus(c);
         PostKey(c, vk);
         return true;
@@ -459,8 +476,9 @@ bool Drive(bool timerPending)
     }
     if (r.failed || r.steps.empty()) return false;
     UiStep st = r.steps.front();
-    if (!RunStep(st, timerPending)) return false;
-    if (!r.failed && !r.steps.empty()) r.steps.pop_front();
+    bool keep = false;
+    if (!RunStep(st, timerPending, &keep)) return false;
+    if (!keep && !r.failed && !r.steps.empty()) r.steps.pop_front();
     return true;
 }
 

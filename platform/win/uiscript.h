@@ -25,7 +25,7 @@
 //   tab <"title"|#index>          bring a sheet's page to the front
 //   apply | ok | cancel           press the button (a sheet's Apply, OK, Cancel)
 //   close                         the system menu's Close
-//   key <ctl> enter|escape|tab|space   a key to a control
+//   key <ctl> enter|escape|tab|space|left|right   a key to a control
 //   answer <answer>               queue an answer for a message box or chooser
 //   expect <ctl> "<text>"|enabled|disabled|checked|unchecked|shown|hidden
 //   frame <name>                  print the dialog's dump; with a frames

@@ -243,6 +243,36 @@ TEST_F(DialogTest, ModalDialogDisablesItsOwnerAndEnterPressesTheDefault)
     EXPECT_TRUE(g_ownerDisabled);
     EXPECT_TRUE(IsWindowEnabled(owner));
     EXPECT_EQ(g_form.name, "x");
+    // Enter on a push button with the focus presses that one.
+    g_form = FormResult{};
+    Script("key \"Cancel\" enter");
+    EXPECT_EQ(DialogBoxParam(Module(), MAKEINTRESOURCE(100), owner, OwnerPeekProc, 0), IDCANCEL);
+}
+
+uint64_t g_okTick = 0;
+INT_PTR TimedFormProc(HWND d, UINT m, WPARAM wp, LPARAM lp)
+{
+    if (m == WM_COMMAND && LOWORD(unsigned(wp)) == IDOK) g_okTick = GetTickCount64();
+    return FormProc(d, m, wp, lp);
+}
+
+// A wait runs its whole time, on either clock, and a second wait after it
+// runs its own.
+TEST_F(DialogTest, WaitStepsRunTheirWholeTime)
+{
+    g_form = FormResult{};
+    Script("type 1001 \"x\"; wait 300; wait 300; ok");
+    uint64_t start = GetTickCount64();
+    EXPECT_EQ(DialogBoxParam(Module(), MAKEINTRESOURCE(100), nullptr, TimedFormProc, 0), IDOK);
+    EXPECT_GE(g_okTick - start, 600u);
+
+    ResetUiScript();
+    UseRealClock();
+    g_form = FormResult{};
+    Script("type 1001 \"x\"; wait 1300; ok");
+    start = GetTickCount64();
+    EXPECT_EQ(DialogBoxParam(Module(), MAKEINTRESOURCE(100), nullptr, TimedFormProc, 0), IDOK);
+    EXPECT_GE(g_okTick - start, 1300u);
 }
 
 // ---- Script errors ---------------------------------------------------------
@@ -384,6 +414,22 @@ TEST_F(DialogTest, EditsKeepTheirLimitReadOnlyNumbersLinesAndBalloons)
     EXPECT_EQ(ControlDump(GetDlgItem(d, 4003)), "4003 edit \"ab\\r\\nd\"");
 }
 
+// The combat program's frame: a grey-rectangle static in a plain window is
+// grey all over and shows no text.
+TEST_F(DialogTest, GreyRectangleStaticIsFilledGrey)
+{
+    Register();
+    HWND w = Open();
+    HWND frame = CreateWindow("Static", "x", WS_CHILD | WS_VISIBLE | SS_GRAYRECT, 3, 1, 120, 30, w, nullptr, nullptr,
+                              nullptr);
+    ASSERT_NE(frame, nullptr);
+    PumpPending();
+    Surface s;
+    ASSERT_EQ(PresentWindow(w, &s), 1);
+    for (POINT at : {POINT{5, 3}, POINT{60, 15}, POINT{120, 28}})
+        EXPECT_EQ(SurfacePixel(s, at.x, at.y), RGB(128, 128, 128)) << at.x << "," << at.y;
+}
+
 TEST_F(DialogTest, TrackbarProgressTooltipAndGreyedClose)
 {
     HWND d = CreateDialogParam(Module(), MAKEINTRESOURCE(202), nullptr, nullptr, 0);
@@ -410,6 +456,38 @@ TEST_F(DialogTest, TrackbarProgressTooltipAndGreyedClose)
     EXPECT_NE(dump.find("  tooltip balloon 2101: \"Plays the cabin sounds\"\n"), std::string::npos) << dump;
     DestroyWindow(d);
     EXPECT_FALSE(IsWindow(tip)) << "an owned window goes with its owner";
+}
+
+std::vector<unsigned> g_scrolls;
+INT_PTR RecordScrolls(HWND, UINT m, WPARAM wp, LPARAM)
+{
+    if (m == WM_HSCROLL) g_scrolls.push_back(LOWORD(unsigned(wp)));
+    return 0;
+}
+
+// The sound page's sliders: moved by the arrow keys, each move ends its
+// track when the key is let go; the selection range and page size are kept.
+TEST_F(DialogTest, TrackbarKeysMoveByOneAndEndTheirTrack)
+{
+    g_scrolls.clear();
+    HWND d = CreateDialogParam(Module(), MAKEINTRESOURCE(202), nullptr, RecordScrolls, 0);
+    ASSERT_NE(d, nullptr);
+    ShowWindow(d, SW_SHOW);
+    HWND slider = GetDlgItem(d, 2102);
+    SendMessage(slider, TBM_SETRANGE, 1, MAKELPARAM(1, 200));
+    SendMessage(slider, TBM_SETPOS, 1, 100);
+    EXPECT_EQ(SendMessage(slider, TBM_SETPAGESIZE, 0, 4), 20);
+    EXPECT_EQ(SendMessage(slider, TBM_GETPAGESIZE, 0, 0), 4);
+    SendMessage(slider, TBM_SETSEL, 1, MAKELPARAM(10, 150));
+    EXPECT_EQ(SendMessage(slider, TBM_GETSELSTART, 0, 0), 10);
+    EXPECT_EQ(SendMessage(slider, TBM_GETSELEND, 0, 0), 150);
+    Script("key 2102 right; key 2102 right; key 2102 left");
+    PumpFor(100);
+    EXPECT_FALSE(UiScriptFailed()) << UiScriptError();
+    EXPECT_EQ(SendMessage(slider, TBM_GETPOS, 0, 0), 101);
+    EXPECT_EQ(g_scrolls, (std::vector<unsigned>{TB_LINEDOWN, TB_ENDTRACK, TB_LINEDOWN, TB_ENDTRACK, TB_LINEUP,
+                                                 TB_ENDTRACK}));
+    DestroyWindow(d);
 }
 
 // ---- Modeless dialogs and the system menu ----------------------------------
@@ -525,6 +603,29 @@ INT_PTR FleetProc(HWND d, UINT m, WPARAM, LPARAM lp)
         return 1;
     }
     return 0;
+}
+
+// Without singlesel too, a plain click leaves its row the only one selected
+// and the only one with the focus, as the procedures read them back.
+TEST_F(DialogTest, APlainRowClickSelectsThatRowAlone)
+{
+    g_fleet = FleetSeen{};
+    DialogTemplate t;
+    std::string why;
+    ASSERT_TRUE(ParseDialogTemplate("caption \"Fleet\"\nsize 300 160\nstyle caption sysmenu visible\n"
+                                    "listview 3001 \"\" 8 8 284 120\nbutton 2 \"Close\" 232 134 60 20\n",
+                                    &t, &why))
+        << why;
+    HWND d = CreateDialogFromTemplate(t, Module(), nullptr, FleetProc, 0, false);
+    ASSERT_NE(d, nullptr);
+    HWND list = GetDlgItem(d, 3001);
+    Script("row 3001 #0; row 3001 #2");
+    PumpFor(100);
+    EXPECT_FALSE(UiScriptFailed()) << UiScriptError();
+    EXPECT_EQ(SendMessage(list, LVM_GETSELECTEDCOUNT, 0, 0), 1);
+    EXPECT_EQ(SendMessage(list, LVM_GETNEXTITEM, WPARAM(-1), LVNI_SELECTED), 2);
+    EXPECT_EQ(SendMessage(list, LVM_GETNEXTITEM, WPARAM(-1), LVNI_FOCUSED), 2);
+    DestroyWindow(d);
 }
 
 TEST_F(DialogTest, ListViewSortsInTheProceduresOrderAndSeesShift)

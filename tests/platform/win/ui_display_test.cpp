@@ -11,6 +11,7 @@
 #include <string>
 #include <thread>
 
+#include "platform/win/dialog.h"
 #include "platform/win/display.h"
 #include "ui_test_util.h"
 
@@ -220,6 +221,80 @@ TEST_F(RealWindowTest, ADisabledWindowTakesNoClickOrKey)
     win::EnableWindow(w, 1);
     uitest::Rec().seen.clear();
     Click(id, 100, 100);
+    win::display::Wait(1);
+    Loop();
+    EXPECT_EQ(uitest::Rec().Count(win::WM_LBUTTONDOWN), 1);
+}
+
+// The real windows open now, and the title of the one with that id.
+int RealWindowCount()
+{
+    int n = 0;
+    for (Uint32 id = 1; id < 64; ++id) n += SDL_GetWindowFromID(id) != nullptr;
+    return n;
+}
+
+struct ModalPeek {
+    Uint32 ownerId = 0;
+    int windowsUp = 0;
+    bool dialogShown = false;
+    int ownerInputUp = -1;
+};
+ModalPeek g_peek;
+
+constexpr win::UINT kLookAgain = 0x8001;  // WM_APP + 1
+
+// While the dialog is up: count the real windows, then click and type into
+// the owner's; what reached the owner is counted once the loop has
+// dispatched everything posted before the second look.
+win::INT_PTR ModalPeekProc(win::HWND d, win::UINT m, win::WPARAM, win::LPARAM)
+{
+    if (m == win::WM_INITDIALOG) {
+        win::SetTimer(d, 7, 10, nullptr);
+        return 1;
+    }
+    if (m == win::WM_TIMER) {
+        win::KillTimer(d, 7);
+        for (int i = 0; i < 200 && RealWindowCount() < 2; ++i) win::display::Wait(1);
+        g_peek.windowsUp = RealWindowCount();
+        for (Uint32 id = 1; id < 64; ++id)
+            if (SDL_Window* w = SDL_GetWindowFromID(id))
+                g_peek.dialogShown = g_peek.dialogShown || std::string(SDL_GetWindowTitle(w)) == "Pilot Form";
+        uitest::Rec().seen.clear();
+        Click(g_peek.ownerId, 100, 100);
+        Push(SDL_KEYDOWN, g_peek.ownerId, SDLK_a);
+        Push(SDL_KEYUP, g_peek.ownerId, SDLK_a);
+        win::display::Wait(1);
+        win::PostMessage(d, kLookAgain, 0, 0);
+        return 1;
+    }
+    if (m == kLookAgain) {
+        g_peek.ownerInputUp = uitest::Rec().Count(win::WM_LBUTTONDOWN) + uitest::Rec().Count(win::WM_KEYDOWN) +
+                              uitest::Rec().Count(win::WM_CHAR);
+        win::EndDialog(d, win::IDOK);
+        return 1;
+    }
+    return 0;
+}
+
+TEST_F(RealWindowTest, AModalDialogShowsAsARealWindowAndItsOwnerTakesNoInput)
+{
+    win::HWND w = OpenShown();
+    ASSERT_NE(w, nullptr);
+    if (!win::display::On) GTEST_SKIP() << "no SDL video back end here: " << said;
+    g_peek = ModalPeek{};
+    g_peek.ownerId = RealWindowId();
+    ASSERT_NE(g_peek.ownerId, 0u);
+    win::SetResourceRoot(std::string(SKH_SOURCE_DIR) + "/tests/platform/win/resources");
+    EXPECT_EQ(win::DialogBoxParam(win::ResourceModule("uitest"), win::MAKEINTRESOURCE(100), w, ModalPeekProc, 0),
+              win::IDOK);
+    EXPECT_EQ(g_peek.windowsUp, 2);
+    EXPECT_TRUE(g_peek.dialogShown);
+    EXPECT_EQ(g_peek.ownerInputUp, 0);
+    // Once it has ended its real window is gone and the owner takes clicks.
+    EXPECT_EQ(RealWindowCount(), 1);
+    uitest::Rec().seen.clear();
+    Click(g_peek.ownerId, 100, 100);
     win::display::Wait(1);
     Loop();
     EXPECT_EQ(uitest::Rec().Count(win::WM_LBUTTONDOWN), 1);

@@ -171,6 +171,14 @@ TEST_F(SheetTest, UnchangedDisablesApplyAndAnInvalidPageComesToTheFront)
     EXPECT_NE(stdoutText.find("  dialog 201 \"General\"\n", at), std::string::npos) << stdoutText.substr(at);
 }
 
+// Cancel after an Apply that went through still says changes were saved.
+TEST_F(SheetTest, CancelAfterAnAppliedApplySaysChangesWereSaved)
+{
+    INT_PTR r = Run("tab #1; check 2101; apply; expect \"&Apply\" disabled; cancel");
+    EXPECT_EQ(r, 1);
+    EXPECT_EQ(g.notices.back(), "1:reset");
+}
+
 TEST_F(SheetTest, OkAppliesEveryPageMadeAndSwitchingFromCode)
 {
     struct Switch {
