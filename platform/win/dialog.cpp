@@ -81,45 +81,13 @@ HWND Item(HWND dialog, int id)
 // Words of a line: blanks between, "..." with \" and \\ inside one word.
 bool SplitWords(const std::string& line, std::vector<std::string>* words, std::vector<bool>* quoted, std::string* why)
 {
-    size_t i = 0;
-    while (i < line.size()) {
-        char c = line[i];
-        if (c == ' ' || c == '\t' || c == '\r') { ++i; continue; }
-        if (c == '#') break;
-        std::string w;
-        bool q = false;
-        if (c == '"') {
-            q = true;
-            ++i;
-            bool closed = false;
-            while (i < line.size()) {
-                char d = line[i++];
-                if (d == '\\' && i < line.size()) {
-                    char e = line[i++];
-                    w += e == 'n' ? '\n' : e == 't' ? '\t' : e;
-                    continue;
-                }
-                if (d == '"') { closed = true; break; }
-                w += d;
-            }
-            if (!closed) { *why = "text without its closing quote"; return false; }
-        } else {
-            while (i < line.size() && line[i] != ' ' && line[i] != '\t' && line[i] != '\r') w += line[i++];
-        }
-        if (w.size() > kMaxText) { *why = "text longer than 1023 characters"; return false; }
-        words->push_back(w);
-        quoted->push_back(q);
-    }
-    return true;
+    return SplitUserWords(line, true, false, kMaxText, words, quoted, why);
 }
 
 bool ToInt(const std::string& s, long lo, long hi, int* out)
 {
-    if (s.empty() || s.size() > 12) return false;
-    char* end = nullptr;
-    errno = 0;
-    long v = std::strtol(s.c_str(), &end, 10);
-    if (errno || *end || v < lo || v > hi) return false;
+    long v = 0;
+    if (!ReadBoundedLong(s, lo, hi, &v)) return false;
     *out = int(v);
     return true;
 }

@@ -56,46 +56,13 @@ const Verb* FindVerb(const std::string& v)
     return nullptr;
 }
 
+// "#2" is an index; a "#" before anything else starts a comment.
 bool SplitStep(const std::string& s, std::vector<std::string>* w, std::vector<bool>* q, std::string* why)
 {
-    size_t i = 0;
-    while (i < s.size()) {
-        char c = s[i];
-        if (c == ' ' || c == '\t' || c == '\r') { ++i; continue; }
-        // "#2" is an index; a "#" before anything else starts a comment.
-        if (c == '#' && !(i + 1 < s.size() && s[i + 1] >= '0' && s[i + 1] <= '9')) break;
-        std::string word;
-        bool quoted = false;
-        if (c == '"') {
-            quoted = true;
-            ++i;
-            bool closed = false;
-            while (i < s.size()) {
-                char d = s[i++];
-                if (d == '\\' && i < s.size()) { word += s[i++]; continue; }
-                if (d == '"') { closed = true; break; }
-                word += d;
-            }
-            if (!closed) { *why = "text without its closing quote"; return false; }
-        } else {
-            while (i < s.size() && s[i] != ' ' && s[i] != '\t' && s[i] != '\r') word += s[i++];
-        }
-        w->push_back(word);
-        q->push_back(quoted);
-    }
-    return true;
+    return SplitUserWords(s, false, true, std::string::npos, w, q, why);
 }
 
-bool ToLong(const std::string& s, long lo, long hi, long* out)
-{
-    if (s.empty() || s.size() > 12) return false;
-    char* end = nullptr;
-    errno = 0;
-    long v = std::strtol(s.c_str(), &end, 10);
-    if (errno || *end || v < lo || v > hi) return false;
-    *out = v;
-    return true;
-}
+bool ToLong(const std::string& s, long lo, long hi, long* out) { return ReadBoundedLong(s, lo, hi, out); }
 
 bool CheckStep(const UiStep& st, std::string* why)
 {
