@@ -40,6 +40,35 @@ constexpr FsuipcTexts Fsx = {fsuipc::SIM_FSX, "FSUIPC for FSX Read Failed", "FSU
 
 } // namespace
 
+void ConnectSimThenFsuipc(int simConnectOnly) {
+    if (!SimLink.SimConnectOpen) {
+        LogMessage("Checking for SimConnect");
+        sim::Handle h = nullptr;
+        const sim::Result r = sim::Open(&h, "QORM");
+        if (r == sim::kOk && h) {
+            SimLink.Handle = h;
+            LogMessage("SimConnect_Open() was successful");
+            DefineSimData();
+            SimLink.SimConnectOpen = 1;
+            SimLink.Connected = 1;
+            OpenModuleLink();
+            SimLink.SimRunning = 1;
+            SimAction(32, 0, 0);
+        } else if (!simConnectOnly) {
+            SimLink.Handle = nullptr;
+            Sim.InterfaceKind = 9;
+            SimLink.SimConnectOpen = 0;
+            SimLink.Connected = 0;
+            Sim.P3dVersion = 0;
+            Sim.Steam = 0;
+            Sim.Msfs = 0;
+            LogF("SimConnect_Open() failed, returning %d", r);
+        }
+        if (simConnectOnly) return;
+    }
+    CheckFsuipc();
+}
+
 void CheckFsuipc() {
     if (SimLink.FsuipcOpen) return;
     LogMessage("Checking for FSUIPC");
