@@ -139,19 +139,6 @@ void Close(win::HWND window) {
     win::DefWindowProc(window, win::WM_CLOSE, 0, 0);
 }
 
-void LoadCrew(const char* role, char* pack, void (*pick)(), int (*load)(const char*)) {
-    if (!pack[0]) {
-        pick();
-        LogF("Random %s selected: %s", role, pack);
-    }
-    if (pack[0]) {
-        load(pack);
-        LogF("%s Loaded: %s", role, pack);
-    } else {
-        LogF("No valid %s was specified or selected.", role);
-    }
-}
-
 void FirstLoad() {
     LogF("LoadCfg() = %d", LoadCfg());
     LogF("LoadVoices() = %d", LoadVoices());
@@ -164,8 +151,8 @@ void FirstLoad() {
         MakeUpper(Airline.Name);
         const int r = LoadAirline();
         LogF("LoadAirline(%s) = %d", Airline.Name, r);
-        LoadCrew("FO", Airline.PreferredFo, PickRandomFO, LoadFO);
-        LoadCrew("FA", Airline.PreferredFa, PickRandomFA, LoadFA);
+        LoadCrewPack("FO", Airline.PreferredFo, PickRandomFO, LoadFO);
+        LoadCrewPack("FA", Airline.PreferredFa, PickRandomFA, LoadFA);
         if (!DeviceShell.NodesLoadTried && NodeTable.Count < 1) {
             DeviceShell.NodesLoadTried = 1;
             LoadNodes();

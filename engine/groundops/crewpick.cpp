@@ -1,4 +1,5 @@
 // The built-in crew packs an airline without a preferred pack gets.
+#include "engine/core/log.h"
 #include "engine/core/strings.h"
 #include "engine/groundops/voicepacks.h"
 #include "engine/state/airline.h"
@@ -17,3 +18,16 @@ void Pick(char* dest, int size, const char* const* names) {
 
 void PickRandomFO() { Pick(Airline.PreferredFo, sizeof Airline.PreferredFo, BuiltInFo); }
 void PickRandomFA() { Pick(Airline.PreferredFa, sizeof Airline.PreferredFa, BuiltInFa); }
+
+void LoadCrewPack(const char* role, char* pack, void (*pick)(), int (*load)(const char*)) {
+    if (!pack[0]) {
+        pick();
+        LogF("Random %s selected: %s", role, pack);
+    }
+    if (pack[0]) {
+        load(pack);
+        LogF("%s Loaded: %s", role, pack);
+    } else {
+        LogF("No valid %s was specified or selected.", role);
+    }
+}

@@ -16,6 +16,9 @@ int LoadCAR();
 // One of the three built-in packs of the role into the airline's pack name.
 void PickRandomFO();
 void PickRandomFA();
+// The airline's pack of a crew role at first loading: the preferred one, or
+// a random one when none is named, loaded and logged.
+void LoadCrewPack(const char* role, char* pack, void (*pick)(), int (*load)(const char*));
 
 // The catalogue entry of the first six characters of a code, -1 when absent.
 int FindClip(const VoiceClipType* table, int count, const char* code);

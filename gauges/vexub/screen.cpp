@@ -25,19 +25,6 @@ ScreenGaugeState ScreenGauge;
 
 namespace {
 
-void LoadCrew(const char* role, char* pack, void (*pick)(), int (*load)(const char*)) {
-    if (!pack[0]) {
-        pick();
-        LogF("Random %s selected: %s", role, pack);
-    }
-    if (pack[0]) {
-        load(pack);
-        LogF("%s Loaded: %s", role, pack);
-    } else {
-        LogF("No valid %s was specified or selected.", role);
-    }
-}
-
 void FirstTimeLoading() {
     LogF("LoadCfg() = %d", LoadCfg());
     LogF("LoadVoices() = %d", LoadVoices());
@@ -52,8 +39,8 @@ void FirstTimeLoading() {
         LogF("LoadAirline(%s) = %d", Airline.Name, r);
         if (Options.Percentnode > 0) LoadNodes();
     }
-    LoadCrew("FO", Airline.PreferredFo, PickRandomFO, LoadFO);
-    LoadCrew("FA", Airline.PreferredFa, PickRandomFA, LoadFA);
+    LoadCrewPack("FO", Airline.PreferredFo, PickRandomFO, LoadFO);
+    LoadCrewPack("FA", Airline.PreferredFa, PickRandomFA, LoadFA);
 }
 
 // A drawing context of the screen image's size; what is drawn on it is
