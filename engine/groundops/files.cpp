@@ -178,7 +178,8 @@ void WriteLoadPlan(Out& o) {
         o.Put("NO_LOPL=%d\n", 99);
         return;
     }
-    MapLookup.LoadPlanLocked = 1;
+    // Only stations handed to the file make the adopted plan.
+    if (lastUnits > 0) MapLookup.LoadPlanLocked = 1;
     o.Put("%s\n", line.c_str());
 }
 

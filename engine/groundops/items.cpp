@@ -7,10 +7,12 @@
 
 #include "engine/core/log.h"
 #include "engine/core/strings.h"
+#include "engine/groundops/dispatch.h"
 #include "engine/groundops/fields.h"
 #include "engine/groundops/loadmap.h"
 #include "engine/state/folders.h"
 #include "engine/state/loadmap.h"
+#include "engine/state/missions.h"
 #include "platform/win/files.h"
 
 namespace {
@@ -187,4 +189,27 @@ void SetPaxWeights() {
         ManifestItem& e = c.Items[i];
         if (!std::strcmp(e.Code, "PAX") || !std::strcmp(e.Code, "VIP")) e.MinWeight = e.MaxWeight = Mapping.Pounds_Per_PAX;
     }
+}
+
+int UseMissionItems() {
+    ItemCatalogue& c = ManifestItems;
+    const MissionItemList& list = StageItems;
+    const int count = list.Count < 0 ? 0 : list.Count > ItemCatalogueMax ? ItemCatalogueMax : list.Count;
+    for (int i = 0; i < count; ++i) {
+        const MissionItem& m = list.Items[i];
+        ManifestItem& e = c.Items[i];
+        ResetEntry(e);
+        e.MinWeight = m.MinWeight;
+        e.MaxWeight = m.MaxWeight;
+        e.Handling = m.Handling;
+        scpy(e.Code, sizeof e.Code, m.Code);
+        scpy(e.Plural, sizeof e.Plural, m.Plural);
+        scpy(e.Description, sizeof e.Description, m.Description);
+        e.Chance = 1000;
+        e.MinClass = 0;
+        e.MaxClass = 4;
+        if (e.Handling != 0) ++c.SpecialCount;
+    }
+    c.Count = count;
+    return 1;
 }

@@ -4,8 +4,3 @@
 
 [[gnu::weak]] void GetBoardingTime() {}
 
-
-#include "engine/groundops/dispatch.h"
-
-// The mission stage's item list swapped into the catalogue for one build.
-[[gnu::weak]] int UseMissionItems() { return 0; }

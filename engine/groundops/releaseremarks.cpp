@@ -229,8 +229,8 @@ void Remarks(const Out& o, int leg) {
     CLFT(f.DepartureIndex, 0);
     if (leg == 0 && FlightPlan.DepartureParking[0])
         o.F("- PIC WILL MEET AIRCRAFT AT %s %s.\n", f.Departure, FlightPlan.DepartureParking);
-    if (Preflight.Codeshare[0] && std::strcmp(Preflight.Codeshare, Airline.Code) != 0)
-        o.F("- FLIGHT CONDUCTED UNDER CODESHARING AGREEMENT AS '%s%d'.\n", Preflight.Codeshare, f.FlightNumber);
+    if (ParkingIn.Codeshare[0] && std::strcmp(ParkingIn.Codeshare, Airline.Code) != 0)
+        o.F("- FLIGHT CONDUCTED UNDER CODESHARING AGREEMENT AS '%s%d'.\n", ParkingIn.Codeshare, f.FlightNumber);
 
     // Payload change.
     const int d = CMW(leg) - Plan.PlannedPayload;

@@ -27,6 +27,7 @@
 #include "engine/weather/weather.h"
 #include "engine/world/airline.h"
 #include "engine/world/parking.h"
+#include "platform/win/files.h"
 
 namespace {
 
@@ -375,10 +376,13 @@ void ReleaseRisksSection(FILE* textFile, FILE* htmlFile, int leg) {
             }
         }
     }
-    if (AcConfig.LoadedCfgPath[0] || Mapping.MapPath[0]) {
+    // A lookup that found no map leaves its last candidate in MapPath: only
+    // a file that is there names the load map.
+    const bool mapFound = Mapping.MapPath[0] && win::FileExists(Mapping.MapPath);
+    if (AcConfig.LoadedCfgPath[0] || mapFound) {
         o.Put("\n\nAIRCRAFT REFERENCE DATA:\n\n");
         if (AcConfig.LoadedCfgPath[0]) o.Put(Fmt("Config:   %s\n", AcConfig.LoadedCfgPath));
-        if (Mapping.MapPath[0]) o.Put(Fmt("Load Map: %s\n", Mapping.MapPath));
+        if (mapFound) o.Put(Fmt("Load Map: %s\n", Mapping.MapPath));
         o.Put("\n");
     }
     if (Options.WriteSceneryDataToRelease) {

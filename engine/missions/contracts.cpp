@@ -64,6 +64,7 @@ void EmptyStageTables() {
     MissionObjects.Count = 0;
     MissionEffects.Count = 0;
     MissionMessages.Count = 0;
+    StageItems.Count = 0;
 }
 
 int IsBareFileName(const char* name) {

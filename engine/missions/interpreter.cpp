@@ -225,7 +225,8 @@ void RunAction(MissionObject& o, const MissionRoute& route) {
             Advance(o, route);
         }
     } else if (is("JUMP")) {
-        if (n >= 1 && n <= route.EntryCount) NewPass(o, n - 1);
+        // Entries count from 1; a number at or above the route's length holds.
+        if (n >= 1 && n < route.EntryCount) NewPass(o, n - 1);
     } else if (is("XFR")) {
         HoldLog(o, "Mission Object %s Transferring to Route %s", o.Name, a.Text);
         const int r = FindRoute(a.Text);

@@ -126,6 +126,7 @@ struct MissionRecords {
     MissionObjectTable Objects;
     MissionEffectTable Effects;
     MissionMessageTable Messages;
+    MissionItemList Items;
 };
 MissionRecords KeptRecords;
 bool RecordsKept = false;
@@ -141,6 +142,7 @@ void KeepRecords() {
     k.Objects = MissionObjects;
     k.Effects = MissionEffects;
     k.Messages = MissionMessages;
+    k.Items = StageItems;
     RecordsKept = true;
 }
 
@@ -156,6 +158,7 @@ void PutRecordsBack() {
     MissionObjects = k.Objects;
     MissionEffects = k.Effects;
     MissionMessages = k.Messages;
+    StageItems = k.Items;
     RecordsKept = false;
 }
 
@@ -370,9 +373,7 @@ void ClearMissionLists() {
     DeparturePages.OfferedMissionCount = 0;
 }
 
-// This build's contract reader passes over ITEM lines: a stage never
-// carries an item list of its own here.
-int MissionItemCount() { return 0; }
+int MissionItemCount() { return StageItems.Count; }
 
 void CheckForMissions() {
     MissionOfferState& o = MissionOffers;

@@ -96,7 +96,6 @@ struct PreflightFile {
     int ScheduledYear;      // 0 when the flight has no schedule stamp
     int ScheduledDay;
     int LegSeq;
-    char Codeshare[8];
     // Fuel figures as written or read back; 0 = none.
     int TaxiFuel, TripFuel, AltFuel, ReserveFuel, HoldFuel, AdjustedFuel;
     int GateNumber;         // -1 none

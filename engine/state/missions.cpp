@@ -12,6 +12,7 @@ MissionRouteTable MissionRoutes;
 MissionObjectTable MissionObjects;
 MissionEffectTable MissionEffects;
 MissionMessageTable MissionMessages;
+MissionItemList StageItems;
 SimObjectTableState SimObjects;
 CarrierTableState Carriers;
 ContractReaderState ContractReader;

@@ -154,6 +154,24 @@ struct MissionMessageTable {
 };
 extern MissionMessageTable MissionMessages;
 
+// The stage's own cargo items, swapped into the manifest catalogue for one
+// build. This build's contract reader passes over ITEM lines, so the list
+// only empties when a stage is read.
+constexpr int MissionItemMax = 1024;     // the catalogue's own bound
+struct MissionItem {
+    int32_t MinWeight;
+    int32_t MaxWeight;
+    int32_t Handling;
+    char Code[10];
+    char Plural[5];
+    char Description[64];
+};
+struct MissionItemList {
+    MissionItem Items[MissionItemMax];
+    int Count;
+};
+extern MissionItemList StageItems;
+
 // ---------------------------------------------------------------- named simulator objects, carriers
 
 struct SimObjectEntry {

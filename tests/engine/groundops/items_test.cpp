@@ -1,6 +1,7 @@
 // The manifest item catalogue.
 #include "engine/groundops/dispatch.h"
 #include "engine/state/dispatch.h"
+#include "engine/state/missions.h"
 #include "groundops_env.h"
 
 class ItemsTest : public GroundEnv {
@@ -95,4 +96,34 @@ TEST_F(ItemsTest, WeightsBeyondAnyLoadAreHeld) {
     Plan.AvgBaggage = 30;
     BuildManifest();
     EXPECT_EQ(Plan.BaggageWeight, 6 * 99999);
+}
+
+TEST_F(ItemsTest, AStagesItemsStandInForTheCatalogue) {
+    Items("170,1000,0-4,0,PAX,,Passenger,0\n25,1000,0-4,0,Bag,s,Baggage,0\n"
+          "100,10,0-1,0,Box,es,Cargo,3000,1,2,1,1,KPDX,50\n");
+    ASSERT_EQ(LoadItems(), 1);
+    StageItems = {};
+    StageItems.Items[0] = {40, 60, 2, "Cage", "s", "Live Animals"};
+    StageItems.Items[1] = {500, 900, 0, "Pallet", "s", "Relief Supplies"};
+    StageItems.Count = 2;
+    const int special = ManifestItems.SpecialCount;
+    EXPECT_EQ(UseMissionItems(), 1);
+    ASSERT_EQ(ItemCount(), 2);
+    const ManifestItem& a = ManifestItems.Items[0];
+    EXPECT_EQ(a.MinWeight, 40);
+    EXPECT_EQ(a.MaxWeight, 60);
+    EXPECT_EQ(a.Handling, 2);
+    EXPECT_STREQ(a.Code, "Cage");
+    EXPECT_STREQ(a.Description, "Live Animals");
+    EXPECT_EQ(a.Chance, 1000);
+    EXPECT_EQ(a.MaxClass, 4);
+    const ManifestItem& b = ManifestItems.Items[1];
+    EXPECT_STREQ(b.Code, "Pallet");
+    EXPECT_EQ(b.MinRunway, 0);
+    EXPECT_EQ(b.Seasons, 15);
+    EXPECT_EQ(b.Zones, 7);
+    EXPECT_EQ(b.Specialization, 0);
+    EXPECT_STREQ(b.Origins, "");
+    EXPECT_EQ(ManifestItems.SpecialCount, special + 1);
+    StageItems.Count = 0;
 }

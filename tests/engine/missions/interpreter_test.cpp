@@ -322,6 +322,17 @@ TEST_F(InterpreterTest, WaitHoldsForItsSecondsInCycles) {
     EXPECT_EQ(o.WaitCount, 0);
 }
 
+TEST_F(InterpreterTest, AJumpToTheRoutesLengthHolds) {
+    // Entries count from 1; a number at or above the route's length holds
+    // the object on its JUMP, even where that number names the last entry.
+    MissionInterpreter.ControlState = 1;
+    Route("R1", {"[JUMP,3]", "[PTADJ,1]", "[PTADJ,1]"});
+    MissionObject& o = Object("CTL", "CONTROL", "R1", false);
+    Run(3);
+    EXPECT_EQ(o.RouteStep, 0);
+    EXPECT_EQ(MissionRun.ActionPoints, 0);
+}
+
 TEST_F(InterpreterTest, JumpGoesToItsEntryOnlyWithinTheRoute) {
     struct Case {
         const char* jump;

@@ -171,6 +171,17 @@ TEST_F(FilesTest, LoadPlanRoundTripLocksTheStations) {
     EXPECT_NE(ReadText(PreflightPath()).find("\nNO_LOPL=0\n"), std::string::npos);
 }
 
+TEST_F(FilesTest, APlanWithNoStationWrittenLocksNothing) {
+    // A map path without stations that hold units: the plan line names the
+    // map only, and the stations were never handed to the preflight file.
+    std::strcpy(Mapping.MapPath, "C:\\FSX\\Skyhollow\\Aircraft\\Maps\\PAX\\B737.cfg");
+    Manifest.LineCount[0] = 1;
+    MapLookup.LoadPlanLocked = 0;
+    ASSERT_EQ(WritePreflight("KBBB"), 1);
+    EXPECT_NE(ReadText(PreflightPath()).find("\nLOPL=\\MAPS\\PAX\\B737.CFG\n"), std::string::npos);
+    EXPECT_EQ(MapLookup.LoadPlanLocked, 0);
+}
+
 TEST_F(FilesTest, AnOverweightTripleIsTestedOnTheStationItNames) {
     TwoStations();
     const struct {

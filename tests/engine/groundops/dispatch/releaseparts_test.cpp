@@ -6,6 +6,9 @@
 #include "engine/groundops/sounds.h"
 #include "engine/state/device.h"
 #include "engine/state/options.h"
+#include "engine/state/aircraft.h"
+#include "engine/state/loadmap.h"
+#include "engine/state/parking.h"
 #include "engine/state/releasesections.h"
 #include "engine/state/simkind.h"
 #include "engine/state/weather.h"
@@ -126,6 +129,30 @@ TEST_F(ReleasePartsTest, PayloadRemarkByTheDigitSumOfTheLines) {
     Plan.PlannedPayload = 292;
     Manifest.ManifestPayloadDelta = 8;
     EXPECT_FALSE(Has(Remarks(), "PAYLOAD BY"));
+}
+
+TEST_F(ReleasePartsTest, AFlightUnderAnotherCodeSaysSo) {
+    // The code the preflight file carries (or the dispatch set) is the one
+    // the release names.
+    std::strcpy(ParkingIn.Codeshare, "XYZ");
+    EXPECT_TRUE(Has(Remarks(), "- FLIGHT CONDUCTED UNDER CODESHARING AGREEMENT AS 'XYZ123'.\n"));
+    std::strcpy(ParkingIn.Codeshare, "BSA");
+    EXPECT_FALSE(Has(Remarks(), "CODESHARING"));
+}
+
+TEST_F(ReleasePartsTest, OnlyALoadMapThatWasFoundIsNamed) {
+    // A lookup that found no file leaves its last candidate behind.
+    std::strcpy(Mapping.MapPath, "C:\\FSX\\Skyhollow\\Aircraft\\Maps\\PAX\\NONE.cfg");
+    AcConfig.LoadedCfgPath[0] = '\0';
+    EXPECT_EQ(WriteRelease(airline, 0, "Test", 0, 0), 1);
+    std::string text = ReadText(Manifests + "BSA_release_123_KBBB.txt");
+    EXPECT_FALSE(Has(text, "Load Map:")) << text;
+    EXPECT_FALSE(Has(text, "AIRCRAFT REFERENCE DATA"));
+    WriteText(Manifests + "B737.cfg", "TYPE=B737\n");
+    std::strcpy(Mapping.MapPath, (Manifests + "B737.cfg").c_str());
+    EXPECT_EQ(WriteRelease(airline, 0, "Test", 0, 0), 1);
+    text = ReadText(Manifests + "BSA_release_123_KBBB.txt");
+    EXPECT_TRUE(Has(text, "\n\nAIRCRAFT REFERENCE DATA:\n\nLoad Map: " + Manifests + "B737.cfg\n")) << text;
 }
 
 TEST_F(ReleasePartsTest, ServiceBoardingAndUrlTemplates) {
