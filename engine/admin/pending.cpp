@@ -1,0 +1,17 @@
+// Routines the start-up calls whose owners are not built yet (weak, so the
+// real routine or a test's stand-in takes over).
+#include "engine/admin/pending.h"
+#include "engine/admin/startup.h"
+
+[[gnu::weak]] void LoadIgnoreRules() {}
+[[gnu::weak]] bool IsIgnoredFolder(const char*) { return false; }
+[[gnu::weak]] void ReadAddOnsCfg(const char*) {}
+[[gnu::weak]] int LoadMyAircraft() { return -1; }
+[[gnu::weak]] void ScanAllAircraft() {}
+[[gnu::weak]] int FleetCount() { return 0; }
+[[gnu::weak]] int BrowseFolder(win::HWND, const char*, char* out, int) {
+    if (out) out[0] = '\0';
+    return 0;
+}
+// The module links its own; the Administrator program's comes with it.
+[[gnu::weak]] void LoadAdminSoundLibrary() {}
