@@ -9,9 +9,8 @@
 [[gnu::weak]] int LoadMyAircraft() { return -1; }
 [[gnu::weak]] void ScanAllAircraft() {}
 [[gnu::weak]] int FleetCount() { return 0; }
-[[gnu::weak]] int BrowseFolder(win::HWND, const char*, char* out, int) {
-    if (out) out[0] = '\0';
-    return 0;
-}
+[[gnu::weak]] int WriteAirlineDefinition(const char*) { return -1; }
+[[gnu::weak]] int SaveAircraftDefinition(const char*, int) { return -1; }
+[[gnu::weak]] void NoticeVexuReset() {}
 // The module links its own; the Administrator program's comes with it.
 [[gnu::weak]] void LoadAdminSoundLibrary() {}

@@ -10,5 +10,8 @@ int LoadMyAircraft();
 void ScanAllAircraft();
 // Entries in the fleet table.
 int FleetCount();
-// The folder chooser: 1 and the folder in out, 0 when cancelled.
-int BrowseFolder(win::HWND owner, const char* title, char* out, int outSize);
+// The airline page's and aircraft page's writers: 1 written, -1 not.
+int WriteAirlineDefinition(const char* airline);
+int SaveAircraftDefinition(const char* aircraft, int toOverrides);
+// Tells the pilot a saved change needs a device reset (the module's own).
+void NoticeVexuReset();

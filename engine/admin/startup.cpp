@@ -6,6 +6,7 @@
 
 #include "engine/admin/fields.h"
 #include "engine/admin/pending.h"
+#include "engine/admin/shell.h"
 #include "engine/core/linereader.h"
 #include "engine/core/log.h"
 #include "engine/core/options.h"
@@ -200,12 +201,11 @@ int AskSimulator(std::string& line) {
         SetSimType(10);
         Sim.P3dVersion = 0;
         Sim.Msfs = 1;
-        char folder[260] = {};
-        if (!BrowseFolder(AdminOwner, "Path to MSFS Installation", folder, sizeof folder)) return 0;
-        scpy(AdminStart.MsfsFolder, sizeof AdminStart.MsfsFolder, folder);
-        folder[0] = '\0';
-        if (!BrowseFolder(AdminOwner, "Path to MakeRunways Output files", folder, sizeof folder)) folder[0] = '\0';
-        scpy(AdminStart.MakeRunwaysFolder, sizeof AdminStart.MakeRunwaysFolder, folder);
+        if (!BrowseFolder("Path to MSFS Installation")) return 0;
+        scpy(AdminStart.MsfsFolder, sizeof AdminStart.MsfsFolder, AdminShell.SharedPath);
+        AdminStart.MakeRunwaysFolder[0] = '\0';
+        if (BrowseFolder("Path to MakeRunways Output files"))
+            scpy(AdminStart.MakeRunwaysFolder, sizeof AdminStart.MakeRunwaysFolder, AdminShell.SharedPath);
         LoadCfg();
         SetOptionsForMsfs();
         std::snprintf(text, sizeof text, "MSFS specified in %s.", AdminStart.MsfsFolder);
@@ -298,9 +298,9 @@ void ListVoicePacks() {
         if (!fd.isDirectory || std::strlen(fd.cFileName) >= 66) continue;
         const bool fo = std::strncmp(fd.cFileName, "FO_", 3) == 0;
         const bool fa = std::strncmp(fd.cFileName, "FA_", 3) == 0;
-        if (fo && AdminStart.FirstOfficerCount < VoicePackMax)
+        if (fo && AdminStart.FirstOfficerCount < VoiceListMax)
             scpy(AdminStart.FirstOfficers[AdminStart.FirstOfficerCount++], 66, fd.cFileName + 3);
-        else if (fa && AdminStart.AttendantCount < VoicePackMax)
+        else if (fa && AdminStart.AttendantCount < VoiceListMax)
             scpy(AdminStart.Attendants[AdminStart.AttendantCount++], 66, fd.cFileName + 3);
     } while (win::FindNextFile(h, &fd));
     win::FindClose(h);

@@ -4,7 +4,7 @@
 // packs and whether the fleet is in memory.
 
 constexpr int AddOnFolderMax = 256;
-constexpr int VoicePackMax = 64;
+constexpr int VoiceListMax = 64;
 
 struct AdminStartState {
     char CurrentFolder[256];       // the process's folder at the start, restored on close
@@ -14,9 +14,9 @@ struct AdminStartState {
     char AddOnFolderList[AddOnFolderMax][260];  // SimObjects folders, each ending in "\"
     int AddOnFolderCount;
     int AddOnFolderRefused;        // a path was refused for want of room (logged once)
-    char FirstOfficers[VoicePackMax][66];
+    char FirstOfficers[VoiceListMax][66];
     int FirstOfficerCount;
-    char Attendants[VoicePackMax][66];
+    char Attendants[VoiceListMax][66];
     int AttendantCount;
     int FleetLoaded;
 };
