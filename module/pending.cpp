@@ -4,6 +4,3 @@
 #include "module/neighbours.h"
 
 [[gnu::weak]] void WriteNoBriefPage() {}
-// The add-on menu and its events.
-[[gnu::weak]] void AddSkyhollowMenu() {}
-[[gnu::weak]] void OnRecvEvent(const sim::RecvEvent*) {}

@@ -47,6 +47,8 @@ void RootFromCurrentFolder() {
     AddTrailingBackslash(Folders.RootFolder, sizeof Folders.RootFolder);
 }
 
+} // namespace
+
 void RefreshSnapshot() {
     GetDataSnapshot& s = Module.snapshot;
     Module.getData(&s.keyboardCaptured, &s.stage, &s.deviceOn, &s.flightNumber, &s.flightSequence, s.airline,
@@ -67,6 +69,8 @@ void CallGetData() {
     Module.getData = reinterpret_cast<GetDataProc>(panel::FindModuleExport(Module.gaugeModule, "GetData"));
     if (Module.getData) RefreshSnapshot();
 }
+
+namespace {
 
 template <typename T>
 T Bind(const char* name) {

@@ -15,3 +15,9 @@ win::INT_PTR LoadMapsProc(win::HWND, win::UINT, win::WPARAM, win::LPARAM);
 win::INT_PTR EmploymentApplicationProc(win::HWND, win::UINT, win::WPARAM, win::LPARAM);
 // The airline files of the Airlines folder.
 int ListAirlineFiles();
+// The release viewer (dialog 160) over the release text.
+win::INT_PTR DocumentViewerProc(win::HWND, win::UINT, win::WPARAM, win::LPARAM);
+// Reads a release file into out: 1 read, -1 not; records the flight
+// number of its "FLIGHT " line in ReleaseFlightNumber (-1 when none).
+int ReadRelease(const char* winPath, char* out, int outSize);
+extern int ReleaseFlightNumber;
