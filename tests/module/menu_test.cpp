@@ -6,6 +6,7 @@
 #include "module/menu.h"
 #include "module_env.h"
 #include "platform/sim/world.h"
+#include "platform/win/propsheet.h"
 #include "platform/win/window.h"
 
 namespace {
@@ -112,4 +113,27 @@ TEST_F(MenuTest, DeviceOffWithADestinationShowsTheNotice) {
     Event(MenuViewRelease);
     EXPECT_STREQ(ReleaseBuffer, "[You must be logged into a committed flight on the Vexu to view its dispatch release]");
     EXPECT_FALSE(LoggedStart("Checking for Dispatch Release"));
+}
+
+namespace {
+int sheetPages = -1;
+}
+
+win::INT_PTR AchievementsProc(win::HWND page, win::UINT message, win::WPARAM, win::LPARAM) {
+    if (message == win::WM_INITDIALOG) sheetPages = win::SheetPageCount(win::GetParent(page));
+    return 0;
+}
+
+TEST_F(MenuTest, EventElevenOpensTheAdministrator) {
+    OpenModule();
+    WriteFile("FSX.EXE", "");
+    WriteFile("Skyhollow\\Config\\profile.cfg", "LOGROOT=Skyhollow\\Data\\\nDISPATCHER=A. B\n");
+    WriteFile("Skyhollow\\Data\\keep", "");
+    sheetPages = -1;
+    Event(MenuAdministrator);
+    EXPECT_TRUE(Logged("FSX detected in C:\\FSX\\ via EXE."));
+    EXPECT_TRUE(Logged("Completed InitializeInterface()"));
+    EXPECT_EQ(sheetPages, 8);
+    sim::CallDispatch(Module.simConnect, DispatchProc, nullptr);
+    EXPECT_EQ(sim::GetSystemStateInt("DialogMode"), 0);
 }
