@@ -3,8 +3,4 @@
 #include "module/linkserver.h"
 #include "module/neighbours.h"
 
-[[gnu::weak]] void InitializeInterface(int) {}
 [[gnu::weak]] void WriteNoBriefPage() {}
-// The add-on menu and its events.
-[[gnu::weak]] void AddSkyhollowMenu() {}
-[[gnu::weak]] void OnRecvEvent(const sim::RecvEvent*) {}

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "engine/admin/startup.h"
 #include "engine/core/log.h"
 #include "engine/core/options.h"
 #include "engine/core/startup.h"
@@ -10,6 +11,7 @@
 #include "engine/state/folders.h"
 #include "engine/state/options.h"
 #include "engine/state/profile.h"
+#include "engine/state/simkind.h"
 #include "module/channels.h"
 #include "module/exports.h"
 #include "module/linkserver.h"
@@ -45,6 +47,8 @@ void RootFromCurrentFolder() {
     AddTrailingBackslash(Folders.RootFolder, sizeof Folders.RootFolder);
 }
 
+} // namespace
+
 void RefreshSnapshot() {
     GetDataSnapshot& s = Module.snapshot;
     Module.getData(&s.keyboardCaptured, &s.stage, &s.deviceOn, &s.flightNumber, &s.flightSequence, s.airline,
@@ -65,6 +69,8 @@ void CallGetData() {
     Module.getData = reinterpret_cast<GetDataProc>(panel::FindModuleExport(Module.gaugeModule, "GetData"));
     if (Module.getData) RefreshSnapshot();
 }
+
+namespace {
 
 template <typename T>
 T Bind(const char* name) {
@@ -94,6 +100,11 @@ void LoadSoundLibrary() {
     LogF(ready ? "%s is ready" : "%s is NOT ready!", lib);
     Module.soundUsable = ready ? 1 : 0;
     Module.voiceViaLibrary = Module.soundUsable;
+}
+
+bool AllSoundBound() {
+    return Module.gaugePlaySound && Module.gaugeStopSound && Module.gaugeSoundStatus && Module.setSoundVolume &&
+           Module.unloadSound && Module.terminateSounds;
 }
 
 win::LRESULT PassOn(win::HWND window, win::UINT message, win::WPARAM wParam, win::LPARAM lParam) {
@@ -255,4 +266,30 @@ extern "C" void ClearLock() {
     if (Module.lock.owner != LockOwnerGauge) return;
     Module.lock.flag = 0;
     Module.lock.owner = LockOwnerNone;
+}
+
+// The Administrator's start-up inside the simulator: the sound library by
+// its full path under the product's bin folder, never from the search path.
+void LoadAdminSoundLibrary() {
+    if (Sim.Msfs) return;
+    if (Module.voiceViaLibrary == 1 && !Module.soundLibrary) {
+        char path[2400];
+        scpy(path, sizeof path, Folders.RootFolder);
+        BoundedCat(path, sizeof path, "Skyhollow\\bin\\OrvoSound32");
+        Module.soundLibrary = sound::LoadSoundLibrary(path);
+        if (Module.soundLibrary) {
+            Module.gaugePlaySound = Bind<GaugePlaySoundProc>("GaugePlaySound");
+            Module.gaugeStopSound = Bind<GaugeStopSoundProc>("GaugeStopSound");
+            Module.gaugeSoundStatus = Bind<GaugeSoundStatusProc>("GaugeSoundStatus");
+            Module.setSoundVolume = Bind<SetSoundVolumeProc>("SetSoundVolume");
+            Module.unloadSound = Bind<UnloadSoundProc>("UnloadSound");
+            Module.terminateSounds = Bind<TerminateSoundsProc>("TerminateSounds");
+            LogMessage("OrvoSound.dll initialized");
+        } else {
+            LogMessage("OrvoSound.dll not loaded");
+        }
+    }
+    const bool ready = AllSoundBound();
+    LogMessage(ready ? "OrvoSound is ready" : "GaugeSound is NOT ready!");
+    Module.soundUsable = ready ? 1 : 0;
 }

@@ -18,3 +18,7 @@ void LinkageNoop();
 void* FindGaugeModule();
 // Tells the pilot that a change saved in the Administrator needs a device reset.
 void NoticeVexuReset();
+// Binds GetData from the loaded gauge module, when there is one, and
+// refreshes the snapshot through it.
+void CallGetData();
+void RefreshSnapshot();

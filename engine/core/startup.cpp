@@ -92,6 +92,8 @@ const RegistrySource Sources[7] = {
      win::Hive::CurrentUser, "FS9-Key", nullptr, false},
 };
 
+} // namespace
+
 // Reads one install path: upper-cased with a trailing "\", empty when the
 // key opens without the value. True when the key opened.
 bool ReadInstallPath(win::Hive hive, const char* key, const char* value, char* out) {
@@ -105,6 +107,8 @@ bool ReadInstallPath(win::Hive hive, const char* key, const char* value, char* o
     }
     return true;
 }
+
+namespace {
 
 void ReadRegistry() {
     for (int i = 0; i < 7; ++i) {
@@ -174,6 +178,8 @@ bool MatchRegistry(const char* candidate, bool parenthesised, char* note, int no
     return matched;
 }
 
+} // namespace
+
 bool FilePresent(const char* folder, const char* name, bool separator) {
     char path[2400];
     scpy(path, sizeof path, folder);
@@ -184,6 +190,8 @@ bool FilePresent(const char* folder, const char* name, bool separator) {
     std::fclose(fp);
     return true;
 }
+
+namespace {
 
 bool Ask(const char* title, const char* question) {
     return win::MessageBox(StartupOwner, question, title, win::MB_YESNO) == win::IDYES;

@@ -1,5 +1,6 @@
 #pragma once
 // Start-up: the product root, the configuration and which simulator runs.
+#include "platform/win/registry.h"
 #include "platform/win/types.h"
 
 // Settles the root folder and SimKind, loads the configuration and logs the
@@ -23,6 +24,13 @@ int BrowseForFile(win::HWND owner, const char* title, char* fileOut, int fileOut
 void CommDlgErrorBox(unsigned code, win::HWND owner);
 // Resource text number of a common-dialog error code (1..27, 29).
 int CommDlgErrorTextId(unsigned code);
+
+// Steps the Administrator's start-up shares.
+// One install path: upper-cased with a trailing "\", empty when the key
+// opens without the value. True when the key opened.
+bool ReadInstallPath(win::Hive hive, const char* key, const char* value, char* out);
+// A file in folder (with a "\" between them when separator is set).
+bool FilePresent(const char* folder, const char* name, bool separator);
 
 // The window that owns the start-up boxes (the device window).
 extern win::HWND StartupOwner;

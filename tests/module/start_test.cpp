@@ -2,6 +2,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "engine/admin/startup.h"
 #include "module/exports.h"
 #include "module/start.h"
 #include "module_env.h"
@@ -251,4 +252,27 @@ TEST_F(StartTest, GaugeCallsShareTheSwitches) {
     EXPECT_EQ(flag, 1);
     ClearLock();
     EXPECT_EQ(CheckLock(nullptr), 0);
+}
+
+TEST_F(StartTest, AdministratorLoadsTheSoundLibraryByItsFullPath) {
+    // Run from elsewhere: a library beside the current folder is not taken.
+    WriteFile("Skyhollow\\bin\\OrvoSound32.dll", "stand-in");
+    std::filesystem::create_directories(c / "Elsewhere");
+    ASSERT_EQ(win::SetCurrentDirectory("C:\\Elsewhere"), 1);
+    Module.voiceViaLibrary = 1;
+    LoadAdminSoundLibrary();
+    EXPECT_NE(Module.soundLibrary, nullptr);
+    EXPECT_TRUE(Logged("OrvoSound.dll initialized"));
+    EXPECT_TRUE(Logged("OrvoSound is ready"));
+    EXPECT_EQ(Module.soundUsable, 1);
+    sound::FreeSoundLibrary(Module.soundLibrary);
+    Module.soundLibrary = nullptr;
+
+    ResetModuleState();
+    std::filesystem::remove(c / "FSX" / "Skyhollow" / "bin" / "OrvoSound32.dll");
+    Module.voiceViaLibrary = 1;
+    LoadAdminSoundLibrary();
+    EXPECT_EQ(Module.soundLibrary, nullptr);
+    EXPECT_TRUE(Logged("GaugeSound is NOT ready!"));
+    EXPECT_EQ(Module.soundUsable, 0);
 }

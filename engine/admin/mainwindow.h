@@ -1,0 +1,36 @@
+#pragma once
+// The Administrator's frame: the hidden main window (dialog 157) that
+// checks the product folders and runs the property sheet, the sheet and its
+// page table, the progress window, Getting Started and About.
+#include "platform/win/controls.h"
+#include "platform/win/dialog.h"
+#include "platform/win/propsheet.h"
+
+struct AdminPage {
+    int dialog;
+    const char* caption;
+    win::DLGPROC proc;
+    bool msfsOnly;
+};
+constexpr int AdminPageCount = 9;
+extern const AdminPage AdminPages[AdminPageCount];
+
+win::INT_PTR MainDialogProc(win::HWND dialog, win::UINT message, win::WPARAM wParam, win::LPARAM lParam);
+// Modal; returns when the sheet closes.
+void RunPropertySheet(win::HWND owner);
+int SheetCallback(win::HWND sheet, win::UINT notification, win::LPARAM value);
+win::UINT PageCallback(win::HWND window, win::UINT notification, win::PROPSHEETPAGE* page);
+// A balloon tip on a control: the tooltip window, or null.
+win::HWND ShowTip(int controlId, win::HWND dialog, const char* text);
+// The text of a folder-test code, "" for a code outside the table.
+const char* FolderAccessText(int code, char* out, int size);
+
+struct ProgressWindowState {
+    win::HWND Window;
+    uint16_t Steps;
+    char Caption[260];
+};
+extern ProgressWindowState Progress;
+win::INT_PTR ProgressWindowProc(win::HWND dialog, win::UINT message, win::WPARAM wParam, win::LPARAM lParam);
+win::INT_PTR GettingStartedProc(win::HWND dialog, win::UINT message, win::WPARAM wParam, win::LPARAM lParam);
+win::INT_PTR AboutProc(win::HWND dialog, win::UINT message, win::WPARAM wParam, win::LPARAM lParam);

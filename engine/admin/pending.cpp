@@ -1,0 +1,35 @@
+// Routines the start-up calls whose owners are not built yet (weak, so the
+// real routine or a test's stand-in takes over).
+#include "engine/admin/pending.h"
+#include "engine/admin/startup.h"
+
+[[gnu::weak]] void LoadIgnoreRules() {}
+[[gnu::weak]] bool IsIgnoredFolder(const char*) { return false; }
+[[gnu::weak]] void ReadAddOnsCfg(const char*) {}
+[[gnu::weak]] int LoadMyAircraft() { return -1; }
+[[gnu::weak]] void ScanAllAircraft() {}
+[[gnu::weak]] int FleetCount() { return 0; }
+[[gnu::weak]] int WriteAirlineDefinition(const char*) { return -1; }
+[[gnu::weak]] int SaveAircraftDefinition(const char*, int) { return -1; }
+[[gnu::weak]] void NoticeVexuReset() {}
+// The module links its own; the Administrator program's comes with it.
+[[gnu::weak]] void LoadAdminSoundLibrary() {}
+// The sheet's pages and the dialogs of later work: empty pages.
+#include "engine/admin/pages.h"
+[[gnu::weak]] win::INT_PTR AchievementsProc(win::HWND, win::UINT, win::WPARAM, win::LPARAM) { return 0; }
+[[gnu::weak]] win::INT_PTR AreasOfConcernProc(win::HWND, win::UINT, win::WPARAM, win::LPARAM) { return 0; }
+[[gnu::weak]] win::INT_PTR FlightDispatchProc(win::HWND, win::UINT, win::WPARAM, win::LPARAM) { return 0; }
+[[gnu::weak]] win::INT_PTR FlightLogProc(win::HWND, win::UINT, win::WPARAM, win::LPARAM) { return 0; }
+[[gnu::weak]] win::INT_PTR ProfileSettingsProc(win::HWND, win::UINT, win::WPARAM, win::LPARAM) { return 0; }
+[[gnu::weak]] win::INT_PTR MyFleetProc(win::HWND, win::UINT, win::WPARAM, win::LPARAM) { return 0; }
+[[gnu::weak]] win::INT_PTR AirlineDefinitionsProc(win::HWND, win::UINT, win::WPARAM, win::LPARAM) { return 0; }
+[[gnu::weak]] win::INT_PTR AircraftCharacteristicsProc(win::HWND, win::UINT, win::WPARAM, win::LPARAM) { return 0; }
+[[gnu::weak]] win::INT_PTR LoadMapsProc(win::HWND, win::UINT, win::WPARAM, win::LPARAM) { return 0; }
+[[gnu::weak]] win::INT_PTR EmploymentApplicationProc(win::HWND, win::UINT, win::WPARAM, win::LPARAM) { return 0; }
+[[gnu::weak]] int ListAirlineFiles() { return 0; }
+[[gnu::weak]] win::INT_PTR DocumentViewerProc(win::HWND, win::UINT, win::WPARAM, win::LPARAM) { return 0; }
+[[gnu::weak]] int ReadRelease(const char*, char* out, int outSize) {
+    if (out && outSize > 0) out[0] = '\0';
+    return -1;
+}
+[[gnu::weak]] int ReleaseFlightNumber = -1;

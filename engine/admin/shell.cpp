@@ -1,0 +1,175 @@
+#include "engine/admin/shell.h"
+
+#include <cctype>
+#include <cstdio>
+#include <cstring>
+
+#include "engine/admin/pending.h"
+#include "engine/core/log.h"
+#include "engine/core/options.h"
+#include "engine/core/profile.h"
+#include "engine/core/startup.h"
+#include "engine/core/strings.h"
+#include "platform/win/dialogs.h"
+
+int32_t profileChanged = 0;
+int32_t settingsChanged = 0;
+int32_t airlineChanged = 0;
+int32_t aircraftChanged = 0;
+int32_t airlineChangedProfile = 0;
+
+AdminShellState AdminShell;
+
+void ResetAdminShell() {
+    AdminShell = AdminShellState{};
+    profileChanged = settingsChanged = airlineChanged = aircraftChanged = airlineChangedProfile = 0;
+}
+
+namespace {
+
+bool Confirm(int ask, const char* question) {
+    return !ask || win::MessageBox(AdminShell.MainWindow, question, "Confirm", win::MB_YESNO) == win::IDYES;
+}
+
+void ShowWriteFailed(const char* what) {
+    char text[320];
+    std::snprintf(text, sizeof text, "%s could not be written; your changes are kept.", what);
+    LogMessage(text);
+    win::MessageBox(AdminShell.MainWindow, text, "Skyhollow", win::MB_OK);
+}
+
+// True when written; a failed write keeps the mark.
+bool WriteProfile(int32_t* mark) {
+    if (WriteCfg("profile.cfg") < 0) {
+        ShowWriteFailed("profile.cfg");
+        return false;
+    }
+    LogMessage("Profile.cfg Updated");
+    *mark = 0;
+    return true;
+}
+
+} // namespace
+
+void ConfirmSaveChanges(int ask, int kind, int toOverrides) {
+    bool written = false;
+    char question[400];
+    if (kind == SaveProfile) {
+        if (profileChanged) {
+            if (Confirm(ask, "Save changes to Profile?")) written |= WriteProfile(&profileChanged);
+            else profileChanged = 0;
+        }
+        if (settingsChanged) {
+            if (!Confirm(ask, "Save changes to Settings?")) {
+                settingsChanged = 0;
+            } else if (WriteOptions("options.cfg") < 0) {
+                ShowWriteFailed("options.cfg");
+            } else {
+                settingsChanged = 0;
+                written = true;
+            }
+        }
+    } else if (kind == SaveAirline) {
+        if (airlineChanged) {
+            std::snprintf(question, sizeof question, "Save changes to '%s' Airline Definition?", AdminShell.CurrentAirline);
+            if (!Confirm(ask, question)) {
+                airlineChanged = 0;
+            } else if (WriteAirlineDefinition(AdminShell.CurrentAirline) < 0) {
+                ShowWriteFailed(AdminShell.CurrentAirline);
+            } else {
+                airlineChanged = 0;
+                written = true;
+            }
+        }
+        if (airlineChangedProfile) written |= WriteProfile(&airlineChangedProfile);
+    } else if (kind == SaveAircraft) {
+        if (aircraftChanged) {
+            std::snprintf(question, sizeof question, "Save changes to '%s' Aircraft Definition?",
+                          AdminShell.CurrentAircraft);
+            if (!Confirm(ask, question)) {
+                aircraftChanged = 0;
+            } else if (SaveAircraftDefinition(AdminShell.CurrentAircraft, toOverrides) < 0) {
+                ShowWriteFailed(AdminShell.CurrentAircraft);
+            } else {
+                aircraftChanged = 0;
+                written = true;
+            }
+        }
+    }
+    if (written) NoticeVexuReset();
+}
+
+void ReportWriteFailure() {
+    if (Log.Status == 0 && Log.FailureCount <= 1) return;
+    char text[200];
+    std::snprintf(text, sizeof text, "The Skyhollow Administrator is reporting this\nWrite Failure condition: %d/%3d.",
+                  Log.Status, Log.FailureCount);
+    win::MessageBox(AdminShell.MainWindow, text, "Skyhollow", win::MB_OK);
+}
+
+int BrowseFolder(const char* title) {
+    win::BROWSEINFO bi{};
+    char display[260] = {};
+    bi.pszDisplayName = display;
+    bi.lpszTitle = title;
+    bi.ulFlags = win::BIF_RETURNONLYFSDIRS;
+    win::PIDLIST_ABSOLUTE list = win::SHBrowseForFolder(&bi);
+    if (!list) return 0;
+    char path[260] = {};
+    const int ok = win::SHGetPathFromIDList(list, path);
+    win::CoTaskMemFree(list);
+    if (!ok) return 0;
+    scpy(AdminShell.SharedPath, sizeof AdminShell.SharedPath, path);
+    return 1;
+}
+
+namespace {
+
+int RunFileDialog(bool open, const char* title, char* fileOut, int fileOutSize, const char* initialFile,
+                  const char* filter) {
+    char file[260] = {};
+    scpy(file, sizeof file, initialFile ? initialFile : "");
+    char name[260] = {};
+    win::OpenFileName ofn{};
+    ofn.owner = AdminShell.MainWindow;
+    ofn.file = file;
+    ofn.fileSize = sizeof file;
+    ofn.fileTitle = name;
+    ofn.fileTitleSize = sizeof name;
+    ofn.filter = filter;
+    ofn.title = title;
+    ofn.flags = win::OFN_SHOWHELP | win::OFN_EXPLORER | win::OFN_ENABLESIZING;
+    if (open) {
+        ofn.initialDir = AdminShell.LastFolder[0] ? AdminShell.LastFolder : nullptr;
+        ofn.flags |= win::OFN_FILEMUSTEXIST | win::OFN_HIDEREADONLY;
+    }
+    const int chosen = open ? win::GetOpenFileName(&ofn) : win::GetSaveFileName(&ofn);
+    if (!chosen) {
+        ShowFileDialogError(win::CommDlgExtendedError(), AdminShell.MainWindow);
+        return 0;
+    }
+    if (fileOut && fileOutSize > 0) scpy(fileOut, fileOutSize, name);
+    if (!open) {
+        scpy(AdminShell.SharedPath, sizeof AdminShell.SharedPath, file);
+        return 1;
+    }
+    scpy(AdminShell.LastChosenFile, sizeof AdminShell.LastChosenFile, file);
+    char folder[260];
+    scpy(folder, sizeof folder, file);
+    if (char* slash = std::strrchr(folder, '\\')) slash[1] = '\0';
+    else folder[0] = '\0';
+    scpy(AdminShell.SharedPath, sizeof AdminShell.SharedPath, folder);
+    return 1;
+}
+
+} // namespace
+
+int ChooseOpenFile(const char* title, char* fileOut, int fileOutSize, const char* initialFile, const char* filter) {
+    return RunFileDialog(true, title, fileOut, fileOutSize, initialFile, filter);
+}
+
+int ChooseSaveFile(const char* title, char* fileOut, int fileOutSize, const char* initialFile, const char* filter) {
+    return RunFileDialog(false, title, fileOut, fileOutSize, initialFile, filter);
+}
+
+void ShowFileDialogError(unsigned code, win::HWND owner) { CommDlgErrorBox(code, owner); }

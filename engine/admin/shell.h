@@ -1,0 +1,41 @@
+#pragma once
+// The Administrator's shared dialog services: the changed marks the pages
+// set, the save confirmation, the write-failure report and the choosers.
+#include <cstdint>
+
+#include "platform/win/types.h"
+
+extern int32_t profileChanged;
+extern int32_t settingsChanged;
+extern int32_t airlineChanged;
+extern int32_t aircraftChanged;
+extern int32_t airlineChangedProfile;  // the airline page also changed the profile
+
+struct AdminShellState {
+    win::HWND MainWindow;      // owner of every box and chooser
+    char CurrentAirline[260];
+    char CurrentAircraft[260];
+    char SharedPath[260];      // what the choosers give their callers
+    char LastChosenFile[260];  // whole path of the last file opened
+    char LastFolder[260];      // where the open-file chooser starts
+};
+extern AdminShellState AdminShell;
+void ResetAdminShell();
+
+// Kinds of ConfirmSaveChanges.
+enum SaveKind { SaveProfile = 1, SaveAirline = 2, SaveAircraft = 3 };
+// With ask 1 asks before each pending save, with 0 saves them all. A write
+// that fails keeps its mark and is shown to the pilot.
+void ConfirmSaveChanges(int ask, int kind, int toOverrides);
+// The log writer's failures, shown when a dialog opens.
+void ReportWriteFailure();
+// 1 and the folder (no trailing "\") in AdminShell.SharedPath; 0 when
+// cancelled (SharedPath kept) or the folder is no path.
+int BrowseFolder(const char* title);
+// 1 and the name in fileOut, the folder (with "\") in SharedPath and the
+// whole path in LastChosenFile; 0 when cancelled or failed.
+int ChooseOpenFile(const char* title, char* fileOut, int fileOutSize, const char* initialFile, const char* filter);
+// 1 and the name in fileOut, the whole path in SharedPath.
+int ChooseSaveFile(const char* title, char* fileOut, int fileOutSize, const char* initialFile, const char* filter);
+// The text of a common-dialog error code in a box; nothing for 0.
+void ShowFileDialogError(unsigned code, win::HWND owner);

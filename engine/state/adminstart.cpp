@@ -1,0 +1,5 @@
+#include "engine/state/adminstart.h"
+
+AdminStartState AdminStart;
+
+void ResetAdminStart() { AdminStart = AdminStartState{}; }

@@ -1,0 +1,168 @@
+#include "module/menu.h"
+
+#include <cctype>
+#include <cstdio>
+#include <cstring>
+
+#include "engine/admin/mainwindow.h"
+#include "engine/admin/pages.h"
+#include "engine/admin/startup.h"
+#include "engine/core/log.h"
+#include "engine/core/profile.h"
+#include "engine/core/startup.h"
+#include "engine/core/strings.h"
+#include "engine/state/folders.h"
+#include "module/linkserver.h"
+#include "module/modulestate.h"
+#include "module/start.h"
+#include "platform/sim/simconnect.h"
+#include "platform/win/dialog.h"
+#include "platform/win/window.h"
+
+char ReleaseBuffer[ReleaseBufferSize];
+
+namespace {
+
+struct MenuEntry {
+    unsigned id;
+    const char* text;
+};
+
+const MenuEntry Entries[7] = {
+    {MenuToggleDevice, "Toggle Vexu Window (Ctrl-Shft-6)"},
+    {MenuViewRelease, "View Dispatch Release"},
+    {MenuSeatbelts, "Toggle Seatbelt Switch (Ctrl-\\)"},
+    {MenuSmoking, "Toggle Smoking Switch (Ctrl-])"},
+    {MenuAlertAttendant, "Alert Flight Attendant"},
+    {MenuSayAgain, "Say Again Please (Ctrl-[)"},
+    {MenuAbout, "About Skyhollow"},
+};
+
+bool configLoadedOnce = false;
+
+void DialogMode(int on) { sim::SetSystemState(Module.simConnect, "DialogMode", static_cast<uint32_t>(on), 0.0f, nullptr); }
+
+void DataPath(char* out, size_t size, const char* tail) {
+    if (Folders.DataFolder[0] && Folders.DataFolder[1] == ':') {
+        scpy(out, size, Folders.DataFolder);
+    } else {
+        scpy(out, size, Folders.RootFolder);
+        BoundedCat(out, size, Folders.DataFolder);
+    }
+    BoundedCat(out, size, tail);
+}
+
+void Notice(const char* text) { scpy(ReleaseBuffer, sizeof ReleaseBuffer, text); }
+
+void ViewRelease() {
+    DialogMode(1);
+    CallGetData();
+    if (!configLoadedOnce) {
+        configLoadedOnce = true;
+        LoadCfg();
+    }
+    const GetDataSnapshot& s = Module.snapshot;
+    int found = 0;
+    bool searched = false;
+    if (s.flightNumber > 0 && s.deviceOn && s.airline[0]) {
+        found = FindDispatchRelease();
+        searched = true;
+    } else if (s.destination[0]) {
+        Notice("[You must be logged into a committed flight on the Vexu to view its dispatch release]");
+    } else {
+        found = FindDispatchRelease();
+        searched = true;
+    }
+    if (searched) {
+        if (found < 0) Notice("[A Final Copy of the Dispatch Release hasn't been delivered]");
+        else if (ReleaseFlightNumber == 0) Notice("[Dispatch Release not available until flight selected in Vexu]");
+    }
+    win::DialogBox(win::ResourceModule("admin"), win::MAKEINTRESOURCE(160), Module.ownerWindow, DocumentViewerProc);
+    DialogMode(0);
+}
+
+} // namespace
+
+bool PlainFileNamePart(const char* text) {
+    if (!text || !text[0]) return false;
+    for (const char* p = text; *p; ++p) {
+        const unsigned char ch = static_cast<unsigned char>(*p);
+        if (!std::isalnum(ch) && ch != '_' && ch != '-') return false;
+    }
+    return true;
+}
+
+void AddSkyhollowMenu() {
+    LogMessage("OnRecvOpen Executing...");
+    sim::Handle h = Module.simConnect;
+    const sim::Result top = sim::MenuAddItem(h, "Skyhollow", MenuTop, 0);
+    if (top != sim::kOk) LogF("ERROR: Creating Skyhollow Menu Item, error = %d", static_cast<int>(top));
+    sim::Result last = sim::kOk;
+    for (const MenuEntry& e : Entries) last = sim::MenuAddSubItem(h, MenuTop, e.text, e.id, 0);
+    LogMessage(last == sim::kOk ? "Menus Added" : "ERROR: Menus failed to add from Skyhollow.dll");
+}
+
+void OnRecvEvent(const sim::RecvEvent* event) {
+    if (!event) return;
+    SwitchFlags& f = Module.switches;
+    switch (event->eventId) {
+    case MenuToggleDevice: f.deviceToggle = 1; break;
+    case MenuSeatbelts: f.belts = 1; break;
+    case MenuSmoking: f.smoking = 1; break;
+    case MenuAlertAttendant: f.alertAttendant = 1; break;
+    case MenuSayAgain: f.sayAgain = 1; break;
+    case MenuViewRelease: ViewRelease(); break;
+    case MenuAbout:
+        DialogMode(1);
+        win::DialogBox(win::ResourceModule("admin"), win::MAKEINTRESOURCE(103), Module.ownerWindow, AboutProc);
+        DialogMode(0);
+        break;
+    case MenuAdministrator:
+        if (win::FindWindow(nullptr, "Skyhollow")) break;
+        InitializeInterface(0);
+        DialogMode(1);
+        win::CreateDialog(win::ResourceModule("admin"), win::MAKEINTRESOURCE(157), Module.simWindow, MainDialogProc);
+        DialogMode(0);
+        break;
+    default: break;
+    }
+}
+
+int FindDispatchRelease() {
+    const GetDataSnapshot& s = Module.snapshot;
+    bool usable = true;
+    if (!s.airline[0]) {
+        LogMessage("No airline specified for Dispatch Release request.");
+        usable = false;
+    }
+    if (s.flightNumber < 1) {
+        LogMessage("Flight number is invalid for Dispatch Release request.");
+        usable = false;
+    }
+    if (!s.destination[0]) {
+        LogMessage("No destination specified for Dispatch Release request.");
+        usable = false;
+    }
+    // The names come from another module: only plain names go into a path.
+    if (usable && (!PlainFileNamePart(s.airline) || !PlainFileNamePart(s.destination))) {
+        LogMessage("Dispatch Release request names an airline or destination that is no plain file name.");
+        usable = false;
+    }
+    char path[2400];
+    if (usable) {
+        char tail[400];
+        if (s.flightSequence < 1)
+            std::snprintf(tail, sizeof tail, "Manifests\\%s_release_%d_%s.txt", s.airline, s.flightNumber, s.destination);
+        else
+            std::snprintf(tail, sizeof tail, "Manifests\\%s_release_%d_%d_%s.txt", s.airline, s.flightNumber,
+                          s.flightSequence, s.destination);
+        DataPath(path, sizeof path, tail);
+        if (ReadRelease(path, ReleaseBuffer, sizeof ReleaseBuffer) > 0) return 1;
+        LogF("Dispatch Release not found - %s", path);
+    }
+    DataPath(path, sizeof path, "Manifests\\Latest_DispatchRelease.txt");
+    LogF("Checking for Dispatch Release via %s", path);
+    if (ReadRelease(path, ReleaseBuffer, sizeof ReleaseBuffer) > 0) return 1;
+    LogMessage("Latest Dispatch Release not loaded.");
+    return -2;
+}

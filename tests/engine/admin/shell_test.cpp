@@ -1,0 +1,119 @@
+#include <string>
+#include <vector>
+
+#include "engine/admin/shell.h"
+#include "engine/admin/startup.h"
+#include "engine/core/core_env.h"
+#include "engine/core/profile.h"
+#include "engine/state/adminstart.h"
+
+namespace {
+
+class AdminShellTest : public CoreEnv {
+protected:
+    void SetUp() override {
+        CoreEnv::SetUp();
+        ResetAdminShell();
+        ResetAdminStart();
+        LogReady();
+        WriteText("C:\\FSX\\Skyhollow\\Config\\profile.cfg", "LOGROOT=Skyhollow\\Data\\\nDISPATCHER=A. B\n");
+        ReadProfile("profile.cfg");
+    }
+    std::vector<std::string> Boxes() const {
+        std::vector<std::string> out;
+        for (const win::DialogRecord& r : win::DialogLog()) out.push_back(r.kind + " " + r.caption + " | " + r.text);
+        return out;
+    }
+    bool Exists(const std::string& win) const { return std::filesystem::exists(Host(win)); }
+};
+
+} // namespace
+
+TEST_F(AdminShellTest, SaveConfirmationWritesWhatWasChanged) {
+    profileChanged = settingsChanged = 1;
+    ConfirmSaveChanges(0, SaveProfile, 0);
+    EXPECT_TRUE(Boxes().empty());
+    EXPECT_TRUE(Exists("C:\\FSX\\Skyhollow\\Config\\options.cfg"));
+    EXPECT_TRUE(Logged("Profile.cfg Updated"));
+    EXPECT_EQ(profileChanged, 0);
+    EXPECT_EQ(settingsChanged, 0);
+
+    // Asked: No drops the change, Yes writes.
+    std::filesystem::remove(Host("C:\\FSX\\Skyhollow\\Config\\options.cfg"));
+    profileChanged = settingsChanged = 1;
+    win::PushAnswers("no,yes");
+    ConfirmSaveChanges(1, SaveProfile, 0);
+    const std::vector<std::string> asked = {"messagebox Confirm | Save changes to Profile?",
+                                            "messagebox Confirm | Save changes to Settings?"};
+    EXPECT_EQ(Boxes(), asked);
+    EXPECT_EQ(profileChanged, 0);
+    EXPECT_TRUE(Exists("C:\\FSX\\Skyhollow\\Config\\options.cfg"));
+}
+
+TEST_F(AdminShellTest, FailedWriteKeepsTheMarkAndTellsThePilot) {
+    // A non-empty folder where profile.cfg goes: the rename over it fails.
+    std::filesystem::remove(Host("C:\\FSX\\Skyhollow\\Config\\profile.cfg"));
+    WriteText("C:\\FSX\\Skyhollow\\Config\\profile.cfg\\keep", "x");
+    profileChanged = 1;
+    ConfirmSaveChanges(0, SaveProfile, 0);
+    EXPECT_EQ(profileChanged, 1);
+    EXPECT_FALSE(Logged("Profile.cfg Updated"));
+    ASSERT_EQ(Boxes().size(), 1u);
+    EXPECT_EQ(Boxes()[0], "messagebox Skyhollow | profile.cfg could not be written; your changes are kept.");
+    EXPECT_EQ(ReadText("C:\\FSX\\Skyhollow\\Config\\profile.cfg\\keep"), "x");
+}
+
+TEST_F(AdminShellTest, WriteFailureReport) {
+    ReportWriteFailure();
+    EXPECT_TRUE(Boxes().empty());
+    Log.Status = 4;
+    Log.FailureCount = 2;
+    ReportWriteFailure();
+    ASSERT_EQ(Boxes().size(), 1u);
+    EXPECT_EQ(Boxes()[0], "messagebox Skyhollow | The Skyhollow Administrator is reporting this\nWrite Failure condition: 4/  2.");
+    Log.Status = 0;
+    Log.FailureCount = 0;
+}
+
+TEST_F(AdminShellTest, Choosers) {
+    MakeDir("D:\\Out");
+    scpy(AdminShell.SharedPath, sizeof AdminShell.SharedPath, "C:\\Before");
+    win::PushAnswer("cancel");
+    EXPECT_EQ(BrowseFolder("Pick"), 0);
+    EXPECT_STREQ(AdminShell.SharedPath, "C:\\Before");
+    win::PushAnswer("folder:D:\\Out");
+    EXPECT_EQ(BrowseFolder("Pick"), 1);
+    EXPECT_STREQ(AdminShell.SharedPath, "D:\\Out");
+
+    WriteText("D:\\Out\\plane.cfg", "x");
+    char name[260] = {};
+    win::PushAnswer("file:D:\\Out\\plane.cfg");
+    EXPECT_EQ(ChooseOpenFile("Open", name, sizeof name, "", ".CFG files\0*.CFG\0\0"), 1);
+    EXPECT_STREQ(name, "plane.cfg");
+    EXPECT_STREQ(AdminShell.SharedPath, "D:\\Out\\");
+    EXPECT_STREQ(AdminShell.LastChosenFile, "D:\\Out\\plane.cfg");
+
+    win::PushAnswer("file:D:\\Out\\new.txt");
+    EXPECT_EQ(ChooseSaveFile("Save", name, sizeof name, "", "Text\0*.txt\0\0"), 1);
+    EXPECT_STREQ(name, "new.txt");
+    EXPECT_STREQ(AdminShell.SharedPath, "D:\\Out\\new.txt");
+
+    win::ClearDialogLog();
+    win::PushAnswer("cancel");
+    EXPECT_EQ(ChooseOpenFile("Open", name, sizeof name, "", ".CFG files\0*.CFG\0\0"), 0);
+    ShowFileDialogError(0, nullptr);
+    EXPECT_EQ(Boxes().size(), 1u);  // the chooser only: a cancel shows no error
+}
+
+TEST_F(AdminShellTest, MsfsAnswerTakesTheChosenFolders) {
+    Folders.RootFolder[0] = '\0';
+    MakeDir("D:\\MSFS");
+    MakeDir("C:\\Run");
+    ASSERT_EQ(win::SetCurrentDirectory("C:\\Run"), 1);
+    win::PushAnswers("yes,folder:D:\\MSFS,cancel");
+    InitializeInterface(1);
+    EXPECT_EQ(Sim.Msfs, 1);
+    EXPECT_EQ(Sim.SimVersion, 10);
+    EXPECT_STREQ(AdminStart.MsfsFolder, "D:\\MSFS");
+    EXPECT_STREQ(AdminStart.MakeRunwaysFolder, "");
+}

@@ -1,0 +1,139 @@
+// The add-on menu: its switches, the release search and the viewer's state.
+#include <string>
+
+#include "engine/admin/pages.h"
+#include "module/linkserver.h"
+#include "module/menu.h"
+#include "module_env.h"
+#include "platform/sim/world.h"
+#include "platform/win/propsheet.h"
+#include "platform/win/window.h"
+
+namespace {
+
+int dialogModeInViewer = -1;
+
+} // namespace
+
+win::INT_PTR DocumentViewerProc(win::HWND, win::UINT message, win::WPARAM, win::LPARAM) {
+    if (message == win::WM_INITDIALOG) {
+        sim::CallDispatch(Module.simConnect, DispatchProc, nullptr);
+        dialogModeInViewer = sim::GetSystemStateInt("DialogMode");
+        return 1;
+    }
+    return 0;
+}
+
+namespace {
+
+class MenuTest : public ModuleEnv {
+protected:
+    void SetUp() override {
+        ModuleEnv::SetUp();
+        win::ResetWindows();
+        dialogModeInViewer = -1;
+    }
+    void TearDown() override {
+        win::ResetWindows();
+        ModuleEnv::TearDown();
+    }
+    static void Event(unsigned id) {
+        sim::RecvEvent e{};
+        e.eventId = id;
+        OnRecvEvent(&e);
+    }
+    static void Flight(int number, int sequence, const char* airline, const char* destination) {
+        GetDataSnapshot& s = Module.snapshot;
+        s.deviceOn = 1;
+        s.flightNumber = number;
+        s.flightSequence = sequence;
+        scpy(s.airline, sizeof s.airline, airline);
+        scpy(s.destination, sizeof s.destination, destination);
+    }
+};
+
+} // namespace
+
+TEST_F(MenuTest, SwitchEntriesRaiseTheirFlags) {
+    OpenModule();
+    EXPECT_TRUE(Logged("OnRecvOpen Executing..."));
+    EXPECT_TRUE(Logged("Menus Added"));
+    Event(MenuToggleDevice);
+    Event(MenuSeatbelts);
+    Event(MenuSeatbelts);
+    Event(MenuSmoking);
+    Event(MenuAlertAttendant);
+    Event(MenuSayAgain);
+    Event(14);
+    const SwitchFlags& f = Module.switches;
+    EXPECT_EQ(f.deviceToggle, 1);
+    EXPECT_EQ(f.belts, 1);
+    EXPECT_EQ(f.smoking, 1);
+    EXPECT_EQ(f.alertAttendant, 1);
+    EXPECT_EQ(f.sayAgain, 1);
+    EXPECT_EQ(f.releaseApproved, 0);
+}
+
+TEST_F(MenuTest, ReleaseOfTheLoggedFlightThenTheLatest) {
+    OpenModule();
+    Flight(123, 2, "ABC", "KJFK");
+    Event(MenuViewRelease);
+    EXPECT_TRUE(Logged("Dispatch Release not found - C:\\FSX\\Skyhollow\\Data\\Manifests\\ABC_release_123_2_KJFK.txt"));
+    EXPECT_TRUE(Logged("Checking for Dispatch Release via C:\\FSX\\Skyhollow\\Data\\Manifests\\Latest_DispatchRelease.txt"));
+    EXPECT_STREQ(ReleaseBuffer, "[A Final Copy of the Dispatch Release hasn't been delivered]");
+    EXPECT_EQ(dialogModeInViewer, 1);
+    sim::CallDispatch(Module.simConnect, DispatchProc, nullptr);
+    EXPECT_EQ(sim::GetSystemStateInt("DialogMode"), 0);
+
+    Flight(123, 0, "ABC", "KJFK");
+    EXPECT_EQ(FindDispatchRelease(), -2);
+    EXPECT_TRUE(Logged("Dispatch Release not found - C:\\FSX\\Skyhollow\\Data\\Manifests\\ABC_release_123_KJFK.txt"));
+}
+
+TEST_F(MenuTest, NamesThatAreNoPlainFileNamesOpenNothingOutsideManifests) {
+    OpenModule();
+    Flight(123, 2, "..\\x", "KJFK");
+    ResetLogState();
+    scpy(Log.Tag, sizeof Log.Tag, "Skyhollow.DLL:: ");
+    EXPECT_EQ(FindDispatchRelease(), -2);
+    EXPECT_FALSE(LoggedStart("Dispatch Release not found"));
+    EXPECT_TRUE(Logged("Checking for Dispatch Release via C:\\FSX\\Skyhollow\\Data\\Manifests\\Latest_DispatchRelease.txt"));
+
+    struct Case {
+        const char* text;
+        bool plain;
+    } cases[] = {{"ABC", true}, {"K-J_1", true}, {"", false}, {"..", false}, {"a/b", false}, {"C:x", false}, {"a b", false}};
+    for (const Case& k : cases) EXPECT_EQ(PlainFileNamePart(k.text), k.plain) << k.text;
+}
+
+TEST_F(MenuTest, DeviceOffWithADestinationShowsTheNotice) {
+    OpenModule();
+    Flight(123, 0, "ABC", "KJFK");
+    Module.snapshot.deviceOn = 0;
+    Event(MenuViewRelease);
+    EXPECT_STREQ(ReleaseBuffer, "[You must be logged into a committed flight on the Vexu to view its dispatch release]");
+    EXPECT_FALSE(LoggedStart("Checking for Dispatch Release"));
+}
+
+namespace {
+int sheetPages = -1;
+}
+
+win::INT_PTR AchievementsProc(win::HWND page, win::UINT message, win::WPARAM, win::LPARAM) {
+    if (message == win::WM_INITDIALOG) sheetPages = win::SheetPageCount(win::GetParent(page));
+    return 0;
+}
+
+TEST_F(MenuTest, EventElevenOpensTheAdministrator) {
+    OpenModule();
+    WriteFile("FSX.EXE", "");
+    WriteFile("Skyhollow\\Config\\profile.cfg", "LOGROOT=Skyhollow\\Data\\\nDISPATCHER=A. B\n");
+    WriteFile("Skyhollow\\Data\\keep", "");
+    sheetPages = -1;
+    Event(MenuAdministrator);
+    EXPECT_TRUE(Logged("FSX detected in C:\\FSX\\ via EXE."));
+    EXPECT_TRUE(Logged("Completed InitializeInterface()"));
+    EXPECT_EQ(sheetPages, 8);
+    sim::CallDispatch(Module.simConnect, DispatchProc, nullptr);
+    EXPECT_EQ(sim::GetSystemStateInt("DialogMode"), 0);
+}
