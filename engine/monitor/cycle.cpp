@@ -34,6 +34,7 @@
 #include "engine/weather/weather.h"
 #include "engine/world/geodesy.h"
 #include "platform/fsuipc/fsuipc.h"
+#include "engine/state/aircraft.h"
 #include "engine/state/airports.h"
 #include "engine/state/dumpstate.h"
 #include "engine/state/simlink.h"
@@ -238,6 +239,9 @@ void Sample() {
     m.Tat = SaturateInt(ReadFixedA("(A:TOTAL AIR TEMPERATURE,celsius)"));
     m.Oat = SaturateInt(ReadFixedA("(A:AMBIENT TEMPERATURE,celsius)"));
     m.BrakeRight = ReadFixedA("(A:BRAKE RIGHT POSITION,Position)");
+    // The aircraft set-up, the device and the aircraft interface all change
+    // the attendants; the cabin's steps and the block-in read this flag.
+    m.CabinCrewAboard = Plane.PlaneAttendants > 0 ? 1 : 0;
     m.BrakeLeft = ReadFixedA("(A:BRAKE LEFT POSITION,Position)");
     GetAntiIce();
     if (GroundSpeed > m.MaxGroundSpeed) m.MaxGroundSpeed = GroundSpeed;

@@ -316,6 +316,8 @@ int SOT(int reason) {
     }
     Autosave();
     DumpFlightState("OUT", 3);
+    // The tug's or the de-icing spray's loop ends with the block-out.
+    SS("ss_pushback");
     return 1;
 }
 

@@ -13,6 +13,7 @@
 #include "engine/groundops/arrival.h"
 #include "engine/groundops/loading.h"
 #include "engine/groundops/sounds.h"
+#include "engine/monitor/crew.h"
 #include "engine/monitor/monitor.h"
 #include "engine/monitor/names.h"
 #include "engine/monitor/steps.h"
@@ -176,8 +177,12 @@ void SenseBounce() {
     if (AirlineMode != 1 || m.OnGround || ActualStage != 5 || Aircraft.Helicopter || EmergencyDeclared) return;
     if (m.BounceCycles == 0) LogMessage("Bounce detected");
     ++m.BounceCycles;
+    // The departure announcements still waiting are made now, so none of
+    // them starts while the aircraft is in the air again.
     m.SafetyDemoDone = 1;
-    m.NightAnnouncementDone = 1;
+    Crew.Announced[FAM_SAFETY] = 1;
+    Crew.Announced[FAM_TNIGHT] = 1;
+    Crew.FaRuns[10] = 0;
     if (m.MusicPlaying) {
         m.MusicStopped = 1;
         StopMusic(8);

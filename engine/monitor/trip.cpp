@@ -120,7 +120,7 @@ void FailureTripStep() {
         f.TrippedCode = failure;
         f.TrippedEngine = 0;
     }
-    OpenFlight.FaultAlt = m.OnGround ? 0 : m.AGL;
+    OpenFlight.FaultAlt = m.OnGround || m.Altitude < 0 ? 0 : m.Altitude;
     f.ReactionRuns = 0;
 
     const int code = f.TrippedCode;

@@ -203,7 +203,6 @@ struct MonitorState {
     int CabinAnnouncementCount;
     int LandingAnnouncementMinute;
     int SafetyDemoDone;
-    int NightAnnouncementDone;
 
     // ---------------------------------------------------------- unload notice
     int UnloadWaitStart;

@@ -2,7 +2,9 @@
 // sensing, the stage check and the handlers they call.
 #include <gtest/gtest.h>
 
+#include "engine/groundops/sounds.h"
 #include "engine/state/parking.h"
+#include "engine/state/sounds.h"
 #include "monitor_env.h"
 #include "parking_fixture.h"
 #include "platform/win/random.h"
@@ -253,4 +255,15 @@ TEST_F(FlightTest, TouchdownChecksTheAssignedGateForTraffic) {
     ASSERT_EQ(LinkInputs.ActualStage, 5);
     EXPECT_TRUE(Logged("ZapTraffic not enabled. Good luck in parking!"));
     EXPECT_EQ(countdown, 32400);
+}
+
+// Block-out ends the looped ground sound (the tug or the de-icing spray)
+// whoever processed it.
+TEST_F(FlightTest, BlockOutStopsTheLoopedGroundSound) {
+    SetStages(2, 2);
+    Monitor.OutText[0] = 0;
+    SoundRun.PushbackChannel = 1;   // the spray loop plays
+    EXPECT_EQ(SOT(23), 1);
+    EXPECT_EQ(SoundRun.PushbackChannel, 0);
+    EXPECT_TRUE(Logged("SS() stop:ss_pushback"));
 }

@@ -314,3 +314,27 @@ TEST_F(CrewEnv, AtNightTheCabinHearsTheNightTakeoffOnTheEleventhRun) {
 }
 
 }  // namespace
+
+namespace {
+
+// A bounce puts the aircraft back in the air: the night announcement and the
+// safety briefing still waiting must not start now, nor once it settles.
+TEST_F(CrewEnv, ABounceMarksTheWaitingDepartureAnnouncementsAsMade) {
+    Monitor.TimeOfDay = 3;
+    Monitor.TakeoffAlertGiven = 1;
+    Crew.WelcomeGiven = 1;
+    Crew.SafetyCountdown = 30;
+    LinkInputs.ActualStage = 5;
+    Monitor.OnGround = 0;
+    Monitor.AGL = 40;
+    SenseBounce();
+    ASSERT_EQ(LinkInputs.ActualStage, 5);
+    for (int i = 0; i < 40; ++i) AttendantSlowSteps();
+    Monitor.OnGround = 1;
+    for (int i = 0; i < 40; ++i) AttendantSlowSteps();
+    EXPECT_FALSE(Has(Queued(), "FA TNIGHT"));
+    EXPECT_FALSE(Has(Queued(), "FA SAFJET"));
+    EXPECT_FALSE(Has(Played, "FA SAFJET"));
+}
+
+}  // namespace

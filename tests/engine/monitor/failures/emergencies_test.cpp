@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/groundops/loadmap.h"
+#include "engine/state/aircraft.h"
 #include "engine/state/airline.h"
 #include "engine/state/career.h"
 #include "engine/state/device.h"
@@ -262,6 +263,17 @@ TEST_F(CabinEmergencyTest, TheSecondMedicalCallComes512RunsAfterTheAlert) {
     EmptyQueue();
     CabinEmergencyStep();
     EXPECT_TRUE(Queued("MEDCAL"));
+}
+
+// The monitor knows from the aircraft whether attendants fly along; the
+// cabin events need them and nothing else.
+TEST_F(CabinEmergencyTest, TheMonitorSeesTheAttendantsAboard) {
+    for (int attendants : {2, 0}) {
+        Monitor.CabinCrewAboard = 1 - Monitor.CabinCrewAboard;
+        Plane.PlaneAttendants = attendants;
+        Cycle();
+        EXPECT_EQ(Monitor.CabinCrewAboard, attendants > 0 ? 1 : 0) << attendants;
+    }
 }
 
 TEST_F(CabinEmergencyTest, NoEventBelowTheFloorOrBeforeTheMinute) {

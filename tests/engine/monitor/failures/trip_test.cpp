@@ -18,6 +18,7 @@ protected:
         Fly(8000, 250);
         Monitor.OnGround = 0;
         Monitor.AGL = 8000;
+        Monitor.Altitude = 8000;
         Monitor.FlightMinutes = 30;
         Monitor.FailureMinute = 25;
         Options.FailuresAllowedTaxiout = 0;
@@ -48,6 +49,17 @@ TEST_F(TripTest, WithTheBatteryOffTheFailureWaits) {
     // Once tripped, never again.
     FailureTripStep();
     EXPECT_EQ(ActiveFaultList.Count, 1);
+}
+
+// The fault's altitude is the aircraft's altitude, not its height above
+// the ground: the score judges a failure above 1999 ft by it.
+TEST_F(TripTest, TheFaultAltitudeIsTheAircraftsAltitude) {
+    Pages.FlightFailure = 303;
+    Monitor.Altitude = 12000;
+    Monitor.AGL = 1500;
+    FailureTripStep();
+    ASSERT_EQ(Pages.FailureTripped, 1);
+    EXPECT_EQ(OpenFlight.FaultAlt, 12000);
 }
 
 TEST_F(TripTest, AnEngineFailureTripsOnlyAboveAFreshSpeedDraw) {
