@@ -89,7 +89,7 @@ TEST(DemoFlightComplete, TheDeviceEndsAtFlightCompleteWithOneClosedRecord) {
     ASSERT_GE(moved, 4) << "the device script's steps at the destination";
     std::ofstream(root / "device.script") << script;
     const fs::path frames = dir / "frames";
-    ASSERT_EQ(demorun::RunScriptedDemo(dir, root, dir / "short.scn", frames, 250, "--frame-every 750"), 0) << ReadAll(dir / "out.txt");
+    ASSERT_EQ(demorun::RunScriptedDemo(dir, root, dir / "short.scn", frames, 1000, "--frame-every 750"), 0) << ReadAll(dir / "out.txt");
 
     const std::string arrival = ReadAll(frames / FrameName(110000, "arrival"));
     EXPECT_NE(arrival.find("Flt 101 arrived KPDX"), std::string::npos) << arrival;
