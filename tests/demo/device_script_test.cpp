@@ -60,7 +60,7 @@ TEST(DemoDeviceScript, FramesShowEachPageFromLoginToLoadComplete) {
         {"00000625-load-confirm-cleared.txt", "COMMIT Flight"},
         {"00000725-committed-ready-to-load.txt", "CLEARED FOR LOAD"},
         {"00000825-loading.txt", "Load Progress"},
-        {"00003100-reconciliation.txt", "Reconciliation"},
+        {"00003000-loaded.txt", "1085LB Loaded"},
         {"00003200-load-complete.txt", "CLEARED FOR DEPARTURE"},
     };
     for (const auto& p : pages) {
