@@ -108,8 +108,10 @@ bool SetUpAtAirport() {
             SetPage(-3);
         } else {
             LogMessage("Writelog(0) Location 04");
-            Writelog(0);
-            LogMessage("New Log Created");
+            // The log says what happened: a refused write created nothing
+            // (the refusal itself reaches the pilot through the logbook fault).
+            if (Writelog(0) == 0) LogMessage("New Log Created");
+            else LogMessage("ERROR: New Log not created, the logbook could not be written");
             FindAirport(false);
             f.LogbookExists = 1;
         }

@@ -97,6 +97,48 @@ void AppendWindPoint(const char* icao) {
 
 void CopyMetar(char* to) { scpy(to, WeatherTextSize, Weather.CurrentMetar); }
 
+// The simulator's observations come in its extended form ("KSEA&A0 ...").
+bool SimulatorObservation(const char* text) { return std::strchr(text, '&') != nullptr; }
+
+// The simulator answers an observation in a later dispatch, so a release
+// written after the cache's freshness limit cannot wait for the answer (and
+// the fetch's placeholder has taken the cached report's place): the report
+// the last release printed for the airport is still its report.
+void EarlierReportIfNone(const char* icao, const char* earlier) {
+    if (std::strlen(Weather.CurrentMetar) >= 5 || !icao[0] || std::strlen(earlier) <= 5) return;
+    const size_t n = std::strlen(icao);
+    if (std::strncmp(earlier, icao, n) != 0 || earlier[n] != ' ') return;
+    scpy(Weather.CurrentMetar, MetarTextSize, earlier);
+    scpy(Weather.CurrentStation, sizeof Weather.CurrentStation, icao);
+}
+
+void KeepPrinted(ReleaseAirportWeather& a, const char* icao, const char* text) {
+    const size_t n = std::strlen(icao);
+    if (std::strlen(text) > 5 && std::strncmp(text, icao, n) == 0 && text[n] == ' ')
+        scpy(a.LastReport, sizeof a.LastReport, text);
+}
+
+// Decodes CurrentMetar for the release and keeps the text it prints: the
+// report as read, or for a simulator observation the plain report the
+// decoder rebuilds from it (the extended marks mean nothing to a reader).
+void DecodeForRelease(int requestCode, const char* icao, char* text) {
+    if (SimulatorObservation(Weather.CurrentMetar)) {
+        scpy(Weather.CurrentStation, sizeof Weather.CurrentStation, icao);
+        // The text at hand is a received observation, whatever request is
+        // still out.
+        const int done = WeatherRequest.RequestDone;
+        WeatherRequest.RequestDone = 1;
+        const int decoded = PFSXM();
+        WeatherRequest.RequestDone = done;
+        if (decoded == 1) {
+            scpy(text, WeatherTextSize, Weather.ParsedMetarText);
+            return;
+        }
+    }
+    ParseMetar(requestCode);
+    CopyMetar(text);
+}
+
 bool HasAlternate() { return std::strlen(CurrentFlight.Alternate) >= 2; }
 
 std::string TimeText(int minutes) {
@@ -220,12 +262,13 @@ void ReleaseWeatherSection(FILE* textFile, FILE* htmlFile, int /*leg*/) {
             }
         }
     }
+    EarlierReportIfNone(f.Departure, rs.Airports[RELEASE_DEP].LastReport);
     if (Weather.CurrentMetar[0]) {
-        ParseMetar(1003);
-        CopyMetar(Weather.DepartureMetarText);
+        DecodeForRelease(1003, f.Departure, Weather.DepartureMetarText);
         o.Wrapped(Weather.DepartureMetarText);
         Summary("Dept METAR ok ");
         KeepDecoded(rs.Airports[RELEASE_DEP]);
+        KeepPrinted(rs.Airports[RELEASE_DEP], f.Departure, Weather.DepartureMetarText);
     }
     if (!AmongWindPoints(f.Departure)) {
         RouteWeather.Count = 0;
@@ -239,12 +282,13 @@ void ReleaseWeatherSection(FILE* textFile, FILE* htmlFile, int /*leg*/) {
         FileSourceForFetch source;
         FetchMetar(601, f.Destination);
     }
+    EarlierReportIfNone(f.Destination, rs.Airports[RELEASE_DST].LastReport);
     if (Weather.CurrentMetar[0]) {
-        ParseMetar(601);
-        CopyMetar(Weather.DestinationMetarText);
+        DecodeForRelease(601, f.Destination, Weather.DestinationMetarText);
         o.Wrapped(Weather.DestinationMetarText);
         Summary("Dst METAR okay ");
         KeepDecoded(rs.Airports[RELEASE_DST]);
+        KeepPrinted(rs.Airports[RELEASE_DST], f.Destination, Weather.DestinationMetarText);
     }
     if (!AmongWindPoints(f.Destination)) AppendWindPoint(f.Destination);
     if (std::strlen(Weather.DestinationMetarText) < 5) o.F("%s  METAR not available\n", f.Destination);
@@ -256,12 +300,13 @@ void ReleaseWeatherSection(FILE* textFile, FILE* htmlFile, int /*leg*/) {
             FileSourceForFetch source;
             FetchMetar(602, f.Alternate);
         }
+        EarlierReportIfNone(f.Alternate, rs.Airports[RELEASE_ALT].LastReport);
         if (std::strlen(Weather.CurrentMetar) > 5) {
-            ParseMetar(602);
-            CopyMetar(Weather.AlternateMetarText);
+            DecodeForRelease(602, f.Alternate, Weather.AlternateMetarText);
             o.Wrapped(Weather.AlternateMetarText);
             Summary("Alt METAR okay ");
             KeepDecoded(rs.Airports[RELEASE_ALT]);
+            KeepPrinted(rs.Airports[RELEASE_ALT], f.Alternate, Weather.AlternateMetarText);
         }
         if (!AmongWindPoints(f.Alternate)) AppendWindPoint(f.Alternate);
         if (std::strlen(Weather.AlternateMetarText) < 5) o.F("%s  METAR not available\n", f.Alternate);

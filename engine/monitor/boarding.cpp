@@ -69,6 +69,10 @@ void Prepare() {
     b.LoadSequence = 3;
     ReadSimStations();
     GetFuelTanks(0);
+    // What the staged loading is to reach: the plan's fuel and payload.
+    StagedLoad.FuelTarget = Plan.PlannedFuel;
+    StagedLoad.CargoTarget = Plan.PlannedPayload;
+    StagedLoad.FuelLoaded = StagedLoad.CargoLoaded = 0;
     if (Options.DisableLogLoading < 3)
         LogF("Load prepare.  TotalFuel=%d, TotalCargo=%d, ManItems=%d.", Plan.PlannedFuel, Plan.PlannedPayload, lines);
     b.LoadItemsTotal = b.LoadPaxItems = b.LoadCargoPounds = 0;

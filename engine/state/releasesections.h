@@ -17,6 +17,7 @@ struct ReleaseAirportWeather {
     double Altimeter;       // inches of mercury, -1 unknown
     int ReportDistance;     // nm of a station standing in, 0 the airport's own
     int FirstLevelTemperature;
+    char LastReport[1024];  // the report the last release printed, from its ICAO on
 };
 
 struct ReleaseSectionState {

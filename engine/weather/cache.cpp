@@ -210,6 +210,19 @@ void ACM(int source, const char* icao, const char* metar, const char* taf) {
 void ACMParse(int requesterId, int source, const char* icao, const char* metar, const char* taf) {
     if (source == 1 && std::strlen(WeatherDataFile()) < 9) return;
     ACM(source, icao, metar, taf);
+    // An answer that names its station in the text (the simulator's, which
+    // may come after a request for another station went out) is decoded as
+    // that station's report, not as the last station asked for.
+    if ((!icao || std::strlen(icao) < 2) && metar) {
+        char station[8] = "";
+        size_t n = 0;
+        while (n < 4 && metar[n] && metar[n] != ' ' && metar[n] != '&' && metar[n] != ';') {
+            station[n] = metar[n];
+            ++n;
+        }
+        station[n] = '\0';
+        if (n >= 3 && FindIcao(station) >= 0) scpy(Weather.CurrentStation, sizeof Weather.CurrentStation, station);
+    }
     Decode(requesterId, source);
 }
 

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <regex>
 #include <string>
 
 #include "demo_run.h"
@@ -59,12 +60,24 @@ TEST(DemoDeviceScript, FramesShowEachPageFromLoginToLoadComplete) {
         {"00000625-load-confirm-cleared.txt", "COMMIT Flight"},
         {"00000725-committed-ready-to-load.txt", "CLEARED FOR LOAD"},
         {"00000825-loading.txt", "Load Progress"},
-        {"00003100-reconciliation.txt", "Reconciliation"},
+        {"00003000-loaded.txt", "1085LB Loaded"},
         {"00003200-load-complete.txt", "CLEARED FOR DEPARTURE"},
     };
     for (const auto& p : pages) {
         const std::string text = ReadAll(frames / p.frame);
         EXPECT_NE(text.find(p.shows), std::string::npos) << p.frame << ":\n" << text;
+    }
+    // The engine fuels the aircraft to the plan, whatever the scenario left
+    // in the tanks.
+    {
+        const std::string loaded = ReadAll(frames / "00003000-loaded.txt");
+        const std::smatch m = [&loaded] {
+            std::smatch r;
+            std::regex_search(loaded, r, std::regex("([0-9]+)LB/([0-9]+)LB Fuel Loaded"));
+            return r;
+        }();
+        ASSERT_EQ(m.size(), 3u) << loaded;
+        EXPECT_NEAR(std::stoi(m[1].str()), std::stoi(m[2].str()), 10) << loaded;
     }
     const std::string device = LogOf(root, "VEXU_");
     EXPECT_NE(device.find("AC42"), std::string::npos);

@@ -89,7 +89,7 @@ TEST(DemoFlightComplete, TheDeviceEndsAtFlightCompleteWithOneClosedRecord) {
     ASSERT_GE(moved, 4) << "the device script's steps at the destination";
     std::ofstream(root / "device.script") << script;
     const fs::path frames = dir / "frames";
-    ASSERT_EQ(demorun::RunScriptedDemo(dir, root, dir / "short.scn", frames, 250, "--frame-every 750"), 0) << ReadAll(dir / "out.txt");
+    ASSERT_EQ(demorun::RunScriptedDemo(dir, root, dir / "short.scn", frames, 1000, "--frame-every 750"), 0) << ReadAll(dir / "out.txt");
 
     const std::string arrival = ReadAll(frames / FrameName(110000, "arrival"));
     EXPECT_NE(arrival.find("Flt 101 arrived KPDX"), std::string::npos) << arrival;
@@ -134,6 +134,13 @@ TEST(DemoFlightComplete, TheDeviceEndsAtFlightCompleteWithOneClosedRecord) {
     EXPECT_NE(told.find("Flight 101 KSEA-KPDX code -- "), std::string::npos) << told;
     EXPECT_NE(told.find(", Arrival, Flight Complete"), std::string::npos) << told;
     EXPECT_NE(told.find("The device ended at Flight Complete"), std::string::npos) << told;
+
+    // The dispatch release holds the reports the scenario sets, in plain form.
+    const std::string release =
+        ReadAll(root / "Skyhollow" / "Data" / "Manifests" / "Cascadia Connect_release_101_KPDX.txt");
+    EXPECT_NE(release.find("\nKSEA 031453 18008KT 9SM FEW050CU 16/08 A3003\n"), std::string::npos) << release;
+    EXPECT_NE(release.find("\nKPDX 031455 29006KT 9SM SCT045CU 18/09 A3000\n"), std::string::npos) << release;
+    EXPECT_EQ(release.find("KSEA  METAR not available"), std::string::npos) << release;
 
     // A clean run writes no ERROR line.
     for (const auto& e : fs::directory_iterator(root / "Skyhollow" / "Data" / "Logs")) {

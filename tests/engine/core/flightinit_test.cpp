@@ -159,6 +159,31 @@ TEST_F(FlightInitTest, VersionMismatchStopsAtPage46WithoutTheLastMarker) {
     EXPECT_TRUE(Markers().empty());
 }
 
+// A first start without a logbook writes one; the log claims the new
+// logbook only when the write went through.
+TEST_F(FlightInitTest, FirstStartSaysNewLogCreatedOnlyWhenItWasWritten) {
+    struct Case {
+        const char* airline;
+        bool written;
+    };
+    for (const Case c : {Case{"First Air", true}, Case{"No\\Such", false}}) {
+        SCOPED_TRACE(c.airline);
+        scpy(Profile.CurrentAirline, sizeof Profile.CurrentAirline, c.airline);
+        FlightInit.LogbookExists = 0;
+        const size_t before = LogTexts().size();
+        IA();
+        const std::vector<std::string> all = LogTexts();
+        const std::vector<std::string> run(all.begin() + static_cast<long>(before), all.end());
+        const auto count = [&run](const std::string& text) { return std::count(run.begin(), run.end(), text); };
+        EXPECT_EQ(count("Writelog(0) Location 04"), 1);
+        EXPECT_EQ(count("New Log Created"), c.written ? 1 : 0);
+        EXPECT_EQ(count("ERROR: New Log not created, the logbook could not be written"), c.written ? 0 : 1);
+        if (c.written) {
+            EXPECT_TRUE(std::filesystem::exists(win::HostPath("C:\\FSX\\Skyhollow\\Data\\First Air.log")));
+        }
+    }
+}
+
 TEST_F(FlightInitTest, UnknownAircraftReturnsAtPage9AndUnconfigures) {
     AircraftForTest = "";
     IA();

@@ -238,6 +238,29 @@ TEST_F(SimWeatherTest, RealSimulatorReportsOfTheCorpus) {
     EXPECT_EQ(r.Altimeter, 2955);
 }
 
+// The simulator names the station in its answer; an answer that comes in
+// after a request for another station went out is still that station's
+// report, not the one last asked for.
+TEST_F(SimWeatherTest, AnAnswerIsKeptForTheStationItNames) {
+    AddAirport("EDDF", 50.03, 8.57);
+    AddAirport("EDDM", 48.35, 11.79);
+    scpy(CurrentFlight.Destination, sizeof CurrentFlight.Destination, "EDDF");
+    scpy(CurrentFlight.Alternate, sizeof CurrentFlight.Alternate, "EDDM");
+    Weather.DestinationMetarText[0] = Weather.AlternateMetarText[0] = '\0';
+    scpy(Weather.CurrentStation, sizeof Weather.CurrentStation, "EDDM");
+    SimLink.SimConnectOpen = 1;
+    WeatherRequest.RequestDone = 1;
+    scpy(Weather.CurrentMetar, MetarTextSize,
+         "EDDF&A111 121250Z 27015KT&D985NG 9999&B-448&D3048 CLR 15/05 Q1013");
+    ACMParse(999, 2, "", Weather.CurrentMetar, nullptr);
+    EXPECT_STREQ(Weather.AlternateMetarText, "");
+    EXPECT_EQ(std::string(Weather.DestinationMetarText).rfind("EDDF 121250 27015KT", 0), 0u)
+        << Weather.DestinationMetarText;
+    EXPECT_EQ(CFCM(2, "EDDF"), 2);
+    EXPECT_EQ(CFCM(2, "EDDM"), 0);
+    CurrentFlight.Destination[0] = CurrentFlight.Alternate[0] = '\0';
+}
+
 TEST_F(SimWeatherTest, StandInAnswersTheRequestInALaterDispatch) {
     OpenSimConnect();
     AddAirport("EDDF", 50.03, 8.57);

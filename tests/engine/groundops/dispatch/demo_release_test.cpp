@@ -15,7 +15,9 @@
 #include "engine/state/options.h"
 #include "engine/state/releasesections.h"
 #include "engine/state/routeweather.h"
+#include "engine/state/simlink.h"
 #include "engine/state/weather.h"
+#include "engine/weather/metarcache.h"
 #include "engine/world/airline.h"
 #include "engine/world/airports.h"
 
@@ -84,6 +86,41 @@ TEST_F(DemoReleaseTest, CommittingTheDemoFlightWritesItsReleaseTwinAndKneeboardP
     EXPECT_EQ(CopyReleaseToKneeboard(airline, 0, "Commit"), 1);
     const std::string page = ReadText("C:\\FSX\\UIres\\nobrief.htm");
     EXPECT_NE(page.find("<PRE>\n" + text.substr(0, 40)), std::string::npos);
+}
+
+// With the simulator's weather the release shows the reports in their plain
+// form: at the commit from the observations fresh in the cache, and later,
+// when the simulator's answer to a new request can only come after the
+// release is written, the reports the commit printed.
+TEST_F(DemoReleaseTest, TheReleaseHoldsTheSimulatorsReportsInPlainForm) {
+    Profile.MetarSource = 0;
+    SimLink.SimConnectOpen = 1;
+    WeatherRequest.RequestDone = 1;
+    for (const char* observation :
+         {"KSEA&A0 031453Z 18008KT&D980NG 16093&B-448&D3048 2CU050&CU001FNNN000N 16/8 Q1017",
+          "KPDX&A0 031455Z 29006KT&D980NG 16093&B-448&D3048 4CU045&CU001FNNN000N 18/9 Q1016"}) {
+        scpy(Weather.CurrentMetar, MetarTextSize, observation);   // as the answer's dispatch does
+        ACMParse(999, 2, "", Weather.CurrentMetar, nullptr);
+    }
+    ASSERT_EQ(MakePayload(0), 1);
+    ASSERT_GT(BuildManifest(), 0);
+    char airline[64];
+    std::strcpy(airline, Profile.CurrentAirline);
+    const std::string name = Manifests + Airline.ShortName + "_release_101_KPDX.txt";
+    for (const char* caller : {"Commit", "Out"}) {
+        SCOPED_TRACE(caller);
+        ASSERT_EQ(WriteRelease(airline, 0, caller, 0, 0), 1);
+        const std::string text = ReadText(name);
+        const size_t from = text.find("* METARs\n"), to = text.find("* Weather Aloft\n");
+        ASSERT_NE(from, std::string::npos);
+        const std::string metars = text.substr(from, to - from);
+        EXPECT_EQ(metars, "* METARs\nKSEA 031453 18008KT 9SM FEW050CU 16/08 A3003\n"
+                          "KPDX 031455 29006KT 9SM SCT045CU 18/09 A3000\n\n");
+        // Half an hour on: the cache's entries have gone stale.
+        std::memset(&MetarCache, 0, sizeof MetarCache);
+        Weather.CurrentMetar[0] = '\0';
+    }
+    SimLink.SimConnectOpen = 0;
 }
 
 // Outside text reaches the release as text: a NOTAM holding markup is
