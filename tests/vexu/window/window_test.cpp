@@ -199,8 +199,18 @@ TEST(VexuWindow, ShowsItsFramesTakesClicksAndKeysAndClosesLikeTheScript)
         << ReadAll(windowed.dir / "out.txt");
     for (const auto& e : fs::directory_iterator(scripted.frames))
         EXPECT_EQ(ReadAll(windowed.frames / e.path().filename()), ReadAll(e.path())) << e.path().filename();
+    // The simulator's answer to the air-file request comes in a frame of the
+    // host's own timing, with or without a window; every other line agrees.
+    auto steadyLines = [](const std::string& log) {
+        std::istringstream in(log);
+        std::string out;
+        for (std::string line; std::getline(in, line);)
+            if (line.find("AirFile from SimConnect") == std::string::npos) out += line + "\n";
+        return out;
+    };
     for (const auto& e : fs::directory_iterator(scripted.root / "Skyhollow" / "Data" / "Logs"))
-        EXPECT_EQ(ReadAll(windowed.root / "Skyhollow" / "Data" / "Logs" / e.path().filename()), ReadAll(e.path()))
+        EXPECT_EQ(steadyLines(ReadAll(windowed.root / "Skyhollow" / "Data" / "Logs" / e.path().filename())),
+                  steadyLines(ReadAll(e.path())))
             << e.path().filename();
 
     ProgramRun shown(fs::temp_directory_path() / ("skh-window-shown-" + std::to_string(::getpid())));
