@@ -265,3 +265,23 @@ TEST_F(CareerTest, GoodFlightNeedsEveryRule) {
 }
 
 } // namespace
+
+TEST_F(CareerTest, FlyingTooLowCostsFivePointsWhileTheSafeDistanceRuleIsOn) {
+    Add(Clean());
+    FlightRecord r = Clean();
+    r.Comment = 0x8000;
+    const int i = Add(r);
+    Options.EnableMsd = 0;
+    PilotTotals.ReputationTally = 0;
+    const int off = ScoreFlight(i);
+    const int reputation = PilotTotals.ReputationTally;
+    EXPECT_FALSE(SheetHas("PAXCOM: Flew too low!"));
+    Options.EnableMsd = 1;
+    PilotTotals.ReputationTally = 0;
+    EXPECT_EQ(ScoreFlight(i), off - 5);
+    EXPECT_TRUE(SheetHas("PAXCOM: Flew too low!"));
+    EXPECT_EQ(PilotTotals.ReputationTally, reputation - 1);
+    Logbook.Records[i].Carried[1] = 1 << (44 - 32);   // appealed
+    EXPECT_EQ(ScoreFlight(i), off);
+    EXPECT_FALSE(SheetHas("PAXCOM: Flew too low!"));
+}
