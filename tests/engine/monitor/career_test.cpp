@@ -285,3 +285,20 @@ TEST_F(CareerTest, FlyingTooLowCostsFivePointsWhileTheSafeDistanceRuleIsOn) {
     EXPECT_EQ(ScoreFlight(i), off);
     EXPECT_FALSE(SheetHas("PAXCOM: Flew too low!"));
 }
+
+TEST_F(CareerTest, TheTotalsSumTheRecordsPerFlightCounts) {
+    FlightRecord a = Clean();
+    a.Carried16 = 3;
+    Add(a);
+    FlightRecord other = Clean();
+    other.Carried16 = 50;
+    other.PilotNo = 8;           // another pilot's flight
+    Add(other);
+    FlightRecord b = Clean();
+    b.Carried16 = 4;
+    Add(b);
+    GetPilotTotals(Logbook.Count - 1);
+    EXPECT_EQ(PilotTotals.CountTotal, 7);
+    GetPilotTotals(-1);
+    EXPECT_EQ(PilotTotals.CountTotal, 0);
+}
