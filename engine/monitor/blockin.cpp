@@ -296,7 +296,8 @@ void SIT(int) {
     m.GoAroundCount = 0;
     BlockText(m.InStamp, m.InText, sizeof m.InText);
     if (m.BounceCycles) LogF("Bounced for %d ticks", m.BounceCycles);
-    SetGSXCrew(0, 0, CurrentFlight.RouteIcaos[0][0] == 0 ? 1 : 0);
+    // The open flight's legs decide: an arrival may have dropped them.
+    SetGSXCrew(0, 0, f.NextLegs[0][0] == 0 ? 1 : 0);
     SetGSXPax(f.PAX - m.PassengersStaying);
     DisabledHook();
     LogF("AFF:%d IFF:%d FA:%d ED:%d SL:%d AD:%d", Pages.FlightFailure, m.LastDetectedFault, f.FaultAlt,

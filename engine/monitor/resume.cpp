@@ -126,7 +126,7 @@ void ResumeFlight(int index) {
     int year = 0, day = 0, hour = 0, minute = 0;
     GetZuluTime(&year, &day, &hour, &minute);
     char now[16];
-    std::snprintf(now, sizeof now, "%02d%02dZ", hour, minute);
+    std::snprintf(now, sizeof now, "%02d:%02dZ", hour, minute);
     LogF("Flight %d-%d being started/resumed at %s. R=%d", OpenFlight.Logno, f.Sequence, now, index);
     char schedule[96];
     if (OpenFlight.CommitTime < 0) scpy(schedule, sizeof schedule, "No scheduled departure time.");

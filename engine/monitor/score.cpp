@@ -141,6 +141,7 @@ void PassengerRows(Scoring& s) {
                             s.faultPoints == 0 && (c & 0x2000) == 0;
     if ((c & 0x40) || niceByRate) Item(s, "PAXCOM: Very nice landing", pax ? 5 : 2, -1, 2);
     if ((c & 0x80) && Monitor.BounceCycles < 36) Item(s, "PAXCOM: Professional Job", pax ? 5 : 3, -1, 2);
+    if (Options.EnableMsd && (c & 0x8000) && calm) Item(s, "PAXCOM: Flew too low!", -5, 44, -1);
 }
 
 // The emergency rows; 1 when a successful emergency landing was credited.

@@ -74,12 +74,15 @@ int GetPilotTotals(int lastIndex) {
     int64_t payCents = 0;
     int64_t minutes = 0;
     int64_t scoreSum = 0;
+    int64_t countTotal = 0;
     int hours = 0;
     const int pilot = PilotNumber();
     for (int k = 0; k <= lastIndex; ++k) {
         const FlightRecord& r = Logbook.Records[k];
         if (r.Status != 1 || r.PilotNo != pilot) continue;
         ++t.Flights;
+        countTotal += r.Carried16;
+        t.CountTotal = Clamp32(countTotal);
         minutes += r.Minutes;
         t.TotalMinutes = Clamp32(minutes);
         const int score = ScoreFlight(k);

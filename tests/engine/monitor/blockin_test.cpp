@@ -10,6 +10,9 @@
 #include "engine/state/airline.h"
 #include "engine/state/ramp.h"
 #include "engine/state/flightrecord.h"
+#include "engine/state/interface.h"
+#include "engine/state/worldinputs.h"
+#include "engine/state/options.h"
 #include "engine/monitor/monitor.h"
 #include <cstring>
 #include "monitor_env.h"
@@ -307,4 +310,21 @@ TEST(InspectLevelTest, NeverLowersTheLevel) {
     EXPECT_EQ(Monitor.InspectionPhase, 2) << "and leaves the phase class";
     EXPECT_EQ(Monitor.CaptainDamage, 2);
     ResetMonitorState();
+}
+
+TEST_F(BlockInTest, TheCrewDeboardsUnlessTheFlightKeepsAnotherLeg) {
+    Adapters.GroundServiceKind = 1;
+    Monitor.OnGround = 1;
+    Options.CrewTransferState = 1;
+    // The arrival dropped the trip's further legs (an emergency landing),
+    // while the working flight still lists the planned next leg.
+    std::strcpy(CurrentFlight.RouteIcaos[0], "KBOI");
+    OpenFlight.NextLegs[0][0] = '\0';
+    SIT(0);
+    EXPECT_TRUE(Logged("PNDB=0,")) << "the pilots leave the aircraft";
+
+    Monitor.InText[0] = '\0';
+    std::strcpy(OpenFlight.NextLegs[0], "KBOI");
+    SIT(0);
+    EXPECT_TRUE(Logged("PNDB=1,")) << "the pilots stay for the next leg";
 }

@@ -265,3 +265,40 @@ TEST_F(CareerTest, GoodFlightNeedsEveryRule) {
 }
 
 } // namespace
+
+TEST_F(CareerTest, FlyingTooLowCostsFivePointsWhileTheSafeDistanceRuleIsOn) {
+    Add(Clean());
+    FlightRecord r = Clean();
+    r.Comment = 0x8000;
+    const int i = Add(r);
+    Options.EnableMsd = 0;
+    PilotTotals.ReputationTally = 0;
+    const int off = ScoreFlight(i);
+    const int reputation = PilotTotals.ReputationTally;
+    EXPECT_FALSE(SheetHas("PAXCOM: Flew too low!"));
+    Options.EnableMsd = 1;
+    PilotTotals.ReputationTally = 0;
+    EXPECT_EQ(ScoreFlight(i), off - 5);
+    EXPECT_TRUE(SheetHas("PAXCOM: Flew too low!"));
+    EXPECT_EQ(PilotTotals.ReputationTally, reputation - 1);
+    Logbook.Records[i].Carried[1] = 1 << (44 - 32);   // appealed
+    EXPECT_EQ(ScoreFlight(i), off);
+    EXPECT_FALSE(SheetHas("PAXCOM: Flew too low!"));
+}
+
+TEST_F(CareerTest, TheTotalsSumTheRecordsPerFlightCounts) {
+    FlightRecord a = Clean();
+    a.Carried16 = 3;
+    Add(a);
+    FlightRecord other = Clean();
+    other.Carried16 = 50;
+    other.PilotNo = 8;           // another pilot's flight
+    Add(other);
+    FlightRecord b = Clean();
+    b.Carried16 = 4;
+    Add(b);
+    GetPilotTotals(Logbook.Count - 1);
+    EXPECT_EQ(PilotTotals.CountTotal, 7);
+    GetPilotTotals(-1);
+    EXPECT_EQ(PilotTotals.CountTotal, 0);
+}

@@ -335,6 +335,14 @@ TEST_F(ResumeTest, TheFlightPageOfAResumedFlightReturnsToResume) {
     EXPECT_EQ(Pages.PageId, 32) << "<RETURN goes back to the resumed flight, not to the offers";
 }
 
+TEST_F(ResumeTest, TheStartLineGivesTheTimeWithAColon) {
+    SetStandInVar("(E:ZULU YEAR,number)", 2022);
+    SetStandInVar("(E:ZULU DAY OF YEAR,number)", 62);
+    SetStandInVar("(E:ZULU TIME,number)", 9 * 3600 + 5 * 60);
+    ResumeFlight(Open(1, 8, 0));
+    EXPECT_NE(LogText().find("Flight 321-0 being started/resumed at 09:05Z. R=0"), std::string::npos) << LogText();
+}
+
 TEST_F(ResumeTest, AFerryRecordDropsTheNextLegs) {
     Open(1, 8, 8);
     std::strcpy(OpenFlight.NextLegs[0], "KBOI");
