@@ -226,7 +226,9 @@ void ArrivalEstimate() {
     const int r = GetBlockMargins(Monitor.PlannedBlockMinutes, Monitor.FlightMinutes, &late, &early);
     const int d = r - Requests.EteMinutes;
     scpy(text, sizeof text, "ON-TIME");
-    if (!(d == 0 || (d >= 1 && d < early) || -d < late)) {
+    // The late tolerance holds only behind schedule: read for every D it
+    // would make any early arrival on time.
+    if (!(d == 0 || (d >= 1 && d < early) || (d < 0 && -d < late))) {
         const int lateBy = -d - late, earlyBy = d - early;
         if (lateBy >= 1) std::snprintf(text, sizeof text, "%d MIN%s LATE", lateBy, lateBy >= 2 ? "S" : "");
         else if (earlyBy >= 1) std::snprintf(text, sizeof text, "%d MIN%s EARLY", earlyBy, earlyBy >= 2 ? "S" : "");

@@ -17,6 +17,7 @@
 #include "engine/simlink/modulelink.h"
 #include "engine/weather/icing.h"
 #include "engine/groundops/arrival.h"
+#include "engine/groundops/loading.h"
 #include "engine/world/airports.h"
 #include "engine/world/geodesy.h"
 #include "engine/world/parking.h"
@@ -44,6 +45,7 @@
 #include "engine/state/reports.h"
 #include "engine/state/simlink.h"
 #include "engine/simlink/linkrecords.h"
+#include "engine/state/loadmap.h"
 #include "engine/state/planning.h"
 
 namespace {
@@ -743,7 +745,9 @@ void DrawRefueling() {
     int legAltitude = m.CruiseAltitude;
     if (distance * 100 < m.CruiseAltitude)
         legAltitude = DirectionalAltitude(distance, 0, CurrentAirport.Index, dst);
-    NewDes(6, f.Payload, 1, legAltitude, CurrentAirport.Icao, f.Destination);
+    // What is aboard now, not what the flight was planned with.
+    GetSimPayload();
+    NewDes(6, LoadState.SimPayload, 1, legAltitude, CurrentAirport.Icao, f.Destination);
     const int fuel = f.BlockFuel;
     std::snprintf(text, sizeof text, "Refueling at %s", CurrentAirport.Icao);
     CentreText(4, text, ColourGreen, 0);

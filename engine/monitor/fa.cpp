@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "engine/core/dump.h"
 #include "engine/core/log.h"
 #include "engine/core/strings.h"
 #include "engine/groundops/sounds.h"
@@ -20,6 +21,7 @@
 #include "engine/state/departure.h"
 #include "engine/state/dispatch.h"
 #include "engine/state/dumpstate.h"
+#include "engine/state/flightinit.h"
 #include "engine/state/flightrecord.h"
 #include "engine/state/ramp.h"
 #include "engine/state/worldinputs.h"
@@ -130,7 +132,7 @@ void OnGroundAnnouncements() {
         }
         if (Due(FAM_ARRIVAL, 3, 7)) {
             if (c.AwayFromDestination) Fa("REFUEL", true);
-            else if (!OpenFlight.Diverted) Fa("ARRIVL", Postflight());
+            else if (!Requests.DiversionAccepted) Fa("ARRIVL", Postflight());
             if (Airline.MusicTaxi && FlightType == FLIGHT_TYPE_PAX && !m.MusicPlaying) {
                 PickMusicTrack(2, 0);
                 LogMessage(c.AwayFromDestination ? "StartMusic(2, #2)" : "StartMusic(2, #1)");
@@ -190,7 +192,8 @@ void AirborneAnnouncements() {
         c.Announced[FAM_DESCENT] = 1;
         if (c.TodMinute == 0) c.TodMinute = m.FlightMinutes;
         c.TodFuel = static_cast<int>(m.FuelGallons);
-        LogMessage("TOD 2");
+        DumpFlightState("TOD 2", EVENT_TOD);
+        FlightInit.SpeedWaiver = 0;
         if (HasCabinSigns()) {
             Fa(GetBelts() ? "DESNOB" : "DESBLT", Inflight());
         } else {
@@ -204,7 +207,7 @@ void AirborneAnnouncements() {
         c.LandingPrepRequest = 0;
         c.LandingPrepMark = 1;
     }
-    if (OpenFlight.Diverted && Due(FAM_DIVERT, 8, 11)) Fa("DIVERT", Inflight());
+    if (Requests.DiversionAccepted && Due(FAM_DIVERT, 8, 11)) Fa("DIVERT", Inflight());
     // Replies share one counter; the first due one is made on the 4th run.
     struct Reply {
         int* mark;

@@ -391,6 +391,25 @@ protected:
     }
 };
 
+TEST_F(FlightMenuRowsTest, TheArrivalEstimateTellsEarlyFromLateAndOnTime) {
+    LinkInputs.Stage = LinkInputs.ActualStage = 4;
+    LinkInputs.AirPhase = 2;
+    Monitor.OnGround = 0;
+    Monitor.PlannedBlockMinutes = 300;   // tolerances: 16 late, 46 early
+    Show(23);
+    const int left = 300 - Monitor.FlightMinutes;
+    const struct {
+        int ahead;   // scheduled minus elapsed minus the estimate
+        const char* row;
+    } cases[] = {{60, "14 MINS EARLY"}, {47, "1 MIN EARLY"}, {46, "ON-TIME"}, {0, "ON-TIME"},
+                 {-16, "ON-TIME"},      {-17, "1 MIN LATE"}, {-20, "4 MINS LATE"}};
+    for (const auto& c : cases) {
+        Requests.EteMinutes = left - c.ahead;
+        Show(23);
+        EXPECT_EQ(Row(7), c.row) << c.ahead;
+    }
+}
+
 TEST_F(FlightMenuRowsTest, VSpeedsBeforeTakeOffAndFlapsWithVRefInTheDescent) {
     LinkInputs.Stage = LinkInputs.ActualStage = 3;
     Monitor.OnGround = 1;
@@ -406,6 +425,7 @@ TEST_F(FlightMenuRowsTest, VSpeedsBeforeTakeOffAndFlapsWithVRefInTheDescent) {
     Monitor.OnGround = 0;
     Crew.VRef = 128;
     SetStandInVar("(A:TRAILING EDGE FLAPS LEFT ANGLE,percent)", 0);
+    Requests.EteMinutes = Monitor.PlannedBlockMinutes - Monitor.FlightMinutes;   // due on schedule
     Show(23);
     EXPECT_EQ(Row(7), "ON-TIME") << "flaps up: the arrival estimate";
     SetStandInVar("(A:TRAILING EDGE FLAPS LEFT ANGLE,percent)", 15);

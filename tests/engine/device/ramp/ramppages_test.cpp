@@ -307,6 +307,33 @@ TEST_F(RampPagesTest, DeicingProceedRequestsThenStopReturns) {
     EXPECT_EQ(Pages.PageId, 22);
 }
 
+// The remaining leg is planned with what is aboard now, not with the
+// payload the flight was planned with (no simulator here: nothing aboard).
+TEST_F(RampPagesTest, RefuelingPlansTheLegWithThePayloadAboard) {
+    AirportTable.Count = 2;
+    std::strcpy(AirportTable.Icao[0], "KSEA");
+    AirportTable.Lat[0] = 47.45;
+    AirportTable.Lon[0] = -122.31;
+    std::strcpy(AirportTable.Icao[1], "KPDX");
+    AirportTable.Lat[1] = 45.59;
+    AirportTable.Lon[1] = -122.60;
+    Monitor.AircraftLatitude = 47.45;
+    Monitor.AircraftLongitude = -122.31;
+    Aircraft.ClimbRate = 2000;
+    Aircraft.ClimbSpeed = 250;
+    Aircraft.CruiseSpeed = 450;
+    Aircraft.DescentSpeed = 280;
+    Monitor.CruiseAltitude = 25000;
+    std::strcpy(CurrentFlight.Destination, "KPDX");
+    CurrentFlight.Payload = 9000;
+    Show(31);
+    const std::string log = LogText();
+    const size_t at = log.find("NewDes(6 KPDX) p:");
+    ASSERT_NE(at, std::string::npos) << log;
+    EXPECT_EQ(log.compare(at, 19, "NewDes(6 KPDX) p:0,"), 0) << log.substr(at, 40);
+    EXPECT_EQ(CurrentFlight.Payload, 9000);
+}
+
 TEST_F(RampPagesTest, RefuelingKeepsTheFlightsPlanningAndProceedResumesTaxi) {
     std::strcpy(CurrentFlight.Destination, "KPDX");
     CurrentFlight.Distance = 120;

@@ -223,6 +223,7 @@ TEST_F(FaTest, WelcomeComesTenToTwentyRunsAfterTheClearance) {
     EXPECT_FALSE(Has(Queued(), "FA WELCOM"));
     AttendantSlowSteps();
     EXPECT_TRUE(Has(Queued(), "FA WELCOM"));
+    Icing.DepartureCleared = 0;  // later suites fly without a departure clearance
 }
 
 TEST_F(FaTest, SilencedInflightAnnouncementsStillMarkTheTopOfDescent) {
@@ -237,6 +238,33 @@ TEST_F(FaTest, SilencedInflightAnnouncementsStillMarkTheTopOfDescent) {
     EXPECT_EQ(Crew.TodMinute, 42);
     EXPECT_TRUE(Logged("TOD 2"));
     Options.DisableFaInflight = 0;
+}
+
+TEST_F(FaTest, TheDescentAnnouncementDumpsTheFlightStateAndWithdrawsTheWaiver) {
+    LinkInputs.AirPhase = 3;
+    Phase.DescentStarted = 1;
+    Monitor.AGL = 15000;
+    Monitor.Altitude = 15000;
+    FlightInit.SpeedWaiver = 4;
+    for (int i = 0; i < 11; ++i) AttendantSlowSteps();
+    EXPECT_TRUE(Logged("Flight Event: TOD 2."));
+    EXPECT_EQ(FlightInit.SpeedWaiver, 0);
+}
+
+TEST_F(FaTest, AnAcceptedDiversionIsAnnouncedAndNoArrivalFollows) {
+    Requests.DiversionAccepted = 1;
+    for (int i = 0; i < 10; ++i) AttendantSlowSteps();
+    EXPECT_FALSE(Has(Queued(), "FA DIVERT"));
+    AttendantSlowSteps();
+    EXPECT_TRUE(Has(Queued(), "FA DIVERT"));
+    Monitor.OnGround = 1;
+    LinkInputs.ActualStage = 5;
+    LinkInputs.GroundSpeed = 10;
+    Crew.ArrivalChecked = 1;
+    Crew.AwayFromDestination = 0;
+    for (int i = 0; i < 7; ++i) AttendantSlowSteps();
+    EXPECT_FALSE(Has(Queued(), "FA ARRIVL"));
+    Requests.DiversionAccepted = 0;
 }
 
 TEST_F(CrewEnv, TaxiingWithTheBeltSignOffIsNotedAtTheNextSample) {
