@@ -81,12 +81,20 @@ void LoadLine() {
     s.Units = std::atoi(Reader.Token);
     if (NextField(0) == 0) return;
     s.UnitWeight = std::atoi(Reader.Token);
-    if (NextField(0) == 0) return;
-    scpy(s.StationCode, sizeof s.StationCode, Reader.Token);
-    if (NextField(0) == 0) {
+    // A line that ends before its station field (also one without a code)
+    // feeds the slot's own station, within the simulator's stations.
+    const auto ownStation = [&] {
         int own = n - 1;
         if (Mapping.AC_Stations > 0 && own > Mapping.AC_Stations - 1) own = Mapping.AC_Stations - 1;
         s.AcStation = own;
+    };
+    if (NextField(0) == 0) {
+        ownStation();
+        return;
+    }
+    scpy(s.StationCode, sizeof s.StationCode, Reader.Token);
+    if (NextField(0) == 0) {
+        ownStation();
         return;
     }
     int ac = std::atoi(Reader.Token);

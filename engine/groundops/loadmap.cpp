@@ -108,14 +108,12 @@ void LoadLine(int* lastNumber) {
     *lastNumber = n;
     StationSlot& s = m.Slots[n - 1];
     if (!s.Declared) return;
-    if (NextField(RT_UPPER) == 0) return;
-    s.LoadClass = Reader.Token[0];
-    if (NextField(0) == 0) return;
-    s.Units = std::abs(std::atoi(Reader.Token));
-    if (NextField(0) == 0) return;
-    s.UnitWeight = std::abs(std::atoi(Reader.Token));
-    if (NextField(0) == 0) return;
-    scpy(s.StationCode, sizeof s.StationCode, Reader.Token);
+    // Each field is taken when not empty; an empty one (the writer's empty
+    // code) is passed over, so the fields behind it still count.
+    if (NextField(RT_UPPER) != 0) s.LoadClass = Reader.Token[0];
+    if (NextField(0) != 0) s.Units = std::abs(std::atoi(Reader.Token));
+    if (NextField(0) != 0) s.UnitWeight = std::abs(std::atoi(Reader.Token));
+    if (NextField(0) != 0) scpy(s.StationCode, sizeof s.StationCode, Reader.Token);
     const int slot = n - 1;
     if (NextField(0) != 0) {
         int ac = std::abs(std::atoi(Reader.Token));

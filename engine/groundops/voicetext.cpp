@@ -63,6 +63,23 @@ bool CommentsPath(int role, char* out, int size) {
     return true;
 }
 
+// The generic text of a kept line: its code is the said text without the
+// variant digit. A code of its own ending in a digit ("BIRDS1") is tried
+// first as that; a variant of two digits then finds its code one digit on.
+bool GenericText(int role, const char* said, char* text, int size) {
+    char base[SaidSize];
+    scpy(base, sizeof base, said);
+    int n = static_cast<int>(std::strlen(base));
+    if (n == 0) return false;
+    base[--n] = '\0';
+    if (GetVoiceText(role, base, text, size)) return true;
+    for (; n > 0 && base[n - 1] >= '0' && base[n - 1] <= '9';) {
+        base[--n] = '\0';
+        if (GetVoiceText(role, base, text, size)) return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 bool GetVoiceText(int role, const char* clip, char* text, int size) {
@@ -115,11 +132,6 @@ bool ProcessVoiceText() {
     VoiceTextLine* lines = CrewVoice.Texts;
     if (!lines[0].Folder[0]) return false;
     const VoiceTextLine& l = lines[0];
-    // The variant number may have more than one digit.
-    char base[SaidSize];
-    scpy(base, sizeof base, l.Said);
-    for (int n = static_cast<int>(std::strlen(base)); n > 0 && base[n - 1] >= '0' && base[n - 1] <= '9'; --n)
-        base[n - 1] = '\0';
     // The speaker word follows the away stamp "(@ hh:mmZ) ".
     const char* who = l.WhoSaidWhatAndWhen;
     const char* word = std::strrchr(who, ' ');
@@ -130,9 +142,9 @@ bool ProcessVoiceText() {
     char text[VoiceTextMax];
     bool found;
     if (Options.VoicetextBrief != 1)
-        found = GetPackVoiceText(l.Folder, l.Said, text, sizeof text) || GetVoiceText(role, base, text, sizeof text);
+        found = GetPackVoiceText(l.Folder, l.Said, text, sizeof text) || GenericText(role, l.Said, text, sizeof text);
     else
-        found = GetVoiceText(role, base, text, sizeof text) || GetPackVoiceText(l.Folder, l.Said, text, sizeof text);
+        found = GenericText(role, l.Said, text, sizeof text) || GetPackVoiceText(l.Folder, l.Said, text, sizeof text);
     if (found) std::snprintf(message, sizeof message, "%s %s: %s", who, l.Pack, text);
     RemoveLeadingBlanks(message);
     ShowSimText(message);

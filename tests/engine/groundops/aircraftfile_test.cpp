@@ -194,6 +194,19 @@ TEST_F(AircraftFileTest, StationTankAndLoadLines) {
     EXPECT_EQ(StationInfo.StationsFromFile, 1);
 }
 
+// A load line that stops before the station field feeds the slot's own
+// station, but never one beyond the simulator's stations.
+TEST_F(AircraftFileTest, ALoadLineWithoutItsStationFeedsItsOwnWithinTheSimulators) {
+    Mapping.AC_Stations = 2;
+    WriteAc("ST2.cfg", "Station=5,1,5000\nLoad=5,P,10,170\nStation=6,1,5000\nLoad=6,P,10,170,SEAT\n"
+                       "Station=1,1,5000\nLoad=1,P,10,170\n");
+    ASSERT_EQ(Load("ST2"), 1);
+    EXPECT_EQ(PayloadStations[4].AcStation, 1);
+    EXPECT_EQ(PayloadStations[5].AcStation, 1);
+    EXPECT_EQ(PayloadStations[0].AcStation, 0);
+    EXPECT_EQ(PayloadStations[4].Units, 10);
+}
+
 TEST_F(AircraftFileTest, WriterRoundTripsThroughTheReader) {
     PlaneRecord& p = Plane;
     std::strcpy(p.PlaneModel, "B738");

@@ -222,4 +222,15 @@ TEST_F(CrewVoiceTest, DecodedTextsAreBoundedAndLongVariantsKeepTheirBaseCode) {
     EXPECT_STREQ(CrewVoice.Texts[VoiceTextLines - 1].Said, "YESYES3");
 }
 
+// A clip code that itself ends in a digit keeps it: only the variant
+// number is taken off to find the generic text.
+TEST_F(CrewVoiceTest, ACodeEndingInADigitFindsItsOwnGenericText) {
+    Connect();
+    WriteText(Sound + "voicetext_fo.txt",
+              "BIRDS=" + B64Twice("Birds.") + "\nBIRDS1=" + B64Twice("Birds ahead, a few.") + "\n");
+    AddVoiceText("Skyhollow\\Sound\\FO_ALEX", "BIRDS12", "FO", "ALEX");
+    ASSERT_TRUE(ProcessVoiceText());
+    EXPECT_EQ(Shown(), (std::vector<std::string>{"FO ALEX: Birds ahead, a few."}));
+}
+
 }  // namespace

@@ -95,6 +95,20 @@ TEST_F(LoadMapTest, LoadLinesNeedTheirStation) {
     EXPECT_EQ(Mapping.Slots[4].LoadClass, 0);
 }
 
+// An empty field is passed over, not the end of the line: a station written
+// with an empty code keeps its AC station, and a line that stops early feeds
+// its own station within the map's count.
+TEST_F(LoadMapTest, EmptyLoadFieldsArePassedOver) {
+    WriteMap("E.cfg", "AC_Stations=2\nStation=1,1,100\nStation=2,1,100\nStation=3,1,100\nLoad=1,Y,1,1,,0\n"
+                      "Load=2,,4,170,,0\nLoad=3,G,1,500\n");
+    ASSERT_EQ(LoadMapping("E", ""), 1);
+    EXPECT_EQ(Mapping.Slots[1].AcStation, 0);
+    EXPECT_EQ(Mapping.Slots[1].Units, 4);
+    EXPECT_EQ(Mapping.Slots[1].UnitWeight, 170);
+    EXPECT_EQ(Mapping.Slots[2].AcStation, 1);
+    EXPECT_EQ(Mapping.Slots[2].LoadClass, 'G');
+}
+
 TEST_F(LoadMapTest, DecreasingAcStationsRestoreOneToOne) {
     WriteMap("AC.cfg", "Station=1,1,100\nStation=2,1,100\nStation=3,1,100\nLoad=1,Y,1,1,A,0\nLoad=2,Y,1,1,A,2\n"
                        "Load=3,Y,1,1,A,1\n");
