@@ -306,3 +306,39 @@ TEST_F(MetarTest, EveryCorpusReportDecodes) {
     EXPECT_GT(lines, 9000);
     EXPECT_GT(decoded, 8000);
 }
+
+TEST_F(MetarTest, SummariesFollowTheStationTheReportWasFetchedFor) {
+    std::strcpy(Weather.CurrentStation, "LIRF");
+    std::strcpy(CurrentFlight.Destination, "LIRF");
+    std::strcpy(CurrentFlight.Alternate, "LIRF");
+    std::strcpy(CurrentAirport.Icao, "LIRF");
+    std::strcpy(Weather.DestinationMetarText, "KEEP THIS TEXT");
+    ASSERT_EQ(Parse("LIRF 121250Z 24015KT 4000 -SHRA FEW020CB BKN030 VA 18/12 Q1013"), 1);
+    // A cumulonimbus layer, then volcanic ash, which wins.
+    EXPECT_EQ(DestinationWeather.HazardLevel, 1);
+    EXPECT_EQ(DestinationWeather.WxClass, 5);
+    EXPECT_EQ(DestinationWeather.VolcanicAsh, 1);
+    EXPECT_EQ(DestinationWeather.VisibilityMetres, 4000);
+    EXPECT_EQ(DestinationWeather.Ceiling, 3000);
+    EXPECT_EQ(DestinationWeather.PrecipKind, 'R');
+    EXPECT_EQ(DestinationWeather.PrecipRate, 'L');
+    EXPECT_STREQ(DestinationWeather.Station, "LIRF");
+    EXPECT_EQ(AirportWeather.Valid, 1);
+    EXPECT_EQ(AirportWeather.WindSpeed, 15);
+    EXPECT_EQ(AirportWeather.Ceiling, 2000);
+    EXPECT_EQ(AirportWeather.VisibilityMetres, 4000);
+    EXPECT_EQ(AirportWeather.Temperature, 18);
+    EXPECT_EQ(AirportWeather.DewPoint, 12);
+    EXPECT_STREQ(AirportWeather.Station, "LIRF");
+    // A release text already held is kept; the alternate's empty one is filled.
+    EXPECT_STREQ(Weather.DestinationMetarText, "KEEP THIS TEXT");
+    EXPECT_STREQ(Weather.AlternateMetarText, Weather.ParsedMetarText);
+    // The last match names the log line.
+    EXPECT_TRUE(Logged("METAR (1, ALT): [LIRF 121250Z 24015KT 4000 -SHRA FEW020CB BKN030 VA 18/12 Q1013]"));
+
+    // A charter-coded flight leaves the destination summary alone.
+    OpenFlight.Code[0] = 'C';
+    DestinationWeather.WxClass = 9;
+    ASSERT_EQ(Parse("LIRF 121250Z 24015KT 9999 FEW020 18/12 Q1013"), 1);
+    EXPECT_EQ(DestinationWeather.WxClass, 9);
+}
