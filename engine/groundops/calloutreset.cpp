@@ -3,6 +3,7 @@
 #include "engine/groundops/arrival.h"
 #include "engine/groundops/loading.h"
 #include "engine/groundops/ramp.h"
+#include "engine/state/savework.h"
 
 void ResetFOCallouts() { SFOCT(0); }
 
@@ -18,5 +19,12 @@ void ResetCalloutFlags() {
     Callouts.GoAroundsAnnounced = 0;
     for (int& f : Callouts.MonitorFlags) f = 0;
     Icing.IcingAdviceStage = 0;
+    // Per-flight words only the flight save carries: a save written after
+    // the reset holds them cleared.
+    SaveWork.R35[4] = 0;     // record 35, element 6
+    SaveWork.R733[13] = 0;   // record 733, element 16
+    SaveWork.R756[15] = 0;   // record 756, element 16
+    SaveWork.R761[13] = 0;   // record 761, element 14
+    SaveWork.R790 = 0;
 }
 

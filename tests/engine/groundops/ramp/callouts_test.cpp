@@ -1,3 +1,5 @@
+#include <algorithm>
+#include <iterator>
 // Callout groups, the greeting, the signs, the service texts and estimate
 // and the ground-service counters.
 #include <gtest/gtest.h>
@@ -5,6 +7,7 @@
 #include "engine/groundops/arrival.h"
 #include "engine/groundops/loading.h"
 #include "engine/groundops/sounds.h"
+#include "engine/state/savework.h"
 #include "ramp_env.h"
 
 namespace {
@@ -63,6 +66,43 @@ TEST_F(CalloutsTest, GroupsTakeTheValueAndTheGoAroundCount) {
     EXPECT_EQ(Callouts.Fo[FO_APWARN], 0);
     EXPECT_EQ(Callouts.Fo[FO_LGTNAV], 1);
     EXPECT_EQ(Callouts.Fo[FO_GEARUP], 0);
+}
+
+TEST_F(CalloutsTest, PerFlightResetFlagByFlag) {
+    SFACT(1);
+    SFOCT(1);
+    Icing.IcingAdviceStage = 2;
+    SaveWork.R35[4] = SaveWork.R733[13] = SaveWork.R756[15] = SaveWork.R761[13] = SaveWork.R790 = 7;
+    // Neighbours of the per-flight save words are someone else's.
+    SaveWork.R35[3] = SaveWork.R733[12] = SaveWork.R756[14] = SaveWork.R761[12] = 7;
+    Callouts.FoStamp = 1234;
+    ResetCalloutFlags();
+    const int faKept[] = {FA_WELCOM, FA_AREADY, FA_ABOARD, FA_SAFETY, FA_SERVICE1,
+                          FA_SERVICE2, FA_SERVICE3, FA_SERVICE4, FA_SERVICE5};
+    int faCleared = 0;
+    for (int i = FA_ABOARD; i <= FA_SAFETY; ++i) {
+        const bool kept = std::find(std::begin(faKept), std::end(faKept), i) != std::end(faKept);
+        EXPECT_EQ(Callouts.Fa[i], kept ? 1 : 0) << "flight attendant flag " << i;
+        faCleared += Callouts.Fa[i] == 0;
+    }
+    EXPECT_EQ(faCleared, 20);
+    for (int i : {FO_LGTNAV, FO_LGTBEA, FO_PAXBLT, FO_PAXGAL, FO_PAXDOR, FO_HAZICE, FO_HAZION, FO_HAZOUT, FO_SYSBRT,
+                  FO_SYSCBA, FO_SYSCBR})
+        EXPECT_EQ(Callouts.Fo[i], 1) << "first officer flag " << i;
+    int foCleared = 0;
+    for (int i = 0; i < FoCalloutCount; ++i) foCleared += Callouts.Fo[i] == 0;
+    EXPECT_EQ(foCleared, 22);
+    EXPECT_EQ(Callouts.Fo[FO_APWARN], 0);
+    EXPECT_EQ(Callouts.GoAroundsAnnounced, 0);
+    EXPECT_EQ(Callouts.FoStamp, 1234);
+    EXPECT_EQ(Icing.IcingAdviceStage, 0);
+    // The monitor's per-flight words the flight save carries.
+    EXPECT_EQ(SaveWork.R35[4], 0);
+    EXPECT_EQ(SaveWork.R733[13], 0);
+    EXPECT_EQ(SaveWork.R756[15], 0);
+    EXPECT_EQ(SaveWork.R761[13], 0);
+    EXPECT_EQ(SaveWork.R790, 0);
+    EXPECT_EQ(SaveWork.R35[3] + SaveWork.R733[12] + SaveWork.R756[14] + SaveWork.R761[12], 28);
 }
 
 TEST_F(CalloutsTest, ServiceEstimate) {
