@@ -191,6 +191,7 @@ void DescentReport() {
     PlanIn.FuelTod = FuelPounds();
     AirPhase = 3;
     if (Pages.PageId != 75) m.AirPhaseShown = 3;
+    Phase.SpeedCalloutsComplete = 0;   // the landing's speed calls are worked out afresh
     const int waiver = CheckSpeedWaiver();
     if (LogStages()) {
         LogF("Stage: %d 35: e", Stage);

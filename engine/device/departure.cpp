@@ -1171,13 +1171,14 @@ struct LoadTexts {
 };
 
 // The three readiness texts of Load Progress and Reconciliation.
-void ComputeLoadTexts(LoadTexts* t, bool ferryRule) {
+void ComputeLoadTexts(LoadTexts* t, bool progressRules) {
     DeparturePagesState& d = DP();
     GetSimPayload();
-    const bool ferry = ferryRule && Monitor.FerryFlight;
+    const bool ferry = progressRules && Monitor.FerryFlight;
     if (ferry) Plan.PlannedPayload = LoadState.SimPayload;
     LoadState.PayloadToLoad = PlannedPayload() - LoadState.SimPayload;
-    const bool cargoWait = Honour() && Ground().BOARDING == 5 && d.CargoBoardedPercent < 98;
+    // Load Progress waits for the ground service's cargo; Reconciliation compares as it stands.
+    const bool cargoWait = progressRules && Honour() && Ground().BOARDING == 5 && d.CargoBoardedPercent < 98;
     if (LoadState.PayloadToLoad == 0 && !cargoWait) scpy(t->payload, sizeof t->payload, "READY");
     else WeightText(LoadState.PayloadToLoad, t->payload, 7);
     if (ferry) Plan.PlannedFuel = FuelTanks.FuelWeight;

@@ -378,6 +378,20 @@ TEST_F(DepartureTest, FuelWithinTwoPercentAndOnePoundReadsReady) {
     EXPECT_EQ(DeparturePages.LoadReady, 1);
 }
 
+// Only Load Progress waits for the ground service's cargo; Reconciliation
+// compares the manifest with the aircraft as it stands.
+TEST_F(DepartureTest, ReconciliationDoesNotWaitForTheGroundServicesCargo) {
+    Options.HonorOtherGroundServices = 1;
+    InterfaceState.Ground.BOARDING = 5;
+    DeparturePages.CargoBoardedPercent = 50;
+    Show(21);
+    EXPECT_EQ(DeparturePages.LoadReady, 0);
+    Show(64);
+    EXPECT_EQ(DeparturePages.LoadReady, 1);
+    EXPECT_NE(Row(9).find("Aircraft and Manifest Agree"), std::string::npos) << Row(9);
+    Options.HonorOtherGroundServices = 0;
+}
+
 TEST_F(DepartureTest, AnApprovedReleaseOutlastsTheNextHoldCheck) {
     ReadyChecks.ReadyCheckBypass = 2;
     DeparturePages.HoldCode = 4;

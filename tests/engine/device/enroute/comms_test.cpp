@@ -142,6 +142,20 @@ TEST_F(CommsTest, ClimbThenDescentReportFromTheSameKey) {
     EXPECT_EQ(Key(2), 0);   // no position report after the descent report
 }
 
+// The first officer works the speed calls out again for the landing, as
+// when the monitor itself sees the descent begin.
+TEST_F(CommsTest, TheDescentReportRearmsTheSpeedCalls) {
+    Show(35);
+    D(1);
+    Phase.SpeedCalloutsComplete = 1;
+    Reports.TodReportHold = 0;
+    RenderPage();
+    ASSERT_EQ(Key(1), 1);
+    D(1);
+    ASSERT_EQ(Phase.DescentStarted, 1);
+    EXPECT_EQ(Phase.SpeedCalloutsComplete, 0);
+}
+
 TEST_F(CommsTest, AReportBeforeTheClimbReportShowsDescentYetSendsTheClimbReport) {
     Reports.ReportCount = 1;
     Show(35);
