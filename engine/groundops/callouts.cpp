@@ -26,6 +26,7 @@
 #include "engine/state/interface.h"
 #include "engine/state/monitor.h"
 #include "engine/state/options.h"
+#include "engine/state/savework.h"
 #include "engine/state/simkind.h"
 
 namespace {
@@ -49,6 +50,8 @@ void SFACT(int value) {
     LogF("SFACT(%d)", value);
     for (int& f : Callouts.Fa) f = value;
     Callouts.GoAroundsAnnounced = value;
+    // Attendant flags only the flight save carries (record 761, elements 5-9).
+    for (int i = 4; i <= 8; ++i) SaveWork.R761[i] = value;
 }
 
 void SFOCT(int value) {
@@ -56,6 +59,11 @@ void SFOCT(int value) {
     for (int& f : Callouts.Fo) f = value;
     Callouts.GoAroundsAnnounced = value * Monitor.GoAroundCount;
     Callouts.FoStamp = value != 0 ? GetMinutes(31) : 0;
+    // First officer flags only the flight save carries.
+    SaveWork.R35[3] = value;                              // record 35, element 5
+    SaveWork.R733[13] = value;                            // record 733, element 16
+    for (int i : {0, 1, 2, 12, 13}) SaveWork.R756[i] = value;  // record 756, elements 1-3, 13-14
+    SaveWork.R761[2] = value;                             // record 761, element 3
 }
 
 void ResetFACallouts() { SFACT(0); }

@@ -68,6 +68,33 @@ TEST_F(CalloutsTest, GroupsTakeTheValueAndTheGoAroundCount) {
     EXPECT_EQ(Callouts.Fo[FO_GEARUP], 0);
 }
 
+TEST_F(CalloutsTest, GroupsSetTheirSaveOnlyFlags) {
+    // Neighbours belong to other routines and must survive.
+    SaveWork.R35[2] = SaveWork.R35[4] = SaveWork.R733[12] = SaveWork.R733[14] = 7;
+    SaveWork.R756[3] = SaveWork.R756[11] = SaveWork.R756[14] = SaveWork.R761[1] = SaveWork.R761[3] =
+        SaveWork.R761[9] = 7;
+    int* const fo[] = {&SaveWork.R35[3],  &SaveWork.R733[13], &SaveWork.R756[0], &SaveWork.R756[1],
+                       &SaveWork.R756[2], &SaveWork.R756[12], &SaveWork.R756[13], &SaveWork.R761[2]};
+    int* const fa[] = {&SaveWork.R761[4], &SaveWork.R761[5], &SaveWork.R761[6], &SaveWork.R761[7],
+                       &SaveWork.R761[8]};
+    for (int v : {1, 0}) {
+        for (int* w : fo) *w = 5;
+        for (int* w : fa) *w = 5;
+        SFOCT(v);
+        for (size_t i = 0; i < std::size(fo); ++i) EXPECT_EQ(*fo[i], v) << "first officer save word " << i;
+        for (int* w : fa) EXPECT_EQ(*w, 5) << "an attendant word is not the first officer's";
+        SFACT(v);
+        for (size_t i = 0; i < std::size(fa); ++i) EXPECT_EQ(*fa[i], v) << "attendant save word " << i;
+    }
+    // SFACT leaves the first officer's words alone.
+    SFOCT(1);
+    SFACT(0);
+    for (int* w : fo) EXPECT_EQ(*w, 1);
+    EXPECT_EQ(SaveWork.R35[2] + SaveWork.R35[4] + SaveWork.R733[12] + SaveWork.R733[14] + SaveWork.R756[3] +
+                  SaveWork.R756[11] + SaveWork.R756[14] + SaveWork.R761[1] + SaveWork.R761[3] + SaveWork.R761[9],
+              70);
+}
+
 TEST_F(CalloutsTest, PerFlightResetFlagByFlag) {
     SFACT(1);
     SFOCT(1);
