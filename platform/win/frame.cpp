@@ -77,8 +77,6 @@ int FloorDiv(int a, int b) { return a >= 0 ? a / b : -((-a + b - 1) / b); }
 } // namespace
 
 namespace {
-PresentHook g_present = nullptr;
-
 void PaintTree(HWND h)
 {
     UpdateWindow(h);
@@ -87,14 +85,11 @@ void PaintTree(HWND h)
 }
 } // namespace
 
-void SetPresentHook(PresentHook hook) { g_present = hook; }
-
 int PresentWindow(HWND window, Surface* out)
 {
     if (!IsWindow(window) || !out) return 0;
     PaintTree(window);
     if (!ComposeWindow(window, out)) return 0;
-    if (g_present) g_present(window, *out);
     return 1;
 }
 

@@ -18,11 +18,8 @@ int ComposeWindow(HWND window, Surface* out);
 
 // The one point a top-level window's picture is made: what is pending in
 // its tree is painted now (parents before children), the tree is composed
-// into *out, and the display hook, when one is set, is handed the picture.
-// 0 for a bad window.
+// into *out. 0 for a bad window.
 int PresentWindow(HWND window, Surface* out);
-using PresentHook = void (*)(HWND window, const Surface& picture);
-void SetPresentHook(PresentHook hook);
 
 // PNG, 8-bit RGB. Files are written beside the target and renamed over it,
 // so a reader never sees half a picture. 1 on success.
