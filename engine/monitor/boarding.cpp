@@ -8,6 +8,7 @@
 #include "engine/groundops/arrival.h"
 #include "engine/groundops/dispatch.h"
 #include "engine/groundops/loading.h"
+#include "engine/groundops/loadmap.h"
 #include "engine/groundops/ramp.h"
 #include "engine/groundops/releaseparts.h"
 #include "engine/groundops/sounds.h"
@@ -69,6 +70,7 @@ void Prepare() {
     b.LoadSequence = 3;
     ReadSimStations();
     GetFuelTanks(0);
+    ReadStationMarkers();
     // What the staged loading is to reach: the plan's fuel and payload.
     StagedLoad.FuelTarget = Plan.PlannedFuel;
     StagedLoad.CargoTarget = Plan.PlannedPayload;

@@ -5,14 +5,18 @@
 #include <cstring>
 
 #include "engine/core/log.h"
+#include "engine/simlink/vars.h"
 #include "engine/monitor/steps.h"
 #include "engine/state/aircraft.h"
 #include "engine/state/airline.h"
 #include "engine/state/departure.h"
 #include "engine/state/device.h"
 #include "engine/state/dispatch.h"
+#include "engine/state/loadmap.h"
 #include "engine/state/options.h"
 #include "engine/state/ramp.h"
+#include "engine/state/simkind.h"
+#include "engine/state/simlink.h"
 #include "engine/state/sounds.h"
 #include "engine/state/stagedload.h"
 #include "monitor_env.h"
@@ -103,6 +107,32 @@ TEST_F(BoardingTest, PassengersBoardInPairsOfDelays) {
     }
     EXPECT_GT(pairs, 0);
     EXPECT_EQ(StagedLoad.PaxBoarded, 30);
+}
+
+// The loading start reads the markers in the simulator's station names:
+// the marked stations take their priority and limit, the rest nothing.
+TEST_F(BoardingTest, LoadingStartReadsTheStationMarkers) {
+    const char* names[] = {"VAVI P1 2500", "VAVI,P2,1200", "Galley"};
+    Sim.SimVersion = 10;   // the simulator that names its stations
+    SetStandInVar("(A:PAYLOAD STATION COUNT,number)", 3);
+    SimLink.StationCount = 3;
+    for (int i = 0; i < 3; ++i) {
+        char* field = reinterpret_cast<char*>(Payload.Names + PayloadHeaderSize + 256 * i);
+        std::memset(field, 0, 256);
+        std::strcpy(field, names[i]);
+    }
+    for (PayloadStation& s : PayloadStations) s = PayloadStation{};
+    StationInfo.PrioritiesKnown = 0;
+    AddLine("BAGS", 3, 300);
+    Plan.PlannedPayload = 5000;   // above any preload: the run goes step by step
+    BoardingStep();
+    ASSERT_EQ(Boarding.LoaderInitialised, 1);
+    EXPECT_EQ(StationInfo.PrioritiesKnown, 1);
+    EXPECT_EQ(PayloadStations[0].Priority, 1);
+    EXPECT_EQ(PayloadStations[0].WeightLimit, 2500);
+    EXPECT_EQ(PayloadStations[1].Priority, 2);
+    EXPECT_EQ(PayloadStations[1].WeightLimit, 1200);
+    EXPECT_EQ(PayloadStations[2].Priority, 0);
 }
 
 TEST_F(BoardingTest, UnloadingKeepsThroughPassengersAndWaitsForTheFirst) {
