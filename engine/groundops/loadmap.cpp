@@ -13,6 +13,7 @@
 #include "engine/groundops/merge.h"
 #include "engine/state/aircraft.h"
 #include "engine/state/aircrafttable.h"
+#include "engine/state/dispatch.h"
 #include "engine/state/folders.h"
 #include "engine/state/loadmap.h"
 #include "engine/state/maptable.h"
@@ -420,11 +421,13 @@ int FM(const char* type, const char* registration, int caller) {
         LogMessage("FM() Bolting");
         return 1;
     }
-    if (FlightType != FLIGHT_TYPE_PAX && CurrentFlight.Passengers > Plane.PlaneJumpseats) {
+    // The plan's passengers: the plan in force is the one last made (none
+    // yet at the first identification), since the plan is drawn on the map.
+    if (FlightType != FLIGHT_TYPE_PAX && Plan.PaxCount > Plane.PlaneJumpseats) {
         FlightType = FLIGHT_TYPE_PAX;
         LogF("%d PAX cannot fit comfortably in %d jumpseats - setting FlightType to FLIGHT_TYPE_PAX in order to get "
              "an appropriate load map.",
-             CurrentFlight.Passengers, Plane.PlaneJumpseats);
+             Plan.PaxCount, Plane.PlaneJumpseats);
     }
     if (FlightType != FLIGHT_TYPE_PAX && (AcConfig.Config == 2 || Plane.PlaneConfigType == 2)) {
         FlightType = FLIGHT_TYPE_PAX;

@@ -1,5 +1,6 @@
 // Load maps: candidate folders, the key forms, the AC-station check, FM's
 // flight type and copies, the mapping check, station markers and the writer.
+#include "engine/state/dispatch.h"
 #include "groundops_env.h"
 
 class LoadMapTest : public GroundEnv {};
@@ -263,6 +264,29 @@ TEST_F(LoadMapTest, StationMarkersSetPriorities) {
     ReadStationMarkers();
     EXPECT_EQ(StationInfo.PrioritiesKnown, 0);
     EXPECT_EQ(PayloadStations[1].Priority, 1);
+}
+
+// More planned passengers than jumpseats make a cargo flight a passenger
+// flight before the map is looked up; the flight record's count is not the plan.
+TEST_F(LoadMapTest, PlannedPassengersBeyondTheJumpseatsChooseThePassengerMap) {
+    struct Case {
+        int planned, recorded, flightType;
+    };
+    const Case cases[] = {{2, 0, FLIGHT_TYPE_CARGO}, {0, 9, FLIGHT_TYPE_CARGO}, {3, 0, FLIGHT_TYPE_PAX}};
+    WriteMap("PAX\\J.cfg", "Name=pax\n");
+    WriteMap("Cargo\\J.cfg", "Name=cargo\n");
+    for (const Case& k : cases) {
+        FlightType = FLIGHT_TYPE_CARGO;
+        Plane.PlaneJumpseats = 2;
+        Plan.PaxCount = k.planned;
+        CurrentFlight.Passengers = k.recorded;
+        ASSERT_EQ(FM("J", "", 1), 1);
+        EXPECT_EQ(FlightType, k.flightType) << k.planned << "/" << k.recorded;
+        EXPECT_STREQ(Mapping.Name, k.flightType == FLIGHT_TYPE_PAX ? "pax" : "cargo");
+        EXPECT_EQ(Logged("3 PAX cannot fit comfortably in 2 jumpseats - setting FlightType to FLIGHT_TYPE_PAX in "
+                         "order to get an appropriate load map."),
+                  k.planned == 3);
+    }
 }
 
 TEST_F(LoadMapTest, FmIsBoltedByALockedPlan) {
