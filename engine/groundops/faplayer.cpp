@@ -46,6 +46,7 @@ void FAR(const char* clip, const char*, int, int va) {
     }
     scpy(CrewVoice.LastFaCode, sizeof CrewVoice.LastFaCode, clip);
     CrewVoice.LastSpeaker = 1;
+    CrewVoice.LastFaVA = va;
     if (ambient || std::strstr(clip, "DINGER")) return;
     const CrewRole r{"FA", "FAR", "", folder, pack, Clips.Fa, Clips.FaCount, 1};
     CrewText(r, clip, variant, none);

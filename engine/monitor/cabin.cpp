@@ -23,6 +23,7 @@
 #include "engine/state/flightrecord.h"
 #include "engine/state/simkind.h"
 #include "engine/state/simlink.h"
+#include "engine/state/sounds.h"
 #include "engine/state/worldinputs.h"
 
 using namespace mon;
@@ -44,36 +45,26 @@ void AlertCabin() {
     if (ActualStage == 4 && AirPhase == 3 && m.AGL < m.PaxServiceAltitude) Crew.LandingSignal = 1;
 }
 
+// Repeats from the players' memory, which the flight save carries.
 void SayAgain() {
     CrewFlightState& c = Crew;
-    const bool faLast = c.LastSpeaker == 2;
-    const char* own = faLast ? c.LastFaClip : c.LastFoClip;
-    const char* other = faLast ? c.LastFoClip : c.LastFaClip;
+    const CrewVoiceState& v = CrewVoice;
+    const bool faLast = v.LastSpeaker == 1;
+    const char* own = faLast ? v.LastFaCode : v.LastFoCode;
+    const char* other = faLast ? v.LastFoCode : v.LastFaCode;
     bool useOther = std::strcmp(own, c.LastRepeated) == 0 && other[0];
     if (!own[0] && other[0]) useOther = true;
     const bool fa = faLast != useOther;
-    const char* clip = fa ? c.LastFaClip : c.LastFoClip;
+    const char* clip = fa ? v.LastFaCode : v.LastFoCode;
     if (!clip[0]) return;
-    char copy[16];
+    char copy[sizeof c.LastRepeated];
     scpy(copy, sizeof copy, clip);
-    if (fa) PlayFA(copy, "", 0, c.LastFaVA);
+    if (fa) PlayFA(copy, "", 0, v.LastFaVA);
     else PlayFO(copy, "", 0, 7);
     scpy(c.LastRepeated, sizeof c.LastRepeated, copy);
 }
 
 }  // namespace
-
-void RememberCrewClip(int role, const char* clip, int va) {
-    CrewFlightState& c = Crew;
-    if (role == 0) {
-        scpy(c.LastFoClip, sizeof c.LastFoClip, clip);
-        c.LastSpeaker = 1;
-    } else if (role == 1) {
-        scpy(c.LastFaClip, sizeof c.LastFaClip, clip);
-        c.LastFaVA = va;
-        c.LastSpeaker = 2;
-    }
-}
 
 void CabinSoundStep() {
     CrewFlightState& c = Crew;

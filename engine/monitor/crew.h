@@ -57,11 +57,7 @@ struct CrewFlightState {
     int StashedCopilot, StashedAttendants, CopilotStashed, AttendantsStashed;
     int TakeoffSignal, LandingSignal;
     int SignState, SignCycles, SignWasOn;
-    char LastFaClip[16];
-    int LastFaVA;
-    char LastFoClip[16];
-    char LastRepeated[16];
-    int LastSpeaker;                    // 0 none, 1 first officer, 2 attendant
+    char LastRepeated[32];              // the say-again's last repeat
     int MusicRestartPending, MusicType;
     int FuelReported, CateringReported;
     int StatelessRefuel;        // the add-on's hose was on while its refuelling state stayed at 1
@@ -131,7 +127,5 @@ void FirstOfficerSlowSteps();
 void CabinServiceStep();
 void AttendantSlowSteps();
 void ComfortStep();
-// The first-officer clip remembered for the say-again.
-void RememberCrewClip(int role, const char* clip, int va);
 // The ground-service add-on's fuel-loaded and catering-complete reports.
 void GroundServiceReports();

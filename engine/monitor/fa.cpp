@@ -342,10 +342,6 @@ void ResetCrewFlight() {
     const int cabinAlt = c.CabinAltitude, cabinRate = c.CabinRate;
     const int bg = c.BackgroundPlaying, bgOpen = c.BackgroundOpenDoor;
     const int cs = c.CopilotStashed, sc = c.StashedCopilot, as = c.AttendantsStashed, sa = c.StashedAttendants;
-    char fa[16], fo[16];
-    scpy(fa, sizeof fa, c.LastFaClip);
-    scpy(fo, sizeof fo, c.LastFoClip);
-    const int faVa = c.LastFaVA, speaker = c.LastSpeaker;
     c = CrewFlightState{};
     c.CabinAltitude = cabinAlt;
     c.CabinRate = cabinRate;
@@ -355,10 +351,6 @@ void ResetCrewFlight() {
     c.StashedCopilot = sc;
     c.AttendantsStashed = as;
     c.StashedAttendants = sa;
-    scpy(c.LastFaClip, sizeof c.LastFaClip, fa);
-    scpy(c.LastFoClip, sizeof c.LastFoClip, fo);
-    c.LastFaVA = faVa;
-    c.LastSpeaker = speaker;
     c.WindowMinG = c.WindowMaxG = 10000;
     const int sbl = Options.ServiceBaseLimit >= 25 && Options.ServiceBaseLimit <= 60 ? Options.ServiceBaseLimit : 30;
     c.ServiceLimit = sbl;

@@ -9,6 +9,7 @@
 #include "engine/monitor/steps.h"
 #include "engine/simlink/linkrecords.h"
 #include "engine/simlink/modulelink.h"
+#include "engine/state/savework.h"
 #include "engine/state/simlink.h"
 
 using namespace mon;
@@ -17,12 +18,14 @@ namespace {
 
 constexpr int MusicChannel = 2;
 
+// The link counts the channel open from the moment a play is sent.
+bool VoiceChannelOpen() { return (ModuleLink.Words[6] & MR_VOICE_PLAYING) != 0; }
+
 bool VoiceBusy() {
     VoiceQueueState& q = VoiceQueue;
-    const bool module = (ModuleLink.Words[6] & MR_VOICE_PLAYING) != 0;
     const bool waiting = q.WaitCountdown > 0;
     if (waiting) --q.WaitCountdown;
-    return module || waiting;
+    return VoiceChannelOpen() || waiting;
 }
 
 bool MusicPlaying() { return (ModuleLink.Words[6] & MR_MUSIC_PLAYING) != 0; }
@@ -34,7 +37,6 @@ void PauseMusicForVoice() {
 }
 
 void Play(const VoiceRequest& r) {
-    RememberCrewClip(r.Role, r.Clip, r.VA);
     switch (r.Role) {
     case 0:
         if (std::strncmp(r.Clip, "ANNO", 4) == 0) PauseMusicForVoice();
@@ -56,7 +58,6 @@ void VoiceQueueStep() {
     VoiceQueueState& q = VoiceQueue;
     if (q.Count > VoiceQueueMax) q.Count = VoiceQueueMax;
     if (q.Count >= 2 && q.NowPlaying == 0) q.NowPlaying = -1;
-    const bool wasPlaying = q.NowPlaying != -1;
     const bool busy = VoiceBusy();
     if (q.Count >= 1 && q.NowPlaying == -1 && !busy) {
         int next = -1;
@@ -75,23 +76,27 @@ void VoiceQueueStep() {
             q.PlayingVA = r.VA;
         } else {
             q.Count = 0;
+            q.PlayingVA = 0;
+            SaveWork.R663[0] = SaveWork.R663[1] = 0;
             q.CurrentClip[0] = 0;
             q.CurrentText[0] = 0;
         }
     }
-    // The index is freed outside airline mode too, or a dropped request
-    // would hold the queue for good.
-    if (wasPlaying && !busy) {
-        q.NowPlaying = -1;
-        if (AirlineMode == 1 && q.MusicPausedForVoice) {
-            if (q.MusicStopRequested) {
-                SendModuleCommand(MC_CLOSE_CHANNEL, MusicChannel, 0.0, "");
-                q.MusicStopRequested = 0;
-                Monitor.MusicPlaying = 0;
-            } else {
-                SendModuleCommand(MC_RESUME_CHANNEL, MusicChannel, 0.0, "");
-            }
-            q.MusicPausedForVoice = 0;
+    // The slot is freed as soon as the module's channel is closed, a clip
+    // played here included (its running time holds the queue instead), and
+    // outside airline mode too, or a dropped request would hold the queue
+    // for good.
+    if (q.NowPlaying >= 0 && !VoiceChannelOpen()) q.NowPlaying = -1;
+    // The music a voice paused comes back once no voice runs, here or in
+    // the module, so a clip played here is not talked over.
+    if (AirlineMode == 1 && q.MusicPausedForVoice && !busy && !VoiceChannelOpen() && q.WaitCountdown <= 0) {
+        if (q.MusicStopRequested) {
+            SendModuleCommand(MC_CLOSE_CHANNEL, MusicChannel, 0.0, "");
+            q.MusicStopRequested = 0;
+            Monitor.MusicPlaying = 0;
+        } else {
+            SendModuleCommand(MC_RESUME_CHANNEL, MusicChannel, 0.0, "");
         }
+        q.MusicPausedForVoice = 0;
     }
 }

@@ -57,6 +57,7 @@ struct CrewVoiceState {
     char LastFaCode[32];              // say-again memory
     char LastFoCode[32];
     int32_t LastSpeaker;              // 1 flight attendant, 0 first officer
+    int32_t LastFaVA;                 // the VA the last attendant clip was asked with
     int32_t LastAmbientVariant;
     int32_t CockpitDoorClosed;        // set by the monitor's door logic
     VoiceTextLine Texts[VoiceTextLines];

@@ -21,8 +21,22 @@ void PayloadSnapshotStep() { ++Steps.payload; }
 #include <vector>
 
 #include "engine/groundops/voices.h"
+#include "engine/simlink/linkrecords.h"
+#include "engine/state/monitor.h"
+#include "engine/state/simlink.h"
 
 std::vector<std::string> Played;
+// How the stand-in players play: 0 nothing runs, above 0 the cycles a clip
+// played here runs, below 0 the module plays it (its channel opens).
+int StandInClipCycles = 0;
 
-void FOR(const char* clip, const char*, int) { Played.push_back(std::string("FO ") + clip); }
-void FAR(const char* clip, const char*, int, int) { Played.push_back(std::string("FA ") + clip); }
+namespace {
+void StandInPlay(const std::string& what) {
+    Played.push_back(what);
+    if (StandInClipCycles > 0) VoiceQueue.WaitCountdown = StandInClipCycles;
+    if (StandInClipCycles < 0) ModuleLink.Words[6] |= MR_VOICE_PLAYING;
+}
+}  // namespace
+
+void FOR(const char* clip, const char*, int) { StandInPlay(std::string("FO ") + clip); }
+void FAR(const char* clip, const char*, int, int) { StandInPlay(std::string("FA ") + clip); }

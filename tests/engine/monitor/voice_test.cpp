@@ -11,6 +11,7 @@
 #include "monitor_env.h"
 
 extern std::vector<std::string> Played;
+extern int StandInClipCycles;
 void VoiceQueueStep();
 
 class VoiceTest : public MonitorEnv {
@@ -19,6 +20,11 @@ protected:
         MonitorEnv::SetUp();
         Played.clear();
         Pages.AirlineMode = 1;
+        StandInClipCycles = 0;
+    }
+    void TearDown() override {
+        StandInClipCycles = 0;
+        MonitorEnv::TearDown();
     }
     static void Queue(int role, const char* clip, int va = -1) {
         VoiceRequest& r = VoiceQueue.Entries[VoiceQueue.Count++];
@@ -62,11 +68,51 @@ TEST_F(VoiceTest, OutsideAirlineModeRequestsAreConsumedSilently) {
 }
 
 TEST_F(VoiceTest, AnnouncementPausesTheMusicAndResumesItAfterwards) {
+    StandInClipCycles = -1;   // the module plays it
     ModuleLink.Words[6] = MR_MUSIC_PLAYING;
     Queue(0, "ANNO01");
     VoiceQueueStep();
     EXPECT_EQ(VoiceQueue.MusicPausedForVoice, 1);
     VoiceQueueStep();
+    EXPECT_EQ(VoiceQueue.MusicPausedForVoice, 1);
+    EXPECT_EQ(VoiceQueue.NowPlaying, 0);
+    ChannelBusy(false);
+    VoiceQueueStep();
     EXPECT_EQ(VoiceQueue.MusicPausedForVoice, 0);
     EXPECT_EQ(VoiceQueue.NowPlaying, -1);
+}
+
+// A clip played here (4 seconds: 72 cycles) frees its slot at once and holds
+// the queue by its running time: the next request goes on the 73rd cycle,
+// and the music it paused waits for the clip's end.
+TEST_F(VoiceTest, AClipPlayedHereHoldsTheQueueForItsRunningTime) {
+    StandInClipCycles = 72;
+    ModuleLink.Words[6] = MR_MUSIC_PLAYING;
+    Queue(1, "WELCOM", 0);
+    Queue(0, "GEARUP");
+    VoiceQueueStep();
+    ASSERT_EQ(Played.size(), 1u);
+    EXPECT_EQ(VoiceQueue.NowPlaying, -1);
+    EXPECT_EQ(VoiceQueue.MusicPausedForVoice, 1);
+    StandInClipCycles = 0;
+    int cycles = 0;
+    while (Played.size() < 2 && cycles < 200) {
+        VoiceQueueStep();
+        ++cycles;
+        if (Played.size() < 2) {
+            ASSERT_EQ(VoiceQueue.MusicPausedForVoice, 1) << cycles;
+        }
+    }
+    EXPECT_EQ(cycles, 73);
+    EXPECT_EQ(VoiceQueue.MusicPausedForVoice, 0);
+}
+
+// Once nothing waits the queue is emptied, and the current VA with it.
+TEST_F(VoiceTest, AnEmptiedQueueClearsTheCurrentVa) {
+    Queue(1, "BLTOFF", 1);
+    VoiceQueueStep();
+    EXPECT_EQ(VoiceQueue.PlayingVA, 1);
+    VoiceQueueStep();
+    EXPECT_EQ(VoiceQueue.Count, 0);
+    EXPECT_EQ(VoiceQueue.PlayingVA, 0);
 }

@@ -1,10 +1,13 @@
 // The cabin service, the cabin pressure model and the say-again.
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include "crew_env.h"
 #include "engine/monitor/steps.h"
 #include "engine/state/flightrecord.h"
 #include "engine/state/simlink.h"
+#include "engine/state/sounds.h"
 
 
 namespace {
@@ -171,15 +174,21 @@ TEST_F(PressureTest, AfterAHullBreachTheCabinClimbsTowardsTheAircraft) {
     SimWrites.PressurisationFailed = 0;
 }
 
+// The say-again repeats from the players' memory (what a restored flight
+// brings back), the last speaker first, then alternating.
 TEST_F(CrewEnv, SayAgainAlternatesBetweenTheCrewMembers) {
-    RememberCrewClip(0, "PAXBNK", 7);
-    RememberCrewClip(1, "BLTOFF", 1);
+    CrewVoice = CrewVoiceState{};
+    std::strcpy(CrewVoice.LastFoCode, "PAXBNK");
+    std::strcpy(CrewVoice.LastFaCode, "BLTOFF");
+    CrewVoice.LastFaVA = 1;
+    CrewVoice.LastSpeaker = 1;
     for (int i = 0; i < 4; ++i) {
         ModuleLink.SayAgain = 1;
         CrewSwitchStep();
         EXPECT_EQ(ModuleLink.SayAgain, 0);
     }
     EXPECT_EQ(Queued(), (std::vector<std::string>{"FA BLTOFF", "FO PAXBNK", "FA BLTOFF", "FO PAXBNK"}));
+    EXPECT_EQ(VoiceQueue.Entries[0].VA, 1);
 }
 
 }  // namespace
