@@ -10,6 +10,7 @@
 #include "engine/missions/statements.h"
 #include "engine/state/options.h"
 #include "platform/win/files.h"
+#include "platform/win/paths.h"
 
 using missiontest::MissionEnv;
 
@@ -242,6 +243,19 @@ TEST_F(MissionEnv, PathsOutsideTheContractFolderAreRefused) {
     EXPECT_EQ(GetMission(4, 1), 1);
     EXPECT_STREQ(ContractState.BriefingFile, "C:\\FSX\\Skyhollow\\Contracts\\KSEA\\BRIEF.HTM");
     EXPECT_STREQ(ContractState.CampaignName, "HARBOR");
+    // A required file is looked for in the contract folder only, not in
+    // the working folder (the simulator's).
+    WriteText("C:\\FSX\\ELSEWHERE.TXT", "x");
+    WriteText("C:\\FSX\\Skyhollow\\Contracts\\ELSEWHERE.TXT", "x");
+    ClearMissionLog();
+    WriteContracts("KSEA", {head, stage, "REQUIREMENT=FILE,ELSEWHERE.TXT"});
+    char cwd[512];
+    win::GetCurrentDirectory(sizeof cwd, cwd);
+    ASSERT_EQ(win::SetCurrentDirectory("C:\\FSX"), 1);
+    EXPECT_EQ(GetMission(4, 1), 0);
+    win::SetCurrentDirectory(cwd);
+    EXPECT_STREQ(ContractState.RejectReason, "File Missing");
+    EXPECT_TRUE(MissionLogged("Contract ID 4-1 - Not Offered, file not found: 'ELSEWHERE.TXT'"));
 }
 
 TEST_F(MissionEnv, BriefingTextIsTheLastTextLineOfItsNumber) {
