@@ -50,8 +50,11 @@ void SFACT(int value) {
     LogF("SFACT(%d)", value);
     for (int& f : Callouts.Fa) f = value;
     Callouts.GoAroundsAnnounced = value;
-    // Attendant flags only the flight save carries (record 761, elements 5-9).
+    // Attendant flags only the flight save carries (record 38, elements 2
+    // and 4; 761, elements 5-9; 827).
+    SaveWork.R38[1] = SaveWork.R38[3] = value;
     for (int i = 4; i <= 8; ++i) SaveWork.R761[i] = value;
+    SaveWork.R827 = value;
 }
 
 void SFOCT(int value) {
@@ -59,11 +62,21 @@ void SFOCT(int value) {
     for (int& f : Callouts.Fo) f = value;
     Callouts.GoAroundsAnnounced = value * Monitor.GoAroundCount;
     Callouts.FoStamp = value != 0 ? GetMinutes(31) : 0;
-    // First officer flags only the flight save carries.
-    SaveWork.R35[3] = value;                              // record 35, element 5
-    SaveWork.R733[13] = value;                            // record 733, element 16
-    for (int i : {0, 1, 2, 12, 13}) SaveWork.R756[i] = value;  // record 756, elements 1-3, 13-14
-    SaveWork.R761[2] = value;                             // record 761, element 3
+    // First officer flags only the flight save carries (record, elements).
+    SaveWork.R27[1] = SaveWork.R27[2] = value;            // 27: 2-3
+    SaveWork.R28[0] = SaveWork.R28[1] = value;            // 28: 1-2
+    SaveWork.R31[0] = SaveWork.R31[1] = value;            // 31: 1-2
+    for (int i : {0, 1, 4}) SaveWork.R33[i] = value;      // 33: 1-2, 5
+    SaveWork.R35[3] = value;                              // 35: 5
+    AircraftWork.R253[0] = value;                         // 253: 1
+    SaveWork.R715[11] = value;                            // 715: 12
+    SaveWork.R733[13] = value;                            // 733: 16
+    SaveWork.R740[6] = value;                             // 740: 7
+    for (int i : {0, 2, 4, 8}) SaveWork.R741[i] = value;  // 741: 1, 3, 5, 9
+    for (int i : {0, 1, 2, 12, 13}) SaveWork.R756[i] = value;  // 756: 1-3, 13-14
+    SaveWork.R760[42] = value;                            // 760: 43
+    SaveWork.R761[2] = value;                             // 761: 3
+    SaveWork.R825 = SaveWork.R990 = SaveWork.R1022 = value;
 }
 
 void ResetFACallouts() { SFACT(0); }

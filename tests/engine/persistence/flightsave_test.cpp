@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "engine/device/display.h"
+#include "engine/groundops/ramp.h"
 #include "engine/state/emergency.h"
 #include "engine/state/failures.h"
 #include "engine/state/flightinit.h"
@@ -95,6 +96,33 @@ TEST_F(FlightSave, SavingThenRestoringGivesBackEveryField) {
                                              false, 0, nullptr);
     EXPECT_EQ(body.end, end);
     EXPECT_EQ(win::GetI32(d + end), SaveHeaderFields + body.fields);
+}
+
+// The words the callout groups set are saved and come back with the flight:
+// each row and element (1-based) of the file, first officer and attendant.
+TEST_F(FlightSave, TheCalloutGroupsWordsComeBackFromTheSave) {
+    struct Word {
+        int row, element;
+    };
+    const Word fo[] = {{27, 2},  {27, 3},  {28, 1},  {28, 2},   {31, 1},   {31, 2},  {33, 1},  {33, 2},
+                       {33, 5},  {35, 5},  {253, 1}, {715, 12}, {733, 16}, {740, 7}, {741, 1}, {741, 3},
+                       {741, 5}, {741, 9}, {756, 1}, {756, 2},  {756, 3},  {756, 13}, {756, 14}, {760, 43},
+                       {761, 3}, {825, 1}, {990, 1}, {1022, 1}};
+    const Word fa[] = {{38, 2}, {38, 4}, {761, 5}, {761, 6}, {761, 7}, {761, 8}, {761, 9}, {827, 1}};
+    auto word = [](const std::string& file, const Word& w) {
+        const auto* d = reinterpret_cast<const uint8_t*>(file.data());
+        return win::GetI32(d + RowOffset(file, w.row) + 4 * (w.element - 1));
+    };
+    SFOCT(1);
+    SFACT(0);
+    ASSERT_EQ(SaveFlight(), 1);
+    SFOCT(0);
+    SFACT(1);
+    ASSERT_EQ(RestoreFlight(1), 1);
+    ASSERT_EQ(SaveFlight(), 1);
+    const std::string file = SaveBytes();
+    for (const Word& w : fo) EXPECT_EQ(word(file, w), 1) << "row " << w.row << "." << w.element;
+    for (const Word& w : fa) EXPECT_EQ(word(file, w), 0) << "row " << w.row << "." << w.element;
 }
 
 TEST_F(FlightSave, TheNarrowedDoubleIsAFloatInTheStream) {
