@@ -83,28 +83,28 @@ TEST_F(VoiceTest, AnnouncementPausesTheMusicAndResumesItAfterwards) {
 }
 
 // A clip played here (4 seconds: 72 cycles) frees its slot at once and holds
-// the queue by its running time: the next request goes on the 73rd cycle,
-// and the music it paused waits for the clip's end.
+// the queue by its running time: each next request goes on the 73rd cycle
+// after the one before, and the music the first paused waits for the end of
+// the last.
 TEST_F(VoiceTest, AClipPlayedHereHoldsTheQueueForItsRunningTime) {
     StandInClipCycles = 72;
     ModuleLink.Words[6] = MR_MUSIC_PLAYING;
     Queue(1, "WELCOM", 0);
     Queue(0, "GEARUP");
-    VoiceQueueStep();
-    ASSERT_EQ(Played.size(), 1u);
-    EXPECT_EQ(VoiceQueue.NowPlaying, -1);
-    EXPECT_EQ(VoiceQueue.MusicPausedForVoice, 1);
-    StandInClipCycles = 0;
-    int cycles = 0;
-    while (Played.size() < 2 && cycles < 200) {
+    Queue(0, "FLAPUP");
+    std::vector<int> handed;
+    int resumed = -1;
+    for (int cycle = 0; cycle < 400 && resumed < 0; ++cycle) {
+        const size_t before = Played.size();
         VoiceQueueStep();
-        ++cycles;
-        if (Played.size() < 2) {
-            ASSERT_EQ(VoiceQueue.MusicPausedForVoice, 1) << cycles;
+        if (Played.size() > before) {
+            handed.push_back(cycle);
+            EXPECT_EQ(VoiceQueue.NowPlaying, -1);
         }
+        if (!VoiceQueue.MusicPausedForVoice) resumed = cycle;
     }
-    EXPECT_EQ(cycles, 73);
-    EXPECT_EQ(VoiceQueue.MusicPausedForVoice, 0);
+    EXPECT_EQ(handed, (std::vector<int>{0, 73, 146}));
+    EXPECT_EQ(resumed, 219);
 }
 
 // Once nothing waits the queue is emptied, and the current VA with it.
