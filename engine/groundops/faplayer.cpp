@@ -10,6 +10,7 @@
 #include "engine/state/airline.h"
 #include "engine/state/dispatch.h"
 #include "engine/state/options.h"
+#include "engine/state/ramp.h"
 #include "engine/state/sounds.h"
 
 void FAR(const char* clip, const char*, int, int va) {
@@ -39,7 +40,7 @@ void FAR(const char* clip, const char*, int, int va) {
         const CrewRole r{"FA", "FAR", "FA audio file %s not loaded - Audio Library not called.", folder, pack,
                          Clips.Fa, Clips.FaCount, 1};
         int volume = AnyEngineRunning() ? SoundCfg.VoiceFaEng : SoundCfg.VoiceFa;
-        if (CrewVoice.CockpitDoorClosed && SoundCfg.VoiceMonitor == 0 && va == 0) volume /= 4;
+        if (Callouts.CockpitDoorClosed && SoundCfg.VoiceMonitor == 0 && va == 0) volume /= 4;
         if (!PlayCrewFile(r, clip, variant, VariantDelay(e, variant, VoiceDelaySlots), idx >= 0 ? idx : Clips.FaCount,
                           volume, true, true))
             return;

@@ -59,7 +59,6 @@ struct CrewVoiceState {
     int32_t LastSpeaker;              // 1 flight attendant, 0 first officer
     int32_t LastFaVA;                 // the VA the last attendant clip was asked with
     int32_t LastAmbientVariant;
-    int32_t CockpitDoorClosed;        // set by the monitor's door logic
     VoiceTextLine Texts[VoiceTextLines];
 };
 extern CrewVoiceState CrewVoice;

@@ -8,6 +8,9 @@
 #include <vector>
 
 #include "engine/groundops/base64.h"
+#include "engine/groundops/loading.h"
+#include "engine/state/options.h"
+#include "engine/state/ramp.h"
 #include "voice_env.h"
 
 namespace {
@@ -98,6 +101,34 @@ TEST_F(CrewVoiceTest, LocalVoicesPlayHereAndHoldTheQueueForTheirLength) {
         ++cycles;
     }
     EXPECT_EQ(cycles, 73 + 1) << "the next request goes out on the 73rd cycle after the first";
+}
+
+// A cabin announcement is heard at a quarter through the closed cockpit
+// door, unless the cockpit monitors the cabin; the greeting opens the door.
+TEST_F(CrewVoiceTest, CabinAnnouncementsAreQuarteredThroughTheClosedCockpitDoor) {
+    Connect();
+    Wav(Sound + "FA_MARIE\\YESYES1.wav");
+    SoundCfg.VoiceFa = 800;
+    struct Case {
+        int doorClosed, monitor, va, volume;
+    };
+    const Case cases[] = {{1, 0, 0, 200}, {1, 1, 0, 800}, {1, 0, 1, 800}, {0, 0, 0, 800}};
+    for (const Case& k : cases) {
+        Callouts.CockpitDoorClosed = k.doorClosed;
+        SoundCfg.VoiceMonitor = k.monitor;
+        ModuleLink.Words[6] &= ~MR_VOICE_PLAYING;
+        module.commands.clear();
+        FAR("YESYES", "", 0, k.va);
+        const std::vector<ModuleCommand> sent = Sent();
+        ASSERT_EQ(sent.size(), 2u);
+        EXPECT_EQ(sent[1].Command, MC_CHANNEL_VOLUME);
+        EXPECT_EQ(sent[1].Value, k.volume) << k.doorClosed << k.monitor << k.va;
+    }
+    Callouts.CockpitDoorClosed = 1;
+    Callouts.Greeted = 0;
+    Options.DisableZirFeatures = 0;
+    Greet();
+    EXPECT_EQ(Callouts.CockpitDoorClosed, 0);
 }
 
 TEST_F(CrewVoiceTest, MissingClipIsLoggedAndPlaysNothing) {

@@ -676,6 +676,8 @@ TEST_F(FlightSave, RowsMovedToTheirRecordsCarryTheRecordsValues) {
         {"push heading (row 17)", &Push.PushHeading, 275},
         {"push timer (row 35)", &Push.PushTimer, 360},
         {"greeting period (row 728)", &Callouts.GreetingPeriod, 4},
+        {"cockpit door closed (row 728)", &Callouts.CockpitDoorClosed, 1},
+        {"greeted (row 39)", &Callouts.Greeted, 1},
         {"load map checked (row 363)", &Mapping.MappingChecked, 1},
         {"flight type (row 87)", &FlightType, 2},
         {"reaction delay (row 338)", &Failures.ReactionDelaySeconds, 5},
