@@ -136,3 +136,93 @@ TEST_F(SimClientTest, TheSimulatorAnswersTheWholeUserBlock) {
 }
 
 } // namespace
+
+namespace {
+
+using namespace kvx;
+
+struct Seen {
+    std::vector<AiObjectBlock> list;
+    std::vector<size_t> listSizes;
+    std::vector<std::pair<uint32_t, uint32_t>> assigned;   // request id, object id
+    std::vector<ObjectBlock> objects;
+};
+
+void Collect(const sim::Recv* msg, uint32_t size, void* ctx) {
+    auto* s = static_cast<Seen*>(ctx);
+    if (msg->kind == sim::RecvKind::SimObjectDataByType) {
+        auto* d = static_cast<const sim::RecvSimObjectData*>(msg);
+        AiObjectBlock b;
+        s->listSizes.push_back(size - sim::kSimObjectDataHeader);
+        if (d->requestId == ReqAiList && ReadAiObjectBlock(d->data, size - sim::kSimObjectDataHeader, &b))
+            s->list.push_back(b);
+    } else if (msg->kind == sim::RecvKind::AssignedObjectId) {
+        auto* a = static_cast<const sim::RecvAssignedObjectId*>(msg);
+        s->assigned.emplace_back(a->requestId, a->objectId);
+    } else if (msg->kind == sim::RecvKind::SimObjectData) {
+        auto* d = static_cast<const sim::RecvSimObjectData*>(msg);
+        ObjectBlock b;
+        if (d->requestId == ReqOneObject && ReadObjectBlock(d->data, size - sim::kSimObjectDataHeader, &b))
+            s->objects.push_back(b);
+    }
+}
+
+// The simulator's side of a combat run: the armed vehicles a scenario
+// placed, in the AI list as the program defines it; a projectile created
+// under its request id, moved, answered once and removed.
+TEST_F(SimClientTest, VehiclesProjectilesAndEffectsAsTheSimulatorAnswersThem) {
+    sim::SetObjectPosition(sim::kUserObjectId, 47.45, -122.31, 3000, 180);
+    sim::ObjectInfo tank;
+    tank.kind = sim::ObjectKind::Ground;
+    tank.title = "ZSU-23-4 Shilka";
+    const uint32_t tankId = sim::AddObject(tank, 47.46, -122.30, 400, 0, 0, 90, true, 0);
+    sim::SetObjectVar(tankId, "GENERAL ENG COMBUSTION", 1, 1, "bool");
+    OpenSimConnect();
+    DefineAiData();
+    sim::Handle h = SimClient.handle;
+    Seen seen;
+    sim::RequestDataOnSimObjectType(h, ReqAiList, DefAiList, 20000, sim::ObjectKind::Ground);
+    sim::InitPosition at;
+    at.latitude = 47.461;
+    at.longitude = -122.301;
+    at.altitude = 450;
+    sim::AICreateSimulatedObject(h, "AAW_Tracer", at, 50001);
+    sim::AICreateSimulatedObject(h, "Smoke_Fire", at, 40002);
+    for (int i = 0; i < 2; ++i) {
+        sim::HostFrame(16);
+        sim::CallDispatch(h, Collect, &seen);
+    }
+    // The list is answered at the next frame: the two new objects are in it too.
+    ASSERT_EQ(seen.list.size(), 3u);
+    for (size_t n : seen.listSizes) EXPECT_EQ(n, 624u);
+    const AiObjectBlock* shilka = nullptr;
+    for (const AiObjectBlock& b : seen.list)
+        if (std::string(b.title) == "ZSU-23-4 Shilka") shilka = &b;
+    ASSERT_NE(shilka, nullptr);
+    EXPECT_EQ(shilka->combustion1, 1.0);
+    EXPECT_EQ(shilka->simOnGround, 1.0);
+    EXPECT_NEAR(shilka->latitude, 47.46, 1e-9);
+    ASSERT_EQ(seen.assigned.size(), 2u);
+    EXPECT_EQ(seen.assigned[0].first, 50001u);
+    EXPECT_EQ(seen.assigned[1].first, 40002u);
+    const uint32_t round = seen.assigned[0].second;
+    ASSERT_TRUE(sim::ObjectExists(round));
+
+    const double move[3] = {1200, 47.47, -122.29};
+    sim::SetDataOnSimObject(h, DefMove, round, 0, 1, sizeof move, move);
+    sim::RequestDataOnSimObject(h, ReqOneObject, DefOneObject, round, sim::Period::Once);
+    for (int i = 0; i < 2; ++i) {
+        sim::HostFrame(16);
+        sim::CallDispatch(h, Collect, &seen);
+    }
+    ASSERT_EQ(seen.objects.size(), 1u);
+    EXPECT_STREQ(seen.objects[0].title, "AAW_Tracer");
+    EXPECT_NEAR(seen.objects[0].latitude, 47.47, 1e-9);
+    EXPECT_NEAR(seen.objects[0].altitude, 1200, 1e-6);
+    sim::AIRemoveObject(h, round, ReqRemoveEffects);
+    sim::HostFrame(16);
+    sim::CallDispatch(h, Collect, &seen);
+    EXPECT_FALSE(sim::ObjectExists(round));
+}
+
+} // namespace
