@@ -149,7 +149,10 @@ void CombatDispatch(const sim::Recv* msg, uint32_t size, void* context);
 // Until the combat cycle is built these do nothing (pending.cpp).
 void OnCombatObjectRemoved(uint32_t objectId);
 void OnAiObjectEntry(const AiObjectBlock& block, uint32_t objectId, uint32_t entry, uint32_t outOf);
-// An airborne object's answer to definition 10 (flare titles included).
+// An airborne object's answer to definition 10 (one with a latitude and a
+// longitude); its handler starts the flare window for a "VRS_AI_Flare"
+// title, updates the tracked, projectile and target records, and asks for a
+// tracked object once more.
 void OnTrackedObject(const ObjectBlock& block, uint32_t objectId);
 void OnAssignedObjectId(uint32_t requestId, uint32_t objectId);
 
