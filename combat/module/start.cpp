@@ -99,6 +99,10 @@ int KorivAttach() {
 extern "C" void DLLStart() {
     ImportTable[0].pointer = Panels;
     Koriv.panels = static_cast<panel::PanelServices*>(ImportTable[0].pointer);
+    // A start without a stop between keeps one connection, the new one.
+    if (Koriv.simConnect) sim::Close(Koriv.simConnect);
+    Koriv.simConnect = nullptr;
+    Koriv.linkUp = 0;
     if (sim::Open(&Koriv.simConnect, "KORIV") == sim::kOk) {
         LogMessage("SimConnect Connected");
     } else {

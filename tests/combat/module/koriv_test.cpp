@@ -385,3 +385,92 @@ TEST_F(KorivTest, CheckTables) {
         EXPECT_EQ(IsBareSoundName(k.text), k.sound) << k.text;
     }
 }
+
+namespace {
+
+// A WAV file of `ms` milliseconds of 8 kHz 8-bit mono silence.
+std::string Wav(int ms) {
+    const uint32_t data = static_cast<uint32_t>(8 * ms);
+    std::string w = "RIFF";
+    auto u32 = [&](uint32_t v) {
+        for (int i = 0; i < 4; ++i) w.push_back(static_cast<char>(v >> (8 * i)));
+    };
+    auto u16 = [&](uint16_t v) {
+        w.push_back(static_cast<char>(v));
+        w.push_back(static_cast<char>(v >> 8));
+    };
+    u32(36 + data);
+    w += "WAVEfmt ";
+    u32(16);
+    u16(1);
+    u16(1);
+    u32(8000);
+    u32(8000);
+    u16(1);
+    u16(8);
+    w += "data";
+    u32(data);
+    w.append(data, '\x80');
+    return w;
+}
+
+} // namespace
+
+TEST_F(KorivTest, SoundLibraryChannelsLoopsAndTheEndedVoiceClip) {
+    sound::SetSoundLibraryPresence(1);
+    Koriv.panels = nullptr;
+    Panels = &table;
+    DLLStart();
+    ASSERT_EQ(Module.soundUsable, 1);
+    void* library = Module.soundLibrary;
+    // A second start keeps the library it holds and checks its routines again.
+    DLLStart();
+    EXPECT_EQ(Module.soundLibrary, library);
+    int loaded = 0;
+    for (const std::string& l : LogTexts())
+        if (l == "GaugeSound.dll initialized") ++loaded;
+    EXPECT_EQ(loaded, 1);
+    EXPECT_TRUE(Logged("GaugeSound is ready"));
+    ASSERT_EQ(Koriv.linkUp, 1);
+
+    ASSERT_EQ(sim::Open(&program, "KVIX"), sim::kOk);
+    sim::MapClientDataNameToID(program, CombatOutputArea, CombatProgramOutputId);
+    sim::AddToClientDataDefinition(program, CombatProgramOutputDefinition, 0, CombatCommandSize);
+    sim::CreateClientData(program, CombatProgramOutputId, CombatCommandSize, 0);
+
+    std::ofstream(c / "FSX/KORIV/Sound/engine.wav", std::ios::binary) << Wav(500);
+    Send(CC_LOOP_SOUND, 2, 0, "engine.wav");
+    EXPECT_EQ(Koriv.loopActive[1], 1);
+    EXPECT_TRUE(Logged("KVIX: Start Channel: C:\\FSX\\KORIV\\Sound\\engine.wav on 2"));
+    Send(CC_STOP_LOOP, 2);
+    EXPECT_EQ(Koriv.loopActive[1], 0);
+    EXPECT_TRUE(Logged("KVIX: Stop Channel: 2"));
+    Send(CC_LOOP_SOUND, 4, 0, "engine.wav");
+    Send(CC_GOODBYE);
+    EXPECT_TRUE(Logged("KVIX: Goodbye"));
+    for (int32_t on : Koriv.loopActive) EXPECT_EQ(on, 0);
+    std::vector<std::string> loops;
+    for (const sound::SoundEvent& e : sound::SoundEvents())
+        if (e.api == "library" && (e.action == "play" || e.action == "stop") && e.channel.rfind("ss_", 0) == 0)
+            loops.push_back(e.action + " " + e.channel);
+    EXPECT_EQ(loops, (std::vector<std::string>{"play ss_2", "stop ss_2", "play ss_4", "stop ss_1", "stop ss_2",
+                                               "stop ss_3", "stop ss_4"}));
+
+    // Pausing a channel that answers no status does nothing, says nothing.
+    Send(CC_PAUSE, 2);
+    EXPECT_FALSE(LoggedPart("Pause"));
+
+    // The voice clip that has ended is closed by the window's next message.
+    std::ofstream(c / "FSX/KORIV/Sound/radio.wav", std::ios::binary) << Wav(200);
+    Send(CC_START_CLIP, 1, 0, "radio.wav");
+    EXPECT_TRUE(Logged("KVIX: Start Voice Channel with 'C:\\FSX\\KORIV\\Sound\\radio.wav'"));
+    ASSERT_EQ(Koriv.voiceActive, 1);
+    ModuleWindowProc(nullptr, 0x113, 0, 0);
+    EXPECT_EQ(Koriv.voiceActive, 1);   // still playing
+    win::AdvanceVirtualClock(500);
+    ModuleWindowProc(nullptr, 0x113, 0, 0);
+    EXPECT_EQ(Koriv.voiceActive, 0);
+    EXPECT_STREQ(Module.voiceFile, "");
+    DLLStop();
+    EXPECT_TRUE(Logged("SimConnect disconnected"));
+}
