@@ -136,11 +136,14 @@ void LoadStartReleases(int type, const char* tag) {
     CopyReleaseToKneeboard(static_cast<const char*>(Airline.Name), 0, tag);
 }
 
+// The loading starts the service's boarding counts afresh: its counters
+// and what the pages read of them.
 void ServiceCalls() {
     SetGSXPax(PlannedPax());
-    SetGSXCrew(0, 0, 0);
+    ClearGsxPassengerCounters();
     DP().ServicePaxCount = 0;
     DP().CargoBoardedPercent = 0;
+    SetGSXCrew(0, 0, 0);
 }
 
 void SetStage(int stage, const char* tag) {
