@@ -36,6 +36,7 @@
 #include "engine/state/flightrecord.h"
 #include "engine/state/geodesy.h"
 #include "engine/state/profile.h"
+#include "engine/state/ramp.h"
 #include "engine/state/planning.h"
 #include "engine/state/simlink.h"
 #include "engine/state/timeinfo.h"
@@ -445,6 +446,9 @@ int SOnT(int flag) {
             SetGSXCrew(0, 0, 1);
         }
         SetGSXPax(pax - m.PassengersStaying);
+        // The service's deboarding counts from 0: left as the boarding ended,
+        // its counter's restart rule would add the boarded total to it.
+        ClearGsxPassengerCounters();
         DisabledHook();
     }
     const int notams = QueueNotams(CurrentFlight.Destination, "ARRV", 50);

@@ -4,6 +4,9 @@
 
 #include "engine/groundops/sounds.h"
 #include "engine/state/aircraft.h"
+#include "engine/groundops/ramp.h"
+#include "engine/simlink/module_lvar.h"
+#include "engine/state/ramp.h"
 #include "engine/state/parking.h"
 #include "engine/state/sounds.h"
 #include "monitor_env.h"
@@ -291,4 +294,21 @@ TEST_F(FlightTest, BlockOutLogsTheCabinServicesStartForACrewedPassengerFlight) {
     }
     Airline.AutoService = 10;
     Plane.PlaneAttendants = 0;
+}
+
+// The ground service's deboarding is counted from 0: the touchdown starts
+// its counters afresh, so the boarded total is not added to the first
+// deboarded passengers.
+TEST_F(FlightTest, TouchdownStartsTheGroundServicesCountersAfresh) {
+    GsxCounters.Last = 60;
+    GsxCounters.Total = 40;
+    SetStages(4, 4);
+    std::strcpy(Monitor.OffText, "03-MAR-22 14:05Z");
+    Monitor.MaxAGL = 3000;
+    Roll(120);
+    Cycle();
+    ASSERT_EQ(LinkInputs.ActualStage, 5);
+    SetModuleLvar("(L:FSDT_GSX_NUMPASSENGERS_DEBOARDING,enum)", 3);
+    GSP(0);
+    EXPECT_EQ(GsxCounters.Total + GsxCounters.Last, 3);
 }
