@@ -611,6 +611,8 @@ TEST_F(DepartureTest, TheServicesBoardedCountSumsItsRestartsAndStartsAfreshWithT
 // nobody (and no cargo) reported it still waits, with the count reported it
 // goes on.
 TEST_F(DepartureTest, EveryReaderOfTheServicesCountsSeesThem) {
+    const PlaneRecord plane = Plane;
+    const int airlineMode = Pages.AirlineMode;
     struct Reader {
         const char* what;
         bool deboarding;
@@ -736,6 +738,8 @@ TEST_F(DepartureTest, EveryReaderOfTheServicesCountsSeesThem) {
     Options.HonorOtherGroundServices = 0;
     Options.CrewOperatesDoors = 0;
     Airline.CrewDoExits = 0;
+    Plane = plane;
+    Pages.AirlineMode = airlineMode;
 }
 
 }  // namespace
