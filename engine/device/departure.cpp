@@ -136,11 +136,14 @@ void LoadStartReleases(int type, const char* tag) {
     CopyReleaseToKneeboard(static_cast<const char*>(Airline.Name), 0, tag);
 }
 
+// The loading starts the service's boarding counts afresh: its counters
+// and what the pages read of them.
 void ServiceCalls() {
     SetGSXPax(PlannedPax());
-    SetGSXCrew(0, 0, 0);
+    ClearGsxPassengerCounters();
     DP().ServicePaxCount = 0;
     DP().CargoBoardedPercent = 0;
+    SetGSXCrew(0, 0, 0);
 }
 
 void SetStage(int stage, const char* tag) {
@@ -1333,7 +1336,10 @@ void DrawLoadProgress() {
             const bool closable = (x.ORVO_PaxExitControllable & 1) && (x.ORVO_CargoExitControllable & 1);
             const bool crewDoors = Options.CrewOperatesDoors && Airline.CrewDoExits && closable &&
                                    (Plane.PlaneAttendants > 0 || Plane.PlaneCopilot > 0);
-            if ((Monitor.FuelGallons == 0 || crewDoors) && !serviceBusy) {
+            // With no fuel aboard the exits close whatever the service does,
+            // once its count says the passengers are aboard; the crew's own
+            // door duty waits until the service has finished.
+            if (Monitor.FuelGallons == 0 || (crewDoors && !serviceBusy)) {
                 if (!d.ManualLoad && !exitsInop && closable) {
                     bool aboard = true;
                     if (honor && bs == 5) {

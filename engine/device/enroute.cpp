@@ -398,6 +398,10 @@ void FlightMenuAction(int code) {
         if (LinkInputs.ActualStage >= 5 && Profile.RequireGate && ParkingFileState == 1) Go(61);
         else if (std::strlen(CurrentFlight.Alternate) >= 2) {
             FetchMetar(710, CurrentFlight.Destination);
+            // The request page starts from the flight's alternate, not from an
+            // airport typed on an earlier visit or a Revise Flight edit left
+            // unapplied (Revise Flight clears its edits whenever it opens).
+            Revisions.Pending.RevisedAlternate[0] = '\0';
             Go(25);
         } else {
             DeparturePages.SelectAirportMode = 2;

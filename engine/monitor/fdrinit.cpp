@@ -7,6 +7,7 @@
 #include "engine/monitor/monitor.h"
 #include "engine/monitor/names.h"
 #include "engine/monitor/steps.h"
+#include "engine/state/departure.h"
 #include "engine/state/dumpstate.h"
 #include "engine/state/worldinputs.h"
 
@@ -29,6 +30,11 @@ void SetCheckAltitudes() {
 void FDR_Init() {
     MonitorState& m = Monitor;
     LogMessage("FDR_Init() - Flags Reset");
+    // The crew's callout groups are not touched here: the lights-and-signs
+    // check marks its calls and then processes the block-out itself, and the
+    // groups' own resets (start, block-in, stops, cancellation) cover them.
+    // The loading is over: its announcements are not made again on the way out.
+    Boarding.LoadSequence = 0;
     m.TocReported = m.TodReported = 0;
     std::memset(m.ReportMinutes, 0, sizeof m.ReportMinutes);
     ResetFlightReports();

@@ -16,6 +16,7 @@
 #include "engine/groundops/planning.h"
 #include "engine/groundops/sounds.h"
 #include "engine/missions/monitoring.h"
+#include "engine/monitor/crew.h"
 #include "engine/monitor/monitor.h"
 #include "engine/state/career.h"
 #include "engine/monitor/names.h"
@@ -26,6 +27,7 @@
 #include "engine/simlink/getters.h"
 #include "engine/simlink/simwrites.h"
 #include "engine/simlink/vars.h"
+#include "engine/state/aircraft.h"
 #include "engine/state/airline.h"
 #include "engine/state/airports.h"
 #include "engine/state/departure.h"
@@ -34,6 +36,7 @@
 #include "engine/state/flightrecord.h"
 #include "engine/state/geodesy.h"
 #include "engine/state/profile.h"
+#include "engine/state/ramp.h"
 #include "engine/state/planning.h"
 #include "engine/state/simlink.h"
 #include "engine/state/timeinfo.h"
@@ -313,6 +316,11 @@ int SOT(int reason) {
         LogF("OUT(%d) at %s - FO:%d PU:%d EPU:%d DI:%d SS:%d PE:%d ATC250:%d TFA:%d OE:%d", reason, CurrentAirport.Icao,
              Profile.NoFo > 0 ? 0 : 1, PushbackState, LinkInputs.PushbackRunning, Environment.DeIceState, 0, 0,
              FlightInit.SpeedWaiver, 0, m.PlannedBlockMinutes);
+        // The cabin service's starting point: passengers, attendants, services
+        // given and ordered, the service altitude and the autostart interval.
+        if (OpenFlight.PAX > 0 && Plane.PlaneAttendants > 0)
+            LogF("PAX:%d PA:%d SC:%d SCO:%d PSA:%d AS:%d", OpenFlight.PAX, Plane.PlaneAttendants, m.ServicesGiven,
+                 m.RequiredServices, m.PaxServiceAltitude, Crew.AutoServiceInterval);
     }
     Autosave();
     DumpFlightState("OUT", 3);
@@ -438,6 +446,9 @@ int SOnT(int flag) {
             SetGSXCrew(0, 0, 1);
         }
         SetGSXPax(pax - m.PassengersStaying);
+        // The service's deboarding counts from 0: left as the boarding ended,
+        // its counter's restart rule would add the boarded total to it.
+        ClearGsxPassengerCounters();
         DisabledHook();
     }
     const int notams = QueueNotams(CurrentFlight.Destination, "ARRV", 50);

@@ -192,7 +192,7 @@ void RunwayPersistenceStep() {
 
 void DepartureRunwayCheck() {
     RunwayBrakingState& r = RunwayBraking;
-    if (ActualStage >= 4) return;
+    if (ActualStage >= 4 || DeviceWeatherRequestOutstanding()) return;
     if (--r.RunwayCheckCountdown > 0) return;
     const int i = CurrentAirport.Index;
     if (!Valid(i) || CurrentAirport.Icao[0] == '\0' || WeatherRequest.RequestPending) return;

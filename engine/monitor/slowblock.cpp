@@ -8,7 +8,9 @@
 #include "engine/monitor/monitor.h"
 #include "engine/monitor/names.h"
 #include "engine/monitor/steps.h"
+#include "engine/state/departure.h"
 #include "engine/state/interface.h"
+#include "engine/state/ramp.h"
 #include "engine/state/reports.h"
 #include "engine/state/simlink.h"
 #include "engine/state/sounds.h"
@@ -53,6 +55,16 @@ void SetRefuelWait(int on) {
     r.RefuelWait = on;
 }
 
+// What the pages and the loading read of the ground service's boarding: its
+// passengers (the running total of its restarting counter plus the counter)
+// and its cargo percent, as the counters stand after this run's reading.
+void FeedServiceCounts() {
+    DeparturePagesState& d = DeparturePages;
+    const GsxCounterState& g = GsxCounters;
+    d.ServicePaxCount = g.Total + g.Last;
+    d.CargoBoardedPercent = g.CargoPercent;
+}
+
 void RefuelWaitStep() {
     ReportState& r = Reports;
     const GroundServiceState& g = InterfaceState.Ground;
@@ -61,6 +73,7 @@ void RefuelWaitStep() {
             const int boarding = g.BOARDING == 5 ? 1 : 0;
             GSP(boarding);
             GetGSXCargoPercent(boarding);
+            FeedServiceCounts();
         }
         if (r.RefuelHoldCount < 0) r.RefuelHoldCount = 0;
         if (r.RefuelHoldCount == 0) SetRefuelWait((g.REFUELING == 4 || g.REFUELING == 5) && g.FUELHOSE == 0);

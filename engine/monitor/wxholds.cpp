@@ -129,8 +129,10 @@ void DestinationCheck() {
     WeatherHoldsState& h = WeatherHolds;
     DeparturePagesState& p = DeparturePages;
     if (h.DestinationCheckCountdown > 0) --h.DestinationCheckCountdown;
+    // A check at 0 that must wait (for the device's own request above all,
+    // whose answer the new fetch would take) is tried again next run.
     if (h.DestinationCheckCountdown != 0 || DestinationWeather.WxClass <= 0 || !BeforeDeparture() ||
-        p.HoldCode != 0 || CurrentFlight.Destination[0] == '\0')
+        p.HoldCode != 0 || CurrentFlight.Destination[0] == '\0' || DeviceWeatherRequestOutstanding())
         return;
     char icao[8];
     scpy(icao, sizeof icao, CurrentFlight.Destination);

@@ -7,6 +7,7 @@
 #include "engine/simlink/modulelink.h"
 #include "engine/simlink/vars.h"
 #include "engine/state/interface.h"
+#include "engine/state/ramp.h"
 #include "engine/state/simkind.h"
 
 namespace {
@@ -43,7 +44,7 @@ void ResetService(int s) {
     g.*Services[s].Field = 1;
     switch (s) {
     case Boarding:
-        std::memset(LinkInputs.PassengerCounters, 0, sizeof LinkInputs.PassengerCounters);
+        ClearGsxPassengerCounters();
         SetLvarInt(0, "(L:FSDT_GSX_NUMPASSENGERS_BOARDING,enum)");
         SetLvarInt(0, "(L:FSDT_GSX_PILOTS_NOT_BOARDING,number)");
         SetLvarInt(0, "(L:FSDT_GSX_CREW_NOT_BOARDING,number)");
@@ -51,7 +52,7 @@ void ResetService(int s) {
         SetLvarInt(0, "(L:FSDT_GSX_NUMCREW,number)");
         break;
     case Deboarding:
-        std::memset(LinkInputs.PassengerCounters, 0, sizeof LinkInputs.PassengerCounters);
+        ClearGsxPassengerCounters();
         SetLvarInt(0, "(L:FSDT_GSX_NUMPASSENGERS_DEBOARDING,enum)");
         SetLvarInt(0, "(L:FSDT_GSX_PILOTS_NOT_DEBOARDING,number)");
         SetLvarInt(0, "(L:FSDT_GSX_CREW_NOT_DEBOARDING,number)");

@@ -140,7 +140,8 @@ struct MonitorState {
     int LargeAircraft;
     int RequiredServices;       // SCO
     int ServicesGiven2;         // SC2
-    int RateValue;              // the flight's rate value
+    int RateValue;              // the flight's rate value: nothing reads it, and the airline and aircraft values it
+                                // would come from have no keys in their files, so it stays 0
     int CargoCapacity;
     int SecondFlightNumber;     // the preset number kept with the record
     // Chosen on the device for the next set-up; -1 / empty when none.

@@ -40,6 +40,12 @@ void ResetRampState() {
     GsxCounters.FirstLeg = 1;
 }
 
+void ClearGsxPassengerCounters() {
+    GsxCounterState& g = GsxCounters;
+    g.Last = g.Total = g.Current = 0;
+    for (int32_t& b : g.Before) b = 0;
+}
+
 namespace {
 struct InitialRamp {
     InitialRamp() { ResetRampState(); }

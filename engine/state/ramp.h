@@ -183,5 +183,10 @@ struct GsxCounterState {
 };
 extern GsxCounterState GsxCounters;
 
+// The seven passenger counters (last, the four before it, the running
+// total and the current value) back to 0 for a new boarding or deboarding;
+// the cargo percent and the first-leg flag stay.
+void ClearGsxPassengerCounters();
+
 // Everything back to its program-start value.
 void ResetRampState();

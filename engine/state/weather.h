@@ -188,6 +188,7 @@ struct WeatherRequestState {
     int RequestError;          // 0, 15 no observation, 16 unknown station, 255 no connection
     int GlobalWeatherChecked;
     int Spare;
+    int RequesterId;           // the fetch that sent the request, 0 none or another caller
 };
 extern WeatherRequestState WeatherRequest;
 

@@ -38,6 +38,9 @@ constexpr int32_t FsuipcWeatherAsk = 1407;
 // The FSUIPC path decoded the record itself: the rebuilt text it leaves
 // in CurrentMetar is stored, not decoded again.
 bool LastAnswerDecoded = false;
+// The requester of the fetch now asking the source; 0 outside FetchMetar.
+int FetchRequester = 0;
+constexpr int DeviceRequesterFirst = 700, DeviceRequesterLast = 799;
 
 bool LogWx() { return !Options.DisableLogWx; }
 
@@ -284,6 +287,11 @@ int PurgeCachedMetar(int source, const char* icao) {
     return n;
 }
 
+bool DeviceWeatherRequestOutstanding() {
+    const WeatherRequestState& q = WeatherRequest;
+    return q.RequestPending != 0 && q.RequesterId >= DeviceRequesterFirst && q.RequesterId <= DeviceRequesterLast;
+}
+
 void ResetWeatherRequest(int done, int error) {
     WeatherRequestState& q = WeatherRequest;
     q.RequestDone = done;
@@ -321,6 +329,7 @@ int RequestStationWeather(const char* station) {
     }
     scpy(q.RequestStation, sizeof q.RequestStation, station);
     q.RequestPending = q.RequestDone = 0;
+    q.RequesterId = FetchRequester;
 
     if (SimLink.FsuipcOpen && (!SimLink.SimConnectOpen || Options.FsuipcWx)) {
         if (FsuipcRequest() == 0) return 0;
@@ -352,7 +361,9 @@ int FetchMetar(int requesterId, const char* icao) {
         }
     }
 
+    FetchRequester = requesterId;
     const int r = RequestStationWeather(station);
+    FetchRequester = 0;
     if (std::strlen(Weather.CurrentMetar) > 4) {
         if (r == 1) {
             if (LastAnswerDecoded) ACM(source, station, Weather.CurrentMetar, Weather.CurrentTaf);

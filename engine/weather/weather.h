@@ -54,6 +54,9 @@ int FetchMetarText(int requesterId, const char* kind, const char* icao, char* ou
 int FetchReleaseMetar(const char* kind, const char* icao, char* out);
 int RequestStationWeather(const char* station);
 void ResetWeatherRequest(int done, int error);
+// A simulator weather request a device page made (requesters 700 to 799)
+// has not been answered yet.
+bool DeviceWeatherRequestOutstanding();
 int MetarAge(const char* kind, const char* icao);
 int MetarAgeFor(const char* icao);
 int MetarLookup(const char* icao, int airportIndex);

@@ -3,6 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "engine/groundops/sounds.h"
+#include "engine/state/aircraft.h"
+#include "engine/groundops/ramp.h"
+#include "engine/simlink/module_lvar.h"
+#include "engine/state/ramp.h"
 #include "engine/state/parking.h"
 #include "engine/state/sounds.h"
 #include "monitor_env.h"
@@ -266,4 +270,45 @@ TEST_F(FlightTest, BlockOutStopsTheLoopedGroundSound) {
     EXPECT_EQ(SOT(23), 1);
     EXPECT_EQ(SoundRun.PushbackChannel, 0);
     EXPECT_TRUE(Logged("SS() stop:ss_pushback"));
+}
+
+// Block-out's second line, the cabin service's starting point, is written
+// only for a flight with passengers and attendants.
+TEST_F(FlightTest, BlockOutLogsTheCabinServicesStartForACrewedPassengerFlight) {
+    struct Case {
+        int pax, attendants;
+        bool logged;
+    } cases[] = {{120, 2, true}, {120, 0, false}, {0, 2, false}};
+    for (const Case& c : cases) {
+        SetUp();
+        SetStages(2, 2);
+        Monitor.OutText[0] = 0;
+        OpenFlight.PAX = c.pax;
+        Plane.PlaneAttendants = c.attendants;
+        Monitor.RequiredServices = 2;
+        Monitor.PaxServiceAltitude = 5000;
+        Airline.AutoService = 15;
+        ASSERT_EQ(SOT(3), 1);
+        ASSERT_TRUE(Logged("OUT(3) at "));
+        EXPECT_EQ(Logged("PAX:120 PA:2 SC:0 SCO:2 PSA:5000 AS:15"), c.logged) << c.pax << "/" << c.attendants;
+    }
+    Airline.AutoService = 10;
+    Plane.PlaneAttendants = 0;
+}
+
+// The ground service's deboarding is counted from 0: the touchdown starts
+// its counters afresh, so the boarded total is not added to the first
+// deboarded passengers.
+TEST_F(FlightTest, TouchdownStartsTheGroundServicesCountersAfresh) {
+    GsxCounters.Last = 60;
+    GsxCounters.Total = 40;
+    SetStages(4, 4);
+    std::strcpy(Monitor.OffText, "03-MAR-22 14:05Z");
+    Monitor.MaxAGL = 3000;
+    Roll(120);
+    Cycle();
+    ASSERT_EQ(LinkInputs.ActualStage, 5);
+    SetModuleLvar("(L:FSDT_GSX_NUMPASSENGERS_DEBOARDING,enum)", 3);
+    GSP(0);
+    EXPECT_EQ(GsxCounters.Total + GsxCounters.Last, 3);
 }

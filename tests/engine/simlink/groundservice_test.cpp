@@ -3,6 +3,7 @@
 #include "engine/simlink/adapters.h"
 #include "engine/simlink/aircraft_env.h"
 #include "engine/simlink/groundservice.h"
+#include "engine/state/ramp.h"
 
 namespace linktest {
 namespace {
@@ -53,12 +54,17 @@ TEST_F(GroundServiceTest, TwoResetsInOneCycleAreAnsweredTogether) {
 TEST_F(GroundServiceTest, ResetsZeroTheirServiceCountersInServiceOrder) {
     GroundServiceState& g = InterfaceState.Ground;
     g = {-1, -1, -1, -1, -1, -1, 1};
-    for (int& c : LinkInputs.PassengerCounters) c = 7;
+    GsxCounters.Last = GsxCounters.Total = GsxCounters.Current = 7;
+    for (int32_t& c : GsxCounters.Before) c = 7;
+    GsxCounters.CargoPercent = 40;
     for (int& c : LinkInputs.DeiceCounters) c = 3;
     InterfaceGSX();
     for (int v : {g.BOARDING, g.CATERING, g.DEBOARDING, g.REFUELING, g.DEPARTURE, g.DEICING}) EXPECT_EQ(v, 1);
     EXPECT_EQ(g.FUELHOSE, 0);
-    for (int c : LinkInputs.PassengerCounters) EXPECT_EQ(c, 0);
+    // The counters boarding follows start again from 0; the cargo percent is not one of them.
+    EXPECT_EQ(GsxCounters.Last + GsxCounters.Total + GsxCounters.Current, 0);
+    for (int32_t c : GsxCounters.Before) EXPECT_EQ(c, 0);
+    EXPECT_EQ(GsxCounters.CargoPercent, 40);
     for (int c : LinkInputs.DeiceCounters) EXPECT_EQ(c, 0);
     const std::vector<std::pair<int, std::string>> expected = {
         {1, "FSDT_GSX_BOARDING_STATE,enum"},       {0, "FSDT_GSX_NUMPASSENGERS_BOARDING,enum"},

@@ -261,6 +261,25 @@ TEST_F(SimWeatherTest, AnAnswerIsKeptForTheStationItNames) {
     CurrentFlight.Destination[0] = CurrentFlight.Alternate[0] = '\0';
 }
 
+// The monitor's weather checks wait for a request a device page made; the
+// request remembers its requester until the answer comes.
+TEST_F(SimWeatherTest, ARequestRemembersWhetherTheDeviceMadeIt) {
+    OpenSimConnect();
+    AddAirport("EDDF", 50.03, 8.57);
+    AddAirport("EDDM", 48.35, 11.79);
+    sim::SetMetar("EDDF", "EDDF 121250Z 27015KT 9999 BKN012 15/05 Q1013");
+    sim::SetMetar("EDDM", "EDDM 121250Z 27005KT 9999 BKN030 15/05 Q1013");
+    FetchMetar(715, "EDDF");
+    ASSERT_EQ(WeatherRequest.RequestPending, 1);
+    EXPECT_TRUE(DeviceWeatherRequestOutstanding());
+    PumpSimConnect();
+    EXPECT_FALSE(DeviceWeatherRequestOutstanding()) << "answered";
+    FetchMetar(103, "EDDM");
+    ASSERT_EQ(WeatherRequest.RequestPending, 1);
+    EXPECT_FALSE(DeviceWeatherRequestOutstanding()) << "the monitor's own request";
+    PumpSimConnect();
+}
+
 TEST_F(SimWeatherTest, StandInAnswersTheRequestInALaterDispatch) {
     OpenSimConnect();
     AddAirport("EDDF", 50.03, 8.57);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <cstring>
 #include <string>
 
@@ -12,6 +13,10 @@
 #include "engine/device/actions.h"
 #include "engine/device/departure.h"
 #include "engine/device/pages.h"
+#include "engine/groundops/loadmap.h"
+#include "engine/simlink/vars.h"
+#include "engine/state/emergency.h"
+#include "engine/simlink/module_lvar.h"
 #include "engine/monitor/steps.h"
 #include "engine/state/departure.h"
 #include "engine/state/dispatch.h"
@@ -561,6 +566,180 @@ TEST_F(DepartureTest, LoadCompleteStartsTheTrackAndArmsTheExitsInopCall) {
     Show(22);
     EXPECT_EQ(DeparturePages.ExitsInopCountdown, 0);
     LinkInputs.Inop.EXITS_INOP = 0;
+}
+
+// The ground service's boarding as its variables report it, followed by
+// the slow block at the gate (boarding) or at unloading (deboarding).
+void ServiceReports(bool deboarding, int passengers, int cargoPercent) {
+    Options.HonorOtherGroundServices = 1;
+    Monitor.GroundServicePresent = 1;
+    std::strcpy(Monitor.GroundServiceName, "GSX");
+    Monitor.OnGround = 1;
+    InterfaceState.Ground.BOARDING = deboarding ? 0 : 5;
+    InterfaceState.Ground.DEBOARDING = deboarding ? 5 : 0;
+    SetModuleLvar(deboarding ? "(L:FSDT_GSX_NUMPASSENGERS_DEBOARDING,enum)" : "(L:FSDT_GSX_NUMPASSENGERS_BOARDING,enum)",
+                  passengers);
+    SetModuleLvar(deboarding ? "(L:FSDT_GSX_DEBOARDING_CARGO_PERCENT,enum)" : "(L:FSDT_GSX_BOARDING_CARGO_PERCENT,enum)",
+                  cargoPercent);
+    const int stage = LinkInputs.Stage;
+    LinkInputs.Stage = deboarding ? 7 : 2;
+    SlowBlockBeforeSensing();
+    LinkInputs.Stage = stage;
+}
+
+TEST_F(DepartureTest, TheServicesBoardedCountSumsItsRestartsAndStartsAfreshWithTheLoading) {
+    ClearGsxPassengerCounters();
+    for (int v : {40, 55, 12}) ServiceReports(false, v, 60);
+    EXPECT_EQ(DeparturePages.ServicePaxCount, 55 + 12);
+    EXPECT_EQ(DeparturePages.CargoBoardedPercent, 60);
+
+    // The loading starts the service's counters again: a later reading of 5
+    // is 5 boarded, not 5 more on top of the last boarding.
+    Plan.PaxCount = 100;
+    InterfaceState.Ground.BOARDING = 1;
+    Show(20);
+    D(1);
+    ASSERT_EQ(Pages.PageId, 21);
+    EXPECT_EQ(DeparturePages.ServicePaxCount, 0);
+    EXPECT_EQ(DeparturePages.CargoBoardedPercent, 0);
+    ServiceReports(false, 5, 10);
+    EXPECT_EQ(DeparturePages.ServicePaxCount, 5);
+    EXPECT_EQ(DeparturePages.CargoBoardedPercent, 10);
+}
+
+// Every reader of the service's boarded counts, fed from its variables: with
+// nobody (and no cargo) reported it still waits, with the count reported it
+// goes on.
+TEST_F(DepartureTest, EveryReaderOfTheServicesCountsSeesThem) {
+    const PlaneRecord plane = Plane;
+    const int airlineMode = Pages.AirlineMode;
+    struct Reader {
+        const char* what;
+        bool deboarding;
+        int passengers, cargo;
+        std::function<void()> setUp;
+        std::function<bool()> goesOn;
+    };
+    auto doorsMapped = [] {
+        ResetExitMapping();
+        Exits.ChartExitmapPAX[0] = 1;
+        Exits.pax_exitmap[0] = 0;
+        Exits.ChartExitmapCargo[0] = 7;
+        Exits.cargo_exitmap[0] = ExitNone;
+        Exits.ExitCloseValue = 0;
+        Exits.TheCommandForExits = -1;
+    };
+    const Reader readers[] = {
+        {"Load Confirm commits on the first passengers", false, 1, 0,
+         [] {
+             Plan.PaxCount = 100;
+             Manifest.LineCount[0] = 1;
+         },
+         [this] {
+             Show(42);
+             return LogText().find("Auto-committing F42-P\n") != std::string::npos;
+         }},
+        {"Load Confirm commits on the first cargo", false, 0, 30, [] { Manifest.LineCount[0] = 1; },
+         [this] {
+             Show(42);
+             return LogText().find("Auto-committing F42-C") != std::string::npos;
+         }},
+        {"Ready to Load offers PROCEED once someone boarded", false, 1, 0, [] { Plan.PaxCount = 100; },
+         [this] {
+             Show(20);
+             return R(6) == 1;
+         }},
+        {"Load Progress holds the payload until the cargo is in", false, 0, 98, [] {},
+         [this] {
+             Show(21);
+             return DeparturePages.LoadReady == 1;
+         }},
+        {"Load Progress counts the service's passengers in a manual load", false, 50, 0,
+         [] {
+             Plan.PaxCount = 50;
+             DeparturePages.ManualLoad = 1;
+         },
+         [this] {
+             Show(21);
+             return StagedLoad.PaxBoarded == 50;
+         }},
+        {"Load Progress closes the exits once everyone boarded", false, 50, 100,
+         [] {
+             Plan.PaxCount = 50;
+             Exits.ORVO_PaxExitControllable = Exits.ORVO_CargoExitControllable = 1;
+             Exits.TheCommandForExits = -1;
+             Getters.ORVO_PaxExitOpen = 1;
+         },
+         [this] {
+             Show(21);
+             return Row(9) == "Exit(s) Closing";
+         }},
+        {"the staged boarding boards as many as the service did", false, 12, 0,
+         [] {
+             ManifestLine& l = Manifest.Lines[0][0];
+             std::memset(&l, 0, sizeof l);
+             std::strcpy(l.Code, "PAX");
+             l.Units = 30;
+             l.Weight = 30 * 170;
+             Manifest.LineCount[0] = 1;
+             Plan.PaxCount = 30;
+             Plan.PlannedPayload = 30 * 170;
+             LinkInputs.ActualStage = 2;
+             Monitor.LoaderActive = 1;
+         },
+         [] {
+             for (int i = 0; i < 3000 && Monitor.LoaderActive; ++i) BoardingStep();
+             return StagedLoad.PaxBoarded == 12;
+         }},
+        {"the unloading keeps pace with the service's deboarding", true, 3, 0,
+         [] {
+             OpenFlight.PAX = 5;
+             Boarding.UnloadRequested = 1;
+             LinkInputs.Inop.EXITS_INOP = 1;
+         },
+         [] {
+             for (int i = 0; i < 5000; ++i) UnloadingStep();
+             LinkInputs.Inop.EXITS_INOP = 0;
+             return Boarding.Unloaded == 3;
+         }},
+        {"the first officer closes the doors once everyone boarded", false, 50, 0,
+         [doorsMapped] {
+             doorsMapped();
+             Pages.AirlineMode = 1;
+             Plane.PlaneAttendants = 0;
+             Plane.PlaneCopilot = 1;
+             Options.CrewOperatesDoors = 1;
+             Airline.CrewDoExits = 1;
+             Plane.PlaneExitsInop = 0;
+             SetStandInVar("(A:EXIT OPEN:0,bool)", 1);
+             Plan.PaxCount = 50;
+             LinkInputs.ActualStage = 2;
+             LinkInputs.PushbackRunning = 0;
+             Boarding.LoadSequence = 4;
+         },
+         [] {
+             EmergencySequenceStep();
+             SetStandInVar("(A:EXIT OPEN:0,bool)", 0);
+             return EmergencySequence.DoorActionDone == 1;
+         }},
+    };
+    for (const Reader& r : readers) {
+        for (const bool reported : {false, true}) {
+            SetUp();
+            ClearGsxPassengerCounters();
+            std::memset(&EmergencySequence, 0, sizeof EmergencySequence);
+            Exits.ORVO_PaxExitControllable = Exits.ORVO_CargoExitControllable = 0;
+            Getters.ORVO_PaxExitOpen = 0;
+            r.setUp();
+            ServiceReports(r.deboarding, reported ? r.passengers : 0, reported ? r.cargo : 0);
+            EXPECT_EQ(r.goesOn(), reported) << r.what << (reported ? " (reported)" : " (nothing reported)");
+        }
+    }
+    Options.HonorOtherGroundServices = 0;
+    Options.CrewOperatesDoors = 0;
+    Airline.CrewDoExits = 0;
+    Plane = plane;
+    Pages.AirlineMode = airlineMode;
 }
 
 }  // namespace

@@ -477,6 +477,17 @@ TEST_F(DivertTest, AContaminatedDestinationRunwayAuthorisesAWeatherDiversion) {
     DestinationWeather.RunwayState = 0;
 }
 
+// An airport typed on an earlier visit (or a Revise Flight edit never
+// applied) is not offered again: the request starts from the alternate.
+TEST_F(DivertTest, TheFlightMenuOpensTheRequestOnTheFlightsAlternate) {
+    std::strcpy(Revisions.Pending.RevisedAlternate, "KBFI");
+    Show(23);
+    D(2);
+    ASSERT_EQ(Pages.PageId, 25);
+    EXPECT_EQ(Revisions.Pending.RevisedAlternate[0], '\0');
+    EXPECT_EQ(Row(12).find("KSEA"), Row(12).size() - 4) << Row(12);
+}
+
 TEST_F(DivertTest, RefuelStopCarriesNoCodeAndCancelClearsTheRequest) {
     Type("KBFI");
     D(22);

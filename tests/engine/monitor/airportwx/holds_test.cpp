@@ -76,6 +76,32 @@ TEST_F(HoldsTest, ADestinationCeilingBelowMinimaStopsTheFlightAndTheStopStays) {
     EXPECT_EQ(Count("Ground stop declared"), 1u);
 }
 
+// The destination check due while a device page waits for its own weather
+// request is made once the request is answered, not a countdown later; a
+// request of the monitor's own does not hold it.
+TEST_F(HoldsTest, TheDestinationCheckWaitsForTheDevicesWeatherRequest) {
+    Report("KPDX", "KPDX 031420Z 18005KT 9999 OVC003 12/10 Q1012");
+    AirportWeather.Valid = 1;   // fair at the departure: no fetch of its own
+    AirportWeather.VisibilityMetres = 9999;
+    AirportWeather.Ceiling = 8000;
+    WeatherRequest.RequestPending = 1;
+    WeatherRequest.RequesterId = 715;
+    WeatherHoldStep();
+    EXPECT_EQ(DeparturePages.HoldCode, 0);
+    EXPECT_EQ(WeatherHolds.DestinationCheckCountdown, 0);
+    WeatherRequest.RequestPending = 0;
+    WeatherHoldStep();
+    EXPECT_EQ(DeparturePages.HoldCode, -5);
+
+    DeparturePages.HoldCode = 0;
+    WeatherHolds.DestinationCheckCountdown = 1;
+    WeatherRequest.RequestPending = 1;
+    WeatherRequest.RequesterId = 105;
+    WeatherHoldStep();
+    EXPECT_EQ(DeparturePages.HoldCode, -5);
+    WeatherRequest.RequestPending = 0;
+}
+
 TEST_F(HoldsTest, AWindTestAfterTheCeilingDecidesTheStop) {
     Report("KPDX", "KPDX 031420Z 18036KT 9999 OVC003 12/10 Q1012");
     WeatherHoldStep();

@@ -366,3 +366,19 @@ TEST_F(CrewEnv, ABounceMarksTheWaitingDepartureAnnouncementsAsMade) {
 }
 
 }  // namespace
+
+// Boarding complete is announced at the gate once: the block-out's flag
+// reset starts the loading sequence over, so taxiing out does not repeat it.
+TEST_F(FaTest, BoardingCompleteIsNotAnnouncedAgainAfterBlockOut) {
+    LinkInputs.ActualStage = 2;
+    Monitor.OnGround = 1;
+    Boarding.LoadSequence = 4;
+    for (int i = 0; i < 6; ++i) AttendantSlowSteps();
+    ASSERT_TRUE(Has(Queued(), "FA ABOARD"));
+    VoiceQueue.Count = 0;
+    FDR_Init();
+    EXPECT_EQ(Boarding.LoadSequence, 0);
+    LinkInputs.ActualStage = 3;
+    for (int i = 0; i < 6; ++i) AttendantSlowSteps();
+    EXPECT_FALSE(Has(Queued(), "FA ABOARD"));
+}
