@@ -168,6 +168,7 @@ extern "C" void DLLStop() {
     Module.simConnect = nullptr;
     Module.receiverReady = 0;
     LogMessage("SimConnect disconnected");
+    CloseAdminSimLink();
     if (Module.terminateSounds) Module.terminateSounds();
 }
 
