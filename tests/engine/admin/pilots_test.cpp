@@ -226,3 +226,18 @@ TEST_F(PilotDialogTest, ChangeAirlineAndPilotTakesTheLaterOfTwoNames) {
     EXPECT_NE(ReadText(ProfileFile).find("PILOT=9,Bob Baker,1,"), std::string::npos);
     EXPECT_EQ(PilotDialogs.AirlinePilotOpen, 0);
 }
+
+TEST_F(PilotDialogTest, ChangeTwiceListsEachMonthOnce) {
+    win::HWND d =
+        win::CreateDialog(win::ResourceModule("admin"), win::MAKEINTRESOURCE(133), nullptr, ChangePilotProc);
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(PilotDialogs.ChangeOpen, 1);
+    for (int i = 0; i < 2; ++i) win::SendMessage(d, win::WM_COMMAND, win::MAKEWPARAM(1087, win::BN_CLICKED), 0);
+    EXPECT_EQ(win::SendDlgItemMessage(d, 1141, win::CB_GETCOUNT, 0, 0), 12);
+    EXPECT_EQ(win::SendDlgItemMessage(d, 1147, win::CB_GETCOUNT, 0, 0), 3);
+    // The list opens on the current pilot.
+    char name[40] = {};
+    win::GetDlgItemText(d, 1092, name, sizeof name);
+    EXPECT_STREQ(name, "Ann Able");
+    win::DestroyWindow(d);
+}
