@@ -6,6 +6,7 @@
 
 #include "engine/admin/mainwindow.h"
 #include "engine/admin/pages.h"
+#include "engine/admin/profilepage.h"
 #include "engine/admin/startup.h"
 #include "engine/core/log.h"
 #include "engine/core/profile.h"
@@ -120,6 +121,8 @@ void OnRecvEvent(const sim::RecvEvent* event) {
     case MenuAdministrator:
         if (win::FindWindow(nullptr, "Skyhollow")) break;
         InitializeInterface(0);
+        // Inside the simulator the profile page is mostly a view.
+        AdminViewOnly = 1;
         DialogMode(1);
         win::CreateDialog(win::ResourceModule("admin"), win::MAKEINTRESOURCE(157), Module.simWindow, MainDialogProc);
         DialogMode(0);

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "engine/admin/shell.h"
 #include "engine/admin/startup.h"
 #include "engine/core/log.h"
 #include "engine/core/options.h"
@@ -168,6 +169,7 @@ extern "C" void DLLStop() {
     Module.simConnect = nullptr;
     Module.receiverReady = 0;
     LogMessage("SimConnect disconnected");
+    CloseAdminSimLink();
     if (Module.terminateSounds) Module.terminateSounds();
 }
 
@@ -230,9 +232,10 @@ void* FindGaugeModule() {
 void NoticeVexuReset() {
     if (!Module.getData) return;
     RefreshSnapshot();
-    if (Module.snapshot.deviceOn && Profile.NoWarning == 0)
-        win::MessageBox(Module.adminWindow, "You must reset the Vexu (RST key) for it to pick up any changes", "Notice",
-                        win::MB_OK);
+    if (Module.snapshot.deviceOn && Profile.NoWarning == 0) {
+        win::HWND owner = AdminShell.MainWindow ? AdminShell.MainWindow : Module.adminWindow;
+        win::MessageBox(owner, "You must reset the Vexu (RST key) for it to pick up any changes", "Notice", win::MB_OK);
+    }
 }
 
 extern "C" void CheckLink(int32_t* out) {

@@ -265,6 +265,15 @@ int StartStep(Runner* r, const Step& s) {
         return 0;
     case StepKind::Keyboard:
         return StartKeyboard(r, s);
+    case StepKind::Menu: {
+        const bool sent = s.hasValue ? sim::SendMenuEvent(s.text.c_str(), static_cast<uint32_t>(s.value))
+                                     : sim::SelectMenuItem(s.text.c_str());
+        if (!sent) {
+            Fail(r, s, s.hasValue ? "menu: '" + s.text + "' has no menu" : "menu: no entry '" + s.text + "'");
+            return -1;
+        }
+        return 0;
+    }
     case StepKind::Answer:
         win::PushAnswer(s.text);
         sim::AddRecord("", "answer", s.text, "");

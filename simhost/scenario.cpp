@@ -441,6 +441,19 @@ private:
             Add(StepKind::Type).text = text;
             return true;
         }
+        if (cmd == "menu") {
+            if (!NeedArgs(cmd, n, 1, 2, "\"<entry>\" | <client> <event id>", why)) return false;
+            Step& s = Add(StepKind::Menu);
+            s.text = Unquote(arg(0));
+            if (n == 2) {
+                double v = 0;
+                if (!ParseNumber(arg(1), &v) || v != std::floor(v) || v < 0 || v > 4294967295.0)
+                    return Fail(why, "bad event id '" + arg(1) + "'");
+                s.hasValue = true;
+                s.value = v;
+            }
+            return true;
+        }
         if (cmd == "answer") {
             if (!NeedArgs(cmd, n, 1, 1, "yes|no|ok|cancel|tryagain|continue|file:<path>", why)) return false;
             std::string v = arg(0);

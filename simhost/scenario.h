@@ -34,6 +34,7 @@ enum class StepKind {
     AiObject,  // an AI aircraft or object of the host: text title, position, heading, text2 kind
     AiRemove,  // removes the AI objects of a title
     Station,   // a weather station's position: text (ICAO), latDeg, lonDeg
+    Menu,      // a menu event: text the entry's text, or text the client and value its event id
     End,
 };
 

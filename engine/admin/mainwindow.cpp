@@ -159,11 +159,13 @@ win::INT_PTR ProgressWindowProc(win::HWND dialog, win::UINT message, win::WPARAM
     if (message == win::WM_INITDIALOG) {
         ReportWriteFailure();
         Progress.Window = dialog;
+        Progress.Aborted = 0;
         win::SendDlgItemMessage(dialog, 1216, win::PBM_SETRANGE, 0, win::MAKELPARAM(0, Progress.Steps));
         win::SetDlgItemText(dialog, 102, Progress.Caption);
         return 1;
     }
     if (message == win::WM_COMMAND && win::LOWORD(wParam) == win::IDCANCEL) {
+        Progress.Aborted = 1;
         win::DestroyWindow(dialog);
         Progress.Window = nullptr;
         return 1;

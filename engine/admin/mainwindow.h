@@ -29,6 +29,7 @@ struct ProgressWindowState {
     win::HWND Window;
     uint16_t Steps;
     char Caption[260];
+    int Aborted;  // the pilot pressed Cancel; long runs stop at their next step
 };
 extern ProgressWindowState Progress;
 win::INT_PTR ProgressWindowProc(win::HWND dialog, win::UINT message, win::WPARAM wParam, win::LPARAM lParam);

@@ -1,5 +1,6 @@
 #pragma once
 // The aircraft scan, fleet database and folder chooser the start-up uses.
+#include "platform/win/dialog.h"
 #include "platform/win/types.h"
 
 void LoadIgnoreRules();
@@ -15,3 +16,13 @@ int WriteAirlineDefinition(const char* airline);
 int SaveAircraftDefinition(const char* aircraft, int toOverrides);
 // Tells the pilot a saved change needs a device reset (the module's own).
 void NoticeVexuReset();
+// The career pages' refreshes (null windows are skipped by the callers).
+void ShowReputation(win::HWND page);
+void ShowAreasOfConcern(win::HWND page);
+void ShowLogHeader(win::HWND page);
+// The airport database rebuild, with MakeRunways first when makeRunways is 1.
+void LastDitchRecoveryOfFSRoot(int makeRunways);
+// Dialogs the Profile and Settings page opens: Weather and Hazard Options
+// (163) and Media Control (1800).
+win::INT_PTR WeatherHazardOptionsProc(win::HWND, win::UINT, win::WPARAM, win::LPARAM);
+win::INT_PTR MediaControlProc(win::HWND, win::UINT, win::WPARAM, win::LPARAM);

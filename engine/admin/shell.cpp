@@ -38,25 +38,33 @@ void ShowWriteFailed(const char* what) {
     win::MessageBox(AdminShell.MainWindow, text, "Skyhollow", win::MB_OK);
 }
 
-// True when written; a failed write keeps the mark.
-bool WriteProfile(int32_t* mark) {
+} // namespace
+
+bool SaveProfileFile(int32_t* mark) {
     if (WriteCfg("profile.cfg") < 0) {
         ShowWriteFailed("profile.cfg");
         return false;
     }
     LogMessage("Profile.cfg Updated");
-    *mark = 0;
+    if (mark) *mark = 0;
     return true;
 }
 
-} // namespace
+bool SaveOptionsFile(int32_t* mark) {
+    if (WriteOptions("") < 0) {
+        ShowWriteFailed("options.cfg");
+        return false;
+    }
+    if (mark) *mark = 0;
+    return true;
+}
 
 void ConfirmSaveChanges(int ask, int kind, int toOverrides) {
     bool written = false;
     char question[400];
     if (kind == SaveProfile) {
         if (profileChanged) {
-            if (Confirm(ask, "Save changes to Profile?")) written |= WriteProfile(&profileChanged);
+            if (Confirm(ask, "Save changes to Profile?")) written |= SaveProfileFile(&profileChanged);
             else profileChanged = 0;
         }
         if (settingsChanged) {
@@ -81,7 +89,7 @@ void ConfirmSaveChanges(int ask, int kind, int toOverrides) {
                 written = true;
             }
         }
-        if (airlineChangedProfile) written |= WriteProfile(&airlineChangedProfile);
+        if (airlineChangedProfile) written |= SaveProfileFile(&airlineChangedProfile);
     } else if (kind == SaveAircraft) {
         if (aircraftChanged) {
             std::snprintf(question, sizeof question, "Save changes to '%s' Aircraft Definition?",

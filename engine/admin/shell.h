@@ -27,6 +27,12 @@ enum SaveKind { SaveProfile = 1, SaveAirline = 2, SaveAircraft = 3 };
 // With ask 1 asks before each pending save, with 0 saves them all. A write
 // that fails keeps its mark and is shown to the pilot.
 void ConfirmSaveChanges(int ask, int kind, int toOverrides);
+// profile.cfg from memory, logging "Profile.cfg Updated" and clearing the
+// mark; a failed write keeps the mark and is shown to the pilot. True when
+// written.
+bool SaveProfileFile(int32_t* mark);
+// options.cfg (WriteOptions with an empty name), the same way.
+bool SaveOptionsFile(int32_t* mark);
 // The log writer's failures, shown when a dialog opens.
 void ReportWriteFailure();
 // 1 and the folder (no trailing "\") in AdminShell.SharedPath; 0 when

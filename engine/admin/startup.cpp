@@ -17,6 +17,8 @@
 #include "engine/state/folders.h"
 #include "engine/state/options.h"
 #include "engine/state/simkind.h"
+#include "engine/state/simlink.h"
+#include "platform/sim/simconnect.h"
 #include "platform/win/clock.h"
 #include "platform/win/dialogs.h"
 #include "platform/win/files.h"
@@ -486,4 +488,12 @@ void InitializeInterface(int quiet) {
     CheckSimInterface(0);
     LogMessage("Completed InitializeInterface()");
     win::Srand(static_cast<unsigned>(win::Time()));
+}
+
+void CloseAdminSimLink() {
+    if (!SimLink.Handle) return;
+    sim::Close(SimLink.Handle);
+    SimLink.Handle = nullptr;
+    SimLink.SimConnectOpen = 0;
+    SimLink.Connected = 0;
 }

@@ -20,6 +20,10 @@ int ReadSimConfigurationText(const unsigned char* data, size_t size);
 // (the first refusal logged) when the list is full.
 bool AddSimObjectFolder(const char* folder);
 
+// Closes the engine's simulator connection the full start-up opened (the
+// module calls it as the simulator unloads it).
+void CloseAdminSimLink();
+
 // The sound library of the Administrator's deliverable (the module binds
 // the same six entry points as at its start); sets soundUsable.
 void LoadAdminSoundLibrary();

@@ -1734,6 +1734,22 @@ bool SelectMenuItem(const char* text) {
     return false;
 }
 
+bool SendMenuEvent(const char* client, uint32_t clientEventId) {
+    for (const MenuItem& i : W().menus) {
+        if (i.client != (client ? client : "")) continue;
+        MenuItem copy = i;
+        copy.text.clear();
+        copy.clientEventId = clientEventId;
+        copy.data = 0;
+        AddRecord(nullptr, "menu", "event " + copy.client, std::to_string(clientEventId));
+        Notify([&](const WorldListener& l) {
+            if (l.menuSelected) l.menuSelected(copy);
+        });
+        return true;
+    }
+    return false;
+}
+
 void ShowText(const ScreenText& text) {
     ScreenText t = text;
     t.simTimeMs = win::NowUtcMs();

@@ -361,6 +361,10 @@ const std::vector<MenuItem>& MenuItems();
 // Picks a menu entry as the user would; tells the owning client. False when
 // there is no entry of that text (case-sensitive, the first one found).
 bool SelectMenuItem(const char* text);
+// Sends a client's menu event that no entry shows (another add-on's
+// request) to that client, as a selection would. False when the client has
+// no menu item.
+bool SendMenuEvent(const char* client, uint32_t clientEventId);
 
 struct ScreenText {
     int64_t simTimeMs = 0;

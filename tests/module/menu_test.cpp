@@ -2,6 +2,10 @@
 #include <string>
 
 #include "engine/admin/pages.h"
+#include "engine/admin/profilepage.h"
+#include "engine/core/profile.h"
+#include "module/start.h"
+#include "platform/panel/loader.h"
 #include "module/linkserver.h"
 #include "module/menu.h"
 #include "module_env.h"
@@ -35,6 +39,7 @@ protected:
     }
     void TearDown() override {
         win::ResetWindows();
+        AdminViewOnly = 0;
         ModuleEnv::TearDown();
     }
     static void Event(unsigned id) {
@@ -134,6 +139,33 @@ TEST_F(MenuTest, EventElevenOpensTheAdministrator) {
     EXPECT_TRUE(Logged("FSX detected in C:\\FSX\\ via EXE."));
     EXPECT_TRUE(Logged("Completed InitializeInterface()"));
     EXPECT_EQ(sheetPages, 8);
+    EXPECT_EQ(AdminViewOnly, 1);
     sim::CallDispatch(Module.simConnect, DispatchProc, nullptr);
     EXPECT_EQ(sim::GetSystemStateInt("DialogMode"), 0);
+}
+
+TEST_F(MenuTest, ProfileApplyInTheSimulatorTellsOfTheDeviceReset) {
+    OpenModule();
+    WriteFile("Skyhollow\\Config\\profile.cfg", "LOGROOT=Skyhollow\\Data\\\nPILOT=1,Ann Able,1\n");
+    ASSERT_EQ(ReadProfile("profile.cfg"), 1);
+    ASSERT_EQ(panel::LoadModule(TEST_GAUGE_FILE, "VEXUB"), 1);
+    CallGetData();
+    Profile.NoWarning = 0;
+    Options.OptionsBackupDone = 1;
+    AdminViewOnly = 1;
+    win::HWND page =
+        win::CreateDialog(win::ResourceModule("admin"), win::MAKEINTRESOURCE(107), nullptr, ProfileSettingsProc);
+    ASSERT_NE(page, nullptr);
+    EXPECT_FALSE(win::IsWindowEnabled(win::GetDlgItem(page, 1088)));
+    win::SendMessage(win::GetDlgItem(page, 1031), win::WM_SETTEXT, 0, reinterpret_cast<win::LPARAM>("600"));
+    win::ClearDialogLog();
+    win::PSHNOTIFY n{};
+    n.hdr.hwndFrom = page;
+    n.hdr.code = win::PSN_APPLY;
+    win::SendMessage(page, win::WM_NOTIFY, 0, reinterpret_cast<win::LPARAM>(&n));
+    ASSERT_EQ(win::DialogLog().size(), 1u);
+    EXPECT_EQ(win::DialogLog()[0].text, "You must reset the Vexu (RST key) for it to pick up any changes");
+    EXPECT_EQ(Options.SimAutosaveSeconds, 600);
+    win::DestroyWindow(page);
+    AdminViewOnly = 0;
 }

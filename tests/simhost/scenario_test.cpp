@@ -39,6 +39,7 @@ TEST(ScenarioParse, BadLinesNameTheirLineAndFault) {
         {"model warp_factor 9\n", 1, "unknown model parameter 'warp_factor'"},
         {"answer maybe\n", 1, "bad answer 'maybe'"},
         {"answer folder:\n", 1, "bad answer 'folder:'"},
+        {"menu Skyhollow eleven\n", 1, "bad event id 'eleven'"},
         {"ui fly away\n", 1, "ui: unknown step 'fly'"},
         {"ui\n", 1, "usage: ui <step>[; <step> ...]"},
         {"key EXEC ENTER\n", 1, "unknown device key 'ENTER'"},

@@ -243,7 +243,9 @@ struct TextMemo {
 constexpr int TextMemoBits = 10;
 
 TextMemo& MemoFor(const char* text) {
-    static TextMemo* memo = new TextMemo[1u << TextMemoBits];
+    // Static storage, not the heap: the table lives as long as the module
+    // that holds it, and goes with it when a host unloads it.
+    static TextMemo memo[1u << TextMemoBits];
     const uint64_t h = static_cast<uint64_t>(reinterpret_cast<uintptr_t>(text)) * 0x9E3779B97F4A7C15ULL;
     return memo[h >> (64 - TextMemoBits)];
 }

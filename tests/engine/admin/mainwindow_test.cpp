@@ -3,7 +3,12 @@
 
 #include "engine/admin/mainwindow.h"
 #include "engine/admin/pages.h"
+#include "engine/admin/profilepage.h"
 #include "engine/admin/shell.h"
+#include "engine/core/profile.h"
+#include "platform/win/files.h"
+#include "platform/win/process.h"
+#include "platform/win/uiscript.h"
 #include "engine/core/core_env.h"
 #include "engine/state/adminstart.h"
 #include "platform/win/propsheet.h"
@@ -96,4 +101,73 @@ TEST_F(AdminMainTest, AboutShowsTheVersion) {
     win::GetDlgItemText(about, 1262, text, sizeof text);
     EXPECT_EQ(std::string(text).rfind("Skyhollow Version 01.08.03 (Built ", 0), 0u) << text;
     win::DestroyWindow(about);
+}
+
+TEST_F(AdminMainTest, TipsAttachToTheirControls) {
+    win::HWND about = win::CreateDialog(win::ResourceModule("admin"), win::MAKEINTRESOURCE(103), nullptr, AboutProc);
+    ASSERT_NE(about, nullptr);
+    win::HWND tip = ShowTip(1262, about, "The version of this build.");
+    ASSERT_NE(tip, nullptr);
+    EXPECT_NE(win::TooltipDump(tip).find("1262: \"The version of this build.\""), std::string::npos) << win::TooltipDump(tip);
+    EXPECT_EQ(ShowTip(4242, about, "nobody"), nullptr);  // no such control
+    EXPECT_EQ(ShowTip(1262, nullptr, "no dialog"), nullptr);
+    win::DestroyWindow(about);
+}
+
+TEST_F(AdminMainTest, ProgressWindowShowsItsStepsAndCancelMarksTheAbort) {
+    Progress.Steps = 40;
+    scpy(Progress.Caption, sizeof Progress.Caption, "Searching for Flights");
+    Progress.Aborted = 1;
+    win::HWND w = win::CreateDialog(win::ResourceModule("admin"), win::MAKEINTRESOURCE(148), nullptr, ProgressWindowProc);
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(Progress.Window, w);
+    EXPECT_EQ(Progress.Aborted, 0);
+    char text[100] = {};
+    win::GetDlgItemText(w, 102, text, sizeof text);
+    EXPECT_STREQ(text, "Searching for Flights");
+    win::SendDlgItemMessage(w, 1216, win::PBM_SETPOS, 25, 0);
+    EXPECT_EQ(win::SendDlgItemMessage(w, 1216, win::PBM_GETPOS, 0, 0), 25);
+    EXPECT_NE(win::ControlDump(win::GetDlgItem(w, 1216)).find("range=0..40 pos=25"), std::string::npos)
+        << win::ControlDump(win::GetDlgItem(w, 1216));
+    win::SendMessage(w, win::WM_COMMAND, win::MAKEWPARAM(win::IDCANCEL, win::BN_CLICKED), 0);
+    EXPECT_EQ(Progress.Aborted, 1);
+    EXPECT_EQ(Progress.Window, nullptr);
+    EXPECT_FALSE(win::IsWindow(w));
+}
+
+TEST_F(AdminMainTest, GettingStartedLeadsToTheApplication) {
+    ReadProfile("profile.cfg");
+    Pilots.Count = 0;
+    std::string why;
+    ASSERT_TRUE(win::AddUiScript("dialog 149; click 1; dialog 139; set 1018 \"Ida Ivy\"; click \"Apply Now\"", true, 1,
+                                 &why))
+        << why;
+    EXPECT_EQ(win::DialogBox(win::ResourceModule("admin"), win::MAKEINTRESOURCE(149), nullptr, GettingStartedProc), 1);
+    EXPECT_FALSE(win::UiScriptFailed()) << win::UiScriptError();
+    win::ResetUiScript();
+    ASSERT_EQ(Pilots.Count, 1);
+    EXPECT_STREQ(Pilots.Pilots[0].Name, "Ida Ivy");
+}
+
+TEST_F(AdminMainTest, InstallerStartsFromTheProductFolderOrTellsWhy) {
+    win::HWND w = win::CreateDialog(win::ResourceModule("admin"), win::MAKEINTRESOURCE(149), nullptr, GettingStartedProc);
+    ASSERT_NE(w, nullptr);
+    win::ClearProcessStarts();
+    win::SendMessage(w, win::WM_COMMAND, win::MAKEWPARAM(1087, win::BN_CLICKED), 0);
+    ASSERT_EQ(win::DialogLog().size(), 1u);
+    EXPECT_EQ(win::DialogLog()[0].text, "The installer could not be started (C:\\FSX\\Skyhollow\\Installer.exe).");
+    EXPECT_TRUE(win::ProcessStarts().empty());
+
+    // Started by its whole path, whatever the current folder is.
+    WriteText("C:\\FSX\\Skyhollow\\Installer.exe", "#!/bin/sh\nexit 0\n");
+    std::filesystem::permissions(Host("C:\\FSX\\Skyhollow\\Installer.exe"), std::filesystem::perms::owner_all);
+    MakeDir("C:\\Elsewhere");
+    win::SetCurrentDirectory("C:\\Elsewhere");
+    win::ClearDialogLog();
+    win::SendMessage(w, win::WM_COMMAND, win::MAKEWPARAM(1087, win::BN_CLICKED), 0);
+    EXPECT_TRUE(win::DialogLog().empty());
+    ASSERT_EQ(win::ProcessStarts().size(), 1u);
+    EXPECT_EQ(win::ProcessStarts()[0].program, Host("C:\\FSX\\Skyhollow\\Installer.exe").string());
+    EXPECT_EQ(win::ProcessStarts()[0].arguments, std::vector<std::string>{"two"});
+    win::DestroyWindow(w);
 }

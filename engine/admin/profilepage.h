@@ -1,0 +1,43 @@
+#pragma once
+// The Profile and Settings page (dialog 107) and the pilot and airline
+// dialogs it and the career pages open.
+#include "platform/win/dialog.h"
+
+// Set by the module before it opens the Administrator: there the page is
+// mostly a view of the profile (see the page's opening).
+extern int AdminViewOnly;
+
+// The 13 unit radio buttons from the profile's unit values.
+void SetUnitButtons(win::HWND page);
+// A percentage text in tenths of a percent ("12.34" gives 123); the caller
+// checks the range.
+int ReadPercentTenths(const char* text);
+// The leading decimal number of a text, 0 when it has none.
+int LeadingNumber(const char* text);
+
+// The pilot dialogs' state for the run.
+struct PilotDialogState {
+    int ChangeOpen;       // dialog 133
+    int NewOpen;          // dialog 134
+    int DeleteOpen;       // dialog 154
+    int ApplicationOpen;  // dialog 139
+    int AirlinePilotOpen; // dialog 140
+    int NewPilotSlot;     // where dialog 134 creates its pilot
+    int PilotAdded;       // answers back to the page
+    int PilotDeleted;
+    char ApplicationName[40];  // the name last typed into dialog 139
+};
+extern PilotDialogState PilotDialogs;
+void ResetPilotDialogs();
+
+win::INT_PTR ChangePilotProc(win::HWND, win::UINT, win::WPARAM, win::LPARAM);
+win::INT_PTR NewPilotProc(win::HWND, win::UINT, win::WPARAM, win::LPARAM);
+win::INT_PTR DeletePilotProc(win::HWND, win::UINT, win::WPARAM, win::LPARAM);
+win::INT_PTR ChangeAirlinePilotProc(win::HWND, win::UINT, win::WPARAM, win::LPARAM);
+// EmploymentApplicationProc and ProfileSettingsProc: engine/admin/pages.h.
+
+// Fills a combo with "%d %s" per pilot, leaving out the pilot with id
+// `skipId` (-1 skips none); shows the current pilot when `showCurrent`.
+void FillPilotList(win::HWND dialog, int id, int skipId, bool showCurrent);
+// Removes the pilot at index, moving the later ones up in order.
+void RemovePilotAt(int index);
