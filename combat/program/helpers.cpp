@@ -1,0 +1,351 @@
+// A: variables from the user block, geometry, lookups and text helpers.
+#include "combat/program/helpers.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <cstdarg>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "combat/program/combatstate.h"
+#include "combat/program/services.h"
+#include "platform/win/random.h"
+
+namespace korivx {
+
+const char* const UserStateNames[105] = {
+    "SIM ON GROUND", "PLANE ALTITUDE", "PLANE LATITUDE", "PLANE LONGITUDE", "IS SLEW ACTIVE", "LOCAL TIME",
+    "ABSOLUTE TIME", "TIME OF DAY", "LOCAL DAY OF WEEK", "ZULU YEAR", "ZULU DAY OF YEAR", "ZULU TIME",
+    "SIMULATION RATE", "CRASH SEQUENCE", "CRASH FLAG",
+    // the five texts lie here
+    "MAX GROSS WEIGHT", "EMPTY WEIGHT", "TOTAL WEIGHT", "ENGINE TYPE", "NUMBER OF ENGINES", "WING SPAN",
+    "PLANE ALT ABOVE GROUND", "INDICATED ALTITUDE", "RADIO HEIGHT", "PLANE HEADING DEGREES TRUE",
+    "PLANE HEADING DEGREES MAGNETIC", "PLANE HEADING DEGREES GYRO", "GROUND VELOCITY", "AIRSPEED BARBER POLE",
+    "AIRSPEED INDICATED", "AIRSPEED TRUE", "VERTICAL SPEED", "PLANE PITCH DEGREES", "PLANE BANK DEGREES",
+    "STALL WARNING", "MAGVAR", "G FORCE", "SURFACE TYPE", "TOTAL AIR TEMPERATURE", "AMBIENT TEMPERATURE",
+    "AMBIENT PRECIP STATE", "AMBIENT IN CLOUD", "AMBIENT WIND VELOCITY", "AMBIENT VISIBILITY",
+    "SEA LEVEL PRESSURE", "AMBIENT WIND DIRECTION", "CABIN SEATBELTS ALERT SWITCH",
+    "CABIN NO SMOKING ALERT SWITCH", "CANOPY OPEN", "BRAKE PARKING POSITION", "ELECTRICAL MASTER BATTERY",
+    "PRESSURIZATION CABIN ALTITUDE", "PRESSURIZATION CABIN ALTITUDE RATE", "LIGHT LANDING", "LIGHT TAXI",
+    "LIGHT NAV", "LIGHT BEACON", "LIGHT STROBE", "GENERAL ENG FAILED:1", "GENERAL ENG FAILED:2",
+    "GENERAL ENG FAILED:3", "GENERAL ENG FAILED:4", "GENERAL ENG COMBUSTION:1", "GENERAL ENG COMBUSTION:2",
+    "GENERAL ENG COMBUSTION:3", "GENERAL ENG COMBUSTION:4", "COM ACTIVE FREQUENCY:1", "GEAR POSITION:1",
+    "GROUND ALTITUDE", "BRAKE LEFT POSITION", "RECIP ENG COWL FLAP POSITION:1", "CONCORDE VISOR NOSE HANDLE",
+    "WATER BALLAST VALVE",
+    "PAYLOAD STATION WEIGHT:1", "PAYLOAD STATION WEIGHT:2", "PAYLOAD STATION WEIGHT:3",
+    "PAYLOAD STATION WEIGHT:4", "PAYLOAD STATION WEIGHT:5", "PAYLOAD STATION WEIGHT:6",
+    "PAYLOAD STATION WEIGHT:7", "PAYLOAD STATION WEIGHT:8", "PAYLOAD STATION WEIGHT:9",
+    "PAYLOAD STATION WEIGHT:10", "PAYLOAD STATION WEIGHT:11", "PAYLOAD STATION WEIGHT:12",
+    "PAYLOAD STATION WEIGHT:13", "PAYLOAD STATION WEIGHT:14", "PAYLOAD STATION WEIGHT:15",
+    "PAYLOAD STATION WEIGHT:16", "PAYLOAD STATION WEIGHT:17", "PAYLOAD STATION WEIGHT:18",
+    "PAYLOAD STATION WEIGHT:19", "PAYLOAD STATION WEIGHT:20", "PAYLOAD STATION WEIGHT:21",
+    "PAYLOAD STATION WEIGHT:22", "PAYLOAD STATION WEIGHT:23", "PAYLOAD STATION WEIGHT:24",
+    "PAYLOAD STATION WEIGHT:25", "PAYLOAD STATION WEIGHT:26", "PAYLOAD STATION WEIGHT:27",
+    "PAYLOAD STATION WEIGHT:28", "PAYLOAD STATION WEIGHT:29", "PAYLOAD STATION WEIGHT:30",
+    "PAYLOAD STATION WEIGHT:31", "PAYLOAD STATION WEIGHT:32",
+};
+const char* const UserStateTexts[5] = {"ATC MODEL", "ATC ID", "ATC TYPE", "ATC AIRLINE", "TITLE"};
+
+namespace {
+
+constexpr int UnimplementedLogMax = 200;
+int UnimplementedLogged = 0;
+constexpr int PayloadFirst = 73;  // index of PAYLOAD STATION WEIGHT:1
+
+int NumberOffset(int index) { return index < 15 ? index * 8 : UserTextOffset + 5 * 256 + (index - 15) * 8; }
+
+double BlockNumber(const unsigned char* block, int index) {
+    double v;
+    std::memcpy(&v, block + NumberOffset(index), sizeof v);
+    return v;
+}
+
+bool BlockValid(const unsigned char* block) {
+    if (!block || !UserStateReceived()) return false;
+    const double onGround = BlockNumber(block, 0);
+    return onGround == 0.0 || onGround == 1.0;
+}
+
+int NumberIndex(const char* name) {
+    if (std::strcmp(name, "COMM ACTIVE FREQUENCY:1") == 0) name = "COM ACTIVE FREQUENCY:1";
+    if (std::strcmp(name, "BRAKE INDICATOR") == 0) name = "BRAKE LEFT POSITION";
+    for (int i = 0; i < 105; ++i)
+        if (std::strcmp(UserStateNames[i], name) == 0) return i;
+    const char prefix[] = "PAYLOAD STATION WEIGHT:";
+    if (std::strncmp(name, prefix, sizeof prefix - 1) == 0) {
+        const int station = std::atoi(name + sizeof prefix - 1);
+        if (station >= 1 && station <= 32) return PayloadFirst + station - 1;
+    }
+    return -1;
+}
+
+constexpr double Pi = 3.14159265358979323846;
+constexpr double Rad = Pi / 180.0;
+constexpr double EarthNm = 3437.7467707849396;
+
+}  // namespace
+
+double LastMagneticBearing = 0;
+FieldReaderState Fields;
+
+void ResetAVarState() { UnimplementedLogged = 0; }
+
+void GetAVar(const char* text, double* number, int* integer, char* textOut) {
+    if (number) *number = 0;
+    if (integer) *integer = 0;
+    if (textOut) textOut[0] = '\0';
+    if (!text || std::strlen(text) < 2 || text[1] != 'A' || !std::strchr(text, '(') || !std::strchr(text, ',') ||
+        !std::strchr(text, ')')) {
+        LogMessage(Format("ERROR: Misformatted Avar: %s", text ? text : ""));
+        return;
+    }
+    const char* start = std::strchr(text, ':');
+    const char* comma = std::strrchr(text, ',');
+    if (!start || comma < start) {
+        LogMessage(Format("ERROR: Misformatted Avar: %s", text));
+        return;
+    }
+    char name[128];
+    const size_t n = static_cast<size_t>(comma - start - 1);
+    if (n >= sizeof name) {
+        LogMessage(Format("ERROR: Unimplemented Avar: %s", text));
+        return;
+    }
+    std::memcpy(name, start + 1, n);
+    name[n] = '\0';
+    UpperCase(name);
+    const unsigned char* block = UserStateBlock();
+    const int index = NumberIndex(name);
+    int textIndex = -1;
+    for (int i = 0; i < 5; ++i)
+        if (std::strcmp(name, UserStateTexts[i]) == 0) textIndex = i;
+    if (index < 0 && textIndex < 0) {
+        if (UnimplementedLogged < UnimplementedLogMax) {
+            ++UnimplementedLogged;
+            LogMessage(Format("ERROR: Unimplemented Avar: %s", name));
+        }
+        return;
+    }
+    if (!BlockValid(block)) return;
+    if (index >= 0) {
+        const double v = BlockNumber(block, index);
+        if (number) *number = v;
+        if (integer) *integer = std::isfinite(v) && std::fabs(v) < 2e9 ? static_cast<int>(v) : 0;
+        return;
+    }
+    if (textOut) BoundedCopy(textOut, 256, reinterpret_cast<const char*>(block + UserTextOffset + textIndex * 256));
+}
+
+double UserValue(const char* name) {
+    const unsigned char* block = UserStateBlock();
+    const int index = NumberIndex(name);
+    if (index < 0 || !BlockValid(block)) return 0;
+    const double v = BlockNumber(block, index);
+    return std::isfinite(v) ? v : 0;
+}
+
+int MagVar() {
+    const double v = UserValue("MAGVAR");
+    return std::fabs(v) < 1e6 ? static_cast<int>(v) : 0;
+}
+
+double GreatCircle(double* bearing, double lat1, double lon1, double lat2, double lon2) {
+    const double p1 = lat1 * Rad, p2 = lat2 * Rad, dl = (lon2 - lon1) * Rad;
+    const double h = std::sin((p2 - p1) / 2) * std::sin((p2 - p1) / 2) +
+                     std::cos(p1) * std::cos(p2) * std::sin(dl / 2) * std::sin(dl / 2);
+    double d;  // radians
+    if (h >= 1.0) {
+        d = Pi;
+    } else {
+        d = 2 * std::asin(std::sqrt(std::max(0.0, h)));
+    }
+    double c = 0;
+    if (std::sin(dl) == 0.0 || std::cos(p2) == 0.0 || std::sin(d) == 0.0) {
+        c = lat1 < lat2 ? 180 : 0;
+    } else {
+        double x = (std::sin(p1) - std::sin(p2) * std::cos(d)) / (std::sin(d) * std::cos(p2));
+        x = std::max(-1.0, std::min(1.0, x));
+        c = std::acos(x) / Rad;
+        if (std::sin(dl) > 0) c = 360 - c;
+    }
+    if (bearing) *bearing = c;
+    if (d >= Pi) return 10800.0;
+    return d * EarthNm;
+}
+
+int DistanceMetres(double* bearing, double lat1, double lon1, double lat2, double lon2) {
+    return static_cast<int>(GreatCircle(bearing, lat1, lon1, lat2, lon2) / 0.0005399568034557236);
+}
+
+double CourseTo(double lat1, double lon1, double lat2, double lon2) {
+    double b = 0;
+    GreatCircle(&b, lat2, lon2, lat1, lon1);
+    return b;
+}
+
+int RangeBearing(double lat1, double lon1, double lat2, double lon2, double magvar) {
+    double b = 0;
+    const double nm = GreatCircle(&b, lat2, lon2, lat1, lon1);
+    b = std::fmod(b - magvar, 360.0);
+    if (b < 0) b += 360;
+    LastMagneticBearing = b;
+    return static_cast<int>(nm);
+}
+
+void DestinationPoint(double lat, double lon, double metres, double course, double* latOut, double* lonOut) {
+    const double r = 6378137.0, toRad = 0.0174532925, toDeg = 57.2957795;
+    const double p1 = lat * toRad, l1 = lon * toRad, t = course * toRad, d = metres / r;
+    const double p2 = std::asin(std::sin(p1) * std::cos(d) + std::cos(p1) * std::sin(d) * std::cos(t));
+    double l2 = l1 + std::atan2(std::sin(t) * std::sin(d) * std::cos(p1), std::cos(d) - std::sin(p1) * std::sin(p2));
+    double lonDeg = l2 * toDeg;
+    lonDeg = std::fmod(lonDeg + 540.0, 360.0) - 180.0;
+    if (latOut) *latOut = p2 * toDeg;
+    if (lonOut) *lonOut = lonDeg;
+}
+
+double HeadingDiff(double a, double b) {
+    double d = std::fmod(std::fabs(a - b), 360.0);
+    return d > 180 ? 360 - d : d;
+}
+
+int FindAiObject(int objectId) {
+    for (int i = 0; i < AiObjectList.Count && i < AiObjectMax; ++i)
+        if (AiObjectList.Entries[i].Filled && AiObjectList.Entries[i].ObjectId == objectId) return i;
+    return -1;
+}
+int FindAiTitle(const char* title) {
+    for (int i = 0; i < AiObjectList.Count && i < AiObjectMax; ++i)
+        if (AiObjectList.Entries[i].Filled && std::strcmp(AiObjectList.Entries[i].Title, title) == 0) return i;
+    return -1;
+}
+int FindCombatObject(int objectId) {
+    for (int i = 0; i < CombatObjects.Count; ++i)
+        if (CombatObjects.Entries[i].ObjectId == objectId && !CombatObjects.Entries[i].Removed) return i;
+    return -1;
+}
+int FindCombatRequest(int requestId) {
+    for (int i = 0; i < CombatObjects.Count; ++i)
+        if (CombatObjects.Entries[i].RequestId == requestId) return i;
+    return -1;
+}
+int FindEffectObject(int objectId) {
+    for (int i = 0; i < EffectTable.Count; ++i)
+        if (EffectTable.Entries[i].ObjectId == objectId) return i;
+    return -1;
+}
+int FindEffectNumber(int number) {
+    for (int i = 0; i < EffectTable.Count; ++i)
+        if (EffectTable.Entries[i].RequestId == number) return i;
+    return -1;
+}
+int FindTrackObject(int objectId) {
+    for (int i = 0; i < TrackTable.Count; ++i)
+        if (TrackTable.Entries[i].ObjectId == objectId) return i;
+    return -1;
+}
+int FindTrackRequest(int requestId) {
+    for (int i = 0; i < TrackTable.Count; ++i)
+        if (TrackTable.Entries[i].RequestId == requestId) return i;
+    return -1;
+}
+int FindThreat(int objectId) {
+    for (int i = 0; i < ThreatTable.Count; ++i)
+        if (ThreatTable.Entries[i].ObjectId == objectId) return i;
+    return -1;
+}
+int FindWeapon(const char* name) {
+    if (!name) return -1;
+    for (int i = 0; i < WeaponTable.Count; ++i)
+        if (std::strcmp(WeaponTable.Entries[i].Name, name) == 0) return i;
+    return -1;
+}
+int FindVehicle(const char* title) {
+    if (!title) return -1;
+    for (int i = 0; i < VehicleTable.Count; ++i)
+        if (std::strcmp(VehicleTable.Entries[i].Title, title) == 0) return i;
+    return -1;
+}
+
+bool TitleHasPrefix(const char* title, const char* prefix) {
+    return title && std::strncmp(title, prefix, std::strlen(prefix)) == 0;
+}
+bool IsForeignTitle(const char* title) {
+    return TitleHasPrefix(title, "CSW_") || TitleHasPrefix(title, "VRS_") || TitleHasPrefix(title, "AAW_");
+}
+int TitleClass(const char* title) {
+    if (!title) return 0;
+    const size_t n = std::strlen(title);
+    if (n < 4) return 0;
+    const char* end = title + n - 4;
+    if (std::strcmp(end, "_ops") == 0) return 1;
+    if (std::strcmp(end, "_dam") == 0) return 2;
+    if (std::strcmp(end, "_des") == 0) return 3;
+    return 0;
+}
+bool WeaponHasLetter(int weapon, char letter) {
+    if (weapon < 0 || weapon >= WeaponTable.Count) return false;
+    return std::memchr(WeaponTable.Entries[weapon].Caps, letter, std::strlen(WeaponTable.Entries[weapon].Caps));
+}
+
+void UpperCase(char* s) {
+    for (; s && *s; ++s) *s = static_cast<char>(std::toupper(static_cast<unsigned char>(*s)));
+}
+void TrimLeading(char* s) {
+    size_t lead = 0;
+    while (s[lead] == ' ' || s[lead] == '\t') ++lead;
+    if (lead) std::memmove(s, s + lead, std::strlen(s + lead) + 1);
+}
+void TrimTrailing(char* s) {
+    size_t n = std::strlen(s);
+    while (n > 0 && (s[n - 1] == ' ' || s[n - 1] == '\t')) s[--n] = '\0';
+    if (std::strchr(s, ' ')) s[0] = '\0';
+}
+int BoundedCopy(char* dest, size_t n, const char* src) {
+    if (n == 0) return -1;
+    size_t i = 0;
+    for (; src && src[i] && i + 1 < n; ++i) dest[i] = src[i];
+    dest[i] = '\0';
+    return !src || src[i] == '\0' ? 1 : 0;
+}
+const char* Format(const char* fmt, ...) {
+    static char buffer[512];
+    va_list ap;
+    va_start(ap, fmt);
+    std::vsnprintf(buffer, sizeof buffer, fmt, ap);
+    va_end(ap);
+    return buffer;
+}
+
+void SetFieldLine(const char* line) {
+    BoundedCopy(Fields.Line, sizeof Fields.Line, line);
+    Fields.Position = 0;
+    Fields.Field[0] = '\0';
+}
+int NextField(int flags, int size) {
+    std::memset(Fields.Field, 0, sizeof Fields.Field);
+    const int limit = std::min(size - 1, 512);
+    int n = 0;
+    const int length = static_cast<int>(std::strlen(Fields.Line));
+    while (Fields.Position < length) {
+        const char c = Fields.Line[Fields.Position];
+        if (c == '\n' || c == '\r' || c == ',' || c == '=' || c == ':') break;
+        ++Fields.Position;
+        if (c == '\t') continue;
+        if (n < limit) Fields.Field[n++] = (flags & 1) ? static_cast<char>(std::toupper(static_cast<unsigned char>(c))) : c;
+    }
+    return n;
+}
+bool StepField() {
+    const char c = Fields.Line[Fields.Position];
+    if (c == ',' || c == '=' || c == ':') {
+        ++Fields.Position;
+        return true;
+    }
+    return false;
+}
+
+int Roll(int n) { return n > 0 ? win::Rand() % n : 0; }
+
+}  // namespace korivx
