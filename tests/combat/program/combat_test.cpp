@@ -10,9 +10,11 @@
 #include "combat/program/combat.h"
 #include "combat/program/helpers.h"
 #include "combat/program/services.h"
+#include "combat/program/statuslist.h"
 #include "combat/program/tables.h"
 #include "engine/state/folders.h"
 #include "fakes.h"
+#include "platform/win/controls.h"
 #include "platform/win/paths.h"
 #include "platform/win/random.h"
 
@@ -370,6 +372,60 @@ TEST_F(CombatTest, EffectsLastTheirDurationAndEndByTheTimer) {
     EXPECT_EQ(FindEffectObject(300), -1);
     RemoveAllEffects();
     EXPECT_EQ(EffectTable.Count, 0);
+}
+
+TEST_F(CombatTest, StatusListRowsAndTheirStates) {
+    Write("Weapons.cfg", WeaponLine("ZU23"));
+    Write("Vehicles.cfg", "ZSU,text,type,0,0,0,ZSU_Model,ZU23\n");
+    LoadWeapons();
+    LoadVehicles();
+    UserAt(0, 0, 2000);
+    AddAi(20, "ZSU_Model", 0.1, 0);
+    AddAi(21, "Nothing_Known", 0.1, 0);
+    AddAi(22, "ZSU_Model", 0.1, 0);
+    SyncCombatObjects();
+    ASSERT_EQ(CombatObjects.Count, 3);
+    CombatObject& gun = CombatObjects.Entries[0];
+    CombatObject& other = CombatObjects.Entries[2];
+    other.Friendly = 1;
+    other.Slots[0] = WeaponSlot{};
+    gun.BurstDelay = 0;
+    gun.Fired = 1;
+
+    win::HWND list = win::CreateWindowEx(0, win::WC_LISTVIEW, "", win::LVS_REPORT, 3, 63, 733, 550, nullptr,
+                                         nullptr, nullptr, nullptr);
+    ASSERT_NE(list, nullptr);
+    StatusListWindow = list;
+    RefreshStatusList();
+    EXPECT_EQ(win::SendMessage(list, win::LVM_GETITEMCOUNT, 0, 0), 2) << "the unknown title gets no row";
+    auto cell = [&](int row, int column) {
+        char text[512] = "";
+        win::LVITEM item{};
+        item.iSubItem = column;
+        item.pszText = text;
+        item.cchTextMax = sizeof text;
+        win::SendMessage(list, win::LVM_GETITEMTEXT, static_cast<win::WPARAM>(row),
+                         reinterpret_cast<win::LPARAM>(&item));
+        return std::string(text);
+    };
+    EXPECT_EQ(cell(0, 0), "ZSU");
+    EXPECT_EQ(cell(0, 3), "6");
+    EXPECT_EQ(cell(0, 4), "ZU23");
+    EXPECT_EQ(cell(0, 5), "100");
+    EXPECT_EQ(cell(0, 6), "Firing ZU23");
+    EXPECT_EQ(cell(1, 6), "Friendly") << "friendly and out of ammunition";
+    RefreshStatusList();
+    EXPECT_EQ(cell(0, 6), "Ready") << "one shot shows once";
+    gun.BurstDelay = 10;
+    gun.Target = 777;  // left the list
+    EXPECT_STREQ(StatusText(0), "Searching");
+    EXPECT_EQ(gun.Target, 0);
+    gun.Target = -1;
+    EXPECT_STREQ(StatusText(0), "Targeted User Aircraft");
+    Cycle.ProgramPaused = 1;
+    EXPECT_STREQ(StatusText(0), "Paused");
+    StatusListWindow = nullptr;
+    win::DestroyWindow(list);
 }
 
 }  // namespace
