@@ -52,3 +52,26 @@ void DefineAiData();
 int WritePilotLog();
 
 }  // namespace korivx
+
+namespace korivx {
+
+// Start-up and shut-down steps of the other program Parts.
+int ReadPreferences();             // -1 when there is no file
+int WritePreferences(int left, int top);
+int PreferenceX();
+int PreferenceY();
+void ChooseSimulator();            // sets the simulator folder (may stay empty)
+const char* SimulatorFolder();
+void OpenSimConnect();
+void CloseSimConnect();
+int ReadPilotLog();
+int ReadOptions();
+void MapInputEvents();
+void OpenCombatLink();
+// One SimConnect dispatch with the program's dispatcher.
+void DispatchSimConnect();
+int ReplyReceived();               // a CombatReply has arrived
+int SimulatorPaused();             // pause event state
+int PauseEventsSeen();
+
+}  // namespace korivx

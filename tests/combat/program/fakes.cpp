@@ -15,6 +15,8 @@ std::map<std::string, int> LVarWrites;
 unsigned char Block[2120];
 int BlockReceived = 0;
 KorivOptionsState Options;
+int Reply = 0;
+int Dispatches = 0;
 
 void Reset() {
     Log.clear();
@@ -24,6 +26,8 @@ void Reset() {
     std::memset(Block, 0, sizeof Block);
     BlockReceived = 0;
     Options = KorivOptionsState{};
+    Reply = 0;
+    Dispatches = 0;
 }
 int Count(const std::string& text) {
     int n = 0;
@@ -69,5 +73,21 @@ int UserStateReceived() { return fake::BlockReceived; }
 int OpenLogFile() { return 1; }
 void DefineAiData() {}
 int WritePilotLog() { return 1; }
+int ReadPreferences() { return -1; }
+int WritePreferences(int, int) { return 1; }
+int PreferenceX() { return 0; }
+int PreferenceY() { return 0; }
+void ChooseSimulator() {}
+const char* SimulatorFolder() { return ""; }
+void OpenSimConnect() {}
+void CloseSimConnect() {}
+int ReadPilotLog() { return -1; }
+int ReadOptions() { return -1; }
+void MapInputEvents() {}
+void OpenCombatLink() {}
+void DispatchSimConnect() { ++fake::Dispatches; }
+int ReplyReceived() { return fake::Reply; }
+int SimulatorPaused() { return 0; }
+int PauseEventsSeen() { return 0; }
 
 }  // namespace korivx

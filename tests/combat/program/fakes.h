@@ -16,6 +16,8 @@ extern std::map<std::string, int> LVarWrites;     // last SetLvarInt value, by t
 extern unsigned char Block[2120];
 extern int BlockReceived;
 extern KorivOptionsState Options;
+extern int Reply;          // ReplyReceived
+extern int Dispatches;
 
 void Reset();
 int Count(const std::string& text);          // log lines equal to text
