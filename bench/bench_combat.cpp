@@ -73,14 +73,16 @@ int main(int argc, char** argv) {
             worst = ms;
             worstTick = t + 1;
         }
-        if (t > 0) worstSteady = std::max(worstSteady, ms);
+        // The first full pass also makes every record; later passes are
+        // the steady state.
+        if (t + 1 > 129) worstSteady = std::max(worstSteady, ms);
         fake::Log.clear();
         fake::Packets.clear();
     }
     std::printf("bench_combat: %d ticks, %d combat records, %d AI objects, %d weapons\n", ticks, CombatObjects.Count,
                 AiObjectList.Count, WeaponTable.Count);
-    std::printf("bench_combat: worst tick %.3f ms (tick %d, the first loads the tables); worst after it %.3f ms; "
-                "mean %.4f ms\n",
+    std::printf("bench_combat: worst tick %.3f ms (tick %d); worst after the first full pass (which makes every "
+                "record) %.3f ms; mean %.4f ms\n",
                 worst, worstTick, worstSteady, total / ticks);
     fs::remove_all(root);
     return CombatObjects.Count == CombatObjectMax ? 0 : 1;

@@ -3,6 +3,8 @@
 
 #include <cstring>
 
+#include "combat/program/helpers.h"
+
 namespace korivx {
 
 WeaponTableState WeaponTable;
@@ -31,6 +33,7 @@ void ResetCombatState() {
     std::memset(&Cycle, 0, sizeof Cycle);
     TrackTable.NextRequestId = ProjectileRequestBase;
     EffectQueue.NextNumber = EffectNumberBase;
+    InvalidateLookups();
 }
 
 }  // namespace korivx

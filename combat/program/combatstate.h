@@ -52,6 +52,7 @@ struct Vehicle {
     int Value5, Value6;
     char Title[256];      // col 7: the simulator title
     char Weapons[CombatVehicleWeapons][64];
+    int WeaponIndex[CombatVehicleWeapons];  // into WeaponTable, -1 unknown
 };
 struct VehicleTableState {
     Vehicle Entries[CombatVehicleMax];
@@ -78,6 +79,7 @@ struct AiObject {
 struct AiObjectListState {
     AiObject Entries[AiObjectMax];
     int Count;            // the total the simulator reported
+    int Generation;       // moved on whenever entries are stored
 };
 extern AiObjectListState AiObjectList;
 
@@ -113,6 +115,7 @@ struct CombatObject {
 struct CombatObjectTableState {
     CombatObject Entries[CombatObjectMax];
     int Count;
+    int Generation;       // moved on whenever records move
 };
 extern CombatObjectTableState CombatObjects;
 

@@ -30,12 +30,6 @@ int DrawSkill() {
     return skill;
 }
 
-// A record of this object id, removed or not.
-int FindAnyRecord(int objectId) {
-    for (int i = 0; i < CombatObjects.Count; ++i)
-        if (CombatObjects.Entries[i].ObjectId == objectId) return i;
-    return -1;
-}
 
 void AskForAiList() {
     sim::RequestDataOnSimObjectType(SimHandle(), RequestAiList, DefineAiList, 200000, sim::ObjectKind::All);
@@ -101,6 +95,7 @@ void AiListIntake(const AiObject* entry, int entryNumber, int total) {
     if (!entry || total <= 0) return;  // no objects: the list is not asked for again
     Cycle.ListPending = 1;
     AiObjectList.Count = total < AiObjectMax ? total : AiObjectMax;
+    ++AiObjectList.Generation;
     if (entryNumber < 0 || entryNumber >= AiObjectMax) return;
     AiObject& slot = AiObjectList.Entries[entryNumber];
     if (entry->ObjectId <= 1) {
@@ -226,7 +221,7 @@ int AddCombatObject(int aiIndex, int vehicle, double userLat, double userLon, in
         for (int s = 0; s < WeaponSlots; ++s) {
             const char* name = VehicleTable.Entries[vehicle].Weapons[s];
             if (!name[0]) continue;
-            const int w = FindWeapon(name);
+            const int w = VehicleWeaponIndex(vehicle, s);
             if (w < 0) {
                 LogMessage(Format("Warning: Loading object %d unable to find weapon '%s'", a.ObjectId, name));
                 continue;
@@ -246,6 +241,7 @@ void RemoveCombatObject(int objectId) {
         if (kept != i) CombatObjects.Entries[kept] = CombatObjects.Entries[i];
         ++kept;
     }
+    if (kept != CombatObjects.Count) ++CombatObjects.Generation;
     CombatObjects.Count = kept;
 }
 
@@ -253,7 +249,7 @@ void SyncCombatObjects() {
     const double userLat = UserValue("PLANE LATITUDE"), userLon = UserValue("PLANE LONGITUDE");
     for (int i = 0; i < AiObjectList.Count && i < AiObjectMax; ++i) {
         const AiObject& a = AiObjectList.Entries[i];
-        if (!a.Filled || a.ObjectId < 1 || FindAnyRecord(a.ObjectId) >= 0) continue;
+        if (!a.Filled || a.ObjectId < 1 || FindAnyCombatRecord(a.ObjectId) >= 0) continue;
         if (CombatObjects.Count >= CombatObjectMax) break;
         const int v = FindVehicle(a.Title);
         const int mode = v < 0 ? 0 : (VehicleTable.Entries[v].Weapons[0][0] == '\0' ? 1 : 2);
@@ -304,7 +300,7 @@ void ReloadCycle() {
         CombatObject& c = CombatObjects.Entries[i];
         if (c.VehicleIndex < 0 || c.VehicleIndex >= VehicleTable.Count) continue;
         for (int s = 0; s < WeaponSlots; ++s) {
-            const int w = FindWeapon(VehicleTable.Entries[c.VehicleIndex].Weapons[s]);
+            const int w = VehicleWeaponIndex(c.VehicleIndex, s);
             if (w < 0) continue;
             const Weapon& weapon = WeaponTable.Entries[w];
             WeaponSlot& slot = c.Slots[s];

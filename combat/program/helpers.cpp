@@ -161,6 +161,7 @@ double GreatCircle(double* bearing, double lat1, double lon1, double lat2, doubl
     } else {
         d = 2 * std::asin(std::sqrt(std::max(0.0, h)));
     }
+    if (!bearing) return d >= Pi ? 10800.0 : d * EarthNm;
     double c = 0;
     if (std::sin(dl) == 0.0 || std::cos(p2) == 0.0 || std::sin(d) == 0.0) {
         c = lat1 < lat2 ? 180 : 0;
@@ -210,9 +211,92 @@ double HeadingDiff(double a, double b) {
     return d > 180 ? 360 - d : d;
 }
 
+namespace {
+
+// Object id -> table index, open addressing; rebuilt when its table moved
+// on, extended by one when a record was appended. A found index is checked
+// against the table, so a stale answer falls back to the linear search.
+struct IdHash {
+    static constexpr int Size = 8192;
+    int Keys[Size];
+    int Values[Size];
+    int BuiltCount = -1;
+    int BuiltGeneration = -1;
+    void Clear() {
+        std::memset(Keys, 0, sizeof Keys);
+        BuiltCount = 0;
+    }
+    void Insert(int key, int value) {
+        if (key == 0) return;
+        unsigned h = static_cast<unsigned>(key) * 2654435761u;
+        for (int n = 0; n < Size; ++n, ++h) {
+            const int slot = static_cast<int>(h & (Size - 1));
+            if (Keys[slot] == 0) {
+                Keys[slot] = key;
+                Values[slot] = value;
+                return;
+            }
+            if (Keys[slot] == key) return;  // the first entry of an id wins
+        }
+    }
+    int Find(int key) const {
+        if (key == 0) return -1;
+        unsigned h = static_cast<unsigned>(key) * 2654435761u;
+        for (int n = 0; n < Size; ++n, ++h) {
+            const int slot = static_cast<int>(h & (Size - 1));
+            if (Keys[slot] == 0) return -1;
+            if (Keys[slot] == key) return Values[slot];
+        }
+        return -1;
+    }
+};
+IdHash AiIds, RecordIds;
+
+void RefreshAiIds() {
+    const int count = std::min(AiObjectList.Count, AiObjectMax);
+    if (AiIds.BuiltCount == count && AiIds.BuiltGeneration == AiObjectList.Generation) return;
+    AiIds.Clear();
+    for (int i = 0; i < count; ++i)
+        if (AiObjectList.Entries[i].Filled) AiIds.Insert(AiObjectList.Entries[i].ObjectId, i);
+    AiIds.BuiltCount = count;
+    AiIds.BuiltGeneration = AiObjectList.Generation;
+}
+
+void RefreshRecordIds() {
+    const int count = CombatObjects.Count;
+    if (RecordIds.BuiltGeneration == CombatObjects.Generation && RecordIds.BuiltCount == count) return;
+    if (RecordIds.BuiltGeneration == CombatObjects.Generation && RecordIds.BuiltCount >= 0 &&
+        count == RecordIds.BuiltCount + 1) {
+        RecordIds.Insert(CombatObjects.Entries[count - 1].ObjectId, count - 1);
+        RecordIds.BuiltCount = count;
+        return;
+    }
+    RecordIds.Clear();
+    for (int i = 0; i < count; ++i) RecordIds.Insert(CombatObjects.Entries[i].ObjectId, i);
+    RecordIds.BuiltCount = count;
+    RecordIds.BuiltGeneration = CombatObjects.Generation;
+}
+
+}  // namespace
+
 int FindAiObject(int objectId) {
-    for (int i = 0; i < AiObjectList.Count && i < AiObjectMax; ++i)
-        if (AiObjectList.Entries[i].Filled && AiObjectList.Entries[i].ObjectId == objectId) return i;
+    RefreshAiIds();
+    const int i = AiIds.Find(objectId);
+    if (i >= 0 && i < AiObjectList.Count && AiObjectList.Entries[i].Filled &&
+        AiObjectList.Entries[i].ObjectId == objectId)
+        return i;
+    if (i < 0 && objectId != 0) return -1;
+    for (int k = 0; k < AiObjectList.Count && k < AiObjectMax; ++k)
+        if (AiObjectList.Entries[k].Filled && AiObjectList.Entries[k].ObjectId == objectId) return k;
+    return -1;
+}
+int FindAnyCombatRecord(int objectId) {
+    RefreshRecordIds();
+    const int i = RecordIds.Find(objectId);
+    if (i >= 0 && i < CombatObjects.Count && CombatObjects.Entries[i].ObjectId == objectId) return i;
+    if (i < 0 && objectId != 0) return -1;
+    for (int k = 0; k < CombatObjects.Count; ++k)
+        if (CombatObjects.Entries[k].ObjectId == objectId) return k;
     return -1;
 }
 int FindAiTitle(const char* title) {
@@ -221,8 +305,10 @@ int FindAiTitle(const char* title) {
     return -1;
 }
 int FindCombatObject(int objectId) {
-    for (int i = 0; i < CombatObjects.Count; ++i)
-        if (CombatObjects.Entries[i].ObjectId == objectId && !CombatObjects.Entries[i].Removed) return i;
+    const int i = FindAnyCombatRecord(objectId);
+    if (i < 0 || !CombatObjects.Entries[i].Removed) return i;
+    for (int k = 0; k < CombatObjects.Count; ++k)
+        if (CombatObjects.Entries[k].ObjectId == objectId && !CombatObjects.Entries[k].Removed) return k;
     return -1;
 }
 int FindCombatRequest(int requestId) {
@@ -261,11 +347,48 @@ int FindWeapon(const char* name) {
         if (std::strcmp(WeaponTable.Entries[i].Name, name) == 0) return i;
     return -1;
 }
+namespace {
+// Vehicle titles by hash, rebuilt when the table's count changes.
+constexpr int TitleBuckets = 1024;
+int TitleHead[TitleBuckets], TitleNext[CombatVehicleMax];
+int TitlesBuiltFor = -1;
+unsigned TitleHash(const char* s) {
+    unsigned h = 2166136261u;
+    for (; *s; ++s) h = (h ^ static_cast<unsigned char>(*s)) * 16777619u;
+    return h & (TitleBuckets - 1);
+}
+}  // namespace
+
+void IndexVehicleTitles() {
+    std::fill(TitleHead, TitleHead + TitleBuckets, -1);
+    for (int i = VehicleTable.Count - 1; i >= 0; --i) {
+        const unsigned b = TitleHash(VehicleTable.Entries[i].Title);
+        TitleNext[i] = TitleHead[b];
+        TitleHead[b] = i;
+    }
+    TitlesBuiltFor = VehicleTable.Count;
+}
+
 int FindVehicle(const char* title) {
     if (!title) return -1;
-    for (int i = 0; i < VehicleTable.Count; ++i)
-        if (std::strcmp(VehicleTable.Entries[i].Title, title) == 0) return i;
+    if (TitlesBuiltFor != VehicleTable.Count) IndexVehicleTitles();
+    for (int i = TitleHead[TitleHash(title)]; i >= 0; i = TitleNext[i])
+        if (i < VehicleTable.Count && std::strcmp(VehicleTable.Entries[i].Title, title) == 0) return i;
     return -1;
+}
+
+void InvalidateLookups() {
+    AiIds.BuiltCount = -1;
+    RecordIds.BuiltCount = -1;
+    TitlesBuiltFor = -1;
+}
+
+int VehicleWeaponIndex(int vehicle, int slot) {
+    if (vehicle < 0 || vehicle >= VehicleTable.Count || slot < 0 || slot >= CombatVehicleWeapons) return -1;
+    const Vehicle& v = VehicleTable.Entries[vehicle];
+    const int w = v.WeaponIndex[slot];
+    if (w >= 0 && w < WeaponTable.Count && std::strcmp(WeaponTable.Entries[w].Name, v.Weapons[slot]) == 0) return w;
+    return v.Weapons[slot][0] ? FindWeapon(v.Weapons[slot]) : -1;
 }
 
 bool TitleHasPrefix(const char* title, const char* prefix) {

@@ -34,6 +34,7 @@ double HeadingDiff(double a, double b);
 int FindAiObject(int objectId);
 int FindAiTitle(const char* title);
 int FindCombatObject(int objectId);     // not removed
+int FindAnyCombatRecord(int objectId);  // removed or not
 int FindCombatRequest(int requestId);
 int FindEffectObject(int objectId);
 int FindEffectNumber(int number);
@@ -42,6 +43,12 @@ int FindTrackRequest(int requestId);
 int FindThreat(int objectId);
 int FindWeapon(const char* name);
 int FindVehicle(const char* title);
+// Rebuilds the title lookup (after the vehicle table was filled).
+void IndexVehicleTitles();
+// Forgets the id and title lookups (the tables were cleared).
+void InvalidateLookups();
+// The weapon of a vehicle's slot, -1 none.
+int VehicleWeaponIndex(int vehicle, int slot);
 
 // Title tests.
 bool TitleHasPrefix(const char* title, const char* prefix);

@@ -132,11 +132,13 @@ int LoadVehicles() {
         if (v.Name[0] == '\0' || v.Title[0] == '\0') continue;
         for (int k = 0; k < CombatVehicleWeapons && k < VehicleWeaponMax; ++k) {
             BoundedCopy(v.Weapons[k], sizeof v.Weapons[k], e.Weapons[k]);
-            if (v.Weapons[k][0] && FindWeapon(v.Weapons[k]) < 0)
+            v.WeaponIndex[k] = v.Weapons[k][0] ? FindWeapon(v.Weapons[k]) : -1;
+            if (v.Weapons[k][0] && v.WeaponIndex[k] < 0)
                 LogMessage(Format("Vehicle %s - Undefined Weapon %s", v.Name, v.Weapons[k]));
         }
         VehicleTable.Entries[VehicleTable.Count++] = v;
     }
+    IndexVehicleTitles();
     return 1;
 }
 
@@ -176,7 +178,7 @@ void ApplyGunSwitch() {
     if (Cycle.GunSwitchDone || KorivOptions().CsWeapon != 2) return;
     Cycle.GunSwitchDone = 1;
     for (int v = 0; v < VehicleTable.Count; ++v) {
-        const int w = FindWeapon(VehicleTable.Entries[v].Weapons[0]);
+        const int w = VehicleWeaponIndex(v, 0);
         if (w >= 0 && std::strcmp(WeaponTable.Entries[w].Kind, "GUN") == 0)
             BoundedCopy(WeaponTable.Entries[w].Projectile, sizeof WeaponTable.Entries[w].Projectile, "*");
     }

@@ -16,7 +16,7 @@ constexpr double FeetPerMetre = 3.28084;
 
 const Weapon* SlotWeapon(const CombatObject& c, int slot, int* index = nullptr) {
     if (c.VehicleIndex < 0 || c.VehicleIndex >= VehicleTable.Count) return nullptr;
-    const int w = FindWeapon(VehicleTable.Entries[c.VehicleIndex].Weapons[slot]);
+    const int w = VehicleWeaponIndex(c.VehicleIndex, slot);
     if (index) *index = w;
     return w >= 0 ? &WeaponTable.Entries[w] : nullptr;
 }
@@ -168,9 +168,8 @@ void Engage(int index, const TargetView& target) {
             c.Pacing = 0;
         }
     }
-    double courseToTarget = 0;
-    const double dNm = GreatCircle(&courseToTarget, target.Lat, target.Lon, c.Latitude, c.Longitude);
-    courseToTarget = CourseTo(c.Latitude, c.Longitude, target.Lat, target.Lon);
+    const double dNm = GreatCircle(nullptr, target.Lat, target.Lon, c.Latitude, c.Longitude);
+    const double courseToTarget = CourseTo(c.Latitude, c.Longitude, target.Lat, target.Lon);
     if (w->Arc >= 1 && w->Arc <= 359 && HeadingDiff(courseToTarget, c.Heading) > w->Arc / 2.0) return;
     if (!WeaponHasLetter(wi, 'A')) return;
     if (target.Id == -1 && o.FriendlyIp > 0 && UserAirborne()) {
@@ -311,6 +310,18 @@ double HitChanceFormula(const HitChanceInputs& in) {
 void ChooseTargets() {
     const TargetView user = UserView();
     const bool slewing = UserValue("IS SLEW ACTIVE") != 0.0;
+    // The AI aircraft any record may choose, found once per pass; the list's
+    // first place (the user) is never one.
+    static int candidates[AiObjectMax];
+    int candidateCount = 0;
+    for (int k = 1; k < AiObjectList.Count && k < AiObjectMax; ++k) {
+        const AiObject& a = AiObjectList.Entries[k];
+        if (!a.Filled || a.OnGround || std::strcmp(a.Category, "Airplane") != 0) continue;
+        const int r = FindCombatObject(a.ObjectId);
+        if (r >= 0 && CombatObjects.Entries[r].ShootDown != 0) continue;
+        if (ExcludedModel(a.AtcModel) || IsForeignTitle(a.Title)) continue;
+        candidates[candidateCount++] = k;
+    }
     for (int i = 0; i < CombatObjects.Count; ++i) {
         CombatObject& c = CombatObjects.Entries[i];
         if (c.Removed || c.Friendly) continue;
@@ -350,13 +361,10 @@ void ChooseTargets() {
         int best = -1;
         double bestD = 1e18;
         if (Cycle.PreloadState < 2) {
-            for (int k = 1; k < AiObjectList.Count && k < AiObjectMax; ++k) {
+            for (int n = 0; n < candidateCount; ++n) {
+                const int k = candidates[n];
                 const AiObject& a = AiObjectList.Entries[k];
-                if (!a.Filled || a.ObjectId == c.ObjectId || std::strcmp(a.Category, "Airplane") != 0 || a.OnGround)
-                    continue;
-                const int r = FindCombatObject(a.ObjectId);
-                if (r >= 0 && CombatObjects.Entries[r].ShootDown != 0) continue;
-                if (ExcludedModel(a.AtcModel) || IsForeignTitle(a.Title)) continue;
+                if (a.ObjectId == c.ObjectId) continue;
                 if (IsKind(*w, "MISSILE") && w->Class == 1 && a.AltAboveGround < 500) continue;
                 if (!(a.Altitude > w->MinHeight && a.Altitude < w->MaxHeight)) continue;
                 const double d = DistanceMetres(nullptr, self.Latitude, self.Longitude, a.Latitude, a.Longitude);
