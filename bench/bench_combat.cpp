@@ -38,7 +38,7 @@ int main(int argc, char** argv) {
     }
     fake::Reset();
     ResetCombatState();
-    fake::Options.FriendlyIp = 0;
+    kvx::KorivOptions.friendlyIp = 0;
     fake::SetUser("SIM ON GROUND", 0);
     fake::SetUser("PLANE LATITUDE", 47.0);
     fake::SetUser("PLANE LONGITUDE", -122.0);

@@ -4,7 +4,6 @@
 #include <cstring>
 
 #include "engine/core/log.h"
-#include "engine/core/strings.h"
 #include "module/modulestate.h"
 #include "platform/sound/sound.h"
 #include "platform/win/files.h"
@@ -77,7 +76,7 @@ int SoundOpen(const char* path, const char* channel) {
             LogF("SoundOpen: '%s' opened with sound '%s' already playing", path, Module.voiceFile);
             return 0;
         }
-        scpy(Module.voiceFile, sizeof Module.voiceFile, path);
+        std::snprintf(Module.voiceFile, sizeof Module.voiceFile, "%s", path);
         Module.voicePlayed = 0;
         return 1;
     }

@@ -18,7 +18,7 @@ const uint8_t BurstDelayBySkill[10] = {0, 80, 70, 60, 50, 40, 30, 20, 10, 120};
 
 int DrawSkill() {
     int low = 1;
-    switch (KorivOptions().Difficulty) {
+    switch (KorivOptions().difficulty) {
     case 2: low = 3; break;
     case 3: low = 5; break;
     case 4: low = 6; break;
@@ -70,7 +70,7 @@ void CombatCycle() {
             VanishedSweep();
             SyncCombatObjects();
             CheckFriends();
-            const bool truce = UserValue("IS SLEW ACTIVE") != 0.0 && KorivOptions().SlewTruce >= 2;
+            const bool truce = UserValue("IS SLEW ACTIVE") != 0.0 && KorivOptions().slewTruce >= 2;
             if (!truce) {
                 ChooseTargets();
                 FireAtAiTargets();
@@ -153,7 +153,7 @@ void ObjectUpdate(const ObjectData& d) {
             // Projectiles are followed one answer at a time.
             sim::RequestDataOnSimObject(SimHandle(), RequestObject, DefineObject, static_cast<uint32_t>(d.ObjectId),
                                         sim::Period::Once);
-            if (KorivOptions().LogSimConnect == 2) RecordPacket(0, "RequestDataOnSimObject (AI Object - once)");
+            if (KorivOptions().logSimConnect == 2) RecordPacket(0, "RequestDataOnSimObject (AI Object - once)");
         }
         if (t.Target == d.ObjectId) {
             t.To = p;
@@ -258,7 +258,7 @@ void SyncCombatObjects() {
 }
 
 void VanishedSweep() {
-    if (KorivOptions().CsWeapon == 2) {
+    if (KorivOptions().csWeapon == 2) {
         for (int i = 0; i < CombatObjects.Count; ++i) {
             const CombatObject& c = CombatObjects.Entries[i];
             const int ai = FindAiObject(c.ObjectId);
@@ -278,7 +278,7 @@ void VanishedSweep() {
 }
 
 void CheckFriends() {
-    const int radius = KorivOptions().FriendlyIp;
+    const int radius = KorivOptions().friendlyIp;
     if (!Cycle.FriendZoneSet && radius > 0 && UserAirborne()) {
         Cycle.FriendZoneSet = 1;
         Cycle.FriendLat = UserValue("PLANE LATITUDE");
@@ -310,7 +310,7 @@ void ReloadCycle() {
             }
             if (slot.Reloads > 0 || slot.Rounds > 0) continue;
             if (slot.ResupplyCountdown == 0) {
-                slot.ResupplyCountdown = KorivOptions().Resupply * 60;
+                slot.ResupplyCountdown = KorivOptions().resupply * 60;
                 if (slot.ResupplyCountdown <= 0) slot.ResupplyCountdown = 1;
                 continue;
             }
@@ -351,23 +351,23 @@ void UpdateThreats() {
 }
 
 void DetectEnvironment() {
-    KorivOptionsState& o = KorivOptions();
-    if (o.TacPack == 0) {
+    kvx::CombatOptions& o = KorivOptions();
+    if (o.tacPack == 0) {
         double v = 0;
         int n = 0;
         char text[256];
         GetLVar("(L:VRSTP TACPACK PRESENT,number)", &v, &n, text);
-        if (v > 0) o.TacPack = 2;
+        if (v > 0) o.tacPack = 2;
     }
     for (int i = 0; i < AiObjectList.Count && i < AiObjectMax; ++i) {
         const AiObject& a = AiObjectList.Entries[i];
         if (!a.Filled) continue;
         if (TitleClass(a.Title) != 0)
-            o.FsxAtWar = 2;
+            o.fsxAtWar = 2;
         else if (TitleHasPrefix(a.Title, "CSW_"))
-            o.CsWeapon = 2;
+            o.csWeapon = 2;
         else if (TitleHasPrefix(a.Title, "VRS_"))
-            o.TacPack = 2;
+            o.tacPack = 2;
     }
 }
 

@@ -101,9 +101,10 @@ int ApplyHit(int shooter, int weapon, int target) {
             level = 2;
         }
         LogMessage(Format("Aircraft Hit by %s (Damage level %d)", WeaponName(weapon), level));
-    } else if (target == -1 && !KorivOptions().Invulnerable) {
+    } else if (target == -1 && !KorivOptions().invulnerable) {
         LogMessage(Format("Aircraft Hit by %s (Minor Damage)", WeaponName(weapon)));
         ++Damage.MinorHits;
+        ++kvx::PilotRow.damageMinor;
         level = 1;
     }
     if (weapon >= 0 && weapon < WeaponTable.Count && WeaponTable.Entries[weapon].Class == 2 &&
@@ -114,7 +115,7 @@ int ApplyHit(int shooter, int weapon, int target) {
 }
 
 int ApplyDamage(int weapon) {
-    if (KorivOptions().Invulnerable) return 0;
+    if (KorivOptions().invulnerable) return 0;
     const int potency = weapon >= 0 && weapon < WeaponTable.Count ? WeaponTable.Entries[weapon].Potency : 0;
     int picked = -1;
     for (int row = 35; row >= 0; --row) {
@@ -139,9 +140,11 @@ int ApplyDamage(int weapon) {
         LogMessage(Format("Aircraft Damage (potency %d) - %s", potency, row.Text));
     if (row.Major) {
         ++Damage.MajorHits;
+        ++kvx::PilotRow.damageMajor;
         return 4;
     }
     ++Damage.MediumHits;
+    ++kvx::PilotRow.damageMedium;
     return 3;
 }
 
@@ -272,7 +275,7 @@ void ShootDown(int record) {
         }
     }
     sim::RequestDataOnSimObject(h, RequestObject, DefineObject, id, sim::Period::Once);
-    if (KorivOptions().LogSimConnect == 2) RecordPacket(0, "RequestDataOnSimObject (AI Object - once)");
+    if (KorivOptions().logSimConnect == 2) RecordPacket(0, "RequestDataOnSimObject (AI Object - once)");
 }
 
 void RegisterRemovedTarget(int record) {
@@ -307,11 +310,13 @@ void ReportTargetDamage(int record) {
         if (t.State == 1 && c.TitleClass == 2) {
             LogMessage(Format("FSX@War TARGET DAMAGED: %d", t.ObjectId));
             t.State = 2;
+            ++kvx::PilotRow.targetsDamaged;
             SetLvarInt(++Damage.TargetsDamaged, "(L:KORIV_DAMAGED, number)");
         } else if (c.TitleClass == 3) {
             LogMessage(Format(t.State == 2 ? "FSX@War TARGET DESTROYED: %d" : "FSX@War TARGET DEVASTATED: %d",
                               t.ObjectId));
             t.State = 3;
+            ++kvx::PilotRow.targetsDestroyed;
             SetLvarInt(++Damage.TargetsDestroyed, "(L:KORIV_DESTROYED, number)");
         }
     }

@@ -15,68 +15,31 @@
 
 namespace korivx {
 
-const char* const UserStateNames[105] = {
-    "SIM ON GROUND", "PLANE ALTITUDE", "PLANE LATITUDE", "PLANE LONGITUDE", "IS SLEW ACTIVE", "LOCAL TIME",
-    "ABSOLUTE TIME", "TIME OF DAY", "LOCAL DAY OF WEEK", "ZULU YEAR", "ZULU DAY OF YEAR", "ZULU TIME",
-    "SIMULATION RATE", "CRASH SEQUENCE", "CRASH FLAG",
-    // the five texts lie here
-    "MAX GROSS WEIGHT", "EMPTY WEIGHT", "TOTAL WEIGHT", "ENGINE TYPE", "NUMBER OF ENGINES", "WING SPAN",
-    "PLANE ALT ABOVE GROUND", "INDICATED ALTITUDE", "RADIO HEIGHT", "PLANE HEADING DEGREES TRUE",
-    "PLANE HEADING DEGREES MAGNETIC", "PLANE HEADING DEGREES GYRO", "GROUND VELOCITY", "AIRSPEED BARBER POLE",
-    "AIRSPEED INDICATED", "AIRSPEED TRUE", "VERTICAL SPEED", "PLANE PITCH DEGREES", "PLANE BANK DEGREES",
-    "STALL WARNING", "MAGVAR", "G FORCE", "SURFACE TYPE", "TOTAL AIR TEMPERATURE", "AMBIENT TEMPERATURE",
-    "AMBIENT PRECIP STATE", "AMBIENT IN CLOUD", "AMBIENT WIND VELOCITY", "AMBIENT VISIBILITY",
-    "SEA LEVEL PRESSURE", "AMBIENT WIND DIRECTION", "CABIN SEATBELTS ALERT SWITCH",
-    "CABIN NO SMOKING ALERT SWITCH", "CANOPY OPEN", "BRAKE PARKING POSITION", "ELECTRICAL MASTER BATTERY",
-    "PRESSURIZATION CABIN ALTITUDE", "PRESSURIZATION CABIN ALTITUDE RATE", "LIGHT LANDING", "LIGHT TAXI",
-    "LIGHT NAV", "LIGHT BEACON", "LIGHT STROBE", "GENERAL ENG FAILED:1", "GENERAL ENG FAILED:2",
-    "GENERAL ENG FAILED:3", "GENERAL ENG FAILED:4", "GENERAL ENG COMBUSTION:1", "GENERAL ENG COMBUSTION:2",
-    "GENERAL ENG COMBUSTION:3", "GENERAL ENG COMBUSTION:4", "COM ACTIVE FREQUENCY:1", "GEAR POSITION:1",
-    "GROUND ALTITUDE", "BRAKE LEFT POSITION", "RECIP ENG COWL FLAP POSITION:1", "CONCORDE VISOR NOSE HANDLE",
-    "WATER BALLAST VALVE",
-    "PAYLOAD STATION WEIGHT:1", "PAYLOAD STATION WEIGHT:2", "PAYLOAD STATION WEIGHT:3",
-    "PAYLOAD STATION WEIGHT:4", "PAYLOAD STATION WEIGHT:5", "PAYLOAD STATION WEIGHT:6",
-    "PAYLOAD STATION WEIGHT:7", "PAYLOAD STATION WEIGHT:8", "PAYLOAD STATION WEIGHT:9",
-    "PAYLOAD STATION WEIGHT:10", "PAYLOAD STATION WEIGHT:11", "PAYLOAD STATION WEIGHT:12",
-    "PAYLOAD STATION WEIGHT:13", "PAYLOAD STATION WEIGHT:14", "PAYLOAD STATION WEIGHT:15",
-    "PAYLOAD STATION WEIGHT:16", "PAYLOAD STATION WEIGHT:17", "PAYLOAD STATION WEIGHT:18",
-    "PAYLOAD STATION WEIGHT:19", "PAYLOAD STATION WEIGHT:20", "PAYLOAD STATION WEIGHT:21",
-    "PAYLOAD STATION WEIGHT:22", "PAYLOAD STATION WEIGHT:23", "PAYLOAD STATION WEIGHT:24",
-    "PAYLOAD STATION WEIGHT:25", "PAYLOAD STATION WEIGHT:26", "PAYLOAD STATION WEIGHT:27",
-    "PAYLOAD STATION WEIGHT:28", "PAYLOAD STATION WEIGHT:29", "PAYLOAD STATION WEIGHT:30",
-    "PAYLOAD STATION WEIGHT:31", "PAYLOAD STATION WEIGHT:32",
-};
-const char* const UserStateTexts[5] = {"ATC MODEL", "ATC ID", "ATC TYPE", "ATC AIRLINE", "TITLE"};
-
 namespace {
 
 constexpr int UnimplementedLogMax = 200;
 int UnimplementedLogged = 0;
 constexpr int PayloadFirst = 73;  // index of PAYLOAD STATION WEIGHT:1
 
-int NumberOffset(int index) { return index < 15 ? index * 8 : UserTextOffset + 5 * 256 + (index - 15) * 8; }
-
-double BlockNumber(const unsigned char* block, int index) {
-    double v;
-    std::memcpy(&v, block + NumberOffset(index), sizeof v);
-    return v;
-}
-
-bool BlockValid(const unsigned char* block) {
-    if (!block || !UserStateReceived()) return false;
-    const double onGround = BlockNumber(block, 0);
+bool BlockValid() {
+    if (!UserStateReceived()) return false;
+    const double onGround = kvx::SimClient.user.numbers[0];
     return onGround == 0.0 || onGround == 1.0;
 }
 
-int NumberIndex(const char* name) {
+// The block's number or text index of a name, with the two aliases and the
+// payload stations; -1 when unknown.
+int BlockIndex(const char* name, bool* isText) {
     if (std::strcmp(name, "COMM ACTIVE FREQUENCY:1") == 0) name = "COM ACTIVE FREQUENCY:1";
     if (std::strcmp(name, "BRAKE INDICATOR") == 0) name = "BRAKE LEFT POSITION";
-    for (int i = 0; i < 105; ++i)
-        if (std::strcmp(UserStateNames[i], name) == 0) return i;
+    *isText = false;
+    const int i = kvx::FindUserStateVar(name, isText);
+    if (i >= 0) return i;
     const char prefix[] = "PAYLOAD STATION WEIGHT:";
     if (std::strncmp(name, prefix, sizeof prefix - 1) == 0) {
-        const int station = std::atoi(name + sizeof prefix - 1);
-        if (station >= 1 && station <= 32) return PayloadFirst + station - 1;
+        char canonical[64];
+        std::snprintf(canonical, sizeof canonical, "%s%d", prefix, std::atoi(name + sizeof prefix - 1));
+        return kvx::FindUserStateVar(canonical, isText);
     }
     return -1;
 }
@@ -116,33 +79,30 @@ void GetAVar(const char* text, double* number, int* integer, char* textOut) {
     std::memcpy(name, start + 1, n);
     name[n] = '\0';
     UpperCase(name);
-    const unsigned char* block = UserStateBlock();
-    const int index = NumberIndex(name);
-    int textIndex = -1;
-    for (int i = 0; i < 5; ++i)
-        if (std::strcmp(name, UserStateTexts[i]) == 0) textIndex = i;
-    if (index < 0 && textIndex < 0) {
+    bool isText = false;
+    const int index = BlockIndex(name, &isText);
+    if (index < 0) {
         if (UnimplementedLogged < UnimplementedLogMax) {
             ++UnimplementedLogged;
             LogMessage(Format("ERROR: Unimplemented Avar: %s", name));
         }
         return;
     }
-    if (!BlockValid(block)) return;
-    if (index >= 0) {
-        const double v = BlockNumber(block, index);
+    if (!BlockValid()) return;
+    if (!isText) {
+        const double v = kvx::SimClient.user.numbers[index];
         if (number) *number = v;
         if (integer) *integer = std::isfinite(v) && std::fabs(v) < 2e9 ? static_cast<int>(v) : 0;
         return;
     }
-    if (textOut) BoundedCopy(textOut, 256, reinterpret_cast<const char*>(block + UserTextOffset + textIndex * 256));
+    if (textOut) BoundedCopy(textOut, 256, kvx::SimClient.user.texts[index]);
 }
 
 double UserValue(const char* name) {
-    const unsigned char* block = UserStateBlock();
-    const int index = NumberIndex(name);
-    if (index < 0 || !BlockValid(block)) return 0;
-    const double v = BlockNumber(block, index);
+    bool isText = false;
+    const int index = BlockIndex(name, &isText);
+    if (index < 0 || isText || !BlockValid()) return 0;
+    const double v = kvx::SimClient.user.numbers[index];
     return std::isfinite(v) ? v : 0;
 }
 

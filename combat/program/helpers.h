@@ -5,13 +5,6 @@
 
 namespace korivx {
 
-// The byte offsets of the user block's texts (five of 256 characters).
-constexpr int UserTextOffset = 15 * 8;
-// The user block's numeric names in block order (105); the five texts sit
-// between the 15th and the 16th of them.
-extern const char* const UserStateNames[105];
-extern const char* const UserStateTexts[5];
-
 // (A:name,unit) from the user state block.
 void GetAVar(const char* text, double* number, int* integer, char* textOut);
 // One A: value by name, 0 when unknown or no block yet (no log).

@@ -11,6 +11,8 @@
 #include "platform/win/controls.h"
 #include "platform/win/dialogs.h"
 #include "platform/win/gdi.h"
+#include "platform/win/paths.h"
+#include "engine/state/folders.h"
 
 namespace korivx {
 
@@ -87,7 +89,7 @@ void WatchMissionLink() {
     char text[256];
     GetLVar("(L:SKYHOLLOW_MISSION,number)", &mission, &missionInt, text);
     // Counted from the first reply on: before it every value reads 0.
-    if (ReplyReceived() && mission < 99 && ++Shell.MissionWait == 200) {
+    if (kvx::Reply.received && mission < 99 && ++Shell.MissionWait == 200) {
         win::MessageBox(Shell.Window, "Skyhollow communication link not established.  KORIVX is terminating.",
                         "KORIVX Auto-Shutdown", 0);
         Shell.Quitting = 1;
@@ -95,10 +97,10 @@ void WatchMissionLink() {
         return;
     }
     if (!UserStateReceived()) {
-        if (SimHandle()) DispatchSimConnect();
+        if (SimHandle()) sim::CallDispatch(SimHandle(), kvx::CombatDispatch, nullptr);
         return;
     }
-    if (!PauseEventsSeen()) {
+    if (!kvx::SimClient.pauseEventsSeen) {
         const int second = static_cast<int>(UserValue("LOCAL TIME"));
         if (second == Shell.StallLastSecond) {
             if (++Shell.StallRepeats > 384) Shell.Stalled = 1;
@@ -110,7 +112,7 @@ void WatchMissionLink() {
     } else {
         Shell.Stalled = 0;
     }
-    Cycle.SimPaused = Shell.Stalled || SimulatorPaused();
+    Cycle.SimPaused = Shell.Stalled || kvx::SimClient.simPaused;
     if (SimHandle() && Shell.Connected && !Shell.Paused) CombatCycle();
     if (Shell.Paused) RemoveAllEffects();
     LoseControl();
@@ -123,7 +125,7 @@ void Tick() {
             SetLvarInt(1, "(L:KORIV_UP, bool)");
             if (--Shell.LinkCountdown <= 0) {
                 Shell.LinkCountdown = 10;
-                if (!ReplyReceived() && !Shell.LinkFailureWritten) {
+                if (!kvx::Reply.received && !Shell.LinkFailureWritten) {
                     LogMessage("Could not establish a link to the DLL module in the simulator");
                     LogMessage("Either FSX/Prepar3D isn't running or KORIV.dll is not installed in dll.xml");
                     Shell.LinkFailureWritten = 1;
@@ -134,7 +136,7 @@ void Tick() {
     }
     WatchMissionLink();
     if (Shell.Quitting) return;
-    if (SimHandle()) DispatchSimConnect();
+    if (SimHandle()) sim::CallDispatch(SimHandle(), kvx::CombatDispatch, nullptr);
     if (ProjectilesInFlight() > 0) UpdateProjectiles();
     RunBursts();
 }
@@ -194,12 +196,12 @@ int WinMain(win::HINSTANCE instance, win::HINSTANCE, const char*, int show) {
     wc.lpszClassName = "KORIV";
     if (!win::RegisterClass(&wc)) return 0;
     int x = 0, y = 0;
-    if (ReadPreferences() < 0) {
+    if (kvx::ReadPreferences() < 0) {
         x = (win::GetSystemMetrics(win::SM_CXSCREEN) - 382) / 2;
         y = (win::GetSystemMetrics(win::SM_CYSCREEN) - 600) / 2;
     } else {
-        x = PreferenceX();
-        y = PreferenceY();
+        x = kvx::Preferences.screenX;
+        y = kvx::Preferences.screenY;
     }
     char title[128];
     BoundedCopy(title, sizeof title, Format("KORIVX - Skyhollow Combat Environment Revision %d.%d.%d %s", 0, 8, 44,
@@ -208,12 +210,15 @@ int WinMain(win::HINSTANCE instance, win::HINSTANCE, const char*, int show) {
                                       WindowWidth, WindowHeight, nullptr, nullptr, instance, nullptr);
     if (!w) return 0;
     win::SetTimer(w, 1, 7, nullptr);
-    ChooseSimulator();
-    OpenSimConnect();
-    ReadPilotLog();
-    ReadOptions();
-    MapInputEvents();
-    OpenCombatLink();
+    kvx::ChooseSimulator();
+    if (kvx::Chooser.simFolder[0]) win::SetCurrentDirectory(kvx::Chooser.simFolder);
+    // The vehicle reader shared with the engine looks below the root folder.
+    BoundedCopy(Folders.RootFolder, sizeof Folders.RootFolder, kvx::Chooser.simFolder);
+    kvx::OpenSimConnect();
+    kvx::ReadPilotLog();
+    kvx::ReadOptions();
+    kvx::MapInputEvents();
+    kvx::OpenCombatLink();
     win::ShowWindow(w, show);
     win::UpdateWindow(w);
     win::MSG msg;
@@ -222,8 +227,14 @@ int WinMain(win::HINSTANCE instance, win::HINSTANCE, const char*, int show) {
         win::DispatchMessage(&msg);
     }
     if (win::IsWindow(w)) win::DestroyWindow(w);
-    CloseSimConnect();
-    WritePreferences(Shell.Left, Shell.Top);
+    if (kvx::SimClient.open) {
+        sim::Close(kvx::SimClient.handle);
+        kvx::SimClient.handle = nullptr;
+        kvx::SimClient.open = 0;
+    }
+    kvx::Preferences.screenX = Shell.Left;
+    kvx::Preferences.screenY = Shell.Top;
+    kvx::WritePreferences();
     LogMessage("Shutdown Complete");
     return 1;
 }

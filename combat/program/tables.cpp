@@ -175,7 +175,7 @@ int LoadFriends() {
 }
 
 void ApplyGunSwitch() {
-    if (Cycle.GunSwitchDone || KorivOptions().CsWeapon != 2) return;
+    if (Cycle.GunSwitchDone || KorivOptions().csWeapon != 2) return;
     Cycle.GunSwitchDone = 1;
     for (int v = 0; v < VehicleTable.Count; ++v) {
         const int w = VehicleWeaponIndex(v, 0);

@@ -143,8 +143,8 @@ void Engage(int index, const TargetView& target) {
     const int ai = FindAiObject(c.ObjectId);
     if (ai < 0) return;
     const AiObject& self = AiObjectList.Entries[ai];
-    const KorivOptionsState& o = KorivOptions();
-    if (o.CsWeapon != 0) {
+    const kvx::CombatOptions& o = KorivOptions();
+    if (o.csWeapon != 0) {
         if (std::strcmp(self.Category, "GroundVehicle") == 0 && !self.Combustion) return;
         if (std::strcmp(self.Category, "Airplane") == 0 && !self.Battery) return;
     }
@@ -172,13 +172,13 @@ void Engage(int index, const TargetView& target) {
     const double courseToTarget = CourseTo(c.Latitude, c.Longitude, target.Lat, target.Lon);
     if (w->Arc >= 1 && w->Arc <= 359 && HeadingDiff(courseToTarget, c.Heading) > w->Arc / 2.0) return;
     if (!WeaponHasLetter(wi, 'A')) return;
-    if (target.Id == -1 && o.FriendlyIp > 0 && UserAirborne()) {
+    if (target.Id == -1 && o.friendlyIp > 0 && UserAirborne()) {
         if (!Cycle.FriendZoneSet) {
             Cycle.FriendZoneSet = 1;
             Cycle.FriendLat = target.Lat;
             Cycle.FriendLon = target.Lon;
         }
-        if (GreatCircle(nullptr, target.Lat, target.Lon, Cycle.FriendLat, Cycle.FriendLon) <= o.FriendlyIp) return;
+        if (GreatCircle(nullptr, target.Lat, target.Lon, Cycle.FriendLat, Cycle.FriendLon) <= o.friendlyIp) return;
     }
     const double d = dNm / 0.0005399568034557236;
     const bool missile = IsKind(*w, "MISSILE");
@@ -375,7 +375,7 @@ void ChooseTargets() {
         }
         const double userD = DistanceMetres(nullptr, self.Latitude, self.Longitude, user.Lat, user.Lon);
         if (UserStateReceived() && userD < w->Range && userD < bestD && user.Agl > w->MinHeight &&
-            user.Agl < w->MaxHeight && (!slewing || KorivOptions().SlewTruce == 0)) {
+            user.Agl < w->MaxHeight && (!slewing || KorivOptions().slewTruce == 0)) {
             c.Target = -1;
             LogMessage(Format("Object %d (%s) targetting the user aircraft with %s at range %d alt %d", c.ObjectId,
                               VehicleName(c), w->Name, static_cast<int>(userD), static_cast<int>(user.Agl)));

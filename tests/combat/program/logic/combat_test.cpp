@@ -195,7 +195,7 @@ TEST_F(CombatTest, NewObjectsByDistanceTitleAndDifficulty) {
         AddCombatObject(i, -1, 0, 0, 0);
         EXPECT_EQ(CombatObjects.Count - before, c.added ? 1 : 0) << c.title;
     }
-    fake::Options.Difficulty = 3;
+    kvx::KorivOptions.difficulty = 3;
     win::Srand(7);
     const int i = AddAi(99, "ANY", 0.1, 0);
     for (int k = 0; k < 200; ++k) {
@@ -235,7 +235,7 @@ TEST_F(CombatTest, EachShotOfAnAimedGunIsRatedOnItsOwnRange) {
     ASSERT_EQ(LoadWeapons(), 1);
     ASSERT_EQ(LoadVehicles(), 1);
     UserAt(0, 0, 2000);
-    fake::Options.FriendlyIp = 0;
+    kvx::KorivOptions.friendlyIp = 0;
     // Two guns, one at 1000 m and one at 3000 m from the user.
     AddAi(1, "user", 0, 0);  // the list's first place
     AiObjectList.Entries[0].Filled = 0;
@@ -259,7 +259,7 @@ TEST_F(CombatTest, EachShotOfAnAimedGunIsRatedOnItsOwnRange) {
 
 TEST_F(CombatTest, GunsNeedTheLetterAAndTheirArc) {
     UserAt(0, 0, 2000);
-    fake::Options.FriendlyIp = 0;
+    kvx::KorivOptions.friendlyIp = 0;
     const struct {
         const char* caps;
         int arc;
@@ -295,7 +295,7 @@ TEST_F(CombatTest, DamageWithEveryRollFailingTriggersNothing) {
     EXPECT_EQ(ApplyDamage(0), 2);
     EXPECT_TRUE(fake::Packets.empty());
     EXPECT_EQ(fake::CountPrefix("Aircraft Damage"), 0);
-    fake::Options.Invulnerable = 1;
+    kvx::KorivOptions.invulnerable = 1;
     EXPECT_EQ(ApplyDamage(0), 0);
 }
 

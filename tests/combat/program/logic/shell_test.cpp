@@ -21,7 +21,7 @@ TEST_F(ShellTest, MissionWatchdogCountsFromTheFirstReplyOn) {
     for (int i = 0; i < 500; ++i) WatchMissionLink();
     EXPECT_EQ(Shell.Quitting, 0) << "no reply yet: nothing counts";
     EXPECT_EQ(Shell.MissionWait, 0);
-    fake::Reply = 1;
+    kvx::Reply.received = 1;
     for (int i = 0; i < 199; ++i) WatchMissionLink();
     EXPECT_EQ(Shell.Quitting, 0);
     WatchMissionLink();
@@ -29,7 +29,7 @@ TEST_F(ShellTest, MissionWatchdogCountsFromTheFirstReplyOn) {
 }
 
 TEST_F(ShellTest, AMissionAtNinetyNineKeepsTheProgram) {
-    fake::Reply = 1;
+    kvx::Reply.received = 1;
     fake::LVars["(L:SKYHOLLOW_MISSION,number)"] = 99;
     for (int i = 0; i < 1000; ++i) WatchMissionLink();
     EXPECT_EQ(Shell.Quitting, 0);
