@@ -8,11 +8,15 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <string>
 
 #include "combat/program/services.h"
 #include "combat/program/shell.h"
 #include "platform/sim/simconnect.h"
 #include "platform/win/clock.h"
+#include "platform/win/controls.h"
+#include "platform/win/frame.h"
 #include "platform/win/settings.h"
 #include "platform/win/window.h"
 
@@ -25,6 +29,36 @@ int64_t FrameTimeMs = 0;
 
 void OnTerm(int) { StopAsked = 1; }
 
+std::string FramesFolder;
+uint64_t Ticks = 0;
+bool SawRows = false, SawFiring = false;
+
+// The main window as a PNG and as text (its list's rows, one a line).
+void SaveFrame(const char* name) {
+    if (FramesFolder.empty() || !korivx::Shell.Window) return;
+    char stem[64];
+    std::snprintf(stem, sizeof stem, "%08llu-%s", static_cast<unsigned long long>(Ticks), name);
+    const std::string base = FramesFolder + "/" + stem;
+    win::InvalidateRect(korivx::Shell.List, nullptr, 1);
+    win::SaveWindowPng(korivx::Shell.Window, base + ".png");
+    std::string text = win::ControlDump(korivx::Shell.List) + "\n";
+    win::SaveTextFile(base + ".txt", text);
+    std::printf("korivx: frame %s\n%s", stem, text.c_str());
+    std::fflush(stdout);
+}
+
+void AfterRefresh(int firing) {
+    Ticks += 129;
+    if (!SawRows && korivx::Shell.List && win::SendMessage(korivx::Shell.List, win::LVM_GETITEMCOUNT, 0, 0) > 0) {
+        SawRows = true;
+        SaveFrame("status-first");
+    }
+    if (!SawFiring && firing > 0) {
+        SawFiring = true;
+        SaveFrame("status-firing");
+    }
+}
+
 void Usage(FILE* to) {
     std::fprintf(to,
                  "usage: korivx [platform settings]\n"
@@ -36,6 +70,8 @@ void Usage(FILE* to) {
                  "frames (SKH_SIM_LOCKSTEP=1). It ends itself 200 ticks after the combat module's\n"
                  "first reply unless the mission variable is 99 or more.\n"
                  "\n"
+                 "  --frames <folder>        status-list frames, <ticks>-<name>.png and .txt: the first\n"
+                 "                           list with rows, the first one showing \"Firing\", the last\n"
                  "  -h, --help               this text\n"
                  "\n"
                  "Platform settings:\n%s",
@@ -88,6 +124,26 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "korivx: see korivx --help\n");
         return 2;
     }
+    for (int i = 1; i < argc;) {
+        const char* a = argv[i];
+        std::string value;
+        int used = 0;
+        if (std::strcmp(a, "--frames") == 0 && i + 1 < argc) {
+            value = argv[i + 1];
+            used = 2;
+        } else if (std::strncmp(a, "--frames=", 9) == 0) {
+            value = a + 9;
+            used = 1;
+        } else {
+            ++i;
+            continue;
+        }
+        std::error_code ec;
+        std::filesystem::create_directories(value, ec);
+        FramesFolder = std::filesystem::absolute(value, ec).string();
+        for (int k = i; k + used <= argc; ++k) argv[k] = argv[k + used];
+        argc -= used;
+    }
     if (argc > 1) {
         std::fprintf(stderr, "korivx: unknown option '%s'\nkorivx: see korivx --help\n", argv[1]);
         return 2;
@@ -96,6 +152,8 @@ int main(int argc, char** argv) {
     Lockstep = ls && std::strcmp(ls, "1") == 0;
     std::signal(SIGTERM, OnTerm);
     win::SetIdleHook(ProgramIdle);
+    korivx::Shell.AfterRefresh = AfterRefresh;
+    korivx::Shell.BeforeClose = [] { SaveFrame("status-last"); };
     const int r = korivx::WinMain(nullptr, nullptr, "", win::SW_SHOWMINNOACTIVE);
     return r == 1 ? 0 : 1;
 }

@@ -78,7 +78,11 @@ void PressButton(int id) {
         Cycle.ProgramPaused = Shell.Paused;
         win::SetWindowText(Shell.Buttons[1], Shell.Paused ? "Resume" : "Pause");
         break;
-    case ButtonActive: RefreshStatusList(); break;
+    case ButtonActive: {
+        const int firing = RefreshStatusList();
+        if (Shell.AfterRefresh) Shell.AfterRefresh(firing);
+        break;
+    }
     default: break;  // Vehicles, Weapons and Exit do nothing
     }
 }
@@ -121,7 +125,8 @@ void WatchMissionLink() {
 void Tick() {
     if (++Shell.TickCounter > 128) {
         if (Shell.Connected && !Shell.Paused) {
-            RefreshStatusList();
+            const int firing = RefreshStatusList();
+            if (Shell.AfterRefresh) Shell.AfterRefresh(firing);
             SetLvarInt(1, "(L:KORIV_UP, bool)");
             if (--Shell.LinkCountdown <= 0) {
                 Shell.LinkCountdown = 10;
@@ -148,6 +153,7 @@ win::LRESULT MainWndProc(win::HWND w, win::UINT message, win::WPARAM wParam, win
         CreateControls(w);
         return 0;
     case win::WM_DESTROY: {
+        if (Shell.BeforeClose) Shell.BeforeClose();
         if (UserStateReceived()) {
             RemoveAllEffects();
             SetLvarInt(0, "(L:KORIV_UP, bool)");
@@ -185,7 +191,11 @@ win::LRESULT MainWndProc(win::HWND w, win::UINT message, win::WPARAM wParam, win
 }
 
 int WinMain(win::HINSTANCE instance, win::HINSTANCE, const char*, int show) {
+    void (*afterRefresh)(int) = Shell.AfterRefresh;
+    void (*beforeClose)() = Shell.BeforeClose;
     ResetShellState();
+    Shell.AfterRefresh = afterRefresh;
+    Shell.BeforeClose = beforeClose;
     win::WNDCLASS wc{};
     wc.style = win::CS_HREDRAW | win::CS_VREDRAW;
     wc.lpfnWndProc = MainWndProc;

@@ -20,6 +20,10 @@ struct ShellState {
     int Left, Top;          // the window's edge at destroy, for the preferences
     win::HWND Window, Buttons[6], List;
     win::HFONT Font, FixedFont;
+    // Called after each status-list refresh with the rows showing "Firing".
+    void (*AfterRefresh)(int firingRows);
+    // Called as the window is destroyed, its controls still there.
+    void (*BeforeClose)();
 };
 extern ShellState Shell;
 void ResetShellState();

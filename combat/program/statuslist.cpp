@@ -69,7 +69,8 @@ const char* StatusText(int record) {
     return text;
 }
 
-void RefreshStatusList() {
+int RefreshStatusList() {
+    int firing = 0;
     if (StatusListWindow) {
         win::EnableWindow(StatusListWindow, 1);
         win::SendMessage(StatusListWindow, win::LVM_DELETEALLITEMS, 0, 0);
@@ -108,11 +109,13 @@ void RefreshStatusList() {
         BoundedCopy(cells[4], sizeof cells[4], FirstWeapon(c));
         BoundedCopy(cells[5], sizeof cells[5], Format("%d", c.Slots[0].Rounds));
         BoundedCopy(cells[6], sizeof cells[6], StatusText(i));
+        firing += std::strncmp(cells[6], "Firing", 6) == 0;
         if (StatusListWindow)
             for (int k = 0; k < 7; ++k) SetCell(row, k, cells[k]);
         ++row;
     }
     for (int i = 0; i < CombatObjects.Count; ++i) CombatObjects.Entries[i].Fired = 0;
+    return firing;
 }
 
 }  // namespace korivx

@@ -6,7 +6,7 @@ namespace korivx {
 
 extern win::HWND StatusListWindow;
 // Rebuilds the list (every 129th tick while connected, and the Active button).
-void RefreshStatusList();
+int RefreshStatusList();  // the rows that show "Firing"
 // The Status column's text of one record; clears a target that left the list.
 const char* StatusText(int record);
 
