@@ -305,7 +305,12 @@ int StartStep(Runner* r, const Step& s) {
         info.title = s.text;
         const uint32_t id = sim::AddObject(info, s.latDeg, s.lonDeg, s.hasElev ? s.elevFt : 0, 0, 0, s.headingDeg,
                                            !s.hasElev, 0);
-        sim::AddRecord("", "aicreate", s.text, std::to_string(id));
+        if (s.armed) {
+            // What a combat add-on looks for before a vehicle may fire.
+            sim::SetObjectVar(id, "GENERAL ENG COMBUSTION", 1, 1, "bool");
+            sim::SetObjectVar(id, "ELECTRICAL MASTER BATTERY", 0, 1, "bool");
+        }
+        sim::AddRecord("", "aicreate", s.text, std::to_string(id) + (s.armed ? " armed" : ""));
         return 0;
     }
     case StepKind::AiRemove:

@@ -626,8 +626,9 @@ private:
             return true;
         }
         if (cmd == "traffic" || cmd == "object") {
-            const char* usage = cmd == "traffic" ? "usage: traffic \"<title>\" <lat> <lon> <heading> [alt <ft>]"
-                                                 : "usage: object \"<title>\" <lat> <lon> <heading> [ground|boat]";
+            const char* usage = cmd == "traffic"
+                                    ? "usage: traffic \"<title>\" <lat> <lon> <heading> [alt <ft>] [armed]"
+                                    : "usage: object \"<title>\" <lat> <lon> <heading> [ground|boat] [armed]";
             if (n < 4) return Fail(why, usage);
             Step s;
             s.text = Unquote(arg(0));
@@ -636,12 +637,17 @@ private:
             if (!ParseLongitude(arg(2), &s.lonDeg)) return Fail(why, "bad longitude '" + arg(2) + "'");
             if (!ParseHeading(arg(3), &s.headingDeg)) return Fail(why, "bad heading '" + arg(3) + "'");
             s.text2 = cmd == "traffic" ? "aircraft" : "ground";
-            if (n > 4 && cmd == "traffic") {
-                if (n != 6 || Lower(arg(4)) != "alt" || !ParseAltitude(arg(5), &s.elevFt)) return Fail(why, usage);
+            int more = n;
+            if (more > 4 && Lower(arg(more - 1)) == "armed") {
+                s.armed = true;
+                --more;
+            }
+            if (more > 4 && cmd == "traffic") {
+                if (more != 6 || Lower(arg(4)) != "alt" || !ParseAltitude(arg(5), &s.elevFt)) return Fail(why, usage);
                 s.hasElev = true;
-            } else if (n > 4) {
+            } else if (more > 4) {
                 const std::string k = Lower(arg(4));
-                if (n != 5 || (k != "ground" && k != "boat")) return Fail(why, usage);
+                if (more != 5 || (k != "ground" && k != "boat")) return Fail(why, usage);
                 s.text2 = k;
             }
             Step& d = Add(StepKind::AiObject);

@@ -61,6 +61,7 @@ struct Step {
     double latDeg = 0, lonDeg = 0, headingDeg = 0;  // Place
     bool hasElev = false;
     double elevFt = 0;
+    bool armed = false;            // AiObject: engine burning and battery on, as a manned vehicle
     std::vector<Waypoint> points;  // Route
     PhaseOrder order;              // Phase
 };

@@ -12,6 +12,7 @@ namespace kvx {
 
 LvarTable Lvars;
 ReplyCopy Reply;
+MissionWatchState MissionWatch;
 
 namespace {
 
@@ -59,6 +60,7 @@ void ResetCombatLink() {
     std::memset(&Lvars, 0, sizeof Lvars);
     std::memset(&Reply, 0, sizeof Reply);
     std::memset(&Outgoing, 0, sizeof Outgoing);
+    MissionWatch.waitTicks = 0;
 }
 
 int SendPacket(int32_t command, int32_t param, double value, const char* name) {
@@ -180,6 +182,19 @@ int ReceiveCombatReply(const uint8_t* bytes, size_t size) {
     Reply.received = 1;
     if (r.LastCommand == CC_POLL) ++Reply.pollReplies;
     return 1;
+}
+
+} // namespace kvx
+
+namespace kvx {
+
+bool MissionWaitExpired() {
+    double mission = 0;
+    int32_t whole = 0;
+    char text[8];
+    GetLVar("(L:SKYHOLLOW_MISSION,number)", &mission, &whole, text, sizeof text);
+    if (!(Reply.received && Reply.pollReplies > 0) || mission >= 99) return false;
+    return ++MissionWatch.waitTicks == MissionWaitLimit;
 }
 
 } // namespace kvx

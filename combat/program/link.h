@@ -47,4 +47,17 @@ void LvarTableFull();
 // A record from "KORIV_Input" (request 7). 1 taken, 0 refused.
 int ReceiveCombatReply(const uint8_t* bytes, size_t size);
 
+// The mission watch: ticks on which (L:SKYHOLLOW_MISSION,number) reads
+// below 99. A tick counts only once a reply to the poll has carried the
+// value: before it every L: value reads 0, and 200 ticks of 7 ms pass
+// before the simulator's module has answered at all. Never reset.
+constexpr int MissionWaitLimit = 200;
+struct MissionWatchState {
+    int32_t waitTicks;
+};
+extern MissionWatchState MissionWatch;
+// One tick of it: true on the tick the count reaches 200 (the program then
+// ends itself).
+bool MissionWaitExpired();
+
 } // namespace kvx

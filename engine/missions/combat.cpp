@@ -14,6 +14,7 @@
 #include "engine/missions/monitoring.h"
 #include "engine/missions/objects.h"
 #include "engine/missions/programs.h"
+#include "engine/simlink/modulelink.h"
 #include "engine/state/folders.h"
 #include "engine/state/missions.h"
 #include "platform/win/files.h"
@@ -87,6 +88,8 @@ void KillProcess(const char* fileName) {
         win::TerminateProcessId(pid, 9);
     }
     c.ProcessId = 0;
+    // An ended program says nothing more: its "up" word would stay 1.
+    SetLvarInt(0, "(L:KORIV_UP,bool)");
 }
 
 int StartCombatAI() {

@@ -401,4 +401,29 @@ TEST(ScenarioRun, TrafficStepsAddAndRemoveAIObjects) {
     fs::remove_all(dir);
 }
 
+// An armed vehicle or aircraft has its engine burning and its battery on;
+// an unarmed one neither.
+TEST(ScenarioRun, ArmedObjectsStandReadyToFire) {
+    fs::path dir = ScratchDir("");
+    WriteFile(dir / "armed.scn",
+              "place KSEA 47.4436N 122.3016W 270 elev 433\n"
+              "object \"ZSU-23-4 Shilka\" 47.4438N 122.3018W 180 armed\n"
+              "object \"Fuel Truck\" 47.4439N 122.3018W 180\n"
+              "traffic \"Fighter\" 47.5N 122.3W 0 alt 3000 armed\n"
+              "+1s end\n");
+    InProcessRun f((dir / "armed.scn").string());
+    ASSERT_EQ(f.result, 0) << f.run.error.Text();
+    int checked = 0;
+    for (uint32_t id : sim::AllObjects()) {
+        const sim::ObjectInfo* o = sim::FindObject(id);
+        if (id == sim::kUserObjectId || !o) continue;
+        const double want = o->title == "Fuel Truck" ? 0 : 1;
+        EXPECT_EQ(sim::GetObjectVar(id, "GENERAL ENG COMBUSTION", 1, "bool"), want) << o->title;
+        EXPECT_EQ(sim::GetObjectVar(id, "ELECTRICAL MASTER BATTERY", 0, "bool"), want) << o->title;
+        ++checked;
+    }
+    EXPECT_EQ(checked, 3);
+    fs::remove_all(dir);
+}
+
 } // namespace

@@ -139,3 +139,42 @@ TEST_F(CombatLinkTest, OnlyRepliesToAPollCountAsPolled) {
 }
 
 } // namespace
+
+namespace {
+
+using namespace kvx;
+
+class MissionWatchTest : public ProgramEnv {};
+
+TEST_F(MissionWatchTest, CountsOnlyFromTheFirstReplyOn) {
+    StartModule();
+    OpenSimConnect();
+    OpenCombatLink();
+    // No reply yet: far more than 200 ticks do not count.
+    for (int i = 0; i < 1000; ++i) EXPECT_FALSE(MissionWaitExpired());
+    EXPECT_EQ(MissionWatch.waitTicks, 0);
+
+    // The module answers; the mission variable is 0.
+    Pump();
+    ASSERT_EQ(Reply.pollReplies, 1);
+    int expired = 0;
+    for (int i = 1; i <= 400; ++i) {
+        if (MissionWaitExpired()) {
+            ++expired;
+            EXPECT_EQ(i, 200);
+        }
+    }
+    EXPECT_EQ(expired, 1);
+}
+
+TEST_F(MissionWatchTest, AMissionOf99OrMoreNeverEndsTheProgram) {
+    sim::SetLVar("SKYHOLLOW_MISSION", 99);
+    StartModule();
+    OpenSimConnect();
+    OpenCombatLink();
+    Pump();
+    for (int i = 0; i < 1000; ++i) EXPECT_FALSE(MissionWaitExpired());
+    EXPECT_EQ(MissionWatch.waitTicks, 0);
+}
+
+} // namespace

@@ -13,7 +13,11 @@
 #include "engine/missions/monitoring.h"
 #include "engine/missions/objects.h"
 #include "engine/missions/programs.h"
+#include "engine/simlink/linkrecords.h"
 #include "engine/simlink/module_lvar.h"
+#include "engine/state/simlink.h"
+#include "platform/sim/host.h"
+#include "platform/sim/simconnect.h"
 #include "engine/state/career.h"
 #include "engine/state/flightrecord.h"
 #include "engine/state/folders.h"
@@ -311,4 +315,55 @@ TEST_F(MissionEndTest, WatchdogLeavesARunningCombatProgramAlone) {
     EXPECT_EQ(win::FindProcesses("KORIVX.exe").size(), 1u);
     KillProcess("KORIVX.exe");
     EXPECT_TRUE(WaitFor("KORIVX.exe", false));
+}
+
+// Ending the program we started also writes KORIV_UP 0 through the module
+// link: the ended program runs no clean-up of its own.
+TEST_F(MissionEndTest, KillingTheCombatProgramClearsItsUpWord) {
+    sim::HostOptions o;
+    o.listen = false;
+    ASSERT_TRUE(sim::StartHost(o));
+    ASSERT_EQ(sim::Open(&SimLink.Handle, "VEXU"), sim::kOk);
+    sim::MapClientDataNameToID(SimLink.Handle, ModuleOutputArea, ModuleOutputId);
+    sim::AddToClientDataDefinition(SimLink.Handle, ModuleOutputDefinition, 0, ModuleCommandSize);
+    ASSERT_EQ(sim::CreateClientData(SimLink.Handle, ModuleOutputId, ModuleCommandSize, 0), sim::kOk);
+    sim::Handle spy = nullptr;
+    ASSERT_EQ(sim::Open(&spy, "SPY"), sim::kOk);
+    sim::MapClientDataNameToID(spy, ModuleOutputArea, 9001);
+    sim::AddToClientDataDefinition(spy, 1, 0, ModuleCommandSize);
+    sim::RequestClientData(spy, 9001, 1, 1, sim::ClientDataPeriod::OnSet);
+    std::vector<ModuleCommand> sent;
+    auto drain = [&] {
+        sim::CallDispatch(
+            spy,
+            [](const sim::Recv* msg, uint32_t size, void* ctx) {
+                if (msg->kind != sim::RecvKind::ClientData) return;
+                auto* d = static_cast<const sim::RecvClientData*>(msg);
+                ModuleCommand c;
+                if (DecodeModuleCommand(d->data, size - sim::kSimObjectDataHeader, &c))
+                    static_cast<std::vector<ModuleCommand>*>(ctx)->push_back(c);
+            },
+            &sent);
+    };
+    drain();
+
+    KillProcess("KORIVX.exe");   // nothing started: nothing written
+    drain();
+    EXPECT_TRUE(sent.empty());
+
+    InstallStandIn("KORIVX.exe");
+    ASSERT_EQ(StartCombatAI(), 1);
+    ASSERT_TRUE(WaitFor("KORIVX.exe", true));
+    KillProcess("KORIVX.exe");
+    EXPECT_TRUE(WaitFor("KORIVX.exe", false));
+    drain();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_TRUE(sent[0].Command == MC_REGISTER_SET_LVAR || sent[0].Command == MC_SET_LVAR) << sent[0].Command;
+    EXPECT_STREQ(sent[0].Text, "KORIV_UP,bool");
+    EXPECT_EQ(sent[0].Value, 0.0);
+
+    sim::Close(spy);
+    sim::Close(SimLink.Handle);
+    SimLink.Handle = nullptr;
+    sim::StopHost();
 }
