@@ -88,12 +88,9 @@ void PressButton(int id) {
 }
 
 void WatchMissionLink() {
-    double mission = 0;
-    int missionInt = 0;
-    char text[256];
-    GetLVar("(L:SKYHOLLOW_MISSION,number)", &mission, &missionInt, text);
-    // Counted from the first reply on: before it every value reads 0.
-    if (kvx::Reply.received && mission < 99 && ++Shell.MissionWait == 200) {
+    // Counted by the link from the first reply to the poll on: before it
+    // every value reads 0.
+    if (kvx::MissionWaitExpired()) {
         win::MessageBox(Shell.Window, "Skyhollow communication link not established.  KORIVX is terminating.",
                         "KORIVX Auto-Shutdown", 0);
         Shell.Quitting = 1;

@@ -15,7 +15,6 @@ struct ShellState {
     int LinkCountdown;      // 18 at start, reloaded with 10
     int LinkFailureWritten;
     int StallLastSecond, StallRepeats, Stalled;
-    int MissionWait;        // ticks with the mission variable below 99, after the first reply
     int Quitting;
     int Left, Top;          // the window's edge at destroy, for the preferences
     win::HWND Window, Buttons[6], List;

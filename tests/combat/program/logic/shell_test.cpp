@@ -3,6 +3,7 @@
 
 #include "combat/program/combatstate.h"
 #include "combat/program/shell.h"
+#include "combat/program/link.h"
 #include "fakes.h"
 
 namespace korivx {
@@ -14,14 +15,22 @@ protected:
         fake::Reset();
         ResetCombatState();
         ResetShellState();
+        kvx::ResetCombatLink();
+    }
+    // A reply to the poll carrying the mission variable (registered first,
+    // so in slot 0).
+    static void ReplyWithMission(double value) {
+        kvx::Reply.received = 1;
+        kvx::Reply.pollReplies = 1;
+        kvx::Reply.last.Values[0] = value;
     }
 };
 
 TEST_F(ShellTest, MissionWatchdogCountsFromTheFirstReplyOn) {
     for (int i = 0; i < 500; ++i) WatchMissionLink();
     EXPECT_EQ(Shell.Quitting, 0) << "no reply yet: nothing counts";
-    EXPECT_EQ(Shell.MissionWait, 0);
-    kvx::Reply.received = 1;
+    EXPECT_EQ(kvx::MissionWatch.waitTicks, 0);
+    ReplyWithMission(0);
     for (int i = 0; i < 199; ++i) WatchMissionLink();
     EXPECT_EQ(Shell.Quitting, 0);
     WatchMissionLink();
@@ -29,11 +38,11 @@ TEST_F(ShellTest, MissionWatchdogCountsFromTheFirstReplyOn) {
 }
 
 TEST_F(ShellTest, AMissionAtNinetyNineKeepsTheProgram) {
-    kvx::Reply.received = 1;
-    fake::LVars["(L:SKYHOLLOW_MISSION,number)"] = 99;
+    WatchMissionLink();  // registers the name
+    ReplyWithMission(99);
     for (int i = 0; i < 1000; ++i) WatchMissionLink();
     EXPECT_EQ(Shell.Quitting, 0);
-    EXPECT_EQ(Shell.MissionWait, 0);
+    EXPECT_EQ(kvx::MissionWatch.waitTicks, 0);
 }
 
 TEST_F(ShellTest, LinkCheckComesAfterEighteenRoundsThenEveryTen) {
