@@ -19,7 +19,6 @@ namespace {
 
 constexpr int UnimplementedLogMax = 200;
 int UnimplementedLogged = 0;
-constexpr int PayloadFirst = 73;  // index of PAYLOAD STATION WEIGHT:1
 
 bool BlockValid() {
     if (!UserStateReceived()) return false;

@@ -374,6 +374,64 @@ TEST_F(CombatTest, EffectsLastTheirDurationAndEndByTheTimer) {
     EXPECT_EQ(EffectTable.Count, 0);
 }
 
+TEST_F(CombatTest, AMissileThatPassesAndOpensSelfDestructs) {
+    // Guidance 0: no steering roll ever succeeds.
+    Write("Weapons.cfg", "2,SAM,SA7,0,MISSILE,A,8000,0,15000,0,0,1,4,60,1,0,1200,60,40,0,1,0,1,0,AAW_Missile,\n1,C,ZU23,0,GUN,A,4000,0,20000,0,0,3,100,10,2,0,900,50,0,0,1,50,2,0,*,\n");
+    Write("Vehicles.cfg", "SAM,t,t,0,0,0,SAM_Model,SA7\n");
+    LoadWeapons();
+    LoadVehicles();
+    UserAt(0, 0, 3000);
+    AddAi(20, "SAM_Model", -0.02, 0);
+    SyncCombatObjects();
+    ASSERT_EQ(CombatObjects.Count, 1);
+    EXPECT_EQ(AddProjectile(0, 1, -1), 0) << "a weapon without a projectile flies nothing";
+    ASSERT_EQ(AddProjectile(0, 0, -1), 1);
+    UpdateProjectiles();  // launch
+    EXPECT_TRUE(fake::Packet("AICreateSimulatedObject (Spawn Air: AAW_MISSILE)"));
+    AssignedObjectId(ProjectileRequestBase, 900);
+    ASSERT_EQ(TrackTable.Entries[0].ObjectId, 900);
+    auto at = [](double metresNorth) {
+        ObjectData d{};
+        d.ObjectId = 900;
+        d.Latitude = metresNorth * 0.0005399568034557236 / 60.0;
+        d.Longitude = 0.0001;
+        d.Altitude = 3000;
+        d.AltAboveGround = 3000;
+        ObjectUpdate(d);
+    };
+    at(150);
+    for (int i = 0; i < 8; ++i) UpdateProjectiles();
+    EXPECT_EQ(TrackTable.Entries[0].NearPass, 1);
+    EXPECT_EQ(TrackTable.Entries[0].Gone, 0);
+    at(450);
+    UpdateProjectiles();
+    EXPECT_EQ(TrackTable.Entries[0].Gone, 1);
+    EXPECT_TRUE(fake::Packet("Missile Missed"));
+    EXPECT_EQ(fake::CountPrefix("Missile SA7 self-destructed (missed) at MFT="), 1);
+    EXPECT_GE(fake::CountPrefix("Time="), 1) << "the track log follows";
+    PurgeProjectiles();
+    EXPECT_EQ(TrackTable.Count, 0);
+}
+
+TEST_F(CombatTest, AnEmptyObjectListIsNotAskedForAgain) {
+    UserAt(0, 0, 3000);
+    auto pass = [] {
+        for (int i = 0; i < 129; ++i) CombatCycle();
+    };
+    pass();
+    EXPECT_EQ(Cycle.ListRequests, 1);
+    AiObject a{};
+    a.ObjectId = 5;
+    std::strcpy(a.Title, "Thing");
+    AiListIntake(&a, 1, 2);
+    pass();
+    EXPECT_EQ(Cycle.ListRequests, 2) << "a filled answer asks again";
+    AiListIntake(nullptr, 0, 0);
+    pass();
+    pass();
+    EXPECT_EQ(Cycle.ListRequests, 2) << "an answer without objects does not";
+}
+
 TEST_F(CombatTest, StatusListRowsAndTheirStates) {
     Write("Weapons.cfg", WeaponLine("ZU23"));
     Write("Vehicles.cfg", "ZSU,text,type,0,0,0,ZSU_Model,ZU23\n");
