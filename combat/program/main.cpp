@@ -39,8 +39,8 @@ void SaveFrame(const char* name) {
     char stem[64];
     std::snprintf(stem, sizeof stem, "%08llu-%s", static_cast<unsigned long long>(Ticks), name);
     const std::string base = FramesFolder + "/" + stem;
-    win::InvalidateRect(korivx::Shell.List, nullptr, 1);
-    win::SaveWindowPng(korivx::Shell.Window, base + ".png");
+    win::Surface picture;
+    if (win::PresentWindow(korivx::Shell.Window, &picture)) win::SaveSurfacePng(picture, base + ".png");
     std::string text = win::ControlDump(korivx::Shell.List) + "\n";
     win::SaveTextFile(base + ".txt", text);
     std::printf("korivx: frame %s\n%s", stem, text.c_str());
