@@ -98,8 +98,34 @@ void GetAVar(const char* text, double* number, int* integer, char* textOut) {
 }
 
 double UserValue(const char* name) {
+    // Callers pass literal names: their lookups are kept by address, with
+    // the text to tell a reused buffer.
+    struct Known {
+        const char* Name;
+        char Text[48];
+        int Index;
+        bool IsText;
+    };
+    static Known known[64];
+    static int knownCount = 0;
     bool isText = false;
-    const int index = BlockIndex(name, &isText);
+    int index = -1;
+    int k = 0;
+    for (; k < knownCount; ++k)
+        if (known[k].Name == name && std::strcmp(known[k].Text, name) == 0) break;
+    if (k < knownCount) {
+        index = known[k].Index;
+        isText = known[k].IsText;
+    } else {
+        index = BlockIndex(name, &isText);
+        if (knownCount < 64 && std::strlen(name) < sizeof known[0].Text) {
+            Known& n = known[knownCount++];
+            n.Name = name;
+            BoundedCopy(n.Text, sizeof n.Text, name);
+            n.Index = index;
+            n.IsText = isText;
+        }
+    }
     if (index < 0 || isText || !BlockValid()) return 0;
     const double v = kvx::SimClient.user.numbers[index];
     return std::isfinite(v) ? v : 0;
