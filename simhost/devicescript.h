@@ -10,19 +10,19 @@
 #include <string>
 #include <vector>
 
+#include "simhost/scriptformat.h"
+
 namespace simhost {
 
-struct DeviceScriptStep {
-    int cycle = 0;
-    int line = 0;
-    std::string command;              // upper case
-    std::vector<std::string> args;    // `type`: the rest of the line, one argument
-};
+using DeviceScriptStep = devscript::Step;
 
-// Parses a script; false with *error ("line 3: ...") for a line it cannot
-// use. The gauge takes key, type and frame; the device program's click (at
-// its window's coordinates) and quit have no meaning here and are refused.
-bool ParseDeviceScript(const std::string& text, std::vector<DeviceScriptStep>* steps, std::string* error);
+// Parses a script (simhost/scriptformat.h); false with *error ("line 3:
+// ..."). The gauge takes key, type and frame; the device program's click
+// (at its window's coordinates) and quit have no meaning here and are
+// refused.
+inline bool ParseDeviceScript(const std::string& text, std::vector<DeviceScriptStep>* steps, std::string* error) {
+    return devscript::Parse(text, steps, error, false);
+}
 
 struct GaugeScript {
     std::vector<DeviceScriptStep> steps;   // in cycle order
@@ -46,7 +46,6 @@ void RunGaugeFrames(GaugeScript* s, double simSec);
 // .txt and prints its grid; false when there is no gauge or a file could
 // not be written.
 bool SaveDeviceGaugeFrame(GaugeScript* s, int cycle, const std::string& name);
-// A frame name is a file name's part: letters, digits, '-', '_', '.'.
-bool IsFrameName(const std::string& name);
+using devscript::IsFrameName;
 
 } // namespace simhost
