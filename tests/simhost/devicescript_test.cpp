@@ -6,8 +6,11 @@
 #include <vector>
 
 #include "simhost/devicescript.h"
+#include "simhost_util.h"
 
 namespace {
+
+using namespace simhosttest;
 
 using simhost::DeviceScriptStep;
 
@@ -77,6 +80,41 @@ TEST(DeviceScript, FramesWithoutTheGaugeAreNotClaimed) {
     EXPECT_TRUE(s.saved.empty());
     EXPECT_EQ(s.failures, 1);
     EXPECT_EQ(s.next, 1u);
+    // The periodic frame is tried once a period, not once a frame.
+    s.frameEvery = 25;
+    simhost::RunGaugeFrames(&s, 2.5);
+    simhost::RunGaugeFrames(&s, 2.9);
+    simhost::RunGaugeFrames(&s, 3.0);
+    EXPECT_EQ(s.failures, 3);
+}
+
+// The program refuses, before its first frame, a script it cannot use and
+// gauge frames without the device gauge.
+TEST(DeviceScript, SimhostRefusesBeforeTheFirstFrame) {
+    const fs::path dir = ScratchDir("devicescript");
+    WriteFile(dir / "a.scn", "wait 1s\n");
+    WriteFile(dir / "bad.script", "25 key ON\n50 click 10 10\n");
+    WriteFile(dir / "good.script", "25 key ON\n");
+    const struct {
+        std::vector<std::string> options;
+        std::string stderrHas;
+    } cases[] = {
+        {{"--device-script", (dir / "bad.script").string()}, "bad.script: line 2: CLICK is the device program's own step"},
+        {{"--device-script", (dir / "none.script").string()}, "--device-script: cannot read"},
+        {{"--device-script", (dir / "good.script").string()}, "need the device gauge (\"ACARS\")"},
+        {{"--gauge-frames", (dir / "frames").string()}, "need the device gauge (\"ACARS\")"},
+        {{"--gauge-frame-every", "0"}, "--gauge-frame-every: '0' is not a number of cycles"},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> argv = {SIMHOST_EXE, "--root", dir.string(), "--scenario", (dir / "a.scn").string()};
+        argv.insert(argv.end(), c.options.begin(), c.options.end());
+        RunResult r = RunProgram(argv, {{"SKH_SIM_SOCKET", (dir / "sim.sock").string()}}, dir);
+        EXPECT_EQ(r.exitCode, 2) << c.stderrHas;
+        EXPECT_NE(r.err.find(c.stderrHas), std::string::npos) << r.err;
+        EXPECT_EQ(r.out.find("phase"), std::string::npos) << "no frame flown";
+    }
+    EXPECT_FALSE(fs::exists(dir / "frames"));
+    fs::remove_all(dir);
 }
 
 } // namespace
