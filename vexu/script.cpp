@@ -85,7 +85,12 @@ bool ParseScript(const std::string& text, std::string* error) {
     std::vector<devscript::Step> read;
     std::string why;
     if (!devscript::Parse(all, &read, &why, true)) {
-        if (error) *error = "script " + why;
+        // The line itself too, as it was given ("--do" steps are one line).
+        std::istringstream lines(all);
+        std::string line;
+        for (int n = std::atoi(why.c_str() + 5); n > 0 && std::getline(lines, line); --n) {}
+        line.erase(line.find_last_not_of(" \t\r") + 1);
+        if (error) *error = "script " + why + " ('" + line + "')";
         return false;
     }
     for (devscript::Step& r : read) Script.steps.push_back({r.cycle, std::move(r.command), std::move(r.args)});
