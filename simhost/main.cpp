@@ -17,6 +17,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -29,6 +32,7 @@
 #include "platform/win/paths.h"
 #include "platform/win/settings.h"
 #include "platform/win/window.h"
+#include "simhost/devicescript.h"
 #include "simhost/runner.h"
 #include "simhost/scenario.h"
 
@@ -70,6 +74,9 @@ struct Args {
     double traceSec = 0;
     std::vector<std::string> launch;
     bool objectRemoval = true;   // the "ACONTAIN.DLL" module
+    std::string deviceScript;    // run against the device gauge
+    std::string gaugeFrames;     // where the device gauge's frames go
+    int gaugeFrameEvery = 0;
 };
 
 // Exit codes.
@@ -82,6 +89,7 @@ constexpr int kExitSignal = 4;      // stopped by SIGINT or SIGTERM
 constexpr char kUsageLines[] =
     "usage: simhost --root <folder> --scenario <file> [--realtime] [--frame-ms <1..1000>]\n"
     "               [--socket <path>] [--trace <seconds>] [--modules <dll.xml>] [--no-object-removal]\n"
+    "               [--device-script <file>] [--gauge-frames <folder>] [--gauge-frame-every <cycles>]\n"
     "               [platform settings] [--launch <program> [args...]]\n";
 
 void Usage(FILE* to) {
@@ -100,6 +108,11 @@ void Usage(FILE* to) {
                  "  --trace <seconds>        a trace line at that interval\n"
                  "  --modules <dll.xml>      the module list (default: the root's dll.xml)\n"
                  "  --no-object-removal      leave out the simulator's object-removal module ACONTAIN.DLL\n"
+                 "  --device-script <file>   the device program's script run against the loaded device\n"
+                 "                           gauge (\"ACARS\"): key and type steps click its keys, frame\n"
+                 "                           steps save its frames; cycles are 25 a second of the clock\n"
+                 "  --gauge-frames <folder>  where the device gauge's frames go: <cycle>-<name>.png and .txt\n"
+                 "  --gauge-frame-every <n>  also a gauge frame (<cycle>-cycle) every n cycles\n"
                  "  --launch <program> ...   start a client program in the root folder; the rest of the\n"
                  "                           line is its command; it is stopped (SIGTERM) at the end\n"
                  "  -h, --help               this text\n"
@@ -153,6 +166,16 @@ bool ParseArgs(int argc, char** argv, Args* a) {
             if (!value()) return false;
             if (v.empty()) return bad(k, v, "a path");
             (k == "--root" ? a->root : k == "--scenario" ? a->scenario : k == "--modules" ? a->modules : a->socket) = v;
+        } else if (k == "--device-script" || k == "--gauge-frames") {
+            if (!value()) return false;
+            if (v.empty()) return bad(k, v, "a path");
+            (k == "--device-script" ? a->deviceScript : a->gaugeFrames) = v;
+        } else if (k == "--gauge-frame-every") {
+            if (!value()) return false;
+            char* end = nullptr;
+            const long n = std::strtol(v.c_str(), &end, 10);
+            if (end == v.c_str() || *end || n < 1 || n > 100000000) return bad(k, v, "a number of cycles (1 or more)");
+            a->gaugeFrameEvery = static_cast<int>(n);
         } else if (k == "--realtime" && !inlineValue) {
             a->realTime = true;
         } else if (k == "--no-object-removal" && !inlineValue) {
@@ -343,6 +366,28 @@ int main(int argc, char** argv) {
         return kExitScenario;
     }
     if (sc.hasZone) win::SetTimeZoneMinutes(sc.zoneMinutes);
+    simhost::GaugeScript gaugeScript;
+    const bool drivesGauge = !args.deviceScript.empty() || !args.gaugeFrames.empty() || args.gaugeFrameEvery > 0;
+    if (!args.deviceScript.empty()) {
+        std::ifstream in(args.deviceScript, std::ios::binary);
+        struct stat ss {};
+        if (!in || ::stat(args.deviceScript.c_str(), &ss) != 0 || !S_ISREG(ss.st_mode)) {
+            std::fprintf(stderr, "simhost: --device-script: cannot read '%s'\n", args.deviceScript.c_str());
+            return kExitStart;
+        }
+        std::stringstream text;
+        text << in.rdbuf();
+        std::string why;
+        if (!simhost::ParseDeviceScript(text.str(), &gaugeScript.steps, &why)) {
+            std::fprintf(stderr, "simhost: --device-script: %s: %s\n", args.deviceScript.c_str(), why.c_str());
+            return kExitStart;
+        }
+    }
+    if (!args.gaugeFrames.empty()) {
+        std::error_code ec;
+        gaugeScript.framesFolder = std::filesystem::absolute(args.gaugeFrames, ec).string();
+    }
+    gaugeScript.frameEvery = args.gaugeFrameEvery;
 
     sim::HostOptions ho;
     ho.socketPath = args.socket;
@@ -391,6 +436,12 @@ int main(int argc, char** argv) {
         startFailed = true;
     }
 
+    if (!startFailed && drivesGauge && !panel::FindGauge("ACARS")) {
+        std::fprintf(stderr, "simhost: the device script and gauge frames need the device gauge (\"ACARS\"), and no "
+                             "loaded module has it\n");
+        startFailed = true;
+    }
+
     Child child;
     if (!startFailed && !args.launch.empty()) {
         child.name = args.launch[0];
@@ -421,7 +472,9 @@ int main(int argc, char** argv) {
     while (r == 1 && !StopAsked) {
         r = simhost::RunFrame(&run, dt);
         sim::HostFrame(static_cast<uint32_t>(args.frameMs));
+        if (drivesGauge) simhost::RunGaugeKeys(&gaugeScript, run.simSec);
         panel::PanelFrame();
+        if (drivesGauge) simhost::RunGaugeFrames(&gaugeScript, run.simSec);
         MainWindowFrame(mainWindow);
         sim::HostPoll(0);
         child.Check();

@@ -26,13 +26,14 @@ constexpr double kMaxScenarioSec = 48 * 3600.0;
 constexpr uint32_t kKeySelect1 = 65538;
 constexpr uint32_t kKeySelect2 = 65539;
 
-// A device step for the device program (see deviceinput.h). The area holds
-// the run's steps so far; a re-run in the same world starts it afresh.
+} // namespace
+
 // A key step also presses the keys on a loaded device gauge: a click in
 // the middle of each key's zone.
-void ClickGaugeKeys(const std::string& labels) {
+int ClickGaugeKeys(const std::string& labels) {
     const panel::GaugeHeader* g = panel::FindGauge("ACARS");
-    if (!g || !g->mouseRects) return;
+    if (!g || !g->mouseRects) return 0;
+    int clicked = 0;
     size_t i = 0;
     while (i < labels.size()) {
         const size_t j = std::min(labels.find(' ', i), labels.size());
@@ -46,9 +47,15 @@ void ClickGaugeKeys(const std::string& labels) {
             if (z->kind == panel::CLICK_CHILD && ++n == zone) break;
         if (z->kind != panel::CLICK_CHILD) continue;
         panel::PanelMouse("ACARS", z->x + z->width / 2, z->y + z->height / 2, panel::MOUSE_LEFTSINGLE);
+        ++clicked;
     }
+    return clicked;
 }
 
+namespace {
+
+// A device step for the device program (see deviceinput.h). The area holds
+// the run's steps so far; a re-run in the same world starts it afresh.
 void PutDeviceInput(uint32_t kind, const std::string& text) {
     sim::ClientDataArea* a = sim::FindClientDataArea(devinput::kAreaName);
     if (!a || !a->created || a->bytes.size() != devinput::kAreaSize) return;

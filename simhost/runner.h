@@ -53,6 +53,11 @@ void BeginRun(Runner* r, const Scenario& sc, const ModelParams& params);
 int RunFrame(Runner* r, double dt);
 void EndRun(Runner* r);
 
+// Presses device keys by their labels (blank-separated) on a loaded
+// "ACARS" gauge: a click in the middle of each key's zone. The number of
+// keys clicked; 0 without the gauge.
+int ClickGaugeKeys(const std::string& labels);
+
 // "00:42:10" for seconds since the start.
 std::string ClockText(double seconds);
 

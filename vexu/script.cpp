@@ -13,6 +13,7 @@
 #include "platform/sim/simconnect.h"
 #include "platform/win/frame.h"
 #include "simhost/deviceinput.h"
+#include "simhost/scriptformat.h"
 #include "vexu/shell.h"
 
 ScriptState Script;
@@ -81,51 +82,18 @@ int KeyByLabel(const std::string& raw) {
 bool ParseScript(const std::string& text, std::string* error) {
     std::string all = text;
     std::replace(all.begin(), all.end(), ';', '\n');
-    std::istringstream lines(all);
-    std::string line;
-    int number = 0;
-    while (std::getline(lines, line)) {
-        ++number;
-        const size_t hash = line.find('#');
-        if (hash != std::string::npos) line.erase(hash);
-        std::istringstream words(line);
-        ScriptStep s;
-        std::string cycle;
-        if (!(words >> cycle)) continue;
-        char* end = nullptr;
-        const long c = std::strtol(cycle.c_str(), &end, 10);
-        if (*end || c < 0 || c > 100000000 || !(words >> s.command)) {
-            if (error) *error = "script line " + std::to_string(number) + ": expected '<cycle> <command> ...'";
-            return false;
-        }
-        s.cycle = static_cast<int>(c);
-        s.command = Upper(s.command);
-        if (s.command == "TYPE") {
-            std::string rest;
-            std::getline(words, rest);
-            rest.erase(0, rest.find_first_not_of(' '));
-            rest.erase(rest.find_last_not_of(" \t\r") + 1);
-            s.args.push_back(rest);
-        } else {
-            for (std::string w; words >> w;) s.args.push_back(w);
-        }
-        const bool known = s.command == "KEY" || s.command == "TYPE" || s.command == "CLICK" ||
-                           s.command == "FRAME" || s.command == "QUIT";
-        bool ok = known;
-        if (s.command == "KEY")
-            for (const std::string& k : s.args) ok = ok && KeyByLabel(k) >= 0;
-        if (s.command == "CLICK") ok = s.args.size() == 2;
-        if (s.command == "FRAME" && s.args.size() > 1) {
-            char* e = nullptr;
-            std::strtol(s.args[1].c_str(), &e, 10);
-            ok = s.args.size() == 2 && !s.args[1].empty() && *e == '\0';
-        }
-        if (!ok) {
-            if (error) *error = "script line " + std::to_string(number) + ": cannot use '" + line + "'";
-            return false;
-        }
-        Script.steps.push_back(s);
+    std::vector<devscript::Step> read;
+    std::string why;
+    if (!devscript::Parse(all, &read, &why, true)) {
+        // The line itself too, as it was given ("--do" steps are one line).
+        std::istringstream lines(all);
+        std::string line;
+        for (int n = std::atoi(why.c_str() + 5); n > 0 && std::getline(lines, line); --n) {}
+        line.erase(line.find_last_not_of(" \t\r") + 1);
+        if (error) *error = "script " + why + " ('" + line + "')";
+        return false;
     }
+    for (devscript::Step& r : read) Script.steps.push_back({r.cycle, std::move(r.command), std::move(r.args)});
     std::stable_sort(Script.steps.begin(), Script.steps.end(),
                      [](const ScriptStep& a, const ScriptStep& b) { return a.cycle < b.cycle; });
     return true;

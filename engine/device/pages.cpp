@@ -291,6 +291,14 @@ void RefreshPage() {
     RenderPage();
 }
 
+void CountPageRefresh() {
+    if (Pages.RefreshCountdown <= 0) return;
+    if (++Pages.RefreshCycles > 18) {
+        Pages.RefreshCycles = 0;
+        if (--Pages.RefreshCountdown == 0) RenderPage();
+    }
+}
+
 void HeaderLine(int n, int m, const char* title, int page) {
     ClearScreen(page);
     ClearStatusLines();

@@ -14,6 +14,7 @@
 #include "engine/simlink/connect.h"
 #include "engine/simlink/devicelock.h"
 #include "engine/simlink/modulelink.h"
+#include "engine/simlink/vars.h"
 #include "engine/state/device.h"
 #include "engine/state/folders.h"
 #include "engine/state/monitor.h"
@@ -79,6 +80,14 @@ void PreInitialize() {
     BindModule();
 }
 
+// The gauge has no state block to bring the payload stations' count: it is
+// read from the panel, so the station readers know the stations are there.
+void StationCountFromPanel() {
+    double n = 0;
+    GetAVar("(A:PAYLOAD STATION COUNT,number)", &n, nullptr, nullptr);
+    SimLink.StationCount = !(n > 0) ? 0 : (n > PayloadStationMax ? PayloadStationMax : static_cast<int>(n));
+}
+
 void TrackedObjectRequest() {
     if (DeviceShell.TrackedObjectId <= 0) return;
     SimObjectQuery(DeviceShell.TrackedObjectId, 0);
@@ -121,6 +130,7 @@ void FDR_g_c(panel::GaugeHeader*, int serviceId, uintptr_t) {
     case panel::PANEL_SERVICE_PRE_INITIALIZE: PreInitialize(); break;
     case panel::PANEL_SERVICE_PRE_UPDATE:
         PollModuleSwitches();
+        StationCountFromPanel();
         FDR();
         break;
     case panel::PANEL_SERVICE_PRE_DRAW: TrackedObjectRequest(); break;

@@ -2,6 +2,7 @@
 
 #include "engine/core/log.h"
 #include "engine/device/capture.h"
+#include "engine/device/pages.h"
 #include "engine/groundops/sounds.h"
 #include "engine/monitor/monitor.h"
 #include "engine/simlink/connect.h"
@@ -84,6 +85,7 @@ void PreUpdate() {
     ScreenPreUpdate();
     AcarsLamps();
     ScreenDraw();
+    CountPageRefresh();
     SC();
     if (KeyboardCapture.Captured && KeyboardCapture.Device) TakeCapturedKey();
 }

@@ -139,6 +139,12 @@ void Present(panel::ElementHeader* screen) {
     if (!from || !to || !to->pixels) return;
     const int w = from->width < to->width ? from->width : to->width;
     const int h = from->height < to->height ? from->height : to->height;
+    // Through the host's context the texts go along, for its frames.
+    if (to->dc) {
+        win::BitBlt(static_cast<win::HDC>(to->dc), 0, 0, w, h, ScreenGauge.Dc, 0, 0, win::SRCCOPY);
+        screen->imageFlags &= ~panel::IMAGE_ON_SCREEN;
+        return;
+    }
     for (int y = 0; y < h; ++y)
         std::memcpy(to->pixels + static_cast<size_t>(y) * to->stride,
                     from->rgba.data() + static_cast<size_t>(y) * from->width * 4, static_cast<size_t>(w) * 4);

@@ -12,12 +12,17 @@ namespace panel {
 
 // ---------------------------------------------------------------- drawing
 // A gauge element's drawing surface: 32-bit pixels, bytes R, G, B, A in
-// memory order, `stride` bytes per row. The host owns the pixels.
+// memory order, `stride` bytes per row. The host owns the pixels. `dc`,
+// where the host gives one, is its device context over these same pixels
+// (a platform/win HDC): what a gauge copies there keeps its texts, so the
+// host's frames of the gauge have a text grid.
 struct DrawSurface {
     uint8_t* pixels = nullptr;
     int width = 0;
     int height = 0;
     int stride = 0;
+    void* dc = nullptr;
+    void* bitmap = nullptr;     // the host's: the bitmap the pixels belong to
 };
 
 // ---------------------------------------------------------------- elements

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "platform/sim/world.h"
+#include "platform/win/gdi.h"
 
 namespace panel {
 namespace {
@@ -291,11 +292,24 @@ void ElementListInstall(ElementHeader* element, void*) {
     Record("install", element);
     WalkAll(element, [](ElementHeader* e) {
         if (e->surface || e->width <= 0 || e->height <= 0) return;
+        // The pixels are a bitmap's, with a context selecting it, so a
+        // gauge can draw or copy there with GDI and keep its texts.
+        win::HBITMAP bmp = win::CreateBitmapRgb(e->width, e->height, 0);
+        const win::Surface* px = win::SurfaceOfBitmap(bmp);
+        if (!px || px->width != e->width || px->height != e->height) {
+            if (bmp) win::DeleteObject(bmp);
+            return;
+        }
         auto* s = new DrawSurface;
         s->width = e->width;
         s->height = e->height;
         s->stride = e->width * 4;
-        s->pixels = new uint8_t[static_cast<size_t>(s->stride) * static_cast<size_t>(s->height)]();
+        s->pixels = const_cast<uint8_t*>(px->rgba.data());
+        std::memset(s->pixels, 0, static_cast<size_t>(s->stride) * static_cast<size_t>(s->height));
+        win::HDC dc = win::CreateCompatibleDC(nullptr);
+        win::SelectObject(dc, bmp);
+        s->dc = dc;
+        s->bitmap = bmp;
         e->surface = s;
     });
 }
@@ -317,7 +331,8 @@ void ElementListKill(ElementHeader* element) {
     Record("kill", element);
     WalkAll(element, [](ElementHeader* e) {
         if (!e->surface) return;
-        delete[] e->surface->pixels;
+        win::DeleteDC(static_cast<win::HDC>(e->surface->dc));
+        win::DeleteObject(static_cast<win::HBITMAP>(e->surface->bitmap));
         delete e->surface;
         e->surface = nullptr;
     });

@@ -1335,7 +1335,24 @@ BOOL StretchBlt(HDC hd, int x, int y, int w, int h, HDC hs, int sx, int sy, int 
     RECT area{x, y, x + w, y + h};
     RECT drawn{};
     if (!IntersectRect(&drawn, &area, &clip)) return 1;
-    for (int py = drawn.top; py < drawn.bottom; ++py) {
+    // A plain one-to-one copy goes row by row: a gauge's screen is copied
+    // whole every time it is drawn.
+    const bool plainCopy = rop == SRCCOPY && ss && sw == w && sh == h;
+    for (int py = drawn.top; plainCopy && py < drawn.bottom; ++py) {
+        const int qy = sy + (py - y);
+        if (qy < 0 || qy >= ss->height) continue;
+        const int from = std::max(drawn.left, x - sx), to = std::min(drawn.right, x - sx + ss->width);
+        if (from >= to) continue;
+        uint8_t* d = Px(ds, from, py);
+        const uint8_t* q = Px(ss, sx + (from - x), qy);
+        for (int n = to - from; n > 0; --n, d += 4, q += 4) {
+            d[0] = q[0];
+            d[1] = q[1];
+            d[2] = q[2];
+            d[3] = 255;
+        }
+    }
+    for (int py = drawn.top; !plainCopy && py < drawn.bottom; ++py) {
         for (int px = drawn.left; px < drawn.right; ++px) {
             COLORREF sc = 0;
             if (ss) {

@@ -233,7 +233,7 @@ TEST(Script, StepsParseAndBadOnesAreRefused) {
     EXPECT_EQ(KeyByLabel("on"), 10);
     EXPECT_EQ(KeyByLabel("R6"), 25);
     EXPECT_EQ(KeyByLabel("z"), 66);
-    for (const char* bad : {"x key ON", "10 key NOPE", "10 jump", "10 click 5"}) {
+    for (const char* bad : {"x key ON", "10 key NOPE", "10 jump", "10 click 5", "10 frame ../../x"}) {
         Script = ScriptState{};
         EXPECT_FALSE(ParseScript(bad, &error)) << bad;
     }

@@ -1,0 +1,174 @@
+// The demo flight with the device gauge in the panel: simhost flies it with
+// Skyhollow and Vexub loaded, clicking the device script's keys on the
+// gauge and saving its frames; the flight ends with its record in the demo
+// airline's logbook.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/win/frame.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string ReadAll(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+// The run's frames are a second long, so the gauge (one engine cycle per
+// frame) refreshes a live page every 19 seconds: the device script's steps
+// are spread twenty times wider, so each key still finds its page redrawn,
+// and the boarding stay grows to hold them. The steps at the destination
+// move with the longer stay and are spread from the first of them. The stay
+// after the shutdown is cut to three minutes. A line the cut looks for that
+// the demo no longer has fails the test.
+constexpr int kSpread = 20;
+constexpr int kDestinationSteps = 100000;   // the script's steps from here on are at the destination
+constexpr int kArrivalStep = 110000;        // the first of them
+constexpr int kBoardingAddedCycles = 15 * 60 * 25;
+
+std::string Cut(const std::string& text, const std::vector<std::pair<std::string, std::string>>& lines,
+                std::string* fault) {
+    std::istringstream in(text);
+    std::string out, line;
+    std::vector<int> seen(lines.size(), 0);
+    while (std::getline(in, line)) {
+        for (size_t i = 0; i < lines.size(); ++i)
+            if (line == lines[i].first) {
+                line = lines[i].second;
+                ++seen[i];
+                break;
+            }
+        out += line + "\n";
+    }
+    for (size_t i = 0; i < lines.size(); ++i)
+        if (seen[i] != 1)
+            *fault += "the demo scenario has '" + lines[i].first + "' " + std::to_string(seen[i]) +
+                      " time(s), not once: mend the test's cut\n";
+    return out;
+}
+
+int Spread(int cycle) {
+    if (cycle < kDestinationSteps) return cycle * kSpread;
+    return kArrivalStep + kBoardingAddedCycles + (cycle - kArrivalStep) * kSpread;
+}
+
+struct Frame {
+    int cycle;
+    std::string name;
+};
+
+std::string SpreadScript(const std::string& text, std::vector<Frame>* frames) {
+    std::istringstream in(text);
+    std::string out, line;
+    while (std::getline(in, line)) {
+        const std::string body = line.substr(0, line.find('#'));
+        std::istringstream words(body);
+        std::string cycle, command, name;
+        if (!(words >> cycle >> command)) {
+            out += line + "\n";
+            continue;
+        }
+        const int at = Spread(std::atoi(cycle.c_str()));
+        if (command == "frame" && (words >> name)) frames->push_back({at, name});
+        out += std::to_string(at) + line.substr(line.find(' ')) + "\n";
+    }
+    return out;
+}
+
+TEST(DemoGaugeFlight, TheGaugeFliesTheDeviceScriptToALoggedFlight) {
+    const fs::path dir = fs::temp_directory_path() / ("skh-demo-gauge-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    const fs::path root = dir / "root";
+    fs::copy(fs::path(SKH_SOURCE_DIR) / "demo", root, fs::copy_options::recursive);
+    std::string fault;
+    std::ofstream(dir / "gauge.scn") << Cut(ReadAll(root / "KSEA_KPDX.scn"),
+                                            {{"wait 30m", "wait 45m"}, {"wait 18m", "wait 3m"}}, &fault);
+    ASSERT_EQ(fault, "");
+    std::vector<Frame> frames;
+    std::ofstream(dir / "device.script") << SpreadScript(ReadAll(root / "device.script"), &frames);
+    ASSERT_GE(frames.size(), 12u) << "the device script's frames";
+
+    const fs::path out = dir / "frames";
+    const std::string cmd = "SKH_SIM_SOCKET='" + (dir / "sim.sock").string() + "' env -u SKH_DRIVES -u SKH_CWD '" SIMHOST_EXE
+                            "' --root '" + root.string() + "' --scenario '" + (dir / "gauge.scn").string() +
+                            "' --frame-ms 1000 --modules '" + (root / "gauge" / "dll.xml").string() +
+                            "' --device-script '" + (dir / "device.script").string() + "' --gauge-frames '" +
+                            out.string() + "' --answers yes > '" + (dir / "out.txt").string() + "' 2>&1";
+    ASSERT_EQ(std::system(cmd.c_str()), 0) << ReadAll(dir / "out.txt");
+
+    // Each frame of the script shows its page on the gauge's screen.
+    const std::vector<std::pair<std::string, std::string>> shows = {
+        {"power-on", "SELF-TEST OK"},
+        {"preflight-menu", "Preflight Menu"},
+        {"offers", "Flight Available     1/3"},
+        {"second-offer", "Flight Available     2/3"},
+        {"flight", "Flight 101"},
+        {"load-confirm", "Load Confirm"},
+        {"committed-ready-to-load", "Ready to Load"},
+        {"loading", "Load Progress"},
+        {"loaded", "Ready To Proceed"},
+        {"load-complete", "CLEARED FOR DEPARTURE"},
+        {"arrival", "Flt 101 arrived KPDX"},
+        {"flight-complete", "Flight 101 has been logged."},
+    };
+    for (const auto& [name, text] : shows) {
+        const Frame* f = nullptr;
+        for (const Frame& g : frames)
+            if (g.name == name) f = &g;
+        ASSERT_NE(f, nullptr) << "the device script has no frame " << name;
+        char stem[24];
+        std::snprintf(stem, sizeof stem, "%08d-", f->cycle);
+        const fs::path base = out / (stem + name);
+        const std::string grid = ReadAll(base.string() + ".txt");
+        EXPECT_NE(grid.find(text), std::string::npos) << name << ":\n" << grid;
+        win::Surface png;
+        EXPECT_EQ(win::LoadPngFile(base.string() + ".png", &png), 1) << name;
+        EXPECT_EQ(png.width, 368);
+        EXPECT_EQ(png.height, 572);
+    }
+    // The readiness bypass clears the Load Confirm checklist.
+    const std::string cleared = ReadAll(out / "00012500-load-confirm-cleared.txt");
+    EXPECT_EQ(cleared.find("RTL>"), std::string::npos) << cleared;
+    EXPECT_NE(ReadAll(dir / "out.txt").find("== frame flight-complete (cycle 135500)"), std::string::npos);
+
+    // The binary logbook: a five-byte header and one 276-byte record, the
+    // demo flight closed.
+    const std::string log = ReadAll(root / "Skyhollow" / "Data" / "Cascadia Connect.log");
+    ASSERT_EQ(log.size(), 5u + 276u) << "one record";
+    const char* r = log.data() + 5;
+    int32_t logno = 0;
+    std::memcpy(&logno, r + 32, 4);
+    EXPECT_EQ(logno, 101);
+    EXPECT_EQ(r[40], 1) << "closed";
+    EXPECT_STREQ(r + 84, "KSEA");
+    EXPECT_STREQ(r + 89, "KPDX");
+
+    // The gauge's log and the module's: no ERROR line.
+    bool gaugeLog = false;
+    for (const auto& e : fs::directory_iterator(root / "Skyhollow" / "Data" / "Logs")) {
+        gaugeLog = gaugeLog || e.path().filename().string().rfind("VEXU_", 0) == 0;
+        std::istringstream in(ReadAll(e.path()));
+        for (std::string line; std::getline(in, line);)
+            EXPECT_EQ(line.find("ERROR"), std::string::npos) << e.path().filename() << ": " << line;
+    }
+    EXPECT_TRUE(gaugeLog);
+    fs::remove_all(dir);
+}
+
+} // namespace
