@@ -1,8 +1,8 @@
 // The crew voice queue step of the cycle: exactly one crew message plays at
-// a time, in queue order; a request waits while the module reports the
-// voice channel busy.
+// a time, in queue order; a request waits while the voice channel is busy.
 #include <cstring>
 
+#include "engine/groundops/soundout.h"
 #include "engine/groundops/voices.h"
 #include "engine/monitor/crew.h"
 #include "engine/monitor/names.h"
@@ -15,21 +15,17 @@ using namespace mon;
 
 namespace {
 
-constexpr int MusicChannel = 2;
-
 bool VoiceBusy() {
     VoiceQueueState& q = VoiceQueue;
-    const bool module = (ModuleLink.Words[6] & MR_VOICE_PLAYING) != 0;
+    const bool playing = VoiceChannelPlaying();
     const bool waiting = q.WaitCountdown > 0;
     if (waiting) --q.WaitCountdown;
-    return module || waiting;
+    return playing || waiting;
 }
 
-bool MusicPlaying() { return (ModuleLink.Words[6] & MR_MUSIC_PLAYING) != 0; }
-
 void PauseMusicForVoice() {
-    if (!MusicPlaying()) return;
-    SendModuleCommand(MC_PAUSE_CHANNEL, MusicChannel, 0.0, "");
+    if (!MusicChannelPlaying()) return;
+    PauseMusicChannel();
     VoiceQueue.MusicPausedForVoice = 1;
 }
 
@@ -85,11 +81,11 @@ void VoiceQueueStep() {
         q.NowPlaying = -1;
         if (AirlineMode == 1 && q.MusicPausedForVoice) {
             if (q.MusicStopRequested) {
-                SendModuleCommand(MC_CLOSE_CHANNEL, MusicChannel, 0.0, "");
+                CloseMusicChannel();
                 q.MusicStopRequested = 0;
                 Monitor.MusicPlaying = 0;
             } else {
-                SendModuleCommand(MC_RESUME_CHANNEL, MusicChannel, 0.0, "");
+                ResumeMusicChannel();
             }
             q.MusicPausedForVoice = 0;
         }

@@ -7,6 +7,7 @@ ClipCatalogues Clips;
 CrewVoiceState CrewVoice;
 SoundConfig SoundCfg;
 SoundRunState SoundRun;
+GaugeSoundState GaugeSound;
 
 void ResetSoundState() {
     std::memset(&VoicePacks, 0, sizeof VoicePacks);

@@ -26,7 +26,6 @@
 #include "platform/win/paths.h"
 
 GaugeLinkState GaugeLink;
-GaugeSoundState GaugeSound;
 
 namespace {
 
@@ -221,4 +220,5 @@ void DevicePowerLock(int on) {
 void ResetGaugeBinding() {
     std::memset(&GaugeLink, 0, sizeof GaugeLink);
     std::memset(&GaugeSound, 0, sizeof GaugeSound);
+    GaugeSound.VoiceViaLibrary = 1;
 }
