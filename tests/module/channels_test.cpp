@@ -116,3 +116,10 @@ TEST_F(ChannelsTest, NamedSoundsNeedTheLibraryButTheirStopDoesNot) {
     EXPECT_FALSE(LoggedStart("Vexu Client: Play Sound: Skyhollow\\Sound\\FO_hello.wav"));
     EXPECT_TRUE(Logged("Vexu Client: Play Sound: Skyhollow\\Sound\\FO_again.wav as 2"));
 }
+
+TEST_F(ChannelsTest, FileNameThatWouldAddMciCommandsIsNotOpened) {
+    // The Administrator's sample chooser hands in any name the user picks.
+    EXPECT_EQ(SoundOpen("C:\\Music\\a\" alias voice.mp3", "music"), 0);
+    EXPECT_TRUE(Logged("Sound file name refused - a quote or control character in 'C:\\Music\\a\" alias voice.mp3'"));
+    EXPECT_EQ(SoundActions("mci"), std::vector<std::string>{});
+}
