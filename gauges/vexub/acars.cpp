@@ -8,6 +8,7 @@
 #include "engine/state/device.h"
 #include "engine/state/simkind.h"
 #include "gauges/frame/frame.h"
+#include "gauges/vexub/crashcheck.h"
 #include "gauges/vexub/keys.h"
 #include "gauges/vexub/screen.h"
 
@@ -89,7 +90,8 @@ void PreUpdate() {
 }
 
 // The panel goes away. Only FS2004 ends the gauge's sounds and capture
-// here; the other simulators keep the module loaded across panels.
+// here; the other simulators keep the module loaded across panels. Either
+// way an aircraft left wrecked on the ground ends its open flight.
 void Disconnect() {
     if (Sim.SimVersion == 9 || Sim.InterfaceKind == 9) {
         LogMessage("Panel Shutdown");
@@ -103,6 +105,7 @@ void Disconnect() {
     } else {
         LogMessage("Panel Disco");
     }
+    PanelCrashCheck();
 }
 
 } // namespace
