@@ -197,12 +197,7 @@ void EngineCycle() {
         RenderPage();
         DeviceShell.EngineStarted = 1;
     }
-    if (Pages.RefreshCountdown > 0) {
-        if (++Pages.RefreshCycles > 18) {
-            Pages.RefreshCycles = 0;
-            if (--Pages.RefreshCountdown == 0) RenderPage();
-        }
-    }
+    PeriodicRefreshTick();
     if (!SimLink.Connected) {
         if (++DeviceShell.ReconnectCycles > 17) {
             DeviceShell.ReconnectCycles = 0;

@@ -24,6 +24,10 @@ struct GaugeLinkState {
 };
 extern GaugeLinkState GaugeLink;
 
+// What the flight monitor of the "FDR" gauge keeps in the engine's link
+// word (DeviceShell.FdrLinkWord).
+constexpr int32_t FdrLinkValue = 8;
+
 // The link number of the module generation the gauges work with.
 constexpr int32_t GaugeLinkNumber = 8;
 

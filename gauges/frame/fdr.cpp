@@ -119,6 +119,8 @@ void FDR_g_c(panel::GaugeHeader*, int serviceId, uintptr_t) {
     switch (serviceId) {
     case panel::PANEL_SERVICE_PRE_INITIALIZE: PreInitialize(); break;
     case panel::PANEL_SERVICE_PRE_UPDATE:
+        // The screen gauge reads this back to learn that the monitor runs.
+        if (DeviceShell.FdrLinkWord == 0) DeviceShell.FdrLinkWord = FdrLinkValue;
         PollModuleSwitches();
         FDR();
         break;

@@ -2,6 +2,7 @@
 
 #include "engine/core/log.h"
 #include "engine/device/capture.h"
+#include "engine/device/pages.h"
 #include "engine/groundops/sounds.h"
 #include "engine/monitor/monitor.h"
 #include "engine/simlink/connect.h"
@@ -85,6 +86,8 @@ void PreUpdate() {
     ScreenPreUpdate();
     AcarsLamps();
     ScreenDraw();
+    LinkWatchdog();
+    PeriodicRefreshTick();
     SC();
     if (KeyboardCapture.Captured && KeyboardCapture.Device) TakeCapturedKey();
 }

@@ -63,6 +63,7 @@ protected:
         std::memset(&SimLink, 0, sizeof SimLink);
         std::memset(&CombatProgram, 0, sizeof CombatProgram);
         DeviceShell.SoundOk = 0;
+        DeviceShell.FdrLinkWord = DeviceShell.FdrLinkCounter = DeviceShell.FdrLinkFailed = 0;
         ResetGaugeBinding();
         std::filesystem::create_directories(c / "SIM/Skyhollow/Config");
         std::filesystem::create_directories(c / "SIM/Skyhollow/Data/Logs");
