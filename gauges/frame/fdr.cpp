@@ -19,6 +19,7 @@
 #include "engine/state/monitor.h"
 #include "engine/state/options.h"
 #include "engine/state/simlink.h"
+#include "engine/state/watch.h"
 #include "gauges/frame/binding.h"
 #include "gauges/frame/frame.h"
 #include "platform/panel/loader.h"
@@ -76,6 +77,8 @@ void PreInitialize() {
     LogMessage("FDR_g_c()_pspi");
     if (DeviceShell.SoundOk == 0) LoadGaugeSound();
     BindModule();
+    // A new panel starts with no AI aircraft held by the traffic watch.
+    std::memset(TrafficWatch.SlotStopped, 0, sizeof TrafficWatch.SlotStopped);
 }
 
 void TrackedObjectRequest() {
