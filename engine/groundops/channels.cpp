@@ -40,12 +40,6 @@ int Mode(const char* channel, char* answer, unsigned size) {
     return r;
 }
 
-bool ModeIs(const char* channel, const char* wanted) {
-    char answer[64];
-    Mode(channel, answer, sizeof answer);
-    return std::strcmp(answer, wanted) == 0;
-}
-
 // One MCI command whose error is logged as "<routine>: '<channel>' - <text>".
 int SimpleMci(const char* routine, const char* format, const char* channel) {
     char command[64];
@@ -124,7 +118,16 @@ int SoundPlaying(const char* channel) {
         GaugeSound.VoicePlaying = 0;
         return 0;
     }
-    return ModeIs(channel, "playing") ? 1 : 0;
+    char answer[64];
+    const int r = Mode(channel, answer, sizeof answer);
+    // An alias that is not open plays nothing, without a log line: the
+    // module asks after both channels in every status reply.
+    if (r != sound::MCIERR_OK && r != sound::MCIERR_INVALID_DEVICE_NAME) {
+        char error[128] = "";
+        sound::MciGetErrorString(r, error, sizeof error);
+        LogF("SoundPlaying: '%s' - %s", channel, error);
+    }
+    return std::strcmp(answer, "playing") == 0 ? 1 : 0;
 }
 
 int SoundStopped(const char* channel) {
