@@ -41,5 +41,7 @@ void LoadGaugeSound();
 void BindModule();
 // Polls the module's switches into the monitor's one-shot requests.
 void PollModuleSwitches();
+// Both gauges' pre-draw: one delivery of the object the monitor tracks.
+void TrackedObjectRequest();
 // Back to the state of a fresh load (tests).
 void ResetGaugeBinding();

@@ -81,12 +81,6 @@ void PreInitialize() {
     std::memset(TrafficWatch.SlotStopped, 0, sizeof TrafficWatch.SlotStopped);
 }
 
-void TrackedObjectRequest() {
-    if (DeviceShell.TrackedObjectId <= 0) return;
-    SimObjectQuery(DeviceShell.TrackedObjectId, 0);
-    TrackSimRequest(DeviceShell.TrackedObjectId, "SimConnectRequestObjectData-ID");
-}
-
 void Disconnect() {
     if (GaugeLink.ClearLock) GaugeLink.ClearLock();
     else LogMessage("ClearLock() in Skyhollow.dll was not found");
@@ -133,6 +127,12 @@ void FDR_g_c(panel::GaugeHeader*, int serviceId, uintptr_t) {
     }
 }
 
+}
+
+void TrackedObjectRequest() {
+    if (DeviceShell.TrackedObjectId <= 0) return;
+    // The query records itself as "SimConnectRequestObjectData-ID".
+    SimObjectQuery(DeviceShell.TrackedObjectId, 0);
 }
 
 void LoadGaugeSound() {

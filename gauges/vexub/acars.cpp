@@ -8,6 +8,7 @@
 #include "engine/simlink/connect.h"
 #include "engine/state/device.h"
 #include "engine/state/simkind.h"
+#include "gauges/frame/binding.h"
 #include "gauges/frame/frame.h"
 #include "gauges/vexub/crashcheck.h"
 #include "gauges/vexub/keys.h"
@@ -140,6 +141,7 @@ void ACARS_g_c(panel::GaugeHeader*, int serviceId, uintptr_t) {
     switch (serviceId) {
     case panel::PANEL_SERVICE_PRE_INITIALIZE: PreInitialize(); break;
     case panel::PANEL_SERVICE_PRE_UPDATE: PreUpdate(); break;
+    case panel::PANEL_SERVICE_PRE_DRAW: TrackedObjectRequest(); break;
     case panel::PANEL_SERVICE_DISCONNECT: Disconnect(); break;
     default: break;
     }
