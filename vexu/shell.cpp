@@ -197,7 +197,7 @@ void EngineCycle() {
         RenderPage();
         DeviceShell.EngineStarted = 1;
     }
-    PeriodicRefreshTick();
+    CountPageRefresh();
     if (!SimLink.Connected) {
         if (++DeviceShell.ReconnectCycles > 17) {
             DeviceShell.ReconnectCycles = 0;

@@ -293,7 +293,7 @@ void RefreshPage() {
     RenderPage();
 }
 
-void PeriodicRefreshTick() {
+void CountPageRefresh() {
     if (Pages.RefreshCountdown <= 0) return;
     if (++Pages.RefreshCycles > 18) {
         Pages.RefreshCycles = 0;

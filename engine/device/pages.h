@@ -19,9 +19,9 @@ void CentreText(int row, const char* text, int colour, int font);
 // To another page, drawn at once; the same page drawn again.
 void GoToPage(int page);
 void RefreshPage();
-// One engine cycle of a page that asks to be drawn again: it is, on every
-// 19th cycle while it asks.
-void PeriodicRefreshTick();
+// One engine cycle (one gauge update) of a live page's refresh: while the
+// page asks for it, it is rendered again on every 19th.
+void CountPageRefresh();
 void ClearStatusLines();
 
 // Shorthands for pages: line-select codes all 0 but one, key slots all 0

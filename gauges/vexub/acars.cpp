@@ -88,7 +88,7 @@ void PreUpdate() {
     AcarsLamps();
     ScreenDraw();
     LinkWatchdog();
-    PeriodicRefreshTick();
+    CountPageRefresh();
     SC();
     if (KeyboardCapture.Captured && KeyboardCapture.Device) TakeCapturedKey();
 }
