@@ -7,7 +7,7 @@
 #include "engine/core/strings.h"
 #include "engine/simlink/linkrecords.h"
 #include "engine/state/options.h"
-#include "module/channels.h"
+#include "engine/groundops/channels.h"
 #include "module/modulestate.h"
 
 namespace {
@@ -50,9 +50,9 @@ void StartVoice(const char* path) {
     const bool wasPlaying = SoundPlaying("voice") == 1;
     if (wasPlaying || SoundStopped("voice") == 1) SoundClose("voice");
     // A file opened earlier but never played must not block the new one.
-    if (Module.voiceViaLibrary == 1 && !wasPlaying) {
-        Module.voiceFile[0] = '\0';
-        Module.voicePlayed = 0;
+    if (GaugeSound.VoiceViaLibrary == 1 && !wasPlaying) {
+        GaugeSound.VoiceFile[0] = '\0';
+        GaugeSound.VoicePlaying = 0;
     }
     SoundOpen(path, "voice");
     SoundPlay("voice");
@@ -198,16 +198,16 @@ void ExecuteModuleCommand(const LinkCommand& c) {
         }
         break;
     case MC_PLAY_NAMED:
-        if (Module.soundUsable != 1 || !Module.gaugePlaySound) break;
+        if (Module.soundUsable != 1 || !GaugeSound.GaugePlaySound) break;
         if (c.index == 0) {
-            Module.gaugePlaySound(c.text, "", 0);
+            GaugeSound.GaugePlaySound(c.text, "", 0);
         } else {
-            Module.gaugePlaySound(c.text, NamedSound(c.intValue), 1);
+            GaugeSound.GaugePlaySound(c.text, NamedSound(c.intValue), 1);
             LogF("Vexu Client: Play Sound: %s as %d", c.text, c.intValue);
         }
         break;
     case MC_STOP_NAMED:
-        if (Module.gaugeStopSound) Module.gaugeStopSound(NamedSound(c.intValue));
+        if (GaugeSound.GaugeStopSound) GaugeSound.GaugeStopSound(NamedSound(c.intValue));
         LogF("Vexu Client: Stop Sound: %d", c.intValue);
         break;
     case MC_PAUSE_CHANNEL:

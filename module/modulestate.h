@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "engine/device/getdata.h"
+#include "engine/state/sounds.h"
 #include "platform/panel/gauge.h"
 #include "platform/sim/simconnect.h"
 #include "platform/win/window.h"
@@ -43,14 +44,6 @@ struct GetDataSnapshot {
     char destination[GetDataDestinationSize];
 };
 
-// The outside sound library's entry points (any may be missing).
-using GaugePlaySoundProc = int (*)(const char* path, const char* channel, int flags);
-using GaugeStopSoundProc = int (*)(const char* channel);
-using GaugeSoundStatusProc = int (*)(const char* channel, int* status);
-using SetSoundVolumeProc = int (*)(const char* channel, long volume);
-using UnloadSoundProc = int (*)(const char* channel);
-using TerminateSoundsProc = int (*)();
-
 // The L: variables the device program registered for its replies.
 constexpr int LvarTableSize = 256;
 constexpr int LvarNameSize = 64;   // 63 characters and the terminator
@@ -75,20 +68,10 @@ struct ModuleState {
 
     panel::PanelServices* panels;  // copied from Panels by DLLStart
 
-    void* soundLibrary;
-    GaugePlaySoundProc gaugePlaySound;
-    GaugeStopSoundProc gaugeStopSound;
-    GaugeSoundStatusProc gaugeSoundStatus;
-    SetSoundVolumeProc setSoundVolume;
-    UnloadSoundProc unloadSound;
-    TerminateSoundsProc terminateSounds;
+    // The sound library and its "voice" channel are GaugeSound
+    // (engine/state/sounds.h), which the channel routines share.
     int32_t soundUsable;
-    int32_t voiceViaLibrary;
     int32_t voiceStarted;
-
-    // The "voice" channel when it plays through the library.
-    char voiceFile[260];
-    int32_t voicePlayed;
 
     SwitchFlags switches;
     ChannelLock lock;

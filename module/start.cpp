@@ -13,7 +13,7 @@
 #include "engine/state/options.h"
 #include "engine/state/profile.h"
 #include "engine/state/simkind.h"
-#include "module/channels.h"
+#include "engine/groundops/channels.h"
 #include "module/exports.h"
 #include "module/linkserver.h"
 #include "module/modulestate.h"
@@ -75,37 +75,37 @@ namespace {
 
 template <typename T>
 T Bind(const char* name) {
-    return reinterpret_cast<T>(sound::GetSoundProc(Module.soundLibrary, name));
+    return reinterpret_cast<T>(sound::GetSoundProc(GaugeSound.Library, name));
 }
 
 void LoadSoundLibrary() {
     const bool gauge = Options.DisableOrvosound != 0;
     const char* lib = gauge ? "GaugeSound" : "OrvoSound";
-    if (!Module.soundLibrary) {
-        Module.soundLibrary = sound::LoadSoundLibrary(gauge ? "Skyhollow\\bin\\GaugeSound" : "Skyhollow\\bin\\OrvoSound");
-        if (!Module.soundLibrary) {
+    if (!GaugeSound.Library) {
+        GaugeSound.Library = sound::LoadSoundLibrary(gauge ? "Skyhollow\\bin\\GaugeSound" : "Skyhollow\\bin\\OrvoSound");
+        if (!GaugeSound.Library) {
             LogF("%s.dll not loaded", lib);
             Module.soundUsable = 0;
         } else {
-            Module.gaugePlaySound = Bind<GaugePlaySoundProc>("GaugePlaySound");
-            Module.gaugeStopSound = Bind<GaugeStopSoundProc>("GaugeStopSound");
-            Module.gaugeSoundStatus = Bind<GaugeSoundStatusProc>("GaugeSoundStatus");
-            Module.setSoundVolume = Bind<SetSoundVolumeProc>("SetSoundVolume");
-            Module.unloadSound = Bind<UnloadSoundProc>("UnloadSound");
-            Module.terminateSounds = Bind<TerminateSoundsProc>("TerminateSounds");
+            GaugeSound.GaugePlaySound = Bind<GaugePlaySoundProc>("GaugePlaySound");
+            GaugeSound.GaugeStopSound = Bind<GaugeStopSoundProc>("GaugeStopSound");
+            GaugeSound.GaugeSoundStatus = Bind<GaugeSoundStatusProc>("GaugeSoundStatus");
+            GaugeSound.SetSoundVolume = Bind<SetSoundVolumeProc>("SetSoundVolume");
+            GaugeSound.UnloadSound = Bind<UnloadSoundProc>("UnloadSound");
+            GaugeSound.TerminateSounds = Bind<TerminateSoundsProc>("TerminateSounds");
             LogF("%s.dll initialized", lib);
         }
     }
-    const bool ready = Module.gaugePlaySound && Module.gaugeStopSound && Module.gaugeSoundStatus &&
-                       Module.setSoundVolume && Module.unloadSound && Module.terminateSounds;
+    const bool ready = GaugeSound.GaugePlaySound && GaugeSound.GaugeStopSound && GaugeSound.GaugeSoundStatus &&
+                       GaugeSound.SetSoundVolume && GaugeSound.UnloadSound && GaugeSound.TerminateSounds;
     LogF(ready ? "%s is ready" : "%s is NOT ready!", lib);
     Module.soundUsable = ready ? 1 : 0;
-    Module.voiceViaLibrary = Module.soundUsable;
+    GaugeSound.VoiceViaLibrary = Module.soundUsable;
 }
 
 bool AllSoundBound() {
-    return Module.gaugePlaySound && Module.gaugeStopSound && Module.gaugeSoundStatus && Module.setSoundVolume &&
-           Module.unloadSound && Module.terminateSounds;
+    return GaugeSound.GaugePlaySound && GaugeSound.GaugeStopSound && GaugeSound.GaugeSoundStatus && GaugeSound.SetSoundVolume &&
+           GaugeSound.UnloadSound && GaugeSound.TerminateSounds;
 }
 
 win::LRESULT PassOn(win::HWND window, win::UINT message, win::WPARAM wParam, win::LPARAM lParam) {
@@ -170,7 +170,7 @@ extern "C" void DLLStop() {
     Module.receiverReady = 0;
     LogMessage("SimConnect disconnected");
     CloseAdminSimLink();
-    if (Module.terminateSounds) Module.terminateSounds();
+    if (GaugeSound.TerminateSounds) GaugeSound.TerminateSounds();
 }
 
 win::LRESULT SimWindowProc(win::HWND window, win::UINT message, win::WPARAM wParam, win::LPARAM lParam) {
@@ -275,18 +275,18 @@ extern "C" void ClearLock() {
 // its full path under the product's bin folder, never from the search path.
 void LoadAdminSoundLibrary() {
     if (Sim.Msfs) return;
-    if (Module.voiceViaLibrary == 1 && !Module.soundLibrary) {
+    if (GaugeSound.VoiceViaLibrary == 1 && !GaugeSound.Library) {
         char path[2400];
         scpy(path, sizeof path, Folders.RootFolder);
         BoundedCat(path, sizeof path, "Skyhollow\\bin\\OrvoSound32");
-        Module.soundLibrary = sound::LoadSoundLibrary(path);
-        if (Module.soundLibrary) {
-            Module.gaugePlaySound = Bind<GaugePlaySoundProc>("GaugePlaySound");
-            Module.gaugeStopSound = Bind<GaugeStopSoundProc>("GaugeStopSound");
-            Module.gaugeSoundStatus = Bind<GaugeSoundStatusProc>("GaugeSoundStatus");
-            Module.setSoundVolume = Bind<SetSoundVolumeProc>("SetSoundVolume");
-            Module.unloadSound = Bind<UnloadSoundProc>("UnloadSound");
-            Module.terminateSounds = Bind<TerminateSoundsProc>("TerminateSounds");
+        GaugeSound.Library = sound::LoadSoundLibrary(path);
+        if (GaugeSound.Library) {
+            GaugeSound.GaugePlaySound = Bind<GaugePlaySoundProc>("GaugePlaySound");
+            GaugeSound.GaugeStopSound = Bind<GaugeStopSoundProc>("GaugeStopSound");
+            GaugeSound.GaugeSoundStatus = Bind<GaugeSoundStatusProc>("GaugeSoundStatus");
+            GaugeSound.SetSoundVolume = Bind<SetSoundVolumeProc>("SetSoundVolume");
+            GaugeSound.UnloadSound = Bind<UnloadSoundProc>("UnloadSound");
+            GaugeSound.TerminateSounds = Bind<TerminateSoundsProc>("TerminateSounds");
             LogMessage("OrvoSound.dll initialized");
         } else {
             LogMessage("OrvoSound.dll not loaded");

@@ -4,7 +4,7 @@
 // thread only; nothing is locked.
 //
 // The "voice" and "music" channels are the Skyhollow module's own channel
-// code (module/channels.h) over the sound fields of its ModuleState record,
+// code (engine/groundops/channels.h) over the shared GaugeSound record,
 // which this library holds for that alone; they log through this module's
 // LogMessage.
 #include <cstddef>

@@ -3,7 +3,8 @@
 #include <cstring>
 
 #include "combat/module/koriv.h"
-#include "module/channels.h"
+#include "engine/groundops/channels.h"
+#include "engine/state/sounds.h"
 #include "module/modulestate.h"
 #include "platform/panel/loader.h"
 #include "platform/win/saturate.h"
@@ -172,13 +173,13 @@ void Execute(const CombatCommand& c) {
         char path[400];
         SoundPath(c.Name, path, sizeof path);
         if (c.Param == 0) {
-            Module.gaugePlaySound(path, "", 0);
+            GaugeSound.GaugePlaySound(path, "", 0);
             LogF("KVIX: Play Sound: %s", path);
             break;
         }
         LogF("KVIX: Start Channel: %s on %d", path, c.Param);
         if (c.Param >= 1 && c.Param <= KorivLoopChannels) {
-            Module.gaugePlaySound(path, LoopChannel(c.Param), 1);
+            GaugeSound.GaugePlaySound(path, LoopChannel(c.Param), 1);
             Koriv.loopActive[c.Param - 1] = 1;
         }
         break;
@@ -187,7 +188,7 @@ void Execute(const CombatCommand& c) {
         if (!SoundReady()) break;
         LogF("KVIX: Stop Channel: %d", c.Param);
         if (c.Param >= 1 && c.Param <= KorivLoopChannels) {
-            Module.gaugeStopSound(LoopChannel(c.Param));
+            GaugeSound.GaugeStopSound(LoopChannel(c.Param));
             Koriv.loopActive[c.Param - 1] = 0;
         }
         break;
@@ -213,7 +214,7 @@ void Execute(const CombatCommand& c) {
         LogMessage("KVIX: Goodbye");
         if (SoundReady()) {
             for (int n = 1; n <= KorivLoopChannels; ++n) {
-                Module.gaugeStopSound(LoopChannel(n));
+                GaugeSound.GaugeStopSound(LoopChannel(n));
                 Koriv.loopActive[n - 1] = 0;
             }
         }

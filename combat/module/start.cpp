@@ -4,7 +4,8 @@
 #include <string>
 
 #include "combat/module/koriv.h"
-#include "module/channels.h"
+#include "engine/groundops/channels.h"
+#include "engine/state/sounds.h"
 #include "module/modulestate.h"
 #include "platform/sound/sound.h"
 #include "platform/win/files.h"
@@ -27,17 +28,17 @@ constexpr int ModuleTextLimit = 256;
 
 template <typename T>
 T Bind(const char* name) {
-    return reinterpret_cast<T>(sound::GetSoundProc(Module.soundLibrary, name));
+    return reinterpret_cast<T>(sound::GetSoundProc(GaugeSound.Library, name));
 }
 
 bool SoundBound() {
-    return Module.gaugePlaySound && Module.gaugeStopSound && Module.gaugeSoundStatus && Module.setSoundVolume &&
-           Module.unloadSound && Module.terminateSounds;
+    return GaugeSound.GaugePlaySound && GaugeSound.GaugeStopSound && GaugeSound.GaugeSoundStatus && GaugeSound.SetSoundVolume &&
+           GaugeSound.UnloadSound && GaugeSound.TerminateSounds;
 }
 
 void SetSoundReady(bool ready) {
     Module.soundUsable = ready ? 1 : 0;
-    Module.voiceViaLibrary = Module.soundUsable;
+    GaugeSound.VoiceViaLibrary = Module.soundUsable;
 }
 
 } // namespace
@@ -47,6 +48,7 @@ void ResetKorivModule() {
     ResetCombatLog(&Koriv.log, ModuleTextLimit);
     Koriv.lastCommand = -1;
     ResetModuleState();
+    std::memset(&GaugeSound, 0, sizeof GaugeSound);
 }
 
 int LogMessage(const char* text) { return WriteCombatLog(&Koriv.log, text) == 0 ? 0 : -1; }
@@ -109,18 +111,18 @@ extern "C" void DLLStart() {
         Koriv.simConnect = nullptr;
         LogMessage("ERROR: SimConnect failed to connect");
     }
-    if (!Module.soundLibrary) {
-        Module.soundLibrary = sound::LoadSoundLibrary("KORIV\\bin\\GaugeSound");
-        if (!Module.soundLibrary) {
+    if (!GaugeSound.Library) {
+        GaugeSound.Library = sound::LoadSoundLibrary("KORIV\\bin\\GaugeSound");
+        if (!GaugeSound.Library) {
             LogMessage("GaugeSound.dll not loaded");
             SetSoundReady(false);
         } else {
-            Module.gaugePlaySound = Bind<GaugePlaySoundProc>("GaugePlaySound");
-            Module.gaugeStopSound = Bind<GaugeStopSoundProc>("GaugeStopSound");
-            Module.gaugeSoundStatus = Bind<GaugeSoundStatusProc>("GaugeSoundStatus");
-            Module.setSoundVolume = Bind<SetSoundVolumeProc>("SetSoundVolume");
-            Module.unloadSound = Bind<UnloadSoundProc>("UnloadSound");
-            Module.terminateSounds = Bind<TerminateSoundsProc>("TerminateSounds");
+            GaugeSound.GaugePlaySound = Bind<GaugePlaySoundProc>("GaugePlaySound");
+            GaugeSound.GaugeStopSound = Bind<GaugeStopSoundProc>("GaugeStopSound");
+            GaugeSound.GaugeSoundStatus = Bind<GaugeSoundStatusProc>("GaugeSoundStatus");
+            GaugeSound.SetSoundVolume = Bind<SetSoundVolumeProc>("SetSoundVolume");
+            GaugeSound.UnloadSound = Bind<UnloadSoundProc>("UnloadSound");
+            GaugeSound.TerminateSounds = Bind<TerminateSoundsProc>("TerminateSounds");
             LogMessage("GaugeSound.dll initialized");
         }
     }
@@ -141,7 +143,7 @@ extern "C" void DLLStop() {
     Koriv.simConnect = nullptr;
     Koriv.linkUp = 0;
     LogMessage("SimConnect disconnected");
-    if (Module.terminateSounds) Module.terminateSounds();
+    if (GaugeSound.TerminateSounds) GaugeSound.TerminateSounds();
 }
 
 win::LRESULT ModuleWindowProc(win::HWND window, win::UINT message, win::WPARAM wParam, win::LPARAM lParam) {

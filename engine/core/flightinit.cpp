@@ -177,6 +177,7 @@ void ArmInterfaceWatches() {
 }
 
 int Finish() {
+    FlightInit.Ran = 1;
     LogMessage("IA(99)");
     RenderPage();
     return 0;

@@ -213,6 +213,8 @@ bool LightsFreezeTraffic() {
 
 void SetPage(int page) {
     if (page != Pages.PageId) Pages.SubPageIndex = 0;
+    // A device started afresh checks the flight monitor's link anew.
+    if (page == -1) DeviceShell.FdrLinkCounter = DeviceShell.FdrLinkFailed = 0;
     Pages.PageId = page;
     // The aircraft page needs an identified aircraft.
     if (page == 57 && !Plane.PlaneModel[0]) SA(0);

@@ -13,6 +13,7 @@
 #include "engine/device/window.h"
 #include "engine/groundops/ramp.h"
 #include "engine/groundops/rampvars.h"
+#include "engine/groundops/soundout.h"
 #include "engine/groundops/sounds.h"
 #include "engine/simlink/modulelink.h"
 #include "engine/weather/icing.h"
@@ -792,7 +793,7 @@ void RefuelingAction(int code) {
         CheckLightsAndSigns();
         if (m.MusicPlaying && Airline.MusicTaxi != 1 && DeviceShell.SoundOk != 99) {
             m.MusicStopped = 1;
-            if (ModuleLink.Words[6] & MR_MUSIC_PLAYING) SendModuleCommand(MC_CLOSE_CHANNEL, 2, 0.0, "");
+            if (MusicChannelPlaying()) CloseMusicChannel();
         }
         GoToPage(23);
         break;

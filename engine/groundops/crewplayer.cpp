@@ -6,6 +6,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/strings.h"
+#include "engine/groundops/soundout.h"
 #include "engine/groundops/voicepacks.h"
 #include "engine/groundops/voices.h"
 #include "engine/simlink/connect.h"
@@ -17,10 +18,6 @@
 #include "engine/state/options.h"
 #include "platform/sound/sound.h"
 #include "platform/win/files.h"
-
-namespace {
-constexpr int VoiceChannel = 1;
-}
 
 bool CrewMuted() { return Pages.VoiceMute != 0; }
 
@@ -47,15 +44,7 @@ bool PlayCrewFile(const CrewRole& r, const char* clip, int variant, int delay, i
     }
     std::fclose(fp);
     if (CrewMuted()) return true;
-    if (Options.RemoteVoices == 1) {
-        if (logLocal) LogF("Calling PlaySound: %s", path);
-        sound::PlaySound(path, nullptr, sound::SND_ASYNC | sound::SND_FILENAME | sound::SND_NODEFAULT);
-        if (sendVolumeLocally) SendModuleCommand(MC_CHANNEL_VOLUME, VoiceChannel, volume, "");
-        return true;
-    }
-    LogF("Sending Packet: %s", path);
-    SendModuleCommand(MC_PLAY_SOUND, VoiceChannel, 0.0, path);
-    SendModuleCommand(MC_CHANNEL_VOLUME, VoiceChannel, volume, "");
+    PlayCrewClip(path, volume, r.role == 0, sendVolumeLocally, logLocal);
     return true;
 }
 

@@ -1,6 +1,7 @@
 // Sound effects, the looped named channels, the cargo and passenger
 // sounds, the safety announcement, the sound configuration with its music
-// list and the choice of the next track, and the MCI channel checks.
+// list and the choice of the next track. Each build plays them its own
+// way (engine/groundops/soundout.h).
 #include "engine/groundops/sounds.h"
 
 #include <cstdio>
@@ -11,6 +12,7 @@
 #include "engine/core/log.h"
 #include "engine/core/strings.h"
 #include "engine/groundops/fields.h"
+#include "engine/groundops/soundout.h"
 #include "engine/groundops/voicepacks.h"
 #include "engine/simlink/connect.h"
 #include "engine/simlink/getters.h"
@@ -28,18 +30,8 @@
 
 namespace {
 
-constexpr int MusicChannel = 2;
-constexpr unsigned Once = sound::SND_ASYNC | sound::SND_FILENAME | sound::SND_NODEFAULT;
-
 bool Quiet() { return Options.DisableLogAudio == 1; }
 bool EchoOn() { return Options.DontDisplayOptions + Options.OptionLoadCount == 0; }
-
-int ChannelNumber(const char* name, int other) {
-    if (std::strcmp(name, "ss_pax") == 0) return 0;
-    if (std::strcmp(name, "ss_background") == 0) return 1;
-    if (std::strcmp(name, "ss_pushback") == 0) return 2;
-    return other;
-}
 
 // No control characters and no ".." step in a name that becomes a path.
 bool NoEscape(const char* name) {
@@ -126,36 +118,14 @@ void PAS(const char* file, const char* channel, int loop) {
     if (!Quiet() && !std::strstr(file, "click.wav") && !std::strstr(file, "alert.wav") && !std::strstr(file, "GPWS"))
         LogF("PAS() %s stop:%s type:%d", file, channel, loop);
     if (std::strcmp(channel, "ss_pushback") == 0) SoundRun.PushbackChannel = 1;
-    if (loop) {
-        if (Options.RemoteVoices == 1) {
-            sound::PlaySound(path, nullptr, Once | sound::SND_LOOP);
-            return;
-        }
-        SendModuleCommand(MC_PLAY_NAMED, loop, ChannelNumber(channel, 0), path);
-        return;
-    }
-    if (Options.RemoteVoices == 1) {
-        if (VoiceQueue.WaitCountdown == 0) sound::PlaySound(path, nullptr, Once);
-        return;
-    }
-    SendModuleCommand(MC_PLAY_NAMED, 0, 0, path);
+    PlayEffect(path, channel, loop);
 }
 
 void SS(const char* channel) {
     if (!channel) channel = "";
     if (!Quiet()) LogF("SS() stop:%s", channel);
     if (std::strcmp(channel, "ss_pushback") == 0) SoundRun.PushbackChannel = 0;
-    SendModuleCommand(MC_STOP_NAMED, 0, ChannelNumber(channel, 2), channel);
-}
-
-void StopAllSounds() {
-    if (Monitor.MusicPlaying) {
-        SendModuleCommand(MC_CLOSE_CHANNEL, MusicChannel, 0.0, "");
-        Monitor.MusicPlaying = 0;
-    }
-    SendModuleCommand(MC_STOP_NAMED, 0, 0, "ss_pax");
-    SendModuleCommand(MC_STOP_NAMED, 0, 1, "ss_background");
-    SendModuleCommand(MC_STOP_NAMED, 0, 2, "ss_pushback");
+    StopEffect(channel);
 }
 
 void StopMusic(int delay) {
@@ -226,14 +196,7 @@ void PSA(const char* path) {
         VoiceQueue.MusicStopRequested = 1;
         StopMusic(0);
     }
-    if (Options.RemoteVoices == 1) {
-        LogF("Calling PlaySound: %s", path);
-        VoiceQueue.WaitCountdown = 1620;
-        sound::PlaySound(path, nullptr, Once);
-    } else {
-        LogF("Sending Packet: %s", path);
-        SendModuleCommand(MC_PLAY_SOUND, 0, 0.0, path);
-    }
+    PlaySafetyFile(path);
     ShowSimText("Safety Announcement has started");
 }
 

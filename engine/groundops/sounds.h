@@ -28,10 +28,8 @@ int ReadSoundCfg(const char* path);
 // Chooses the next track of a music type and requests its start after the
 // delay (seconds) when the music may play.
 void PickMusicTrack(int type, int delaySeconds);
-// MCI channel aliases ("music"); "voice" is the sound library's channel,
-// which this program does not bind. 1 closed / stopped, else 0.
-int SoundClose(const char* alias);
-int SoundStopped(const char* alias);
+// The channels themselves (SoundClose, SoundStopped, ...).
+#include "engine/groundops/channels.h"
 bool IsBackgroundSoundOn();
 void SetFOCallouts();
 void SetFACallouts();

@@ -86,6 +86,8 @@ unsigned BuildViolations(FindingLine& line) {
     if (m.FlapOverspeed) add(0x0040, " Flap overspeed.");
     if (m.SpeedViolation250) add(0x0080, " 250kts violation.");
     if (m.MsdViolation) add(0x0100, " Violated MSD.");
+    // Raised only by the gauges, which see the panel go with the gear up.
+    if (m.BellyLanding && !Options.DisableCrash) add(0x0200, " Belly landing.");
     if (std::strcmp(OpenFlight.Code, "XX") != 0 && !StartsWith(OpenFlight.Code, 'C') && Airline.PolicyFuel &&
         FuelPounds() > m.PlannedFuel)
         add(0x0400, " Fuel overload.");

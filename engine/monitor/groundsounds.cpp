@@ -2,6 +2,7 @@
 // music channel started and stopped on request, the cockpit door heard
 // closing before departure, the exits opened for unloading and the
 // passengers' gate sound at the gate.
+#include "engine/groundops/soundout.h"
 #include "engine/groundops/sounds.h"
 #include "engine/monitor/monitor.h"
 #include "engine/monitor/names.h"
@@ -19,10 +20,6 @@ using namespace mon;
 
 namespace {
 
-constexpr int MusicChannel = 2;
-constexpr int CommandPlay = 10;
-constexpr int CommandStop = 11;
-constexpr int CommandVolume = 12;
 constexpr int DoorRuns = 4;
 constexpr int ExitRuns = 2;
 constexpr int GateSoundPassengers = 39;     // more than this hear the gate
@@ -37,8 +34,7 @@ void Music() {
         if (++s.StartCount > s.StartDelay) {
             s.StartRequested = 0;
             s.StartCount = 0;
-            SendModuleCommand(CommandPlay, MusicChannel, 0, s.TrackPath);
-            SendModuleCommand(CommandVolume, MusicChannel, s.TrackVolume, "");
+            StartMusicTrack(s.TrackPath, s.TrackVolume);
             m.MusicPlaying = 1;
             m.MusicStopped = 0;
         }
@@ -47,7 +43,7 @@ void Music() {
         if (++s.StartCount > s.StopDelay) {
             s.StopRequested = 0;
             s.StartCount = 0;
-            SendModuleCommand(CommandStop, MusicChannel, 0, "");
+            StopMusicTrack();
             m.MusicPlaying = 0;
         }
     }

@@ -30,6 +30,7 @@ int PenaltiesGiven() { return FlightRules.PenaltyCount; }
 void ResetFlightRuleFlags() {
     MonitorState& m = Monitor;
     m.AltimeterViolation = m.GearDamaged = m.GearOverspeed = m.FlapDamaged = m.FlapOverspeed = 0;
+    m.BellyLanding = 0;
     m.SpeedViolation250 = m.MsdViolation = m.MaxSpeedViolation = m.Stalled = m.OffHardSurface = 0;
     m.HypoxiaExposure = 0;
     ResetFlightRuleChecks();

@@ -1,8 +1,8 @@
 // The crew voice queue step of the cycle: exactly one crew message plays at
-// a time, in queue order; a request waits while the module reports the
-// voice channel busy.
+// a time, in queue order; a request waits while the voice channel is busy.
 #include <cstring>
 
+#include "engine/groundops/soundout.h"
 #include "engine/groundops/voices.h"
 #include "engine/monitor/crew.h"
 #include "engine/monitor/names.h"
@@ -16,23 +16,17 @@ using namespace mon;
 
 namespace {
 
-constexpr int MusicChannel = 2;
-
-// The link counts the channel open from the moment a play is sent.
-bool VoiceChannelOpen() { return (ModuleLink.Words[6] & MR_VOICE_PLAYING) != 0; }
-
 bool VoiceBusy() {
     VoiceQueueState& q = VoiceQueue;
     const bool waiting = q.WaitCountdown > 0;
     if (waiting) --q.WaitCountdown;
-    return VoiceChannelOpen() || waiting;
+    // The link counts the channel open from the moment a play is sent.
+    return VoiceChannelPlaying() || waiting;
 }
 
-bool MusicPlaying() { return (ModuleLink.Words[6] & MR_MUSIC_PLAYING) != 0; }
-
 void PauseMusicForVoice() {
-    if (!MusicPlaying()) return;
-    SendModuleCommand(MC_PAUSE_CHANNEL, MusicChannel, 0.0, "");
+    if (!MusicChannelPlaying()) return;
+    PauseMusicChannel();
     VoiceQueue.MusicPausedForVoice = 1;
 }
 
@@ -86,16 +80,16 @@ void VoiceQueueStep() {
     // played here included (its running time holds the queue instead), and
     // outside airline mode too, or a dropped request would hold the queue
     // for good.
-    if (q.NowPlaying >= 0 && !VoiceChannelOpen()) q.NowPlaying = -1;
+    if (q.NowPlaying >= 0 && !VoiceChannelPlaying()) q.NowPlaying = -1;
     // The music a voice paused comes back once no voice runs, here or in
     // the module, so a clip played here is not talked over.
-    if (AirlineMode == 1 && q.MusicPausedForVoice && !busy && !VoiceChannelOpen() && q.WaitCountdown <= 0) {
+    if (AirlineMode == 1 && q.MusicPausedForVoice && !busy && !VoiceChannelPlaying() && q.WaitCountdown <= 0) {
         if (q.MusicStopRequested) {
-            SendModuleCommand(MC_CLOSE_CHANNEL, MusicChannel, 0.0, "");
+            CloseMusicChannel();
             q.MusicStopRequested = 0;
             Monitor.MusicPlaying = 0;
         } else {
-            SendModuleCommand(MC_RESUME_CHANNEL, MusicChannel, 0.0, "");
+            ResumeMusicChannel();
         }
         q.MusicPausedForVoice = 0;
     }

@@ -144,6 +144,13 @@ struct DeviceShellState {
     int32_t CockpitAutosaveChoice;      // the autosave mode the cockpit page shows
     int32_t PendingCockpitChange;       // 0 none, 1 air phase, 2 autosave, waiting for EXEC
     int32_t IgnitionReadable;           // the systems page read an ignition switch
+    // The gauges' check that their flight monitor runs: the monitor puts 8
+    // back into the link word whenever it finds it 0; the screen gauge
+    // clears it and reads it again some updates later.
+    int32_t FdrLinkWord;
+    int32_t FdrLinkCounter;             // pre-updates since the last test
+    int32_t FdrLinkFailed;              // the check failed and stopped
+    int32_t FdrLinkPage;                // the page shown when it failed
 };
 extern DeviceShellState DeviceShell;
 

@@ -8,6 +8,7 @@ constexpr int EngineStateVersionExpected = 8;
 
 struct FlightInitState {
     int EngineStateVersion;     // 8; a restored save may bring another
+    int Ran;                    // the initialisation ran to its end this run
     int ConfigLoaded;
     int FolderAccessConfirmed;  // the pilot confirmed access on the device
     int FolderAccessResult;

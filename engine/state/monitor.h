@@ -239,6 +239,7 @@ struct MonitorState {
     int PositionReportsRequired;
     int AltimeterViolation;
     int GearDamaged;
+    int BellyLanding;           // the panel went with the gear up on the ground
     int GearOverspeed;
     int FlapDamaged;
     int FlapOverspeed;

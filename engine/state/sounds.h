@@ -104,5 +104,38 @@ struct SoundRunState {
 };
 extern SoundRunState SoundRun;
 
-// Program-start values of every record above.
+// ---------------------------------------------------------------- the sound library
+
+// The outside sound library's entry points, as the gauges and the module
+// bind them by name (any may be missing).
+using GaugePlaySoundProc = int (*)(const char* path, const char* channel, int flags);
+using GaugeSoundStatusProc = int (*)(const char* channel, int* status);
+using SetSoundVolumeProc = int (*)(const char* channel, long volume);
+using UnloadSoundProc = int (*)(const char* channel);
+using GaugeStopSoundProc = int (*)(const char* channel);
+using TerminateSoundsProc = int (*)();
+
+constexpr int VoiceFileSize = 260;
+// The library and the "voice" channel that plays through it. Plain data
+// with no start-up code: the module's load entry may fill it before the
+// library's other static state is set up.
+struct GaugeSoundState {
+    void* Library;                          // or null
+    GaugePlaySoundProc GaugePlaySound;
+    GaugeSoundStatusProc GaugeSoundStatus;
+    SetSoundVolumeProc SetSoundVolume;
+    UnloadSoundProc UnloadSound;
+    GaugeStopSoundProc GaugeStopSound;
+    TerminateSoundsProc TerminateSounds;
+    int32_t Ready;                          // all six bound
+    char LoadedPath[2400];                  // the Windows path it was loaded by
+    // While set, "voice" plays through the library and not through MCI.
+    int32_t VoiceViaLibrary;
+    char VoiceFile[VoiceFileSize];          // opened on "voice"; empty: none
+    int32_t VoicePlaying;                   // played since it was opened
+};
+extern GaugeSoundState GaugeSound;
+
+// Program-start values of every record above but GaugeSound, which its
+// binder resets.
 void ResetSoundState();

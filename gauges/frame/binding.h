@@ -3,6 +3,8 @@
 // stand-alone "Admin.dll") and to the outside sound library.
 #include <cstdint>
 
+#include "engine/state/sounds.h"
+
 using CheckLinkProc = void (*)(int32_t* out);
 using GetSwitchesProc = void (*)(int32_t* belts, int32_t* smoking, int32_t* alertAttendant, int32_t* deviceToggle,
                                  int32_t* releaseApproved, int32_t* sayAgain);
@@ -22,28 +24,15 @@ struct GaugeLinkState {
 };
 extern GaugeLinkState GaugeLink;
 
+// What the flight monitor of the "FDR" gauge keeps in the engine's link
+// word (DeviceShell.FdrLinkWord).
+constexpr int32_t FdrLinkValue = 8;
+
 // The link number of the module generation the gauges work with.
 constexpr int32_t GaugeLinkNumber = 8;
 
-using GaugePlaySoundProc = int (*)(const char* path, const char* channel, int flags);
-using GaugeSoundStatusProc = int (*)(const char* channel, int* status);
-using SetSoundVolumeProc = int (*)(const char* channel, long volume);
-using UnloadSoundProc = int (*)(const char* channel);
-using GaugeStopSoundProc = int (*)(const char* channel);
-using TerminateSoundsProc = int (*)();
-
-struct GaugeSoundState {
-    void* Library;                          // or null
-    GaugePlaySoundProc GaugePlaySound;      // each may be missing
-    GaugeSoundStatusProc GaugeSoundStatus;
-    SetSoundVolumeProc SetSoundVolume;
-    UnloadSoundProc UnloadSound;
-    GaugeStopSoundProc GaugeStopSound;
-    TerminateSoundsProc TerminateSounds;
-    int Ready;                              // all six bound
-    char LoadedPath[2400];                  // the Windows path it was loaded by
-};
-extern GaugeSoundState GaugeSound;
+// The sound library is GaugeSound (engine/state/sounds.h), shared with the
+// channel routines.
 
 // Reads the options and loads the sound library once (by its absolute path
 // under the root's "Skyhollow\bin"); the engine's sound switch follows.
@@ -52,5 +41,7 @@ void LoadGaugeSound();
 void BindModule();
 // Polls the module's switches into the monitor's one-shot requests.
 void PollModuleSwitches();
+// Both gauges' pre-draw: one delivery of the object the monitor tracks.
+void TrackedObjectRequest();
 // Back to the state of a fresh load (tests).
 void ResetGaugeBinding();

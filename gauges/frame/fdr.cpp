@@ -20,6 +20,7 @@
 #include "engine/state/monitor.h"
 #include "engine/state/options.h"
 #include "engine/state/simlink.h"
+#include "engine/state/watch.h"
 #include "gauges/frame/binding.h"
 #include "gauges/frame/frame.h"
 #include "platform/panel/loader.h"
@@ -27,7 +28,6 @@
 #include "platform/win/paths.h"
 
 GaugeLinkState GaugeLink;
-GaugeSoundState GaugeSound;
 
 namespace {
 
@@ -78,6 +78,8 @@ void PreInitialize() {
     LogMessage("FDR_g_c()_pspi");
     if (DeviceShell.SoundOk == 0) LoadGaugeSound();
     BindModule();
+    // A new panel starts with no AI aircraft held by the traffic watch.
+    std::memset(TrafficWatch.SlotStopped, 0, sizeof TrafficWatch.SlotStopped);
 }
 
 // The gauge has no state block to bring the payload stations' count: it is
@@ -86,12 +88,6 @@ void StationCountFromPanel() {
     double n = 0;
     GetAVar("(A:PAYLOAD STATION COUNT,number)", &n, nullptr, nullptr);
     SimLink.StationCount = !(n > 0) ? 0 : (n > PayloadStationMax ? PayloadStationMax : static_cast<int>(n));
-}
-
-void TrackedObjectRequest() {
-    if (DeviceShell.TrackedObjectId <= 0) return;
-    SimObjectQuery(DeviceShell.TrackedObjectId, 0);
-    TrackSimRequest(DeviceShell.TrackedObjectId, "SimConnectRequestObjectData-ID");
 }
 
 void Disconnect() {
@@ -129,6 +125,8 @@ void FDR_g_c(panel::GaugeHeader*, int serviceId, uintptr_t) {
     switch (serviceId) {
     case panel::PANEL_SERVICE_PRE_INITIALIZE: PreInitialize(); break;
     case panel::PANEL_SERVICE_PRE_UPDATE:
+        // The screen gauge reads this back to learn that the monitor runs.
+        if (DeviceShell.FdrLinkWord == 0) DeviceShell.FdrLinkWord = FdrLinkValue;
         PollModuleSwitches();
         StationCountFromPanel();
         FDR();
@@ -139,6 +137,12 @@ void FDR_g_c(panel::GaugeHeader*, int serviceId, uintptr_t) {
     }
 }
 
+}
+
+void TrackedObjectRequest() {
+    if (DeviceShell.TrackedObjectId <= 0) return;
+    // The query records itself as "SimConnectRequestObjectData-ID".
+    SimObjectQuery(DeviceShell.TrackedObjectId, 0);
 }
 
 void LoadGaugeSound() {
@@ -231,4 +235,5 @@ void DevicePowerLock(int on) {
 void ResetGaugeBinding() {
     std::memset(&GaugeLink, 0, sizeof GaugeLink);
     std::memset(&GaugeSound, 0, sizeof GaugeSound);
+    GaugeSound.VoiceViaLibrary = 1;
 }

@@ -9,6 +9,7 @@
 #include "engine/state/folders.h"
 #include "engine/state/missions.h"
 #include "engine/state/simlink.h"
+#include "engine/state/sounds.h"
 #include "platform/sim/simconnect.h"
 #include "platform/win/paths.h"
 
@@ -81,6 +82,8 @@ void GaugeModuleInit() {
     // pre-initialize lines (the binding, the connection) come before its
     // first update, so the configuration is read here as well.
     LoadCfg();
+    // A gauge's crew voices always go to the sound library.
+    GaugeSound.VoiceViaLibrary = 1;
 }
 
 void GaugeModuleDeinit() {

@@ -8,7 +8,9 @@
 #include "engine/simlink/connect.h"
 #include "engine/state/device.h"
 #include "engine/state/simkind.h"
+#include "gauges/frame/binding.h"
 #include "gauges/frame/frame.h"
+#include "gauges/vexub/crashcheck.h"
 #include "gauges/vexub/keys.h"
 #include "gauges/vexub/screen.h"
 
@@ -85,13 +87,15 @@ void PreUpdate() {
     ScreenPreUpdate();
     AcarsLamps();
     ScreenDraw();
+    LinkWatchdog();
     CountPageRefresh();
     SC();
     if (KeyboardCapture.Captured && KeyboardCapture.Device) TakeCapturedKey();
 }
 
 // The panel goes away. Only FS2004 ends the gauge's sounds and capture
-// here; the other simulators keep the module loaded across panels.
+// here; the other simulators keep the module loaded across panels. Either
+// way an aircraft left wrecked on the ground ends its open flight.
 void Disconnect() {
     if (Sim.SimVersion == 9 || Sim.InterfaceKind == 9) {
         LogMessage("Panel Shutdown");
@@ -105,6 +109,7 @@ void Disconnect() {
     } else {
         LogMessage("Panel Disco");
     }
+    PanelCrashCheck();
 }
 
 } // namespace
@@ -136,6 +141,7 @@ void ACARS_g_c(panel::GaugeHeader*, int serviceId, uintptr_t) {
     switch (serviceId) {
     case panel::PANEL_SERVICE_PRE_INITIALIZE: PreInitialize(); break;
     case panel::PANEL_SERVICE_PRE_UPDATE: PreUpdate(); break;
+    case panel::PANEL_SERVICE_PRE_DRAW: TrackedObjectRequest(); break;
     case panel::PANEL_SERVICE_DISCONNECT: Disconnect(); break;
     default: break;
     }

@@ -18,6 +18,7 @@
 #include "engine/state/options.h"
 #include "engine/state/profile.h"
 #include "engine/world/airline.h"
+#include "gauges/frame/binding.h"
 #include "gauges/vexub/acars.h"
 #include "gauges/vexub/keys.h"
 
@@ -214,6 +215,24 @@ void ScreenDraw() {
     Pages.DisplayChanged = 0;
     DrawItems(screen->surface->width, screen->surface->height);
     Present(screen);
+}
+
+void LinkWatchdog() {
+    DeviceShellState& d = DeviceShell;
+    if (d.FdrLinkFailed) return;
+    ++d.FdrLinkCounter;
+    if (d.FdrLinkCounter == LinkClearAt) {
+        d.FdrLinkWord = 0;
+        return;
+    }
+    if (d.FdrLinkCounter < LinkTestAt) return;
+    d.FdrLinkCounter = 0;
+    if (d.FdrLinkWord == FdrLinkValue) return;
+    LogF("ERROR: FDR Link Failed, wanted %d got %d", FdrLinkValue, d.FdrLinkWord);
+    d.FdrLinkFailed = 1;
+    d.FdrLinkPage = Pages.PageId;
+    SetPage(33);
+    RenderPage();
 }
 
 void ResetScreenGauge() {

@@ -20,6 +20,13 @@ extern ScreenGaugeState ScreenGauge;
 void ScreenPreUpdate();
 // Draws the display list when it changed, and presents the new image.
 void ScreenDraw();
+// The check that the "FDR" gauge runs beside this one: the link word is
+// cleared at the LinkClearAt-th pre-update and must read FdrLinkValue
+// again at the LinkTestAt-th, else the device shows its missing-link page
+// and the check stops until the device starts afresh.
+constexpr int LinkClearAt = 90;
+constexpr int LinkTestAt = 122;
+void LinkWatchdog();
 // The colour of a display item's colour code.
 win::COLORREF ScreenColour(int code);
 void ResetScreenGauge();

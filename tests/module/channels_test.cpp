@@ -1,6 +1,6 @@
 // The sound commands of the link and the module's two channels, through MCI
 // and through the outside sound library.
-#include "module/channels.h"
+#include "engine/groundops/channels.h"
 #include "module/start.h"
 #include "module_env.h"
 
@@ -16,13 +16,13 @@ protected:
     }
     // The library bound as DLLStart binds it when it is complete.
     void UseLibrary() {
-        Module.gaugePlaySound = sound::GaugePlaySound;
-        Module.gaugeStopSound = sound::GaugeStopSound;
-        Module.gaugeSoundStatus = sound::GaugeSoundStatus;
-        Module.setSoundVolume = sound::SetSoundVolume;
-        Module.unloadSound = sound::UnloadSound;
-        Module.terminateSounds = sound::TerminateSounds;
-        Module.soundUsable = Module.voiceViaLibrary = 1;
+        GaugeSound.GaugePlaySound = sound::GaugePlaySound;
+        GaugeSound.GaugeStopSound = sound::GaugeStopSound;
+        GaugeSound.GaugeSoundStatus = sound::GaugeSoundStatus;
+        GaugeSound.SetSoundVolume = sound::SetSoundVolume;
+        GaugeSound.UnloadSound = sound::UnloadSound;
+        GaugeSound.TerminateSounds = sound::TerminateSounds;
+        Module.soundUsable = GaugeSound.VoiceViaLibrary = 1;
     }
     void Tick() { SimWindowProc(nullptr, win::WM_TIMER, 0, 0); }
 };
@@ -90,7 +90,7 @@ TEST_F(ChannelsTest, VoiceThroughTheLibrary) {
     win::AdvanceVirtualClock(600);
     Tick();
     EXPECT_EQ(Module.voiceStarted, 0);
-    EXPECT_STREQ(Module.voiceFile, "");
+    EXPECT_STREQ(GaugeSound.VoiceFile, "");
 
     EXPECT_EQ(SoundOpen("Skyhollow\\Sound\\missing.wav", "voice"), 0);
     EXPECT_TRUE(Logged("SoundOpen: Not Found - 'Skyhollow\\Sound\\missing.wav'"));
@@ -100,7 +100,7 @@ TEST_F(ChannelsTest, NamedSoundsNeedTheLibraryButTheirStopDoesNot) {
     Send(MC_PLAY_NAMED, 1, 2, "Skyhollow\\Sound\\FO_hello.wav");
     EXPECT_TRUE(SoundActions("library").empty());
 
-    Module.gaugeStopSound = sound::GaugeStopSound;
+    GaugeSound.GaugeStopSound = sound::GaugeStopSound;
     Send(MC_STOP_NAMED, 0, 1, "ss_background");
     EXPECT_EQ(SoundActions("library"), std::vector<std::string>{"stop ss_background"});
     EXPECT_TRUE(Logged("Vexu Client: Stop Sound: 1"));
@@ -115,4 +115,11 @@ TEST_F(ChannelsTest, NamedSoundsNeedTheLibraryButTheirStopDoesNot) {
               (std::vector<std::string>{"play ", "play ss_pushback", "play ss_pax", "play ss_background"}));
     EXPECT_FALSE(LoggedStart("Vexu Client: Play Sound: Skyhollow\\Sound\\FO_hello.wav"));
     EXPECT_TRUE(Logged("Vexu Client: Play Sound: Skyhollow\\Sound\\FO_again.wav as 2"));
+}
+
+TEST_F(ChannelsTest, FileNameThatWouldAddMciCommandsIsNotOpened) {
+    // The Administrator's sample chooser hands in any name the user picks.
+    EXPECT_EQ(SoundOpen("C:\\Music\\a\" alias voice.mp3", "music"), 0);
+    EXPECT_TRUE(Logged("Sound file name refused - a quote or control character in 'C:\\Music\\a\" alias voice.mp3'"));
+    EXPECT_EQ(SoundActions("mci"), std::vector<std::string>{});
 }

@@ -208,7 +208,7 @@ TEST_F(StartTest, SoundLibraryChoiceAndReadyCheck) {
         EXPECT_TRUE(Logged(k.loaded)) << k.loaded;
         EXPECT_TRUE(Logged(k.ready)) << k.ready;
         EXPECT_EQ(Module.soundUsable, k.flag);
-        EXPECT_EQ(Module.voiceViaLibrary, k.flag);
+        EXPECT_EQ(GaugeSound.VoiceViaLibrary, k.flag);
         DLLStop();
         EXPECT_EQ(SoundActions("library").back() == "terminate ", k.flag == 1);
         if (k.missing) sound::SetSoundExportMissing(k.missing, false);
@@ -259,20 +259,20 @@ TEST_F(StartTest, AdministratorLoadsTheSoundLibraryByItsFullPath) {
     WriteFile("Skyhollow\\bin\\OrvoSound32.dll", "stand-in");
     std::filesystem::create_directories(c / "Elsewhere");
     ASSERT_EQ(win::SetCurrentDirectory("C:\\Elsewhere"), 1);
-    Module.voiceViaLibrary = 1;
+    GaugeSound.VoiceViaLibrary = 1;
     LoadAdminSoundLibrary();
-    EXPECT_NE(Module.soundLibrary, nullptr);
+    EXPECT_NE(GaugeSound.Library, nullptr);
     EXPECT_TRUE(Logged("OrvoSound.dll initialized"));
     EXPECT_TRUE(Logged("OrvoSound is ready"));
     EXPECT_EQ(Module.soundUsable, 1);
-    sound::FreeSoundLibrary(Module.soundLibrary);
-    Module.soundLibrary = nullptr;
+    sound::FreeSoundLibrary(GaugeSound.Library);
+    GaugeSound.Library = nullptr;
 
     ResetModuleState();
     std::filesystem::remove(c / "FSX" / "Skyhollow" / "bin" / "OrvoSound32.dll");
-    Module.voiceViaLibrary = 1;
+    GaugeSound.VoiceViaLibrary = 1;
     LoadAdminSoundLibrary();
-    EXPECT_EQ(Module.soundLibrary, nullptr);
+    EXPECT_EQ(GaugeSound.Library, nullptr);
     EXPECT_TRUE(Logged("GaugeSound is NOT ready!"));
     EXPECT_EQ(Module.soundUsable, 0);
 }

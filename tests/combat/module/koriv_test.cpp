@@ -11,6 +11,7 @@
 
 #include "combat/module/koriv.h"
 #include "engine/simlink/combatrecords.h"
+#include "engine/state/sounds.h"
 #include "module/modulestate.h"
 #include "platform/panel/services.h"
 #include "platform/sim/host.h"
@@ -422,10 +423,10 @@ TEST_F(KorivTest, SoundLibraryChannelsLoopsAndTheEndedVoiceClip) {
     Panels = &table;
     DLLStart();
     ASSERT_EQ(Module.soundUsable, 1);
-    void* library = Module.soundLibrary;
+    void* library = GaugeSound.Library;
     // A second start keeps the library it holds and checks its routines again.
     DLLStart();
-    EXPECT_EQ(Module.soundLibrary, library);
+    EXPECT_EQ(GaugeSound.Library, library);
     int loaded = 0;
     for (const std::string& l : LogTexts())
         if (l == "GaugeSound.dll initialized") ++loaded;
@@ -470,7 +471,7 @@ TEST_F(KorivTest, SoundLibraryChannelsLoopsAndTheEndedVoiceClip) {
     win::AdvanceVirtualClock(500);
     ModuleWindowProc(nullptr, 0x113, 0, 0);
     EXPECT_EQ(Koriv.voiceActive, 0);
-    EXPECT_STREQ(Module.voiceFile, "");
+    EXPECT_STREQ(GaugeSound.VoiceFile, "");
     DLLStop();
     EXPECT_TRUE(Logged("SimConnect disconnected"));
 }

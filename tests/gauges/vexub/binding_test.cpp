@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/simlink/devicelock.h"
+#include "engine/state/watch.h"
 #include "gauge_env.h"
 #include "platform/panel/loader.h"
 
@@ -81,6 +82,18 @@ TEST_F(BindingTest, WithoutAModuleNothingIsBoundAndDisconnectSaysSo) {
     EXPECT_EQ(GaugeLink.Established, 0);
     FDR_g_c(&FdrGaugeHeader, panel::PANEL_SERVICE_DISCONNECT, 0);
     EXPECT_TRUE(Logged("ClearLock() in Skyhollow.dll was not found"));
+}
+
+// Every pre-initialize, not only the first, lets go of the AI aircraft the
+// traffic watch held.
+TEST_F(BindingTest, EachPreInitializeClearsTheFrozenAircraftFlags) {
+    OpenLog();
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        TrafficWatch.SlotStopped[0] = TrafficWatch.SlotStopped[95] = TrafficWatch.SlotStopped[TrafficSlotMax - 1] = 1;
+        FDR_g_c(&FdrGaugeHeader, panel::PANEL_SERVICE_PRE_INITIALIZE, 0);
+        for (int i = 0; i < TrafficSlotMax; ++i) EXPECT_EQ(TrafficWatch.SlotStopped[i], 0) << i;
+    }
 }
 
 // A module of another generation answers CheckLink with 2: nothing is

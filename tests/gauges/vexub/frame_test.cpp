@@ -154,4 +154,26 @@ TEST_F(FrameTest, DeinitEndsOnlyACombatProgramThisModuleStartedAndClosesTheConne
     EXPECT_EQ(korivxLines(), before);
 }
 
+// Each gauge's pre-draw asks once for the data of the object the monitor
+// tracks, and only while it tracks one.
+TEST_F(FrameTest, PreDrawOfEitherGaugeAsksForTheTrackedObject) {
+    std::memset(&RequestRing, 0, sizeof RequestRing);
+    DeviceShell.TrackedObjectId = 0;
+    ACARS_g_c(&AcarsGaugeHeader, panel::PANEL_SERVICE_PRE_DRAW, 0);
+    FDR_g_c(&FdrGaugeHeader, panel::PANEL_SERVICE_PRE_DRAW, 0);
+    EXPECT_EQ(RequestRing.Position, 0);
+    DeviceShell.TrackedObjectId = 7;
+    ACARS_g_c(&AcarsGaugeHeader, panel::PANEL_SERVICE_PRE_DRAW, 0);
+    FDR_g_c(&FdrGaugeHeader, panel::PANEL_SERVICE_PRE_DRAW, 0);
+    int asked = 0;
+    for (int i = 0; i < RequestRing.Position; ++i) {
+        if (std::strcmp(RequestRing.Slots[i].Name, "SimConnectRequestObjectData-ID") != 0) continue;
+        ++asked;
+        EXPECT_EQ(RequestRing.Slots[i].Value, 7);
+    }
+    EXPECT_EQ(asked, 2);
+    DeviceShell.TrackedObjectId = 0;
+    std::memset(&RequestRing, 0, sizeof RequestRing);
+}
+
 } // namespace

@@ -63,6 +63,7 @@ protected:
         std::memset(&SimLink, 0, sizeof SimLink);
         std::memset(&CombatProgram, 0, sizeof CombatProgram);
         DeviceShell.SoundOk = 0;
+        DeviceShell.FdrLinkWord = DeviceShell.FdrLinkCounter = DeviceShell.FdrLinkFailed = 0;
         ResetGaugeBinding();
         std::filesystem::create_directories(c / "SIM/Skyhollow/Config");
         std::filesystem::create_directories(c / "SIM/Skyhollow/Data/Logs");
@@ -136,6 +137,48 @@ protected:
             in.close();
             std::ofstream(f) << out.str();
         }
+    }
+    // A file under C:\SIM (Windows path relative to it).
+    void WriteSimFile(const std::string& rel, const std::string& bytes) {
+        std::string host = rel;
+        for (char& ch : host)
+            if (ch == '\\') ch = '/';
+        std::filesystem::create_directories((c / "SIM" / host).parent_path());
+        std::ofstream(c / "SIM" / host, std::ios::binary) << bytes;
+    }
+    // A WAV file of `ms` milliseconds of 8 kHz 8-bit mono silence.
+    static std::string Wav(int ms) {
+        const uint32_t data = static_cast<uint32_t>(8 * ms);
+        std::string w = "RIFF";
+        auto u32 = [&](uint32_t v) {
+            for (int i = 0; i < 4; ++i) w.push_back(static_cast<char>(v >> (8 * i)));
+        };
+        auto u16 = [&](uint16_t v) {
+            w.push_back(static_cast<char>(v));
+            w.push_back(static_cast<char>(v >> 8));
+        };
+        u32(36 + data);
+        w += "WAVEfmt ";
+        u32(16);
+        u16(1);
+        u16(1);
+        u32(8000);
+        u32(8000);
+        u16(1);
+        u16(8);
+        w += "data";
+        u32(data);
+        w.append(data, '\x80');
+        return w;
+    }
+    // "<action> <channel>" of the recorded sound calls of one interface
+    // ("library", "mci"), status questions left out.
+    static std::vector<std::string> SoundActions(const char* api) {
+        std::vector<std::string> out;
+        for (const sound::SoundEvent& e : sound::SoundEvents())
+            if (e.api == api && e.action != "status" && !(e.action == "error" && e.text.rfind("status ", 0) == 0))
+                out.push_back(e.action + " " + e.channel);
+        return out;
     }
     // Opens the log as the module's init does.
     void OpenLog() {

@@ -1,6 +1,7 @@
 // The weapons add-on's laser requests answered through L: variables.
 #include "engine/missions/laser.h"
 #include "engine/missions/monitoring.h"
+#include "engine/state/device.h"
 #include "engine/state/missionpages.h"
 #include "engine/state/missions.h"
 #include "engine/state/simlink.h"
@@ -106,6 +107,72 @@ TEST_F(LaserTest, LaseModesAimTheLaserAtTheUnitInsteadOfRefusing) {
     MarkTarget(4);
     EXPECT_EQ(L("VRSLaserUpdateFlag"), -7.0);
     std::memset(&MissionObjects, 0, sizeof MissionObjects);
+}
+
+// The MARK page offers the two laser lines only where the FAC search finds
+// a primary role above 12, and only what can be lased is live.
+TEST_F(LaserTest, MarkPageOffersTheLaseLinesGreyWhereNothingCanBeLased) {
+    std::memset(&MissionObjects, 0, sizeof MissionObjects);
+    std::memset(&TargetMark, 0, sizeof TargetMark);
+    std::memset(&MissionRun, 0, sizeof MissionRun);
+    MissionRun.TargetLat = 47.0;
+    MissionRun.TargetLon = -122.0;
+    MissionRun.TargetRadius = 1000;
+    const auto object = [](int i, int role, int simId, const char* name) {
+        MissionObject& o = MissionObjects.Entries[i];
+        o.Lat = 47.0;
+        o.Long = -122.0;
+        o.Role = static_cast<int16_t>(role);
+        o.SimObjectId = simId;
+        scpy(o.Name, sizeof o.Name, name);
+        strcpy(o.Type, "GROUND");
+    };
+    object(0, 13, 10, "CONVOY");
+    object(1, 20, 20, "TRUCK");   // unarmed: the target to lase; no threat
+    MissionObjects.Count = 2;
+    // The item on an LSK's row, right-aligned, or null.
+    const auto line = [](int row) -> const DisplayItem* {
+        for (int i = 0; i < DisplayList.count; ++i)
+            if (DisplayList.items[i].row == row && DisplayList.items[i].mode == -2) return &DisplayList.items[i];
+        return nullptr;
+    };
+    const struct {
+        const char* what;
+        int role, markRequested;
+        bool lines;
+        int targetColour, targetAction;
+    } cases[] = {
+        {"a target to lase", 13, 0, true, 0, 5},
+        {"a marking in progress", 13, 1, true, 4, 0},
+        {"a primary role of 12", 12, 0, false, 0, 0},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.what);
+        MissionObjects.Entries[0].Role = static_cast<int16_t>(k.role);
+        TargetMark.MarkRequested = k.markRequested;
+        DisplayList.count = 0;
+        MarkPage();
+        const DisplayItem* r5 = line(10);
+        const DisplayItem* r6 = line(12);
+        if (!k.lines) {
+            EXPECT_EQ(r5, nullptr);
+            EXPECT_EQ(r6, nullptr);
+            EXPECT_EQ(Pages.LskActionMap.lsk[10], 0);
+            continue;
+        }
+        ASSERT_NE(r5, nullptr);
+        ASSERT_NE(r6, nullptr);
+        EXPECT_STREQ(r5->text, "LASE TARGET>");
+        EXPECT_EQ(r5->colour, k.targetColour);
+        EXPECT_EQ(Pages.LskActionMap.lsk[10], k.targetAction);
+        EXPECT_STREQ(r6->text, "LASE THREAT>");
+        EXPECT_EQ(r6->colour, 4) << "no threat is known";
+        EXPECT_EQ(Pages.LskActionMap.lsk[11], 0);
+    }
+    std::memset(&MissionObjects, 0, sizeof MissionObjects);
+    std::memset(&TargetMark, 0, sizeof TargetMark);
+    std::memset(&MissionRun, 0, sizeof MissionRun);
+    DisplayList.count = 0;
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 
 #include "engine/state/device.h"
 #include "gauge_env.h"
+#include "engine/device/pages.h"
 #include "gauges/vexub/acars.h"
 #include "gauges/vexub/keys.h"
 #include "gauges/vexub/screen.h"
@@ -132,6 +133,50 @@ TEST_F(ScreenTest, LampsFollowTheExecFlagAndUnreadMessages) {
     EXPECT_NE(AcarsElement(14)->imageFlags & panel::IMAGE_HIDDEN, 0u);
     EXPECT_NE(AcarsElement(16)->imageFlags & panel::IMAGE_HIDDEN, 0u);
     MessageQueue.count = 0;
+}
+
+// The screen gauge checks that the "FDR" gauge's monitor runs beside it.
+TEST_F(ScreenTest, WithoutTheFlightMonitorTheLinkCheckFailsOnceAndShowsTheMissingLinkPage) {
+    const auto updates = [](int n, bool withFdr) {
+        for (int i = 0; i < n; ++i) {
+            if (withFdr) FDR_g_c(&FdrGaugeHeader, panel::PANEL_SERVICE_PRE_UPDATE, 0);
+            ACARS_g_c(&AcarsGaugeHeader, panel::PANEL_SERVICE_PRE_UPDATE, 0);
+        }
+    };
+    SetPage(0);
+    updates(3 * LinkTestAt, true);
+    EXPECT_EQ(DeviceShell.FdrLinkFailed, 0);
+    EXPECT_FALSE(Logged("ERROR: FDR Link Failed"));
+
+    const int page = Pages.PageId;
+    DeviceShell.FdrLinkCounter = 0;
+    updates(LinkTestAt - 1, false);
+    EXPECT_EQ(DeviceShell.FdrLinkFailed, 0) << "tested only at the " << LinkTestAt << "th update";
+    updates(1, false);
+    EXPECT_TRUE(Logged("ERROR: FDR Link Failed, wanted 8 got 0"));
+    EXPECT_EQ(DeviceShell.FdrLinkFailed, 1);
+    EXPECT_EQ(DeviceShell.FdrLinkPage, page);
+    EXPECT_EQ(Pages.PageId, 33);
+
+    // The check then stops, until the device starts afresh.
+    updates(2 * LinkTestAt, false);
+    EXPECT_EQ(DeviceShell.FdrLinkCounter, 0);
+    SetPage(-1);
+    EXPECT_EQ(DeviceShell.FdrLinkFailed, 0);
+    DeviceShell.FdrLinkWord = 0;
+    SetPage(0);
+}
+
+TEST_F(ScreenTest, APageAskingForRefreshIsDrawnAgainOnEveryNineteenthUpdate) {
+    Pages.RefreshCountdown = 1;
+    Pages.RefreshCycles = 0;
+    for (int i = 0; i < 18; ++i) ACARS_g_c(&AcarsGaugeHeader, panel::PANEL_SERVICE_PRE_UPDATE, 0);
+    EXPECT_EQ(Pages.RefreshCountdown, 1);
+    Pages.DisplayChanged = 0;
+    ACARS_g_c(&AcarsGaugeHeader, panel::PANEL_SERVICE_PRE_UPDATE, 0);
+    EXPECT_EQ(Pages.RefreshCycles, 0);
+    EXPECT_EQ(Pages.DisplayChanged, 1) << "rendered on the 19th";
+    Pages.RefreshCountdown = 0;
 }
 
 } // namespace
