@@ -24,24 +24,65 @@ namespace {
 
 using demorun::ReadAll;
 
-// The demo flight with its stays at the gates cut short: the boarding
-// half-hour to three minutes (the device script is done loading by then)
-// and the stay after the shutdown to one. The device script's steps at the
-// destination move forward with the boarding cut. A line this looks for
-// that the demo no longer has fails the test: a cut that silently stops
-// applying makes the test slow again.
-constexpr int kBoardingCutCycles = 27 * 60 * 25;   // 27 minutes of 25 cycles a second
-constexpr int kDestinationSteps = 100000;          // the script's steps from here on are at the destination
+// The demo flight made short for this test (about 24 simulated minutes
+// where the demo flies 90), derived from the demo's own files so it follows
+// them:
+// - a minute at the gate instead of half an hour (the device script is done
+//   loading by then), and the stays after the shutdown cut short;
+// - the aircraft taxis at 20 kt and climbs at 6,000 ft a minute; its
+//   configuration says so and the airline gives short ground times, so the
+//   planned block time is the short flight's;
+// - once at FL170 it is moved on to 23 nm before the final approach fix and
+//   descends from there (the device calls it a descent only past half the
+//   planned block time, so the flight keeps the minutes that needs).
+// The device script's loading and destination steps move forward with it.
+// A line this looks for that the demo does not have exactly once fails the
+// test: a cut that silently stops applying changes the flight.
+struct LineCut {
+    std::string from, to;
+};
 
-std::string Cut(const std::string& text, const std::vector<std::pair<std::string, std::string>>& lines,
+const std::vector<LineCut> kScenarioCuts = {
+    {"wait 30m", "wait 60s"},
+    {"pushback 120 0", "model taxi_kt 20\nmodel climb_fpm 6000\nmodel descent_fpm 6000\npushback 120 0"},
+    {"+1m takeoff 47.4638N 122.3081W 180 16L", "takeoff 47.4638N 122.3081W 180 16L"},
+    {"route 47.0000,-122.3500 46.2000,-122.3000 45.4592,-122.1768 45.5156,-122.3493,3000",
+     "route 45.4592,-122.1768 45.5156,-122.3493,3000"},
+    {"climb FL170 290", "climb FL170 340"},
+    {"cruise 290", "set (A:PLANE LATITUDE,degrees) 45.63\nset (A:PLANE LONGITUDE,degrees) -122.19\n+30s"},
+    {"+2m set (A:EXIT OPEN:0,bool) 1", "+10s set (A:EXIT OPEN:0,bool) 1"},
+    {"wait 18m", "wait 15s"},
+};
+
+const std::vector<LineCut> kAircraftCuts = {
+    {"ClimbSpeed=290", "ClimbSpeed=340"},
+    {"ClimbFPM=2000", "ClimbFPM=6000"},
+};
+
+// The device script's steps from `from` on (up to the next move) go to `to`:
+// Load Progress is ready to proceed after 20 s, and the short flight parks
+// at KPDX by cycle 34,400.
+struct StepMove {
+    int from, to;
+};
+const std::vector<StepMove> kStepMoves = {{3000, 1300}, {110000, 34450}};
+
+int Moved(int cycle) {
+    int shift = 0;
+    for (const StepMove& m : kStepMoves)
+        if (cycle >= m.from) shift = m.to - m.from;
+    return cycle + shift;
+}
+
+std::string Cut(const std::string& name, const std::string& text, const std::vector<LineCut>& lines,
                 std::string* fault) {
     std::istringstream in(text);
     std::string out, line;
     std::vector<int> seen(lines.size(), 0);
     while (std::getline(in, line)) {
         for (size_t i = 0; i < lines.size(); ++i)
-            if (line == lines[i].first) {
-                line = lines[i].second;
+            if (line == lines[i].from) {
+                line = lines[i].to;
                 ++seen[i];
                 break;
             }
@@ -49,28 +90,33 @@ std::string Cut(const std::string& text, const std::vector<std::pair<std::string
     }
     for (size_t i = 0; i < lines.size(); ++i)
         if (seen[i] != 1)
-            *fault += "the demo scenario has '" + lines[i].first + "' " + std::to_string(seen[i]) +
+            *fault += name + " has '" + lines[i].from + "' " + std::to_string(seen[i]) +
                       " time(s), not once: mend the test's cut\n";
     return out;
 }
 
-std::string ShiftedScript(const std::string& text, int* moved) {
+std::string MovedScript(const std::string& text, std::string* fault) {
     std::istringstream in(text);
     std::string out, line;
+    std::vector<int> seen(kStepMoves.size(), 0);
     while (std::getline(in, line)) {
-        const int cycle = std::atoi(line.c_str());
-        if (cycle >= kDestinationSteps) {
-            line = std::to_string(cycle - kBoardingCutCycles) + line.substr(line.find(' '));
-            ++*moved;
+        if (!line.empty() && line[0] >= '0' && line[0] <= '9') {
+            const int cycle = std::atoi(line.c_str());
+            for (size_t i = 0; i < kStepMoves.size(); ++i) seen[i] += cycle == kStepMoves[i].from;
+            line = std::to_string(Moved(cycle)) + line.substr(line.find(' '));
         }
         out += line + "\n";
     }
+    for (size_t i = 0; i < kStepMoves.size(); ++i)
+        if (seen[i] != 1)
+            *fault += "device.script has " + std::to_string(seen[i]) + " step(s) at cycle " +
+                      std::to_string(kStepMoves[i].from) + ", not one: mend the test's move\n";
     return out;
 }
 
 std::string FrameName(int cycle, const char* name) {
     char text[64];
-    std::snprintf(text, sizeof text, "%08d-%s.txt", cycle - kBoardingCutCycles, name);
+    std::snprintf(text, sizeof text, "%08d-%s.txt", Moved(cycle), name);
     return text;
 }
 
@@ -81,12 +127,15 @@ TEST(DemoFlightComplete, TheDeviceEndsAtFlightCompleteWithOneClosedRecord) {
     const fs::path root = dir / "root";
     fs::copy(fs::path(SKH_SOURCE_DIR) / "demo", root, fs::copy_options::recursive);
     std::string fault;
-    std::ofstream(dir / "short.scn") << Cut(ReadAll(root / "KSEA_KPDX.scn"), {{"wait 30m", "wait 3m"},
-                                                                          {"wait 18m", "wait 1m"}}, &fault);
+    std::ofstream(dir / "short.scn") << Cut("the demo scenario", ReadAll(root / "KSEA_KPDX.scn"), kScenarioCuts, &fault);
+    const fs::path aircraft = root / "Skyhollow" / "Aircraft" / "Overrides" / "B737_800.cfg";
+    const std::string faster = Cut("the demo aircraft", ReadAll(aircraft), kAircraftCuts, &fault);
+    std::ofstream(aircraft) << faster;
+    const fs::path groundTimes = root / "Skyhollow" / "Airlines" / "CASCADIA CONNECT_Ground_Times.txt";
+    if (fs::exists(groundTimes)) fault += "the demo airline has ground times of its own: mend the test\n";
+    std::ofstream(groundTimes) << "KSEA 4 3\nKPDX 4 3\n";
+    const std::string script = MovedScript(ReadAll(root / "device.script"), &fault);
     ASSERT_EQ(fault, "");
-    int moved = 0;
-    const std::string script = ShiftedScript(ReadAll(root / "device.script"), &moved);
-    ASSERT_GE(moved, 4) << "the device script's steps at the destination";
     std::ofstream(root / "device.script") << script;
     const fs::path frames = dir / "frames";
     ASSERT_EQ(demorun::RunScriptedDemo(dir, root, dir / "short.scn", frames, 1000, "--frame-every 750"), 0) << ReadAll(dir / "out.txt");
