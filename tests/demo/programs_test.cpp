@@ -176,16 +176,23 @@ TEST_F(Programs, BadUsageNamesTheFaultAndExitsTwo) {
     }
 
     // A variable that cannot be read stops the program as its option does.
-    for (const auto& [name, value] : Env{{"SKH_TZ_MINUTES", "abc"}, {"SKH_SIM_LOCKSTEP", "yes"}})
+    const struct {
+        std::string name, value, says;
+    } variables[] = {
+        {"SKH_TZ_MINUTES", "abc", "SKH_TZ_MINUTES: value not understood: abc"},
+        {"SKH_SIM_LOCKSTEP", "yes", "SKH_SIM_LOCKSTEP: value not understood: yes"},
+        {"SKH_DRIVES", "C=" + root.string() + ";Q", "SKH_DRIVES: drive map entry not understood: Q\n"},
+    };
+    for (const auto& v : variables)
         for (const std::vector<std::string>& argv : {std::vector<std::string>{SIMHOST_EXE, "--root", root.string(),
                                                                                "--scenario", scn.string()},
                                                      std::vector<std::string>{VEXU_EXE, "--root", root.string()}}) {
-            SCOPED_TRACE(argv[0] + " " + name + "=" + value);
+            SCOPED_TRACE(argv[0] + " " + v.name + "=" + v.value);
             Env env = SimEnv(false);
-            env.push_back({name, value});
+            env.push_back({v.name, v.value});
             const Ran r = RunFor(argv, env, dir, 20);
             EXPECT_EQ(r.code, 2) << r.err;
-            EXPECT_NE(r.err.find(name + ": value not understood: " + value), std::string::npos) << r.err;
+            EXPECT_NE(r.err.find(v.says), std::string::npos) << r.err;
         }
 }
 
