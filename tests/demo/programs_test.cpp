@@ -334,6 +334,29 @@ TEST_F(Programs, ExitCodesSayHowTheRunEnded) {
     EXPECT_EQ(logs, 1);
 }
 
+// SIGTERM in the middle of a flight ends the device at once: nobody is
+// there to answer the question a closed window asks, so none is asked.
+TEST_F(Programs, SigtermMidFlightEndsTheDeviceWithoutAsking) {
+    const fs::path root = Root(true);
+    std::string scenario, steps;
+    std::istringstream scn(ReadAll(root / "KSEA_KPDX.scn"));
+    for (std::string line; std::getline(scn, line) && line != "wait 30m";) scenario += line + "\n";
+    // The device script up to the loading, which the run's end interrupts.
+    std::istringstream script(ReadAll(root / "device.script"));
+    for (std::string line; std::getline(script, line);)
+        if (!line.empty() && line[0] != '#' && std::atoi(line.c_str()) <= 825) steps += line + "\n";
+    Env env = SimEnv(true);
+    env.push_back({"SKH_MODULE_PATH", MODULE_DIR});
+    env.push_back({"SKH_ANSWERS", ""});
+    const Ran r = RunFor({SIMHOST_EXE, "--root", root.string(), "--scenario", Write("gate.scn", scenario + "wait 40s\n").string(),
+                          "--frame-ms", "1000", "--launch", VEXU_EXE, "--root", root.string(), "--script",
+                          Write("device.script", steps).string(), "--frames", (dir / "frames").string()},
+                         env, dir, 120);
+    EXPECT_EQ(r.code, 0) << r.err;
+    EXPECT_NE(r.err.find("'" VEXU_EXE "' exited with 0"), std::string::npos) << r.err;
+    EXPECT_NE(ReadAll(dir / "frames" / "00000825-loading.txt").find("Load Progress"), std::string::npos);
+}
+
 // Free-running, the device's 10 ms timer keeps the real clock however slow
 // the simulator's frames are: 25 engine cycles a second.
 TEST_F(Programs, FreeRunningDeviceKeepsTheRealClockBesideASlowRealTimeSimulator) {
