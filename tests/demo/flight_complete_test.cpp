@@ -24,48 +24,41 @@ namespace {
 
 using demorun::ReadAll;
 
-// The demo flight made short for this test (about 24 simulated minutes
+// The demo flight made short for this test (about 18 simulated minutes
 // where the demo flies 90), derived from the demo's own files so it follows
-// them:
-// - a minute at the gate instead of half an hour (the device script is done
-//   loading by then), and the stays after the shutdown cut short;
-// - the aircraft taxis at 20 kt and climbs at 6,000 ft a minute; its
-//   configuration says so and the airline gives short ground times, so the
-//   planned block time is the short flight's;
-// - once at FL170 it is moved on to 23 nm before the final approach fix and
-//   descends from there (the device calls it a descent only past half the
-//   planned block time, so the flight keeps the minutes that needs).
-// The device script's loading and destination steps move forward with it.
-// A line this looks for that the demo does not have exactly once fails the
-// test: a cut that silently stops applying changes the flight.
+// them: a minute at the gate instead of half an hour (the device script is
+// done loading by then), a shorter pushback, a faster taxi straight to the
+// runway and take-off from its middle, a faster climb to FL170, and from
+// there the aircraft is moved on to 18 nm before a final approach fix 5 nm
+// out; the stays after the shutdown are cut short. The device script's loading and destination steps
+// move forward with it. A line this looks for that the demo does not have
+// exactly once fails the test: a cut that silently stops applying changes
+// the flight.
 struct LineCut {
     std::string from, to;
 };
 
 const std::vector<LineCut> kScenarioCuts = {
     {"wait 30m", "wait 60s"},
-    {"pushback 120 0", "model taxi_kt 20\nmodel climb_fpm 6000\nmodel descent_fpm 6000\npushback 120 0"},
-    {"+1m takeoff 47.4638N 122.3081W 180 16L", "takeoff 47.4638N 122.3081W 180 16L"},
+    {"pushback 120 0", "model taxi_kt 20\nmodel climb_fpm 6000\nmodel descent_fpm 6000\npushback 60 0"},
+    {"taxi 47.4445,-122.3040 47.4645,-122.3040 47.4645,-122.3070", "taxi 47.4530,-122.3070"},
+    {"+1m takeoff 47.4638N 122.3081W 180 16L", "takeoff 47.4530N 122.3081W 180 16L"},
     {"route 47.0000,-122.3500 46.2000,-122.3000 45.4592,-122.1768 45.5156,-122.3493,3000",
-     "route 45.4592,-122.1768 45.5156,-122.3493,3000"},
+     "route 45.4592,-122.1768 45.5508,-122.4570,1500"},
     {"climb FL170 290", "climb FL170 340"},
-    {"cruise 290", "set (A:PLANE LATITUDE,degrees) 45.63\nset (A:PLANE LONGITUDE,degrees) -122.19\n+30s"},
-    {"+2m set (A:EXIT OPEN:0,bool) 1", "+10s set (A:EXIT OPEN:0,bool) 1"},
-    {"wait 18m", "wait 15s"},
-};
-
-const std::vector<LineCut> kAircraftCuts = {
-    {"ClimbSpeed=290", "ClimbSpeed=340"},
-    {"ClimbFPM=2000", "ClimbFPM=6000"},
+    {"cruise 290", "set (A:PLANE LATITUDE,degrees) 45.5425\nset (A:PLANE LONGITUDE,degrees) -122.182\n+5s"},
+    {"descend 3000 250", "descend 1500 250"},
+    {"+2m set (A:EXIT OPEN:0,bool) 1", "+5s set (A:EXIT OPEN:0,bool) 1"},
+    {"wait 18m", "wait 10s"},
 };
 
 // The device script's steps from `from` on (up to the next move) go to `to`:
-// Load Progress is ready to proceed after 20 s, and the short flight parks
-// at KPDX by cycle 34,400.
+// Load Progress is ready to proceed after 20 s, and the short flight's
+// Arrival page opens at KPDX by cycle 27,200.
 struct StepMove {
     int from, to;
 };
-const std::vector<StepMove> kStepMoves = {{3000, 1300}, {110000, 34450}};
+const std::vector<StepMove> kStepMoves = {{3000, 1300}, {110000, 27325}};
 
 int Moved(int cycle) {
     int shift = 0;
@@ -128,12 +121,6 @@ TEST(DemoFlightComplete, TheDeviceEndsAtFlightCompleteWithOneClosedRecord) {
     fs::copy(fs::path(SKH_SOURCE_DIR) / "demo", root, fs::copy_options::recursive);
     std::string fault;
     std::ofstream(dir / "short.scn") << Cut("the demo scenario", ReadAll(root / "KSEA_KPDX.scn"), kScenarioCuts, &fault);
-    const fs::path aircraft = root / "Skyhollow" / "Aircraft" / "Overrides" / "B737_800.cfg";
-    const std::string faster = Cut("the demo aircraft", ReadAll(aircraft), kAircraftCuts, &fault);
-    std::ofstream(aircraft) << faster;
-    const fs::path groundTimes = root / "Skyhollow" / "Airlines" / "CASCADIA CONNECT_Ground_Times.txt";
-    if (fs::exists(groundTimes)) fault += "the demo airline has ground times of its own: mend the test\n";
-    std::ofstream(groundTimes) << "KSEA 4 3\nKPDX 4 3\n";
     const std::string script = MovedScript(ReadAll(root / "device.script"), &fault);
     ASSERT_EQ(fault, "");
     std::ofstream(root / "device.script") << script;
@@ -158,21 +145,28 @@ TEST(DemoFlightComplete, TheDeviceEndsAtFlightCompleteWithOneClosedRecord) {
     EXPECT_STREQ(r + 84, "KSEA");
     EXPECT_STREQ(r + 89, "KPDX");
 
-    // The aircraft's cruise altitude is the flight's: once descending, the
-    // device never calls the phase a climb.
-    std::vector<fs::path> cycles;
-    for (const auto& e : fs::directory_iterator(frames))
-        if (e.path().filename().string().ends_with("-cycle.txt")) cycles.push_back(e.path());
-    std::sort(cycles.begin(), cycles.end());
-    bool descending = false;
-    for (const fs::path& f : cycles) {
-        const std::string grid = ReadAll(f);
-        descending = descending || grid.find("Descent") != std::string::npos;
-        if (descending) {
-            EXPECT_EQ(grid.find("Climb"), std::string::npos) << f.filename() << "\n" << grid;
-        }
+    // The aircraft's cruise altitude is the flight's: from the top of the
+    // climb on (simhost's climb line, 25 device cycles a second) the device
+    // calls the phase a cruise, and never a climb, all the way down.
+    int topOfClimb = -1;
+    std::istringstream out(ReadAll(dir / "out.txt"));
+    for (std::string line; std::getline(out, line);) {
+        int h = 0, m = 0, sec = 0;
+        char phase[16] = "";
+        if (std::sscanf(line.c_str(), "phase %d:%d:%d %15s", &h, &m, &sec, phase) == 4 &&
+            std::strcmp(phase, "climb") == 0)
+            topOfClimb = ((h * 60 + m) * 60 + sec) * 25 + 750;
     }
-    EXPECT_TRUE(descending) << "no frame of the descent";
+    ASSERT_GT(topOfClimb, 0) << "simhost's climb line";
+    int cruising = 0;
+    for (const auto& e : fs::directory_iterator(frames)) {
+        const std::string name = e.path().filename().string();
+        if (!name.ends_with("-cycle.txt") || std::atoi(name.c_str()) < topOfClimb) continue;
+        const std::string grid = ReadAll(e.path());
+        cruising += grid.find("Cruise") != std::string::npos || grid.find("Descent") != std::string::npos;
+        EXPECT_EQ(grid.find("Climb"), std::string::npos) << name << "\n" << grid;
+    }
+    EXPECT_GE(cruising, 4) << "frames of the cruise and the descent";
 
     // The summary tells it from the run's files, the logbook read by the
     // engine's reader.
