@@ -280,15 +280,18 @@ struct Child {
         if (::waitpid(pid, &status, WNOHANG) == pid) Ended(status, false);
     }
     // SIGTERM, then SIGKILL after 10 s: a program saving its last frame and
-    // logs can take seconds on a busy machine.
+    // logs can take seconds on a busy machine. The simulator answers it
+    // meanwhile: a program whose messages went unread would wait on a full
+    // socket and never get to its end.
     void Stop() {
         Check();
         if (pid <= 0) return;
         ::kill(pid, SIGTERM);
         int status = 0;
-        for (int i = 0; i < 200; ++i) {
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (std::chrono::steady_clock::now() < until) {
             if (::waitpid(pid, &status, WNOHANG) == pid) return Ended(status, true);
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            sim::HostPoll(50);
         }
         std::fprintf(stderr, "simhost: '%s' did not stop on SIGTERM; killed\n", name.c_str());
         ::kill(pid, SIGKILL);
@@ -482,12 +485,14 @@ int main(int argc, char** argv) {
     if (r < 0) std::fprintf(stderr, "simhost: %s\n", run.error.Text().c_str());
     if (StopAsked) std::fprintf(stderr, "simhost: stopped by a signal\n");
 
+    // The program beside the flight ends first, while the simulator and its
+    // modules still answer what it says on its way out.
+    child.Stop();
     simhost::EndRun(&run);
     // Modules may have subclassed the main window: it goes while their code
     // is still loaded.
     if (win::IsWindow(mainWindow)) win::DestroyWindow(mainWindow);
     panel::UnloadAddons();
-    child.Stop();
     sim::StopHost();
     if (startFailed) return kExitStart;
     if (r < 0) return kExitScenario;

@@ -86,6 +86,7 @@ int64_t FrameTimeMs = 0;
 bool DeviceIdle(uint64_t nextDue) {
     if (StopAsked) {
         StopAsked = 0;
+        Vexu.CloseUnasked = 1;
         if (Vexu.Window) win::PostMessage(Vexu.Window, win::WM_CLOSE, 0, 0);
         return true;
     }

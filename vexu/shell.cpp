@@ -125,7 +125,7 @@ void Timer(win::HWND window) {
 }
 
 void Close(win::HWND window) {
-    if (LinkInputs.ActualStage > 1 && Pages.OfflineMode == 0) {
+    if (LinkInputs.ActualStage > 1 && Pages.OfflineMode == 0 && !Vexu.CloseUnasked) {
         const int answer = win::MessageBox(window, "Are you sure? Will end your Skyhollow flight!", "VEXU Exit",
                                            win::MB_YESNO);
         if (answer != win::IDYES) return;

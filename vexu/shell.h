@@ -23,6 +23,9 @@ struct VexuWindowState {
     void (*AfterTick)();
     // Called when the window is about to close (the last frame).
     void (*BeforeClose)();
+    // The close was asked from outside (SIGTERM): nobody is there to say
+    // yes to ending the flight, and the program must end.
+    int CloseUnasked;
 };
 extern VexuWindowState Vexu;
 

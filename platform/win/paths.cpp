@@ -281,9 +281,12 @@ void ClearDriveMaps()
     for (auto& d : s.drives) d.clear();
 }
 
-int SetDriveMapList(const std::string& list)
+namespace {
+
+// The entries of a map in the SKH_DRIVES form, trimmed, empty ones left out.
+std::vector<std::string> DriveMapEntries(const std::string& list)
 {
-    int ok = 1;
+    std::vector<std::string> entries;
     size_t i = 0;
     while (i <= list.size()) {
         size_t j = list.find(';', i);
@@ -292,19 +295,51 @@ int SetDriveMapList(const std::string& list)
         i = j + 1;
         while (!entry.empty() && entry.front() == ' ') entry.erase(entry.begin());
         while (!entry.empty() && entry.back() == ' ') entry.pop_back();
-        if (entry.empty()) continue;
-        size_t eq = entry.find('=');
-        std::string letter = entry.substr(0, eq);
-        if (letter.size() == 2 && letter[1] == ':') letter.pop_back();
-        if (eq == std::string::npos || letter.size() != 1 || !IsLetter(letter[0]) ||
-            eq + 1 >= entry.size()) {
+        if (!entry.empty()) entries.push_back(entry);
+    }
+    return entries;
+}
+
+// "C=/folder" or "C:=/folder": false when the entry is no drive and folder.
+bool ReadDriveMapEntry(const std::string& entry, char* drive, std::string* folder)
+{
+    const size_t eq = entry.find('=');
+    std::string letter = entry.substr(0, eq);
+    if (letter.size() == 2 && letter[1] == ':') letter.pop_back();
+    if (eq == std::string::npos || letter.size() != 1 || !IsLetter(letter[0]) || eq + 1 >= entry.size())
+        return false;
+    *drive = letter[0];
+    *folder = entry.substr(eq + 1);
+    return true;
+}
+
+} // namespace
+
+int SetDriveMapList(const std::string& list)
+{
+    int ok = 1;
+    for (const std::string& entry : DriveMapEntries(list)) {
+        char drive = 0;
+        std::string folder;
+        if (!ReadDriveMapEntry(entry, &drive, &folder)) {
             std::fprintf(stderr, "[paths] drive map entry ignored: %s\n", entry.c_str());
             ok = 0;
             continue;
         }
-        SetDriveMap(letter[0], entry.substr(eq + 1));
+        SetDriveMap(drive, folder);
     }
     return ok;
+}
+
+std::vector<std::string> BadDriveMapEntries(const std::string& list)
+{
+    std::vector<std::string> bad;
+    for (const std::string& entry : DriveMapEntries(list)) {
+        char drive = 0;
+        std::string folder;
+        if (!ReadDriveMapEntry(entry, &drive, &folder)) bad.push_back(entry);
+    }
+    return bad;
 }
 
 std::string DriveMapList()

@@ -13,6 +13,7 @@
 //   SKH_CWD     current folder in Windows form ("C:\FSX\Skyhollow\bin")
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace win {
 
@@ -41,6 +42,8 @@ void ClearDriveMaps();  // back to the default (every drive to "/")
 // current one. Relative host folders are taken from the host's current
 // folder. 1 when every entry was understood; bad entries are skipped.
 int SetDriveMapList(const std::string& list);
+// The entries of such a map that are no drive and folder, as written.
+std::vector<std::string> BadDriveMapEntries(const std::string& list);
 // The mapped drives in that form ("" when none is mapped), for a started
 // program's SKH_DRIVES.
 std::string DriveMapList();

@@ -221,6 +221,12 @@ int ApplyCommandLineSettings(int& argc, char** argv)
             ++faults;
         }
     }
+    // The drive map of the environment is read whether or not --drives adds
+    // to it: an entry that is no drive and folder is a fault as its option's is.
+    for (const std::string& entry : BadDriveMapEntries(EnvSetting("SKH_DRIVES"))) {
+        std::fprintf(stderr, "[settings] SKH_DRIVES: drive map entry not understood: %s\n", entry.c_str());
+        ++faults;
+    }
     bool uiGiven = false;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i] ? argv[i] : "";

@@ -34,7 +34,9 @@ namespace win {
 // be read, is reported on stderr and counted; a valueless one is left in
 // place for the program to see. So is a variable of a number or a flag
 // (SKH_TZ_MINUTES, SKH_SIM_LOCKSTEP) that cannot be read and that no option
-// replaced. Returns the number of faults.
+// replaced, and each entry of SKH_DRIVES that is no drive and folder (the
+// option adds to that map, so it is read either way). Returns the number of
+// faults.
 int ApplyCommandLineSettings(int& argc, char** argv);
 
 // The settings' lines for a program's --help.

@@ -24,24 +24,58 @@ namespace {
 
 using demorun::ReadAll;
 
-// The demo flight with its stays at the gates cut short: the boarding
-// half-hour to three minutes (the device script is done loading by then)
-// and the stay after the shutdown to one. The device script's steps at the
-// destination move forward with the boarding cut. A line this looks for
-// that the demo no longer has fails the test: a cut that silently stops
-// applying makes the test slow again.
-constexpr int kBoardingCutCycles = 27 * 60 * 25;   // 27 minutes of 25 cycles a second
-constexpr int kDestinationSteps = 100000;          // the script's steps from here on are at the destination
+// The demo flight made short for this test (about 18 simulated minutes
+// where the demo flies 90), derived from the demo's own files so it follows
+// them: a minute at the gate instead of half an hour (the device script is
+// done loading by then), a shorter pushback, a faster taxi straight to the
+// runway and take-off from its middle, a faster climb to FL170, and from
+// there the aircraft is moved on to 18 nm before a final approach fix 5 nm
+// out; the stays after the shutdown are cut short. The device script's loading and destination steps
+// move forward with it. A line this looks for that the demo does not have
+// exactly once fails the test: a cut that silently stops applying changes
+// the flight.
+struct LineCut {
+    std::string from, to;
+};
 
-std::string Cut(const std::string& text, const std::vector<std::pair<std::string, std::string>>& lines,
+const std::vector<LineCut> kScenarioCuts = {
+    {"wait 30m", "wait 60s"},
+    {"pushback 120 0", "model taxi_kt 20\nmodel climb_fpm 6000\nmodel descent_fpm 6000\npushback 60 0"},
+    {"taxi 47.4445,-122.3040 47.4645,-122.3040 47.4645,-122.3070", "taxi 47.4530,-122.3070"},
+    {"+1m takeoff 47.4638N 122.3081W 180 16L", "takeoff 47.4530N 122.3081W 180 16L"},
+    {"route 47.0000,-122.3500 46.2000,-122.3000 45.4592,-122.1768 45.5156,-122.3493,3000",
+     "route 45.4592,-122.1768 45.5508,-122.4570,1500"},
+    {"climb FL170 290", "climb FL170 340"},
+    {"cruise 290", "set (A:PLANE LATITUDE,degrees) 45.5425\nset (A:PLANE LONGITUDE,degrees) -122.182\n+5s"},
+    {"descend 3000 250", "descend 1500 250"},
+    {"+2m set (A:EXIT OPEN:0,bool) 1", "+5s set (A:EXIT OPEN:0,bool) 1"},
+    {"wait 18m", "wait 10s"},
+};
+
+// The device script's steps from `from` on (up to the next move) go to `to`:
+// Load Progress is ready to proceed after 20 s, and the short flight's
+// Arrival page opens at KPDX by cycle 27,200.
+struct StepMove {
+    int from, to;
+};
+const std::vector<StepMove> kStepMoves = {{3000, 1300}, {110000, 27325}};
+
+int Moved(int cycle) {
+    int shift = 0;
+    for (const StepMove& m : kStepMoves)
+        if (cycle >= m.from) shift = m.to - m.from;
+    return cycle + shift;
+}
+
+std::string Cut(const std::string& name, const std::string& text, const std::vector<LineCut>& lines,
                 std::string* fault) {
     std::istringstream in(text);
     std::string out, line;
     std::vector<int> seen(lines.size(), 0);
     while (std::getline(in, line)) {
         for (size_t i = 0; i < lines.size(); ++i)
-            if (line == lines[i].first) {
-                line = lines[i].second;
+            if (line == lines[i].from) {
+                line = lines[i].to;
                 ++seen[i];
                 break;
             }
@@ -49,28 +83,33 @@ std::string Cut(const std::string& text, const std::vector<std::pair<std::string
     }
     for (size_t i = 0; i < lines.size(); ++i)
         if (seen[i] != 1)
-            *fault += "the demo scenario has '" + lines[i].first + "' " + std::to_string(seen[i]) +
+            *fault += name + " has '" + lines[i].from + "' " + std::to_string(seen[i]) +
                       " time(s), not once: mend the test's cut\n";
     return out;
 }
 
-std::string ShiftedScript(const std::string& text, int* moved) {
+std::string MovedScript(const std::string& text, std::string* fault) {
     std::istringstream in(text);
     std::string out, line;
+    std::vector<int> seen(kStepMoves.size(), 0);
     while (std::getline(in, line)) {
-        const int cycle = std::atoi(line.c_str());
-        if (cycle >= kDestinationSteps) {
-            line = std::to_string(cycle - kBoardingCutCycles) + line.substr(line.find(' '));
-            ++*moved;
+        if (!line.empty() && line[0] >= '0' && line[0] <= '9') {
+            const int cycle = std::atoi(line.c_str());
+            for (size_t i = 0; i < kStepMoves.size(); ++i) seen[i] += cycle == kStepMoves[i].from;
+            line = std::to_string(Moved(cycle)) + line.substr(line.find(' '));
         }
         out += line + "\n";
     }
+    for (size_t i = 0; i < kStepMoves.size(); ++i)
+        if (seen[i] != 1)
+            *fault += "device.script has " + std::to_string(seen[i]) + " step(s) at cycle " +
+                      std::to_string(kStepMoves[i].from) + ", not one: mend the test's move\n";
     return out;
 }
 
 std::string FrameName(int cycle, const char* name) {
     char text[64];
-    std::snprintf(text, sizeof text, "%08d-%s.txt", cycle - kBoardingCutCycles, name);
+    std::snprintf(text, sizeof text, "%08d-%s.txt", Moved(cycle), name);
     return text;
 }
 
@@ -81,12 +120,9 @@ TEST(DemoFlightComplete, TheDeviceEndsAtFlightCompleteWithOneClosedRecord) {
     const fs::path root = dir / "root";
     fs::copy(fs::path(SKH_SOURCE_DIR) / "demo", root, fs::copy_options::recursive);
     std::string fault;
-    std::ofstream(dir / "short.scn") << Cut(ReadAll(root / "KSEA_KPDX.scn"), {{"wait 30m", "wait 3m"},
-                                                                          {"wait 18m", "wait 1m"}}, &fault);
+    std::ofstream(dir / "short.scn") << Cut("the demo scenario", ReadAll(root / "KSEA_KPDX.scn"), kScenarioCuts, &fault);
+    const std::string script = MovedScript(ReadAll(root / "device.script"), &fault);
     ASSERT_EQ(fault, "");
-    int moved = 0;
-    const std::string script = ShiftedScript(ReadAll(root / "device.script"), &moved);
-    ASSERT_GE(moved, 4) << "the device script's steps at the destination";
     std::ofstream(root / "device.script") << script;
     const fs::path frames = dir / "frames";
     ASSERT_EQ(demorun::RunScriptedDemo(dir, root, dir / "short.scn", frames, 1000, "--frame-every 750"), 0) << ReadAll(dir / "out.txt");
@@ -109,21 +145,28 @@ TEST(DemoFlightComplete, TheDeviceEndsAtFlightCompleteWithOneClosedRecord) {
     EXPECT_STREQ(r + 84, "KSEA");
     EXPECT_STREQ(r + 89, "KPDX");
 
-    // The aircraft's cruise altitude is the flight's: once descending, the
-    // device never calls the phase a climb.
-    std::vector<fs::path> cycles;
-    for (const auto& e : fs::directory_iterator(frames))
-        if (e.path().filename().string().ends_with("-cycle.txt")) cycles.push_back(e.path());
-    std::sort(cycles.begin(), cycles.end());
-    bool descending = false;
-    for (const fs::path& f : cycles) {
-        const std::string grid = ReadAll(f);
-        descending = descending || grid.find("Descent") != std::string::npos;
-        if (descending) {
-            EXPECT_EQ(grid.find("Climb"), std::string::npos) << f.filename() << "\n" << grid;
-        }
+    // The aircraft's cruise altitude is the flight's: from the top of the
+    // climb on (simhost's climb line, 25 device cycles a second) the device
+    // calls the phase a cruise, and never a climb, all the way down.
+    int topOfClimb = -1;
+    std::istringstream out(ReadAll(dir / "out.txt"));
+    for (std::string line; std::getline(out, line);) {
+        int h = 0, m = 0, sec = 0;
+        char phase[16] = "";
+        if (std::sscanf(line.c_str(), "phase %d:%d:%d %15s", &h, &m, &sec, phase) == 4 &&
+            std::strcmp(phase, "climb") == 0)
+            topOfClimb = ((h * 60 + m) * 60 + sec) * 25 + 750;
     }
-    EXPECT_TRUE(descending) << "no frame of the descent";
+    ASSERT_GT(topOfClimb, 0) << "simhost's climb line";
+    int cruising = 0;
+    for (const auto& e : fs::directory_iterator(frames)) {
+        const std::string name = e.path().filename().string();
+        if (!name.ends_with("-cycle.txt") || std::atoi(name.c_str()) < topOfClimb) continue;
+        const std::string grid = ReadAll(e.path());
+        cruising += grid.find("Cruise") != std::string::npos || grid.find("Descent") != std::string::npos;
+        EXPECT_EQ(grid.find("Climb"), std::string::npos) << name << "\n" << grid;
+    }
+    EXPECT_GE(cruising, 4) << "frames of the cruise and the descent";
 
     // The summary tells it from the run's files, the logbook read by the
     // engine's reader.

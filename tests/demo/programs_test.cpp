@@ -176,16 +176,23 @@ TEST_F(Programs, BadUsageNamesTheFaultAndExitsTwo) {
     }
 
     // A variable that cannot be read stops the program as its option does.
-    for (const auto& [name, value] : Env{{"SKH_TZ_MINUTES", "abc"}, {"SKH_SIM_LOCKSTEP", "yes"}})
+    const struct {
+        std::string name, value, says;
+    } variables[] = {
+        {"SKH_TZ_MINUTES", "abc", "SKH_TZ_MINUTES: value not understood: abc"},
+        {"SKH_SIM_LOCKSTEP", "yes", "SKH_SIM_LOCKSTEP: value not understood: yes"},
+        {"SKH_DRIVES", "C=" + root.string() + ";Q", "SKH_DRIVES: drive map entry not understood: Q\n"},
+    };
+    for (const auto& v : variables)
         for (const std::vector<std::string>& argv : {std::vector<std::string>{SIMHOST_EXE, "--root", root.string(),
                                                                                "--scenario", scn.string()},
                                                      std::vector<std::string>{VEXU_EXE, "--root", root.string()}}) {
-            SCOPED_TRACE(argv[0] + " " + name + "=" + value);
+            SCOPED_TRACE(argv[0] + " " + v.name + "=" + v.value);
             Env env = SimEnv(false);
-            env.push_back({name, value});
+            env.push_back({v.name, v.value});
             const Ran r = RunFor(argv, env, dir, 20);
             EXPECT_EQ(r.code, 2) << r.err;
-            EXPECT_NE(r.err.find(name + ": value not understood: " + value), std::string::npos) << r.err;
+            EXPECT_NE(r.err.find(v.says), std::string::npos) << r.err;
         }
 }
 
@@ -325,6 +332,29 @@ TEST_F(Programs, ExitCodesSayHowTheRunEnded) {
         EXPECT_NE(ReadAll(e.path()).find("Shutdown Complete"), std::string::npos) << name;
     }
     EXPECT_EQ(logs, 1);
+}
+
+// SIGTERM in the middle of a flight ends the device at once: nobody is
+// there to answer the question a closed window asks, so none is asked.
+TEST_F(Programs, SigtermMidFlightEndsTheDeviceWithoutAsking) {
+    const fs::path root = Root(true);
+    std::string scenario, steps;
+    std::istringstream scn(ReadAll(root / "KSEA_KPDX.scn"));
+    for (std::string line; std::getline(scn, line) && line != "wait 30m";) scenario += line + "\n";
+    // The device script up to the loading, which the run's end interrupts.
+    std::istringstream script(ReadAll(root / "device.script"));
+    for (std::string line; std::getline(script, line);)
+        if (!line.empty() && line[0] != '#' && std::atoi(line.c_str()) <= 825) steps += line + "\n";
+    Env env = SimEnv(true);
+    env.push_back({"SKH_MODULE_PATH", MODULE_DIR});
+    env.push_back({"SKH_ANSWERS", ""});
+    const Ran r = RunFor({SIMHOST_EXE, "--root", root.string(), "--scenario", Write("gate.scn", scenario + "wait 40s\n").string(),
+                          "--frame-ms", "1000", "--launch", VEXU_EXE, "--root", root.string(), "--script",
+                          Write("device.script", steps).string(), "--frames", (dir / "frames").string()},
+                         env, dir, 120);
+    EXPECT_EQ(r.code, 0) << r.err;
+    EXPECT_NE(r.err.find("'" VEXU_EXE "' exited with 0"), std::string::npos) << r.err;
+    EXPECT_NE(ReadAll(dir / "frames" / "00000825-loading.txt").find("Load Progress"), std::string::npos);
 }
 
 // Free-running, the device's 10 ms timer keeps the real clock however slow

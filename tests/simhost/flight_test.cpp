@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -177,15 +178,26 @@ TEST(DemoFlight, FliesGateToGateWithPlausibleVariables) {
 }
 
 // The program prints the very lines an in-process run gives: the flight
-// does not depend on the machine's speed or on the run.
+// does not depend on the machine's speed or on the run. The demo flight
+// with its stays at the gates cut short serves.
 TEST(DemoFlight, ProgramPrintsTheSameLinesAsAnInProcessRun) {
     fs::path dir = ScratchDir("");
+    std::string shortFlight = ReadFile(kDemoScenario);
+    for (const auto& [from, to] : {std::pair<std::string, std::string>{"\nwait 30m\n", "\nwait 3m\n"},
+                                   std::pair<std::string, std::string>{"\nwait 18m\n", "\nwait 1m\n"}}) {
+        const size_t at = shortFlight.find(from);
+        ASSERT_NE(at, std::string::npos) << "the demo scenario has no '" << from.substr(1, from.size() - 2)
+                                         << "': mend the test's cut";
+        shortFlight.replace(at, from.size(), to);
+    }
+    const fs::path scenario = dir / "short.scn";
+    WriteFile(scenario, shortFlight);
     // A root without a module list: the flight alone, and nothing written
     // into the source tree.
-    RunResult r = RunProgram({SIMHOST_EXE, "--root", dir.string(), "--scenario", kDemoScenario},
+    RunResult r = RunProgram({SIMHOST_EXE, "--root", dir.string(), "--scenario", scenario.string()},
                              {{"SKH_SIM_SOCKET", (dir / "sim.sock").string()}, {"SKH_MODULE_PATH", ""}}, dir);
     ASSERT_EQ(r.exitCode, 0) << r.err;
-    InProcessRun f(kDemoScenario);
+    InProcessRun f(scenario.string());
     std::string expected;
     for (const std::string& l : f.run.lines) expected += l + "\n";
     EXPECT_EQ(r.out, expected);

@@ -80,6 +80,21 @@ TEST(ModuleInHost, ClientProgramAndLoadedModuleTalkThroughTheHost) {
     }
 }
 
+// At the end the host sends the program SIGTERM and keeps reading it: a
+// program with more to send than a socket holds still gets to its end.
+TEST(ModuleInHost, TheHostReadsAStoppingProgramToItsEnd) {
+    fs::path dir = ScratchDir("-lastwords");
+    fs::path root = dir / "root";
+    WriteFile(root / "a.scn", "wait 2s\n");
+    RunResult r = RunProgram({SIMHOST_EXE, "--root", root.string(), "--scenario", (root / "a.scn").string(),
+                              "--launch", ECHO_CLIENT_EXE, "lastwords"},
+                             {{"SKH_SIM_SOCKET", (dir / "sim.sock").string()}, {"SKH_SIM_LOCKSTEP", ""}}, dir);
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_NE(r.err.find("exited with 0"), std::string::npos) << r.err;
+    EXPECT_NE(r.out.find("ECHOCLIENT OK"), std::string::npos) << r.out;
+    fs::remove_all(dir);
+}
+
 TEST(ModuleInHost, ClientWithoutAHostFailsToOpenCleanly) {
     fs::path dir = ScratchDir("");
     RunResult r = RunProgram({ECHO_CLIENT_EXE, "nohost"}, {{"SKH_SIM_SOCKET", (dir / "none.sock").string()}}, dir);

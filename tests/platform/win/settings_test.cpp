@@ -90,6 +90,33 @@ TEST_F(SettingsTest, BadValuesAreReportedAndChangeNothing)
     EXPECT_NE(err.find("--virtual-clock: value not understood: yesterday"), std::string::npos);
 }
 
+TEST_F(SettingsTest, BadDriveMapEntriesOfTheEnvironmentAreFaultsEvenBesideTheOption)
+{
+    ::setenv("SKH_DRIVES", "C=/srv/c; bad ;Q=;d:=/srv/d", 1);
+    for (bool option : {false, true}) {
+        SCOPED_TRACE(option ? "with --drives" : "alone");
+        std::vector<std::string> args = {"p"};
+        if (option) args.insert(args.end(), {"--drives", "E=/srv/e"});
+        std::vector<char*> argv;
+        for (auto& a : args) argv.push_back(a.data());
+        argv.push_back(nullptr);
+        int argc = int(args.size());
+        testing::internal::CaptureStderr();
+        const int faults = win::ApplyCommandLineSettings(argc, argv.data());
+        const std::string err = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(faults, 2) << err;
+        EXPECT_NE(err.find("SKH_DRIVES: drive map entry not understood: bad\n"), std::string::npos) << err;
+        EXPECT_NE(err.find("SKH_DRIVES: drive map entry not understood: Q=\n"), std::string::npos) << err;
+        EXPECT_EQ(err.find("srv"), std::string::npos) << "the good entries are no fault\n" << err;
+    }
+    ::setenv("SKH_DRIVES", " C=/srv/c ; ;D:=/srv/d;", 1);
+    std::vector<std::string> args = {"p"};
+    std::vector<char*> argv = {args[0].data(), nullptr};
+    int argc = 1;
+    EXPECT_EQ(win::ApplyCommandLineSettings(argc, argv.data()), 0);
+    ::unsetenv("SKH_DRIVES");
+}
+
 TEST_F(SettingsTest, EveryVariableHasItsOptionAndFaultsAreCounted)
 {
     ::unsetenv("SKH_SIM_SOCKET");

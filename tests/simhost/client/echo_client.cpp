@@ -5,7 +5,11 @@
 // check held; otherwise prints the first failed check and exits 1.
 //   echo_client echo     the exchange above (lock-step)
 //   echo_client nohost   Open must fail cleanly when no host listens
+//   echo_client lastwords  free-running; on SIGTERM it sends far more than a
+//                        socket holds, then closes and exits 0
 #include <unistd.h>
+
+#include <csignal>
 
 #include <cmath>
 #include <cstdio>
@@ -133,12 +137,39 @@ int RunNoHost() {
     return 0;
 }
 
+volatile std::sig_atomic_t Stopped = 0;
+
+void OnTerm(int) { Stopped = 1; }
+
+// A program that has much to say on its way out: its end comes only when
+// the host reads it all.
+int RunLastWords() {
+    std::signal(SIGTERM, OnTerm);
+    sim::Handle h = nullptr;
+    for (int i = 0; i < 100 && sim::Open(&h, "ECHOCLIENT") != sim::kOk; ++i) ::usleep(50 * 1000);
+    State s;
+    if (!h) return Fail("open", s);
+    std::printf("ECHOCLIENT CONNECTED\n");
+    std::fflush(stdout);
+    while (!Stopped) {
+        sim::CallDispatch(h, OnRecord, &s);
+        ::usleep(10 * 1000);
+    }
+    const std::string name(200, 'W');
+    for (uint32_t i = 0; i < 20000; ++i) sim::AddToDataDefinition(h, 1000 + i % 50, ("L:" + name).c_str(), "number");
+    sim::Close(h);
+    std::printf("ECHOCLIENT OK\n");
+    std::fflush(stdout);
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
     std::string mode = argc > 1 ? argv[1] : "";
     if (mode == "echo") return RunEcho();
     if (mode == "nohost") return RunNoHost();
-    std::fprintf(stderr, "usage: echo_client echo|nohost\n");
+    if (mode == "lastwords") return RunLastWords();
+    std::fprintf(stderr, "usage: echo_client echo|nohost|lastwords\n");
     return 2;
 }
