@@ -12,6 +12,8 @@
 #include "engine/core/core_env.h"
 #include "engine/core/options.h"
 #include "engine/core/profile.h"
+#include "engine/core/strings.h"
+#include "engine/state/folders.h"
 #include "engine/state/adminstart.h"
 #include "platform/win/propsheet.h"
 #include "platform/win/uiscript.h"
@@ -212,6 +214,17 @@ TEST_F(ProfilePageTest, OnlyTheMarkedFileIsWritten) {
     EXPECT_EQ(ReadText(ProfileFile), before);
     EXPECT_NE(ReadText(OptionsFile).find("VELOCITY_TO_GO_OUT=7"), std::string::npos);
     EXPECT_FALSE(Logged("Profile.cfg Updated"));
+}
+
+TEST_F(ProfilePageTest, ALongFolderSurvivesAnApply) {
+    const std::string backup = "D:\\Flight Simulation\\Prepar3D v5 Academic Edition\\Skyhollow\\Airline Backups\\";
+    ASSERT_GT(backup.size(), 63u);
+    scpy(Folders.BackupFolder, sizeof Folders.BackupFolder, backup.c_str());
+    Open();
+    Click(1061);  // any profile change
+    Notify(win::PSN_APPLY);
+    EXPECT_STREQ(Folders.BackupFolder, backup.c_str());
+    EXPECT_NE(ReadText(ProfileFile).find("BACKUP=" + backup + "\n"), std::string::npos);
 }
 
 TEST_F(ProfilePageTest, CheckBoxesStoreTheirOwnValues) {
