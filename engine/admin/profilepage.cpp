@@ -392,8 +392,9 @@ void Selection(win::HWND page, int id) {
     } else if (id == 1008) {
         TakeAirline(page);
         Mark(page, &profileChanged);
-        // The new airline is loaded afresh when next needed.
+        // The new airline is loaded, and its CSV log written, afresh.
         Airline.Loaded = 0;
+        CsvWritten = 0;
         RefreshCareerPages(page);
     } else if (id == 1009) {
         TakePilot(page);

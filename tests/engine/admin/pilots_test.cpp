@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/admin/pages.h"
+#include "engine/admin/pending.h"
 #include "engine/admin/profilepage.h"
 #include "engine/admin/shell.h"
 #include "engine/core/core_env.h"
@@ -174,6 +175,7 @@ TEST_F(PilotDialogTest, TheFirstApplicationGetsEmployeeNumber455) {
 
 TEST_F(PilotDialogTest, ApplicationNumbersChecksAndTheCheckRide) {
     // Pilots 1, 7 and 9: 9 + 3 + 455.
+    CsvWritten = 1;
     Run(139, EmploymentApplicationProc,
         "dialog 139; set 1018 \"\"; click \"Apply Now\"; set 1018 \"Gus\"; set 1010 \"2010\"; click \"Apply Now\"; "
         "set 1010 \"2009\"; set 1019 \"0\"; click \"Apply Now\"; set 1019 \"31\"; click \"Apply Now\"");
@@ -183,6 +185,7 @@ TEST_F(PilotDialogTest, ApplicationNumbersChecksAndTheCheckRide) {
                                            "Welcome to the Family! | You have been assigned employee number 467."};
     EXPECT_EQ(Boxes(), told);
     EXPECT_EQ(Pilots.Count, 4);
+    EXPECT_EQ(CsvWritten, 1);  // the same airline: its CSV log stands
 
     // An airline that wants a check ride: No returns with nothing stored.
     win::ClearDialogLog();
@@ -194,6 +197,7 @@ TEST_F(PilotDialogTest, ApplicationNumbersChecksAndTheCheckRide) {
     EXPECT_EQ(Pilots.Count, 4);
     EXPECT_EQ(ReadText(ProfileFile), before);
     EXPECT_STREQ(Profile.CurrentAirline, "Zephyr");
+    EXPECT_EQ(CsvWritten, 0);
 }
 
 TEST_F(PilotDialogTest, ApplicationRefusedWhenTheTableIsFull) {
@@ -215,6 +219,8 @@ TEST_F(PilotDialogTest, ApplicationRefusedWhenTheTableIsFull) {
 TEST_F(PilotDialogTest, ChangeAirlineAndPilotTakesTheLaterOfTwoNames) {
     scpy(Pilots.Pilots[2].Name, sizeof Pilots.Pilots[2].Name, "Bob Baker");
     AirlineEchoOn = 0;
+    CsvWritten = 1;
+    DispatchRefresh = 0;
     Run(140, ChangeAirlinePilotProc,
         "dialog 140; expect 1009 \"Ann Able\"; expect 1264 \"Either\"; select 1009 #1; select 1008 \"Zephyr\"; "
         "select 1264 \"Cargo\"; click OK");
@@ -222,6 +228,8 @@ TEST_F(PilotDialogTest, ChangeAirlineAndPilotTakesTheLaterOfTwoNames) {
     EXPECT_STREQ(Profile.CurrentAirline, "Zephyr");
     EXPECT_EQ(Pilots.Pilots[2].FlightTypePref, 2);
     EXPECT_EQ(AirlineEchoOn, 1);
+    EXPECT_EQ(CsvWritten, 0);
+    EXPECT_EQ(DispatchRefresh, 1);
     EXPECT_NE(ReadText(ProfileFile).find("AIRLINE=Zephyr,1\n"), std::string::npos);
     EXPECT_NE(ReadText(ProfileFile).find("PILOT=9,Bob Baker,1,"), std::string::npos);
     EXPECT_EQ(PilotDialogs.AirlinePilotOpen, 0);

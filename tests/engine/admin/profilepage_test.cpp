@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/admin/pages.h"
+#include "engine/admin/pending.h"
 #include "engine/admin/profilepage.h"
 #include "engine/admin/shell.h"
 #include "engine/core/core_env.h"
@@ -304,8 +305,10 @@ TEST_F(ProfilePageTest, SelectionsAndUnitsActAtOnce) {
     win::ControlUserSelect(win::GetDlgItem(page, 1009), 1);
     EXPECT_EQ(Pilots.CurrentId, 2);
     EXPECT_STREQ(Pilots.CurrentName, "Bob Baker");
+    CsvWritten = 1;
     win::ControlUserSelect(win::GetDlgItem(page, 1008), 1);
     EXPECT_STREQ(Profile.CurrentAirline, "Zephyr");
+    EXPECT_EQ(CsvWritten, 0);
     EXPECT_EQ(profileChanged, 1);
 
     Click(1065);
