@@ -82,7 +82,10 @@ TEST_F(PilotDialogTest, NewPilotIdChecks) {
         win::ClearDialogLog();
         PilotDialogs.PilotAdded = 0;
         PilotDialogs.NewPilotSlot = 3;
-        Run(134, NewPilotProc, std::string("dialog 134; set 1093 \"") + k.id + "\"; set 1094 \"Dee Dunn\"; click OK");
+        // A refused id is emptied; the dialog then stays open for Cancel.
+        Run(134, NewPilotProc,
+            std::string("dialog 134; set 1093 \"") + k.id + "\"; set 1094 \"Dee Dunn\"; click OK" +
+                (k.box[0] ? "; expect 1093 \"\"; click Cancel" : ""));
         if (k.box[0]) {
             EXPECT_EQ(Boxes(), std::vector<std::string>{k.box}) << k.id;
             EXPECT_EQ(PilotDialogs.PilotAdded, 0) << k.id;
@@ -153,7 +156,7 @@ TEST_F(PilotDialogTest, ChangePilotProfileEditsTheChosenPilot) {
     Run(133, ChangePilotProc,
         "dialog 133; expect OK disabled; select 1008 \"7 Bob Baker\"; click Change; click Change; "
         "expect 1092 \"Bob Baker\"; expect 1141 \"February\"; expect 1147 \"Passenger\"; expect 1148 \"Charter\"; "
-        "set 1142 \"2022\"; click OK; set 1142 \"2021\"; set 1092 \"Bob B\"; check 1146; click OK");
+        "set 1142 \"2022\"; click OK; expect 1142 \"\"; set 1142 \"2021\"; set 1092 \"Bob B\"; check 1146; click OK");
     EXPECT_EQ(Boxes(), std::vector<std::string>{"Input Error | Invalid Birth Year - must be from 1900 to 2021"});
     EXPECT_EQ(Fields(Pilots.Pilots[1]), "7 Bob B 20210202 15 1 2");
     EXPECT_EQ(profileChanged, 1);
