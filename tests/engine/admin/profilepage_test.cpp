@@ -149,6 +149,22 @@ TEST_F(ProfilePageTest, PilotButtonsFollowThePilotCount) {
     }
 }
 
+TEST_F(ProfilePageTest, TheTwentyFourthPilotFillsTheTable) {
+    Pilots.Count = PilotMax - 1;
+    for (int i = 2; i < Pilots.Count; ++i) Pilots.Pilots[i].Id = 100 + i;
+    Open();
+    std::string why;
+    ASSERT_TRUE(win::AddUiScript("dialog 134; set 1093 \"500\"; set 1094 \"Zed\"; click OK", true, 1, &why)) << why;
+    Click(1019);
+    EXPECT_FALSE(win::UiScriptFailed()) << win::UiScriptError();
+    EXPECT_EQ(Pilots.Count, PilotMax);
+    EXPECT_EQ(Pilots.Pilots[PilotMax - 1].Id, 500);
+    EXPECT_EQ(win::SendDlgItemMessage(page, 1009, win::CB_GETCOUNT, 0, 0), PilotMax);
+    EXPECT_FALSE(Enabled(1019));
+    EXPECT_TRUE(Enabled(1020));
+    EXPECT_EQ(profileChanged, 1);
+}
+
 TEST_F(ProfilePageTest, ApplyChecksEachFieldAndWritesNothingOnAFailure) {
     const std::string before = ReadText(ProfileFile);
     struct Case {
