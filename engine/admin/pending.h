@@ -20,6 +20,12 @@ void NoticeVexuReset();
 void ShowReputation(win::HWND page);
 void ShowAreasOfConcern(win::HWND page);
 void ShowLogHeader(win::HWND page);
+// Marks of the Flight Log and Flight Dispatch pages, defined with them: the
+// airline's CSV log was written this run; the dispatch lists are reloaded
+// the next time that page is shown. A change of airline clears the first;
+// the airline and pilot dialog sets the second.
+extern int CsvWritten;
+extern int DispatchRefresh;
 // The airport database rebuild, with MakeRunways first when makeRunways is 1.
 void LastDitchRecoveryOfFSRoot(int makeRunways);
 // Dialogs the Profile and Settings page opens: Weather and Hazard Options

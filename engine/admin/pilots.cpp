@@ -142,6 +142,15 @@ void RefreshCareerPages() {
     }
 }
 
+// A chosen airline becomes the current one; another airline's CSV log is
+// still to be written this run.
+void TakeAirline(const char* name) {
+    char airline[sizeof Profile.CurrentAirline];
+    scpy(airline, sizeof airline, name);
+    if (std::strcmp(airline, Profile.CurrentAirline) != 0) CsvWritten = 0;
+    scpy(Profile.CurrentAirline, sizeof Profile.CurrentAirline, airline);
+}
+
 // A failed write was shown and keeps the mark, so the page offers it again.
 void WriteProfileNow() {
     if (SaveProfileFile(&profileChanged)) NoticeVexuReset();
@@ -238,7 +247,7 @@ void ApplyNow(win::HWND d) {
 
     char employer[260];
     Chosen(d, 1008, employer, sizeof employer);
-    if (employer[0]) scpy(Profile.CurrentAirline, sizeof Profile.CurrentAirline, employer);
+    if (employer[0]) TakeAirline(employer);
     Airline.Loaded = 0;
     LoadAirline();
     if (Options.Percentnode > 0) LoadNodes();
@@ -478,7 +487,7 @@ win::INT_PTR ChangeAirlinePilotProc(win::HWND d, win::UINT message, win::WPARAM 
             if (std::strcmp(Pilots.Pilots[i].Name, Pilots.CurrentName) == 0) Pilots.CurrentId = Pilots.Pilots[i].Id;
     }
     Chosen(d, 1008, text, sizeof text);
-    if (text[0]) scpy(Profile.CurrentAirline, sizeof Profile.CurrentAirline, text);
+    if (text[0]) TakeAirline(text);
     const int current = FindPilot(Pilots.CurrentId);
     if (current >= 0) {
         if (const int cargo = ChosenIndex(d, 1264, CargoNames, 3)) Pilots.Pilots[current].FlightTypePref = cargo;
@@ -489,5 +498,6 @@ win::INT_PTR ChangeAirlinePilotProc(win::HWND d, win::UINT message, win::WPARAM 
     AirlineEchoOn = 1;
     RefreshCareerPages();
     Close(d, &PilotDialogs.AirlinePilotOpen, 1);
+    DispatchRefresh = 1;
     return 1;
 }

@@ -204,6 +204,8 @@ const int ViewOnlyIds[] = {1008, 1009, 1015, 1019, 1020, 1330, 1006, 1007, 1088,
                            1018, 1092, 1093, 1094, 1095, 1096, 1011, 1013, 1016, 1017, 1024, 1012, 1021,
                            1022, 1023, 1025, 1026, 1027, 1028, 1029, 1078, 1082, 1377};
 
+constexpr int FolderTextMax = 255;
+
 // The page is being filled: changes it makes itself mark nothing.
 bool filling = false;
 
@@ -390,8 +392,9 @@ void Selection(win::HWND page, int id) {
     } else if (id == 1008) {
         TakeAirline(page);
         Mark(page, &profileChanged);
-        // The new airline is loaded afresh when next needed.
+        // The new airline is loaded, and its CSV log written, afresh.
         Airline.Loaded = 0;
+        CsvWritten = 0;
         RefreshCareerPages(page);
     } else if (id == 1009) {
         TakePilot(page);
@@ -507,9 +510,11 @@ bool ReadPage(win::HWND page) {
     TakeAirline(page);
     TakePilot(page);
     char text[260];
-    win::GetDlgItemText(page, 1006, text, 64);
+    // As much of a folder as the profile reader keeps (255 characters): a
+    // shorter read would cut a long stored path on every apply.
+    win::GetDlgItemText(page, 1006, text, FolderTextMax + 1);
     scpy(Folders.DataFolder, sizeof Folders.DataFolder, text);
-    win::GetDlgItemText(page, 1007, text, 64);
+    win::GetDlgItemText(page, 1007, text, FolderTextMax + 1);
     scpy(Folders.BackupFolder, sizeof Folders.BackupFolder, text);
     for (const PercentRow& r : PercentRows) {
         win::GetDlgItemText(page, r.id, text, sizeof text);

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/admin/pages.h"
+#include "engine/admin/pending.h"
 #include "engine/admin/profilepage.h"
 #include "engine/admin/shell.h"
 #include "engine/core/core_env.h"
@@ -81,7 +82,10 @@ TEST_F(PilotDialogTest, NewPilotIdChecks) {
         win::ClearDialogLog();
         PilotDialogs.PilotAdded = 0;
         PilotDialogs.NewPilotSlot = 3;
-        Run(134, NewPilotProc, std::string("dialog 134; set 1093 \"") + k.id + "\"; set 1094 \"Dee Dunn\"; click OK");
+        // A refused id is emptied; the dialog then stays open for Cancel.
+        Run(134, NewPilotProc,
+            std::string("dialog 134; set 1093 \"") + k.id + "\"; set 1094 \"Dee Dunn\"; click OK" +
+                (k.box[0] ? "; expect 1093 \"\"; click Cancel" : ""));
         if (k.box[0]) {
             EXPECT_EQ(Boxes(), std::vector<std::string>{k.box}) << k.id;
             EXPECT_EQ(PilotDialogs.PilotAdded, 0) << k.id;
@@ -152,7 +156,7 @@ TEST_F(PilotDialogTest, ChangePilotProfileEditsTheChosenPilot) {
     Run(133, ChangePilotProc,
         "dialog 133; expect OK disabled; select 1008 \"7 Bob Baker\"; click Change; click Change; "
         "expect 1092 \"Bob Baker\"; expect 1141 \"February\"; expect 1147 \"Passenger\"; expect 1148 \"Charter\"; "
-        "set 1142 \"2022\"; click OK; set 1142 \"2021\"; set 1092 \"Bob B\"; check 1146; click OK");
+        "set 1142 \"2022\"; click OK; expect 1142 \"\"; set 1142 \"2021\"; set 1092 \"Bob B\"; check 1146; click OK");
     EXPECT_EQ(Boxes(), std::vector<std::string>{"Input Error | Invalid Birth Year - must be from 1900 to 2021"});
     EXPECT_EQ(Fields(Pilots.Pilots[1]), "7 Bob B 20210202 15 1 2");
     EXPECT_EQ(profileChanged, 1);
@@ -174,6 +178,7 @@ TEST_F(PilotDialogTest, TheFirstApplicationGetsEmployeeNumber455) {
 
 TEST_F(PilotDialogTest, ApplicationNumbersChecksAndTheCheckRide) {
     // Pilots 1, 7 and 9: 9 + 3 + 455.
+    CsvWritten = 1;
     Run(139, EmploymentApplicationProc,
         "dialog 139; set 1018 \"\"; click \"Apply Now\"; set 1018 \"Gus\"; set 1010 \"2010\"; click \"Apply Now\"; "
         "set 1010 \"2009\"; set 1019 \"0\"; click \"Apply Now\"; set 1019 \"31\"; click \"Apply Now\"");
@@ -183,6 +188,7 @@ TEST_F(PilotDialogTest, ApplicationNumbersChecksAndTheCheckRide) {
                                            "Welcome to the Family! | You have been assigned employee number 467."};
     EXPECT_EQ(Boxes(), told);
     EXPECT_EQ(Pilots.Count, 4);
+    EXPECT_EQ(CsvWritten, 1);  // the same airline: its CSV log stands
 
     // An airline that wants a check ride: No returns with nothing stored.
     win::ClearDialogLog();
@@ -194,6 +200,7 @@ TEST_F(PilotDialogTest, ApplicationNumbersChecksAndTheCheckRide) {
     EXPECT_EQ(Pilots.Count, 4);
     EXPECT_EQ(ReadText(ProfileFile), before);
     EXPECT_STREQ(Profile.CurrentAirline, "Zephyr");
+    EXPECT_EQ(CsvWritten, 0);
 }
 
 TEST_F(PilotDialogTest, ApplicationRefusedWhenTheTableIsFull) {
@@ -215,6 +222,8 @@ TEST_F(PilotDialogTest, ApplicationRefusedWhenTheTableIsFull) {
 TEST_F(PilotDialogTest, ChangeAirlineAndPilotTakesTheLaterOfTwoNames) {
     scpy(Pilots.Pilots[2].Name, sizeof Pilots.Pilots[2].Name, "Bob Baker");
     AirlineEchoOn = 0;
+    CsvWritten = 1;
+    DispatchRefresh = 0;
     Run(140, ChangeAirlinePilotProc,
         "dialog 140; expect 1009 \"Ann Able\"; expect 1264 \"Either\"; select 1009 #1; select 1008 \"Zephyr\"; "
         "select 1264 \"Cargo\"; click OK");
@@ -222,6 +231,8 @@ TEST_F(PilotDialogTest, ChangeAirlineAndPilotTakesTheLaterOfTwoNames) {
     EXPECT_STREQ(Profile.CurrentAirline, "Zephyr");
     EXPECT_EQ(Pilots.Pilots[2].FlightTypePref, 2);
     EXPECT_EQ(AirlineEchoOn, 1);
+    EXPECT_EQ(CsvWritten, 0);
+    EXPECT_EQ(DispatchRefresh, 1);
     EXPECT_NE(ReadText(ProfileFile).find("AIRLINE=Zephyr,1\n"), std::string::npos);
     EXPECT_NE(ReadText(ProfileFile).find("PILOT=9,Bob Baker,1,"), std::string::npos);
     EXPECT_EQ(PilotDialogs.AirlinePilotOpen, 0);

@@ -7,11 +7,14 @@
 #include <vector>
 
 #include "engine/admin/pages.h"
+#include "engine/admin/pending.h"
 #include "engine/admin/profilepage.h"
 #include "engine/admin/shell.h"
 #include "engine/core/core_env.h"
 #include "engine/core/options.h"
 #include "engine/core/profile.h"
+#include "engine/core/strings.h"
+#include "engine/state/folders.h"
 #include "engine/state/adminstart.h"
 #include "platform/win/propsheet.h"
 #include "platform/win/uiscript.h"
@@ -146,6 +149,22 @@ TEST_F(ProfilePageTest, PilotButtonsFollowThePilotCount) {
     }
 }
 
+TEST_F(ProfilePageTest, TheTwentyFourthPilotFillsTheTable) {
+    Pilots.Count = PilotMax - 1;
+    for (int i = 2; i < Pilots.Count; ++i) Pilots.Pilots[i].Id = 100 + i;
+    Open();
+    std::string why;
+    ASSERT_TRUE(win::AddUiScript("dialog 134; set 1093 \"500\"; set 1094 \"Zed\"; click OK", true, 1, &why)) << why;
+    Click(1019);
+    EXPECT_FALSE(win::UiScriptFailed()) << win::UiScriptError();
+    EXPECT_EQ(Pilots.Count, PilotMax);
+    EXPECT_EQ(Pilots.Pilots[PilotMax - 1].Id, 500);
+    EXPECT_EQ(win::SendDlgItemMessage(page, 1009, win::CB_GETCOUNT, 0, 0), PilotMax);
+    EXPECT_FALSE(Enabled(1019));
+    EXPECT_TRUE(Enabled(1020));
+    EXPECT_EQ(profileChanged, 1);
+}
+
 TEST_F(ProfilePageTest, ApplyChecksEachFieldAndWritesNothingOnAFailure) {
     const std::string before = ReadText(ProfileFile);
     struct Case {
@@ -212,6 +231,17 @@ TEST_F(ProfilePageTest, OnlyTheMarkedFileIsWritten) {
     EXPECT_EQ(ReadText(ProfileFile), before);
     EXPECT_NE(ReadText(OptionsFile).find("VELOCITY_TO_GO_OUT=7"), std::string::npos);
     EXPECT_FALSE(Logged("Profile.cfg Updated"));
+}
+
+TEST_F(ProfilePageTest, ALongFolderSurvivesAnApply) {
+    const std::string backup = "D:\\Flight Simulation\\Prepar3D v5 Academic Edition\\Skyhollow\\Airline Backups\\";
+    ASSERT_GT(backup.size(), 63u);
+    scpy(Folders.BackupFolder, sizeof Folders.BackupFolder, backup.c_str());
+    Open();
+    Click(1061);  // any profile change
+    Notify(win::PSN_APPLY);
+    EXPECT_STREQ(Folders.BackupFolder, backup.c_str());
+    EXPECT_NE(ReadText(ProfileFile).find("BACKUP=" + backup + "\n"), std::string::npos);
 }
 
 TEST_F(ProfilePageTest, CheckBoxesStoreTheirOwnValues) {
@@ -291,8 +321,10 @@ TEST_F(ProfilePageTest, SelectionsAndUnitsActAtOnce) {
     win::ControlUserSelect(win::GetDlgItem(page, 1009), 1);
     EXPECT_EQ(Pilots.CurrentId, 2);
     EXPECT_STREQ(Pilots.CurrentName, "Bob Baker");
+    CsvWritten = 1;
     win::ControlUserSelect(win::GetDlgItem(page, 1008), 1);
     EXPECT_STREQ(Profile.CurrentAirline, "Zephyr");
+    EXPECT_EQ(CsvWritten, 0);
     EXPECT_EQ(profileChanged, 1);
 
     Click(1065);
