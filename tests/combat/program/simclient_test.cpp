@@ -58,6 +58,24 @@ TEST_F(SimClientTest, UserStateNeedsAClearGroundFlagAndAPosition) {
     EXPECT_EQ(SimClient.userStateReceived, 0);
 }
 
+// The time datums of the user block in the units the block is defined with.
+TEST_F(SimClientTest, UserBlockTimeDatumsKeepTheirUnits) {
+    const std::pair<const char*, const char*> units[] = {
+        {"LOCAL TIME", "seconds"},     {"ABSOLUTE TIME", "seconds"},    {"TIME OF DAY", "enum"},
+        {"LOCAL DAY OF WEEK", "enum"}, {"ZULU YEAR", "number"},         {"ZULU DAY OF YEAR", "number"},
+        {"ZULU TIME", "number"},       {"SIMULATION RATE", "number"},   {"CRASH SEQUENCE", "enum"},
+        {"CRASH FLAG", "enum"},
+    };
+    for (const auto& u : units) {
+        const UserStateVar* found = nullptr;
+        for (const UserStateVar& v : UserStateVars)
+            if (std::strcmp(v.name, u.first) == 0) found = &v;
+        ASSERT_NE(found, nullptr) << u.first;
+        ASSERT_NE(found->unit, nullptr) << u.first;
+        EXPECT_STREQ(found->unit, u.second) << u.first;
+    }
+}
+
 TEST_F(SimClientTest, ExceptionsAreReportedByTheirCallsLabel) {
     OpenSimConnect();
     ASSERT_EQ(SimClient.open, 1);
