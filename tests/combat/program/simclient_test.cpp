@@ -1,5 +1,9 @@
 #include "program_env.h"
 
+#include <memory>
+
+#include "platform/sim/server.h"
+
 namespace {
 
 using namespace kvx;
@@ -58,22 +62,31 @@ TEST_F(SimClientTest, UserStateNeedsAClearGroundFlagAndAPosition) {
     EXPECT_EQ(SimClient.userStateReceived, 0);
 }
 
-// The time datums of the user block in the units the block is defined with.
-TEST_F(SimClientTest, UserBlockTimeDatumsKeepTheirUnits) {
-    const std::pair<const char*, const char*> units[] = {
-        {"LOCAL TIME", "seconds"},     {"ABSOLUTE TIME", "seconds"},    {"TIME OF DAY", "enum"},
-        {"LOCAL DAY OF WEEK", "enum"}, {"ZULU YEAR", "number"},         {"ZULU DAY OF YEAR", "number"},
-        {"ZULU TIME", "number"},       {"SIMULATION RATE", "number"},   {"CRASH SEQUENCE", "enum"},
-        {"CRASH FLAG", "enum"},
+// The units the simulator is asked for: the user block's time datums and
+// the move definition, as the simulator records the program's definitions.
+TEST_F(SimClientTest, DefinitionsCarryTheirUnits) {
+    OpenSimConnect();
+    ASSERT_EQ(SimClient.open, 1);
+    DefineAiData();
+    std::shared_ptr<sim::detail::Conn> kvix;
+    for (const auto& conn : sim::detail::Conns())
+        if (conn->name == "KVIX") kvix = conn;
+    ASSERT_NE(kvix, nullptr);
+    auto unitOf = [&](uint32_t def, const std::string& name) -> std::string {
+        for (const sim::detail::Datum& d : kvix->defs[def].datums)
+            if (d.name == name) return d.unit;
+        return "(none)";
     };
-    for (const auto& u : units) {
-        const UserStateVar* found = nullptr;
-        for (const UserStateVar& v : UserStateVars)
-            if (std::strcmp(v.name, u.first) == 0) found = &v;
-        ASSERT_NE(found, nullptr) << u.first;
-        ASSERT_NE(found->unit, nullptr) << u.first;
-        EXPECT_STREQ(found->unit, u.second) << u.first;
-    }
+    const std::pair<const char*, const char*> time[] = {
+        {"LOCAL TIME", "seconds"},     {"ABSOLUTE TIME", "seconds"},  {"TIME OF DAY", "enum"},
+        {"LOCAL DAY OF WEEK", "enum"}, {"ZULU YEAR", "number"},       {"ZULU DAY OF YEAR", "number"},
+        {"ZULU TIME", "number"},       {"SIMULATION RATE", "number"}, {"CRASH SEQUENCE", "enum"},
+    };
+    for (const auto& u : time) EXPECT_EQ(unitOf(DefUserState, u.first), u.second) << u.first;
+    EXPECT_EQ(kvix->defs[DefUserState].size, static_cast<uint32_t>(UserStateSize));
+    EXPECT_EQ(unitOf(DefMove, "PLANE ALTITUDE"), "feet");
+    EXPECT_EQ(unitOf(DefMove, "PLANE LATITUDE"), "degree");
+    EXPECT_EQ(unitOf(DefMove, "PLANE LONGITUDE"), "degree");
 }
 
 TEST_F(SimClientTest, ExceptionsAreReportedByTheirCallsLabel) {
