@@ -298,11 +298,8 @@ int ReceiveCombatCommand(const uint8_t* bytes, size_t size) {
         LogMessage("ERROR: KVIX command dropped - short record");
         return -1;
     }
-    if (c.Header[0] != 0 || c.Header[1] != CombatLinkNumber || c.Header[2] != CombatCommandVersion ||
-        c.Header[3] != 0) {
-        LogF("ERROR: KVIX command %d dropped - bad header", c.Command);
-        return -1;
-    }
+    // The code is the last command whatever it is; the header words are not
+    // checked (they guard nothing: any client can write them).
     Koriv.lastCommand = c.Command;
     if (const char* why = CheckCommand(c, decoded)) return Refuse(c, why);
     Execute(c);

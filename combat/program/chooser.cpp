@@ -244,7 +244,7 @@ void ChooseSimulator() {
                 char folder[260];
                 if (BrowseForFile(nullptr, "Please browse and select your simulator - FS9.EXE, FSX.EXE or PREPAR3D.EXE",
                                   file, sizeof file, ".EXE files\0*.EXE\0\0", folder, sizeof folder) == 1) {
-                    Keep(Chooser.simFolder, Upper(folder));
+                    Keep(Chooser.simFolder, folder);
                     Note("Simulator specified in %s", Chooser.simFolder);
                 } else {
                     Chooser.note[0] = '\0';

@@ -174,10 +174,6 @@ int SetLvarInt(int32_t value, const char* text) {
 int ReceiveCombatReply(const uint8_t* bytes, size_t size) {
     CombatReply r;
     if (DecodeCombatReply(bytes, size, &r) != COMBAT_OK) return 0;
-    if (r.Header[0] != 0 || r.Header[1] != CombatLinkNumber || r.Header[2] != CombatReplyVersion || r.Header[3] != 0) {
-        LogMessage("ERROR: Combat reply dropped - bad header");
-        return 0;
-    }
     Reply.last = r;
     Reply.received = 1;
     if (r.LastCommand == CC_POLL) ++Reply.pollReplies;

@@ -25,9 +25,9 @@ const UserStateVar UserStateVars[UserStateNumbers + UserStateTexts] = {
     {"ABSOLUTE TIME", "seconds", 6},
     {"TIME OF DAY", "enum", 7},
     {"LOCAL DAY OF WEEK", "enum", 8},
-    {"ZULU YEAR", "enum", 9},
-    {"ZULU DAY OF YEAR", "enum", 10},
-    {"ZULU TIME", "enum", 11},
+    {"ZULU YEAR", "number", 9},
+    {"ZULU DAY OF YEAR", "number", 10},
+    {"ZULU TIME", "number", 11},
     {"SIMULATION RATE", "number", 12},
     {"CRASH SEQUENCE", "enum", 13},
     {"CRASH FLAG", "enum", 14},
@@ -414,8 +414,8 @@ void DefineAiData() {
     RecordPacket(0, "AddToDataDefinition (Slew)");
     sim::AddToDataDefinition(h, DefInitPosition2, "Initial Position", nullptr, sim::DataType::InitPosition);
     Add(DefMove, "PLANE ALTITUDE", "feet");
-    Add(DefMove, "PLANE LATITUDE", "degrees");
-    Add(DefMove, "PLANE LONGITUDE", "degrees");
+    Add(DefMove, "PLANE LATITUDE", "degree");
+    Add(DefMove, "PLANE LONGITUDE", "degree");
     sim::RequestSystemState(h, ReqAircraftLoaded, "AircraftLoaded");
     RecordPacket(0, "RequestSystemState (AircraftLoaded)");
 }

@@ -231,6 +231,18 @@ TEST_F(KorivTest, PollCarriesRegisteredValuesBySlot) {
     Send(50);
     Send(CC_POLL);
     EXPECT_EQ(replies.back().LastCommand, 9);
+    // The header words are not checked: a record of another version is
+    // carried out, and its code is the last command.
+    uint8_t bytes[CombatCommandSize];
+    EncodeCombatCommand(MakeCombatCommand(CC_SET, 0, 6, "OTHER,number"), bytes);
+    bytes[8] = 43;
+    bytes[0] = 5;
+    SendRaw(bytes);
+    EXPECT_EQ(sim::GetLVar("OTHER"), 6.0);
+    EncodeCombatCommand(MakeCombatCommand(CC_POLL, 0, 0, ""), bytes);
+    bytes[4] = 7;
+    SendRaw(bytes);
+    EXPECT_EQ(replies.back().LastCommand, 9);
     Send(CC_SET, 0, 3, "OTHER,number");
     EXPECT_EQ(sim::GetLVar("OTHER"), 3.0);
 }

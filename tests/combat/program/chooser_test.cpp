@@ -51,13 +51,15 @@ TEST_F(ChooserTest, ExecutableBesideTheProgramDecides) {
 TEST_F(ChooserTest, QuestionsThenTheFileChooser) {
     Registry("");
     // No for the first five, Yes for FS9, which has no registry path: the
-    // file chooser gives the folder.
-    WriteFile("FS9/FS9.EXE", "");
-    win::PushAnswers("no,no,no,no,no,yes,file:C:\\FS9\\FS9.EXE");
+    // file chooser gives the folder, as it was chosen.
+    WriteFile("Sims/Fs9/FS9.EXE", "");
+    win::PushAnswers("no,no,no,no,no,yes,file:C:\\Sims\\Fs9\\FS9.EXE");
     ChooseSimulator();
-    EXPECT_STREQ(Chooser.simFolder, "C:\\FS9\\");
+    EXPECT_STREQ(Chooser.simFolder, "C:\\Sims\\Fs9\\");
     EXPECT_EQ(Chooser.version, 9);
-    EXPECT_STREQ(Chooser.note, "Simulator specified in C:\\FS9\\");
+    EXPECT_STREQ(Chooser.note, "Simulator specified in C:\\Sims\\Fs9\\");
+    EXPECT_EQ(Count(ProgramLog(), "Simulator specified in C:\\Sims\\Fs9\\"), 1);
+    EXPECT_STREQ(Chooser.rootName, "Fs9");
     const std::vector<std::string> boxes = Boxes();
     ASSERT_EQ(boxes.size(), 7u);
     EXPECT_EQ(boxes[0], "messagebox|Simulator not found - 1/6|Are you using FSX (Boxed)?");

@@ -131,11 +131,13 @@ TEST_F(CombatLinkTest, OnlyRepliesToAPollCountAsPolled) {
     EncodeCombatReply(r, bytes);
     ReceiveCombatReply(bytes, sizeof bytes);
     EXPECT_EQ(Reply.pollReplies, 1);
-    // A short record or a record of another version is not taken.
+    // A short record is not taken; the header words are not checked.
     EXPECT_EQ(ReceiveCombatReply(bytes, sizeof bytes - 1), 0);
-    bytes[8] = 21;
-    EXPECT_EQ(ReceiveCombatReply(bytes, sizeof bytes), 0);
     EXPECT_EQ(Reply.pollReplies, 1);
+    bytes[8] = 21;
+    EXPECT_EQ(ReceiveCombatReply(bytes, sizeof bytes), 1);
+    EXPECT_EQ(Reply.pollReplies, 2);
+    EXPECT_EQ(Reply.last.Header[2], 21);
 }
 
 } // namespace

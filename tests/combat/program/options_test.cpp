@@ -55,6 +55,15 @@ TEST_F(CombatFilesTest, PreferencesRoundTripAndAreFoundFromTheBinFolder) {
     EXPECT_EQ(ReadPreferences(), -1);
 }
 
+TEST_F(CombatFilesTest, ProgramLogDropsRepeatsButKeepsLongTexts) {
+    const size_t before = ProgramLog().size();   // "Running from"
+    for (const char* t : {"A", "A", "B", "A", "C", "A"}) kvx::LogMessage(t);
+    EXPECT_EQ(ProgramLog().size() - before, 4u);   // A, B, C, A
+    const std::string longText(300, 'x');
+    EXPECT_EQ(kvx::LogMessage(longText.c_str()), 0);
+    EXPECT_EQ(ProgramLog().back(), longText);
+}
+
 TEST_F(CombatFilesTest, PilotLogMinutes) {
     struct Case {
         int yo, dayo, ho, mo, yi, dayi, hi, mi, minutes;

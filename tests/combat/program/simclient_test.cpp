@@ -1,5 +1,9 @@
 #include "program_env.h"
 
+#include <memory>
+
+#include "platform/sim/server.h"
+
 namespace {
 
 using namespace kvx;
@@ -56,6 +60,33 @@ TEST_F(SimClientTest, UserStateNeedsAClearGroundFlagAndAPosition) {
     std::vector<uint8_t> b = UserRecord(1, 47.4, -122.3);
     CombatDispatch(reinterpret_cast<const sim::Recv*>(b.data()), static_cast<uint32_t>(b.size() - 1), nullptr);
     EXPECT_EQ(SimClient.userStateReceived, 0);
+}
+
+// The units the simulator is asked for: the user block's time datums and
+// the move definition, as the simulator records the program's definitions.
+TEST_F(SimClientTest, DefinitionsCarryTheirUnits) {
+    OpenSimConnect();
+    ASSERT_EQ(SimClient.open, 1);
+    DefineAiData();
+    std::shared_ptr<sim::detail::Conn> kvix;
+    for (const auto& conn : sim::detail::Conns())
+        if (conn->name == "KVIX") kvix = conn;
+    ASSERT_NE(kvix, nullptr);
+    auto unitOf = [&](uint32_t def, const std::string& name) -> std::string {
+        for (const sim::detail::Datum& d : kvix->defs[def].datums)
+            if (d.name == name) return d.unit;
+        return "(none)";
+    };
+    const std::pair<const char*, const char*> time[] = {
+        {"LOCAL TIME", "seconds"},     {"ABSOLUTE TIME", "seconds"},  {"TIME OF DAY", "enum"},
+        {"LOCAL DAY OF WEEK", "enum"}, {"ZULU YEAR", "number"},       {"ZULU DAY OF YEAR", "number"},
+        {"ZULU TIME", "number"},       {"SIMULATION RATE", "number"}, {"CRASH SEQUENCE", "enum"},
+    };
+    for (const auto& u : time) EXPECT_EQ(unitOf(DefUserState, u.first), u.second) << u.first;
+    EXPECT_EQ(kvix->defs[DefUserState].size, static_cast<uint32_t>(UserStateSize));
+    EXPECT_EQ(unitOf(DefMove, "PLANE ALTITUDE"), "feet");
+    EXPECT_EQ(unitOf(DefMove, "PLANE LATITUDE"), "degree");
+    EXPECT_EQ(unitOf(DefMove, "PLANE LONGITUDE"), "degree");
 }
 
 TEST_F(SimClientTest, ExceptionsAreReportedByTheirCallsLabel) {
