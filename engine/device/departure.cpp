@@ -141,7 +141,6 @@ void LoadStartReleases(int type, const char* tag) {
 void ServiceCalls() {
     SetGSXPax(PlannedPax());
     ClearGsxPassengerCounters();
-    DP().ServicePaxCount = 0;
     DP().CargoBoardedPercent = 0;
     SetGSXCrew(0, 0, 0);
 }

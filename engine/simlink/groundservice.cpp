@@ -6,6 +6,7 @@
 #include "engine/core/strings.h"
 #include "engine/simlink/modulelink.h"
 #include "engine/simlink/vars.h"
+#include "engine/state/device.h"
 #include "engine/state/interface.h"
 #include "engine/state/ramp.h"
 #include "engine/state/simkind.h"
@@ -63,7 +64,11 @@ void ResetService(int s) {
         g.FUELHOSE = 0;
         break;
     case Deicing:
-        std::memset(LinkInputs.DeiceCounters, 0, sizeof LinkInputs.DeiceCounters);
+        // De-icing's two cycle counters start again: the machine's step timer
+        // (which the de-icing page shows as its countdown) and the page's own
+        // countdown word. A sequence the reset sent to its end finishes now.
+        DeIcing.DeIceTimer = 0;
+        Pages.DeIceCountdown = 0;
         break;
     default:
         break;

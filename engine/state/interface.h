@@ -255,7 +255,6 @@ struct InterfaceInputs {
     double PlannedPayload;
     double BRAKE_TEMP_WARNING;
     int GPWS;
-    int DeiceCounters[2];
     char AircraftDefinitionName[64];   // "" when no definition was loaded
     int FileBEACONLIGHT_INOP;   // the definition file's own value, -1 absent
     int AntiIceStructural;      // the structural de-icing state GetAntiIce sets

@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "engine/state/departure.h"
+
 ReadyCheckState ReadyChecks;
 IcingStateRecord Icing;
 DeIcerTableState DeIcers;
@@ -44,6 +46,9 @@ void ClearGsxPassengerCounters() {
     GsxCounterState& g = GsxCounters;
     g.Last = g.Total = g.Current = 0;
     for (int32_t& b : g.Before) b = 0;
+    // The pages and the unloading read the count as last fed; it is fed only
+    // while the service boards or deboards, so it starts again here too.
+    DeparturePages.ServicePaxCount = 0;
 }
 
 namespace {

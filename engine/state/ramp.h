@@ -184,8 +184,9 @@ struct GsxCounterState {
 extern GsxCounterState GsxCounters;
 
 // The seven passenger counters (last, the four before it, the running
-// total and the current value) back to 0 for a new boarding or deboarding;
-// the cargo percent and the first-leg flag stay.
+// total and the current value) back to 0 for a new boarding or deboarding,
+// with the boarded count the pages read of them; the cargo percent and the
+// first-leg flag stay.
 void ClearGsxPassengerCounters();
 
 // Everything back to its program-start value.

@@ -7,6 +7,8 @@
 #include "engine/groundops/ramp.h"
 #include "engine/simlink/module_lvar.h"
 #include "engine/state/ramp.h"
+#include "engine/state/departure.h"
+#include "engine/state/interface.h"
 #include "engine/state/parking.h"
 #include "engine/state/sounds.h"
 #include "monitor_env.h"
@@ -311,4 +313,27 @@ TEST_F(FlightTest, TouchdownStartsTheGroundServicesCountersAfresh) {
     SetModuleLvar("(L:FSDT_GSX_NUMPASSENGERS_DEBOARDING,enum)", 3);
     GSP(0);
     EXPECT_EQ(GsxCounters.Total + GsxCounters.Last, 3);
+}
+
+// The boarded count the pages were fed at the gate is not taken for the
+// deboarded count: while the service's deboarding is only requested nobody
+// has left, so the unloading waits for it.
+TEST_F(FlightTest, TheUnloadingWaitsForTheServicesDeboardingAfterTouchdown) {
+    DeparturePages.ServicePaxCount = 60;   // as the boarding left it
+    GsxCounters.Last = 60;
+    SetStages(4, 4);
+    std::strcpy(Monitor.OffText, "03-MAR-22 14:05Z");
+    Monitor.MaxAGL = 3000;
+    Roll(120);
+    Cycle();
+    ASSERT_EQ(LinkInputs.ActualStage, 5);
+    OpenFlight.PAX = 60;
+    InterfaceState.Ground.DEBOARDING = 4;
+    LinkInputs.Inop.EXITS_INOP = 1;
+    Boarding.UnloadRequested = 1;
+    for (int i = 0; i < 200; ++i) UnloadingStep();
+    EXPECT_EQ(Boarding.Unloaded, 0);
+    LinkInputs.Inop.EXITS_INOP = 0;
+    InterfaceState.Ground.DEBOARDING = 0;
+    Boarding.UnloadRequested = Boarding.UnloadStarted = 0;
 }

@@ -3,6 +3,7 @@
 #include "engine/simlink/adapters.h"
 #include "engine/simlink/aircraft_env.h"
 #include "engine/simlink/groundservice.h"
+#include "engine/state/device.h"
 #include "engine/state/ramp.h"
 
 namespace linktest {
@@ -57,7 +58,8 @@ TEST_F(GroundServiceTest, ResetsZeroTheirServiceCountersInServiceOrder) {
     GsxCounters.Last = GsxCounters.Total = GsxCounters.Current = 7;
     for (int32_t& c : GsxCounters.Before) c = 7;
     GsxCounters.CargoPercent = 40;
-    for (int& c : LinkInputs.DeiceCounters) c = 3;
+    DeIcing.DeIceTimer = 300;
+    Pages.DeIceCountdown = 9;
     InterfaceGSX();
     for (int v : {g.BOARDING, g.CATERING, g.DEBOARDING, g.REFUELING, g.DEPARTURE, g.DEICING}) EXPECT_EQ(v, 1);
     EXPECT_EQ(g.FUELHOSE, 0);
@@ -65,7 +67,8 @@ TEST_F(GroundServiceTest, ResetsZeroTheirServiceCountersInServiceOrder) {
     EXPECT_EQ(GsxCounters.Last + GsxCounters.Total + GsxCounters.Current, 0);
     for (int32_t c : GsxCounters.Before) EXPECT_EQ(c, 0);
     EXPECT_EQ(GsxCounters.CargoPercent, 40);
-    for (int c : LinkInputs.DeiceCounters) EXPECT_EQ(c, 0);
+    EXPECT_EQ(DeIcing.DeIceTimer, 0);
+    EXPECT_EQ(Pages.DeIceCountdown, 0);
     const std::vector<std::pair<int, std::string>> expected = {
         {1, "FSDT_GSX_BOARDING_STATE,enum"},       {0, "FSDT_GSX_NUMPASSENGERS_BOARDING,enum"},
         {0, "FSDT_GSX_PILOTS_NOT_BOARDING,number"}, {0, "FSDT_GSX_CREW_NOT_BOARDING,number"},

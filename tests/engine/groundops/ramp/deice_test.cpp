@@ -5,6 +5,8 @@
 
 #include <cmath>
 
+#include "engine/simlink/groundservice.h"
+#include "engine/state/interface.h"
 #include "engine/world/geodesy.h"
 #include "ramp_env.h"
 
@@ -177,6 +179,20 @@ TEST_F(DeIceTest, MissingHoldoverTableFallsBackToTheBuiltInMinutes) {
     EXPECT_EQ(DeIcing.DeIceState, 8);
     EXPECT_EQ(Icing.HoldoverMinutes, 30) << "the built-in minutes of the weather stand-in's condition";
     EXPECT_TRUE(Logged("No holdover table: the built-in 30 minutes stand."));
+}
+
+// A ground-service reset answered while the service's de-icing ends starts
+// de-icing's counters again: the holdover is granted at the next step, not
+// after the step's wait runs out.
+TEST_F(DeIceTest, AnAnsweredServiceResetEndsTheStepsWait) {
+    DeIcing.DeIceState = 14;
+    DeIcing.DeIceTimer = 90;
+    InterfaceState.Ground.DEICING = -1;
+    InterfaceGSX();   // the adapter runs first in the monitor cycle
+    ASSERT_EQ(InterfaceState.Ground.DEICING, 1);
+    DeIce();
+    EXPECT_EQ(DeIcing.DeIceState, 9);
+    EXPECT_EQ(CountLogged("Checking HOT at "), 1);
 }
 
 }  // namespace
