@@ -215,10 +215,10 @@ void AirborneAnnouncements() {
     };
     const Reply replies[] = {{&c.BelowPsaMark, "NOSERV"}, {&c.ResumeWish, "TURBUL"}, {&c.StartMark, "SERVST"},
                              {&c.TurbInterruptMark, "SERVSU"}};
-    if (m.GoAroundCount > 0 && !Phase.GoAroundsAnnounced) {
+    if (m.GoAroundCount > 0 && !Callouts.GoAroundsAnnounced) {
         if (++c.FaRuns[9] >= 4) {
             c.FaRuns[9] = 0;
-            Phase.GoAroundsAnnounced = 1;
+            Callouts.GoAroundsAnnounced = 1;
             Fai("GOARND", true);
         }
         return;

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/groundops/loadmap.h"
+#include "engine/groundops/ramp.h"
 #include "engine/state/aircraft.h"
 #include "engine/state/airline.h"
 #include "engine/state/career.h"
@@ -504,7 +505,7 @@ protected:
         Plane.PlaneAttendants = 0;
         Plane.PlaneCopilot = 1;
         Monitor.GoAroundCount = 0;
-        Phase.GoAroundsAnnounced = 0;
+        Callouts.GoAroundsAnnounced = 0;
     }
 };
 
@@ -522,7 +523,7 @@ TEST_F(FirstOfficerTest, EachGoAroundIsAnnouncedOnceByTheFlightsKind) {
         Monitor.GoAroundCount = 2;
         EmergencySequenceStep();
         EXPECT_TRUE(Queued(c.clip)) << c.type;
-        EXPECT_EQ(Phase.GoAroundsAnnounced, 2);
+        EXPECT_EQ(Callouts.GoAroundsAnnounced, 2);
         EmptyQueue();
         EmergencySequenceStep();
         EXPECT_FALSE(Queued(c.clip)) << c.type;
@@ -534,6 +535,20 @@ TEST_F(FirstOfficerTest, EachGoAroundIsAnnouncedOnceByTheFlightsKind) {
     EmptyQueue();
     EmergencySequenceStep();
     EXPECT_FALSE(Queued("GA_PAX"));
+}
+
+// The go-arounds the crew marked as said when the flight was taken over in
+// the air are not announced; the next one is.
+TEST_F(FirstOfficerTest, GoAroundsMarkedSaidByTheCrewGroupAreNotAnnounced) {
+    FlightType = 2;
+    Monitor.GoAroundCount = 2;
+    SFOCT(1);
+    EmptyQueue();
+    EmergencySequenceStep();
+    EXPECT_FALSE(Queued("GA_PAX"));
+    Monitor.GoAroundCount = 3;
+    EmergencySequenceStep();
+    EXPECT_TRUE(Queued("GA_PAX"));
 }
 
 TEST_F(FirstOfficerTest, TheSafetyBriefingComesOnceWhileTaxiingOut) {
