@@ -117,6 +117,10 @@ enum FaMark {
     FAM_BOARDMUSIC, FAM_TAXIMUSIC, FAM_ARRIVALMUSIC,
 };
 
+// Whether a once-per-flight announcement was made: the attendant group's
+// flag for the group's announcements, else the crew's own mark.
+int& AnnouncementMade(FaMark mark);
+
 // The cabin may be served now: bank and turbulence within the limits.
 int ServiceAllowed();
 // Clears every per-departure field (FDR_Init's callout reset).

@@ -357,6 +357,7 @@ protected:
         LinkInputs.ActualStage = 4;
         Monitor.AGL = 30000;
         OpenFlight.EmergencyState = 1;
+        std::memset(Callouts.Fa, 0, sizeof Callouts.Fa);
     }
 };
 
@@ -626,8 +627,25 @@ TEST_F(SequenceTest, TheSequenceTakesTheCabinOverInAnyEmergencyState) {
         DeviceShell.EmergencyDeclared = 0;
         LinkInputs.AirPhase = 1;
         AttendantSlowSteps();
-        EXPECT_EQ(Crew.Announced[FAM_TCLIMB], state == 0 ? 1 : 0) << state;
+        EXPECT_EQ(Callouts.Fa[FA_TCLIMB], state == 0 ? 1 : 0) << state;
     }
+}
+
+// The attendants' announcements are the attendant group's flags: marked said
+// as a group (a flight taken over in the air) they are not made; cleared as a
+// group they are made again.
+TEST_F(SequenceTest, TheAttendantGroupFlagsGuardTheCabinAnnouncements) {
+    OpenFlight.EmergencyState = 0;
+    DeviceShell.EmergencyDeclared = 0;
+    LinkInputs.AirPhase = 1;
+    SFACT(1);
+    EmptyQueue();
+    AttendantSlowSteps();
+    EXPECT_FALSE(Queued("TCLIMB"));
+    SFACT(0);
+    AttendantSlowSteps();
+    EXPECT_TRUE(Queued("TCLIMB"));
+    EXPECT_EQ(Callouts.Fa[FA_TCLIMB], 1);
 }
 
 }  // namespace
