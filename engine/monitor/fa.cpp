@@ -3,6 +3,7 @@
 // departure reset.
 #include <cstdlib>
 #include <cstring>
+#include <initializer_list>
 
 #include "engine/core/dump.h"
 #include "engine/core/log.h"
@@ -144,7 +145,7 @@ void OnGroundAnnouncements() {
             c.TakeoffRollMark = 0;
             Fai("TOABRT", true);
             m.TakeoffAlertGiven = 0;
-            Crew.Spd80Done = Crew.SpdV1Done = Crew.SpdVRDone = Crew.SpdV2Done = 0;
+            Callouts.Fo[FO_SPD80C] = Callouts.Fo[FO_SPDV1C] = Callouts.Fo[FO_SPDVRC] = Callouts.Fo[FO_SPDV2C] = 0;
             Phase.SpeedCalloutsComplete = 0;
         }
     }
@@ -368,6 +369,10 @@ void ResetCrewFlight() {
     c = CrewFlightState{};
     // The departure reset makes every once-per-flight announcement due again.
     for (int k = 0; k <= FAM_ARRIVALMUSIC; ++k) AnnouncementMade(static_cast<FaMark>(k)) = 0;
+    // So are the first officer's calls that are the first officer group's flags.
+    for (int f : {FO_SPD80C, FO_SPDV1C, FO_SPDVRC, FO_SPDV2C, FO_TAXISP, FO_PAXBNK, FO_PAXCLB, FO_PAXDES, FO_CLRDEP,
+                  FO_LGTLNU, FO_LGTLND, FO_TRANSD, FO_TRANSU})
+        Callouts.Fo[f] = 0;
     c.CabinAltitude = cabinAlt;
     c.CabinRate = cabinRate;
     c.BackgroundPlaying = bg;

@@ -507,6 +507,7 @@ protected:
         Plane.PlaneCopilot = 1;
         Monitor.GoAroundCount = 0;
         Callouts.GoAroundsAnnounced = 0;
+        std::memset(Callouts.Fo, 0, sizeof Callouts.Fo);
     }
 };
 
@@ -607,6 +608,21 @@ TEST_F(FirstOfficerTest, TheDoorsCloseAfterBoardingOnce) {
     EXPECT_TRUE(Logged("Closing Passenger exits."));
     EXPECT_EQ(Exits.TheCommandForExits, 0);
     EXPECT_EQ(EmergencySequence.DoorActionDone, 1);
+}
+
+// The first officer's flight calls are the first officer group's flags:
+// marked said as a group they are not made; cleared as a group they are.
+TEST_F(FirstOfficerTest, TheFirstOfficerGroupFlagsGuardTheFlightCalls) {
+    OpenFlight.EmergencyState = 0;
+    Monitor.Bank = 40;
+    SFOCT(1);
+    EmptyQueue();
+    FirstOfficerSlowSteps();
+    EXPECT_FALSE(Queued("PAXBNK"));
+    SFOCT(0);
+    FirstOfficerSlowSteps();
+    EXPECT_TRUE(Queued("PAXBNK"));
+    EXPECT_EQ(Callouts.Fo[FO_PAXBNK], 1);
 }
 
 TEST_F(FirstOfficerTest, AnyEmergencyStateSilencesTheFirstOfficersFlightCalls) {
