@@ -1116,8 +1116,9 @@ void StartLoading() {
     DeparturePagesState& d = DP();
     if (Airline.FoDoesBelt && !LinkInputs.Inop.SEAT_BELTS_INOP && GetBelts() == 0) TB(1);
     SetATCAndLoad();
+    // The map choice sets the flight type; its result is kept on its own.
     if (FlightType == 0) {
-        FlightType = FM(AcConfig.Type, Airline.Name, 3);
+        SimAircraft.LoadMapResult = FM(AcConfig.Type, Airline.Name, 3);
         LMD();
     }
     if (d.AutoLoad == 1) ArmLoader();

@@ -76,6 +76,21 @@ int IsBareFileName(const char* name) {
     return 1;
 }
 
+int IsInnerRelativePath(const char* path) {
+    if (!path || !path[0]) return 0;
+    char part[260];
+    const char* p = path;
+    for (;;) {
+        const size_t n = std::strcspn(p, "\\/");
+        if (n == 0 || n >= sizeof part) return 0;
+        std::memcpy(part, p, n);
+        part[n] = '\0';
+        if (!IsBareFileName(part)) return 0;
+        if (!p[n]) return 1;
+        p += n + 1;
+    }
+}
+
 int ContractPath(char* path, int size, const char* icao) {
     char tried[2400] = "";
     const bool usable = IsBareFileName(icao);

@@ -50,6 +50,9 @@ void SimObjectTitle(const char* name, char* title, int size);
 // A name a contract may give for a file: no folder separator, no "..", no
 // drive or colon, not empty. Contracts come from third parties.
 int IsBareFileName(const char* name);
+// A path a contract may give below the simulator's folder: bare names
+// joined by "\\" or "/", none of them "..", no drive, no leading separator.
+int IsInnerRelativePath(const char* path);
 // Empties the points, routes, objects, effects and messages of a stage.
 void EmptyStageTables();
 

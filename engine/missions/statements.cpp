@@ -54,6 +54,20 @@ bool ReadRefusedName(int contract, int stage) {
     return true;
 }
 
+// The same for a path below the working folder: bare names joined by
+// folder separators, none of them "..".
+bool ReadRefusedPath(int contract, int stage) {
+    NextField(RT_UPPER);
+    const char end = Reader.Line[Reader.Position];
+    if (end != ':' && IsInnerRelativePath(Reader.Token)) return false;
+    char given[512];
+    scpy(given, sizeof given, Reader.Line + Reader.Position - std::strlen(Reader.Token));
+    StripCrLf(given);
+    MissionLogF("Contract ID %d-%d - Error: '%s' is not a path inside the working folder -- refused\n", contract,
+                stage, given);
+    return true;
+}
+
 bool IsStockBgl(int index) { return std::strncmp(AirportTable.Bgl[index], "APX", 3) == 0; }
 
 int SumTargetsDamaged(const char* icao, int contract) {
@@ -369,10 +383,8 @@ int ProcessRequirementStmt(int contract, int stage) {
         GetLVar("(L:VRSTP TACPACK PRESENT,number)", &present, nullptr, nullptr);
         if (!(present > 0)) FailRequirement("Requires Tacpack");
     } else if (is("FILE")) {
-        char path[2400] = "";
-        if (ReadRefusedName(contract, stage) ||
-            !ContractsPath(path, sizeof path, Contract.Offered, "\\", Reader.Token) ||
-            !IsBareFileName(Contract.Offered) || !CanOpen(path)) {
+        // Relative to the working folder (the simulator's), and kept inside it.
+        if (ReadRefusedPath(contract, stage) || !CanOpen(Reader.Token)) {
             FailRequirement("File Missing");
             MissionLogF("Contract ID %d-%d - Not Offered, file not found: '%s'\n", contract, stage, Reader.Token);
         }

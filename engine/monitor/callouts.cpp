@@ -15,6 +15,7 @@
 #include "engine/state/career.h"
 #include "engine/state/loadmap.h"
 #include "engine/state/profile.h"
+#include "engine/state/ramp.h"
 
 using namespace mon;
 
@@ -116,28 +117,28 @@ void TakeoffCalloutStep() {
         WorkOutVSpeeds();
         if (ActualStage == 3 && !m.TodReported && !Options.DisableFoTakeoff && !AcConfig.Disable_FO_Takeoff) {
             const double ias = m.IAS;
-            if (!c.Spd80Done && c.EightyCall >= 1 && ias >= c.EightyCall) {
-                c.Spd80Done = 1;
+            if (!Callouts.Fo[FO_SPD80C] && c.EightyCall >= 1 && ias >= c.EightyCall) {
+                Callouts.Fo[FO_SPD80C] = 1;
                 Call("SPD80C");
                 if (c.V1 <= 0) Phase.SpeedCalloutsComplete = 1;
             }
-            if (!Phase.SpeedCalloutsComplete && !c.SpdV1Done && c.V1 > 0 && ias >= c.V1 - 3) {
-                c.SpdV1Done = 1;
+            if (!Phase.SpeedCalloutsComplete && !Callouts.Fo[FO_SPDV1C] && c.V1 > 0 && ias >= c.V1 - 3) {
+                Callouts.Fo[FO_SPDV1C] = 1;
                 if (c.VR == c.V1) {
-                    c.SpdVRDone = 1;
+                    Callouts.Fo[FO_SPDVRC] = 1;
                     Call("SPDV1R");
                 } else {
                     Call("SPDV1C");
                 }
                 if (c.VR <= 0) Phase.SpeedCalloutsComplete = 1;
             }
-            if (!Phase.SpeedCalloutsComplete && !c.SpdVRDone && c.VR > 0 && ias >= c.VR) {
-                c.SpdVRDone = 1;
+            if (!Phase.SpeedCalloutsComplete && !Callouts.Fo[FO_SPDVRC] && c.VR > 0 && ias >= c.VR) {
+                Callouts.Fo[FO_SPDVRC] = 1;
                 Call("SPDVRC");
                 if (c.V2 <= 0) Phase.SpeedCalloutsComplete = 1;
             }
-            if (!Phase.SpeedCalloutsComplete && !c.SpdV2Done && c.V2 > 0 && ias > c.V2) {
-                c.SpdV2Done = 1;
+            if (!Phase.SpeedCalloutsComplete && !Callouts.Fo[FO_SPDV2C] && c.V2 > 0 && ias > c.V2) {
+                Callouts.Fo[FO_SPDV2C] = 1;
                 Call("SPDV2C");
                 Phase.SpeedCalloutsComplete = 1;
             }

@@ -14,7 +14,6 @@ struct CrewFlightState {
     int EightyCall;             // 0 none
     int LastLoggedWeight;       // row weight of the last V-speed log line
     int LastLoggedFlap;
-    int Spd80Done, SpdV1Done, SpdVRDone, SpdV2Done;
     int SpeedCalloutsComplete;
     int Rollout80Done, RolloutComplete;
 
@@ -64,7 +63,8 @@ struct CrewFlightState {
     int ClearanceWarned, MovingCycles, ClearanceReplySent;
 
     // ------------------------------------------------ first officer's slow-block calls
-    int SpdWrnDone, TaxiSpDone, PaxBnkDone, PaxClbDone, PaxDesDone, BeltDone, ClrDepDone, SecureDone;
+    // The calls of the first officer group are its flags (Callouts.Fo).
+    int SpdWrnDone, BeltDone, SecureDone;
     int ClimbRuns, DescentRuns, CruiseReliefRuns, GroundBeltRuns, ClrDepRuns, SecureRuns;
     int CabinReportMark;
     int AttentionCallMark;
@@ -74,7 +74,7 @@ struct CrewFlightState {
     // ------------------------------------------------ lights and transition
     int Llaf;                           // 0 until set: POLICYLIGHTS_LL_ALTITUDE
     int LightsAltitudePassed, TransitionPassed;
-    int LightsOnDone, LightsOffDone, LightsTakeoffDone, TransDDone, TransUDone;
+    int LightsTakeoffDone;
     int LightsOnRuns, LightsOffRuns, LightsTakeoffRuns, TransDRuns;
     int CabinSecuredTrigger;
 
@@ -116,6 +116,10 @@ enum FaMark {
     FAM_UNLOAD, FAM_ALLOFF, FAM_ARRIVAL, FAM_APOLGY, FAM_SAFETY, FAM_TAKEOF, FAM_TOABRT, FAM_BIRTHD,
     FAM_BOARDMUSIC, FAM_TAXIMUSIC, FAM_ARRIVALMUSIC,
 };
+
+// Whether a once-per-flight announcement was made: the attendant group's
+// flag for the group's announcements, else the crew's own mark.
+int& AnnouncementMade(FaMark mark);
 
 // The cabin may be served now: bank and turbulence within the limits.
 int ServiceAllowed();

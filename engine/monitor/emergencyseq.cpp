@@ -20,6 +20,7 @@
 #include "engine/state/interface.h"
 #include "engine/state/monitor.h"
 #include "engine/state/options.h"
+#include "engine/state/ramp.h"
 #include "engine/state/reports.h"
 #include "engine/state/rules.h"
 #include "engine/state/simkind.h"
@@ -121,9 +122,9 @@ void SafetyBriefing() {
 }
 
 void GoAroundCall() {
-    if (Monitor.GoAroundCount <= Phase.GoAroundsAnnounced) return;
+    if (Monitor.GoAroundCount <= Callouts.GoAroundsAnnounced) return;
     PlayFO(FlightType == FLIGHT_TYPE_PAX ? "GA_PAX" : "GA_BOX", "", 0, 0);
-    Phase.GoAroundsAnnounced = Monitor.GoAroundCount;
+    Callouts.GoAroundsAnnounced = Monitor.GoAroundCount;
 }
 
 void DoorsAfterBoarding() {

@@ -3,6 +3,7 @@
 // departure reset.
 #include <cstdlib>
 #include <cstring>
+#include <initializer_list>
 
 #include "engine/core/dump.h"
 #include "engine/core/log.h"
@@ -30,6 +31,29 @@
 using namespace mon;
 
 
+int& AnnouncementMade(FaMark mark) {
+    // The announcements of the attendant group are its flags, so the group's
+    // set and reset reach them; the rest are the crew's own marks.
+    switch (mark) {
+    case FAM_TNIGHT: return Callouts.Fa[FA_TNIGHT];
+    case FAM_TCLIMB: return Callouts.Fa[FA_TCLIMB];
+    case FAM_DEVCON: return Callouts.Fa[FA_DEVCON];
+    case FAM_SERVEN: return Callouts.Fa[FA_SERVEN];
+    case FAM_DESCENT: return Callouts.Fa[FA_DESNOB];
+    case FAM_LANDING: return Callouts.Fa[FA_NIGLND];
+    case FAM_DIVERT: return Callouts.Fa[FA_DIVERT];
+    case FAM_ABOARD: return Callouts.Fa[FA_ABOARD];
+    case FAM_UNLOAD: return Callouts.Fa[FA_UNLOAD];
+    case FAM_ALLOFF: return Callouts.Fa[FA_ALLOFF];
+    case FAM_ARRIVAL: return Callouts.Fa[FA_ARRIVL];
+    case FAM_APOLGY: return Callouts.Fa[FA_APOLGY];
+    case FAM_SAFETY: return Callouts.Fa[FA_SAFETY];
+    case FAM_TAKEOF: return Callouts.Fa[FA_TAKEOF];
+    case FAM_TOABRT: return Callouts.Fa[FA_TOABRT];
+    default: return Crew.Announced[mark];
+    }
+}
+
 // The option and the aircraft's own switch must both leave a phase's announcements on.
 bool PreflightAnnouncements() { return Options.DisableFaPreflight == 0 && AcConfig.Disable_FA_Preflight != 1; }
 bool PostflightAnnouncements() { return Options.DisableFaPostflight == 0 && AcConfig.Disable_FA_Postflight != 1; }
@@ -50,10 +74,10 @@ bool Postflight() { return PostflightAnnouncements(); }
 // A once-per-flight announcement made on its nth counted run.
 bool Due(FaMark mark, int counter, int runs) {
     CrewFlightState& c = Crew;
-    if (c.Announced[mark]) return false;
+    if (AnnouncementMade(mark)) return false;
     if (++c.FaRuns[counter] < runs) return false;
     c.FaRuns[counter] = 0;
-    c.Announced[mark] = 1;
+    AnnouncementMade(mark) = 1;
     return true;
 }
 
@@ -82,14 +106,14 @@ void OnGroundAnnouncements() {
     }
     // Music while boarding; started once, a playing track is left alone.
     if (Boarding.LoadSequence == 3 && FlightType == FLIGHT_TYPE_PAX && Airline.MusicBoard && !m.MusicPlaying &&
-        !c.Announced[FAM_BOARDMUSIC]) {
-        c.Announced[FAM_BOARDMUSIC] = 1;
+        !AnnouncementMade(FAM_BOARDMUSIC)) {
+        AnnouncementMade(FAM_BOARDMUSIC) = 1;
         PickMusicTrack(1, 0);
         LogMessage("StartMusic(1, #1 nodelay)");
     }
     if (Boarding.LoadSequence == 4 && InterfaceState.Ground.BOARDING != 4 &&
-        InterfaceState.Ground.BOARDING != 5 && !c.Announced[FAM_ABOARD] && ++c.FaRuns[1] >= 4) {
-        c.Announced[FAM_ABOARD] = 1;
+        InterfaceState.Ground.BOARDING != 5 && !AnnouncementMade(FAM_ABOARD) && ++c.FaRuns[1] >= 4) {
+        AnnouncementMade(FAM_ABOARD) = 1;
         Fa("ABOARD", Preflight());
         if (m.MusicPlaying) {
             StopMusic(8);
@@ -97,7 +121,7 @@ void OnGroundAnnouncements() {
         }
         c.BoardingCompleteMark = 1;
     }
-    if (m.TimeOfDay == 3 && m.TakeoffAlertGiven && !c.Announced[FAM_TCLIMB] && Due(FAM_TNIGHT, 10, 11))
+    if (m.TimeOfDay == 3 && m.TakeoffAlertGiven && !AnnouncementMade(FAM_TCLIMB) && Due(FAM_TNIGHT, 10, 11))
         Fa("TNIGHT", Preflight());
     if (ActualStage == 3 && c.TakeoffPrepRequest && ++c.FaRuns[2] >= 3) {
         c.FaRuns[2] = 0;
@@ -121,7 +145,7 @@ void OnGroundAnnouncements() {
             c.TakeoffRollMark = 0;
             Fai("TOABRT", true);
             m.TakeoffAlertGiven = 0;
-            Crew.Spd80Done = Crew.SpdV1Done = Crew.SpdVRDone = Crew.SpdV2Done = 0;
+            Callouts.Fo[FO_SPD80C] = Callouts.Fo[FO_SPDV1C] = Callouts.Fo[FO_SPDVRC] = Callouts.Fo[FO_SPDV2C] = 0;
             Phase.SpeedCalloutsComplete = 0;
         }
     }
@@ -144,7 +168,7 @@ void OnGroundAnnouncements() {
         if (Boarding.UnloadingFinished && Due(FAM_ALLOFF, 5, 3)) Fa("ALLOFF", true);
         char letters[16] = "";
         const OpenFlightValues& f = OpenFlight;
-        if (!c.Announced[FAM_APOLGY] &&
+        if (!AnnouncementMade(FAM_APOLGY) &&
             EvalCondition(f.Special, f.PAX, f.MinG, f.MaxG, f.LandSpeed, f.AltMins, f.Code, letters) < 10 &&
             Due(FAM_APOLGY, 11, 19))
             Fai("APOLGY", Postflight());
@@ -155,13 +179,13 @@ void AirborneAnnouncements() {
     MonitorState& m = Monitor;
     CrewFlightState& c = Crew;
     const int psa = m.PaxServiceAltitude;
-    if (!c.Announced[FAM_TCLIMB] && AirPhase == 1 && m.AGL > psa) {
-        c.Announced[FAM_TCLIMB] = 1;
+    if (!AnnouncementMade(FAM_TCLIMB) && AirPhase == 1 && m.AGL > psa) {
+        AnnouncementMade(FAM_TCLIMB) = 1;
         Fa("TCLIMB", Inflight());
     }
-    if (!c.Announced[FAM_DEVCON] && OpenFlight.OutYear >= 2005 &&
+    if (!AnnouncementMade(FAM_DEVCON) && OpenFlight.OutYear >= 2005 &&
         (SimAircraft.SimEngineType == 1 || SimAircraft.SimEngineType == 5) && m.Altitude > 10300 && m.AGL > 5000) {
-        c.Announced[FAM_DEVCON] = 1;
+        AnnouncementMade(FAM_DEVCON) = 1;
         Fa("DEVCON", Inflight());
     }
     if (HasCabinSigns()) {
@@ -179,17 +203,17 @@ void AirborneAnnouncements() {
         }
     }
     const bool descending = AirPhase == 3;
-    if (descending && m.AGL < psa + 1000 && m.Altitude < psa && !c.Announced[FAM_SERVEN]) {
+    if (descending && m.AGL < psa + 1000 && m.Altitude < psa && !AnnouncementMade(FAM_SERVEN)) {
         c.ServiceRequest = 4;
         if (c.ServiceState == 1) {
-            c.Announced[FAM_SERVEN] = 1;
+            AnnouncementMade(FAM_SERVEN) = 1;
             Fa("SERVEN", true);
         }
     }
     const int serviceHeight = std::abs(DumpIn.CabinService.Code) * 1000 + psa + 1000;
-    if (descending && !c.Announced[FAM_DESCENT] && (m.AGL < serviceHeight || Phase.DescentStarted) &&
+    if (descending && !AnnouncementMade(FAM_DESCENT) && (m.AGL < serviceHeight || Phase.DescentStarted) &&
         ++c.FaRuns[7] >= 11) {
-        c.Announced[FAM_DESCENT] = 1;
+        AnnouncementMade(FAM_DESCENT) = 1;
         if (c.TodMinute == 0) c.TodMinute = m.FlightMinutes;
         c.TodFuel = static_cast<int>(m.FuelGallons);
         DumpFlightState("TOD 2", EVENT_TOD);
@@ -198,11 +222,11 @@ void AirborneAnnouncements() {
             Fa(GetBelts() ? "DESNOB" : "DESBLT", Inflight());
         } else {
             Fa("DESNOB", Inflight());
-            c.Announced[FAM_TCLIMB] = c.Announced[FAM_DEVCON] = 1;
+            AnnouncementMade(FAM_TCLIMB) = AnnouncementMade(FAM_DEVCON) = 1;
         }
     }
-    if (c.LandingPrepRequest && !c.Announced[FAM_LANDING]) {
-        c.Announced[FAM_LANDING] = c.Announced[FAM_DESCENT] = c.Announced[FAM_TCLIMB] = c.Announced[FAM_DEVCON] = 1;
+    if (c.LandingPrepRequest && !AnnouncementMade(FAM_LANDING)) {
+        AnnouncementMade(FAM_LANDING) = AnnouncementMade(FAM_DESCENT) = AnnouncementMade(FAM_TCLIMB) = AnnouncementMade(FAM_DEVCON) = 1;
         Fa(m.TimeOfDay == 3 ? "NIGLND" : "DAYLND", Inflight());
         c.LandingPrepRequest = 0;
         c.LandingPrepMark = 1;
@@ -215,10 +239,10 @@ void AirborneAnnouncements() {
     };
     const Reply replies[] = {{&c.BelowPsaMark, "NOSERV"}, {&c.ResumeWish, "TURBUL"}, {&c.StartMark, "SERVST"},
                              {&c.TurbInterruptMark, "SERVSU"}};
-    if (m.GoAroundCount > 0 && !Phase.GoAroundsAnnounced) {
+    if (m.GoAroundCount > 0 && !Callouts.GoAroundsAnnounced) {
         if (++c.FaRuns[9] >= 4) {
             c.FaRuns[9] = 0;
-            Phase.GoAroundsAnnounced = 1;
+            Callouts.GoAroundsAnnounced = 1;
             Fai("GOARND", true);
         }
         return;
@@ -245,13 +269,13 @@ void WelcomeAndSafety() {
         }
     }
     if (c.WelcomeGiven && Airline.MusicTaxi && Icing.DepartureCleared && !m.TakeoffAlertGiven && !m.MusicPlaying &&
-        !c.Announced[FAM_TAXIMUSIC]) {
-        c.Announced[FAM_TAXIMUSIC] = 1;
+        !AnnouncementMade(FAM_TAXIMUSIC)) {
+        AnnouncementMade(FAM_TAXIMUSIC) = 1;
         PickMusicTrack(2, 0);
         LogMessage("StartMusic(2, #3)");
     }
-    if (c.WelcomeGiven && !c.Announced[FAM_SAFETY] && PushbackState == 0 && --c.SafetyCountdown < 1) {
-        c.Announced[FAM_SAFETY] = 1;
+    if (c.WelcomeGiven && !AnnouncementMade(FAM_SAFETY) && PushbackState == 0 && --c.SafetyCountdown < 1) {
+        AnnouncementMade(FAM_SAFETY) = 1;
         if (Preflight() && !PlaySafetyVariant(Airline.Code, AcConfig.Type) && !PlaySafety(Airline.Code) &&
             !PlaySafety(AcConfig.Type)) {
             const bool turbine = SimAircraft.SimEngineType == 1 || SimAircraft.SimEngineType == 5;
@@ -343,6 +367,12 @@ void ResetCrewFlight() {
     const int bg = c.BackgroundPlaying, bgOpen = c.BackgroundOpenDoor;
     const int cs = c.CopilotStashed, sc = c.StashedCopilot, as = c.AttendantsStashed, sa = c.StashedAttendants;
     c = CrewFlightState{};
+    // The departure reset makes every once-per-flight announcement due again.
+    for (int k = 0; k <= FAM_ARRIVALMUSIC; ++k) AnnouncementMade(static_cast<FaMark>(k)) = 0;
+    // So are the first officer's calls that are the first officer group's flags.
+    for (int f : {FO_SPD80C, FO_SPDV1C, FO_SPDVRC, FO_SPDV2C, FO_TAXISP, FO_PAXBNK, FO_PAXCLB, FO_PAXDES, FO_CLRDEP,
+                  FO_LGTLNU, FO_LGTLND, FO_TRANSD, FO_TRANSU})
+        Callouts.Fo[f] = 0;
     c.CabinAltitude = cabinAlt;
     c.CabinRate = cabinRate;
     c.BackgroundPlaying = bg;

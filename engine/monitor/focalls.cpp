@@ -85,31 +85,31 @@ void FirstOfficerCalls() {
         Fo("SPDWRN");
         LogF("Spd:%f IAS (%f GS) Alt:%d", m.IAS, GroundSpeed, m.IndicatedAltitude);
     }
-    if (m.OnGround && ALP != 2 && !m.TakeoffAlertGiven && Phase.RunwayIndex < 0 && !c.TaxiSpDone &&
+    if (m.OnGround && ALP != 2 && !m.TakeoffAlertGiven && Phase.RunwayIndex < 0 && !Callouts.Fo[FO_TAXISP] &&
         GroundSpeed > DeparturePages.TaxiSpeedLimit - 8 && Phase.ThrottlePercent < 40) {
-        c.TaxiSpDone = 1;
+        Callouts.Fo[FO_TAXISP] = 1;
         Fo("TAXISP");
     }
-    if (Passengers() > 0 && !OfflineMode && !c.PaxBnkDone && m.Bank > 35) {
-        c.PaxBnkDone = 1;
+    if (Passengers() > 0 && !OfflineMode && !Callouts.Fo[FO_PAXBNK] && m.Bank > 35) {
+        Callouts.Fo[FO_PAXBNK] = 1;
         Fo("PAXBNK");
     }
     if (!OfflineMode && !Plane.PlanePressurizedInop && !Plane.PlanePressurized && Passengers() > 0 &&
         !EmergencyDeclared) {
         c.ClimbRuns = m.VerticalSpeed >= 1000 ? c.ClimbRuns + 1 : 0;
         c.DescentRuns = m.VerticalSpeed <= -1000 ? c.DescentRuns + 1 : 0;
-        if (c.ClimbRuns >= 4 && !c.PaxClbDone) {
-            c.PaxClbDone = 1;
+        if (c.ClimbRuns >= 4 && !Callouts.Fo[FO_PAXCLB]) {
+            Callouts.Fo[FO_PAXCLB] = 1;
             Fo("PAXCLB");
         }
-        if (c.DescentRuns >= 4 && !c.PaxDesDone) {
-            c.PaxDesDone = 1;
+        if (c.DescentRuns >= 4 && !Callouts.Fo[FO_PAXDES]) {
+            Callouts.Fo[FO_PAXDES] = 1;
             Fo("PAXDES");
         }
     }
     SeatBelts();
-    if (Icing.DepartureCleared && !c.ClrDepDone && ++c.ClrDepRuns == 3) {
-        c.ClrDepDone = 1;
+    if (Icing.DepartureCleared && !Callouts.Fo[FO_CLRDEP] && ++c.ClrDepRuns == 3) {
+        Callouts.Fo[FO_CLRDEP] = 1;
         Fo("CLRDEP", 10);
     }
     if (DeIcing.DeIceState == 0 && ActualStage == 2 && Crew.BoardingCompleteMark && !m.RefuelStopShown &&
@@ -156,14 +156,14 @@ void LightsAndTransition() {
     const int ind = m.IndicatedAltitude;
     const bool discovery = Options.EnableDiscoveryLogging != 0;
     if (Airline.PolicyLights && !Plane.PlaneLandingLightInop) {
-        if (Airline.PolicyLightsOffAbove == 1 && ind >= llaf && !c.LightsOnDone && ++c.LightsOnRuns == 3) {
-            c.LightsOnDone = 1;
+        if (Airline.PolicyLightsOffAbove == 1 && ind >= llaf && !Callouts.Fo[FO_LGTLNU] && ++c.LightsOnRuns == 3) {
+            Callouts.Fo[FO_LGTLNU] = 1;
             if (m.LandingLights) Fo("LGTLNU");
             if (discovery) LogF("Landing lights on.  LLA = %d, OA = %d / %d.", llaf, m.Altitude, ind);
         }
-        if (!m.OnGround && ActualStage == 4 && ind <= llaf && c.LightsAltitudePassed && !c.LightsOffDone &&
+        if (!m.OnGround && ActualStage == 4 && ind <= llaf && c.LightsAltitudePassed && !Callouts.Fo[FO_LGTLND] &&
             ++c.LightsOffRuns == 3) {
-            c.LightsOffDone = 1;
+            Callouts.Fo[FO_LGTLND] = 1;
             if (!m.LandingLights) Fo("LGTLND");
             if (discovery) LogF("Landing lights off.  LLA = %d, OA = %d / %d.", llaf, m.Altitude, ind);
         }
@@ -180,15 +180,15 @@ void LightsAndTransition() {
     }
     if (!Plane.PlaneBarometerInop && !Options.DisableStd && ta > 0) {
         if (ind <= ta && c.TransitionPassed && (AirPhase == 2 || AirPhase == 3) && !EmergencyDeclared &&
-            !c.TransDDone && ++c.TransDRuns == 3) {
-            c.TransDDone = 1;
+            !Callouts.Fo[FO_TRANSD] && ++c.TransDRuns == 3) {
+            Callouts.Fo[FO_TRANSD] = 1;
             Fo("TRANSD");
             if (discovery) LogF("TA = %d, OA = %d / %d.", ta, m.Altitude, ind);
         }
-        if (ind >= ta && ind <= ta + 1999 && AirPhase != 3 && !c.TransUDone) {
+        if (ind >= ta && ind <= ta + 1999 && AirPhase != 3 && !Callouts.Fo[FO_TRANSU]) {
             const int baro = GetBaro();
             if ((baro < 1012 || baro > 1014) && !EmergencyDeclared) {
-                c.TransUDone = 1;
+                Callouts.Fo[FO_TRANSU] = 1;
                 Fo("TRANSU");
                 if (discovery) LogF("TA = %d, OA = %d / %d.", ta, m.Altitude, ind);
             }

@@ -176,8 +176,8 @@ void LandingPhaseStep() {
         }
         const int gear = GetGear();
         bool armedNow = false;
-        if (!Aircraft.Helicopter && p.GoAroundsAnnounced >= m.GoAroundCount && AirPhase == 3 && m.AGL < m.FCA &&
-            m.VerticalSpeed > 50 && !EmergencyDeclared) {
+        if (!Aircraft.Helicopter && Callouts.GoAroundsAnnounced >= m.GoAroundCount && AirPhase == 3 &&
+            m.AGL < m.FCA && m.VerticalSpeed > 50 && !EmergencyDeclared) {
             if (m.GMA < m.MaxAGL && m.AGL > m.GMA + 300 && ALP != 3 && !p.GoAroundArmed) {
                 p.GoAroundArmed = 1;
                 p.GoAroundCountdown = GoAroundWatchCycles;
@@ -254,7 +254,7 @@ void ResetPhaseSensing() {
     p.DescentStarted = 0;
     p.GoAroundArmed = 0;
     p.GoAroundCountdown = 0;
-    p.GoAroundsAnnounced = 0;
+    Callouts.GoAroundsAnnounced = 0;
     p.ClimbReference = -9999;
     p.AirborneTick = 0;
     p.TodPenaltyGiven = 0;

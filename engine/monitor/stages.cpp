@@ -180,8 +180,8 @@ void SenseBounce() {
     // The departure announcements still waiting are made now, so none of
     // them starts while the aircraft is in the air again.
     m.SafetyDemoDone = 1;
-    Crew.Announced[FAM_SAFETY] = 1;
-    Crew.Announced[FAM_TNIGHT] = 1;
+    AnnouncementMade(FAM_SAFETY) = 1;
+    AnnouncementMade(FAM_TNIGHT) = 1;
     Crew.FaRuns[10] = 0;
     if (m.MusicPlaying) {
         m.MusicStopped = 1;

@@ -23,7 +23,6 @@ struct PhaseSensingState {
     int GoAroundArmed;
     int GoAroundCountdown;      // cycles
     int GoAroundAltitude;       // altitude at arming
-    int GoAroundsAnnounced;
     int ClimbReference;         // -9999 unset
     int ClimbRateSample;
     int AirborneTick;           // counts airborne cycles for the 18-cycle sample

@@ -148,7 +148,7 @@ static_assert(FoCalloutNamed <= FoCalloutCount, "the first officer's flag table 
 struct CalloutState {
     int32_t Fa[FaCalloutCount];
     int32_t Fo[FoCalloutCount];
-    int32_t GoAroundsAnnounced;
+    int32_t GoAroundsAnnounced;    // go-arounds already announced (both groups, and the monitor)
     int32_t FoStamp;               // minute of SFOCT, 0 none
     int32_t MonitorFlags[15];      // further per-flight flags of the monitor
     int32_t GreetingPeriod;        // 0 none, 1 early morning .. 5 night

@@ -216,7 +216,8 @@ TEST_F(MissionEnv, PathsOutsideTheContractFolderAreRefused) {
         const Case cases[] = {
             {"/COPY " + n, "MISSION /COPY file name refused: '" + n + "' -- skipped"},
             {"BRIEFING=" + n, "Contract ID 4-1 - Error: '" + n + "' is not a plain file name -- refused"},
-            {"REQUIREMENT=FILE," + n, "Contract ID 4-1 - Error: '" + n + "' is not a plain file name -- refused"},
+            {"REQUIREMENT=FILE," + n,
+             "Contract ID 4-1 - Error: '" + n + "' is not a path inside the working folder -- refused"},
             {"REQUIREMENT=DOCUMENT," + n,
              "Contract ID 4-1 - Error: '" + n + "' is not a plain file name -- refused"},
             {"REQUIREMENT=PACK," + n, "Contract ID 4-1 - Error: '" + n + "' is not a plain file name -- refused"},
@@ -239,23 +240,42 @@ TEST_F(MissionEnv, PathsOutsideTheContractFolderAreRefused) {
     }
     // The same names, bare, are found in the contract folder.
     WriteText("C:\\FSX\\Skyhollow\\Contracts\\KSEA\\BRIEF.HTM", "<p>brief</p>");
-    WriteContracts("KSEA", {head, stage, "BRIEFING=brief.htm", "CAMPAIGN=Harbor", "REQUIREMENT=FILE,BRIEF.HTM"});
+    WriteContracts("KSEA", {head, stage, "BRIEFING=brief.htm", "CAMPAIGN=Harbor"});
     EXPECT_EQ(GetMission(4, 1), 1);
     EXPECT_STREQ(ContractState.BriefingFile, "C:\\FSX\\Skyhollow\\Contracts\\KSEA\\BRIEF.HTM");
     EXPECT_STREQ(ContractState.CampaignName, "HARBOR");
-    // A required file is looked for in the contract folder only, not in
-    // the working folder (the simulator's).
-    WriteText("C:\\FSX\\ELSEWHERE.TXT", "x");
-    WriteText("C:\\FSX\\Skyhollow\\Contracts\\ELSEWHERE.TXT", "x");
-    ClearMissionLog();
-    WriteContracts("KSEA", {head, stage, "REQUIREMENT=FILE,ELSEWHERE.TXT"});
+    // A required file is looked for below the working folder (the
+    // simulator's), sub-folders included, and only there.
+    WriteText("C:\\FSX\\Skyhollow\\Contracts\\KSEA\\ONLYHERE.TXT", "x");
+    WriteText("C:\\FSX\\SimObjects\\Airplanes\\Sabre\\aircraft.cfg", "x");
+    struct Want {
+        const char* name;
+        int offered;
+        const char* logged;
+    };
+    const Want wants[] = {
+        {"SimObjects\\Airplanes\\Sabre\\aircraft.cfg", 1, ""},
+        {"SIMOBJECTS/AIRPLANES/SABRE/AIRCRAFT.CFG", 1, ""},
+        {"ONLYHERE.TXT", 0, "Contract ID 4-1 - Not Offered, file not found: 'ONLYHERE.TXT'"},
+        {"\\SIMOBJECTS\\X", 0,
+         "Contract ID 4-1 - Error: '\\SIMOBJECTS\\X' is not a path inside the working folder -- refused"},
+        {"SIMOBJECTS\\..\\..\\X", 0,
+         "Contract ID 4-1 - Error: 'SIMOBJECTS\\..\\..\\X' is not a path inside the working folder -- refused"},
+    };
     char cwd[512];
     win::GetCurrentDirectory(sizeof cwd, cwd);
     ASSERT_EQ(win::SetCurrentDirectory("C:\\FSX"), 1);
-    EXPECT_EQ(GetMission(4, 1), 0);
+    for (const Want& w : wants) {
+        ClearMissionLog();
+        ResetContractState();
+        scpy(Contract.Offered, sizeof Contract.Offered, "KSEA");
+        WriteContracts("KSEA", {head, stage, std::string("REQUIREMENT=FILE,") + w.name});
+        EXPECT_EQ(GetMission(4, 1), w.offered) << w.name;
+        if (w.offered) continue;
+        EXPECT_STREQ(ContractState.RejectReason, "File Missing") << w.name;
+        EXPECT_TRUE(MissionLogged(w.logged)) << w.name;
+    }
     win::SetCurrentDirectory(cwd);
-    EXPECT_STREQ(ContractState.RejectReason, "File Missing");
-    EXPECT_TRUE(MissionLogged("Contract ID 4-1 - Not Offered, file not found: 'ELSEWHERE.TXT'"));
 }
 
 TEST_F(MissionEnv, BriefingTextIsTheLastTextLineOfItsNumber) {

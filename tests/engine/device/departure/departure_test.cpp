@@ -352,6 +352,22 @@ TEST_F(DepartureTest, CommitStartsTheFlightAndOpensReadyToLoad) {
     EXPECT_EQ(Pages.PageId, 20);
 }
 
+// Loading started with no flight type chosen: the map choice sets the type
+// and its result is kept apart from it.
+TEST_F(DepartureTest, LoadingStartKeepsTheFlightTypeTheMapChoiceSets) {
+    FlightType = 0;
+    const int config = AcConfig.Config;
+    AcConfig.Config = 2;   // a passenger aircraft
+    MapLookup.LoadPlanLocked = 0;
+    SimAircraft.LoadMapResult = 0;
+    Show(20);
+    D(1);
+    EXPECT_EQ(FlightType, FLIGHT_TYPE_PAX);
+    EXPECT_EQ(SimAircraft.LoadMapResult, -1);   // no map file here
+    AcConfig.Config = config;
+    FlightType = 0;
+}
+
 TEST_F(DepartureTest, RequestedGroundServiceBoardingCommitsWithoutAKey) {
     Options.HonorOtherGroundServices = 1;
     Monitor.GroundServicePresent = 1;

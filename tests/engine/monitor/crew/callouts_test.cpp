@@ -2,9 +2,12 @@
 // roll-out speed calls.
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include "crew_env.h"
 #include "engine/monitor/steps.h"
 #include "engine/state/profile.h"
+#include "engine/state/ramp.h"
 
 namespace {
 
@@ -71,6 +74,7 @@ TEST_F(CalloutTest, TakeoffSpeedCallsFollowTheTable) {
     for (const TakeoffCase& tc : cases) {
         VoiceQueue.Count = 0;
         Crew = CrewFlightState{};
+        std::memset(Callouts.Fo, 0, sizeof Callouts.Fo);   // the calls' flags
         Phase.SpeedCalloutsComplete = 0;
         OneSpeedRow(tc.v1, tc.vr, tc.v2);
         if (tc.v1 == 0) AcConfig.EightyKnotCall = 80;

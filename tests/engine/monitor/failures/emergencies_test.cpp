@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/groundops/loadmap.h"
+#include "engine/groundops/ramp.h"
 #include "engine/state/aircraft.h"
 #include "engine/state/airline.h"
 #include "engine/state/career.h"
@@ -356,6 +357,7 @@ protected:
         LinkInputs.ActualStage = 4;
         Monitor.AGL = 30000;
         OpenFlight.EmergencyState = 1;
+        std::memset(Callouts.Fa, 0, sizeof Callouts.Fa);
     }
 };
 
@@ -504,7 +506,8 @@ protected:
         Plane.PlaneAttendants = 0;
         Plane.PlaneCopilot = 1;
         Monitor.GoAroundCount = 0;
-        Phase.GoAroundsAnnounced = 0;
+        Callouts.GoAroundsAnnounced = 0;
+        std::memset(Callouts.Fo, 0, sizeof Callouts.Fo);
     }
 };
 
@@ -522,7 +525,7 @@ TEST_F(FirstOfficerTest, EachGoAroundIsAnnouncedOnceByTheFlightsKind) {
         Monitor.GoAroundCount = 2;
         EmergencySequenceStep();
         EXPECT_TRUE(Queued(c.clip)) << c.type;
-        EXPECT_EQ(Phase.GoAroundsAnnounced, 2);
+        EXPECT_EQ(Callouts.GoAroundsAnnounced, 2);
         EmptyQueue();
         EmergencySequenceStep();
         EXPECT_FALSE(Queued(c.clip)) << c.type;
@@ -534,6 +537,20 @@ TEST_F(FirstOfficerTest, EachGoAroundIsAnnouncedOnceByTheFlightsKind) {
     EmptyQueue();
     EmergencySequenceStep();
     EXPECT_FALSE(Queued("GA_PAX"));
+}
+
+// The go-arounds the crew marked as said when the flight was taken over in
+// the air are not announced; the next one is.
+TEST_F(FirstOfficerTest, GoAroundsMarkedSaidByTheCrewGroupAreNotAnnounced) {
+    FlightType = 2;
+    Monitor.GoAroundCount = 2;
+    SFOCT(1);
+    EmptyQueue();
+    EmergencySequenceStep();
+    EXPECT_FALSE(Queued("GA_PAX"));
+    Monitor.GoAroundCount = 3;
+    EmergencySequenceStep();
+    EXPECT_TRUE(Queued("GA_PAX"));
 }
 
 TEST_F(FirstOfficerTest, TheSafetyBriefingComesOnceWhileTaxiingOut) {
@@ -593,6 +610,21 @@ TEST_F(FirstOfficerTest, TheDoorsCloseAfterBoardingOnce) {
     EXPECT_EQ(EmergencySequence.DoorActionDone, 1);
 }
 
+// The first officer's flight calls are the first officer group's flags:
+// marked said as a group they are not made; cleared as a group they are.
+TEST_F(FirstOfficerTest, TheFirstOfficerGroupFlagsGuardTheFlightCalls) {
+    OpenFlight.EmergencyState = 0;
+    Monitor.Bank = 40;
+    SFOCT(1);
+    EmptyQueue();
+    FirstOfficerSlowSteps();
+    EXPECT_FALSE(Queued("PAXBNK"));
+    SFOCT(0);
+    FirstOfficerSlowSteps();
+    EXPECT_TRUE(Queued("PAXBNK"));
+    EXPECT_EQ(Callouts.Fo[FO_PAXBNK], 1);
+}
+
 TEST_F(FirstOfficerTest, AnyEmergencyStateSilencesTheFirstOfficersFlightCalls) {
     for (int state : {0, 4}) {
         SetUp();
@@ -611,8 +643,25 @@ TEST_F(SequenceTest, TheSequenceTakesTheCabinOverInAnyEmergencyState) {
         DeviceShell.EmergencyDeclared = 0;
         LinkInputs.AirPhase = 1;
         AttendantSlowSteps();
-        EXPECT_EQ(Crew.Announced[FAM_TCLIMB], state == 0 ? 1 : 0) << state;
+        EXPECT_EQ(Callouts.Fa[FA_TCLIMB], state == 0 ? 1 : 0) << state;
     }
+}
+
+// The attendants' announcements are the attendant group's flags: marked said
+// as a group (a flight taken over in the air) they are not made; cleared as a
+// group they are made again.
+TEST_F(SequenceTest, TheAttendantGroupFlagsGuardTheCabinAnnouncements) {
+    OpenFlight.EmergencyState = 0;
+    DeviceShell.EmergencyDeclared = 0;
+    LinkInputs.AirPhase = 1;
+    SFACT(1);
+    EmptyQueue();
+    AttendantSlowSteps();
+    EXPECT_FALSE(Queued("TCLIMB"));
+    SFACT(0);
+    AttendantSlowSteps();
+    EXPECT_TRUE(Queued("TCLIMB"));
+    EXPECT_EQ(Callouts.Fa[FA_TCLIMB], 1);
 }
 
 }  // namespace
