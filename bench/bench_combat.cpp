@@ -2,6 +2,7 @@
 // objects and 256 weapons, every record armed and in range of the user.
 // Prints the worst and the mean tick over the run (ticks as arguments,
 // 1,000 by default); the tick it must stay well inside is 7 ms.
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -20,6 +21,16 @@
 
 namespace fs = std::filesystem;
 using namespace korivx;
+
+namespace {
+// The tick's own processor time: a loaded machine's waits for a core are
+// left out of it.
+double ThreadMs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
+}
+}  // namespace
 
 int main(int argc, char** argv) {
     const int ticks = argc > 1 ? std::max(1, std::atoi(argv[1])) : 1000;
@@ -60,14 +71,22 @@ int main(int argc, char** argv) {
         a.Filled = 1;
     }
     Cycle.ListRequests = 4;  // past the first list requests: combat runs at once
-    double worst = 0, total = 0, worstSteady = 0;
+    // The stand-in log and packet sinks hold a pass's lines without growing
+    // inside a timed tick: their growth is the stand-in's, not the cycle's.
+    fake::Log.reserve(16384);
+    fake::Packets.reserve(16384);
+    double worst = 0, total = 0, worstSteady = 0, worstCpu = 0, worstCpuSteady = 0;
     int worstTick = 0;
     for (int t = 0; t < ticks; ++t) {
+        const double cpuStart = ThreadMs();
         const auto start = std::chrono::steady_clock::now();
         CombatCycle();
         UpdateProjectiles();
         RunBursts();
         const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+        const double cpu = ThreadMs() - cpuStart;
+        worstCpu = std::max(worstCpu, cpu);
+        if (t + 1 > 129) worstCpuSteady = std::max(worstCpuSteady, cpu);
         total += ms;
         if (ms > worst) {
             worst = ms;
@@ -84,6 +103,8 @@ int main(int argc, char** argv) {
     std::printf("bench_combat: worst tick %.3f ms (tick %d); worst after the first full pass (which makes every "
                 "record) %.3f ms; mean %.4f ms\n",
                 worst, worstTick, worstSteady, total / ticks);
+    std::printf("bench_combat: worst tick in processor time %.3f ms; after the first full pass %.3f ms\n", worstCpu,
+                worstCpuSteady);
     fs::remove_all(root);
     return CombatObjects.Count == CombatObjectMax ? 0 : 1;
 }

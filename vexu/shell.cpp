@@ -23,6 +23,7 @@
 #include "engine/state/device.h"
 #include "engine/state/flightinit.h"
 #include "engine/state/interface.h"
+#include "engine/state/missions.h"
 #include "engine/state/options.h"
 #include "engine/state/profile.h"
 #include "engine/state/simlink.h"
@@ -132,7 +133,9 @@ void Close(win::HWND window) {
     }
     if (Vexu.BeforeClose) Vexu.BeforeClose();
     if (ModuleLink.LockedByOther != 1) SendModuleCommand(6, 0, 0, "");
-    if (DeviceShell.CombatProgramStarted) {
+    // The combat program the engine started ends with the device.
+    if (DeviceShell.CombatProgramStarted || CombatProgram.StartedByUs) {
+        CombatProgram.StartedByUs = 0;
         KillProcess("KORIVX.exe");
         LogMessage("MISSION: KORIVX Process Terminated");
     }

@@ -192,10 +192,12 @@ struct EffectRequest {
     double Latitude, Longitude, Altitude, Heading;
     int AsAircraft, OnGround, Duration, Raise;
 };
+// A ring: the oldest request at Head, Count of them in order after it.
 struct EffectQueueState {
     EffectRequest Entries[EffectQueueMax];
     int Count;
     int NextNumber;
+    int Head;
 };
 extern EffectQueueState EffectQueue;
 

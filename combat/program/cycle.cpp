@@ -213,8 +213,12 @@ int AddCombatObject(int aiIndex, int vehicle, double userLat, double userLon, in
     c.Speed = a.Speed;
     c.FixedChance = vehicle >= 0 && vehicle < VehicleTable.Count ? VehicleTable.Entries[vehicle].FixedChance : 0;
     c.BurstDelay = BurstDelayBySkill[c.Skill];
-    c.Distance = RangeBearing(userLat, userLon, a.Latitude, a.Longitude, MagVar());
-    c.Bearing = LastMagneticBearing;
+    // The range and bearing from the user: the great circle above, taken
+    // magnetic (as RangeBearing does from the same circle).
+    c.Distance = static_cast<int>(nm);
+    c.Bearing = std::fmod(bearing - MagVar(), 360.0);
+    if (c.Bearing < 0) c.Bearing += 360;
+    LastMagneticBearing = c.Bearing;
     c.TitleClass = TitleClass(a.Title);
     c.Mode = mode;
     if (vehicle >= 0 && vehicle < VehicleTable.Count) {

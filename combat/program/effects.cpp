@@ -37,7 +37,7 @@ int QueueEffect(const char* title, double lat, double lon, double alt, double he
     if (EffectQueue.Count >= EffectQueueMax) return -1;
     if (EffectQueue.NextNumber < EffectNumberBase || EffectQueue.NextNumber >= ProjectileRequestBase)
         EffectQueue.NextNumber = EffectNumberBase;
-    EffectRequest& r = EffectQueue.Entries[EffectQueue.Count++];
+    EffectRequest& r = EffectQueue.Entries[(EffectQueue.Head + EffectQueue.Count++) % EffectQueueMax];
     r = EffectRequest{};
     BoundedCopy(r.Title, sizeof r.Title, title);
     r.Number = EffectQueue.NextNumber++;
@@ -54,8 +54,9 @@ int QueueEffect(const char* title, double lat, double lon, double alt, double he
 
 void SpawnNextEffect() {
     if (EffectQueue.Count <= 0) return;
-    const EffectRequest first = EffectQueue.Entries[0];
-    for (int i = 1; i < EffectQueue.Count; ++i) EffectQueue.Entries[i - 1] = EffectQueue.Entries[i];
+    // Taken from the ring's head: the others stay where they are.
+    const EffectRequest first = EffectQueue.Entries[EffectQueue.Head];
+    EffectQueue.Head = (EffectQueue.Head + 1) % EffectQueueMax;
     --EffectQueue.Count;
     SpawnEffect(first);
 }

@@ -62,6 +62,9 @@ void ResetPilotRow() {
 }
 
 int ReadPilotLog() {
+    // The name holds until the file names another; a run without the file
+    // writes its rows under the default one.
+    std::snprintf(PilotRow.scenario, sizeof PilotRow.scenario, "%s", "Default");
     const std::string path = Folder() + "Pilot_Log.csv";
     FILE* f = win::OpenFile(path.c_str(), "rb");
     if (!f) return -1;

@@ -72,6 +72,7 @@ void Usage(FILE* to) {
                  "\n"
                  "  --frames <folder>        status-list frames, <ticks>-<name>.png and .txt: the first\n"
                  "                           list with rows, the first one showing \"Firing\", the last\n"
+                 "                           (or SKH_KORIVX_FRAMES in the environment)\n"
                  "  -h, --help               this text\n"
                  "\n"
                  "Platform settings:\n%s",
@@ -123,6 +124,13 @@ int main(int argc, char** argv) {
     if (win::ApplyCommandLineSettings(argc, argv) != 0) {
         std::fprintf(stderr, "korivx: see korivx --help\n");
         return 2;
+    }
+    // Started by the engine the program has no command line: the frames
+    // folder can come from the environment instead.
+    if (const char* env = std::getenv("SKH_KORIVX_FRAMES"); env && env[0]) {
+        std::error_code ec;
+        std::filesystem::create_directories(env, ec);
+        FramesFolder = std::filesystem::absolute(env, ec).string();
     }
     for (int i = 1; i < argc;) {
         const char* a = argv[i];

@@ -137,10 +137,11 @@ bool TargetViewOf(const Track& t, TargetView* out) {
 }
 
 // The shot of one record at one target: the steps shared by fire at the
-// user and fire at AI objects.
-void Engage(int index, const TargetView& target) {
+// user and fire at AI objects. ai: the shooter's own entry when the caller
+// has found it, else -1.
+void Engage(int index, const TargetView& target, int ai = -1) {
     CombatObject& c = CombatObjects.Entries[index];
-    const int ai = FindAiObject(c.ObjectId);
+    if (ai < 0) ai = FindAiObject(c.ObjectId);
     if (ai < 0) return;
     const AiObject& self = AiObjectList.Entries[ai];
     const kvx::CombatOptions& o = KorivOptions();
@@ -168,8 +169,10 @@ void Engage(int index, const TargetView& target) {
             c.Pacing = 0;
         }
     }
-    const double dNm = GreatCircle(nullptr, target.Lat, target.Lon, c.Latitude, c.Longitude);
-    const double courseToTarget = CourseTo(c.Latitude, c.Longitude, target.Lat, target.Lon);
+    // One great circle gives the distance and the shooter's course to the
+    // target (CourseTo takes the same one, from the target's end).
+    double courseToTarget = 0;
+    const double dNm = GreatCircle(&courseToTarget, target.Lat, target.Lon, c.Latitude, c.Longitude);
     if (w->Arc >= 1 && w->Arc <= 359 && HeadingDiff(courseToTarget, c.Heading) > w->Arc / 2.0) return;
     if (!WeaponHasLetter(wi, 'A')) return;
     if (target.Id == -1 && o.friendlyIp > 0 && UserAirborne()) {
@@ -397,7 +400,7 @@ void FireAtUser() {
         if (c.Target != -1 || c.Removed || c.Friendly) continue;
         const int ai = FindAiObject(c.ObjectId);
         if (ai < 0 || !AiObjectList.Entries[ai].Filled) continue;
-        Engage(i, user);
+        Engage(i, user, ai);
     }
 }
 

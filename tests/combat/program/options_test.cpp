@@ -86,6 +86,8 @@ TEST_F(CombatFilesTest, PilotLogMinutes) {
 }
 
 TEST_F(CombatFilesTest, FirstCrashCreatesThePilotLogWithItsHeader) {
+    // As at the program's start: nothing has named the scenario yet.
+    std::memset(&PilotRow, 0, sizeof PilotRow);
     EXPECT_EQ(ReadPilotLog(), -1);
     EXPECT_STREQ(PilotRow.scenario, "Default");
     PilotRow.damageMinor = 2;

@@ -1,6 +1,7 @@
-// The combat demo: korivx starts beside the flight, recognises the two
-// vehicles, fires at the aircraft, shows "Firing" in its status list and
-// writes its pilot log row at the crash.
+// The combat demo: the device accepts a mission that needs combat, the
+// engine starts korivx from the product's bin folder, the vehicles fire at
+// the aircraft and the status list shows "Firing"; the aborted mission ends
+// the program and KORIV_UP goes back to 0 (the scenario waits for it).
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -33,14 +34,21 @@ TEST(CombatDemo, AVehicleFiresAtTheAircraftAndTheListShowsIt) {
              fs::copy_options::recursive | fs::copy_options::overwrite_existing);
     fs::copy(source / "combat" / "root", run, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
     fs::copy_file(SKH_KORIVX, run / "Skyhollow" / "bin" / "KORIVX.exe");
-    const std::string command = "cd '" + run.string() + "' && SKH_SIM_LOCKSTEP=1 SKH_SIM_SOCKET='" +
-                                (work / "sim.sock").string() + "' timeout 80 '" + SKH_SIMHOST + "' --root '" +
-                                run.string() + "' --scenario combat/combat.scn --modules combat/combat.dll.xml " +
-                                "--launch '" + (run / "Skyhollow" / "bin" / "KORIVX.exe").string() + "' --frames '" +
-                                frames.string() + "' > '" + (work / "out.txt").string() + "' 2>&1";
+    const std::string command =
+        "cd '" + run.string() + "' && SKH_SIM_LOCKSTEP=1 SKH_SIM_SOCKET='" + (work / "sim.sock").string() +
+        "' SKH_PROCESS_ROOT='" + run.string() + "' SKH_KORIVX_FRAMES='" + frames.string() + "' timeout 80 '" +
+        SKH_SIMHOST + "' --root '" + run.string() + "' --scenario combat/combat.scn --modules combat/combat.dll.xml " +
+        "--launch '" + SKH_VEXU + "' --root '" + run.string() + "' --answers yes > '" + (work / "out.txt").string() +
+        "' 2>&1";
     ASSERT_EQ(std::system(command.c_str()), 0) << ReadAll(work / "out.txt");
-    const std::string out = ReadAll(work / "out.txt");
-    EXPECT_NE(out.find("KORIVX.exe' exited with 0"), std::string::npos) << out;
+
+    std::string device;
+    for (const auto& e : fs::directory_iterator(run / "Skyhollow" / "Data" / "Logs"))
+        if (e.path().filename().string().rfind("VEXU_", 0) == 0) device += ReadAll(e.path());
+    EXPECT_NE(device.find("KORIVX.exe Process 'C:\\Skyhollow/bin/KORIVX.exe' Started"), std::string::npos) << device;
+    EXPECT_NE(device.find("MISSION: KORIVX Process Terminated"), std::string::npos) << device;
+    EXPECT_NE(ReadAll(run / "Skyhollow" / "Contracts" / "Messages.txt").find("MISSION: Number 101 Type U FLT"),
+              std::string::npos);
 
     std::string log;
     for (const auto& e : fs::directory_iterator(run / "Skyhollow" / "KORIV" / "Logs")) log += ReadAll(e.path());
@@ -58,9 +66,19 @@ TEST(CombatDemo, AVehicleFiresAtTheAircraftAndTheListShowsIt) {
     EXPECT_NE(firing.find("\"ZSU23\""), std::string::npos);
     EXPECT_NE(firing.find("\"SA13\""), std::string::npos);
 
-    const std::string pilot = ReadAll(run / "Skyhollow" / "KORIV" / "Pilot_Log.csv");
-    EXPECT_EQ(pilot.rfind("Scenario,Type,Model,ID,", 0), 0u) << pilot;
-    EXPECT_NE(pilot.find(",1,0,0,0,0\n"), std::string::npos) << "the crash, after the hits: " << pilot;
+    // Ended by the engine, not by itself: no goodbye in its log, no last
+    // frame saved as its window closes, and no such program left.
+    EXPECT_EQ(log.find("KORIVX is terminating"), std::string::npos) << log;
+    bool last = false;
+    for (const auto& e : fs::directory_iterator(frames))
+        last = last || e.path().filename().string().find("status-last") != std::string::npos;
+    EXPECT_FALSE(last);
+    const fs::path exe = fs::canonical(run / "Skyhollow" / "bin" / "KORIVX.exe");
+    for (const auto& p : fs::directory_iterator("/proc")) {
+        std::error_code ec;
+        const fs::path target = fs::read_symlink(p.path() / "exe", ec);
+        EXPECT_TRUE(ec || target != exe) << "still running: " << p.path();
+    }
     fs::remove_all(work);
 }
 

@@ -1,11 +1,14 @@
 // The combat program's tables, cycle, targeting, damage and effects.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "combat/program/combat.h"
 #include "combat/program/helpers.h"
@@ -372,6 +375,25 @@ TEST_F(CombatTest, EffectsLastTheirDurationAndEndByTheTimer) {
     EXPECT_EQ(FindEffectObject(300), -1);
     RemoveAllEffects();
     EXPECT_EQ(EffectTable.Count, 0);
+}
+
+TEST_F(CombatTest, EffectRequestsSpawnInTheirOrderAndAFullQueueRefuses) {
+    UserAt(0, 0, 2000);
+    std::vector<int> numbers;
+    for (int k = 0; k < EffectQueueMax; ++k) numbers.push_back(QueueEffect("DEZ_Muzzle_Flash", 0, 0, 10, k, 0, 0, 3, 0));
+    EXPECT_EQ(QueueEffect("DEZ_Muzzle_Flash", 0, 0, 10, 0, 0, 0, 3, 0), -1) << "the queue is full";
+    // Taken one by one while new ones come in: the order holds past the
+    // queue's end.
+    for (int k = 0; k < 100; ++k) {
+        SpawnNextEffect();
+        numbers.push_back(QueueEffect("DEZ_Exp_Air_Flak", 0, 0, 10, k, 0, 0, 3, 0));
+        ASSERT_NE(numbers.back(), -1);
+    }
+    for (int k = 100; k < EffectQueueMax + 100; ++k) SpawnNextEffect();
+    ASSERT_EQ(EffectQueue.Count, 0);
+    ASSERT_EQ(EffectTable.Count, EffectQueueMax + 100);
+    for (int k = 0; k < EffectTable.Count; ++k) EXPECT_EQ(EffectTable.Entries[k].RequestId, numbers[k]) << k;
+    EXPECT_STREQ(EffectTable.Entries[EffectQueueMax].Title, "DEZ_Exp_Air_Flak");
 }
 
 TEST_F(CombatTest, AMissileThatPassesAndOpensSelfDestructs) {
