@@ -60,6 +60,7 @@ void SFACT(int value) {
 void SFOCT(int value) {
     LogF("SFOCT(%d)", value);
     for (int& f : Callouts.Fo) f = value;
+    Callouts.Fa[FA_SAFETY] = value;   // the safety briefing belongs to both groups
     Callouts.GoAroundsAnnounced = value * Monitor.GoAroundCount;
     Callouts.FoStamp = value != 0 ? GetMinutes(31) : 0;
     // First officer flags only the flight save carries (record, elements).

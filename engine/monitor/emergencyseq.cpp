@@ -111,14 +111,16 @@ void Sequence() {
 
 void SafetyBriefing() {
     EmergencySequenceState& q = EmergencySequence;
-    if (q.SafetyBriefingDone || ActualStage != 3 || !Monitor.OnGround || GroundSpeed <= 5 || Plan.PaxCount <= 0)
+    // The safety-briefing flag is the one both crew groups carry.
+    int32_t& given = Callouts.Fa[FA_SAFETY];
+    if (given || ActualStage != 3 || !Monitor.OnGround || GroundSpeed <= 5 || Plan.PaxCount <= 0)
         return;
     if (++q.SafetyBriefingCounter <= 36 + 18 * Random(5)) return;
     if (!PlaySafetyVariant(Airline.Code, AcConfig.Type) && !PlaySafety(Airline.Code) && !PlaySafety(AcConfig.Type)) {
         const int type = SimAircraft.SimEngineType;
         PlayFO(Plane.PlanePressurized && (type == 1 || type == 5) ? "SAFJET" : "SAFPRP", "", 0, 0);
     }
-    q.SafetyBriefingDone = 1;
+    given = 1;
 }
 
 void GoAroundCall() {

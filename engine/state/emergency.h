@@ -52,8 +52,8 @@ struct EmergencySequenceState {
     int32_t DescentCounter;
     int32_t EvacuationCounter;
     int32_t EvacuatedCounter;
-    // The first officer's part without attendants.
-    int32_t SafetyBriefingDone;
+    // The first officer's part without attendants (the briefing's flag is
+    // the crew groups', Callouts.Fa[FA_SAFETY]).
     int32_t SafetyBriefingCounter;
     int32_t DoorActionDone;
     // Slow-block runs since the aircraft left the paved surface.

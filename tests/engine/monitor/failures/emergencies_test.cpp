@@ -508,6 +508,7 @@ protected:
         Monitor.GoAroundCount = 0;
         Callouts.GoAroundsAnnounced = 0;
         std::memset(Callouts.Fo, 0, sizeof Callouts.Fo);
+        std::memset(Callouts.Fa, 0, sizeof Callouts.Fa);
     }
 };
 
@@ -551,6 +552,22 @@ TEST_F(FirstOfficerTest, GoAroundsMarkedSaidByTheCrewGroupAreNotAnnounced) {
     Monitor.GoAroundCount = 3;
     EmergencySequenceStep();
     EXPECT_TRUE(Queued("GA_PAX"));
+}
+
+// The safety-briefing flag is one flag of both crew groups: either group
+// marked said keeps the first officer's briefing from being given.
+TEST_F(FirstOfficerTest, EitherCrewGroupMarksTheSafetyBriefingGiven) {
+    for (int group = 0; group < 2; ++group) {
+        SetUp();
+        if (group == 0) SFOCT(1);
+        else SFACT(1);
+        LinkInputs.ActualStage = 3;
+        Monitor.OnGround = 1;
+        LinkInputs.GroundSpeed = 12;
+        EmptyQueue();
+        for (int run = 0; run < 200; ++run) EmergencySequenceStep();
+        EXPECT_FALSE(Queued("SAFJET") || Queued("SAFPRP")) << group;
+    }
 }
 
 TEST_F(FirstOfficerTest, TheSafetyBriefingComesOnceWhileTaxiingOut) {
