@@ -105,6 +105,9 @@ public:
 };
 
 void Record(const char* routine, ElementHeader* e, int arg = 0) {
+    // Every frame adds calls: a long run keeps only the newer half.
+    if (g_elementCalls.size() >= kElementCallsKept)
+        g_elementCalls.erase(g_elementCalls.begin(), g_elementCalls.begin() + kElementCallsKept / 2);
     ElementCall c;
     c.routine = routine;
     c.resourceId = e ? e->resourceId : 0;
@@ -127,7 +130,9 @@ void Walk(ElementHeader* e, F&& f, std::vector<ElementHeader*>* seen) {
 
 template <class F>
 void WalkAll(ElementHeader* e, F&& f) {
-    std::vector<ElementHeader*> seen;
+    // Kept between walks (every frame plots): no walk runs inside another.
+    thread_local std::vector<ElementHeader*> seen;
+    seen.clear();
     Walk(e, f, &seen);
 }
 

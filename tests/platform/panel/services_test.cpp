@@ -330,3 +330,21 @@ TEST_F(PanelServicesTest, HandleReadsFollowTheWorld) {
 }
 
 } // namespace
+
+namespace {
+
+// A long run keeps the newer element calls and no more than its bound.
+TEST_F(PanelServicesTest, ElementCallsStayBounded) {
+    panel::ClearElementCalls();
+    panel::ElementHeader e;
+    e.resourceId = 7;
+    for (size_t i = 0; i < 3 * panel::kElementCallsKept; ++i) panel::ElementListGenerate(&e, static_cast<int>(i));
+    ASSERT_LE(panel::ElementCalls().size(), panel::kElementCallsKept);
+    ASSERT_GE(panel::ElementCalls().size(), panel::kElementCallsKept / 2);
+    EXPECT_EQ(panel::ElementCalls().back().arg, static_cast<int>(3 * panel::kElementCallsKept - 1));
+    // Oldest first, with none missing in between.
+    for (size_t i = 1; i < panel::ElementCalls().size(); ++i)
+        ASSERT_EQ(panel::ElementCalls()[i].arg, panel::ElementCalls()[i - 1].arg + 1);
+}
+
+} // namespace
