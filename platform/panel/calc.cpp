@@ -401,36 +401,45 @@ struct Program {
 using win::TextHash;
 
 // The same few texts come many times a second, and a text's tokens depend on
-// the text alone: parsed ones are kept by their text. Shared, so a text run
-// from inside another run cannot free the one still running.
+// the text alone: parsed ones are kept by their text. A run may run another
+// text inside it (a key event), so the store is only emptied by an outermost
+// run, never under a program still running.
 constexpr size_t kProgramsMax = 256;
+thread_local int t_running = 0;
 
-std::shared_ptr<const Program> ParseWhole(const char* code) {
+struct ProgramStore {
+    std::unordered_map<std::string, std::unique_ptr<Program>, TextHash, std::equal_to<>> known;
     // Callers mostly pass the same few texts from the same places: a small
     // table by address answers those with one comparison of the text.
     struct Recent {
-        const char* code = nullptr;
-        std::shared_ptr<const Program> program;
+        const char* code;
+        const Program* program;
     };
-    constexpr size_t kRecent = 512;
-    thread_local Recent recent[kRecent];
+    static constexpr size_t kRecent = 512;
+    Recent recent[kRecent] = {};
+};
+
+const Program* ParseWhole(const char* code) {
+    thread_local ProgramStore store;
     const auto at = reinterpret_cast<uintptr_t>(code);
-    Recent& slot = recent[(at ^ (at >> 9)) % kRecent];
+    ProgramStore::Recent& slot = store.recent[(at ^ (at >> 9)) % ProgramStore::kRecent];
     if (slot.code == code && slot.program && std::strcmp(slot.program->text.c_str(), code) == 0)
         return slot.program;
 
-    thread_local std::unordered_map<std::string, std::shared_ptr<const Program>, TextHash, std::equal_to<>> known;
     const std::string_view text(code);
-    std::shared_ptr<const Program> found;
-    if (auto it = known.find(text); it != known.end()) {
-        found = it->second;
+    const Program* found = nullptr;
+    if (auto it = store.known.find(text); it != store.known.end()) {
+        found = it->second.get();
     } else {
-        auto p = std::make_shared<Program>();
+        if (store.known.size() >= kProgramsMax && t_running == 0) {
+            store.known.clear();
+            for (ProgramStore::Recent& r : store.recent) r = {};
+        }
+        auto p = std::make_unique<Program>();
         p->text = text;
         p->ok = Tokenize(code, &p->toks, &p->error) && MatchBraces(p->toks, &p->match, &p->error);
-        if (known.size() >= kProgramsMax) known.clear();
-        known.emplace(std::string(text), p);
-        found = std::move(p);
+        found = p.get();
+        store.known.emplace(std::string(text), std::move(p));
     }
     slot.code = code;
     slot.program = found;
@@ -441,7 +450,7 @@ std::shared_ptr<const Program> ParseWhole(const char* code) {
 // changing value ("2.500000 (>L:X,enum)") is then one text, not one a value.
 // The rest splits into the same tokens either way, and a number is never a
 // block word, so the program runs as the whole text's would.
-std::shared_ptr<const Program> Parse(const char* code, bool* hasLead, double* lead) {
+const Program* Parse(const char* code, bool* hasLead, double* lead) {
     *hasLead = false;
     const char* p = code;
     while (std::isspace(static_cast<unsigned char>(*p))) ++p;
@@ -521,11 +530,15 @@ int ExecuteCalc(const char* code, CalcVars& vars, CalcResult* out, bool printNum
     r.error.clear();
     bool hasLead = false;
     double lead = 0.0;
-    std::shared_ptr<const Program> program = code ? Parse(code, &hasLead, &lead) : nullptr;
+    const Program* program = code ? Parse(code, &hasLead, &lead) : nullptr;
     bool ok = program && program->ok;
     if (!code) r.error = "no text";
     else if (!ok) r.error = program->error;
     if (ok) {
+        struct Running {
+            Running() { ++t_running; }
+            ~Running() { --t_running; }
+        } running;
         Machine m(vars, &r.error);
         if (hasLead) m.Push(lead);
         ok = m.Run(program->toks, program->match);

@@ -331,3 +331,28 @@ TEST(CalcCode, LeadingNumbersAndUnprintedResults) {
     ASSERT_EQ(panel::ExecuteCalc("'abc'", v, &r, false), 1);
     EXPECT_EQ(r.text, "abc");
 }
+
+// A key event that runs more distinct texts than the parsed store keeps
+// leaves the running text whole: the rest of it still runs.
+TEST(CalcCode, ManyTextsRunInsideARunLeaveItWhole) {
+    struct Nesting : FakeVars {
+        int ran = 0;
+        bool Key(const std::string&, double) override {
+            char code[32];
+            CalcResult inner;
+            for (int i = 0; i < 600; ++i) {
+                std::snprintf(code, sizeof code, "%d 1 +", i);
+                ran += panel::ExecuteCalc(code, *this, &inner) == 1 && inner.number == i + 1;
+            }
+            return true;
+        }
+    } v;
+    CalcResult r;
+    char outer[64];
+    std::snprintf(outer, sizeof outer, "%s", "2 3 (>K:NEST) 40 +");
+    ASSERT_EQ(panel::ExecuteCalc(outer, v, &r), 1) << r.error;
+    EXPECT_EQ(v.ran, 600);
+    EXPECT_EQ(r.number, 42);
+    ASSERT_EQ(panel::ExecuteCalc(outer, v, &r), 1);
+    EXPECT_EQ(r.number, 42);
+}
