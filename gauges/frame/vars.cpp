@@ -35,7 +35,9 @@ void ReadVar(const char* text, char kind, const char* kindName, double* number, 
     double n = 0.0;
     int i = 0;
     char* s = nullptr;
-    if (p && p->execute_calculator_code) p->execute_calculator_code(text, &n, &i, &s);
+    // The text is asked for only when the caller takes it: printing the
+    // number is most of a read's cost.
+    if (p && p->execute_calculator_code) p->execute_calculator_code(text, &n, &i, valueText ? &s : nullptr);
     if (number) *number = n;
     if (integer) *integer = i;
     if (valueText) scpy(valueText, ValueTextSize, s ? s : "");

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstdint>
 #include <cstring>
 #include <functional>
 #include <memory>
@@ -41,17 +42,23 @@ std::string Upper(std::string s) {
     return s;
 }
 
-bool ParseNumber(const std::string& w, double* out) {
-    if (w.empty()) return false;
+bool ParseNumber(const char* w, double* out) {
     char c = w[0];
-    if (!(std::isdigit(static_cast<unsigned char>(c)) || c == '.' ||
-          ((c == '-' || c == '+') && w.size() > 1)))
+    if (!(std::isdigit(static_cast<unsigned char>(c)) || c == '.' || ((c == '-' || c == '+') && w[1] != '\0')))
         return false;
     char* end = nullptr;
-    double v = std::strtod(w.c_str(), &end);
-    if (end == w.c_str() || *end != '\0') return false;
+    double v = std::strtod(w, &end);
+    if (end == w || *end != '\0') return false;
     *out = v;
     return true;
+}
+
+bool ParseNumber(const std::string& w, double* out) { return !w.empty() && ParseNumber(w.c_str(), out); }
+
+// Where a plain word starting at `p` ends.
+const char* WordEnd(const char* p) {
+    while (*p && !std::isspace(static_cast<unsigned char>(*p)) && *p != '(' && *p != '}') ++p;
+    return p;
 }
 
 bool Tokenize(const char* code, std::vector<Token>* toks, std::string* err) {
@@ -82,7 +89,7 @@ bool Tokenize(const char* code, std::vector<Token>* toks, std::string* err) {
             ++p;
         } else {
             const char* b = p;
-            while (*p && !std::isspace(static_cast<unsigned char>(*p)) && *p != '(' && *p != '}') ++p;
+            p = WordEnd(p);
             t.text.assign(b, p);
             if (ParseNumber(t.text, &t.number)) t.kind = TokKind::Number;
         }
@@ -129,9 +136,28 @@ std::string NumberText(double v) {
     return buf;
 }
 
+// Evaluation stacks kept between runs, one per nesting depth (a key event
+// may run another text from inside a run), so a run allocates nothing once
+// the stacks have grown.
+thread_local std::vector<std::unique_ptr<std::vector<CalcValue>>> t_stacks;
+thread_local size_t t_depth = 0;
+
+std::vector<CalcValue>& TakeStack() {
+    if (t_stacks.size() <= t_depth) t_stacks.push_back(std::make_unique<std::vector<CalcValue>>());
+    std::vector<CalcValue>& s = *t_stacks[t_depth++];
+    s.clear();
+    return s;
+}
+
 class Machine {
 public:
-    Machine(CalcVars& vars, std::string* err) : vars_(vars), err_(err) {}
+    Machine(CalcVars& vars, std::string* err) : vars_(vars), err_(err), stack_(TakeStack()) {}
+    ~Machine() {
+        stack_.clear();
+        --t_depth;
+    }
+    Machine(const Machine&) = delete;
+    Machine& operator=(const Machine&) = delete;
 
     bool Run(const std::vector<Token>& toks, const std::vector<int>& match) {
         size_t pc = 0;
@@ -178,12 +204,12 @@ public:
 
     std::vector<CalcValue>& Stack() { return stack_; }
 
-private:
     void Push(double v) {
         CalcValue cv;
         cv.number = v;
         stack_.push_back(cv);
     }
+private:
     void PushText(const std::string& s) {
         CalcValue cv;
         cv.isText = true;
@@ -196,6 +222,14 @@ private:
     }
     void Note(const std::string& why) {
         if (err_->empty()) *err_ = why;
+    }
+    // The same, put together in place: a text that reads an unknown
+    // variable every frame makes no new string each time.
+    void Note(const char* what, const std::string& subject, const char* after) {
+        if (!err_->empty()) return;
+        err_->assign(what);
+        err_->append(subject);
+        err_->append(after);
     }
     bool Pop(CalcValue* out) {
         if (stack_.empty()) return Fail("stack underflow");
@@ -217,21 +251,21 @@ private:
             if (!t.isWrite) return Fail("key events are written: (" + t.text + ")");
             double v = 0.0;
             if (!stack_.empty() && !PopNumber(&v)) return false;
-            if (!vars_.Key(ref.name, v)) Note("unknown key event: " + ref.name);
+            if (!vars_.Key(ref.name, v)) Note("unknown key event: ", ref.name, "");
             return true;
         }
         if (t.isWrite) {
             double v;
             if (!PopNumber(&v)) return false;
-            if (!vars_.Write(ref, v)) Note("cannot write: (" + t.text + ")");
+            if (!vars_.Write(ref, v)) Note("cannot write: (", t.text, ")");
             return true;
         }
         CalcValue v;
         if (!vars_.Read(ref, &v)) {
-            Note("unknown variable: (" + t.text + ")");
+            Note("unknown variable: (", t.text, ")");
             v = CalcValue{};
         }
-        stack_.push_back(v);
+        stack_.push_back(std::move(v));
         return true;
     }
 
@@ -351,12 +385,13 @@ private:
 
     CalcVars& vars_;
     std::string* err_;
-    std::vector<CalcValue> stack_;
+    std::vector<CalcValue>& stack_;
     std::vector<CalcValue> regs_;
 };
 
 // A text split into tokens with its blocks linked, or why it could not be.
 struct Program {
+    std::string text;
     bool ok = false;
     std::string error;
     std::vector<Token> toks;
@@ -366,21 +401,72 @@ struct Program {
 using win::TextHash;
 
 // The same few texts come many times a second, and a text's tokens depend on
-// the text alone: parsed ones are kept by their text. Shared, so a text run
-// from inside another run cannot free the one still running.
+// the text alone: parsed ones are kept by their text. A run may run another
+// text inside it (a key event), so the store is only emptied by an outermost
+// run, never under a program still running.
 constexpr size_t kProgramsMax = 256;
+thread_local int t_running = 0;
 
-std::shared_ptr<const Program> Parse(const char* code) {
-    thread_local std::unordered_map<std::string, std::shared_ptr<const Program>, TextHash, std::equal_to<>> known;
+struct ProgramStore {
+    std::unordered_map<std::string, std::unique_ptr<Program>, TextHash, std::equal_to<>> known;
+    // Callers mostly pass the same few texts from the same places: a small
+    // table by address answers those with one comparison of the text.
+    struct Recent {
+        const char* code;
+        const Program* program;
+    };
+    static constexpr size_t kRecent = 512;
+    Recent recent[kRecent] = {};
+};
+
+const Program* ParseWhole(const char* code) {
+    thread_local ProgramStore store;
+    const auto at = reinterpret_cast<uintptr_t>(code);
+    ProgramStore::Recent& slot = store.recent[(at ^ (at >> 9)) % ProgramStore::kRecent];
+    if (slot.code == code && slot.program && std::strcmp(slot.program->text.c_str(), code) == 0)
+        return slot.program;
+
     const std::string_view text(code);
-    if (auto it = known.find(text); it != known.end()) return it->second;
-    auto p = std::make_shared<Program>();
-    p->ok = Tokenize(code, &p->toks, &p->error) && MatchBraces(p->toks, &p->match, &p->error);
-    if (known.size() >= kProgramsMax) known.clear();
-    known.emplace(std::string(text), p);
-    return p;
+    const Program* found = nullptr;
+    if (auto it = store.known.find(text); it != store.known.end()) {
+        found = it->second.get();
+    } else {
+        if (store.known.size() >= kProgramsMax && t_running == 0) {
+            store.known.clear();
+            for (ProgramStore::Recent& r : store.recent) r = {};
+        }
+        auto p = std::make_unique<Program>();
+        p->text = text;
+        p->ok = Tokenize(code, &p->toks, &p->error) && MatchBraces(p->toks, &p->match, &p->error);
+        found = p.get();
+        store.known.emplace(std::string(text), std::move(p));
+    }
+    slot.code = code;
+    slot.program = found;
+    return found;
 }
 
+// A leading number is kept apart from the program of the rest: a write of a
+// changing value ("2.500000 (>L:X,enum)") is then one text, not one a value.
+// The rest splits into the same tokens either way, and a number is never a
+// block word, so the program runs as the whole text's would.
+const Program* Parse(const char* code, bool* hasLead, double* lead) {
+    *hasLead = false;
+    const char* p = code;
+    while (std::isspace(static_cast<unsigned char>(*p))) ++p;
+    const char* end = WordEnd(p);
+    char word[64];
+    const size_t n = static_cast<size_t>(end - p);
+    if (n > 0 && n < sizeof word) {
+        std::memcpy(word, p, n);
+        word[n] = '\0';
+        if (ParseNumber(word, lead)) {
+            *hasLead = true;
+            return ParseWhole(end);
+        }
+    }
+    return ParseWhole(code);
+}
 } // namespace
 
 bool ParseVarRef(const std::string& textIn, CalcVarRef* out, bool* isWrite) {
@@ -431,32 +517,47 @@ bool IsSingleVarRead(const char* code, CalcVarRef* ref) {
     return true;
 }
 
-int ExecuteCalc(const char* code, CalcVars& vars, CalcResult* out) {
-    CalcResult r;
-    std::shared_ptr<const Program> program = code ? Parse(code) : nullptr;
+int ExecuteCalc(const char* code, CalcVars& vars, CalcResult* out) { return ExecuteCalc(code, vars, out, true); }
+
+int ExecuteCalc(const char* code, CalcVars& vars, CalcResult* out, bool printNumber) {
+    // Filled in place: a caller that keeps its result between runs keeps
+    // the strings' room too.
+    CalcResult local;
+    CalcResult& r = out ? *out : local;
+    r.number = 0.0;
+    r.integer = 0;
+    r.text.clear();
+    r.error.clear();
+    bool hasLead = false;
+    double lead = 0.0;
+    const Program* program = code ? Parse(code, &hasLead, &lead) : nullptr;
     bool ok = program && program->ok;
     if (!code) r.error = "no text";
     else if (!ok) r.error = program->error;
     if (ok) {
+        struct Running {
+            Running() { ++t_running; }
+            ~Running() { --t_running; }
+        } running;
         Machine m(vars, &r.error);
+        if (hasLead) m.Push(lead);
         ok = m.Run(program->toks, program->match);
         if (ok && !m.Stack().empty()) {
-            const CalcValue& top = m.Stack().back();
+            CalcValue& top = m.Stack().back();
             if (top.isText) {
-                r.text = top.text;
+                r.text = std::move(top.text);
             } else {
                 r.number = top.number;
                 r.integer = ToInt(top.number);
-                r.text = NumberText(top.number);
+                if (printNumber) r.text = NumberText(top.number);
             }
         }
     }
     if (!ok) {
-        std::string why = r.error;
-        r = CalcResult{};
-        r.error = why;
+        r.number = 0.0;
+        r.integer = 0;
+        r.text.clear();
     }
-    if (out) *out = std::move(r);
     return ok ? 1 : 0;
 }
 

@@ -17,9 +17,19 @@
 //
 // Evaluation runs over an abstract variable access so the language can be
 // pinned by tests without a simulated world behind it.
+#include <memory>
 #include <string>
 
 namespace panel {
+
+// What a variable access keeps of one reference between runs (a resolved
+// lookup). `owner` tells whose it is: parsed texts are shared by every
+// access, and each one keeps only its own.
+struct CalcVarCache {
+    explicit CalcVarCache(const void* who) : owner(who) {}
+    virtual ~CalcVarCache() = default;
+    const void* const owner;
+};
 
 struct CalcValue {
     bool isText = false;
@@ -33,6 +43,9 @@ struct CalcVarRef {
     std::string name;       // upper-case for A/E/P/K; as written for L
     int index = 0;          // "NAME:3" gives 3
     std::string unit;       // trimmed; empty when the text gives none
+    // Filled by the variable access on first use; the reference lives as
+    // long as its parsed text.
+    mutable std::shared_ptr<CalcVarCache> cache;
 };
 
 class CalcVars {
@@ -58,6 +71,9 @@ struct CalcResult {
 // Unknown variables read as 0 and are noted in `error` without failing,
 // as the simulator does.
 int ExecuteCalc(const char* code, CalcVars& vars, CalcResult* out);
+// The same; with printNumber false a number on top leaves `text` empty
+// (callers that never read the text skip the printing).
+int ExecuteCalc(const char* code, CalcVars& vars, CalcResult* out, bool printNumber);
 
 // True when `code` is a single variable read and nothing else ("(L:NAME)",
 // " (A:NAME,unit) "); *ref is then what ExecuteCalc would read.

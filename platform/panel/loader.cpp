@@ -10,6 +10,7 @@
 #include <cstring>
 
 #include "platform/panel/services.h"
+#include "platform/win/gdi.h"
 #include "platform/win/paths.h"
 
 namespace panel {
@@ -380,6 +381,15 @@ void* FindLoadedModule(const char* fileName) {
         if (Lower(StemOf(m.fileName)) == StemOf(want)) return m.handle;
     return nullptr;
 }
+
+void* ModuleResources(void* module) {
+    if (!module) return nullptr;
+    for (LoadedModule& m : g_modules)
+        if (m.handle == module) return win::ResourceModule(StemOf(m.fileName).c_str());
+    return nullptr;
+}
+
+void LoaderNote(const std::string& line) { Log(line); }
 
 void* FindModuleExport(void* module, const char* name) {
     if (!module || !name) return nullptr;

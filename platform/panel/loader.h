@@ -87,6 +87,13 @@ GaugeHeader* FindGauge(const char* name);
 // ("Skyhollow.dll", "VEXUB.GAU"; case-insensitive; the extension may differ
 // from the file's). Never loads anything; null when not loaded.
 void* FindLoadedModule(const char* fileName);
+// The resources of a loaded module by its handle (what a gauge's install is
+// given): the resource module named for its file, "Vexub.gau" -> the
+// folder "vexub" under the resource root (platform/win ResourceModule).
+// Null for a handle no loaded module has.
+void* ModuleResources(void* module);
+// Adds a line to LoaderLog (what the element install could not find).
+void LoaderNote(const std::string& line);
 // An export of a loaded module by name; null when missing.
 void* FindModuleExport(void* module, const char* name);
 

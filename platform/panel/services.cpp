@@ -1,10 +1,13 @@
 #include "platform/panel/services.h"
 
+#include <algorithm>
 #include <cctype>
 #include <climits>
 #include <cmath>
 #include <cstring>
+#include <memory>
 
+#include "platform/panel/loader.h"
 #include "platform/sim/world.h"
 #include "platform/win/gdi.h"
 
@@ -37,20 +40,51 @@ int Truncate(double v) {
 // Key-event data is a 32-bit word; negative values travel as two's complement.
 uint32_t KeyData(double v) { return static_cast<uint32_t>(static_cast<int32_t>(Truncate(v))); }
 
+// What WorldVars keeps of a reference: its lookups done once.
+const char kWorldTag = 0;
+
+struct WorldRef : CalcVarCache {
+    WorldRef() : CalcVarCache(&kWorldTag) {}
+    int lvar = -1;            // L: the world's handle
+    bool text = false;        // the unit "string"
+    sim::VarReader reader;    // A: E: P: numbers
+};
+
+WorldRef& Resolved(const CalcVarRef& ref) {
+    if (ref.cache && ref.cache->owner == &kWorldTag) return static_cast<WorldRef&>(*ref.cache);
+    auto h = std::make_shared<WorldRef>();
+    if (ref.kind == 'L') {
+        h->lvar = sim::LVarHandle(ref.name.c_str());
+    } else {
+        h->text = SameNoCase(ref.unit, "string");
+        sim::ResolveVarReader(&h->reader, ref.name.c_str(), ref.index, ref.unit.c_str());
+    }
+    ref.cache = h;
+    return *h;
+}
+
 class WorldVars : public CalcVars {
 public:
+    // Each reference is resolved on its first read and read through the
+    // world's handles after: a gauge reads the same texts every frame.
     bool Read(const CalcVarRef& ref, CalcValue* out) override {
+        WorldRef& h = Resolved(ref);
         if (ref.kind == 'L') {
-            out->number = sim::GetLVar(ref.name.c_str());
+            out->number = sim::LVarByHandle(h.lvar);
             return true;
         }
         bool found = false;
-        if (SameNoCase(ref.unit, "string")) {
+        if (h.text) {
             out->isText = true;
             out->text = sim::GetVarString(ref.kind, ref.name.c_str(), ref.index, &found);
             return found;
         }
-        out->number = sim::GetVar(ref.kind, ref.name.c_str(), ref.index, ref.unit.c_str(), &found);
+        // A: and the clock read the user aircraft's handle; other E: and
+        // P: names have their own stores and fall back to the aircraft.
+        if (ref.kind == 'A' || h.reader.timeVar)
+            out->number = sim::ReadObjectVar(&h.reader, sim::kUserObjectId, &found);
+        else
+            out->number = sim::GetVar(ref.kind, ref.name.c_str(), ref.index, ref.unit.c_str(), &found);
         return found;
     }
     bool Write(const CalcVarRef& ref, double value) override {
@@ -71,6 +105,9 @@ public:
 };
 
 void Record(const char* routine, ElementHeader* e, int arg = 0) {
+    // Every frame adds calls: a long run keeps only the newer half.
+    if (g_elementCalls.size() >= kElementCallsKept)
+        g_elementCalls.erase(g_elementCalls.begin(), g_elementCalls.begin() + kElementCallsKept / 2);
     ElementCall c;
     c.routine = routine;
     c.resourceId = e ? e->resourceId : 0;
@@ -93,7 +130,9 @@ void Walk(ElementHeader* e, F&& f, std::vector<ElementHeader*>* seen) {
 
 template <class F>
 void WalkAll(ElementHeader* e, F&& f) {
-    std::vector<ElementHeader*> seen;
+    // Kept between walks (every frame plots): no walk runs inside another.
+    thread_local std::vector<ElementHeader*> seen;
+    seen.clear();
     Walk(e, f, &seen);
 }
 
@@ -127,23 +166,58 @@ const TokenVar kTokens[] = {
 
 // ---------------------------------------------------------------- calculator code
 
-int ExecuteCalc(const char* code, CalcResult* out, const char* client) {
-    std::string saved = g_client;
-    if (client) g_client = client;
-    WorldVars vars;
-    CalcResult r;
-    int ok = panel::ExecuteCalc(code, vars, &r);
-    g_client = saved;
-    g_lastError = r.error;
-    if (!r.error.empty())
-        sim::AddRecord(client ? client : g_client.c_str(), "calcerror", code ? code : "", r.error);
-    if (out) *out = r;
+namespace {
+
+int RunCalc(const char* code, CalcResult* r, const char* client, bool printNumber) {
+    static WorldVars vars;   // keeps nothing itself
+    std::string saved;
+    if (client) {
+        saved = std::move(g_client);
+        g_client = client;
+    }
+    int ok = panel::ExecuteCalc(code, vars, r, printNumber);
+    if (client) g_client = std::move(saved);
+    g_lastError = r->error;
+    if (!r->error.empty())
+        sim::AddRecord(client ? client : g_client.c_str(), "calcerror", code ? code : "", r->error);
     return ok;
 }
 
-int ExecuteCalculatorCode(const char* code, double* number, int* integer, char** text) {
+} // namespace
+
+int ExecuteCalc(const char* code, CalcResult* out, const char* client) {
     CalcResult r;
-    int ok = ExecuteCalc(code, &r, nullptr);
+    int ok = RunCalc(code, &r, client, true);
+    if (out) *out = std::move(r);
+    return ok;
+}
+
+namespace {
+
+// Results kept between calls, one per nesting depth (a key event may run
+// another text from inside a run): a read allocates nothing.
+thread_local std::vector<std::unique_ptr<CalcResult>> t_results;
+thread_local size_t t_resultDepth = 0;
+
+struct PooledResult {
+    CalcResult& r;
+    PooledResult() : r(Take()) {}
+    ~PooledResult() { --t_resultDepth; }
+    PooledResult(const PooledResult&) = delete;
+    PooledResult& operator=(const PooledResult&) = delete;
+    static CalcResult& Take() {
+        if (t_results.size() <= t_resultDepth) t_results.push_back(std::make_unique<CalcResult>());
+        return *t_results[t_resultDepth++];
+    }
+};
+
+} // namespace
+
+int ExecuteCalculatorCode(const char* code, double* number, int* integer, char** text) {
+    // The number is printed only for a caller that takes the text.
+    PooledResult pooled;
+    CalcResult& r = pooled.r;
+    int ok = RunCalc(code, &r, nullptr, text != nullptr);
     if (number) *number = r.number;
     if (integer) *integer = r.integer;
     if (text) {
@@ -288,9 +362,34 @@ double ReadLvarHandle(int handle) {
 
 void ElementListQuery(ElementHeader* element) { Record("query", element); }
 
-void ElementListInstall(ElementHeader* element, void*) {
+namespace {
+
+// Puts the element's bitmap resource into its new surface, cut to the
+// element's size; false when the module has no such bitmap.
+bool FillFromResource(win::HINSTANCE resources, const ElementHeader* e, DrawSurface* s) {
+    win::HBITMAP image = win::LoadBitmap(resources, static_cast<unsigned>(e->resourceId));
+    const win::Surface* px = image ? win::SurfaceOfBitmap(image) : nullptr;
+    if (!px) {
+        if (image) win::DeleteObject(image);
+        return false;
+    }
+    const int w = std::min(px->width, s->width);
+    const int h = std::min(px->height, s->height);
+    for (int y = 0; y < h; ++y)
+        std::memcpy(s->pixels + static_cast<size_t>(y) * static_cast<size_t>(s->stride),
+                    px->rgba.data() + static_cast<size_t>(y) * static_cast<size_t>(px->width) * 4,
+                    static_cast<size_t>(w) * 4);
+    win::DeleteObject(image);
+    return true;
+}
+
+} // namespace
+
+void ElementListInstall(ElementHeader* element, void* resource) {
     Record("install", element);
-    WalkAll(element, [](ElementHeader* e) {
+    // A module's images come from its resources; other handles give none.
+    auto* resources = static_cast<win::HINSTANCE>(ModuleResources(resource));
+    WalkAll(element, [resources](ElementHeader* e) {
         if (e->surface || e->width <= 0 || e->height <= 0) return;
         // The pixels are a bitmap's, with a context selecting it, so a
         // gauge can draw or copy there with GDI and keep its texts.
@@ -311,6 +410,8 @@ void ElementListInstall(ElementHeader* element, void*) {
         s->dc = dc;
         s->bitmap = bmp;
         e->surface = s;
+        if (resources && e->resourceId > 0 && !FillFromResource(resources, e, s))
+            LoaderNote("no image " + std::to_string(e->resourceId) + " in " + win::ResourceFolder(resources));
     });
 }
 

@@ -46,6 +46,9 @@ struct ElementCall {
     int resourceId = 0;    // of the element the call was given
     int arg = 0;           // the phase for generate
 };
+// The calls since the last clear, oldest first; past kElementCallsKept the
+// older half is dropped (a long run would otherwise grow without end).
+constexpr size_t kElementCallsKept = 4096;
 const std::vector<ElementCall>& ElementCalls();
 void ClearElementCalls();
 

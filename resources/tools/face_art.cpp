@@ -217,16 +217,70 @@ HBITMAP DrawLitLamp()
     return b;
 }
 
-} // namespace
+// The screen before the gauge draws on it: the glass, black.
+HBITMAP DrawScreenBack() { return CreateBitmapRgb(kScreenBack.width, kScreenBack.height, RGB(0, 0, 0)); }
 
-HBITMAP DrawArt(unsigned id)
+// A lit lamp of the communicator's face, edged like the keys.
+HBITMAP DrawPanelLamp(int width, int height)
+{
+    HBITMAP b = CreateBitmapRgb(width, height, kBody);
+    if (!b) return nullptr;
+    Painter p(b);
+    p.Round(RECT{0, 0, width, height}, 6, kKey, kKeyEdge);
+    p.Fill(RECT{4, 4, width - 4, height - 4}, kLampOn);
+    return b;
+}
+
+HBITMAP DrawWideLamp() { return CreateBitmapRgb(kWideLamp.width, kWideLamp.height, kLampOn); }
+
+// The recorder gauge's small mark: a dark square with a lit dot.
+HBITMAP DrawRecorder()
+{
+    HBITMAP b = CreateBitmapRgb(kRecorder.width, kRecorder.height, kBodyDark);
+    if (!b) return nullptr;
+    Painter p(b);
+    p.Fill(RECT{4, 3, 7, 7}, kEmer);
+    return b;
+}
+
+const BitmapArt* GaugeArt(unsigned id)
+{
+    for (const BitmapArt& a : kGaugeArt)
+        if (a.id == id) return &a;
+    return nullptr;
+}
+
+HBITMAP Draw(unsigned id, bool gaugeSet)
 {
     switch (id) {
     case kFace.id: return DrawFace();
     case kLitKey.id: return DrawLitKey();
     case kLitLamp.id: return DrawLitLamp();
-    default: return nullptr;
+    default: break;
     }
+    if (!gaugeSet) return nullptr;
+    switch (id) {
+    case kScreenBack.id: return DrawScreenBack();
+    case kWideLamp.id: return DrawWideLamp();
+    case kRecorder.id: return DrawRecorder();
+    default: break;
+    }
+    const BitmapArt* a = GaugeArt(id);
+    return a ? DrawPanelLamp(a->width, a->height) : nullptr;
+}
+
+} // namespace
+
+HBITMAP DrawArt(unsigned id) { return Draw(id, true); }
+
+bool EncodeGaugeArt(unsigned id, std::vector<uint8_t>* out)
+{
+    if (!GaugeArt(id)) return false;
+    HBITMAP b = Draw(id, true);
+    if (!b) return false;
+    bool ok = EncodeBmp(b, 8, out) == 1 || EncodeBmp(b, 24, out) == 1;
+    DeleteObject(b);
+    return ok;
 }
 
 bool EncodeArt(unsigned id, std::vector<uint8_t>* out)

@@ -1,7 +1,9 @@
 #pragma once
 // Artwork of the device program's bitmaps, drawn here so the resource files
 // can be rebuilt and checked byte for byte: the device face (2615), a lit
-// function key (2617) and a lit message lamp (2620).
+// function key (2617) and a lit message lamp (2620). The device gauge
+// module has its own set: the same three, the screen's background (2616),
+// the communicator's lamps it keeps hidden and the recorder gauge's image.
 #include <cstdint>
 #include <vector>
 
@@ -19,11 +21,24 @@ constexpr BitmapArt kLitKey{2617, 36, 25};
 constexpr BitmapArt kLitLamp{2620, 11, 31};
 constexpr BitmapArt kAllArt[] = {kFace, kLitKey, kLitLamp};
 
+constexpr BitmapArt kScreenBack{2616, 264, 210};
+constexpr BitmapArt kRecorder{2613, 11, 10};
+constexpr BitmapArt kWideLamp{2619, 279, 5};
+// Every image of the gauge module's two gauges, ACARS list order, then FDR.
+constexpr BitmapArt kGaugeArt[] = {
+    kFace,          kScreenBack,    {2602, 32, 30}, {2603, 28, 28}, {2604, 28, 27}, {2605, 28, 27},
+    {2606, 28, 27}, {2607, 28, 27}, {2608, 28, 27}, {2609, 28, 27}, {2610, 28, 27}, {2611, 28, 27},
+    {2612, 28, 27}, {2614, 32, 30}, kLitKey,        kWideLamp,      kLitLamp,       kRecorder,
+};
+
 // One of the bitmaps above as a new bitmap (the caller deletes it); null for
 // an unknown id.
 win::HBITMAP DrawArt(unsigned id);
 
 // The bytes of its resource file: a 24-bit BMP.
 bool EncodeArt(unsigned id, std::vector<uint8_t>* out);
+// The same for the gauge module's set: an 8-bit BMP where the image has at
+// most 256 colours (the face does), else a 24-bit one.
+bool EncodeGaugeArt(unsigned id, std::vector<uint8_t>* out);
 
 } // namespace art

@@ -1,10 +1,12 @@
 // Writes the device program's bitmaps into a resource folder:
-//   make_bitmaps <folder>      (normally resources/vexu)
+//   make_bitmaps <folder>           (normally resources/vexu)
+//   make_bitmaps --gauge <folder>   the device gauge's (resources/vexub)
 // Exit: 0 written, 1 a bitmap could not be drawn or written, 2 usage.
 #include <sys/stat.h>
 
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -12,7 +14,7 @@
 
 namespace {
 
-constexpr char kUsage[] = "usage: make_bitmaps <folder>\n";
+constexpr char kUsage[] = "usage: make_bitmaps [--gauge] <folder>\n";
 
 void Help()
 {
@@ -24,6 +26,8 @@ void Help()
                 "source tree's resources/ folder.\n"
                 "\n"
                 "  <folder>      an existing folder to write into\n"
+                "  --gauge       the device gauge module's bitmaps instead (normally into\n"
+                "                resources/vexub, where the panel finds the module's images)\n"
                 "  -h, --help    this text\n"
                 "\n"
                 "Exit: 0 written, 1 a bitmap could not be drawn or written, 2 a usage error.\n",
@@ -38,26 +42,31 @@ int main(int argc, char** argv)
         Help();
         return 0;
     }
-    if (argc != 2) {
+    const bool gauge = argc == 3 && std::strcmp(argv[1], "--gauge") == 0;
+    if (argc != 2 && !gauge) {
         std::fprintf(stderr, "%smake_bitmaps: see make_bitmaps --help\n", kUsage);
         return 2;
     }
-    if (argv[1][0] == '-') {
-        std::fprintf(stderr, "make_bitmaps: unknown option '%s'\n%s", argv[1], kUsage);
+    const char* folder = argv[argc - 1];
+    if (folder[0] == '-') {
+        std::fprintf(stderr, "make_bitmaps: unknown option '%s'\n%s", folder, kUsage);
         return 2;
     }
     struct stat st {};
-    if (::stat(argv[1], &st) != 0 || !S_ISDIR(st.st_mode)) {
-        std::fprintf(stderr, "make_bitmaps: no folder '%s'\n", argv[1]);
+    if (::stat(folder, &st) != 0 || !S_ISDIR(st.st_mode)) {
+        std::fprintf(stderr, "make_bitmaps: no folder '%s'\n", folder);
         return 2;
     }
-    for (const art::BitmapArt& a : art::kAllArt) {
+    std::vector<art::BitmapArt> set;
+    if (gauge) set.assign(std::begin(art::kGaugeArt), std::end(art::kGaugeArt));
+    else set.assign(std::begin(art::kAllArt), std::end(art::kAllArt));
+    for (const art::BitmapArt& a : set) {
         std::vector<uint8_t> bytes;
-        if (!art::EncodeArt(a.id, &bytes)) {
+        if (!(gauge ? art::EncodeGaugeArt(a.id, &bytes) : art::EncodeArt(a.id, &bytes))) {
             std::fprintf(stderr, "make_bitmaps: cannot draw %u\n", a.id);
             return 1;
         }
-        std::string path = std::string(argv[1]) + "/" + std::to_string(a.id) + ".bmp";
+        std::string path = std::string(folder) + "/" + std::to_string(a.id) + ".bmp";
         FILE* fp = std::fopen(path.c_str(), "wb");
         bool ok = fp && std::fwrite(bytes.data(), 1, bytes.size(), fp) == bytes.size();
         if (fp) ok = (std::fclose(fp) == 0) && ok;

@@ -130,7 +130,7 @@ TEST_F(Programs, HelpListsEveryOptionAndExitsZero) {
     std::vector<std::string> vexu = {"--root", "--script", "--do", "--frames", "--frame-every", "--final-frame"};
     simhost.insert(simhost.end(), settings.begin(), settings.end());
     vexu.insert(vexu.end(), settings.begin(), settings.end());
-    const Program programs[] = {{SIMHOST_EXE, simhost}, {VEXU_EXE, vexu}, {MAKE_BITMAPS_EXE, {"<folder>"}},
+    const Program programs[] = {{SIMHOST_EXE, simhost}, {VEXU_EXE, vexu}, {MAKE_BITMAPS_EXE, {"<folder>", "--gauge"}},
                                 {MAKE_VOICE_PACK_EXE, {"<Sound folder>", "--force"}}};
     for (const Program& p : programs)
         for (const char* flag : {"--help", "-h"}) {
@@ -164,6 +164,7 @@ TEST_F(Programs, BadUsageNamesTheFaultAndExitsTwo) {
         {{VEXU_EXE}, "no --root and no simulator on " + socket},
         {{MAKE_BITMAPS_EXE, (dir / "nowhere").string()}, "nowhere"},
         {{MAKE_BITMAPS_EXE, "--colour"}, "'--colour'"},
+        {{MAKE_BITMAPS_EXE, "--gauge", (dir / "nowhere").string()}, "nowhere"},
         {{MAKE_VOICE_PACK_EXE, "--bogus"}, "'--bogus'"},
         {{MAKE_VOICE_PACK_EXE, (dir / "nowhere").string()}, "nowhere"},
         {{MAKE_VOICE_PACK_EXE}, "usage: "},

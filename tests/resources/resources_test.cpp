@@ -26,21 +26,47 @@ TEST(Resources, CommittedBitmapsMatchTheGenerator)
         std::string path = std::string(SKH_SOURCE_DIR) + "/resources/vexu/" + std::to_string(a.id) + ".bmp";
         EXPECT_EQ(ReadFile(path), drawn) << path << " is stale: rebuild with the 'resources' target";
     }
+    for (const art::BitmapArt& a : art::kGaugeArt) {
+        std::vector<uint8_t> drawn;
+        ASSERT_TRUE(art::EncodeGaugeArt(a.id, &drawn)) << a.id;
+        std::string path = std::string(SKH_SOURCE_DIR) + "/resources/vexub/" + std::to_string(a.id) + ".bmp";
+        EXPECT_EQ(ReadFile(path), drawn) << path << " is stale: rebuild with the 'resources' target";
+    }
+    EXPECT_FALSE(art::EncodeGaugeArt(9999, nullptr));
 }
 
+// Each module's bitmaps load by id at their sizes, and the gauge's face is
+// the program's.
 TEST(Resources, LoadedByIdAtTheirSizes)
 {
-    win::HINSTANCE vexu = win::ResourceModule("VEXU"); // folder names match in any case
-    for (const art::BitmapArt& a : art::kAllArt) {
-        win::HBITMAP b = win::LoadBitmap(vexu, a.id);
-        ASSERT_NE(b, nullptr) << a.id;
-        win::BITMAP info{};
-        ASSERT_EQ(win::GetObject(b, sizeof info, &info), int(sizeof info));
-        EXPECT_EQ(info.bmWidth, a.width) << a.id;
-        EXPECT_EQ(info.bmHeight, a.height) << a.id;
-        win::DeleteObject(b);
+    struct Set {
+        const char* module;
+        const art::BitmapArt* art;
+        size_t count;
+    };
+    const Set sets[] = {{"VEXU", art::kAllArt, std::size(art::kAllArt)},
+                        {"Vexub", art::kGaugeArt, std::size(art::kGaugeArt)}};
+    for (const Set& set : sets) {
+        win::HINSTANCE module = win::ResourceModule(set.module); // folder names match in any case
+        for (size_t i = 0; i < set.count; ++i) {
+            const art::BitmapArt& a = set.art[i];
+            win::HBITMAP b = win::LoadBitmap(module, a.id);
+            ASSERT_NE(b, nullptr) << set.module << " " << a.id;
+            win::BITMAP info{};
+            ASSERT_EQ(win::GetObject(b, sizeof info, &info), int(sizeof info));
+            EXPECT_EQ(info.bmWidth, a.width) << a.id;
+            EXPECT_EQ(info.bmHeight, a.height) << a.id;
+            win::DeleteObject(b);
+        }
+        EXPECT_EQ(win::LoadBitmap(module, 9999), nullptr);
     }
-    EXPECT_EQ(win::LoadBitmap(vexu, 9999), nullptr);
+    win::HBITMAP program = win::LoadBitmap(win::ResourceModule("vexu"), art::kFace.id);
+    win::HBITMAP gauge = win::LoadBitmap(win::ResourceModule("vexub"), art::kFace.id);
+    ASSERT_NE(program, nullptr);
+    ASSERT_NE(gauge, nullptr);
+    EXPECT_EQ(win::SurfaceOfBitmap(program)->rgba, win::SurfaceOfBitmap(gauge)->rgba);
+    win::DeleteObject(program);
+    win::DeleteObject(gauge);
 }
 
 // The face leaves the screen black for the program to draw on, and the

@@ -2,6 +2,9 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
 #include <map>
 #include <string>
 #include <vector>
@@ -242,3 +245,114 @@ TEST(CalcCode, ParseVarRefSplitsTheText) {
 }
 
 } // namespace
+
+// An access that resolves each reference once and keeps it on the
+// reference, as the world's access does; a key event runs another text
+// from inside the run.
+class ResolvingVars : public panel::CalcVars {
+public:
+    struct Slot : panel::CalcVarCache {
+        explicit Slot(const void* owner, double v) : CalcVarCache(owner), value(v) {}
+        double value;
+    };
+    double next = 1;
+    int resolved = 0;
+    panel::CalcResult inner;
+
+    bool Read(const CalcVarRef& r, CalcValue* out) override {
+        if (!r.cache || r.cache->owner != this) {
+            r.cache = std::make_shared<Slot>(this, next++);
+            ++resolved;
+        }
+        out->number = static_cast<Slot&>(*r.cache).value;
+        return true;
+    }
+    bool Write(const CalcVarRef&, double) override { return true; }
+    bool Key(const std::string&, double v) override {
+        return panel::ExecuteCalc("(L:INNER) 100 +", *this, &inner) == 1 && v == 3;
+    }
+};
+
+TEST(CalcCode, ResolvedReferencesAreKeptPerAccessAndRunsNest) {
+    ResolvingVars a, b;
+    CalcResult r;
+    for (int i = 0; i < 3; ++i) {
+        ASSERT_EQ(panel::ExecuteCalc("(L:ONE) (L:TWO) 10 * +", a, &r), 1);
+        EXPECT_EQ(r.number, 21);
+    }
+    EXPECT_EQ(a.resolved, 2);
+    // Another access does not take the first one's for its own.
+    ASSERT_EQ(panel::ExecuteCalc("(L:ONE) (L:TWO) 10 * +", b, &r), 1);
+    EXPECT_EQ(b.resolved, 2);
+    EXPECT_EQ(r.number, 21);
+
+    // A text run from inside a run leaves the outer stack and result alone
+    // (this text's reference is its own: ONE reads 3, INNER 4).
+    ASSERT_EQ(panel::ExecuteCalc("7 (L:ONE) 3 (>K:SOME_EVENT) +", a, &r), 1) << r.error;
+    EXPECT_EQ(r.number, 10);
+    EXPECT_EQ(r.error, "");
+    EXPECT_EQ(a.inner.number, 104);
+}
+
+// A leading number is read apart from the rest of the text; the rest runs
+// as it would have behind it, errors included, and the printing of a
+// number can be left out.
+TEST(CalcCode, LeadingNumbersAndUnprintedResults) {
+    FakeVars v;
+    CalcResult r;
+    char code[64];
+    for (const char* value : {"2.500000", "-3", "1e3", "7"}) {
+        std::snprintf(code, sizeof code, "%s (>L:SKHLEAD,enum)", value);
+        ASSERT_EQ(panel::ExecuteCalc(code, v, &r), 1) << code;
+        EXPECT_EQ(v.numbers["L:SKHLEAD:0,enum"], std::strtod(value, nullptr)) << code;
+    }
+    const struct {
+        const char* code;
+        int ok;
+        double number;
+        const char* error;
+    } cases[] = {
+        {"  4 3 -", 1, 1, ""},
+        {"5", 1, 5, ""},
+        {"5 els{ 1 }", 0, 0, "els{ without if{"},
+        {"5 }", 0, 0, "unmatched }"},
+        {"5 if{ 6 } els{ 7 }", 1, 6, ""},
+        {"5x 1 +", 0, 0, "unknown word: 5x"},
+        {"1(L:SKHLEAD,enum) +", 1, 8, ""},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(panel::ExecuteCalc(c.code, v, &r), c.ok) << c.code;
+        EXPECT_EQ(r.number, c.number) << c.code;
+        EXPECT_EQ(r.error, c.error) << c.code;
+    }
+    ASSERT_EQ(panel::ExecuteCalc("2.5 2 *", v, &r, false), 1);
+    EXPECT_EQ(r.number, 5);
+    EXPECT_EQ(r.text, "");
+    ASSERT_EQ(panel::ExecuteCalc("'abc'", v, &r, false), 1);
+    EXPECT_EQ(r.text, "abc");
+}
+
+// A key event that runs more distinct texts than the parsed store keeps
+// leaves the running text whole: the rest of it still runs.
+TEST(CalcCode, ManyTextsRunInsideARunLeaveItWhole) {
+    struct Nesting : FakeVars {
+        int ran = 0;
+        bool Key(const std::string&, double) override {
+            char code[32];
+            CalcResult inner;
+            for (int i = 0; i < 600; ++i) {
+                std::snprintf(code, sizeof code, "%d 1 +", i);
+                ran += panel::ExecuteCalc(code, *this, &inner) == 1 && inner.number == i + 1;
+            }
+            return true;
+        }
+    } v;
+    CalcResult r;
+    char outer[64];
+    std::snprintf(outer, sizeof outer, "%s", "2 3 (>K:NEST) 40 +");
+    ASSERT_EQ(panel::ExecuteCalc(outer, v, &r), 1) << r.error;
+    EXPECT_EQ(v.ran, 600);
+    EXPECT_EQ(r.number, 42);
+    ASSERT_EQ(panel::ExecuteCalc(outer, v, &r), 1);
+    EXPECT_EQ(r.number, 42);
+}

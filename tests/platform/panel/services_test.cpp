@@ -286,3 +286,65 @@ TEST_F(PanelServicesTest, RepeatedTextsRunAsIfNew) {
 }
 
 } // namespace
+
+namespace {
+
+// Reads made through the world's handles give what a fresh lookup gives:
+// after the world is reset, for the clock, for E: names of their own store,
+// for texts, and with or without the printed text.
+TEST_F(PanelServicesTest, HandleReadsFollowTheWorld) {
+    const char* alt = "(A:SKH HANDLE ALT,feet)";
+    const char* lvar = "(L:SKHHANDLE,enum)";
+    sim::SetVar('A', "SKH HANDLE ALT", 0, 100, "feet");
+    sim::SetLVar("SKHHANDLE", 4, nullptr);
+    double n = -1;
+    char* text = nullptr;
+    ASSERT_EQ(p->execute_calculator_code(alt, &n, nullptr, nullptr), 1);
+    EXPECT_EQ(n, 100);
+    ASSERT_EQ(p->execute_calculator_code(lvar, &n, nullptr, &text), 1);
+    EXPECT_EQ(n, 4);
+    EXPECT_STREQ(text, "4");
+
+    sim::ResetWorld();
+    ASSERT_EQ(p->execute_calculator_code(alt, &n, nullptr, nullptr), 1);
+    EXPECT_EQ(n, 0);
+    EXPECT_EQ(panel::LastCalcError(), "unknown variable: (A:SKH HANDLE ALT,feet)");
+    ASSERT_EQ(p->execute_calculator_code(lvar, &n, nullptr, nullptr), 1);
+    EXPECT_EQ(n, 0);
+    sim::SetVar('A', "SKH HANDLE ALT", 0, 1, "meters");
+    sim::SetLVar("skhhandle", 9, nullptr);
+    ASSERT_EQ(p->execute_calculator_code(alt, &n, nullptr, nullptr), 1);
+    EXPECT_NEAR(n, 3.28084, 1e-4);
+    ASSERT_EQ(p->execute_calculator_code(lvar, &n, nullptr, nullptr), 1);
+    EXPECT_EQ(n, 9);
+
+    sim::SetVar('E', "SKH HANDLE ENV", 0, 6, "number");
+    ASSERT_EQ(p->execute_calculator_code("(E:SKH HANDLE ENV,number)", &n, nullptr, nullptr), 1);
+    EXPECT_EQ(n, 6);
+    const double clock = sim::GetVar('E', "ABSOLUTE TIME", 0, "seconds");
+    ASSERT_EQ(p->execute_calculator_code("(E:ABSOLUTE TIME,seconds)", &n, nullptr, nullptr), 1);
+    EXPECT_EQ(n, clock);
+    sim::SetVarString('A', "SKH HANDLE NAME", 0, "Skyhollow 1");
+    ASSERT_EQ(p->execute_calculator_code("(A:SKH HANDLE NAME,string)", &n, nullptr, &text), 1);
+    EXPECT_STREQ(text, "Skyhollow 1");
+}
+
+} // namespace
+
+namespace {
+
+// A long run keeps the newer element calls and no more than its bound.
+TEST_F(PanelServicesTest, ElementCallsStayBounded) {
+    panel::ClearElementCalls();
+    panel::ElementHeader e;
+    e.resourceId = 7;
+    for (size_t i = 0; i < 3 * panel::kElementCallsKept; ++i) panel::ElementListGenerate(&e, static_cast<int>(i));
+    ASSERT_LE(panel::ElementCalls().size(), panel::kElementCallsKept);
+    ASSERT_GE(panel::ElementCalls().size(), panel::kElementCallsKept / 2);
+    EXPECT_EQ(panel::ElementCalls().back().arg, static_cast<int>(3 * panel::kElementCallsKept - 1));
+    // Oldest first, with none missing in between.
+    for (size_t i = 1; i < panel::ElementCalls().size(); ++i)
+        ASSERT_EQ(panel::ElementCalls()[i].arg, panel::ElementCalls()[i - 1].arg + 1);
+}
+
+} // namespace

@@ -8,10 +8,13 @@
 #include <string>
 
 #include "engine/state/device.h"
+#include "platform/panel/frames.h"
 #include "platform/panel/loader.h"
 #include "platform/sim/host.h"
 #include "platform/sim/world.h"
 #include "platform/win/clock.h"
+#include "platform/win/frame.h"
+#include "platform/win/gdi.h"
 #include "platform/win/paths.h"
 #include "platform/win/window.h"
 #include "simhost/deviceinput.h"
@@ -165,6 +168,50 @@ TEST_F(VexubHostTest, KeyLabelsClickTheirZonesOnTheGauge) {
         EXPECT_EQ(z.y, r.y) << r.label;
     }
     EXPECT_EQ(devinput::GaugeZoneOfLabel("F1"), 0);
+}
+
+// The gauge's saved frame shows the module's face around the screen: its
+// pixels are the face bitmap's wherever no other element is drawn, and
+// the hidden lamps leave the face's wells.
+TEST_F(VexubHostTest, SavedFrameShowsTheFaceAroundTheScreen) {
+    ASSERT_EQ(Load(true), 2);
+    for (int i = 0; i < 3; ++i) {
+        sim::HostFrame(16);
+        panel::PanelFrame();
+    }
+    const panel::GaugeHeader* g = panel::FindGauge("ACARS");
+    ASSERT_NE(g, nullptr);
+    const std::string base = (root / "acars").string();
+    ASSERT_EQ(panel::SaveGaugeFrame(g, base), 1);
+    win::Surface frame;
+    ASSERT_EQ(win::LoadPngFile(base + ".png", &frame), 1);
+    win::Surface face;
+    const std::string faceFile = std::string(SKH_SOURCE_DIR) + "/resources/vexub/2615.bmp";
+    win::HBITMAP bmp = win::LoadBitmapFile(faceFile);
+    ASSERT_NE(bmp, nullptr) << faceFile;
+    face = *win::SurfaceOfBitmap(bmp);
+    win::DeleteObject(bmp);
+    ASSERT_EQ(frame.width, 368);
+    ASSERT_EQ(frame.height, 572);
+    // Case, keys, screws, the title, the lamp wells: outside the screen.
+    const win::POINT points[] = {{30, 428}, {58, 428}, {8, 8}, {184, 16}, {300, 323}, {343, 430}, {200, 560}};
+    int lit = 0;
+    for (const win::POINT pt : points) {
+        const win::COLORREF want = win::SurfacePixel(face, pt.x, pt.y);
+        EXPECT_EQ(win::SurfacePixel(frame, pt.x, pt.y), want) << pt.x << "," << pt.y;
+        lit += want != win::RGB(0, 0, 0);
+    }
+    EXPECT_GE(lit, 4);
+    // The face is drawn whole, not only at the points: most of the frame
+    // outside the screen is the face's.
+    int same = 0, all = 0;
+    for (int y = 0; y < 572; y += 7)
+        for (int x = 0; x < 368; x += 7) {
+            if (x >= 51 && x < 315 && y >= 33 && y < 243) continue;
+            ++all;
+            same += win::SurfacePixel(frame, x, y) == win::SurfacePixel(face, x, y);
+        }
+    EXPECT_GT(same, all * 95 / 100) << same << " of " << all;
 }
 
 } // namespace
