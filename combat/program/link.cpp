@@ -44,7 +44,10 @@ int FindLvar(const char* name) {
 
 int AppendLvar(const char* name) {
     const int i = Lvars.count++;
-    std::snprintf(Lvars.names[i], sizeof Lvars.names[i], "%s", name);
+    // Callers pass names already checked to fit; the copy stays bounded.
+    const size_t n = strnlen(name, sizeof Lvars.names[i] - 1);
+    std::memcpy(Lvars.names[i], name, n);
+    Lvars.names[i][n] = '\0';
     return i;
 }
 
