@@ -321,9 +321,12 @@ TEST_F(PanelServicesTest, HandleReadsFollowTheWorld) {
     sim::SetVar('E', "SKH HANDLE ENV", 0, 6, "number");
     ASSERT_EQ(p->execute_calculator_code("(E:SKH HANDLE ENV,number)", &n, nullptr, nullptr), 1);
     EXPECT_EQ(n, 6);
-    const double clock = sim::GetVar('E', "ABSOLUTE TIME", 0, "seconds");
+    // The clock runs on between the reads: the panel's value lies between them.
+    const double before = sim::GetVar('E', "ABSOLUTE TIME", 0, "seconds");
     ASSERT_EQ(p->execute_calculator_code("(E:ABSOLUTE TIME,seconds)", &n, nullptr, nullptr), 1);
-    EXPECT_EQ(n, clock);
+    const double after = sim::GetVar('E', "ABSOLUTE TIME", 0, "seconds");
+    EXPECT_GE(n, before);
+    EXPECT_LE(n, after);
     sim::SetVarString('A', "SKH HANDLE NAME", 0, "Skyhollow 1");
     ASSERT_EQ(p->execute_calculator_code("(A:SKH HANDLE NAME,string)", &n, nullptr, &text), 1);
     EXPECT_STREQ(text, "Skyhollow 1");
