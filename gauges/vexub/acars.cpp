@@ -57,11 +57,14 @@ void PreInitialize() {
     ProbeDirectInput();
 }
 
+panel::ElementHeader* ElementAfter(panel::ElementHeader* e, int n) {
+    for (int i = 0; e && i < n; ++i) e = e->next ? e->next[0] : nullptr;
+    return n >= 0 ? e : nullptr;
+}
+
 void ShowElement(int index, bool shown) {
-    panel::ElementHeader* e = AcarsElement(index);
-    if (!e) return;
-    if (shown) e->imageFlags &= ~panel::IMAGE_HIDDEN;
-    else e->imageFlags |= panel::IMAGE_HIDDEN;
+    if (shown) ClearElementFlags(AcarsElement(0), index, panel::IMAGE_HIDDEN);
+    else SetElementFlags(AcarsElement(0), index, panel::IMAGE_HIDDEN);
 }
 
 bool AnyMessageUnread() {
@@ -73,6 +76,14 @@ bool AnyMessageUnread() {
 }
 
 } // namespace
+
+void SetElementFlags(panel::ElementHeader* first, int n, uint32_t flags) {
+    if (panel::ElementHeader* e = ElementAfter(first, n)) e->imageFlags |= flags;
+}
+
+void ClearElementFlags(panel::ElementHeader* first, int n, uint32_t flags) {
+    if (panel::ElementHeader* e = ElementAfter(first, n)) e->imageFlags &= ~flags;
+}
 
 void AcarsLamps() {
     for (int i = 2; i <= 13; ++i) ShowElement(i, false);

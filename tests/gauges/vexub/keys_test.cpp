@@ -7,6 +7,7 @@
 #include "gauge_env.h"
 #include "gauges/vexub/acars.h"
 #include "gauges/vexub/keys.h"
+#include "gauges/vexub/screen.h"
 #include "platform/input/keyboard.h"
 #include "platform/win/window.h"
 
@@ -158,6 +159,36 @@ TEST_F(KeysTest, EscEndsTheCaptureAndReleasesTheDeviceAndAClickCapturesAgain) {
     EXPECT_EQ(KeyboardCapture.Captured, 1);
     EXPECT_NE(KeyboardCapture.Device, nullptr);
     EXPECT_EQ(input::LiveDevices(), 1);
+}
+
+// Through the gauge's own pre-updates: the mark drawn along the screen's
+// bottom row goes at the draw after Esc.
+TEST_F(KeysTest, EscRemovesTheCaptureMarkAtTheNextDraw) {
+    ResetScreenGauge();
+    panel::ElementListInstall(AcarsElement(0), nullptr);
+    const panel::DrawSurface* s = AcarsElement(1)->surface;
+    ASSERT_NE(s, nullptr);
+    const auto redOnBottomRow = [s] {
+        int n = 0;
+        const uint8_t* row = s->pixels + static_cast<size_t>(s->height - 1) * s->stride;
+        for (int x = 0; x < s->width; ++x)
+            n += row[4 * x] == 0xDC && row[4 * x + 1] == 0x28 && row[4 * x + 2] == 0x28;
+        return n;
+    };
+    const auto preUpdate = [] { ACARS_g_c(&AcarsGaugeHeader, panel::PANEL_SERVICE_PRE_UPDATE, 0); };
+    preUpdate();   // the first-time loading
+    Capture();
+    preUpdate();
+    EXPECT_EQ(redOnBottomRow(), s->width);
+    input::SetKeyDown(0x01, true);
+    preUpdate();
+    EXPECT_EQ(KeyboardCapture.Captured, 0);
+    EXPECT_EQ(input::LiveDevices(), 0);
+    input::SetKeyDown(0x01, false);
+    preUpdate();
+    EXPECT_EQ(redOnBottomRow(), 0);
+    panel::ElementListKill(AcarsElement(0));
+    ResetScreenGauge();
 }
 
 // In the background the exclusive foreground device cannot be acquired:

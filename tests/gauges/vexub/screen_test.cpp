@@ -135,6 +135,31 @@ TEST_F(ScreenTest, LampsFollowTheExecFlagAndUnreadMessages) {
     MessageQueue.count = 0;
 }
 
+// Flags are set on the element n steps along the chain, never past its end.
+TEST_F(ScreenTest, ElementFlagsWalkTheChainAndStopAtItsEnd) {
+    constexpr uint32_t Mark = 0x100;
+    panel::ElementHeader* face = AcarsElement(0);
+    const struct {
+        panel::ElementHeader* first;
+        int n;
+        int changed;   // element index, or -1 for none
+    } cases[] = {{face, 0, 0}, {face, 1, 1}, {face, 16, 16}, {AcarsElement(14), 2, 16},
+                 {face, 17, -1}, {AcarsElement(16), 1, -1}, {face, -1, -1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.n);
+        uint32_t before[AcarsElementCount];
+        for (int i = 0; i < AcarsElementCount; ++i) before[i] = AcarsElement(i)->imageFlags &= ~Mark;
+        SetElementFlags(c.first, c.n, Mark);
+        for (int i = 0; i < AcarsElementCount; ++i)
+            EXPECT_EQ(AcarsElement(i)->imageFlags, i == c.changed ? before[i] | Mark : before[i]) << i;
+        for (int i = 0; i < AcarsElementCount; ++i) AcarsElement(i)->imageFlags |= Mark;
+        ClearElementFlags(c.first, c.n, Mark);
+        for (int i = 0; i < AcarsElementCount; ++i)
+            EXPECT_EQ(AcarsElement(i)->imageFlags & Mark, i == c.changed ? 0u : Mark) << i;
+        for (int i = 0; i < AcarsElementCount; ++i) AcarsElement(i)->imageFlags = before[i];
+    }
+}
+
 // The screen gauge checks that the "FDR" gauge's monitor runs beside it.
 TEST_F(ScreenTest, WithoutTheFlightMonitorTheLinkCheckFailsOnceAndShowsTheMissingLinkPage) {
     const auto updates = [](int n, bool withFdr) {
