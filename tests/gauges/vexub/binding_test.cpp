@@ -197,6 +197,19 @@ TEST_F(LinkedTest, PowerKeyClaimsTheChannelLockUnlessHeldAndFreesIt) {
     EXPECT_EQ(Calls().clear, 2);
 }
 
+// A module that answered another link number keeps its exports, but the
+// lock is neither taken nor freed through them, and nothing is said.
+TEST_F(LinkedTest, WithoutAnEstablishedLinkTheLockIsLeftAlone) {
+    OpenLog();
+    GaugeLink.Established = 0;
+    DevicePowerLock(1);
+    DevicePowerLock(0);
+    FDR_g_c(&FdrGaugeHeader, panel::PANEL_SERVICE_DISCONNECT, 0);
+    EXPECT_EQ(Calls().lock, 0);
+    EXPECT_EQ(Calls().clear, 0);
+    for (const std::string& l : LogLines()) EXPECT_EQ(l.find("Lock()"), std::string::npos) << l;
+}
+
 TEST_F(LinkedTest, MissingLockExportsAreLoggedAndSkipped) {
     OpenLog();
     GaugeLink.CheckLock = nullptr;
