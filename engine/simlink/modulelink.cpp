@@ -127,12 +127,6 @@ void LvarTableFull() {
     for (int i = 0; i < LvarTable.Count; ++i) LogF("LVAR: %s", LvarTable.Names[i]);
 }
 
-void ExecCalcCode(const char* code, int parameter) {
-    char text[260];
-    std::snprintf(text, sizeof text, "%d %s", parameter, code ? code : "");
-    SendModuleCommand(MC_CALC_CODE, parameter, 0.0, text);
-}
-
 int SimRateStep(int counter) {
     double rate = 0.0;
     GetPVar("(P:SIMULATION RATE,number)", &rate, nullptr, nullptr);

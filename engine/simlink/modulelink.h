@@ -19,7 +19,8 @@ void RegisterLvars();
 void LvarTableFull();
 // Sends a simulator key event through the module unless a failure filter drops it.
 void SendKeyEvent(int eventId, int parameter);
-// Has the module execute a calculator-code text.
+// Executes a calculator-code text with the parameter ahead of it: the
+// device program has the module execute it, a gauge the panel.
 void ExecCalcCode(const char* code, int parameter);
 // The counter plus the whole simulation rate, at least 1.
 int SimRateStep(int counter);

@@ -69,6 +69,14 @@ void SoundLibraryPath(const char* stem, char* out, int size) {
     std::snprintf(out, size, "%sSkyhollow\\bin\\%s", base, stem);
 }
 
+// The lock is taken and freed only over an established link: a module of
+// another generation keeps its exports, but they are not called. A missing
+// export is logged; the wrong link number stays silent, as at the binding.
+void ClearModuleLock() {
+    if (!GaugeLink.ClearLock) LogMessage("ClearLock() in Skyhollow.dll was not found");
+    else if (GaugeLink.Established) GaugeLink.ClearLock();
+}
+
 void SoundSwitch(int value) {
     DeviceShell.SoundOk = value;
     LogF("SoundOk = %d", value);
@@ -91,8 +99,7 @@ void StationCountFromPanel() {
 }
 
 void Disconnect() {
-    if (GaugeLink.ClearLock) GaugeLink.ClearLock();
-    else LogMessage("ClearLock() in Skyhollow.dll was not found");
+    ClearModuleLock();
     if (Monitor.MusicPlaying) {
         SoundClose("music");
         Monitor.MusicPlaying = 0;
@@ -221,15 +228,15 @@ void PollModuleSwitches() {
 // The gauge's device owns the module's command channel while it is on.
 void DevicePowerLock(int on) {
     if (!on) {
-        if (GaugeLink.ClearLock) GaugeLink.ClearLock();
-        else LogMessage("ClearLock() in Skyhollow.dll was not found");
+        ClearModuleLock();
         return;
     }
+    const bool linked = GaugeLink.Established != 0;
     int32_t held = 0;
-    if (GaugeLink.CheckLock) GaugeLink.CheckLock(&held);
-    else LogMessage("CheckLock() in Skyhollow.dll was not found");
+    if (!GaugeLink.CheckLock) LogMessage("CheckLock() in Skyhollow.dll was not found");
+    else if (linked) GaugeLink.CheckLock(&held);
     if (!GaugeLink.LockLock) LogMessage("LockLock() in Skyhollow.dll was not found");
-    else if (!held) GaugeLink.LockLock();
+    else if (linked && !held) GaugeLink.LockLock();
 }
 
 void ResetGaugeBinding() {

@@ -95,6 +95,21 @@ void SetLvar(double value, const char* text) { WriteLvar("%f (>%s", value, text)
 void SetLvarInt(int value, const char* text) { WriteLvar("%d (>%s", value, text); }
 void SetFixedLvarInt(int value, const char* text) { SetLvarInt(value, text); }
 
+// "<parameter> <code>", as the module would execute it for the device
+// program; a text that would not fit the expression buffer is refused.
+void ExecCalcCode(const char* code, int parameter) {
+    if (!code) return;
+    char expression[WriteExpressionSize];
+    const int n = std::snprintf(expression, sizeof expression, "%d %s", parameter, code);
+    if (n < 0 || n >= static_cast<int>(sizeof expression)) {
+        LogF("ERROR: Calculator code too long to execute (%d characters): %.60s...", static_cast<int>(std::strlen(code)),
+             code);
+        return;
+    }
+    panel::PanelServices* p = GaugePanels();
+    if (p && p->execute_calculator_code) p->execute_calculator_code(expression, nullptr, nullptr, nullptr);
+}
+
 void SendKeyEvent(int eventId, int parameter) {
     // The same suppression as the device program's sender.
     if (eventId >= 66313 && eventId <= 66316 && InterfaceEnginesValue() > 0) return;

@@ -1,5 +1,6 @@
 // The device program's forms of the L: writes, key events and the module
 // link's opening: all of them go through the command link to the module.
+#include <cstdio>
 #include <cstring>
 
 #include "engine/core/log.h"
@@ -72,6 +73,12 @@ void SendKeyEvent(int eventId, int parameter) {
     const bool systemFailure = eventId == 66305 || eventId == 66306 || eventId == 66307 || eventId == 66309;
     if (systemFailure && Options.DisableTotalSystemFailures != 0 && GetEngineCount() > 1) return;
     SendModuleCommand(MC_KEY_EVENT, eventId, static_cast<double>(parameter), "");
+}
+
+void ExecCalcCode(const char* code, int parameter) {
+    char text[260];
+    std::snprintf(text, sizeof text, "%d %s", parameter, code ? code : "");
+    SendModuleCommand(MC_CALC_CODE, parameter, 0.0, text);
 }
 
 void DevicePowerLock(int on) {

@@ -2,7 +2,9 @@
 // module's gauge exports.
 #include <algorithm>
 
+#include "engine/groundops/soundout.h"
 #include "engine/simlink/devicelock.h"
+#include "engine/state/monitor.h"
 #include "engine/state/watch.h"
 #include "gauge_env.h"
 #include "platform/panel/loader.h"
@@ -114,6 +116,44 @@ TEST_F(BindingTest, ModuleAnsweringAnotherLinkNumberIsNotLinked) {
     EXPECT_EQ(GaugeLink.LinkNumber, 0);
 }
 
+// Without Skyhollow, the stand-alone Administrator's module is the one
+// the gauge binds to.
+TEST_F(BindingTest, WithoutSkyhollowTheAdminModuleIsBound) {
+    OpenLog();
+    std::filesystem::copy_file(OLD_MODULE_FILE, c / "SIM/Admin.dll");
+    ASSERT_EQ(panel::LoadModule("C:\\SIM\\Admin.dll", "Admin"), 1);
+    ASSERT_EQ(panel::FindLoadedModule("Skyhollow.dll"), nullptr);
+    void* admin = panel::FindLoadedModule("Admin.dll");
+    ASSERT_NE(admin, nullptr);
+    BindModule();
+    EXPECT_EQ(GaugeLink.Module, admin);
+    EXPECT_EQ(GaugeLink.LinkNumber, 2);   // its CheckLink was asked
+    EXPECT_FALSE(Logged("Skyhollow.dll was not found"));
+}
+
+// The disconnect closes a playing music track and ends the library's
+// sounds.
+TEST_F(BindingTest, DisconnectClosesTheMusicAndTerminatesTheLibrarysSounds) {
+    OpenLog();
+    WriteSimFile("Skyhollow\\Sound\\Music\\track.wav", Wav(5000));
+    sound::SetSoundLibraryPresence(1);
+    LoadGaugeSound();
+    ASSERT_EQ(GaugeSound.Ready, 1);
+    StartMusicTrack("Skyhollow\\Sound\\Music\\track.wav", 500);
+    Monitor.MusicPlaying = 1;
+    sound::ClearSoundEvents();
+    FDR_g_c(&FdrGaugeHeader, panel::PANEL_SERVICE_DISCONNECT, 0);
+    EXPECT_EQ(Monitor.MusicPlaying, 0);
+    EXPECT_EQ(SoundActions("mci"), std::vector<std::string>{"close music"});
+    EXPECT_EQ(SoundActions("library"), std::vector<std::string>{"terminate "});
+
+    // Nothing playing: the music channel is left alone.
+    sound::ClearSoundEvents();
+    FDR_g_c(&FdrGaugeHeader, panel::PANEL_SERVICE_DISCONNECT, 0);
+    EXPECT_TRUE(SoundActions("mci").empty());
+    EXPECT_EQ(SoundActions("library"), std::vector<std::string>{"terminate "});
+}
+
 } // namespace
 
 namespace {
@@ -155,6 +195,19 @@ TEST_F(LinkedTest, PowerKeyClaimsTheChannelLockUnlessHeldAndFreesIt) {
     // Panel disconnect frees it too.
     FDR_g_c(&FdrGaugeHeader, panel::PANEL_SERVICE_DISCONNECT, 0);
     EXPECT_EQ(Calls().clear, 2);
+}
+
+// A module that answered another link number keeps its exports, but the
+// lock is neither taken nor freed through them, and nothing is said.
+TEST_F(LinkedTest, WithoutAnEstablishedLinkTheLockIsLeftAlone) {
+    OpenLog();
+    GaugeLink.Established = 0;
+    DevicePowerLock(1);
+    DevicePowerLock(0);
+    FDR_g_c(&FdrGaugeHeader, panel::PANEL_SERVICE_DISCONNECT, 0);
+    EXPECT_EQ(Calls().lock, 0);
+    EXPECT_EQ(Calls().clear, 0);
+    for (const std::string& l : LogLines()) EXPECT_EQ(l.find("Lock()"), std::string::npos) << l;
 }
 
 TEST_F(LinkedTest, MissingLockExportsAreLoggedAndSkipped) {

@@ -105,6 +105,22 @@ TEST_F(VarsTest, KeyEventsGoToThePanelTrigger) {
     EXPECT_EQ(GaugeRecorded().keys[0], std::make_pair(66506u, 24477u));
 }
 
+// Calculator code the engine sends (the baro and anti-ice toggles, the
+// kneeboard key) runs in the panel: a gauge has no command link.
+TEST_F(VarsTest, CalculatorCodeRunsInThePanelWithItsParameterFirst) {
+    ExecCalcCode("(>K:ANTI_ICE_SET_ENG1)", 1);
+    ExecCalcCode("(>K:KNEEBOARD_VIEW)", 0);
+    ASSERT_GE(GaugeRecorded().code.size(), 2u);
+    const size_t n = GaugeRecorded().code.size();
+    EXPECT_EQ(GaugeRecorded().code[n - 2], "1 (>K:ANTI_ICE_SET_ENG1)");
+    EXPECT_EQ(GaugeRecorded().code[n - 1], "0 (>K:KNEEBOARD_VIEW)");
+
+    OpenLog();
+    ExecCalcCode(("(>K:" + std::string(290, 'X') + ")").c_str(), 1);
+    EXPECT_EQ(GaugeRecorded().code.size(), n);
+    EXPECT_TRUE(Logged("ERROR: Calculator code too long to execute (295 characters)"));
+}
+
 TEST_F(VarsTest, ConnectionFindsPrepar3dInTheCurrentFolderAndAsksFsuipcForAnySimulator) {
     OpenLog();
     sim::HostOptions o;

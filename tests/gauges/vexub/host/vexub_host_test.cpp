@@ -103,6 +103,8 @@ TEST_F(VexubHostTest, LoadsWithItsTwoGaugesAndLinksToTheModule) {
     EXPECT_STREQ(m.gauges[0]->name, "ACARS");
     EXPECT_STREQ(m.gauges[1]->name, "FDR");
     EXPECT_NE(panel::FindGauge("ACARS"), nullptr);
+    // The module asks the gauge module whether it holds the keyboard.
+    EXPECT_NE(panel::FindModuleExport(m.handle, "GetData"), nullptr);
 
     std::string name;
     const std::string log = GaugeLog(&name);
