@@ -1,6 +1,7 @@
 #include "module/linkserver.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #include "engine/core/log.h"
@@ -38,6 +39,18 @@ void AppendLvar(const char* name, int32_t slot) {
         LvarReadCode(e, code, sizeof code);
         e.handle = Module.panels->resolve_lvar_read(code);
     }
+}
+
+// With SKH_REPLY_RECORD naming a host file, every encoded reply is appended
+// to it, so the bytes a device received over a flight can be compared.
+void RecordReply(const uint8_t* bytes) {
+    static FILE* record = [] {
+        const char* path = std::getenv("SKH_REPLY_RECORD");
+        return path && *path ? std::fopen(path, "ab") : nullptr;
+    }();
+    if (!record) return;
+    std::fwrite(bytes, 1, ModuleReplySize, record);
+    std::fflush(record);
 }
 
 const char* NamedSound(int32_t selector) {
@@ -275,6 +288,7 @@ int SendClientStatus() {
 
     uint8_t bytes[ModuleReplySize];
     EncodeModuleReply(r, bytes);
+    RecordReply(bytes);
     if (sim::SetClientData(Module.simConnect, ModuleInputId, ModuleInputDefinition, 0, 0, ModuleReplySize, bytes) !=
         sim::kOk) {
         LogF("ERROR: Client Data Packet Send Failed, Request=%d Sequence=%d", Module.lastCommand, 0);

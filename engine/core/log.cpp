@@ -2,7 +2,9 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <cstdarg>
 #include <cstdint>
 #include <cstring>
@@ -116,12 +118,22 @@ void CloseKept() {
     Kept.fp = nullptr;
 }
 
+// False once the kept file has no name left. Only the link count is asked
+// for: a query of the file's times makes the file system stamp the next
+// write's time afresh, which costs that write an inode update.
+bool KeptFileLinked() {
+    struct statx sx{};
+    if (::statx(fileno(Kept.fp), "", AT_EMPTY_PATH, STATX_NLINK, &sx) == 0 && (sx.stx_mask & STATX_NLINK))
+        return sx.stx_nlink != 0;
+    struct stat st{};
+    return ::fstat(fileno(Kept.fp), &st) == 0 && st.st_nlink != 0;
+}
+
 // The kept file while its name and day hold and it has not been removed.
 FILE* KeptFile(int day) {
     if (!Kept.fp) return nullptr;
-    struct stat st{};
     if (Kept.day != day || Kept.generation != win::PathSettingsGeneration() ||
-        std::strcmp(Kept.winPath, Log.LogPath) != 0 || ::fstat(fileno(Kept.fp), &st) != 0 || st.st_nlink == 0) {
+        std::strcmp(Kept.winPath, Log.LogPath) != 0 || !KeptFileLinked()) {
         CloseKept();
         return nullptr;
     }
@@ -147,6 +159,51 @@ void CloseHeld() {
         ++Log.FailureCount;
     }
     Held.fp = nullptr;
+}
+
+// A line's "HH:MM:SS " and day, formatted again only when the second or the
+// time-zone setting changes.
+struct LineStamp {
+    bool valid;
+    int64_t utcSecond;
+    bool zoneFixed;
+    int zoneMinutes;
+    int day;
+    char text[16];
+};
+LineStamp Stamped;
+
+const LineStamp& StampNow() {
+    const int64_t ms = win::NowUtcMs();
+    const int64_t second = ms / 1000 - (ms % 1000 < 0 ? 1 : 0);
+    int minutes = 0;
+    const bool fixed = win::TimeZoneOverride(&minutes);
+    if (Stamped.valid && Stamped.utcSecond == second && Stamped.zoneFixed == fixed &&
+        (!fixed || Stamped.zoneMinutes == minutes))
+        return Stamped;
+    struct tm now = win::LocalTm();
+    if (std::strftime(Stamped.text, sizeof Stamped.text, "%H:%M:%S ", &now) == 0) Stamped.text[0] = '\0';
+    Stamped.day = now.tm_year * 1000 + now.tm_yday;
+    // The second the text shows, which the clock may have just passed.
+    const long offset = now.tm_gmtoff;
+    Stamped.utcSecond = static_cast<int64_t>(timegm(&now)) - offset;
+    Stamped.zoneFixed = fixed;
+    Stamped.zoneMinutes = minutes;
+    Stamped.valid = true;
+    return Stamped;
+}
+
+// The whole line to the kept file, so it is in the file when this returns.
+bool WriteKept(const char* line, size_t len) {
+    const int fd = fileno(Kept.fp);
+    while (len > 0) {
+        const ssize_t n = ::write(fd, line, len);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        line += n;
+        len -= static_cast<size_t>(n);
+    }
+    return true;
 }
 
 struct InitialLog {
@@ -235,13 +292,14 @@ int LogMessage(const char* text) {
     char copy[sizeof Log.LastText];
     scpy(copy, sizeof copy, text);
     if (std::strcmp(copy, Log.LastText) == 0 || std::strcmp(copy, Log.TextBeforeLast) == 0) return -2;
-    std::memcpy(Log.TextBeforeLast, Log.LastText, sizeof Log.LastText);
-    std::memcpy(Log.LastText, copy, sizeof Log.LastText);
+    // Only the texts themselves move: the two are compared as strings.
+    const size_t copyLen = std::strlen(copy);
+    std::memcpy(Log.TextBeforeLast, Log.LastText, std::strlen(Log.LastText) + 1);
+    std::memcpy(Log.LastText, copy, copyLen + 1);
 
-    char when[16];
-    const struct tm now = win::LocalTm();
-    if (std::strftime(when, sizeof when, "%H:%M:%S ", &now) == 0) when[0] = '\0';
-    const int day = now.tm_year * 1000 + now.tm_yday;
+    const LineStamp& stamp = StampNow();
+    const char* when = stamp.text;
+    const int day = stamp.day;
 
     if (!Log.LogPath[0]) BuildPaths(false);
 
@@ -273,8 +331,12 @@ int LogMessage(const char* text) {
     }
 
     char line[sizeof Log.LastText + 64];
-    int len = std::snprintf(line, sizeof line, "%s%s", Log.Tag, when);
-    if (len < 0) len = 0;
+    const size_t tagLen = strnlen(Log.Tag, sizeof Log.Tag - 1);
+    const size_t whenLen = std::strlen(when);
+    std::memcpy(line, Log.Tag, tagLen);
+    std::memcpy(line + tagLen, when, whenLen);
+    int len = static_cast<int>(tagLen + whenLen);
+    line[len] = '\0';
     if (static_cast<int>(std::strlen(text)) >= LongText) {
         len += std::snprintf(line + len, sizeof line - len, "%s", LongMark);
         int room = LongLineLimit - len;
@@ -283,7 +345,8 @@ int LogMessage(const char* text) {
         len += room;
         line[len] = '\0';
     } else {
-        len += std::snprintf(line + len, sizeof line - len, "%s", copy);
+        std::memcpy(line + len, copy, copyLen + 1);
+        len += static_cast<int>(copyLen);
     }
     if (len == 0 || line[len - 1] != '\n') {
         line[len++] = '\n';
@@ -300,7 +363,7 @@ int LogMessage(const char* text) {
         }
         return 0;
     }
-    if (std::fputs(line, fp) < 0 || std::fflush(fp) != 0) {
+    if (!WriteKept(line, static_cast<size_t>(len))) {
         CloseKept();
         Log.Status |= 4;
         ++Log.FailureCount;

@@ -154,10 +154,13 @@ void SoundPlayingStopped(const char* channel, int* playing, int* stopped) {
         *stopped = SoundStopped(channel);
         return;
     }
-    char answer[64];
-    Mode(channel, answer, sizeof answer);
-    *playing = std::strcmp(answer, "playing") == 0 ? 1 : 0;
-    *stopped = std::strcmp(answer, "stopped") == 0 ? 1 : 0;
+    // Asked for both channels in every status reply of the module: the
+    // command-message form, without a command string to put together and
+    // read. An alias that is not open neither plays nor is stopped.
+    int mode = -1;
+    if (!channel || sound::MciStatusMode(channel, &mode) != sound::MCIERR_OK) mode = -1;
+    *playing = mode == sound::MciModePlaying ? 1 : 0;
+    *stopped = mode == sound::MciModeStopped ? 1 : 0;
 }
 
 int SoundStatus(const char* channel) {

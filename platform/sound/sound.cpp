@@ -355,18 +355,10 @@ bool WordIs(const char* b, const char* e, const char* lower) {
     return *lower == '\0';
 }
 
-// "status <alias> mode" exactly, asked four times a status reply: answered
-// as the general reader answers it, without splitting the command into
-// strings. False for any other command.
-bool StatusMode(const char* command, char* ret, unsigned retSize, int* result) {
-    const char* p = command;
-    const char *vb, *ve, *ab, *ae, *mb, *me;
-    if (!PlainWord(p, &vb, &ve) || !WordIs(vb, ve, "status")) return false;
-    if (!PlainWord(p, &ab, &ae) || !PlainWord(p, &mb, &me) || !WordIs(mb, me, "mode")) return false;
-    while (*p && Space(*p)) ++p;
-    if (*p) return false;
+// The open alias of [b, b + n) in any case, or null; a query of one that is
+// not open is recorded with `command` (null: "status <alias> mode").
+Alias* StatusAlias(const char* b, size_t n, const char* command) {
     // The alias folded on the stack; only a very long one needs a string.
-    const size_t n = static_cast<size_t>(ae - ab);
     char folded[64];
     std::string longKey;
     char* k = folded;
@@ -374,16 +366,38 @@ bool StatusMode(const char* command, char* ret, unsigned retSize, int* result) {
         longKey.resize(n);
         k = longKey.data();
     }
-    for (size_t i = 0; i < n; ++i) k[i] = win::AsciiLower(ab[i]);
+    for (size_t i = 0; i < n; ++i) k[i] = win::AsciiLower(b[i]);
     auto it = g_aliases.find(std::string_view(k, n));
-    if (it == g_aliases.end()) {
-        Add("mci", "error", std::string_view(ab, n), {}, 0, 0, 0, MCIERR_INVALID_DEVICE_NAME, command);
+    if (it != g_aliases.end()) return &it->second;
+    if (command) {
+        Add("mci", "error", std::string_view(b, n), {}, 0, 0, 0, MCIERR_INVALID_DEVICE_NAME, command);
+    } else {
+        std::string text = "status ";
+        text.append(b, n).append(" mode");
+        Add("mci", "error", std::string_view(b, n), {}, 0, 0, 0, MCIERR_INVALID_DEVICE_NAME, text);
+    }
+    return nullptr;
+}
+
+const char* ModeText(Mode m) { return m == Mode::Playing ? "playing" : m == Mode::Paused ? "paused" : "stopped"; }
+
+// "status <alias> mode" exactly, asked twice a status reply: answered as the
+// general reader answers it, without splitting the command into strings.
+// False for any other command.
+bool StatusMode(const char* command, char* ret, unsigned retSize, int* result) {
+    const char* p = command;
+    const char *vb, *ve, *ab, *ae, *mb, *me;
+    if (!PlainWord(p, &vb, &ve) || !WordIs(vb, ve, "status")) return false;
+    if (!PlainWord(p, &ab, &ae) || !PlainWord(p, &mb, &me) || !WordIs(mb, me, "mode")) return false;
+    while (*p && Space(*p)) ++p;
+    if (*p) return false;
+    Alias* a = StatusAlias(ab, static_cast<size_t>(ae - ab), command);
+    if (!a) {
         *result = MCIERR_INVALID_DEVICE_NAME;
         return true;
     }
-    Alias& a = it->second;
-    Settle(a);
-    const char* mode = a.mode == Mode::Playing ? "playing" : a.mode == Mode::Paused ? "paused" : "stopped";
+    Settle(*a);
+    const char* mode = ModeText(a->mode);
     if (ret && retSize) {
         const size_t n = std::min<size_t>(std::strlen(mode), retSize - 1);
         std::memcpy(ret, mode, n);
@@ -488,8 +502,7 @@ int MciSendString(const char* command, char* ret, unsigned retSize, void*) {
         std::string what = w.size() > 2 ? Lower(w[2]) : "";
         if (what == "mode") {
             Settle(a);
-            Answer(a.mode == Mode::Playing ? "playing" : a.mode == Mode::Paused ? "paused" : "stopped",
-                   ret, retSize);
+            Answer(ModeText(a.mode), ret, retSize);
         } else if (what == "length") {
             Answer(std::to_string(a.lengthMs), ret, retSize);
         } else if (what == "position") {
@@ -508,6 +521,15 @@ int MciSendString(const char* command, char* ret, unsigned retSize, void*) {
         return MCIERR_OK;
     }
     return fail(MCIERR_UNRECOGNIZED_COMMAND, a.name);
+}
+
+int MciStatusMode(const char* alias, int* mode) {
+    if (!alias || !mode) return MCIERR_MISSING_PARAMETER;
+    Alias* a = StatusAlias(alias, std::strlen(alias), nullptr);
+    if (!a) return MCIERR_INVALID_DEVICE_NAME;
+    Settle(*a);
+    *mode = a->mode == Mode::Playing ? MciModePlaying : a->mode == Mode::Paused ? MciModePaused : MciModeStopped;
+    return MCIERR_OK;
 }
 
 int MciGetErrorString(int error, char* buf, unsigned size) {

@@ -94,6 +94,14 @@ constexpr int MCIERR_MISSING_PARAMETER = 417;
 // setaudio <a> volume to <n>. The answer ("playing", "stopped", "paused",
 // a number) is copied into `ret` (cut to retSize - 1). 0 on success.
 int MciSendString(const char* command, char* ret, unsigned retSize, void* window = nullptr);
+// "status <alias> mode" in the command-message form, without a command
+// string: *mode is MciModeStopped, MciModePlaying or MciModePaused. Returns
+// MCIERR_INVALID_DEVICE_NAME (*mode untouched) for an alias that is not
+// open, recorded as the string form records it.
+constexpr int MciModeStopped = 0;
+constexpr int MciModePlaying = 1;
+constexpr int MciModePaused = 2;
+int MciStatusMode(const char* alias, int* mode);
 // The text of an error code; 1 when the code is known.
 int MciGetErrorString(int error, char* buf, unsigned size);
 

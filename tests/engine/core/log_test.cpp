@@ -304,3 +304,33 @@ TEST_F(LogTest, AFileRemovedUnderTheLogIsOpenedAgainByName) {
     ASSERT_EQ(LogMessage("the next day"), 0);
     EXPECT_EQ(RawLines().back(), "VEXU.EXE:: 14:05:09 the next day");
 }
+
+// A line takes the time of its own second, in the zone of the moment, also
+// when the clock is set back or the zone changes within a second.
+TEST_F(LogTest, EachLineTakesTheTimeOfItsSecondAndZone) {
+    ASSERT_EQ(CreateLog(), 0);
+    struct Step {
+        int64_t advanceMs;
+        int zoneMinutes;
+        const char* text;
+        const char* line;
+    };
+    const Step steps[] = {
+        {999, 0, "late in the second", "VEXU.EXE:: 14:05:09 late in the second"},
+        {1, 0, "the next second", "VEXU.EXE:: 14:05:10 the next second"},
+        {0, 90, "another zone", "VEXU.EXE:: 15:35:10 another zone"},
+        {0, 0, "back in the zone", "VEXU.EXE:: 14:05:10 back in the zone"},
+    };
+    for (const Step& s : steps) {
+        win::AdvanceVirtualClock(s.advanceMs);
+        win::SetTimeZoneMinutes(s.zoneMinutes);
+        ASSERT_EQ(LogMessage(s.text), 0);
+        EXPECT_EQ(RawLines().back(), s.line);
+    }
+    // A clock started again earlier.
+    int64_t ms = 0;
+    win::ParseUtcIso("2022-03-03T09:00:00Z", &ms);
+    win::UseVirtualClock(ms);
+    ASSERT_EQ(LogMessage("set back"), 0);
+    EXPECT_EQ(RawLines().back(), "VEXU.EXE:: 09:00:00 set back");
+}

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "platform/sound/sound.h"
@@ -373,4 +374,57 @@ TEST_F(SoundTest, StatusQueriesKeepTheRingExact) {
     EXPECT_EQ(sound::SoundEvents().back().channel, longName);
     EXPECT_EQ(sound::SoundEvents().back().api, "library");
     EXPECT_EQ(sound::SoundEvents().back().text, "");
+}
+
+// The mode asked without a command string answers as "status <alias> mode"
+// does, in every state of an alias, and records the same events.
+TEST_F(SoundTest, TheModeWithoutACommandStringAnswersAsTheStringDoes) {
+    char ans[64];
+    auto mci = [&](const std::string& command) { return sound::MciSendString(command.c_str(), ans, sizeof ans); };
+    auto same = [&](const char* alias, const char* state) {
+        sound::ClearSoundEvents();
+        const int byString = mci(std::string("status ") + alias + " mode");
+        const std::string answer = ans;
+        const std::vector<sound::SoundEvent> stringEvents(sound::SoundEvents().begin(), sound::SoundEvents().end());
+        sound::ClearSoundEvents();
+        int mode = -7;
+        const int direct = sound::MciStatusMode(alias, &mode);
+        EXPECT_EQ(direct, byString) << state;
+        const char* text = mode == sound::MciModePlaying  ? "playing"
+                           : mode == sound::MciModePaused ? "paused"
+                           : mode == sound::MciModeStopped ? "stopped"
+                                                           : "";
+        EXPECT_EQ(direct == 0 ? std::string(text) : std::string(), answer) << state;
+        if (direct != 0) {
+            EXPECT_EQ(mode, -7) << state;
+        }
+        ASSERT_EQ(sound::SoundEvents().size(), stringEvents.size()) << state;
+        size_t i = 0;
+        for (const sound::SoundEvent& e : sound::SoundEvents()) {
+            const sound::SoundEvent& s = stringEvents[i++];
+            EXPECT_EQ(std::tie(e.simTimeMs, e.api, e.action, e.channel, e.file, e.result, e.text),
+                      std::tie(s.simTimeMs, s.api, s.action, s.channel, s.file, s.result, s.text))
+                << state;
+        }
+    };
+    same("voice", "never opened");
+    same("Voice", "never opened, another case");
+    ASSERT_EQ(mci("open \"" + twoSeconds + "\" alias voice type MPEGvideo"), 0);
+    same("voice", "opened");
+    mci("play voice");
+    same("VOICE", "playing");
+    win::AdvanceVirtualClock(500);
+    mci("pause voice");
+    same("voice", "paused");
+    mci("resume voice");
+    win::AdvanceVirtualClock(1500);
+    same("voice", "played out");
+    mci("play voice repeat");
+    win::AdvanceVirtualClock(60000);
+    same("voice", "looping");
+    mci("stop voice");
+    same("voice", "stopped");
+    mci("close voice");
+    same("voice", "closed");
+    EXPECT_EQ(sound::MciStatusMode(nullptr, nullptr), sound::MCIERR_MISSING_PARAMETER);
 }
