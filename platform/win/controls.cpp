@@ -1206,14 +1206,20 @@ std::string ControlDump(HWND h)
         out += " range=" + std::to_string(st->lo) + ".." + std::to_string(st->hi) + " pos=" + std::to_string(st->pos);
     if (kind == "listview") {
         out += " columns=[";
-        for (size_t i = 0; i < st->columns.size(); ++i) out += (i ? "," : "") + Quote(st->columns[i].text);
+        for (size_t i = 0; i < st->columns.size(); ++i) {
+            if (i) out += ',';
+            out += Quote(st->columns[i].text);
+        }
         out += "]";
         if (st->exStyle & LVS_EX_FULLROWSELECT) out += " fullrow";
         for (size_t r = 0; r < st->items.size(); ++r) {
             out += "\n    row " + std::to_string(r) + ((st->items[r].state & LVIS_SELECTED) ? " selected" : "") + ":";
             size_t n = std::max(st->columns.size(), st->items[r].texts.size());
-            for (size_t c = 0; c < n; ++c)
-                out += " " + Quote(c < st->items[r].texts.size() ? st->items[r].texts[c] : "");
+            // Appended piece by piece: GCC 12 misreads "x" + string at -O3.
+            for (size_t c = 0; c < n; ++c) {
+                out += ' ';
+                out += Quote(c < st->items[r].texts.size() ? st->items[r].texts[c] : "");
+            }
         }
     }
     return out;
@@ -1228,7 +1234,11 @@ std::string TooltipDump(HWND tooltip)
     for (const Tool& t : st->tools) {
         out += "tooltip";
         if (style & TTS_BALLOON) out += " balloon";
-        out += " " + std::to_string(GetDlgCtrlID(t.control)) + ": " + Quote(t.text) + "\n";
+        out += ' ';
+        out += std::to_string(GetDlgCtrlID(t.control));
+        out += ": ";
+        out += Quote(t.text);
+        out += '\n';
     }
     return out;
 }
