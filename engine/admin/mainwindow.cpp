@@ -82,12 +82,14 @@ win::INT_PTR MainDialogProc(win::HWND dialog, win::UINT message, win::WPARAM, wi
             win::MessageBox(dialog, text, "Permissions Error", win::MB_OK);
             LogMessage(text);
             win::PostQuitMessage(0);
-            return 1;
+        } else {
+            ListAirlineFiles();
+            AdminShell.CurrentAirline[0] = '\0';
+            AdminShell.CurrentAircraft[0] = '\0';
+            RunPropertySheet(dialog);
         }
-        ListAirlineFiles();
-        AdminShell.CurrentAirline[0] = '\0';
-        AdminShell.CurrentAircraft[0] = '\0';
-        RunPropertySheet(dialog);
+        // The sheet would end at once after a refusal: the window goes either
+        // way, so no hidden Administrator stays behind in the simulator.
         win::DestroyWindow(dialog);
         win::UnregisterClass("Skyhollow Administrator", nullptr);
         if (AdminStart.CurrentFolder[0]) win::SetCurrentDirectory(AdminStart.CurrentFolder);
