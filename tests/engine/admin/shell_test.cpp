@@ -6,6 +6,7 @@
 #include "engine/core/core_env.h"
 #include "engine/core/profile.h"
 #include "engine/state/adminstart.h"
+#include "engine/state/options.h"
 
 namespace {
 
@@ -63,6 +64,24 @@ TEST_F(AdminShellTest, FailedWriteKeepsTheMarkAndTellsThePilot) {
     EXPECT_EQ(ReadText("C:\\FSX\\Skyhollow\\Config\\profile.cfg\\keep"), "x");
 }
 
+TEST_F(AdminShellTest, SettingsNeverReplaceAnOptionsFileThatCouldNotBeRead) {
+    WriteText("C:\\FSX\\Skyhollow\\Config\\options.cfg", "pilot's own\n");
+    Options.OptionsFileUnreadable = 1;
+    settingsChanged = 1;
+    ConfirmSaveChanges(0, SaveProfile, 0);
+    EXPECT_EQ(ReadText("C:\\FSX\\Skyhollow\\Config\\options.cfg"), "pilot's own\n");
+    EXPECT_EQ(settingsChanged, 1);
+    ASSERT_EQ(Boxes().size(), 1u);
+    EXPECT_EQ(Boxes()[0], "messagebox Skyhollow | options.cfg could not be written; your changes are kept.");
+
+    // Readable: the backup goes first, then the file.
+    Options.OptionsFileUnreadable = 0;
+    ConfirmSaveChanges(0, SaveProfile, 0);
+    EXPECT_EQ(settingsChanged, 0);
+    EXPECT_TRUE(Exists("C:\\FSX\\Skyhollow\\Config\\options.bak"));
+    EXPECT_NE(ReadText("C:\\FSX\\Skyhollow\\Config\\options.cfg"), "pilot's own\n");
+}
+
 TEST_F(AdminShellTest, WriteFailureReport) {
     ReportWriteFailure();
     EXPECT_TRUE(Boxes().empty());
@@ -103,6 +122,19 @@ TEST_F(AdminShellTest, Choosers) {
     EXPECT_EQ(ChooseOpenFile("Open", name, sizeof name, "", ".CFG files\0*.CFG\0\0"), 0);
     ShowFileDialogError(0, nullptr);
     EXPECT_EQ(Boxes().size(), 1u);  // the chooser only: a cancel shows no error
+
+    // Both choosers run with the shared file-dialog hook.
+    for (bool open : {true, false}) {
+        win::ClearDialogLog();
+        win::PushAnswers("help,ok,file:D:\\Out\\plane.cfg");
+        EXPECT_EQ(open ? ChooseOpenFile("Open", name, sizeof name, "", ".CFG files\0*.CFG\0\0")
+                       : ChooseSaveFile("Save", name, sizeof name, "", ".CFG files\0*.CFG\0\0"),
+                  1);
+        bool hooked = false;
+        for (const std::string& b : Boxes())
+            if (b.find("Got the Help button notify.") != std::string::npos) hooked = true;
+        EXPECT_TRUE(hooked) << open;
+    }
 }
 
 TEST_F(AdminShellTest, MsfsAnswerTakesTheChosenFolders) {
