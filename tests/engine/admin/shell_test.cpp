@@ -148,4 +148,13 @@ TEST_F(AdminShellTest, MsfsAnswerTakesTheChosenFolders) {
     EXPECT_EQ(Sim.SimVersion, 10);
     EXPECT_STREQ(AdminStart.MsfsFolder, "D:\\MSFS");
     EXPECT_STREQ(AdminStart.MakeRunwaysFolder, "");
+
+    // The profile has not recorded the simulator yet: a later run asks again
+    // (without reading the registry) rather than going on unsettled.
+    win::ClearDialogLog();
+    win::PushAnswers("yes,folder:D:\\MSFS,cancel");
+    InitializeInterface(1);
+    EXPECT_EQ(Sim.SimVersion, 10);
+    ASSERT_FALSE(Boxes().empty());
+    EXPECT_EQ(Boxes()[0], "messagebox Simulator not found - 1/8 | Are you using MSFS (MSFS 2020)?");
 }
