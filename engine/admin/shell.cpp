@@ -186,4 +186,4 @@ int ChooseSaveFile(const char* title, char* fileOut, int fileOutSize, const char
     return RunFileDialog(false, title, fileOut, fileOutSize, initialFile, filter);
 }
 
-void ShowFileDialogError(unsigned code, win::HWND owner) { CommDlgErrorBox(code, owner); }
+void ShowFileDialogError(unsigned code, win::HWND owner) { CommDlgErrorBox(code, owner, nullptr); }

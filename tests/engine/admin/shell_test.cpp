@@ -137,6 +137,29 @@ TEST_F(AdminShellTest, Choosers) {
     }
 }
 
+TEST_F(AdminShellTest, FileDialogErrorsSayWhatTheCodeMeans) {
+    struct Case {
+        unsigned code;
+        const char* text;
+    } cases[] = {
+        {0xFFFF, "The dialog box could not be created."},
+        {0x0002, "The dialog box could not be initialised."},
+        {0x0004, "The dialog box was given an invalid instance handle."},
+        {0x1007, "The printer dialog found no printers."},
+        {0x1008, "The printer dialog found no default printer."},
+        {0x100A, "The printer dialog could not create a device context."},
+        {0x3002, "The file name is not valid."},
+        {0x3003, "The file name buffer is too small."},
+        {0x5000, "The dialog box failed for an unknown reason."},
+    };
+    for (const Case& c : cases) {
+        win::ClearDialogLog();
+        ShowFileDialogError(c.code, nullptr);
+        ASSERT_EQ(Boxes().size(), 1u) << std::hex << c.code;
+        EXPECT_EQ(Boxes()[0], std::string("messagebox Error | ") + c.text) << std::hex << c.code;
+    }
+}
+
 TEST_F(AdminShellTest, MsfsAnswerTakesTheChosenFolders) {
     Folders.RootFolder[0] = '\0';
     MakeDir("D:\\MSFS");
