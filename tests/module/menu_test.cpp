@@ -164,6 +164,22 @@ TEST_F(MenuTest, EventElevenOpensTheAdministrator) {
     EXPECT_EQ(sim::GetSystemStateInt("DialogMode"), 0);
 }
 
+TEST_F(MenuTest, RefusedFolderInTheSimulatorEndsOnlyTheAdministrator) {
+    OpenModule();
+    WriteFile("FSX.EXE", "");
+    WriteFile("Skyhollow\\Config\\profile.cfg", "LOGROOT=Skyhollow\\Data\\\nDISPATCHER=A. B\n");
+    WriteFile("Skyhollow\\Config\\test.cfg\\keep", "");  // the test file cannot be made
+    sheetPages = -1;
+    Event(MenuAdministrator);
+    EXPECT_EQ(sheetPages, -1);
+    bool told = false;
+    for (const win::DialogRecord& r : win::DialogLog())
+        if (r.caption == "Permissions Error") told = true;
+    EXPECT_TRUE(told);
+    EXPECT_FALSE(win::QuitPosted());
+    EXPECT_EQ(sim::GetSystemStateInt("DialogMode"), 0);
+}
+
 TEST_F(MenuTest, ProfileApplyInTheSimulatorTellsOfTheDeviceReset) {
     OpenModule();
     WriteFile("Skyhollow\\Config\\profile.cfg", "LOGROOT=Skyhollow\\Data\\\nPILOT=1,Ann Able,1\n");
