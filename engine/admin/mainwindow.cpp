@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "engine/admin/pages.h"
+#include "engine/admin/profilepage.h"
 #include "engine/admin/shell.h"
 #include "engine/core/log.h"
 #include "engine/core/profile.h"
@@ -81,13 +82,17 @@ win::INT_PTR MainDialogProc(win::HWND dialog, win::UINT message, win::WPARAM, wi
             if (!text[0]) std::snprintf(text, sizeof text, "The product folders could not be checked (%d).", access);
             win::MessageBox(dialog, text, "Permissions Error", win::MB_OK);
             LogMessage(text);
-            win::PostQuitMessage(0);
-            return 1;
+            // The program ends here; inside the simulator only the
+            // Administrator ends, never the simulator's own loop.
+            if (!AdminViewOnly) win::PostQuitMessage(0);
+        } else {
+            ListAirlineFiles();
+            AdminShell.CurrentAirline[0] = '\0';
+            AdminShell.CurrentAircraft[0] = '\0';
+            RunPropertySheet(dialog);
         }
-        ListAirlineFiles();
-        AdminShell.CurrentAirline[0] = '\0';
-        AdminShell.CurrentAircraft[0] = '\0';
-        RunPropertySheet(dialog);
+        // The sheet would end at once after a refusal: the window goes either
+        // way, so no hidden Administrator stays behind in the simulator.
         win::DestroyWindow(dialog);
         win::UnregisterClass("Skyhollow Administrator", nullptr);
         if (AdminStart.CurrentFolder[0]) win::SetCurrentDirectory(AdminStart.CurrentFolder);

@@ -10,6 +10,8 @@
 #include "engine/core/profile.h"
 #include "engine/core/startup.h"
 #include "engine/core/strings.h"
+#include "engine/device/window.h"
+#include "engine/state/options.h"
 #include "platform/win/dialogs.h"
 
 int32_t profileChanged = 0;
@@ -70,11 +72,13 @@ void ConfirmSaveChanges(int ask, int kind, int toOverrides) {
         if (settingsChanged) {
             if (!Confirm(ask, "Save changes to Settings?")) {
                 settingsChanged = 0;
-            } else if (WriteOptions("options.cfg") < 0) {
-                ShowWriteFailed("options.cfg");
             } else {
-                settingsChanged = 0;
-                written = true;
+                // The guarded write: backup first, and an options file that
+                // could not be read is never replaced by the defaults.
+                const int allowed = Options.OptionsOverwriteAllowed;
+                Options.OptionsOverwriteAllowed = 1;
+                written |= SaveOptionsFile(&settingsChanged);
+                Options.OptionsOverwriteAllowed = allowed;
             }
         }
     } else if (kind == SaveAirline) {
@@ -146,7 +150,9 @@ int RunFileDialog(bool open, const char* title, char* fileOut, int fileOutSize, 
     ofn.fileTitleSize = sizeof name;
     ofn.filter = filter;
     ofn.title = title;
-    ofn.flags = win::OFN_SHOWHELP | win::OFN_EXPLORER | win::OFN_ENABLESIZING;
+    // The shared hook centres the chooser on the screen.
+    ofn.flags = win::OFN_SHOWHELP | win::OFN_EXPLORER | win::OFN_ENABLESIZING | win::OFN_ENABLEHOOK;
+    ofn.hook = OfnHook;
     if (open) {
         ofn.initialDir = AdminShell.LastFolder[0] ? AdminShell.LastFolder : nullptr;
         ofn.flags |= win::OFN_FILEMUSTEXIST | win::OFN_HIDEREADONLY;
@@ -180,4 +186,4 @@ int ChooseSaveFile(const char* title, char* fileOut, int fileOutSize, const char
     return RunFileDialog(false, title, fileOut, fileOutSize, initialFile, filter);
 }
 
-void ShowFileDialogError(unsigned code, win::HWND owner) { CommDlgErrorBox(code, owner); }
+void ShowFileDialogError(unsigned code, win::HWND owner) { CommDlgErrorBox(code, owner, nullptr); }

@@ -443,8 +443,8 @@ void InitializeInterface(int quiet) {
     }
     if (Unsettled()) FindExecutables(a, "EXE", false, line);
     if (Unsettled()) FindExecutables(a, "DLL", true, line);
-    // 10
-    if (Unsettled() && !Sim.Msfs) {
+    // 10: also in MSFS mode, when the profile has not recorded the simulator
+    if (Unsettled()) {
         if (!AskSimulator(line)) {
             // Nothing settled: the candidate folder is no root.
             if (Unsettled()) Folders.RootFolder[0] = '\0';

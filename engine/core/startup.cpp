@@ -32,37 +32,38 @@ constexpr unsigned OFN_FILEMUSTEXIST = 0x1000;
 constexpr unsigned OFN_EXPLORER = 0x80000;
 constexpr unsigned OFN_ENABLESIZING = 0x800000;
 
+// Indexed by text number; each text describes the code that maps to it.
 const char* const CommDlgTexts[30] = {
     "",
-    "The dialog box could not be created.",
-    "The dialog box structure has an invalid size.",
-    "The dialog box was given an invalid instance handle.",
-    "The dialog box template could not be found.",
-    "The dialog box template could not be loaded.",
-    "A dialog box string resource could not be loaded.",
-    "A dialog box string resource could not be found.",
-    "The dialog box could not lock a resource.",
-    "The dialog box could not allocate memory.",
-    "The dialog box could not lock its memory.",
-    "The dialog box was given no hook procedure.",
-    "The dialog box could not register a window message.",
-    "The printer dialog failed to set up.",
-    "The printer dialog failed to parse its strings.",
-    "The printer dialog could not find its data.",
-    "The printer dialog has no printer driver.",
-    "The printer dialog could not read the printer.",
-    "The printer dialog could not create a device context.",
-    "The printer dialog was given an invalid device mode.",
-    "The printer dialog found no default printer.",
-    "The printer dialog found no printers.",
-    "The printer dialog could not initialise the printer.",
-    "The printer dialog found the printer not ready.",
-    "The font dialog found no fonts.",
-    "The file name is not valid.",
-    "The file name buffer is too small.",
-    "The file name is a subclassed window.",
+    "The dialog box could not be created.",                        // 0xFFFF
+    "The dialog box structure has an invalid size.",               // 1
+    "The dialog box could not be initialised.",                    // 2
+    "The dialog box template could not be found.",                 // 3
+    "The dialog box was given an invalid instance handle.",        // 4
+    "A dialog box string resource could not be loaded.",           // 5
+    "A dialog box resource could not be found.",                   // 6
+    "A dialog box resource could not be loaded.",                  // 7
+    "The dialog box could not lock a resource.",                   // 8
+    "The dialog box could not allocate memory.",                   // 9
+    "The dialog box could not lock its memory.",                   // 10
+    "The dialog box was given no hook procedure.",                 // 11
+    "The printer dialog failed to set up.",                        // 0x1001
+    "The printer dialog failed to parse its strings.",             // 0x1002
+    "The printer dialog could not return the default printer.",    // 0x1003
+    "The printer dialog could not load the printer driver.",       // 0x1004
+    "The printer driver could not give its device settings.",      // 0x1005
+    "The printer dialog could not be initialised.",                // 0x1006
+    "The printer dialog found no printers.",                       // 0x1007
+    "The printer dialog found no default printer.",                // 0x1008
+    "The printer names and device settings do not match.",         // 0x1009
+    "The printer dialog could not create a device context.",       // 0x100A
+    "The printer could not be found.",                             // 0x100B
+    "The font dialog found no fonts.",                             // 0x2001
+    "The file dialog could not subclass a list box.",              // 0x3001
+    "The file name is not valid.",                                 // 0x3002
+    "The file name buffer is too small.",                          // 0x3003
     "",
-    "The dialog box failed for an unknown reason.",
+    "The dialog box failed for an unknown reason.",                // any other
 };
 
 struct RegistrySource {
@@ -510,7 +511,7 @@ int CommDlgErrorTextId(unsigned code) {
     return 29;
 }
 
-void CommDlgErrorBox(unsigned code, win::HWND owner) {
+void CommDlgErrorBox(unsigned code, win::HWND owner, const char* caption) {
     if (code == 0) return;
-    win::MessageBox(owner, CommDlgTexts[CommDlgErrorTextId(code)], "", win::MB_OK);
+    win::MessageBox(owner, CommDlgTexts[CommDlgErrorTextId(code)], caption, win::MB_OK);
 }

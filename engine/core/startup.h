@@ -21,7 +21,8 @@ int GetMyDocuments();
 int BrowseForFile(win::HWND owner, const char* title, char* fileOut, int fileOutSize, const char* initialFile,
                   const char* filter);
 // OK box with the text of a common-dialog error code; code 0 shows nothing.
-void CommDlgErrorBox(unsigned code, win::HWND owner);
+// The device's box has no caption; null gives the system's error caption.
+void CommDlgErrorBox(unsigned code, win::HWND owner, const char* caption = "");
 // Resource text number of a common-dialog error code (1..27, 29).
 int CommDlgErrorTextId(unsigned code);
 

@@ -4,6 +4,9 @@
 #include "platform/win/dialogs.h"
 #include "platform/win/window.h"
 
+static_assert(OfnHelpNotice == win::CDN_HELP && OfnShareViolationNotice == win::CDN_SHAREVIOLATION,
+              "the hook answers the chooser's own notices");
+
 win::HWND DeviceWindow = nullptr;
 
 void ForceRepaint(int lit) {

@@ -13,8 +13,8 @@ void ForceRepaint(int lit);
 // What the open-file dialog's notification message (0x004E) points to, and
 // the two notices the hook answers.
 constexpr unsigned OfnNotifyMessage = 0x004E;
-constexpr unsigned OfnHelpNotice = 0u - 606u;
-constexpr unsigned OfnShareViolationNotice = 0u - 605u;
+constexpr unsigned OfnHelpNotice = 0u - 605u;            // first notice - 4
+constexpr unsigned OfnShareViolationNotice = 0u - 604u;  // first notice - 3
 struct OfnNotifyHeader {
     win::HWND from;
     unsigned long id;

@@ -1,5 +1,7 @@
 // The add-on menu: its switches, the release search and the viewer's state.
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/admin/pages.h"
 #include "engine/admin/profilepage.h"
@@ -63,6 +65,24 @@ TEST_F(MenuTest, SwitchEntriesRaiseTheirFlags) {
     OpenModule();
     EXPECT_TRUE(Logged("OnRecvOpen Executing..."));
     EXPECT_TRUE(Logged("Menus Added"));
+    // One top item and its seven entries, in order (14 is not used).
+    const std::vector<std::pair<unsigned, std::string>> menu = {
+        {10, "Skyhollow"},
+        {12, "Toggle Vexu Window (Ctrl-Shft-6)"},
+        {13, "View Dispatch Release"},
+        {15, "Toggle Seatbelt Switch (Ctrl-\\)"},
+        {16, "Toggle Smoking Switch (Ctrl-])"},
+        {17, "Alert Flight Attendant"},
+        {18, "Say Again Please (Ctrl-[)"},
+        {19, "About Skyhollow"},
+    };
+    std::vector<std::pair<unsigned, std::string>> seen;
+    for (const sim::MenuItem& m : sim::MenuItems()) {
+        if (m.client != "Skyhollow") continue;
+        seen.emplace_back(m.clientEventId, m.text);
+        EXPECT_EQ(m.parentEventId, m.clientEventId == 10 ? -1 : 10) << m.text;
+    }
+    EXPECT_EQ(seen, menu);
     Event(MenuToggleDevice);
     Event(MenuSeatbelts);
     Event(MenuSeatbelts);
@@ -141,6 +161,22 @@ TEST_F(MenuTest, EventElevenOpensTheAdministrator) {
     EXPECT_EQ(sheetPages, 8);
     EXPECT_EQ(AdminViewOnly, 1);
     sim::CallDispatch(Module.simConnect, DispatchProc, nullptr);
+    EXPECT_EQ(sim::GetSystemStateInt("DialogMode"), 0);
+}
+
+TEST_F(MenuTest, RefusedFolderInTheSimulatorEndsOnlyTheAdministrator) {
+    OpenModule();
+    WriteFile("FSX.EXE", "");
+    WriteFile("Skyhollow\\Config\\profile.cfg", "LOGROOT=Skyhollow\\Data\\\nDISPATCHER=A. B\n");
+    WriteFile("Skyhollow\\Config\\test.cfg\\keep", "");  // the test file cannot be made
+    sheetPages = -1;
+    Event(MenuAdministrator);
+    EXPECT_EQ(sheetPages, -1);
+    bool told = false;
+    for (const win::DialogRecord& r : win::DialogLog())
+        if (r.caption == "Permissions Error") told = true;
+    EXPECT_TRUE(told);
+    EXPECT_FALSE(win::QuitPosted());
     EXPECT_EQ(sim::GetSystemStateInt("DialogMode"), 0);
 }
 

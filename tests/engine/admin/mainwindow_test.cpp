@@ -7,6 +7,7 @@
 #include "engine/admin/shell.h"
 #include "engine/core/profile.h"
 #include "platform/win/files.h"
+#include "platform/win/paths.h"
 #include "platform/win/process.h"
 #include "platform/win/uiscript.h"
 #include "engine/core/core_env.h"
@@ -92,6 +93,26 @@ TEST_F(AdminMainTest, MissingConfigurationStopsBeforeTheSheet) {
     for (const win::DialogRecord& r : win::DialogLog())
         if (r.caption == "Configuration Error") told = true;
     EXPECT_TRUE(told);
+}
+
+TEST_F(AdminMainTest, RefusedFolderEndsTheAdministratorAndCleansUp) {
+    // A folder where the test file goes: creating it fails.
+    WriteText("C:\\FSX\\Skyhollow\\Config\\test.cfg\\keep", "x");
+    scpy(AdminStart.CurrentFolder, sizeof AdminStart.CurrentFolder, "C:\\FSX");
+    win::SetCurrentDirectory("C:\\FSX\\Skyhollow");
+    win::HWND main =
+        win::CreateDialog(win::ResourceModule("admin"), win::MAKEINTRESOURCE(157), nullptr, MainDialogProc);
+    EXPECT_TRUE(seenTitles.empty());
+    const char* text = "I could not create a file in the Skyhollow\\Config folder.";
+    bool told = false;
+    for (const win::DialogRecord& r : win::DialogLog())
+        if (r.caption == "Permissions Error" && r.text == text) told = true;
+    EXPECT_TRUE(told);
+    EXPECT_TRUE(Logged(text));
+    EXPECT_FALSE(main && win::IsWindow(main));
+    char cwd[260] = {};
+    win::GetCurrentDirectory(sizeof cwd, cwd);
+    EXPECT_STREQ(cwd, "C:\\FSX");
 }
 
 TEST_F(AdminMainTest, AboutShowsTheVersion) {
