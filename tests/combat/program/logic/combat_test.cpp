@@ -130,6 +130,48 @@ TEST_F(CombatTest, VehiclesKeepUnknownWeaponsAndDropTitlesWithBlanks) {
     EXPECT_EQ(CombatObjects.Entries[1].Mode, 1);
 }
 
+TEST_F(CombatTest, VehicleTextsHoldingABlankCountAsEmpty) {
+    Write("Weapons.cfg", WeaponLine("ZU23") + WeaponLine("SA13"));
+    Write("Vehicles.cfg",
+          "Two Words,text,type,0,0,0,Model_A,ZU23\n"
+          "NAME,two words,type,0,0,0,Model_B,ZU23\n"
+          "NAME,text,ty pe,0,0,0,Model_C,ZU23\n"
+          "KEPT,text,type,0,0,0,Model_D,ZU23,AK 47,SA13\n");
+    ASSERT_EQ(LoadWeapons(), 1);
+    ASSERT_EQ(LoadVehicles(), 1);
+    ASSERT_EQ(VehicleTable.Count, 1) << "a required text holding a blank drops its line";
+    const Vehicle& v = VehicleTable.Entries[0];
+    EXPECT_STREQ(v.Title, "Model_D");
+    EXPECT_STREQ(v.Weapons[0], "ZU23");
+    EXPECT_STREQ(v.Weapons[1], "") << "a weapon name holding a blank ends the list";
+    EXPECT_STREQ(v.Weapons[2], "");
+    EXPECT_EQ(v.WeaponIndex[2], -1);
+    EXPECT_EQ(fake::CountPrefix("Vehicle KEPT - Undefined Weapon"), 0);
+}
+
+TEST_F(CombatTest, ASlotWithoutReloadsIsResuppliedAfterItsTime) {
+    Write("Weapons.cfg", WeaponLine("ZU23"));  // 100 rounds, reload 10 cycles, 2 reloads
+    Write("Vehicles.cfg", "ZSU,text,type,0,0,0,ZSU_Model,ZU23\n");
+    ASSERT_EQ(LoadWeapons(), 1);
+    ASSERT_EQ(LoadVehicles(), 1);
+    kvx::KorivOptions.resupply = 1;
+    UserAt(47.0, -122.0, 2000);
+    AddAi(7, "ZSU_Model", 47.01, -122.0);
+    SyncCombatObjects();
+    ASSERT_EQ(CombatObjects.Count, 1);
+    WeaponSlot& slot = CombatObjects.Entries[0].Slots[0];
+    slot.Rounds = 5;  // the last load, partly spent
+    slot.Reloads = 0;
+    for (int k = 0; k < 59; ++k) ReloadCycle();
+    EXPECT_EQ(slot.Reloads, 0);
+    ReloadCycle();
+    EXPECT_EQ(slot.Reloads, 2) << "RESUPPLY x 60 cycles after the reloads ran out";
+    EXPECT_EQ(slot.ReloadCountdown, 10);
+    for (int k = 0; k < 10; ++k) ReloadCycle();
+    EXPECT_EQ(slot.Rounds, 100);
+    EXPECT_EQ(slot.ReloadCountdown, 0);
+}
+
 TEST_F(CombatTest, FriendsFileTagsMatchingObjectsAndIsGone) {
     UserAt(47.0, -122.0, 2000);
     AddAi(501, "Jeep", 47.01, -122.0);
