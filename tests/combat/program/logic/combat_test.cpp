@@ -224,6 +224,54 @@ TEST_F(CombatTest, HelpersReadTheBlockMeasureAndSplitFields) {
     EXPECT_EQ(TitleClass("Bunker_dam"), 2);
 }
 
+TEST_F(CombatTest, CoursesDistancesAndTheBlocksValidity) {
+    // GreatCircle's course runs from point 2 to point 1.
+    const struct {
+        double lat1, lon1, lat2, lon2, nm, course;
+    } cases[] = {
+        {0, 0, 0, 1, 60.0, 270},   // point 1 west of point 2
+        {0, 1, 0, 0, 60.0, 90},    // point 1 east of point 2
+        {1, 0, 0, 0, 60.0, 0},     // point 1 north: on one meridian
+        {0, 0, 1, 0, 60.0, 180},   // point 1 south
+        {0, 0, 0, 180, 10800, -1}, // antipodal
+    };
+    for (const auto& c : cases) {
+        double course = -1;
+        EXPECT_NEAR(GreatCircle(&course, c.lat1, c.lon1, c.lat2, c.lon2), c.nm, 0.01) << c.lat1 << "," << c.lon1;
+        if (c.course >= 0) {
+            EXPECT_NEAR(course, c.course, 1e-6) << c.lat1 << "," << c.lon1;
+        }
+    }
+    double b = 0;
+    EXPECT_EQ(DistanceMetres(&b, 0, 0, 0, 1), 111120);
+    EXPECT_EQ(RangeBearing(0, 0, 0, 1, 20), 60);
+    EXPECT_NEAR(LastMagneticBearing, 70, 1e-6) << "true 90 less the variation, from point 1 to 2";
+    RangeBearing(0, 0, 0, 1, 100);
+    EXPECT_NEAR(LastMagneticBearing, 350, 1e-6) << "folded into 0..360";
+
+    double v = 0;
+    int n = 0;
+    char text[256];
+    fake::SetUser("PLANE LATITUDE", 47.5);
+    fake::SetUser("SIM ON GROUND", 2);
+    GetAVar("(A:PLANE LATITUDE,degrees)", &v, &n, text);
+    EXPECT_EQ(v, 0) << "a block whose ground flag is neither 0 nor 1 is not valid";
+    fake::SetUser("SIM ON GROUND", 1);
+    fake::SetUser("BRAKE LEFT POSITION", 0.75);
+    GetAVar("(A:BRAKE INDICATOR,position)", &v, &n, text);
+    EXPECT_EQ(v, 0.75);
+    for (int k = 0; k < 250; ++k) GetAVar("(A:NOT THERE,bool)", &v, &n, text);
+    EXPECT_EQ(fake::Count("ERROR: Unimplemented Avar: NOT THERE"), 200);
+
+    char trimmed[16] = " \tab \t";
+    TrimLeading(trimmed);
+    TrimTrailing(trimmed);
+    EXPECT_STREQ(trimmed, "ab");
+    char blank[16] = "a b ";
+    TrimTrailing(blank);
+    EXPECT_STREQ(blank, "") << "a text still holding a blank is emptied";
+}
+
 TEST_F(CombatTest, NewObjectsByDistanceTitleAndDifficulty) {
     UserAt(0, 0, 2000);
     // A degree of latitude is 60 nm on this sphere.
