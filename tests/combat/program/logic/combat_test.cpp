@@ -578,7 +578,11 @@ TEST_F(CombatTest, StatusListRowsAndTheirStates) {
                          reinterpret_cast<win::LPARAM>(&item));
         return std::string(text);
     };
+    const int widths[7] = {128, 100, 60, 60, 80, 50, 400};
+    for (int k = 0; k < 7; ++k)
+        EXPECT_EQ(win::SendMessage(list, win::LVM_GETCOLUMNWIDTH, static_cast<win::WPARAM>(k), 0), widths[k]) << k;
     EXPECT_EQ(cell(0, 0), "ZSU");
+    EXPECT_EQ(cell(0, 2), "0") << "the bearing from the user (south of it) to the object";
     EXPECT_EQ(cell(0, 3), "6");
     EXPECT_EQ(cell(0, 4), "ZU23");
     EXPECT_EQ(cell(0, 5), "100");
