@@ -544,6 +544,69 @@ TEST_F(CombatTest, AnEmptyObjectListIsNotAskedForAgain) {
     EXPECT_EQ(Cycle.ListRequests, 2) << "an answer without objects does not";
 }
 
+TEST_F(CombatTest, OtherCombatAddOnsAreDetectedAfterTheThirdListRequest) {
+    UserAt(0, 0, 3000);
+    fake::LVars["(L:VRSTP TACPACK PRESENT,number)"] = 1;
+    AddAi(5, "Bunker_ops", 0.1, 0);
+    AddAi(6, "CSW_Gun_des", 0.1, 0);  // the suffix decides first
+    auto pass = [] {
+        for (int i = 0; i < 129; ++i) CombatCycle();
+    };
+    const kvx::CombatOptions& o = KorivOptions();
+    for (int request = 1; request <= 2; ++request) {
+        pass();
+        Cycle.ListPending = 1;
+    }
+    EXPECT_EQ(o.fsxAtWar, 0);
+    EXPECT_EQ(o.tacPack, 0);
+    pass();
+    EXPECT_EQ(Cycle.ListRequests, 3);
+    EXPECT_EQ(o.fsxAtWar, 2);
+    EXPECT_EQ(o.tacPack, 2) << "the other add-on's variable";
+    EXPECT_EQ(o.csWeapon, 0) << "a class suffix is not read as a prefix too";
+
+    kvx::KorivOptions.tacPack = 0;
+    kvx::KorivOptions.fsxAtWar = 0;
+    fake::LVars.clear();
+    AiObjectList.Count = 0;
+    AddAi(7, "CSW_Gun", 0.1, 0);
+    AddAi(8, "VRS_Thing", 0.1, 0);
+    Cycle.ListRequests = 2;
+    Cycle.ListPending = 1;
+    pass();
+    EXPECT_EQ(o.csWeapon, 2);
+    EXPECT_EQ(o.tacPack, 2);
+    EXPECT_EQ(o.fsxAtWar, 0);
+}
+
+TEST_F(CombatTest, SlewTruceStopsTargetingButNotReloads) {
+    Write("Weapons.cfg", WeaponLine("ZU23"));
+    Write("Vehicles.cfg", "ZSU,text,type,0,0,0,ZSU_Model,ZU23\n");
+    UserAt(0, 0, 2000);
+    fake::SetUser("IS SLEW ACTIVE", 1);
+    kvx::KorivOptions.slewTruce = 2;
+    kvx::KorivOptions.friendlyIp = 0;
+    AddAi(20, "ZSU_Model", 0.01, 0);
+    auto pass = [] {
+        for (int i = 0; i < 129; ++i) CombatCycle();
+    };
+    ASSERT_EQ(LoadWeapons(), 1);
+    ASSERT_EQ(LoadVehicles(), 1);
+    Cycle.Started = 1;
+    Cycle.ListRequests = 4;
+    pass();
+    ASSERT_EQ(CombatObjects.Count, 1);
+    CombatObject& c = CombatObjects.Entries[0];
+    c.Slots[0].ReloadCountdown = 5;
+    pass();
+    EXPECT_EQ(c.Target, 0) << "no target while the user slews";
+    EXPECT_EQ(fake::CountPrefix("Object 20 (ZSU) targetting the user aircraft"), 0);
+    EXPECT_EQ(c.Slots[0].ReloadCountdown, 4) << "reloads go on";
+    fake::SetUser("IS SLEW ACTIVE", 0);
+    pass();
+    EXPECT_EQ(fake::CountPrefix("Object 20 (ZSU) targetting the user aircraft"), 1) << "the user aircraft in range";
+}
+
 TEST_F(CombatTest, StatusListRowsAndTheirStates) {
     Write("Weapons.cfg", WeaponLine("ZU23"));
     Write("Vehicles.cfg", "ZSU,text,type,0,0,0,ZSU_Model,ZU23\n");
