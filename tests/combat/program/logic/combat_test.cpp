@@ -607,6 +607,46 @@ TEST_F(CombatTest, SlewTruceStopsTargetingButNotReloads) {
     EXPECT_EQ(fake::CountPrefix("Object 20 (ZSU) targetting the user aircraft"), 1) << "the user aircraft in range";
 }
 
+TEST_F(CombatTest, FriendZoneThreatsAndVanishedObjects) {
+    Write("Weapons.cfg", WeaponLine("ZU23"));
+    Write("Vehicles.cfg", "ZSU,text,type,0,0,0,ZSU_Model,ZU23\nJET,text,type,0,0,0,Jet_Model,ZU23\n");
+    ASSERT_EQ(LoadWeapons(), 1);
+    ASSERT_EQ(LoadVehicles(), 1);
+    UserAt(0, 0, 2000);
+    kvx::KorivOptions.friendlyIp = 5;
+    AddAi(20, "ZSU_Model", 4.5 / 60.0, 0);  // inside the zone
+    AddAi(21, "ZSU_Model", 6.0 / 60.0, 0);  // outside
+    const int jet = AddAi(30, "Jet_Model", 30.0 / 60.0, 0, "Airplane");
+    AiObjectList.Entries[jet].OnGround = 0;
+    const int far = AddAi(31, "Jet_Model", 41.0 / 60.0, 0, "Airplane");
+    AiObjectList.Entries[far].OnGround = 0;
+    SyncCombatObjects();
+    ASSERT_EQ(CombatObjects.Count, 4);
+    CheckFriends();
+    EXPECT_EQ(CombatObjects.Entries[0].Friendly, 1);
+    EXPECT_EQ(CombatObjects.Entries[1].Friendly, 0);
+    UserAt(1, 1, 2000);
+    CombatObjects.Entries[1].Latitude = 1;  // the zone is set once, where the user first flew
+    CombatObjects.Entries[1].Longitude = 1;
+    CheckFriends();
+    EXPECT_EQ(CombatObjects.Entries[1].Friendly, 0);
+
+    UserAt(0, 0, 2000);
+    UpdateThreats();
+    ASSERT_EQ(ThreatTable.Count, 1) << "an airborne armed airplane within 40 nm";
+    EXPECT_EQ(ThreatTable.Entries[0].ObjectId, 30);
+    UpdateThreats();
+    EXPECT_EQ(ThreatTable.Count, 1) << "listed once";
+
+    AiObjectList.Entries[jet].Filled = 0;  // gone from the simulator's list
+    ++AiObjectList.Generation;
+    UpdateThreats();
+    EXPECT_EQ(ThreatTable.Count, 0);
+    VanishedSweep();
+    EXPECT_EQ(CombatObjects.Count, 3);
+    EXPECT_EQ(FindCombatObject(30), -1);
+}
+
 TEST_F(CombatTest, StatusListRowsAndTheirStates) {
     Write("Weapons.cfg", WeaponLine("ZU23"));
     Write("Vehicles.cfg", "ZSU,text,type,0,0,0,ZSU_Model,ZU23\n");
