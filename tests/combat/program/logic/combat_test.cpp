@@ -195,6 +195,8 @@ TEST_F(CombatTest, HelpersReadTheBlockMeasureAndSplitFields) {
     EXPECT_EQ(v, 0) << "no block yet";
     GetAVar("(L:X,bool)", &v, &n, text);
     EXPECT_EQ(fake::Count("ERROR: Misformatted Avar: (L:X,bool)"), 1);
+    GetAVar(Format("(L:%s,bool)", "Y"), &v, &n, text);
+    EXPECT_EQ(fake::Count("ERROR: Misformatted Avar: (L:Y,bool)"), 1) << "a text in Format's own buffer";
     UserAt(47.5, -122.25, 1200);
     fake::SetUser("PAYLOAD STATION WEIGHT:3", 170);
     GetAVar("(A:plane latitude,degrees)", &v, &n, text);
