@@ -312,7 +312,9 @@ void ReloadCycle() {
                 if (--slot.ReloadCountdown == 0) slot.Rounds = weapon.Rounds;
                 continue;
             }
-            if (slot.Reloads > 0 || slot.Rounds > 0) continue;
+            // A slot without reloads is resupplied after its time, whether or
+            // not its last load is spent.
+            if (slot.Reloads > 0) continue;
             if (slot.ResupplyCountdown == 0) {
                 slot.ResupplyCountdown = KorivOptions().resupply * 60;
                 if (slot.ResupplyCountdown <= 0) slot.ResupplyCountdown = 1;

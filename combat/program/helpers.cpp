@@ -54,13 +54,16 @@ FieldReaderState Fields;
 
 void ResetAVarState() { UnimplementedLogged = 0; }
 
-void GetAVar(const char* text, double* number, int* integer, char* textOut) {
+void GetAVar(const char* source, double* number, int* integer, char* textOut) {
+    // Callers may pass Format's own buffer: the messages below reuse it.
+    char text[512];
+    BoundedCopy(text, sizeof text, source ? source : "");
     if (number) *number = 0;
     if (integer) *integer = 0;
     if (textOut) textOut[0] = '\0';
-    if (!text || std::strlen(text) < 2 || text[1] != 'A' || !std::strchr(text, '(') || !std::strchr(text, ',') ||
+    if (std::strlen(text) < 2 || text[1] != 'A' || !std::strchr(text, '(') || !std::strchr(text, ',') ||
         !std::strchr(text, ')')) {
-        LogMessage(Format("ERROR: Misformatted Avar: %s", text ? text : ""));
+        LogMessage(Format("ERROR: Misformatted Avar: %s", text));
         return;
     }
     const char* start = std::strchr(text, ':');

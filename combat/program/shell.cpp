@@ -36,7 +36,7 @@ void CreateControls(win::HWND w) {
     Shell.Font = MakeFont(dc, "Arial", 80, 0, 0);
     Shell.FixedFont = MakeFont(dc, "Courier New", 90, 0, 0);
     win::ReleaseDC(w, dc);
-    win::CreateWindowEx(0, "Static", "", win::WS_CHILD | win::WS_VISIBLE | win::SS_GRAYRECT, 3, 1, 733, 58, w,
+    win::CreateWindowEx(0, "Static", "", win::WS_CHILD | win::WS_VISIBLE | win::SS_GRAYRECT | win::WS_THICKFRAME, 3, 1, 733, 58, w,
                         nullptr, nullptr, nullptr);
     for (int n = 0; n < 6; ++n) {
         win::HWND b = win::CreateWindowEx(0, "Button", ButtonTexts[n], win::WS_CHILD | win::WS_VISIBLE, 20 + 120 * n,
@@ -181,7 +181,13 @@ win::LRESULT MainWndProc(win::HWND w, win::UINT message, win::WPARAM wParam, win
         if (wParam == 1) Tick();
         return 0;
     case win::WM_LBUTTONDOWN:
-    case win::WM_LBUTTONUP: return 0;
+    case win::WM_LBUTTONUP:
+    case win::WM_SETFOCUS:
+    case win::WM_KILLFOCUS:
+    case win::WM_CHAR:
+    case win::WM_HELP:
+    case win::WM_RBUTTONDOWN:
+    case win::WM_RBUTTONUP: return 0;
     default: break;
     }
     return win::DefWindowProc(w, message, wParam, lParam);

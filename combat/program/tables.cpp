@@ -63,6 +63,15 @@ void CutAtSemicolon(char* text) {
     }
 }
 
+// A field the shared reader kept: non-empty once trimmed and free of blanks.
+bool WholeTextField(const char* text) {
+    char copy[256];
+    BoundedCopy(copy, sizeof copy, text);
+    TrimLeading(copy);
+    TrimTrailing(copy);
+    return copy[0] != '\0';
+}
+
 bool ParseWeapon(Weapon& w) {
     if (!IntField(&w.Number) || !TextField(w.Code, sizeof w.Code, 0) || !TextField(w.Name, sizeof w.Name, 0) ||
         !IntField(&w.Value4) || !TextField(w.Kind, sizeof w.Kind, 1) || !TextField(w.Caps, sizeof w.Caps, 1))
@@ -117,6 +126,9 @@ int LoadVehicles() {
     if (ReadVehicles() < 0) return -1;
     for (int i = 0; i < VehicleList.Count && VehicleTable.Count < CombatVehicleMax; ++i) {
         const VehicleEntry& e = VehicleList.Entries[i];
+        // The program's own field rule: a required text still holding a blank
+        // counts as empty and drops the line.
+        if (!WholeTextField(e.Name) || !WholeTextField(e.Title) || !WholeTextField(e.Type)) continue;
         Vehicle v{};
         BoundedCopy(v.Name, sizeof v.Name, e.Name);
         BoundedCopy(v.Text2, sizeof v.Text2, e.Title);
@@ -130,8 +142,11 @@ int LoadVehicles() {
         // A title holding a blank matches no simulator object here: the line
         // is dropped, as the program's own field rule drops such a field.
         if (v.Name[0] == '\0' || v.Title[0] == '\0') continue;
+        bool listEnded = false;
         for (int k = 0; k < CombatVehicleWeapons && k < VehicleWeaponMax; ++k) {
-            BoundedCopy(v.Weapons[k], sizeof v.Weapons[k], e.Weapons[k]);
+            // A name holding a blank counts as empty and ends the list.
+            listEnded = listEnded || !WholeTextField(e.Weapons[k]);
+            BoundedCopy(v.Weapons[k], sizeof v.Weapons[k], listEnded ? "" : e.Weapons[k]);
             v.WeaponIndex[k] = v.Weapons[k][0] ? FindWeapon(v.Weapons[k]) : -1;
             if (v.Weapons[k][0] && v.WeaponIndex[k] < 0)
                 LogMessage(Format("Vehicle %s - Undefined Weapon %s", v.Name, v.Weapons[k]));

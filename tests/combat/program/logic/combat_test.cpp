@@ -130,6 +130,48 @@ TEST_F(CombatTest, VehiclesKeepUnknownWeaponsAndDropTitlesWithBlanks) {
     EXPECT_EQ(CombatObjects.Entries[1].Mode, 1);
 }
 
+TEST_F(CombatTest, VehicleTextsHoldingABlankCountAsEmpty) {
+    Write("Weapons.cfg", WeaponLine("ZU23") + WeaponLine("SA13"));
+    Write("Vehicles.cfg",
+          "Two Words,text,type,0,0,0,Model_A,ZU23\n"
+          "NAME,two words,type,0,0,0,Model_B,ZU23\n"
+          "NAME,text,ty pe,0,0,0,Model_C,ZU23\n"
+          "KEPT,text,type,0,0,0,Model_D,ZU23,AK 47,SA13\n");
+    ASSERT_EQ(LoadWeapons(), 1);
+    ASSERT_EQ(LoadVehicles(), 1);
+    ASSERT_EQ(VehicleTable.Count, 1) << "a required text holding a blank drops its line";
+    const Vehicle& v = VehicleTable.Entries[0];
+    EXPECT_STREQ(v.Title, "Model_D");
+    EXPECT_STREQ(v.Weapons[0], "ZU23");
+    EXPECT_STREQ(v.Weapons[1], "") << "a weapon name holding a blank ends the list";
+    EXPECT_STREQ(v.Weapons[2], "");
+    EXPECT_EQ(v.WeaponIndex[2], -1);
+    EXPECT_EQ(fake::CountPrefix("Vehicle KEPT - Undefined Weapon"), 0);
+}
+
+TEST_F(CombatTest, ASlotWithoutReloadsIsResuppliedAfterItsTime) {
+    Write("Weapons.cfg", WeaponLine("ZU23"));  // 100 rounds, reload 10 cycles, 2 reloads
+    Write("Vehicles.cfg", "ZSU,text,type,0,0,0,ZSU_Model,ZU23\n");
+    ASSERT_EQ(LoadWeapons(), 1);
+    ASSERT_EQ(LoadVehicles(), 1);
+    kvx::KorivOptions.resupply = 1;
+    UserAt(47.0, -122.0, 2000);
+    AddAi(7, "ZSU_Model", 47.01, -122.0);
+    SyncCombatObjects();
+    ASSERT_EQ(CombatObjects.Count, 1);
+    WeaponSlot& slot = CombatObjects.Entries[0].Slots[0];
+    slot.Rounds = 5;  // the last load, partly spent
+    slot.Reloads = 0;
+    for (int k = 0; k < 59; ++k) ReloadCycle();
+    EXPECT_EQ(slot.Reloads, 0);
+    ReloadCycle();
+    EXPECT_EQ(slot.Reloads, 2) << "RESUPPLY x 60 cycles after the reloads ran out";
+    EXPECT_EQ(slot.ReloadCountdown, 10);
+    for (int k = 0; k < 10; ++k) ReloadCycle();
+    EXPECT_EQ(slot.Rounds, 100);
+    EXPECT_EQ(slot.ReloadCountdown, 0);
+}
+
 TEST_F(CombatTest, FriendsFileTagsMatchingObjectsAndIsGone) {
     UserAt(47.0, -122.0, 2000);
     AddAi(501, "Jeep", 47.01, -122.0);
@@ -153,6 +195,8 @@ TEST_F(CombatTest, HelpersReadTheBlockMeasureAndSplitFields) {
     EXPECT_EQ(v, 0) << "no block yet";
     GetAVar("(L:X,bool)", &v, &n, text);
     EXPECT_EQ(fake::Count("ERROR: Misformatted Avar: (L:X,bool)"), 1);
+    GetAVar(Format("(L:%s,bool)", "Y"), &v, &n, text);
+    EXPECT_EQ(fake::Count("ERROR: Misformatted Avar: (L:Y,bool)"), 1) << "a text in Format's own buffer";
     UserAt(47.5, -122.25, 1200);
     fake::SetUser("PAYLOAD STATION WEIGHT:3", 170);
     GetAVar("(A:plane latitude,degrees)", &v, &n, text);
@@ -180,6 +224,54 @@ TEST_F(CombatTest, HelpersReadTheBlockMeasureAndSplitFields) {
     EXPECT_STREQ(cut, "abc");
     EXPECT_EQ(BoundedCopy(cut, 0, "a"), -1);
     EXPECT_EQ(TitleClass("Bunker_dam"), 2);
+}
+
+TEST_F(CombatTest, CoursesDistancesAndTheBlocksValidity) {
+    // GreatCircle's course runs from point 2 to point 1.
+    const struct {
+        double lat1, lon1, lat2, lon2, nm, course;
+    } cases[] = {
+        {0, 0, 0, 1, 60.0, 270},   // point 1 west of point 2
+        {0, 1, 0, 0, 60.0, 90},    // point 1 east of point 2
+        {1, 0, 0, 0, 60.0, 0},     // point 1 north: on one meridian
+        {0, 0, 1, 0, 60.0, 180},   // point 1 south
+        {0, 0, 0, 180, 10800, -1}, // antipodal
+    };
+    for (const auto& c : cases) {
+        double course = -1;
+        EXPECT_NEAR(GreatCircle(&course, c.lat1, c.lon1, c.lat2, c.lon2), c.nm, 0.01) << c.lat1 << "," << c.lon1;
+        if (c.course >= 0) {
+            EXPECT_NEAR(course, c.course, 1e-6) << c.lat1 << "," << c.lon1;
+        }
+    }
+    double b = 0;
+    EXPECT_EQ(DistanceMetres(&b, 0, 0, 0, 1), 111120);
+    EXPECT_EQ(RangeBearing(0, 0, 0, 1, 20), 60);
+    EXPECT_NEAR(LastMagneticBearing, 70, 1e-6) << "true 90 less the variation, from point 1 to 2";
+    RangeBearing(0, 0, 0, 1, 100);
+    EXPECT_NEAR(LastMagneticBearing, 350, 1e-6) << "folded into 0..360";
+
+    double v = 0;
+    int n = 0;
+    char text[256];
+    fake::SetUser("PLANE LATITUDE", 47.5);
+    fake::SetUser("SIM ON GROUND", 2);
+    GetAVar("(A:PLANE LATITUDE,degrees)", &v, &n, text);
+    EXPECT_EQ(v, 0) << "a block whose ground flag is neither 0 nor 1 is not valid";
+    fake::SetUser("SIM ON GROUND", 1);
+    fake::SetUser("BRAKE LEFT POSITION", 0.75);
+    GetAVar("(A:BRAKE INDICATOR,position)", &v, &n, text);
+    EXPECT_EQ(v, 0.75);
+    for (int k = 0; k < 250; ++k) GetAVar("(A:NOT THERE,bool)", &v, &n, text);
+    EXPECT_EQ(fake::Count("ERROR: Unimplemented Avar: NOT THERE"), 200);
+
+    char trimmed[16] = " \tab \t";
+    TrimLeading(trimmed);
+    TrimTrailing(trimmed);
+    EXPECT_STREQ(trimmed, "ab");
+    char blank[16] = "a b ";
+    TrimTrailing(blank);
+    EXPECT_STREQ(blank, "") << "a text still holding a blank is emptied";
 }
 
 TEST_F(CombatTest, NewObjectsByDistanceTitleAndDifficulty) {
@@ -454,6 +546,109 @@ TEST_F(CombatTest, AnEmptyObjectListIsNotAskedForAgain) {
     EXPECT_EQ(Cycle.ListRequests, 2) << "an answer without objects does not";
 }
 
+TEST_F(CombatTest, OtherCombatAddOnsAreDetectedAfterTheThirdListRequest) {
+    UserAt(0, 0, 3000);
+    fake::LVars["(L:VRSTP TACPACK PRESENT,number)"] = 1;
+    AddAi(5, "Bunker_ops", 0.1, 0);
+    AddAi(6, "CSW_Gun_des", 0.1, 0);  // the suffix decides first
+    auto pass = [] {
+        for (int i = 0; i < 129; ++i) CombatCycle();
+    };
+    const kvx::CombatOptions& o = KorivOptions();
+    for (int request = 1; request <= 2; ++request) {
+        pass();
+        Cycle.ListPending = 1;
+    }
+    EXPECT_EQ(o.fsxAtWar, 0);
+    EXPECT_EQ(o.tacPack, 0);
+    pass();
+    EXPECT_EQ(Cycle.ListRequests, 3);
+    EXPECT_EQ(o.fsxAtWar, 2);
+    EXPECT_EQ(o.tacPack, 2) << "the other add-on's variable";
+    EXPECT_EQ(o.csWeapon, 0) << "a class suffix is not read as a prefix too";
+
+    kvx::KorivOptions.tacPack = 0;
+    kvx::KorivOptions.fsxAtWar = 0;
+    fake::LVars.clear();
+    AiObjectList.Count = 0;
+    AddAi(7, "CSW_Gun", 0.1, 0);
+    AddAi(8, "VRS_Thing", 0.1, 0);
+    Cycle.ListRequests = 2;
+    Cycle.ListPending = 1;
+    pass();
+    EXPECT_EQ(o.csWeapon, 2);
+    EXPECT_EQ(o.tacPack, 2);
+    EXPECT_EQ(o.fsxAtWar, 0);
+}
+
+TEST_F(CombatTest, SlewTruceStopsTargetingButNotReloads) {
+    Write("Weapons.cfg", WeaponLine("ZU23"));
+    Write("Vehicles.cfg", "ZSU,text,type,0,0,0,ZSU_Model,ZU23\n");
+    UserAt(0, 0, 2000);
+    fake::SetUser("IS SLEW ACTIVE", 1);
+    kvx::KorivOptions.slewTruce = 2;
+    kvx::KorivOptions.friendlyIp = 0;
+    AddAi(20, "ZSU_Model", 0.01, 0);
+    auto pass = [] {
+        for (int i = 0; i < 129; ++i) CombatCycle();
+    };
+    ASSERT_EQ(LoadWeapons(), 1);
+    ASSERT_EQ(LoadVehicles(), 1);
+    Cycle.Started = 1;
+    Cycle.ListRequests = 4;
+    pass();
+    ASSERT_EQ(CombatObjects.Count, 1);
+    CombatObject& c = CombatObjects.Entries[0];
+    c.Slots[0].ReloadCountdown = 5;
+    pass();
+    EXPECT_EQ(c.Target, 0) << "no target while the user slews";
+    EXPECT_EQ(fake::CountPrefix("Object 20 (ZSU) targetting the user aircraft"), 0);
+    EXPECT_EQ(c.Slots[0].ReloadCountdown, 4) << "reloads go on";
+    fake::SetUser("IS SLEW ACTIVE", 0);
+    pass();
+    EXPECT_EQ(fake::CountPrefix("Object 20 (ZSU) targetting the user aircraft"), 1) << "the user aircraft in range";
+}
+
+TEST_F(CombatTest, FriendZoneThreatsAndVanishedObjects) {
+    Write("Weapons.cfg", WeaponLine("ZU23"));
+    Write("Vehicles.cfg", "ZSU,text,type,0,0,0,ZSU_Model,ZU23\nJET,text,type,0,0,0,Jet_Model,ZU23\n");
+    ASSERT_EQ(LoadWeapons(), 1);
+    ASSERT_EQ(LoadVehicles(), 1);
+    UserAt(0, 0, 2000);
+    kvx::KorivOptions.friendlyIp = 5;
+    AddAi(20, "ZSU_Model", 4.5 / 60.0, 0);  // inside the zone
+    AddAi(21, "ZSU_Model", 6.0 / 60.0, 0);  // outside
+    const int jet = AddAi(30, "Jet_Model", 30.0 / 60.0, 0, "Airplane");
+    AiObjectList.Entries[jet].OnGround = 0;
+    const int far = AddAi(31, "Jet_Model", 41.0 / 60.0, 0, "Airplane");
+    AiObjectList.Entries[far].OnGround = 0;
+    SyncCombatObjects();
+    ASSERT_EQ(CombatObjects.Count, 4);
+    CheckFriends();
+    EXPECT_EQ(CombatObjects.Entries[0].Friendly, 1);
+    EXPECT_EQ(CombatObjects.Entries[1].Friendly, 0);
+    UserAt(1, 1, 2000);
+    CombatObjects.Entries[1].Latitude = 1;  // the zone is set once, where the user first flew
+    CombatObjects.Entries[1].Longitude = 1;
+    CheckFriends();
+    EXPECT_EQ(CombatObjects.Entries[1].Friendly, 0);
+
+    UserAt(0, 0, 2000);
+    UpdateThreats();
+    ASSERT_EQ(ThreatTable.Count, 1) << "an airborne armed airplane within 40 nm";
+    EXPECT_EQ(ThreatTable.Entries[0].ObjectId, 30);
+    UpdateThreats();
+    EXPECT_EQ(ThreatTable.Count, 1) << "listed once";
+
+    AiObjectList.Entries[jet].Filled = 0;  // gone from the simulator's list
+    ++AiObjectList.Generation;
+    UpdateThreats();
+    EXPECT_EQ(ThreatTable.Count, 0);
+    VanishedSweep();
+    EXPECT_EQ(CombatObjects.Count, 3);
+    EXPECT_EQ(FindCombatObject(30), -1);
+}
+
 TEST_F(CombatTest, StatusListRowsAndTheirStates) {
     Write("Weapons.cfg", WeaponLine("ZU23"));
     Write("Vehicles.cfg", "ZSU,text,type,0,0,0,ZSU_Model,ZU23\n");
@@ -488,7 +683,11 @@ TEST_F(CombatTest, StatusListRowsAndTheirStates) {
                          reinterpret_cast<win::LPARAM>(&item));
         return std::string(text);
     };
+    const int widths[7] = {128, 100, 60, 60, 80, 50, 400};
+    for (int k = 0; k < 7; ++k)
+        EXPECT_EQ(win::SendMessage(list, win::LVM_GETCOLUMNWIDTH, static_cast<win::WPARAM>(k), 0), widths[k]) << k;
     EXPECT_EQ(cell(0, 0), "ZSU");
+    EXPECT_EQ(cell(0, 2), "0") << "the bearing from the user (south of it) to the object";
     EXPECT_EQ(cell(0, 3), "6");
     EXPECT_EQ(cell(0, 4), "ZU23");
     EXPECT_EQ(cell(0, 5), "100");

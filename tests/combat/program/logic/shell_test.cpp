@@ -5,6 +5,8 @@
 #include "combat/program/shell.h"
 #include "combat/program/link.h"
 #include "fakes.h"
+#include "platform/win/controls.h"
+#include "platform/win/window.h"
 
 namespace korivx {
 namespace {
@@ -63,6 +65,63 @@ TEST_F(ShellTest, LinkCheckComesAfterEighteenRoundsThenEveryTen) {
     PressButton(ButtonConnect);
     for (int i = 0; i < 2 * round; ++i) Tick();
     EXPECT_EQ(fake::LVarWrites.count("(L:KORIV_UP, bool)"), 0u) << "disconnected: no KORIV_UP writes";
+}
+
+TEST_F(ShellTest, TheWindowHasItsFrameButtonsAndList) {
+    win::WNDCLASS wc{};
+    wc.lpfnWndProc = MainWndProc;
+    wc.lpszClassName = "KORIV";
+    win::RegisterClass(&wc);
+    win::HWND w = win::CreateWindowEx(0, "KORIV", "", win::WS_OVERLAPPED | win::WS_CAPTION | win::WS_SYSMENU, 0, 0,
+                                      754, 706, nullptr, nullptr, nullptr, nullptr);
+    ASSERT_NE(w, nullptr);
+    win::HWND frame = win::GetWindow(w, win::GW_CHILD);
+    ASSERT_NE(frame, nullptr);
+    char cls[32];
+    win::GetClassName(frame, cls, sizeof cls);
+    EXPECT_STREQ(cls, "Static");
+    const auto style = static_cast<unsigned long>(win::GetWindowLongPtr(frame, win::GWL_STYLE));
+    EXPECT_EQ(style & win::SS_GRAYRECT, static_cast<unsigned long>(win::SS_GRAYRECT));
+    EXPECT_NE(style & win::WS_THICKFRAME, 0u) << "a grey frame with a thick border";
+    const struct {
+        int id;
+        const char* text;
+        bool enabled;
+    } buttons[] = {{ButtonConnect, "Disconnect", true}, {ButtonPause, "Pause", false},
+                   {ButtonActive, "Active", false},     {ButtonVehicles, "Vehicles", true},
+                   {ButtonWeapons, "Weapons", true},    {ButtonExit, "Exit", true}};
+    for (const auto& b : buttons) {
+        win::HWND h = win::GetDlgItem(w, b.id);
+        ASSERT_NE(h, nullptr) << b.id;
+        char text[32];
+        win::GetWindowText(h, text, sizeof text);
+        EXPECT_STREQ(text, b.text);
+        EXPECT_EQ(win::IsWindowEnabled(h) != 0, b.enabled) << b.text;
+    }
+    PressButton(ButtonConnect);
+    char text[32];
+    win::GetWindowText(win::GetDlgItem(w, ButtonConnect), text, sizeof text);
+    EXPECT_STREQ(text, "Connect");
+    EXPECT_EQ(win::IsWindowEnabled(win::GetDlgItem(w, ButtonPause)), 0);
+    PressButton(ButtonConnect);
+    EXPECT_NE(win::IsWindowEnabled(win::GetDlgItem(w, ButtonPause)), 0);
+    EXPECT_NE(win::GetDlgItem(w, StatusListId), nullptr);
+    win::DestroyWindow(w);
+}
+
+TEST_F(ShellTest, PausingRemovesEffectsOnEveryTick) {
+    fake::SetUser("SIM ON GROUND", 0);
+    PressButton(ButtonPause);
+    for (int k = 0; k < 2; ++k) {
+        EffectTable.Count = 1;
+        EffectTable.Entries[0] = Effect{};
+        WatchMissionLink();
+        EXPECT_EQ(EffectTable.Count, 0) << "tick " << k;
+    }
+    PressButton(ButtonPause);  // resume
+    EffectTable.Count = 1;
+    WatchMissionLink();
+    EXPECT_EQ(EffectTable.Count, 1);
 }
 
 }  // namespace
