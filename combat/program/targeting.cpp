@@ -107,6 +107,39 @@ void NoteStep(const Track& t, const TargetView& target, int distance, int altDif
     s.AltDiff = altDiff;
 }
 
+// Ticks a projectile may fly: guns 640, missiles 1280, rockets and
+// anything else 1920.
+int AgeLimit(const Weapon& w) {
+    if (IsKind(w, "GUN")) return 640;
+    if (IsKind(w, "MISSILE")) return 1280;
+    return 1920;
+}
+
+}  // namespace
+
+void NoteProjectileUpdate(int track) {
+    if (track < 0 || track >= TrackTable.Count) return;
+    const Track& t = TrackTable.Entries[track];
+    if (t.WeaponIndex < 0 || t.WeaponIndex >= WeaponTable.Count ||
+        !IsKind(WeaponTable.Entries[t.WeaponIndex], "MISSILE") || MissileLog.Count >= MissileLogMax)
+        return;
+    MissileStep& s = MissileLog.Steps[MissileLog.Count++];
+    s = MissileStep{};
+    s.Time = t.Age;
+    s.Update = 1;
+    s.Lat = t.From.Latitude;
+    s.Lon = t.From.Longitude;
+    s.Alt = static_cast<int>(t.From.Altitude);
+    s.OtherLat = t.Prev[0];
+    s.OtherLon = t.Prev[1];
+    s.OtherAlt = static_cast<int>(t.Prev[2]);
+    s.Speed = static_cast<int>(t.From.Speed);
+    s.Heading = static_cast<int>(t.From.Heading);
+    s.Pitch = static_cast<int>(t.Pitch);
+}
+
+namespace {
+
 void RemoveTrack(Track& t, const char* label) {
     if (t.ObjectId) {
         sim::AIRemoveObject(SimHandle(), static_cast<uint32_t>(t.ObjectId), 0);
@@ -550,9 +583,14 @@ void UpdateProjectiles() {
             Launch(t);
             continue;
         }
-        if (t.ObjectId == 0) continue;
-        if (!t.Started) FirstUpdate(t);
         ++t.Age;
+        if (t.ObjectId == 0) {
+            // Its object has not shown up: it ages out all the same, so a
+            // missile that never appeared does not hold back the next one.
+            if (t.Age > AgeLimit(w)) t.Gone = 1;
+            continue;
+        }
+        if (!t.Started) FirstUpdate(t);
         // Burst rounds of projectile weapons follow the flight.
         const int shooter = FindCombatObject(t.Shooter);
         if (shooter >= 0) {
@@ -603,13 +641,18 @@ void UpdateProjectiles() {
                 u.Pitch -= 0.06;
                 SetAttitude(u.ObjectId, DefinePitch, -u.Pitch * 0.0174532925, "SetDataOnSimObject (Set Pitch)");
             }
+        } else if (!IsKind(w, "MISSILE") && u.Age > AgeLimit(w)) {
+            // A bomb whose landing was never reported.
+            RemoveTrack(u, "Bomb Timeout");
+            continue;
         }
         if (u.Age >= 3 && u.From.AltAboveGround < 1.0 && u.Prev[0] != 0.0) {
             RemoveTrack(u, "Hit Ground");
             continue;
         }
-        if (IsKind(w, "MISSILE") && haveTarget) {
-            if (u.Age % 4 == 0) {
+        if (IsKind(w, "MISSILE")) {
+            // A missile whose target left the list still self-destructs.
+            if (haveTarget && u.Age % 4 == 0) {
                 NoteStep(u, target, static_cast<int>(dist), static_cast<int>(altDiff));
                 u.SteerHit = Roll(100) < w.Guidance;
                 if (u.SteerHit) {

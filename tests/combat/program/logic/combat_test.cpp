@@ -375,6 +375,15 @@ TEST_F(CombatTest, EffectsLastTheirDurationAndEndByTheTimer) {
     EXPECT_EQ(FindEffectObject(300), -1);
     RemoveAllEffects();
     EXPECT_EQ(EffectTable.Count, 0);
+
+    // Paused while an effect was being made: its object, once known, goes too.
+    const int late = QueueEffect("DEZ_Exp_Air_Flak", 0, 0, 100, 0, 1, 0, 15, 0);
+    SpawnNextEffect();
+    RemoveAllEffects();
+    fake::Packets.clear();
+    AssignedObjectId(late, 301);
+    EXPECT_TRUE(fake::Packet("Effect Object Removed"));
+    EXPECT_EQ(EffectTable.Count, 0);
 }
 
 TEST_F(CombatTest, EffectRequestsSpawnInTheirOrderAndAFullQueueRefuses) {
@@ -431,6 +440,9 @@ TEST_F(CombatTest, AMissileThatPassesAndOpensSelfDestructs) {
     EXPECT_TRUE(fake::Packet("Missile Missed"));
     EXPECT_EQ(fake::CountPrefix("Missile SA7 self-destructed (missed) at MFT="), 1);
     EXPECT_GE(fake::CountPrefix("Time="), 1) << "the track log follows";
+    int updates = 0;
+    for (const auto& l : fake::Log) updates += l.find(" UPDATE Pos=(") != std::string::npos;
+    EXPECT_EQ(updates, 2) << "one line for each position answer";
     PurgeProjectiles();
     EXPECT_EQ(TrackTable.Count, 0);
 }
@@ -506,6 +518,99 @@ TEST_F(CombatTest, StatusListRowsAndTheirStates) {
     EXPECT_STREQ(StatusText(0), "Paused");
     StatusListWindow = nullptr;
     win::DestroyWindow(list);
+}
+
+
+TEST_F(CombatTest, ProjectilesAgeOutWithoutTheirObjectOrTheirTarget) {
+    Write("Weapons.cfg", "1,G,ZU23,0,GUN,A,4000,0,20000,0,0,3,100,10,2,0,900,50,0,0,1,50,2,0,AAW_Tracer,\n"
+                         "2,M,SA7,0,MISSILE,A,8000,0,15000,0,0,1,4,60,1,0,1200,60,40,0,1,0,1,0,AAW_Missile,\n"
+                         "3,R,S5,0,ROCKET,A,4000,0,15000,0,0,1,4,60,1,0,900,60,40,0,1,0,1,0,AAW_Rocket,\n"
+                         "4,B,FAB,0,BOMB,A,4000,0,15000,0,0,1,4,60,1,0,300,60,40,0,1,0,1,0,AAW_Bomb,\n");
+    Write("Vehicles.cfg", "SAM,t,t,0,0,0,SAM_Model,SA7\n");
+    LoadWeapons();
+    LoadVehicles();
+    UserAt(0, 0, 3000);
+    AddAi(20, "SAM_Model", -0.02, 0);
+    SyncCombatObjects();
+    ASSERT_EQ(CombatObjects.Count, 1);
+    const struct {
+        int weapon, limit;
+        bool withObject;
+        const char* label;
+    } cases[] = {{0, 640, false, nullptr},           {1, 1280, false, nullptr},
+                 {2, 1920, false, nullptr},          {3, 1920, false, nullptr},
+                 {3, 1920, true, "Bomb Timeout"},    {0, 640, true, "Bullet Timeout"}};
+    for (const auto& c : cases) {
+        TrackTable.Count = 0;
+        fake::Packets.clear();
+        ASSERT_EQ(AddProjectile(0, c.weapon, -1), 1);
+        const int request = TrackTable.Entries[0].RequestId;
+        UpdateProjectiles();  // launch
+        if (c.withObject) AssignedObjectId(request, 900);
+        for (int k = 0; k < c.limit; ++k) UpdateProjectiles();
+        EXPECT_EQ(TrackTable.Entries[0].Gone, 0) << c.weapon;
+        UpdateProjectiles();
+        EXPECT_EQ(TrackTable.Entries[0].Gone, 1) << c.weapon << " ages out";
+        if (c.label) {
+            EXPECT_TRUE(fake::Packet(c.label)) << c.label;
+        }
+        if (!c.withObject) {
+            // The simulator makes it after all: it is removed at once.
+            AssignedObjectId(request, 901);
+            EXPECT_TRUE(fake::Packet("Projectile Ended"));
+            EXPECT_EQ(TrackTable.Entries[0].ObjectId, 0);
+        }
+    }
+
+    // A missile whose aircraft target left the list still times out.
+    TrackTable.Count = 0;
+    const int target = AddAi(30, "Cessna", 0.01, 0, "Airplane");
+    AiObjectList.Entries[target].OnGround = 0;
+    ASSERT_EQ(AddProjectile(0, 1, 30), 1);
+    UpdateProjectiles();  // asks for the target's data
+    EXPECT_TRUE(fake::Packet("RequestDataOnSimObject (AI Object - once)"));
+    ObjectData d{};
+    d.ObjectId = 30;
+    d.Latitude = 0.01;
+    d.Longitude = 0.001;
+    d.Altitude = 3000;
+    d.AltAboveGround = 3000;
+    ObjectUpdate(d);
+    UpdateProjectiles();  // launch
+    ASSERT_EQ(TrackTable.Entries[0].Created, 1);
+    AssignedObjectId(TrackTable.Entries[0].RequestId, 902);
+    AiObjectList.Entries[target].Filled = 0;
+    ++AiObjectList.Generation;
+    for (int k = 0; k < 1281; ++k) UpdateProjectiles();
+    EXPECT_EQ(TrackTable.Entries[0].Gone, 1);
+    EXPECT_TRUE(fake::Packet("Missile Timeout"));
+    EXPECT_EQ(fake::CountPrefix("Missile SA7 self-destructed (timeout) at MFT=1281"), 1);
+}
+
+TEST_F(CombatTest, AnAircraftGoingDownIsShotDownOnce) {
+    Write("Weapons.cfg", WeaponLine("ZU23", "GUN", 1, 4000, 100));
+    Write("Vehicles.cfg", "ZSU,t,t,0,0,0,ZSU_Model,ZU23\n");
+    LoadWeapons();
+    LoadVehicles();
+    UserAt(0, 0, 3000);
+    AddAi(20, "ZSU_Model", -0.02, 0);
+    const int plane = AddAi(30, "Cessna", 0.01, 0, "Airplane");
+    AiObjectList.Entries[plane].OnGround = 0;
+    AiObjectList.Entries[plane].AltAboveGround = 2000;
+    SyncCombatObjects();
+    const int victim = FindCombatObject(30);
+    ASSERT_GE(victim, 0);
+    CombatObjects.Entries[victim].AltAboveGround = 2000;
+    win::ScriptRand({0, 0});  // both rounds hit
+    EXPECT_EQ(ApplyHit(FindCombatObject(20), 0, 30), 2);
+    ShootDown(victim);
+    ShootDown(victim);
+    EXPECT_EQ(CombatObjects.Entries[victim].ShootDown, 3);
+    EXPECT_EQ(ApplyHit(FindCombatObject(20), 0, 30), 2);
+    ShootDown(victim);
+    ShootDown(victim);
+    EXPECT_EQ(fake::Count("Aircraft 'Cessna' shot down by ZSU"), 1);
+    EXPECT_EQ(CombatObjects.Entries[victim].ShootDown, 3) << "still falling";
 }
 
 }  // namespace
