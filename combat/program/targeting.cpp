@@ -208,13 +208,16 @@ void Engage(int index, const TargetView& target, int ai = -1) {
     const double dNm = GreatCircle(&courseToTarget, target.Lat, target.Lon, c.Latitude, c.Longitude);
     if (w->Arc >= 1 && w->Arc <= 359 && HeadingDiff(courseToTarget, c.Heading) > w->Arc / 2.0) return;
     if (!WeaponHasLetter(wi, 'A')) return;
-    if (target.Id == -1 && o.friendlyIp > 0 && UserAirborne()) {
-        if (!Cycle.FriendZoneSet) {
+    if (target.Id == -1 && o.friendlyIp > 0) {
+        if (!Cycle.FriendZoneSet && UserAirborne()) {
             Cycle.FriendZoneSet = 1;
             Cycle.FriendLat = target.Lat;
             Cycle.FriendLon = target.Lon;
         }
-        if (GreatCircle(nullptr, target.Lat, target.Lon, Cycle.FriendLat, Cycle.FriendLon) <= o.friendlyIp) return;
+        // Once set, the zone shields the user on the ground as well.
+        if (Cycle.FriendZoneSet &&
+            GreatCircle(nullptr, target.Lat, target.Lon, Cycle.FriendLat, Cycle.FriendLon) <= o.friendlyIp)
+            return;
     }
     const double d = dNm / 0.0005399568034557236;
     const bool missile = IsKind(*w, "MISSILE");

@@ -298,6 +298,33 @@ TEST_F(CombatTest, DamageWithEveryRollFailingTriggersNothing) {
     EXPECT_EQ(ApplyDamage(0), 2);
     EXPECT_TRUE(fake::Packets.empty());
     EXPECT_EQ(fake::CountPrefix("Aircraft Damage"), 0);
+
+    // Rows 0 to 12 and 14 are never picked, even by a roll of 0; row 13 is.
+    std::vector<int> rolls(21, 99);  // rows 35 down to 15
+    rolls.push_back(0);              // row 14
+    rolls.push_back(99);             // row 13
+    rolls.insert(rolls.end(), 13, 0);
+    win::ScriptRand(rolls);
+    EXPECT_EQ(ApplyDamage(0), 2);
+    rolls[22] = 0;
+    win::ScriptRand(rolls);
+    EXPECT_EQ(ApplyDamage(0), 3);
+    EXPECT_EQ(fake::Count("Aircraft Damage (potency 50) - Attitude Indicator INOP"), 1);
+    EXPECT_TRUE(fake::Packet("SetDataOnSimObject (PPF_ATTITUDE)"));
+
+    // Potency 99: every row passed over fails and fires engine 1.
+    WeaponTable.Entries[0].Potency = 99;
+    fake::Packets.clear();
+    std::vector<int> catastrophic;
+    for (int row = 0; row < 36; ++row) catastrophic.insert(catastrophic.end(), {99, 1});  // no control code
+    win::ClearRandScript();
+    win::ScriptRand(catastrophic);
+    EXPECT_EQ(ApplyDamage(0), 2);
+    EXPECT_EQ(fake::Count("Catastrophic damage (engine failure/fire)"), 36);
+    EXPECT_TRUE(fake::Packet("TransmitClientEvent (ENG1 Fail)"));
+    EXPECT_TRUE(fake::Packet("SetDataOnSimObject (ENGFIRE)"));
+    EXPECT_EQ(Damage.PendingControl, 0);
+
     kvx::KorivOptions.invulnerable = 1;
     EXPECT_EQ(ApplyDamage(0), 0);
 }
@@ -611,6 +638,52 @@ TEST_F(CombatTest, AnAircraftGoingDownIsShotDownOnce) {
     ShootDown(victim);
     EXPECT_EQ(fake::Count("Aircraft 'Cessna' shot down by ZSU"), 1);
     EXPECT_EQ(CombatObjects.Entries[victim].ShootDown, 3) << "still falling";
+}
+
+
+TEST_F(CombatTest, ShotsAtTheUserPassTheirGates) {
+    Write("Weapons.cfg", WeaponLine("ZU23", "GUN", 1, 4000, 50));
+    const struct {
+        double metres, agl;
+        int onGround, fixedChance, zone;  // zone: 1 set by this shot, 2 set before
+        int skipRoll;                      // -1: no skip roll is drawn
+        int chance;                        // -1: no shot
+    } cases[] = {
+        {3990, 500, 0, 0, 0, 69, -1},  // chance 0: 70 of 100 skipped
+        {3990, 500, 0, 0, 0, 70, 0},   // the rest fire
+        {3760, 500, 0, 0, 0, 49, -1},  // chance 3: 50 of 100 skipped
+        {3760, 500, 0, 0, 0, 50, 3},
+        {1000, 90, 0, 0, 0, -1, -1},   // low user beyond 900 m
+        {800, 90, 0, 0, 0, -1, 40},    // low user within 900 m
+        {800, 500, 0, 1, 0, -1, 100},  // fixed chance 5 x 100 x 5 / 10, capped
+        {800, 500, 0, 0, 1, -1, -1},   // the zone starts at the airborne user
+        {800, 5, 1, 0, 2, -1, -1},     // and shields the user on the ground
+    };
+    for (const auto& c : cases) {
+        ResetCombatState();
+        fake::Log.clear();
+        win::ClearRandScript();
+        Write("Vehicles.cfg", std::string("ZSU,text,type,") + (c.fixedChance ? "1" : "0") + ",0,0,ZSU_Model,ZU23\n");
+        LoadWeapons();
+        LoadVehicles();
+        UserAt(0, 0, c.agl);
+        fake::SetUser("SIM ON GROUND", c.onGround);
+        kvx::KorivOptions.friendlyIp = c.zone ? 1 : 0;
+        if (c.zone == 2) Cycle.FriendZoneSet = 1;  // centre 0, 0: the user's place
+        AddAi(20, "ZSU_Model", -c.metres * 0.0005399568034557236 / 60.0, 0);
+        SyncCombatObjects();
+        ASSERT_EQ(CombatObjects.Count, 1);
+        CombatObjects.Entries[0].Target = -1;
+        CombatObjects.Entries[0].Skill = 5;
+        if (c.skipRoll >= 0) win::ScriptRand({c.skipRoll});
+        win::ScriptRand({99, 99, 99});  // the shot misses
+        FireAtUser();
+        const std::string line = "ZSU (object 20) shooting ZU23 at user (chance of hit=" + std::to_string(c.chance) + ")";
+        EXPECT_EQ(fake::CountPrefix("ZSU (object 20) shooting"), c.chance < 0 ? 0 : 1) << c.metres << " " << c.agl;
+        if (c.chance >= 0) {
+            EXPECT_EQ(fake::Count(line), 1) << line;
+        }
+    }
 }
 
 }  // namespace
