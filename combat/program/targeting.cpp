@@ -156,16 +156,9 @@ bool TargetViewOf(const Track& t, TargetView* out) {
     }
     const int ai = FindAiObject(t.Target);
     if (ai < 0) return false;
+    // The list entry: refreshed by the list and by every answer on the
+    // object, so never older than the answer the launch waited for.
     *out = AiView(AiObjectList.Entries[ai]);
-    if (t.TargetDataReady) {
-        out->Lat = t.To.Latitude;
-        out->Lon = t.To.Longitude;
-        out->Alt = t.To.Altitude;
-        out->Heading = t.To.Heading;
-        out->Speed = t.To.Speed;
-        out->VerticalSpeed = t.To.VerticalSpeed;
-        out->Agl = t.To.AltAboveGround;
-    }
     return true;
 }
 
@@ -536,9 +529,6 @@ void Launch(Track& t) {
     p.onGround = 0;
     p.airspeed = w.Speed > 0 ? static_cast<uint32_t>(w.Speed) : 0u;
     t.Pitch = elevation;
-    t.To.Latitude = aimLat;
-    t.To.Longitude = aimLon;
-    t.To.Altitude = altitude;
     sim::AICreateNonATCAircraft(SimHandle(), w.Projectile, "SKH001", p, static_cast<uint32_t>(t.RequestId));
     RecordPacket(0, Format("AICreateSimulatedObject (Spawn Air: %s)", w.Projectile));
     t.Created = 1;

@@ -686,5 +686,110 @@ TEST_F(CombatTest, ShotsAtTheUserPassTheirGates) {
     }
 }
 
+
+TEST_F(CombatTest, TargetsAreChosenAndDropped) {
+    Write("Weapons.cfg", WeaponLine("ZU23", "GUN", 1, 4000, 50));
+    Write("Vehicles.cfg", "ZSU,text,type,0,0,0,ZSU_Model,ZU23\n");
+    const double perMetre = 0.0005399568034557236 / 60.0;  // degrees of latitude
+    const struct {
+        double userMetres, planeMetres, planeAlt;
+        const char* title;
+        const char* model;
+        int planeFirst, planeOnGround, preload, shootDown, slewTruce, before;
+        int expected;
+    } cases[] = {
+        {3000, 2000, 3000, "Cessna", "C172", 0, 0, 0, 0, 0, 0, 30},  // the nearer AI aircraft
+        {1000, 2000, 3000, "Cessna", "C172", 0, 0, 0, 0, 0, 0, -1},  // the user, nearer
+        {5000, 4500, 3000, "Cessna", "C172", 0, 0, 0, 0, 0, 0, 0},   // both out of range
+        {5000, 2000, 30000, "Cessna", "C172", 0, 0, 0, 0, 0, 0, 0},  // above the ceiling
+        {5000, 2000, 3000, "Cessna", "Bullet", 0, 0, 0, 0, 0, 0, 0},
+        {5000, 2000, 3000, "VRS_Cessna", "C172", 0, 0, 0, 0, 0, 0, 0},
+        {5000, 2000, 3000, "Cessna", "C172", 1, 0, 0, 0, 0, 0, 0},   // the list's first place
+        {5000, 2000, 3000, "Cessna", "C172", 0, 1, 0, 0, 0, 0, 0},   // on the ground
+        {5000, 2000, 3000, "Cessna", "C172", 0, 0, 2, 0, 0, 0, 0},   // another program's preload
+        {5000, 2000, 3000, "Cessna", "C172", 0, 0, 0, 1, 0, 0, 0},   // already going down
+        {1000, 5000, 3000, "Cessna", "C172", 0, 0, 0, 0, 1, 0, 0},   // the user slews, truce
+        // Kept or dropped.
+        {5000, 2000, 3000, "Cessna", "C172", 0, 0, 0, 0, 0, 30, 30},
+        {5000, 2000, 3000, "Cessna", "C172", 0, 1, 0, 0, 0, 30, 0},  // landed
+        {5000, 4500, 3000, "Cessna", "C172", 0, 0, 0, 0, 0, 30, 0},  // out of range
+        {1000, 5000, 3000, "Cessna", "C172", 0, 0, 0, 0, 0, -1, -1},
+        {4500, 5000, 3000, "Cessna", "C172", 0, 0, 0, 0, 0, -1, 0},
+    };
+    for (const auto& c : cases) {
+        ResetCombatState();
+        fake::Log.clear();
+        LoadWeapons();
+        LoadVehicles();
+        UserAt(c.userMetres * perMetre, 0, 2000);
+        fake::SetUser("IS SLEW ACTIVE", c.slewTruce);
+        kvx::KorivOptions.slewTruce = c.slewTruce;
+        Cycle.PreloadState = c.preload;
+        if (!c.planeFirst) AddAi(2, "user", 0, 0);  // the first place
+        const int plane = AddAi(30, c.title, c.planeMetres * perMetre, 0, "Airplane");
+        AddAi(20, "ZSU_Model", 0, 0);
+        AiObject& a = AiObjectList.Entries[plane];
+        a.OnGround = c.planeOnGround;
+        a.Altitude = c.planeAlt;
+        a.AltAboveGround = c.planeAlt;
+        std::snprintf(a.AtcModel, sizeof a.AtcModel, "%s", c.model);
+        SyncCombatObjects();
+        const int gun = FindCombatObject(20);
+        ASSERT_GE(gun, 0);
+        const int victim = FindCombatObject(30);
+        if (victim >= 0) CombatObjects.Entries[victim].ShootDown = c.shootDown;
+        CombatObjects.Entries[gun].Target = c.before;
+        ChooseTargets();
+        EXPECT_EQ(CombatObjects.Entries[gun].Target, c.expected)
+            << c.userMetres << " " << c.planeMetres << " " << c.title << " " << c.model << " before " << c.before;
+        if (c.before == 0) {
+            EXPECT_EQ(fake::CountPrefix("Object 20 (ZSU) targetting AI object 30 (Cessna) with ZU23 at range "),
+                      c.expected == 30 ? 1 : 0);
+            EXPECT_EQ(fake::CountPrefix("Object 20 (ZSU) targetting the user aircraft with ZU23 at range "),
+                      c.expected == -1 ? 1 : 0);
+        }
+    }
+}
+
+
+TEST_F(CombatTest, ARoundHitsWhereItsTargetIsNotWhereItWasAimed) {
+    Write("Weapons.cfg", "1,G,ZU23,0,GUN,A,4000,0,20000,0,0,3,100,10,2,0,900,50,0,0,1,50,2,0,AAW_Tracer,\n");
+    Write("Vehicles.cfg", "ZSU,t,t,0,0,0,ZSU_Model,ZU23\n");
+    LoadWeapons();
+    LoadVehicles();
+    UserAt(0.5, 0, 3000);
+    const double perMetre = 0.0005399568034557236 / 60.0;
+    AddAi(20, "ZSU_Model", 0, 0);
+    const int plane = AddAi(30, "Cessna", 1000 * perMetre, 0, "Airplane");
+    AiObjectList.Entries[plane].OnGround = 0;
+    SyncCombatObjects();
+    ASSERT_EQ(AddProjectile(FindCombatObject(20), 0, 30), 1);
+    UpdateProjectiles();  // asks for the target's data
+    auto answer = [](int id, double metresNorth, double alt) {
+        ObjectData d{};
+        d.ObjectId = id;
+        d.Latitude = metresNorth * 0.0005399568034557236 / 60.0;
+        d.Longitude = 1e-9;
+        d.Altitude = alt;
+        d.AltAboveGround = alt;
+        ObjectUpdate(d);
+    };
+    answer(30, 1000, 3000);  // standing still: aimed at its place
+    win::ScriptRand({0, 0, 0});
+    UpdateProjectiles();  // launch
+    ASSERT_EQ(TrackTable.Entries[0].Created, 1);
+    AssignedObjectId(TrackTable.Entries[0].RequestId, 900);
+    // The list moves the aircraft on; the round reaches the aim point.
+    AiObjectList.Entries[plane].Latitude = 1500 * perMetre;
+    answer(900, 1000, 2998);
+    for (int k = 0; k < 3; ++k) UpdateProjectiles();
+    EXPECT_EQ(TrackTable.Entries[0].Gone, 0) << "nothing is there any more";
+    answer(900, 1500, 3000);
+    win::ScriptRand({0});
+    UpdateProjectiles();
+    EXPECT_EQ(TrackTable.Entries[0].Gone, 1);
+    EXPECT_EQ(fake::Count("Aircraft Hit by ZU23 (Damage level 2)"), 1);
+}
+
 }  // namespace
 }  // namespace korivx
