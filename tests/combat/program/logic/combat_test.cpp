@@ -367,6 +367,26 @@ TEST_F(CombatTest, FailureCodesDefineTheirDataOnce) {
     EXPECT_TRUE(fake::Packet("SetDataOnSimObject (PPF_ALTIMETER)"));
     EXPECT_EQ(DamageTrigger(313, 1, 0), 0);
     EXPECT_EQ(Damage.PendingControl, 313);
+    // The pending control failure acts on every tick.
+    const struct {
+        int code;
+        std::vector<std::string> labels;
+    } controls[] = {
+        {312, {"TransmitClientEvent (Gear Lock Up)"}},
+        {313, {"TransmitClientEvent (Aileron Lock)"}},
+        {314, {"TransmitClientEvent (A/C out of control - aileron)",
+               "TransmitClientEvent (A/C out of control - elevator)"}},
+        {315, {"TransmitClientEvent (Elevator Lock)"}},
+        {400, {}},
+    };
+    for (const auto& c : controls) {
+        EXPECT_EQ(DamageTrigger(c.code, 1, 0), 0);
+        fake::Packets.clear();
+        LoseControl();
+        LoseControl();
+        EXPECT_EQ(fake::Packets.size(), 2 * c.labels.size()) << c.code;
+        for (const auto& l : c.labels) EXPECT_TRUE(fake::Packet(l)) << l;
+    }
     EXPECT_EQ(DamageTrigger(999, 1, 0), -1);
     fake::SetUser("GENERAL ENG FAILED:2", 1);
     fake::Packets.clear();
@@ -628,16 +648,35 @@ TEST_F(CombatTest, AnAircraftGoingDownIsShotDownOnce) {
     const int victim = FindCombatObject(30);
     ASSERT_GE(victim, 0);
     CombatObjects.Entries[victim].AltAboveGround = 2000;
+    const int gun = FindCombatObject(20);
+    CombatObjects.Entries[gun].Target = 30;
     win::ScriptRand({0, 0});  // both rounds hit
-    EXPECT_EQ(ApplyHit(FindCombatObject(20), 0, 30), 2);
+    EXPECT_EQ(ApplyHit(gun, 0, 30), 2);
+    EXPECT_EQ(EffectQueue.Count, 1) << "an air burst at the aircraft";
     ShootDown(victim);
+    EXPECT_TRUE(fake::Packet("AIReleaseControl (Projectile)"));
     ShootDown(victim);
     EXPECT_EQ(CombatObjects.Entries[victim].ShootDown, 3);
+    EXPECT_EQ(CombatObjects.Entries[gun].Target, 0) << "nobody aims at a falling aircraft";
     EXPECT_EQ(ApplyHit(FindCombatObject(20), 0, 30), 2);
     ShootDown(victim);
     ShootDown(victim);
     EXPECT_EQ(fake::Count("Aircraft 'Cessna' shot down by ZSU"), 1);
     EXPECT_EQ(CombatObjects.Entries[victim].ShootDown, 3) << "still falling";
+    EXPECT_EQ(CombatObjects.Entries[victim].Removed, 0);
+
+    // Near the ground it is frozen, moved away and leaves a ground blast.
+    CombatObjects.Entries[victim].AltAboveGround = 20;
+    const int queued = EffectQueue.Count;
+    ShootDown(victim);
+    EXPECT_TRUE(fake::Packet("TransmitClientEvent (Freeze LL)"));
+    EXPECT_TRUE(fake::Packet("TransmitClientEvent (Slew On)"));
+    EXPECT_TRUE(fake::Packet("SetDataOnSimObject (Move Away)"));
+    EXPECT_EQ(EffectQueue.Count, queued + 1);
+    EXPECT_STREQ(EffectQueue.Entries[(EffectQueue.Head + queued) % EffectQueueMax].Title, "DEZ_Exp_Grd_HG");
+    EXPECT_EQ(CombatObjects.Entries[victim].ShootDown, 0);
+    EXPECT_EQ(CombatObjects.Entries[victim].Removed, 1);
+    EXPECT_EQ(FindCombatObject(30), -1);
 }
 
 
@@ -789,6 +828,47 @@ TEST_F(CombatTest, ARoundHitsWhereItsTargetIsNotWhereItWasAimed) {
     UpdateProjectiles();
     EXPECT_EQ(TrackTable.Entries[0].Gone, 1);
     EXPECT_EQ(fake::Count("Aircraft Hit by ZU23 (Damage level 2)"), 1);
+}
+
+
+TEST_F(CombatTest, GroundTargetsThatChangeModelsAreReported) {
+    UserAt(0, 0, 3000);
+    auto swap = [&](int oldId, int newId, const char* title, double lat) {
+        if (oldId) {
+            const int i = FindAiObject(oldId);
+            ASSERT_GE(i, 0);
+            ObjectRemoved(oldId);
+            AiObjectList.Entries[i].Filled = 0;
+            ++AiObjectList.Generation;
+        }
+        if (newId) {
+            AddAi(newId, title, lat, 0.001);
+            SyncCombatObjects();
+        }
+    };
+    swap(0, 40, "Bunker_ops", 0.01);
+    swap(40, 41, "Bunker_dam", 0.01);
+    EXPECT_EQ(fake::Count("FSX@War TARGET DAMAGED: 40"), 1);
+    EXPECT_EQ(fake::LVarWrites["(L:KORIV_DAMAGED, number)"], 1);
+    swap(41, 42, "Bunker_des", 0.01);
+    EXPECT_EQ(fake::Count("FSX@War TARGET DESTROYED: 40"), 1);
+    EXPECT_EQ(fake::LVarWrites["(L:KORIV_DESTROYED, number)"], 1);
+    EXPECT_EQ(Damage.TargetCount, 1) << "the damaged model lay where the entry is";
+
+    swap(0, 50, "Depot_ops", 0.02);
+    swap(50, 51, "Depot_des", 0.02);
+    EXPECT_EQ(fake::Count("FSX@War TARGET DEVASTATED: 50"), 1);
+    EXPECT_EQ(fake::LVarWrites["(L:KORIV_DESTROYED, number)"], 2);
+
+    // Removed while the user is on the ground: nothing is registered.
+    swap(0, 60, "Hut_ops", 0.03);
+    fake::SetUser("SIM ON GROUND", 1);
+    swap(60, 0, "", 0);
+    fake::SetUser("SIM ON GROUND", 0);
+    swap(0, 61, "Hut_dam", 0.03);
+    EXPECT_EQ(fake::CountPrefix("FSX@War TARGET DAMAGED: "), 1);
+    EXPECT_EQ(Damage.TargetsDamaged, 1);
+    EXPECT_EQ(Damage.TargetsDestroyed, 2);
 }
 
 }  // namespace
