@@ -48,6 +48,8 @@ void FireAtAiTargets();
 void FireAtUser();
 int AddProjectile(int record, int weapon, int target);
 void UpdateProjectiles();
+// A position answer for track entry `track` (the missile track log).
+void NoteProjectileUpdate(int track);
 void RunBursts();
 void PurgeProjectiles();
 int ProjectilesInFlight();

@@ -166,7 +166,7 @@ struct TrackTableState {
 };
 extern TrackTableState TrackTable;
 
-constexpr int MissileLogMax = 1400;
+constexpr int MissileLogMax = 2048;  // a whole flight: every answer and every fourth update
 struct MissileStep {
     int Time;
     int Update;           // 1: an update line

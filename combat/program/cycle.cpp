@@ -150,6 +150,7 @@ void ObjectUpdate(const ObjectData& d) {
             t.Prev[1] = t.From.Longitude;
             t.Prev[2] = t.From.Altitude;
             t.From = p;
+            NoteProjectileUpdate(i);
             // Projectiles are followed one answer at a time.
             sim::RequestDataOnSimObject(SimHandle(), RequestObject, DefineObject, static_cast<uint32_t>(d.ObjectId),
                                         sim::Period::Once);
@@ -177,7 +178,12 @@ void ObjectRemoved(int objectId) {
 void AssignedObjectId(int requestId, int objectId) {
     if (requestId >= ProjectileRequestBase) {
         const int t = FindTrackRequest(requestId);
-        if (t >= 0) TrackTable.Entries[t].ObjectId = objectId;
+        if (t >= 0 && !TrackTable.Entries[t].Gone)
+            TrackTable.Entries[t].ObjectId = objectId;
+        else {  // it aged out before the simulator made it
+            sim::AIRemoveObject(SimHandle(), static_cast<uint32_t>(objectId), 0);
+            RecordPacket(0, "Projectile Ended");
+        }
         return;
     }
     if (requestId == ControlObjectRequest) {
@@ -190,6 +196,9 @@ void AssignedObjectId(int requestId, int objectId) {
         // Alive from the moment the simulator knows it, so the effect lasts
         // its duration and the timer ends it.
         EffectTable.Entries[e].Alive = 1;
+    } else if (requestId >= EffectNumberBase) {
+        // Its row is gone (all effects removed while it was being made).
+        RemoveObject(objectId, "Effect Object Removed", 1);
     }
 }
 

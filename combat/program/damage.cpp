@@ -94,8 +94,13 @@ int ApplyHit(int shooter, int weapon, int target) {
             const int r = FindCombatObject(target);
             if (r >= 0) {
                 CombatObject& c = CombatObjects.Entries[r];
-                c.ShootDown = 1;
-                if (shooter >= 0 && shooter < CombatObjects.Count) c.Attacker = CombatObjects.Entries[shooter].ObjectId;
+                // An aircraft already going down keeps its sequence: a
+                // second round does not shoot it down twice.
+                if (c.ShootDown == 0) {
+                    c.ShootDown = 1;
+                    if (shooter >= 0 && shooter < CombatObjects.Count)
+                        c.Attacker = CombatObjects.Entries[shooter].ObjectId;
+                }
                 QueueEffect("DEZ_Exp_Air_Burst", c.Latitude, c.Longitude, c.Altitude, c.Heading, 1, 0, 30, 1);
             }
             level = 2;

@@ -107,6 +107,39 @@ void NoteStep(const Track& t, const TargetView& target, int distance, int altDif
     s.AltDiff = altDiff;
 }
 
+// Ticks a projectile may fly: guns 640, missiles 1280, rockets and
+// anything else 1920.
+int AgeLimit(const Weapon& w) {
+    if (IsKind(w, "GUN")) return 640;
+    if (IsKind(w, "MISSILE")) return 1280;
+    return 1920;
+}
+
+}  // namespace
+
+void NoteProjectileUpdate(int track) {
+    if (track < 0 || track >= TrackTable.Count) return;
+    const Track& t = TrackTable.Entries[track];
+    if (t.WeaponIndex < 0 || t.WeaponIndex >= WeaponTable.Count ||
+        !IsKind(WeaponTable.Entries[t.WeaponIndex], "MISSILE") || MissileLog.Count >= MissileLogMax)
+        return;
+    MissileStep& s = MissileLog.Steps[MissileLog.Count++];
+    s = MissileStep{};
+    s.Time = t.Age;
+    s.Update = 1;
+    s.Lat = t.From.Latitude;
+    s.Lon = t.From.Longitude;
+    s.Alt = static_cast<int>(t.From.Altitude);
+    s.OtherLat = t.Prev[0];
+    s.OtherLon = t.Prev[1];
+    s.OtherAlt = static_cast<int>(t.Prev[2]);
+    s.Speed = static_cast<int>(t.From.Speed);
+    s.Heading = static_cast<int>(t.From.Heading);
+    s.Pitch = static_cast<int>(t.Pitch);
+}
+
+namespace {
+
 void RemoveTrack(Track& t, const char* label) {
     if (t.ObjectId) {
         sim::AIRemoveObject(SimHandle(), static_cast<uint32_t>(t.ObjectId), 0);
@@ -123,16 +156,9 @@ bool TargetViewOf(const Track& t, TargetView* out) {
     }
     const int ai = FindAiObject(t.Target);
     if (ai < 0) return false;
+    // The list entry: refreshed by the list and by every answer on the
+    // object, so never older than the answer the launch waited for.
     *out = AiView(AiObjectList.Entries[ai]);
-    if (t.TargetDataReady) {
-        out->Lat = t.To.Latitude;
-        out->Lon = t.To.Longitude;
-        out->Alt = t.To.Altitude;
-        out->Heading = t.To.Heading;
-        out->Speed = t.To.Speed;
-        out->VerticalSpeed = t.To.VerticalSpeed;
-        out->Agl = t.To.AltAboveGround;
-    }
     return true;
 }
 
@@ -175,13 +201,16 @@ void Engage(int index, const TargetView& target, int ai = -1) {
     const double dNm = GreatCircle(&courseToTarget, target.Lat, target.Lon, c.Latitude, c.Longitude);
     if (w->Arc >= 1 && w->Arc <= 359 && HeadingDiff(courseToTarget, c.Heading) > w->Arc / 2.0) return;
     if (!WeaponHasLetter(wi, 'A')) return;
-    if (target.Id == -1 && o.friendlyIp > 0 && UserAirborne()) {
-        if (!Cycle.FriendZoneSet) {
+    if (target.Id == -1 && o.friendlyIp > 0) {
+        if (!Cycle.FriendZoneSet && UserAirborne()) {
             Cycle.FriendZoneSet = 1;
             Cycle.FriendLat = target.Lat;
             Cycle.FriendLon = target.Lon;
         }
-        if (GreatCircle(nullptr, target.Lat, target.Lon, Cycle.FriendLat, Cycle.FriendLon) <= o.friendlyIp) return;
+        // Once set, the zone shields the user on the ground as well.
+        if (Cycle.FriendZoneSet &&
+            GreatCircle(nullptr, target.Lat, target.Lon, Cycle.FriendLat, Cycle.FriendLon) <= o.friendlyIp)
+            return;
     }
     const double d = dNm / 0.0005399568034557236;
     const bool missile = IsKind(*w, "MISSILE");
@@ -500,9 +529,6 @@ void Launch(Track& t) {
     p.onGround = 0;
     p.airspeed = w.Speed > 0 ? static_cast<uint32_t>(w.Speed) : 0u;
     t.Pitch = elevation;
-    t.To.Latitude = aimLat;
-    t.To.Longitude = aimLon;
-    t.To.Altitude = altitude;
     sim::AICreateNonATCAircraft(SimHandle(), w.Projectile, "SKH001", p, static_cast<uint32_t>(t.RequestId));
     RecordPacket(0, Format("AICreateSimulatedObject (Spawn Air: %s)", w.Projectile));
     t.Created = 1;
@@ -550,9 +576,14 @@ void UpdateProjectiles() {
             Launch(t);
             continue;
         }
-        if (t.ObjectId == 0) continue;
-        if (!t.Started) FirstUpdate(t);
         ++t.Age;
+        if (t.ObjectId == 0) {
+            // Its object has not shown up: it ages out all the same, so a
+            // missile that never appeared does not hold back the next one.
+            if (t.Age > AgeLimit(w)) t.Gone = 1;
+            continue;
+        }
+        if (!t.Started) FirstUpdate(t);
         // Burst rounds of projectile weapons follow the flight.
         const int shooter = FindCombatObject(t.Shooter);
         if (shooter >= 0) {
@@ -603,13 +634,18 @@ void UpdateProjectiles() {
                 u.Pitch -= 0.06;
                 SetAttitude(u.ObjectId, DefinePitch, -u.Pitch * 0.0174532925, "SetDataOnSimObject (Set Pitch)");
             }
+        } else if (!IsKind(w, "MISSILE") && u.Age > AgeLimit(w)) {
+            // A bomb whose landing was never reported.
+            RemoveTrack(u, "Bomb Timeout");
+            continue;
         }
         if (u.Age >= 3 && u.From.AltAboveGround < 1.0 && u.Prev[0] != 0.0) {
             RemoveTrack(u, "Hit Ground");
             continue;
         }
-        if (IsKind(w, "MISSILE") && haveTarget) {
-            if (u.Age % 4 == 0) {
+        if (IsKind(w, "MISSILE")) {
+            // A missile whose target left the list still self-destructs.
+            if (haveTarget && u.Age % 4 == 0) {
                 NoteStep(u, target, static_cast<int>(dist), static_cast<int>(altDiff));
                 u.SteerHit = Roll(100) < w.Guidance;
                 if (u.SteerHit) {

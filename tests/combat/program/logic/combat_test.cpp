@@ -390,6 +390,33 @@ TEST_F(CombatTest, DamageWithEveryRollFailingTriggersNothing) {
     EXPECT_EQ(ApplyDamage(0), 2);
     EXPECT_TRUE(fake::Packets.empty());
     EXPECT_EQ(fake::CountPrefix("Aircraft Damage"), 0);
+
+    // Rows 0 to 12 and 14 are never picked, even by a roll of 0; row 13 is.
+    std::vector<int> rolls(21, 99);  // rows 35 down to 15
+    rolls.push_back(0);              // row 14
+    rolls.push_back(99);             // row 13
+    rolls.insert(rolls.end(), 13, 0);
+    win::ScriptRand(rolls);
+    EXPECT_EQ(ApplyDamage(0), 2);
+    rolls[22] = 0;
+    win::ScriptRand(rolls);
+    EXPECT_EQ(ApplyDamage(0), 3);
+    EXPECT_EQ(fake::Count("Aircraft Damage (potency 50) - Attitude Indicator INOP"), 1);
+    EXPECT_TRUE(fake::Packet("SetDataOnSimObject (PPF_ATTITUDE)"));
+
+    // Potency 99: every row passed over fails and fires engine 1.
+    WeaponTable.Entries[0].Potency = 99;
+    fake::Packets.clear();
+    std::vector<int> catastrophic;
+    for (int row = 0; row < 36; ++row) catastrophic.insert(catastrophic.end(), {99, 1});  // no control code
+    win::ClearRandScript();
+    win::ScriptRand(catastrophic);
+    EXPECT_EQ(ApplyDamage(0), 2);
+    EXPECT_EQ(fake::Count("Catastrophic damage (engine failure/fire)"), 36);
+    EXPECT_TRUE(fake::Packet("TransmitClientEvent (ENG1 Fail)"));
+    EXPECT_TRUE(fake::Packet("SetDataOnSimObject (ENGFIRE)"));
+    EXPECT_EQ(Damage.PendingControl, 0);
+
     kvx::KorivOptions.invulnerable = 1;
     EXPECT_EQ(ApplyDamage(0), 0);
 }
@@ -432,6 +459,26 @@ TEST_F(CombatTest, FailureCodesDefineTheirDataOnce) {
     EXPECT_TRUE(fake::Packet("SetDataOnSimObject (PPF_ALTIMETER)"));
     EXPECT_EQ(DamageTrigger(313, 1, 0), 0);
     EXPECT_EQ(Damage.PendingControl, 313);
+    // The pending control failure acts on every tick.
+    const struct {
+        int code;
+        std::vector<std::string> labels;
+    } controls[] = {
+        {312, {"TransmitClientEvent (Gear Lock Up)"}},
+        {313, {"TransmitClientEvent (Aileron Lock)"}},
+        {314, {"TransmitClientEvent (A/C out of control - aileron)",
+               "TransmitClientEvent (A/C out of control - elevator)"}},
+        {315, {"TransmitClientEvent (Elevator Lock)"}},
+        {400, {}},
+    };
+    for (const auto& c : controls) {
+        EXPECT_EQ(DamageTrigger(c.code, 1, 0), 0);
+        fake::Packets.clear();
+        LoseControl();
+        LoseControl();
+        EXPECT_EQ(fake::Packets.size(), 2 * c.labels.size()) << c.code;
+        for (const auto& l : c.labels) EXPECT_TRUE(fake::Packet(l)) << l;
+    }
     EXPECT_EQ(DamageTrigger(999, 1, 0), -1);
     fake::SetUser("GENERAL ENG FAILED:2", 1);
     fake::Packets.clear();
@@ -466,6 +513,15 @@ TEST_F(CombatTest, EffectsLastTheirDurationAndEndByTheTimer) {
     SweepEffects();
     EXPECT_EQ(FindEffectObject(300), -1);
     RemoveAllEffects();
+    EXPECT_EQ(EffectTable.Count, 0);
+
+    // Paused while an effect was being made: its object, once known, goes too.
+    const int late = QueueEffect("DEZ_Exp_Air_Flak", 0, 0, 100, 0, 1, 0, 15, 0);
+    SpawnNextEffect();
+    RemoveAllEffects();
+    fake::Packets.clear();
+    AssignedObjectId(late, 301);
+    EXPECT_TRUE(fake::Packet("Effect Object Removed"));
     EXPECT_EQ(EffectTable.Count, 0);
 }
 
@@ -523,6 +579,9 @@ TEST_F(CombatTest, AMissileThatPassesAndOpensSelfDestructs) {
     EXPECT_TRUE(fake::Packet("Missile Missed"));
     EXPECT_EQ(fake::CountPrefix("Missile SA7 self-destructed (missed) at MFT="), 1);
     EXPECT_GE(fake::CountPrefix("Time="), 1) << "the track log follows";
+    int updates = 0;
+    for (const auto& l : fake::Log) updates += l.find(" UPDATE Pos=(") != std::string::npos;
+    EXPECT_EQ(updates, 2) << "one line for each position answer";
     PurgeProjectiles();
     EXPECT_EQ(TrackTable.Count, 0);
 }
@@ -705,6 +764,310 @@ TEST_F(CombatTest, StatusListRowsAndTheirStates) {
     EXPECT_STREQ(StatusText(0), "Paused");
     StatusListWindow = nullptr;
     win::DestroyWindow(list);
+}
+
+
+TEST_F(CombatTest, ProjectilesAgeOutWithoutTheirObjectOrTheirTarget) {
+    Write("Weapons.cfg", "1,G,ZU23,0,GUN,A,4000,0,20000,0,0,3,100,10,2,0,900,50,0,0,1,50,2,0,AAW_Tracer,\n"
+                         "2,M,SA7,0,MISSILE,A,8000,0,15000,0,0,1,4,60,1,0,1200,60,40,0,1,0,1,0,AAW_Missile,\n"
+                         "3,R,S5,0,ROCKET,A,4000,0,15000,0,0,1,4,60,1,0,900,60,40,0,1,0,1,0,AAW_Rocket,\n"
+                         "4,B,FAB,0,BOMB,A,4000,0,15000,0,0,1,4,60,1,0,300,60,40,0,1,0,1,0,AAW_Bomb,\n");
+    Write("Vehicles.cfg", "SAM,t,t,0,0,0,SAM_Model,SA7\n");
+    LoadWeapons();
+    LoadVehicles();
+    UserAt(0, 0, 3000);
+    AddAi(20, "SAM_Model", -0.02, 0);
+    SyncCombatObjects();
+    ASSERT_EQ(CombatObjects.Count, 1);
+    const struct {
+        int weapon, limit;
+        bool withObject;
+        const char* label;
+    } cases[] = {{0, 640, false, nullptr},           {1, 1280, false, nullptr},
+                 {2, 1920, false, nullptr},          {3, 1920, false, nullptr},
+                 {3, 1920, true, "Bomb Timeout"},    {0, 640, true, "Bullet Timeout"}};
+    for (const auto& c : cases) {
+        TrackTable.Count = 0;
+        fake::Packets.clear();
+        ASSERT_EQ(AddProjectile(0, c.weapon, -1), 1);
+        const int request = TrackTable.Entries[0].RequestId;
+        UpdateProjectiles();  // launch
+        if (c.withObject) AssignedObjectId(request, 900);
+        for (int k = 0; k < c.limit; ++k) UpdateProjectiles();
+        EXPECT_EQ(TrackTable.Entries[0].Gone, 0) << c.weapon;
+        UpdateProjectiles();
+        EXPECT_EQ(TrackTable.Entries[0].Gone, 1) << c.weapon << " ages out";
+        if (c.label) {
+            EXPECT_TRUE(fake::Packet(c.label)) << c.label;
+        }
+        if (!c.withObject) {
+            // The simulator makes it after all: it is removed at once.
+            AssignedObjectId(request, 901);
+            EXPECT_TRUE(fake::Packet("Projectile Ended"));
+            EXPECT_EQ(TrackTable.Entries[0].ObjectId, 0);
+        }
+    }
+
+    // A missile whose aircraft target left the list still times out.
+    TrackTable.Count = 0;
+    const int target = AddAi(30, "Cessna", 0.01, 0, "Airplane");
+    AiObjectList.Entries[target].OnGround = 0;
+    ASSERT_EQ(AddProjectile(0, 1, 30), 1);
+    UpdateProjectiles();  // asks for the target's data
+    EXPECT_TRUE(fake::Packet("RequestDataOnSimObject (AI Object - once)"));
+    ObjectData d{};
+    d.ObjectId = 30;
+    d.Latitude = 0.01;
+    d.Longitude = 0.001;
+    d.Altitude = 3000;
+    d.AltAboveGround = 3000;
+    ObjectUpdate(d);
+    UpdateProjectiles();  // launch
+    ASSERT_EQ(TrackTable.Entries[0].Created, 1);
+    AssignedObjectId(TrackTable.Entries[0].RequestId, 902);
+    AiObjectList.Entries[target].Filled = 0;
+    ++AiObjectList.Generation;
+    for (int k = 0; k < 1281; ++k) UpdateProjectiles();
+    EXPECT_EQ(TrackTable.Entries[0].Gone, 1);
+    EXPECT_TRUE(fake::Packet("Missile Timeout"));
+    EXPECT_EQ(fake::CountPrefix("Missile SA7 self-destructed (timeout) at MFT=1281"), 1);
+}
+
+TEST_F(CombatTest, AnAircraftGoingDownIsShotDownOnce) {
+    Write("Weapons.cfg", WeaponLine("ZU23", "GUN", 1, 4000, 100));
+    Write("Vehicles.cfg", "ZSU,t,t,0,0,0,ZSU_Model,ZU23\n");
+    LoadWeapons();
+    LoadVehicles();
+    UserAt(0, 0, 3000);
+    AddAi(20, "ZSU_Model", -0.02, 0);
+    const int plane = AddAi(30, "Cessna", 0.01, 0, "Airplane");
+    AiObjectList.Entries[plane].OnGround = 0;
+    AiObjectList.Entries[plane].AltAboveGround = 2000;
+    SyncCombatObjects();
+    const int victim = FindCombatObject(30);
+    ASSERT_GE(victim, 0);
+    CombatObjects.Entries[victim].AltAboveGround = 2000;
+    const int gun = FindCombatObject(20);
+    CombatObjects.Entries[gun].Target = 30;
+    win::ScriptRand({0, 0});  // both rounds hit
+    EXPECT_EQ(ApplyHit(gun, 0, 30), 2);
+    EXPECT_EQ(EffectQueue.Count, 1) << "an air burst at the aircraft";
+    ShootDown(victim);
+    EXPECT_TRUE(fake::Packet("AIReleaseControl (Projectile)"));
+    ShootDown(victim);
+    EXPECT_EQ(CombatObjects.Entries[victim].ShootDown, 3);
+    EXPECT_EQ(CombatObjects.Entries[gun].Target, 0) << "nobody aims at a falling aircraft";
+    EXPECT_EQ(ApplyHit(FindCombatObject(20), 0, 30), 2);
+    ShootDown(victim);
+    ShootDown(victim);
+    EXPECT_EQ(fake::Count("Aircraft 'Cessna' shot down by ZSU"), 1);
+    EXPECT_EQ(CombatObjects.Entries[victim].ShootDown, 3) << "still falling";
+    EXPECT_EQ(CombatObjects.Entries[victim].Removed, 0);
+
+    // Near the ground it is frozen, moved away and leaves a ground blast.
+    CombatObjects.Entries[victim].AltAboveGround = 20;
+    const int queued = EffectQueue.Count;
+    ShootDown(victim);
+    EXPECT_TRUE(fake::Packet("TransmitClientEvent (Freeze LL)"));
+    EXPECT_TRUE(fake::Packet("TransmitClientEvent (Slew On)"));
+    EXPECT_TRUE(fake::Packet("SetDataOnSimObject (Move Away)"));
+    EXPECT_EQ(EffectQueue.Count, queued + 1);
+    EXPECT_STREQ(EffectQueue.Entries[(EffectQueue.Head + queued) % EffectQueueMax].Title, "DEZ_Exp_Grd_HG");
+    EXPECT_EQ(CombatObjects.Entries[victim].ShootDown, 0);
+    EXPECT_EQ(CombatObjects.Entries[victim].Removed, 1);
+    EXPECT_EQ(FindCombatObject(30), -1);
+}
+
+
+TEST_F(CombatTest, ShotsAtTheUserPassTheirGates) {
+    Write("Weapons.cfg", WeaponLine("ZU23", "GUN", 1, 4000, 50));
+    const struct {
+        double metres, agl;
+        int onGround, fixedChance, zone;  // zone: 1 set by this shot, 2 set before
+        int skipRoll;                      // -1: no skip roll is drawn
+        int chance;                        // -1: no shot
+    } cases[] = {
+        {3990, 500, 0, 0, 0, 69, -1},  // chance 0: 70 of 100 skipped
+        {3990, 500, 0, 0, 0, 70, 0},   // the rest fire
+        {3760, 500, 0, 0, 0, 49, -1},  // chance 3: 50 of 100 skipped
+        {3760, 500, 0, 0, 0, 50, 3},
+        {1000, 90, 0, 0, 0, -1, -1},   // low user beyond 900 m
+        {800, 90, 0, 0, 0, -1, 40},    // low user within 900 m
+        {800, 500, 0, 1, 0, -1, 100},  // fixed chance 5 x 100 x 5 / 10, capped
+        {800, 500, 0, 0, 1, -1, -1},   // the zone starts at the airborne user
+        {800, 5, 1, 0, 2, -1, -1},     // and shields the user on the ground
+    };
+    for (const auto& c : cases) {
+        ResetCombatState();
+        fake::Log.clear();
+        win::ClearRandScript();
+        Write("Vehicles.cfg", std::string("ZSU,text,type,") + (c.fixedChance ? "1" : "0") + ",0,0,ZSU_Model,ZU23\n");
+        LoadWeapons();
+        LoadVehicles();
+        UserAt(0, 0, c.agl);
+        fake::SetUser("SIM ON GROUND", c.onGround);
+        kvx::KorivOptions.friendlyIp = c.zone ? 1 : 0;
+        if (c.zone == 2) Cycle.FriendZoneSet = 1;  // centre 0, 0: the user's place
+        AddAi(20, "ZSU_Model", -c.metres * 0.0005399568034557236 / 60.0, 0);
+        SyncCombatObjects();
+        ASSERT_EQ(CombatObjects.Count, 1);
+        CombatObjects.Entries[0].Target = -1;
+        CombatObjects.Entries[0].Skill = 5;
+        if (c.skipRoll >= 0) win::ScriptRand({c.skipRoll});
+        win::ScriptRand({99, 99, 99});  // the shot misses
+        FireAtUser();
+        const std::string line = "ZSU (object 20) shooting ZU23 at user (chance of hit=" + std::to_string(c.chance) + ")";
+        EXPECT_EQ(fake::CountPrefix("ZSU (object 20) shooting"), c.chance < 0 ? 0 : 1) << c.metres << " " << c.agl;
+        if (c.chance >= 0) {
+            EXPECT_EQ(fake::Count(line), 1) << line;
+        }
+    }
+}
+
+
+TEST_F(CombatTest, TargetsAreChosenAndDropped) {
+    Write("Weapons.cfg", WeaponLine("ZU23", "GUN", 1, 4000, 50));
+    Write("Vehicles.cfg", "ZSU,text,type,0,0,0,ZSU_Model,ZU23\n");
+    const double perMetre = 0.0005399568034557236 / 60.0;  // degrees of latitude
+    const struct {
+        double userMetres, planeMetres, planeAlt;
+        const char* title;
+        const char* model;
+        int planeFirst, planeOnGround, preload, shootDown, slewTruce, before;
+        int expected;
+    } cases[] = {
+        {3000, 2000, 3000, "Cessna", "C172", 0, 0, 0, 0, 0, 0, 30},  // the nearer AI aircraft
+        {1000, 2000, 3000, "Cessna", "C172", 0, 0, 0, 0, 0, 0, -1},  // the user, nearer
+        {5000, 4500, 3000, "Cessna", "C172", 0, 0, 0, 0, 0, 0, 0},   // both out of range
+        {5000, 2000, 30000, "Cessna", "C172", 0, 0, 0, 0, 0, 0, 0},  // above the ceiling
+        {5000, 2000, 3000, "Cessna", "Bullet", 0, 0, 0, 0, 0, 0, 0},
+        {5000, 2000, 3000, "VRS_Cessna", "C172", 0, 0, 0, 0, 0, 0, 0},
+        {5000, 2000, 3000, "Cessna", "C172", 1, 0, 0, 0, 0, 0, 0},   // the list's first place
+        {5000, 2000, 3000, "Cessna", "C172", 0, 1, 0, 0, 0, 0, 0},   // on the ground
+        {5000, 2000, 3000, "Cessna", "C172", 0, 0, 2, 0, 0, 0, 0},   // another program's preload
+        {5000, 2000, 3000, "Cessna", "C172", 0, 0, 0, 1, 0, 0, 0},   // already going down
+        {1000, 5000, 3000, "Cessna", "C172", 0, 0, 0, 0, 1, 0, 0},   // the user slews, truce
+        // Kept or dropped.
+        {5000, 2000, 3000, "Cessna", "C172", 0, 0, 0, 0, 0, 30, 30},
+        {5000, 2000, 3000, "Cessna", "C172", 0, 1, 0, 0, 0, 30, 0},  // landed
+        {5000, 4500, 3000, "Cessna", "C172", 0, 0, 0, 0, 0, 30, 0},  // out of range
+        {1000, 5000, 3000, "Cessna", "C172", 0, 0, 0, 0, 0, -1, -1},
+        {4500, 5000, 3000, "Cessna", "C172", 0, 0, 0, 0, 0, -1, 0},
+    };
+    for (const auto& c : cases) {
+        ResetCombatState();
+        fake::Log.clear();
+        LoadWeapons();
+        LoadVehicles();
+        UserAt(c.userMetres * perMetre, 0, 2000);
+        fake::SetUser("IS SLEW ACTIVE", c.slewTruce);
+        kvx::KorivOptions.slewTruce = c.slewTruce;
+        Cycle.PreloadState = c.preload;
+        if (!c.planeFirst) AddAi(2, "user", 0, 0);  // the first place
+        const int plane = AddAi(30, c.title, c.planeMetres * perMetre, 0, "Airplane");
+        AddAi(20, "ZSU_Model", 0, 0);
+        AiObject& a = AiObjectList.Entries[plane];
+        a.OnGround = c.planeOnGround;
+        a.Altitude = c.planeAlt;
+        a.AltAboveGround = c.planeAlt;
+        std::snprintf(a.AtcModel, sizeof a.AtcModel, "%s", c.model);
+        SyncCombatObjects();
+        const int gun = FindCombatObject(20);
+        ASSERT_GE(gun, 0);
+        const int victim = FindCombatObject(30);
+        if (victim >= 0) CombatObjects.Entries[victim].ShootDown = c.shootDown;
+        CombatObjects.Entries[gun].Target = c.before;
+        ChooseTargets();
+        EXPECT_EQ(CombatObjects.Entries[gun].Target, c.expected)
+            << c.userMetres << " " << c.planeMetres << " " << c.title << " " << c.model << " before " << c.before;
+        if (c.before == 0) {
+            EXPECT_EQ(fake::CountPrefix("Object 20 (ZSU) targetting AI object 30 (Cessna) with ZU23 at range "),
+                      c.expected == 30 ? 1 : 0);
+            EXPECT_EQ(fake::CountPrefix("Object 20 (ZSU) targetting the user aircraft with ZU23 at range "),
+                      c.expected == -1 ? 1 : 0);
+        }
+    }
+}
+
+
+TEST_F(CombatTest, ARoundHitsWhereItsTargetIsNotWhereItWasAimed) {
+    Write("Weapons.cfg", "1,G,ZU23,0,GUN,A,4000,0,20000,0,0,3,100,10,2,0,900,50,0,0,1,50,2,0,AAW_Tracer,\n");
+    Write("Vehicles.cfg", "ZSU,t,t,0,0,0,ZSU_Model,ZU23\n");
+    LoadWeapons();
+    LoadVehicles();
+    UserAt(0.5, 0, 3000);
+    const double perMetre = 0.0005399568034557236 / 60.0;
+    AddAi(20, "ZSU_Model", 0, 0);
+    const int plane = AddAi(30, "Cessna", 1000 * perMetre, 0, "Airplane");
+    AiObjectList.Entries[plane].OnGround = 0;
+    SyncCombatObjects();
+    ASSERT_EQ(AddProjectile(FindCombatObject(20), 0, 30), 1);
+    UpdateProjectiles();  // asks for the target's data
+    auto answer = [](int id, double metresNorth, double alt) {
+        ObjectData d{};
+        d.ObjectId = id;
+        d.Latitude = metresNorth * 0.0005399568034557236 / 60.0;
+        d.Longitude = 1e-9;
+        d.Altitude = alt;
+        d.AltAboveGround = alt;
+        ObjectUpdate(d);
+    };
+    answer(30, 1000, 3000);  // standing still: aimed at its place
+    win::ScriptRand({0, 0, 0});
+    UpdateProjectiles();  // launch
+    ASSERT_EQ(TrackTable.Entries[0].Created, 1);
+    AssignedObjectId(TrackTable.Entries[0].RequestId, 900);
+    // The list moves the aircraft on; the round reaches the aim point.
+    AiObjectList.Entries[plane].Latitude = 1500 * perMetre;
+    answer(900, 1000, 2998);
+    for (int k = 0; k < 3; ++k) UpdateProjectiles();
+    EXPECT_EQ(TrackTable.Entries[0].Gone, 0) << "nothing is there any more";
+    answer(900, 1500, 3000);
+    win::ScriptRand({0});
+    UpdateProjectiles();
+    EXPECT_EQ(TrackTable.Entries[0].Gone, 1);
+    EXPECT_EQ(fake::Count("Aircraft Hit by ZU23 (Damage level 2)"), 1);
+}
+
+
+TEST_F(CombatTest, GroundTargetsThatChangeModelsAreReported) {
+    UserAt(0, 0, 3000);
+    auto swap = [&](int oldId, int newId, const char* title, double lat) {
+        if (oldId) {
+            const int i = FindAiObject(oldId);
+            ASSERT_GE(i, 0);
+            ObjectRemoved(oldId);
+            AiObjectList.Entries[i].Filled = 0;
+            ++AiObjectList.Generation;
+        }
+        if (newId) {
+            AddAi(newId, title, lat, 0.001);
+            SyncCombatObjects();
+        }
+    };
+    swap(0, 40, "Bunker_ops", 0.01);
+    swap(40, 41, "Bunker_dam", 0.01);
+    EXPECT_EQ(fake::Count("FSX@War TARGET DAMAGED: 40"), 1);
+    EXPECT_EQ(fake::LVarWrites["(L:KORIV_DAMAGED, number)"], 1);
+    swap(41, 42, "Bunker_des", 0.01);
+    EXPECT_EQ(fake::Count("FSX@War TARGET DESTROYED: 40"), 1);
+    EXPECT_EQ(fake::LVarWrites["(L:KORIV_DESTROYED, number)"], 1);
+    EXPECT_EQ(Damage.TargetCount, 1) << "the damaged model lay where the entry is";
+
+    swap(0, 50, "Depot_ops", 0.02);
+    swap(50, 51, "Depot_des", 0.02);
+    EXPECT_EQ(fake::Count("FSX@War TARGET DEVASTATED: 50"), 1);
+    EXPECT_EQ(fake::LVarWrites["(L:KORIV_DESTROYED, number)"], 2);
+
+    // Removed while the user is on the ground: nothing is registered.
+    swap(0, 60, "Hut_ops", 0.03);
+    fake::SetUser("SIM ON GROUND", 1);
+    swap(60, 0, "", 0);
+    fake::SetUser("SIM ON GROUND", 0);
+    swap(0, 61, "Hut_dam", 0.03);
+    EXPECT_EQ(fake::CountPrefix("FSX@War TARGET DAMAGED: "), 1);
+    EXPECT_EQ(Damage.TargetsDamaged, 1);
+    EXPECT_EQ(Damage.TargetsDestroyed, 2);
 }
 
 }  // namespace
