@@ -138,8 +138,10 @@ int MagVar() {
 
 double GreatCircle(double* bearing, double lat1, double lon1, double lat2, double lon2) {
     const double p1 = lat1 * Rad, p2 = lat2 * Rad, dl = (lon2 - lon1) * Rad;
-    const double h = std::sin((p2 - p1) / 2) * std::sin((p2 - p1) / 2) +
-                     std::cos(p1) * std::cos(p2) * std::sin(dl / 2) * std::sin(dl / 2);
+    // Each sine and cosine once: the same values as computing them at each use.
+    const double sHalfLat = std::sin((p2 - p1) / 2), sHalfLon = std::sin(dl / 2);
+    const double cosP2 = std::cos(p2);
+    const double h = sHalfLat * sHalfLat + std::cos(p1) * cosP2 * sHalfLon * sHalfLon;
     double d;  // radians
     if (h >= 1.0) {
         d = Pi;
@@ -148,15 +150,16 @@ double GreatCircle(double* bearing, double lat1, double lon1, double lat2, doubl
     }
     if (!bearing) return d >= Pi ? 10800.0 : d * EarthNm;
     double c = 0;
-    if (std::sin(dl) == 0.0 || std::cos(p2) == 0.0 || std::sin(d) == 0.0) {
+    const double sinDl = std::sin(dl), sinD = std::sin(d);
+    if (sinDl == 0.0 || cosP2 == 0.0 || sinD == 0.0) {
         c = lat1 < lat2 ? 180 : 0;
     } else {
-        double x = (std::sin(p1) - std::sin(p2) * std::cos(d)) / (std::sin(d) * std::cos(p2));
+        double x = (std::sin(p1) - std::sin(p2) * std::cos(d)) / (sinD * cosP2);
         x = std::max(-1.0, std::min(1.0, x));
         c = std::acos(x) / Rad;
-        if (std::sin(dl) > 0) c = 360 - c;
+        if (sinDl > 0) c = 360 - c;
     }
-    if (bearing) *bearing = c;
+    *bearing = c;
     if (d >= Pi) return 10800.0;
     return d * EarthNm;
 }
