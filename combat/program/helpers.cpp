@@ -2,6 +2,7 @@
 #include "combat/program/helpers.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cctype>
 #include <cmath>
 #include <cstdarg>
@@ -420,9 +421,53 @@ int BoundedCopy(char* dest, size_t n, const char* src) {
     dest[i] = '\0';
     return !src || src[i] == '\0' ? 1 : 0;
 }
+namespace {
+
+// Only "%s", "%d" and "%%": the texts a pass logs by the thousand, written
+// without the general formatter; false (nothing written) for any other.
+bool FormatPlain(char* out, size_t size, const char* fmt, va_list ap) {
+    for (const char* p = std::strchr(fmt, '%'); p; p = std::strchr(p + 2, '%'))
+        if (p[1] != 's' && p[1] != 'd' && p[1] != '%') return false;
+    size_t n = 0;
+    const size_t room = size - 1;
+    const auto put = [&](const char* text, size_t len) {
+        const size_t take = std::min(len, room - n);
+        std::memcpy(out + n, text, take);
+        n += take;
+    };
+    for (const char* p = fmt; *p && n < room;) {
+        const char* mark = std::strchr(p, '%');
+        if (!mark) {
+            put(p, std::strlen(p));
+            break;
+        }
+        put(p, static_cast<size_t>(mark - p));
+        if (mark[1] == 's') {
+            const char* text = va_arg(ap, const char*);
+            if (!text) text = "(null)";
+            put(text, std::strlen(text));
+        } else if (mark[1] == 'd') {
+            char digits[16];
+            const auto r = std::to_chars(digits, digits + sizeof digits, va_arg(ap, int));
+            put(digits, static_cast<size_t>(r.ptr - digits));
+        } else {
+            put("%", 1);
+        }
+        p = mark + 2;
+    }
+    out[n] = '\0';
+    return true;
+}
+
+}  // namespace
+
 const char* Format(const char* fmt, ...) {
     static char buffer[512];
     va_list ap;
+    va_start(ap, fmt);
+    const bool plain = FormatPlain(buffer, sizeof buffer, fmt, ap);
+    va_end(ap);
+    if (plain) return buffer;
     va_start(ap, fmt);
     std::vsnprintf(buffer, sizeof buffer, fmt, ap);
     va_end(ap);
