@@ -137,12 +137,35 @@ int MagVar() {
     return std::fabs(v) < 1e6 ? static_cast<int>(v) : 0;
 }
 
+namespace {
+
+struct LatitudeTrig {
+    double radians, sin, cos;
+    bool known;
+};
+LatitudeTrig LastLatitudes[2];
+
+const LatitudeTrig& Trig(LatitudeTrig* last, double radians) {
+    if (!last->known || last->radians != radians || std::signbit(last->radians) != std::signbit(radians)) {
+        last->radians = radians;
+        last->sin = std::sin(radians);
+        last->cos = std::cos(radians);
+        last->known = true;
+    }
+    return *last;
+}
+
+}  // namespace
+
 double GreatCircle(double* bearing, double lat1, double lon1, double lat2, double lon2) {
     const double p1 = lat1 * Rad, p2 = lat2 * Rad, dl = (lon2 - lon1) * Rad;
-    // Each sine and cosine once: the same values as computing them at each use.
+    // Each sine and cosine once: the same values as computing them at each
+    // use. A pass measures from or to the user's latitude again and again.
+    const LatitudeTrig& t1 = Trig(&LastLatitudes[0], p1);
+    const LatitudeTrig& t2 = Trig(&LastLatitudes[1], p2);
     const double sHalfLat = std::sin((p2 - p1) / 2), sHalfLon = std::sin(dl / 2);
-    const double cosP2 = std::cos(p2);
-    const double h = sHalfLat * sHalfLat + std::cos(p1) * cosP2 * sHalfLon * sHalfLon;
+    const double cosP2 = t2.cos;
+    const double h = sHalfLat * sHalfLat + t1.cos * cosP2 * sHalfLon * sHalfLon;
     double d;  // radians
     if (h >= 1.0) {
         d = Pi;
@@ -155,7 +178,7 @@ double GreatCircle(double* bearing, double lat1, double lon1, double lat2, doubl
     if (sinDl == 0.0 || cosP2 == 0.0 || sinD == 0.0) {
         c = lat1 < lat2 ? 180 : 0;
     } else {
-        double x = (std::sin(p1) - std::sin(p2) * std::cos(d)) / (sinD * cosP2);
+        double x = (t1.sin - t2.sin * std::cos(d)) / (sinD * cosP2);
         x = std::max(-1.0, std::min(1.0, x));
         c = std::acos(x) / Rad;
         if (sinDl > 0) c = 360 - c;
@@ -424,10 +447,9 @@ int BoundedCopy(char* dest, size_t n, const char* src) {
 namespace {
 
 // Only "%s", "%d" and "%%": the texts a pass logs by the thousand, written
-// without the general formatter; false (nothing written) for any other.
+// without the general formatter; false for any other conversion (the
+// caller then starts again with it).
 bool FormatPlain(char* out, size_t size, const char* fmt, va_list ap) {
-    for (const char* p = std::strchr(fmt, '%'); p; p = std::strchr(p + 2, '%'))
-        if (p[1] != 's' && p[1] != 'd' && p[1] != '%') return false;
     size_t n = 0;
     const size_t room = size - 1;
     const auto put = [&](const char* text, size_t len) {
@@ -435,25 +457,25 @@ bool FormatPlain(char* out, size_t size, const char* fmt, va_list ap) {
         std::memcpy(out + n, text, take);
         n += take;
     };
-    for (const char* p = fmt; *p && n < room;) {
-        const char* mark = std::strchr(p, '%');
-        if (!mark) {
-            put(p, std::strlen(p));
-            break;
+    for (const char* p = fmt; *p; ++p) {
+        if (*p != '%') {
+            if (n < room) out[n++] = *p;
+            continue;
         }
-        put(p, static_cast<size_t>(mark - p));
-        if (mark[1] == 's') {
+        ++p;
+        if (*p == 's') {
             const char* text = va_arg(ap, const char*);
             if (!text) text = "(null)";
             put(text, std::strlen(text));
-        } else if (mark[1] == 'd') {
+        } else if (*p == 'd') {
             char digits[16];
             const auto r = std::to_chars(digits, digits + sizeof digits, va_arg(ap, int));
             put(digits, static_cast<size_t>(r.ptr - digits));
-        } else {
+        } else if (*p == '%') {
             put("%", 1);
+        } else {
+            return false;
         }
-        p = mark + 2;
     }
     out[n] = '\0';
     return true;
