@@ -459,7 +459,10 @@ bool FormatPlain(char* out, size_t size, const char* fmt, va_list ap) {
     };
     for (const char* p = fmt; *p; ++p) {
         if (*p != '%') {
-            if (n < room) out[n++] = *p;
+            const char* mark = std::strchr(p, '%');
+            const size_t run = mark ? static_cast<size_t>(mark - p) : std::strlen(p);
+            put(p, run);
+            p += run - 1;
             continue;
         }
         ++p;
