@@ -44,6 +44,7 @@ void SetSoundReady(bool ready) {
 } // namespace
 
 void ResetKorivModule() {
+    CloseCombatLog(&Koriv.log);
     std::memset(&Koriv, 0, sizeof Koriv);
     ResetCombatLog(&Koriv.log, ModuleTextLimit);
     Koriv.lastCommand = -1;
@@ -144,6 +145,7 @@ extern "C" void DLLStop() {
     Koriv.linkUp = 0;
     LogMessage("SimConnect disconnected");
     if (GaugeSound.TerminateSounds) GaugeSound.TerminateSounds();
+    CloseCombatLog(&Koriv.log);   // the module may be unloaded next
 }
 
 win::LRESULT ModuleWindowProc(win::HWND window, win::UINT message, win::WPARAM wParam, win::LPARAM lParam) {

@@ -2,6 +2,7 @@
 #include "combat/program/helpers.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cctype>
 #include <cmath>
 #include <cstdarg>
@@ -139,10 +140,35 @@ int MagVar() {
     return std::fabs(v) < 1e6 ? static_cast<int>(v) : 0;
 }
 
+namespace {
+
+struct LatitudeTrig {
+    double radians, sin, cos;
+    bool known;
+};
+LatitudeTrig LastLatitudes[2];
+
+const LatitudeTrig& Trig(LatitudeTrig* last, double radians) {
+    if (!last->known || last->radians != radians || std::signbit(last->radians) != std::signbit(radians)) {
+        last->radians = radians;
+        last->sin = std::sin(radians);
+        last->cos = std::cos(radians);
+        last->known = true;
+    }
+    return *last;
+}
+
+}  // namespace
+
 double GreatCircle(double* bearing, double lat1, double lon1, double lat2, double lon2) {
     const double p1 = lat1 * Rad, p2 = lat2 * Rad, dl = (lon2 - lon1) * Rad;
-    const double h = std::sin((p2 - p1) / 2) * std::sin((p2 - p1) / 2) +
-                     std::cos(p1) * std::cos(p2) * std::sin(dl / 2) * std::sin(dl / 2);
+    // Each sine and cosine once: the same values as computing them at each
+    // use. A pass measures from or to the user's latitude again and again.
+    const LatitudeTrig& t1 = Trig(&LastLatitudes[0], p1);
+    const LatitudeTrig& t2 = Trig(&LastLatitudes[1], p2);
+    const double sHalfLat = std::sin((p2 - p1) / 2), sHalfLon = std::sin(dl / 2);
+    const double cosP2 = t2.cos;
+    const double h = sHalfLat * sHalfLat + t1.cos * cosP2 * sHalfLon * sHalfLon;
     double d;  // radians
     if (h >= 1.0) {
         d = Pi;
@@ -151,15 +177,16 @@ double GreatCircle(double* bearing, double lat1, double lon1, double lat2, doubl
     }
     if (!bearing) return d >= Pi ? 10800.0 : d * EarthNm;
     double c = 0;
-    if (std::sin(dl) == 0.0 || std::cos(p2) == 0.0 || std::sin(d) == 0.0) {
+    const double sinDl = std::sin(dl), sinD = std::sin(d);
+    if (sinDl == 0.0 || cosP2 == 0.0 || sinD == 0.0) {
         c = lat1 < lat2 ? 180 : 0;
     } else {
-        double x = (std::sin(p1) - std::sin(p2) * std::cos(d)) / (std::sin(d) * std::cos(p2));
+        double x = (t1.sin - t2.sin * std::cos(d)) / (sinD * cosP2);
         x = std::max(-1.0, std::min(1.0, x));
         c = std::acos(x) / Rad;
-        if (std::sin(dl) > 0) c = 360 - c;
+        if (sinDl > 0) c = 360 - c;
     }
-    if (bearing) *bearing = c;
+    *bearing = c;
     if (d >= Pi) return 10800.0;
     return d * EarthNm;
 }
@@ -420,9 +447,55 @@ int BoundedCopy(char* dest, size_t n, const char* src) {
     dest[i] = '\0';
     return !src || src[i] == '\0' ? 1 : 0;
 }
+namespace {
+
+// Only "%s", "%d" and "%%": the texts a pass logs by the thousand, written
+// without the general formatter; false for any other conversion (the
+// caller then starts again with it).
+bool FormatPlain(char* out, size_t size, const char* fmt, va_list ap) {
+    size_t n = 0;
+    const size_t room = size - 1;
+    const auto put = [&](const char* text, size_t len) {
+        const size_t take = std::min(len, room - n);
+        std::memcpy(out + n, text, take);
+        n += take;
+    };
+    for (const char* p = fmt; *p; ++p) {
+        if (*p != '%') {
+            const char* mark = std::strchr(p, '%');
+            const size_t run = mark ? static_cast<size_t>(mark - p) : std::strlen(p);
+            put(p, run);
+            p += run - 1;
+            continue;
+        }
+        ++p;
+        if (*p == 's') {
+            const char* text = va_arg(ap, const char*);
+            if (!text) text = "(null)";
+            put(text, std::strlen(text));
+        } else if (*p == 'd') {
+            char digits[16];
+            const auto r = std::to_chars(digits, digits + sizeof digits, va_arg(ap, int));
+            put(digits, static_cast<size_t>(r.ptr - digits));
+        } else if (*p == '%') {
+            put("%", 1);
+        } else {
+            return false;
+        }
+    }
+    out[n] = '\0';
+    return true;
+}
+
+}  // namespace
+
 const char* Format(const char* fmt, ...) {
     static char buffer[512];
     va_list ap;
+    va_start(ap, fmt);
+    const bool plain = FormatPlain(buffer, sizeof buffer, fmt, ap);
+    va_end(ap);
+    if (plain) return buffer;
     va_start(ap, fmt);
     std::vsnprintf(buffer, sizeof buffer, fmt, ap);
     va_end(ap);

@@ -1,5 +1,9 @@
 #include "program_env.h"
 
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include "platform/win/files.h"
 
 namespace {
@@ -62,6 +66,38 @@ TEST_F(CombatFilesTest, ProgramLogDropsRepeatsButKeepsLongTexts) {
     const std::string longText(300, 'x');
     EXPECT_EQ(kvx::LogMessage(longText.c_str()), 0);
     EXPECT_EQ(ProgramLog().back(), longText);
+}
+
+TEST_F(CombatFilesTest, ProgramLogKeepsItsBytesSurvivesAKillAndARemoval) {
+    const std::string host = win::HostPath(kvx::ProgramLog.path);
+    const auto bytes = [&] {
+        std::ifstream in(host, std::ios::binary);
+        std::stringstream ss;
+        ss << in.rdbuf();
+        return ss.str();
+    };
+    // The virtual clock stands at 06:13:20 UTC.
+    kvx::LogMessage("first");
+    kvx::LogF("shot %d", 2);
+    EXPECT_EQ(bytes(), "06:13:20 Running from: C:\\FSX\\Skyhollow\\bin\n06:13:20 first\n06:13:20 shot 2\n");
+
+    // A line logged right before the program is killed is in the file.
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        kvx::LogMessage("last words");
+        ::kill(::getpid(), SIGKILL);
+        _exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    EXPECT_EQ(ProgramLog().back(), "last words");
+
+    // Removed under the program: the next line starts the file afresh.
+    std::filesystem::remove(host);
+    EXPECT_EQ(kvx::LogMessage("after removal"), 0);
+    EXPECT_EQ(bytes(), "06:13:20 after removal\n");
 }
 
 TEST_F(CombatFilesTest, PilotLogMinutes) {

@@ -274,6 +274,23 @@ TEST_F(CombatTest, CoursesDistancesAndTheBlocksValidity) {
     EXPECT_STREQ(blank, "") << "a text still holding a blank is emptied";
 }
 
+TEST_F(CombatTest, FormatWritesWhatPrintfWrites) {
+    const std::string longName(600, 'n');
+    char expect[512];
+    std::snprintf(expect, sizeof expect, "%s (object %d) shooting %s at user (chance of hit=%d)", "ZSU", -2147483647 - 1,
+                  "GUN7", 100);
+    EXPECT_STREQ(Format("%s (object %d) shooting %s at user (chance of hit=%d)", "ZSU", -2147483647 - 1, "GUN7", 100),
+                 expect);
+    std::snprintf(expect, sizeof expect, "%d%% of %s", 50, longName.c_str());
+    EXPECT_STREQ(Format("%d%% of %s", 50, longName.c_str()), expect) << "cut to 511 characters";
+    std::snprintf(expect, sizeof expect, "%s%d", longName.c_str(), 7);
+    EXPECT_STREQ(Format("%s%d", longName.c_str(), 7), expect);
+    std::snprintf(expect, sizeof expect, "Alt=%fFT at %d", 1234.5, 3);
+    EXPECT_STREQ(Format("Alt=%fFT at %d", 1234.5, 3), expect) << "other conversions as before";
+    EXPECT_STREQ(Format("plain"), "plain");
+    EXPECT_STREQ(Format("%s", ""), "");
+}
+
 TEST_F(CombatTest, NewObjectsByDistanceTitleAndDifficulty) {
     UserAt(0, 0, 2000);
     // A degree of latitude is 60 nm on this sphere.
