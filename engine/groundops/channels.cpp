@@ -79,6 +79,28 @@ bool MciFileNameAllowed(const char* path) {
     return false;
 }
 
+namespace {
+template <typename T>
+T SoundExport(const char* name) {
+    return reinterpret_cast<T>(sound::GetSoundProc(GaugeSound.Library, name));
+}
+} // namespace
+
+void BindSoundLibrary() {
+    GaugeSound.GaugePlaySound = SoundExport<GaugePlaySoundProc>("GaugePlaySound");
+    GaugeSound.GaugeStopSound = SoundExport<GaugeStopSoundProc>("GaugeStopSound");
+    GaugeSound.GaugeSoundStatus = SoundExport<GaugeSoundStatusProc>("GaugeSoundStatus");
+    GaugeSound.SetSoundVolume = SoundExport<SetSoundVolumeProc>("SetSoundVolume");
+    GaugeSound.UnloadSound = SoundExport<UnloadSoundProc>("UnloadSound");
+    GaugeSound.TerminateSounds = SoundExport<TerminateSoundsProc>("TerminateSounds");
+}
+
+bool SoundLibraryBound() {
+    const GaugeSoundState& s = GaugeSound;
+    return s.GaugePlaySound && s.GaugeStopSound && s.GaugeSoundStatus && s.SetSoundVolume && s.UnloadSound &&
+           s.TerminateSounds;
+}
+
 int SoundPlay(const char* channel) {
     if (!channel) return 0;
     if (VoiceViaLibrary(channel)) {

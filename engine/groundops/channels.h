@@ -39,3 +39,9 @@ void ForgetVoiceFile();
 // of an MCI open command and add commands of its own (a double quote or a
 // control character).
 bool MciFileNameAllowed(const char* path);
+
+// Binds the six routines of the loaded sound library (GaugeSound.Library)
+// into GaugeSound; one the library lacks stays null.
+void BindSoundLibrary();
+// True when all six routines are bound.
+bool SoundLibraryBound();
