@@ -45,3 +45,7 @@ bool MciFileNameAllowed(const char* path);
 void BindSoundLibrary();
 // True when all six routines are bound.
 bool SoundLibraryBound();
+// The MCI part of a SoundOpen: opens the file under the channel's alias and
+// sets its time format. Each failure is logged as "<label>: '<command>' -
+// <error>"; only a failed open returns 0.
+int MciOpenChannel(const char* path, const char* channel, const char* openLabel, const char* formatLabel);
