@@ -245,15 +245,6 @@ void SetRootFolderName(const char* a, const char* b) {
     scpy(Folders.RootFolderName, sizeof Folders.RootFolderName, name);
 }
 
-void DiscoveryLines(const char* a, const char* b) {
-    static const char* const Forms[7] = {"FSX %s", "FSXSE %s", "P3D2 %s", "P3D3 %s", "P3D4 %s", "P3D5 %s", "FS9 %s"};
-    for (int i = 0; i < 7; ++i) LogF(Forms[i], Folders.SimKeys[i]);
-    for (int i = 0; i < 7; ++i) LogF(i == 6 ? " %s" : Forms[i], ValueNames[i] ? ValueNames[i] : "");
-    LogF("CurDir %s", a);
-    LogF("CurDir2 %s", b);
-    for (int i = 0; i < 7; ++i) LogF(Forms[i], Folders.SimPaths[i]);
-}
-
 bool AppDataFile(const char* tail, char* out, size_t size) {
     char appData[260] = {};
     if (!win::GetAppDataFolder(appData, sizeof appData)) return false;
@@ -465,7 +456,7 @@ void InitializeInterface(int quiet) {
     }
     // 12-14
     SetRootFolderName(a, b);
-    if (Options.EnableDiscoveryLogging && !Sim.Msfs) DiscoveryLines(a, b);
+    if (Options.EnableDiscoveryLogging && !Sim.Msfs) LogDiscovery(ValueNames, false, a, b);
     if (!line.empty()) LogMessage(line.c_str());
     LogF("Root Folder is %s", Folders.RootFolderName);
     // 15

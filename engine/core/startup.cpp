@@ -181,6 +181,15 @@ bool MatchRegistry(const char* candidate, bool parenthesised, char* note, int no
 
 } // namespace
 
+void LogDiscovery(const char* const valueNames[7], bool fs9Tagged, const char* first, const char* second) {
+    static const char* const Forms[7] = {"FSX %s", "FSXSE %s", "P3D2 %s", "P3D3 %s", "P3D4 %s", "P3D5 %s", "FS9 %s"};
+    for (int i = 0; i < 7; ++i) LogF(Forms[i], Folders.SimKeys[i]);
+    for (int i = 0; i < 7; ++i) LogF(i == 6 && !fs9Tagged ? " %s" : Forms[i], valueNames[i] ? valueNames[i] : "");
+    LogF("CurDir %s", first);
+    LogF("CurDir2 %s", second);
+    for (int i = 0; i < 7; ++i) LogF(Forms[i], Folders.SimPaths[i]);
+}
+
 bool FilePresent(const char* folder, const char* name, bool separator) {
     char path[2400];
     scpy(path, sizeof path, folder);
@@ -301,15 +310,6 @@ void RootFolderName() {
     if (len && work[len - 1] == '\\') work[--len] = '\0';
     const char* slash = std::strrchr(work, '\\');
     scpy(Folders.RootFolderName, sizeof Folders.RootFolderName, slash ? slash + 1 : work);
-}
-
-void DiscoveryLines() {
-    static const char* const Forms[7] = {"FSX %s", "FSXSE %s", "P3D2 %s", "P3D3 %s", "P3D4 %s", "P3D5 %s", "FS9 %s"};
-    for (int i = 0; i < 7; ++i) LogF(Forms[i], Folders.SimKeys[i]);
-    for (int i = 0; i < 7; ++i) LogF(Forms[i], SimValueNames[i]);
-    LogF("CurDir %s", Folders.CurrentDir1);
-    LogF("CurDir2 %s", Folders.CurrentDir2);
-    for (int i = 0; i < 7; ++i) LogF(Forms[i], Folders.SimPaths[i]);
 }
 
 // One round of the folder test: create, rename, read back, delete.
@@ -434,7 +434,7 @@ void FindSimulator() {
     LogMessage("LoadOptions-1");
     LoadOptions();
 
-    if (Options.EnableDiscoveryLogging) DiscoveryLines();
+    if (Options.EnableDiscoveryLogging) LogDiscovery(SimValueNames, true, Folders.CurrentDir1, Folders.CurrentDir2);
 
     if (note[0]) LogMessage(note);
     LogF("Root Folder is %s", Folders.RootFolderName);

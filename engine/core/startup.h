@@ -30,6 +30,10 @@ int CommDlgErrorTextId(unsigned code);
 // One install path: upper-cased with a trailing "\", empty when the key
 // opens without the value. True when the key opened.
 bool ReadInstallPath(win::Hive hive, const char* key, const char* value, char* out);
+// The discovery log: the seven registry keys, their value names (a null one
+// logs empty; the FS2004 name carries its tag only when fs9Tagged), the two
+// candidate folders and the seven install paths.
+void LogDiscovery(const char* const valueNames[7], bool fs9Tagged, const char* first, const char* second);
 // A file in folder (with a "\" between them when separator is set).
 bool FilePresent(const char* folder, const char* name, bool separator);
 
