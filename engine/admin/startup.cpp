@@ -177,16 +177,7 @@ bool Ask(int place, const char* question) {
     return win::MessageBox(AdminOwner, question, title, win::MB_YESNO) == win::IDYES;
 }
 
-struct Question {
-    const char* text;
-    int index;
-    int simType;
-    int steam;
-    int p3d;
-    const char* form;
-};
-
-const Question Questions[7] = {
+const SimQuestion Questions[7] = {
     {"Are you using P3D (Version 5)?", SIMPATH_P3D5, 10, 0, 5, "P3D5 specified in %s."},
     {"Are you using P3D (Version 4)?", SIMPATH_P3D4, 10, 0, 4, "P3D4 specified in %s."},
     {"Are you using FSX (Boxed)?", SIMPATH_FSX, 10, 0, 0, "FSX specified in %s."},
@@ -214,21 +205,10 @@ int AskSimulator(std::string& line) {
         line = text;
         return 1;
     }
-    for (int i = 0; i < 7; ++i) {
-        const Question& q = Questions[i];
-        if (!Ask(i + 2, q.text)) continue;
-        Sim.Msfs = 0;
-        SetSimType(q.simType);
-        Sim.P3dVersion = q.p3d;
-        if (q.steam) Sim.Steam = 1;
-        SetRoot(Folders.SimPaths[q.index]);
-        LoadCfg();
-        std::snprintf(text, sizeof text, q.form, Folders.RootFolder);
-        line = text;
-        if (q.p3d) WriteP3dInfo();
-        return 1;
-    }
-    return 0;
+    // The seven after MSFS.
+    if (!AskSimulatorQuestions(Questions, 7, 2, 8, AdminOwner, text, sizeof text)) return 0;
+    line = text;
+    return 1;
 }
 
 // The name after the second-to-last "\" up to the next one.

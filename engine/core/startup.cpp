@@ -181,6 +181,26 @@ bool MatchRegistry(const char* candidate, bool parenthesised, char* note, int no
 
 } // namespace
 
+bool AskSimulatorQuestions(const SimQuestion* questions, int count, int firstPlace, int total, win::HWND owner,
+                           char* note, int noteSize) {
+    for (int i = 0; i < count; ++i) {
+        const SimQuestion& q = questions[i];
+        char title[64];
+        std::snprintf(title, sizeof title, "Simulator not found - %d/%d", firstPlace + i, total);
+        if (win::MessageBox(owner, q.text, title, win::MB_YESNO) != win::IDYES) continue;
+        Sim.Msfs = 0;
+        SetSimType(q.simType);
+        Sim.Steam = q.steam;
+        Sim.P3dVersion = q.p3d;
+        SetRoot(Folders.SimPaths[q.index]);
+        LoadCfg();
+        std::snprintf(note, static_cast<size_t>(noteSize), q.note, Folders.RootFolder);
+        if (q.p3d) WriteP3dInfo();
+        return true;
+    }
+    return false;
+}
+
 void LogDiscovery(const char* const valueNames[7], bool fs9Tagged, const char* first, const char* second) {
     static const char* const Forms[7] = {"FSX %s", "FSXSE %s", "P3D2 %s", "P3D3 %s", "P3D4 %s", "P3D5 %s", "FS9 %s"};
     for (int i = 0; i < 7; ++i) LogF(Forms[i], Folders.SimKeys[i]);
@@ -266,42 +286,15 @@ bool FindExecutables(const char* candidate, bool fromBin, char* note, int noteSi
     return false;
 }
 
-struct Question {
-    const char* title;
-    const char* text;
-    int index;
-    int steam;
-    int p3d;
-    int simType;
-    const char* note;
+const SimQuestion Questions[7] = {
+    {"Are you using FSX (Boxed)?", SIMPATH_FSX, 10, 0, 0, "FSX specified in %s."},
+    {"Are you using FSX (Steam Edition)?", SIMPATH_FSXSE, 10, 1, 0, "FSXSE specified in %s."},
+    {"Are you using P3D (Version 2)?", SIMPATH_P3D2, 10, 0, 1, "P3D2 specified in %s."},
+    {"Are you using P3D (Version 3)?", SIMPATH_P3D3, 10, 0, 3, "P3D3 specified in %s."},
+    {"Are you using P3D (Version 5)?", SIMPATH_P3D5, 10, 0, 5, "P3D5 specified in %s."},
+    {"Are you using P3D (Version 4)?", SIMPATH_P3D4, 10, 0, 4, "P3D4 specified in %s."},
+    {"Are you using FS9?", SIMPATH_FS9, 9, 0, 0, "FS9 specified in %s."},
 };
-
-const Question Questions[7] = {
-    {"Simulator not found - 1/7", "Are you using FSX (Boxed)?", SIMPATH_FSX, 0, 0, 10, "FSX specified in %s."},
-    {"Simulator not found - 2/7", "Are you using FSX (Steam Edition)?", SIMPATH_FSXSE, 1, 0, 10,
-     "FSXSE specified in %s."},
-    {"Simulator not found - 3/7", "Are you using P3D (Version 2)?", SIMPATH_P3D2, 0, 1, 10, "P3D2 specified in %s."},
-    {"Simulator not found - 4/7", "Are you using P3D (Version 3)?", SIMPATH_P3D3, 0, 3, 10, "P3D3 specified in %s."},
-    {"Simulator not found - 5/7", "Are you using P3D (Version 5)?", SIMPATH_P3D5, 0, 5, 10, "P3D5 specified in %s."},
-    {"Simulator not found - 6/7", "Are you using P3D (Version 4)?", SIMPATH_P3D4, 0, 4, 10, "P3D4 specified in %s."},
-    {"Simulator not found - 7/7", "Are you using FS9?", SIMPATH_FS9, 0, 0, 9, "FS9 specified in %s."},
-};
-
-// False when every question was answered No.
-bool AskUser(char* note, int noteSize) {
-    for (const Question& q : Questions) {
-        if (!Ask(q.title, q.text)) continue;
-        SetSimType(q.simType);
-        Sim.Steam = q.steam;
-        Sim.P3dVersion = q.p3d;
-        SetRoot(Folders.SimPaths[q.index]);
-        LoadCfg();
-        std::snprintf(note, noteSize, q.note, Folders.RootFolder);
-        if (q.p3d) WriteP3dInfo();
-        return true;
-    }
-    return false;
-}
 
 void RootFolderName() {
     char work[2048];
@@ -417,7 +410,7 @@ void FindSimulator() {
     if (Undetected() && Folders.ProductFolderFound) FindExecutables(first, true, note, sizeof note);
     if (Undetected()) FindExecutables(first, false, note, sizeof note);
     if (Undetected()) {
-        if (!AskUser(note, sizeof note)) return;
+        if (!AskSimulatorQuestions(Questions, 7, 1, 7, StartupOwner, note, sizeof note)) return;
     }
 
     if (Folders.RootFolder[0] == '\0') {

@@ -30,6 +30,20 @@ int CommDlgErrorTextId(unsigned code);
 // One install path: upper-cased with a trailing "\", empty when the key
 // opens without the value. True when the key opened.
 bool ReadInstallPath(win::Hive hive, const char* key, const char* value, char* out);
+// A "Simulator not found" question and what a Yes settles.
+struct SimQuestion {
+    const char* text;
+    int index;          // into Folders.SimPaths: the root
+    int simType;
+    int steam;
+    int p3d;
+    const char* note;   // "%s" is the root
+};
+// Asks the questions in turn, captioned "Simulator not found - <n>/<total>"
+// with n from firstPlace. The first Yes settles the simulator and its root,
+// loads the configuration and writes the note; false when all were No.
+bool AskSimulatorQuestions(const SimQuestion* questions, int count, int firstPlace, int total, win::HWND owner,
+                           char* note, int noteSize);
 // The discovery log: the seven registry keys, their value names (a null one
 // logs empty; the FS2004 name carries its tag only when fs9Tagged), the two
 // candidate folders and the seven install paths.
