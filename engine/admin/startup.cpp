@@ -31,18 +31,6 @@ win::HWND AdminOwner = nullptr;
 
 namespace {
 
-struct InstallKey {
-    win::Hive hive;
-    const char* key;
-    const char* value;
-    win::Hive fallbackHive;
-    const char* fallback;       // nullptr: no second try
-    const char* fallbackValue;
-    bool fallbackWhenEmpty;     // second try when no path (else when the key did not open)
-    const char* found;          // log line of the first try
-    const char* fallbackFound;
-};
-
 // Stored in the SimPaths order: FSX, FSX Steam Edition, P3D v2..v5, FS2004.
 const InstallKey Keys[7] = {
     {win::Hive::CurrentUser, "Software\\Microsoft\\Microsoft Games\\Flight Simulator\\10.0", "AppPath",
@@ -68,24 +56,7 @@ const InstallKey Keys[7] = {
 
 const char* ValueNames[7];
 
-void ReadInstallKeys() {
-    for (int i = 0; i < 7; ++i) {
-        const InstallKey& k = Keys[i];
-        char* path = Folders.SimPaths[i];
-        scpy(Folders.SimKeys[i], sizeof Folders.SimKeys[i], k.key);
-        ValueNames[i] = k.value;
-        const bool opened = ReadInstallPath(k.hive, k.key, k.value, path);
-        if (path[0]) {
-            if (k.found) LogMessage(k.found);
-            continue;
-        }
-        if (!k.fallback || (k.fallbackWhenEmpty ? false : opened)) continue;
-        scpy(Folders.SimKeys[i], sizeof Folders.SimKeys[i], k.fallback);
-        ValueNames[i] = k.fallbackValue;
-        ReadInstallPath(k.fallbackHive, k.fallback, k.fallbackValue, path);
-        if (path[0] && k.fallbackFound) LogMessage(k.fallbackFound);
-    }
-}
+void ReadInstallKeys() { ReadSimInstallKeys(Keys, false, ValueNames); }
 
 void SetSimType(int type) {
     Sim.SimVersion = type;

@@ -66,31 +66,24 @@ const char* const CommDlgTexts[30] = {
     "The dialog box failed for an unknown reason.",                // any other
 };
 
-struct RegistrySource {
-    win::Hive hive;
-    const char* key;        // first key tried
-    const char* fallback;   // second key, nullptr when none
-    win::Hive fallbackHive;
-    const char* tag;
-    const char* fallbackTag;
-    bool fallbackWhenEmpty;  // try the second key when the first gave no path
-};
-
-const RegistrySource Sources[7] = {
-    {win::Hive::LocalMachine, "Software\\Microsoft\\Microsoft Games\\Flight Simulator\\10.0", nullptr,
-     win::Hive::LocalMachine, "FSX-Key", nullptr, false},
-    {win::Hive::CurrentUser, "Software\\Microsoft\\Microsoft Games\\Flight Simulator - Steam Edition\\10.0", nullptr,
-     win::Hive::CurrentUser, "FSXSE-Key", nullptr, false},
-    {win::Hive::LocalMachine, "Software\\Wow6432Node\\Lockheed Martin\\Prepar3D v2",
-     "Software\\Lockheed Martin\\Prepar3D v2", win::Hive::LocalMachine, "P3D2-Key1", "P3D2-Key2", false},
-    {win::Hive::LocalMachine, "Software\\Wow6432Node\\Lockheed Martin\\Prepar3D v3",
-     "Software\\Lockheed Martin\\Prepar3D v3", win::Hive::LocalMachine, "P3D3-Key1", "P3D3-Key2", false},
-    {win::Hive::CurrentUser, "Software\\Lockheed Martin\\Prepar3D v4", "Software\\Lockheed Martin\\Prepar3D v4",
-     win::Hive::LocalMachine, "P3D4-Key1", "P3D4-Key2", true},
-    {win::Hive::CurrentUser, "Software\\Lockheed Martin\\Prepar3D v5", "Software\\Lockheed Martin\\Prepar3D v5",
-     win::Hive::LocalMachine, "P3D5-Key1", "P3D5-Key2", true},
-    {win::Hive::CurrentUser, "Software\\Microsoft\\Microsoft Games\\Flight Simulator\\9.0", nullptr,
-     win::Hive::CurrentUser, "FS9-Key", nullptr, false},
+// The value name of each is SimValueNames's, under either key.
+const InstallKey Sources[7] = {
+    {win::Hive::LocalMachine, "Software\\Microsoft\\Microsoft Games\\Flight Simulator\\10.0", "SetupPath",
+     win::Hive::LocalMachine, nullptr, "SetupPath", false, "FSX-Key: %s", nullptr},
+    {win::Hive::CurrentUser, "Software\\Microsoft\\Microsoft Games\\Flight Simulator - Steam Edition\\10.0", "AppPath",
+     win::Hive::CurrentUser, nullptr, "AppPath", false, "FSXSE-Key: %s", nullptr},
+    {win::Hive::LocalMachine, "Software\\Wow6432Node\\Lockheed Martin\\Prepar3D v2", "SetupPath",
+     win::Hive::LocalMachine, "Software\\Lockheed Martin\\Prepar3D v2", "SetupPath", false, "P3D2-Key1: %s",
+     "P3D2-Key2: %s"},
+    {win::Hive::LocalMachine, "Software\\Wow6432Node\\Lockheed Martin\\Prepar3D v3", "SetupPath",
+     win::Hive::LocalMachine, "Software\\Lockheed Martin\\Prepar3D v3", "SetupPath", false, "P3D3-Key1: %s",
+     "P3D3-Key2: %s"},
+    {win::Hive::CurrentUser, "Software\\Lockheed Martin\\Prepar3D v4", "AppPath", win::Hive::LocalMachine,
+     "Software\\Lockheed Martin\\Prepar3D v4", "AppPath", true, "P3D4-Key1: %s", "P3D4-Key2: %s"},
+    {win::Hive::CurrentUser, "Software\\Lockheed Martin\\Prepar3D v5", "AppPath", win::Hive::LocalMachine,
+     "Software\\Lockheed Martin\\Prepar3D v5", "AppPath", true, "P3D5-Key1: %s", "P3D5-Key2: %s"},
+    {win::Hive::CurrentUser, "Software\\Microsoft\\Microsoft Games\\Flight Simulator\\9.0", "EXE Path",
+     win::Hive::CurrentUser, nullptr, "EXE Path", false, "FS9-Key: %s", nullptr},
 };
 
 } // namespace
@@ -109,25 +102,34 @@ bool ReadInstallPath(win::Hive hive, const char* key, const char* value, char* o
     return true;
 }
 
-namespace {
-
-void ReadRegistry() {
+void ReadSimInstallKeys(const InstallKey keys[7], bool withPath, const char* usedValues[7]) {
     for (int i = 0; i < 7; ++i) {
-        const RegistrySource& s = Sources[i];
+        const InstallKey& k = keys[i];
         char* path = Folders.SimPaths[i];
-        char* keyText = Folders.SimKeys[i];
-        scpy(keyText, 260, s.key);
-        const char* tag = s.tag;
-        const bool opened = ReadInstallPath(s.hive, s.key, SimValueNames[i], path);
-        if (s.fallback && ((!opened && !s.fallbackWhenEmpty) || (s.fallbackWhenEmpty && !path[0]))) {
+        scpy(Folders.SimKeys[i], sizeof Folders.SimKeys[i], k.key);
+        if (usedValues) usedValues[i] = k.value;
+        const char* found = k.found;
+        const bool opened = ReadInstallPath(k.hive, k.key, k.value, path);
+        // No path: the second key, where there is one (a first key that
+        // opened without the value counts only with fallbackWhenEmpty).
+        if (!path[0] && k.fallback && (k.fallbackWhenEmpty || !opened)) {
             // The key text follows the key that was read, for the later lines.
-            scpy(keyText, 260, s.fallback);
-            tag = s.fallbackTag;
-            ReadInstallPath(s.fallbackHive, s.fallback, SimValueNames[i], path);
+            scpy(Folders.SimKeys[i], sizeof Folders.SimKeys[i], k.fallback);
+            if (usedValues) usedValues[i] = k.fallbackValue;
+            found = k.fallbackFound;
+            ReadInstallPath(k.fallbackHive, k.fallback, k.fallbackValue, path);
         }
-        if (path[0]) LogF("%s: %s", tag, path);
+        if (!path[0] || !found) continue;
+        if (withPath)
+            LogF(found, path);
+        else
+            LogMessage(found);
     }
 }
+
+namespace {
+
+void ReadRegistry() { ReadSimInstallKeys(Sources, true, nullptr); }
 
 struct SimMatch {
     int index;        // into Folders.SimPaths
