@@ -34,20 +34,5 @@ int SoundOpen(const char* path, const char* channel) {
     }
     if (!MciFileNameAllowed(path)) return 0;
     LogF("SoundOpen: Open - '%s'", path);
-    char command[400];
-    std::snprintf(command, sizeof command, "open \"%s\" alias %s type MPEGvideo", path, channel);
-    char error[128] = "";
-    int r = sound::MciSendString(command, nullptr, 0);
-    if (r != 0) {
-        sound::MciGetErrorString(r, error, sizeof error);
-        LogF("SoundOpen: '%s' - %s", command, error);
-        return 0;
-    }
-    std::snprintf(command, sizeof command, "set %s time format ms", channel);
-    r = sound::MciSendString(command, nullptr, 0);
-    if (r != 0) {
-        sound::MciGetErrorString(r, error, sizeof error);
-        LogF("Soundopen: '%s' - %s", command, error);
-    }
-    return 1;
+    return MciOpenChannel(path, channel, "SoundOpen", "Soundopen");
 }

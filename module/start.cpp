@@ -73,11 +73,6 @@ void CallGetData() {
 
 namespace {
 
-template <typename T>
-T Bind(const char* name) {
-    return reinterpret_cast<T>(sound::GetSoundProc(GaugeSound.Library, name));
-}
-
 void LoadSoundLibrary() {
     const bool gauge = Options.DisableOrvosound != 0;
     const char* lib = gauge ? "GaugeSound" : "OrvoSound";
@@ -87,25 +82,14 @@ void LoadSoundLibrary() {
             LogF("%s.dll not loaded", lib);
             Module.soundUsable = 0;
         } else {
-            GaugeSound.GaugePlaySound = Bind<GaugePlaySoundProc>("GaugePlaySound");
-            GaugeSound.GaugeStopSound = Bind<GaugeStopSoundProc>("GaugeStopSound");
-            GaugeSound.GaugeSoundStatus = Bind<GaugeSoundStatusProc>("GaugeSoundStatus");
-            GaugeSound.SetSoundVolume = Bind<SetSoundVolumeProc>("SetSoundVolume");
-            GaugeSound.UnloadSound = Bind<UnloadSoundProc>("UnloadSound");
-            GaugeSound.TerminateSounds = Bind<TerminateSoundsProc>("TerminateSounds");
+            BindSoundLibrary();
             LogF("%s.dll initialized", lib);
         }
     }
-    const bool ready = GaugeSound.GaugePlaySound && GaugeSound.GaugeStopSound && GaugeSound.GaugeSoundStatus &&
-                       GaugeSound.SetSoundVolume && GaugeSound.UnloadSound && GaugeSound.TerminateSounds;
+    const bool ready = SoundLibraryBound();
     LogF(ready ? "%s is ready" : "%s is NOT ready!", lib);
     Module.soundUsable = ready ? 1 : 0;
     GaugeSound.VoiceViaLibrary = Module.soundUsable;
-}
-
-bool AllSoundBound() {
-    return GaugeSound.GaugePlaySound && GaugeSound.GaugeStopSound && GaugeSound.GaugeSoundStatus && GaugeSound.SetSoundVolume &&
-           GaugeSound.UnloadSound && GaugeSound.TerminateSounds;
 }
 
 win::LRESULT PassOn(win::HWND window, win::UINT message, win::WPARAM wParam, win::LPARAM lParam) {
@@ -281,18 +265,13 @@ void LoadAdminSoundLibrary() {
         BoundedCat(path, sizeof path, "Skyhollow\\bin\\OrvoSound32");
         GaugeSound.Library = sound::LoadSoundLibrary(path);
         if (GaugeSound.Library) {
-            GaugeSound.GaugePlaySound = Bind<GaugePlaySoundProc>("GaugePlaySound");
-            GaugeSound.GaugeStopSound = Bind<GaugeStopSoundProc>("GaugeStopSound");
-            GaugeSound.GaugeSoundStatus = Bind<GaugeSoundStatusProc>("GaugeSoundStatus");
-            GaugeSound.SetSoundVolume = Bind<SetSoundVolumeProc>("SetSoundVolume");
-            GaugeSound.UnloadSound = Bind<UnloadSoundProc>("UnloadSound");
-            GaugeSound.TerminateSounds = Bind<TerminateSoundsProc>("TerminateSounds");
+            BindSoundLibrary();
             LogMessage("OrvoSound.dll initialized");
         } else {
             LogMessage("OrvoSound.dll not loaded");
         }
     }
-    const bool ready = AllSoundBound();
+    const bool ready = SoundLibraryBound();
     LogMessage(ready ? "OrvoSound is ready" : "GaugeSound is NOT ready!");
     Module.soundUsable = ready ? 1 : 0;
 }

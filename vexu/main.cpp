@@ -247,15 +247,7 @@ bool SimulatorListening() {
 } // namespace
 
 int main(int argc, char** argv) {
-    for (int i = 1; i < argc; ++i)
-        if (std::strcmp(argv[i], "-h") == 0 || std::strcmp(argv[i], "--help") == 0) {
-            Usage(stdout);
-            return 0;
-        }
-    if (win::ApplyCommandLineSettings(argc, argv) != 0) {
-        std::fprintf(stderr, "vexu: see vexu --help\n");
-        return 2;
-    }
+    if (const int end = win::StartCommandLine(argc, argv, "vexu", Usage); end >= 0) return end;
     bool haveRoot = false;
     const Parsed parsed = ParseArgs(argc, argv, &haveRoot);
     if (parsed == Parsed::Help) {

@@ -26,16 +26,6 @@ namespace {
 
 constexpr int ModuleTextLimit = 256;
 
-template <typename T>
-T Bind(const char* name) {
-    return reinterpret_cast<T>(sound::GetSoundProc(GaugeSound.Library, name));
-}
-
-bool SoundBound() {
-    return GaugeSound.GaugePlaySound && GaugeSound.GaugeStopSound && GaugeSound.GaugeSoundStatus && GaugeSound.SetSoundVolume &&
-           GaugeSound.UnloadSound && GaugeSound.TerminateSounds;
-}
-
 void SetSoundReady(bool ready) {
     Module.soundUsable = ready ? 1 : 0;
     GaugeSound.VoiceViaLibrary = Module.soundUsable;
@@ -118,16 +108,11 @@ extern "C" void DLLStart() {
             LogMessage("GaugeSound.dll not loaded");
             SetSoundReady(false);
         } else {
-            GaugeSound.GaugePlaySound = Bind<GaugePlaySoundProc>("GaugePlaySound");
-            GaugeSound.GaugeStopSound = Bind<GaugeStopSoundProc>("GaugeStopSound");
-            GaugeSound.GaugeSoundStatus = Bind<GaugeSoundStatusProc>("GaugeSoundStatus");
-            GaugeSound.SetSoundVolume = Bind<SetSoundVolumeProc>("SetSoundVolume");
-            GaugeSound.UnloadSound = Bind<UnloadSoundProc>("UnloadSound");
-            GaugeSound.TerminateSounds = Bind<TerminateSoundsProc>("TerminateSounds");
+            BindSoundLibrary();
             LogMessage("GaugeSound.dll initialized");
         }
     }
-    if (SoundBound()) {
+    if (SoundLibraryBound()) {
         LogMessage("GaugeSound is ready");
         SetSoundReady(true);
     } else {

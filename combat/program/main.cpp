@@ -116,15 +116,7 @@ bool ProgramIdle(uint64_t nextDue) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    for (int i = 1; i < argc; ++i)
-        if (std::strcmp(argv[i], "-h") == 0 || std::strcmp(argv[i], "--help") == 0) {
-            Usage(stdout);
-            return 0;
-        }
-    if (win::ApplyCommandLineSettings(argc, argv) != 0) {
-        std::fprintf(stderr, "korivx: see korivx --help\n");
-        return 2;
-    }
+    if (const int end = win::StartCommandLine(argc, argv, "korivx", Usage); end >= 0) return end;
     // Started by the engine the program has no command line: the frames
     // folder can come from the environment instead.
     if (const char* env = std::getenv("SKH_KORIVX_FRAMES"); env && env[0]) {

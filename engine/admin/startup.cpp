@@ -31,18 +31,6 @@ win::HWND AdminOwner = nullptr;
 
 namespace {
 
-struct InstallKey {
-    win::Hive hive;
-    const char* key;
-    const char* value;
-    win::Hive fallbackHive;
-    const char* fallback;       // nullptr: no second try
-    const char* fallbackValue;
-    bool fallbackWhenEmpty;     // second try when no path (else when the key did not open)
-    const char* found;          // log line of the first try
-    const char* fallbackFound;
-};
-
 // Stored in the SimPaths order: FSX, FSX Steam Edition, P3D v2..v5, FS2004.
 const InstallKey Keys[7] = {
     {win::Hive::CurrentUser, "Software\\Microsoft\\Microsoft Games\\Flight Simulator\\10.0", "AppPath",
@@ -68,24 +56,7 @@ const InstallKey Keys[7] = {
 
 const char* ValueNames[7];
 
-void ReadInstallKeys() {
-    for (int i = 0; i < 7; ++i) {
-        const InstallKey& k = Keys[i];
-        char* path = Folders.SimPaths[i];
-        scpy(Folders.SimKeys[i], sizeof Folders.SimKeys[i], k.key);
-        ValueNames[i] = k.value;
-        const bool opened = ReadInstallPath(k.hive, k.key, k.value, path);
-        if (path[0]) {
-            if (k.found) LogMessage(k.found);
-            continue;
-        }
-        if (!k.fallback || (k.fallbackWhenEmpty ? false : opened)) continue;
-        scpy(Folders.SimKeys[i], sizeof Folders.SimKeys[i], k.fallback);
-        ValueNames[i] = k.fallbackValue;
-        ReadInstallPath(k.fallbackHive, k.fallback, k.fallbackValue, path);
-        if (path[0] && k.fallbackFound) LogMessage(k.fallbackFound);
-    }
-}
+void ReadInstallKeys() { ReadSimInstallKeys(Keys, false, ValueNames); }
 
 void SetSimType(int type) {
     Sim.SimVersion = type;
@@ -177,16 +148,7 @@ bool Ask(int place, const char* question) {
     return win::MessageBox(AdminOwner, question, title, win::MB_YESNO) == win::IDYES;
 }
 
-struct Question {
-    const char* text;
-    int index;
-    int simType;
-    int steam;
-    int p3d;
-    const char* form;
-};
-
-const Question Questions[7] = {
+const SimQuestion Questions[7] = {
     {"Are you using P3D (Version 5)?", SIMPATH_P3D5, 10, 0, 5, "P3D5 specified in %s."},
     {"Are you using P3D (Version 4)?", SIMPATH_P3D4, 10, 0, 4, "P3D4 specified in %s."},
     {"Are you using FSX (Boxed)?", SIMPATH_FSX, 10, 0, 0, "FSX specified in %s."},
@@ -214,21 +176,10 @@ int AskSimulator(std::string& line) {
         line = text;
         return 1;
     }
-    for (int i = 0; i < 7; ++i) {
-        const Question& q = Questions[i];
-        if (!Ask(i + 2, q.text)) continue;
-        Sim.Msfs = 0;
-        SetSimType(q.simType);
-        Sim.P3dVersion = q.p3d;
-        if (q.steam) Sim.Steam = 1;
-        SetRoot(Folders.SimPaths[q.index]);
-        LoadCfg();
-        std::snprintf(text, sizeof text, q.form, Folders.RootFolder);
-        line = text;
-        if (q.p3d) WriteP3dInfo();
-        return 1;
-    }
-    return 0;
+    // The seven after MSFS.
+    if (!AskSimulatorQuestions(Questions, 7, 2, 8, AdminOwner, text, sizeof text)) return 0;
+    line = text;
+    return 1;
 }
 
 // The name after the second-to-last "\" up to the next one.
@@ -243,15 +194,6 @@ void SetRootFolderName(const char* a, const char* b) {
     std::memcpy(name, root + start, n < sizeof name - 1 ? n : sizeof name - 1);
     if (std::strlen(name) < 3) scpy(name, sizeof name, std::strlen(a) >= std::strlen(b) ? a : b);
     scpy(Folders.RootFolderName, sizeof Folders.RootFolderName, name);
-}
-
-void DiscoveryLines(const char* a, const char* b) {
-    static const char* const Forms[7] = {"FSX %s", "FSXSE %s", "P3D2 %s", "P3D3 %s", "P3D4 %s", "P3D5 %s", "FS9 %s"};
-    for (int i = 0; i < 7; ++i) LogF(Forms[i], Folders.SimKeys[i]);
-    for (int i = 0; i < 7; ++i) LogF(i == 6 ? " %s" : Forms[i], ValueNames[i] ? ValueNames[i] : "");
-    LogF("CurDir %s", a);
-    LogF("CurDir2 %s", b);
-    for (int i = 0; i < 7; ++i) LogF(Forms[i], Folders.SimPaths[i]);
 }
 
 bool AppDataFile(const char* tail, char* out, size_t size) {
@@ -465,7 +407,7 @@ void InitializeInterface(int quiet) {
     }
     // 12-14
     SetRootFolderName(a, b);
-    if (Options.EnableDiscoveryLogging && !Sim.Msfs) DiscoveryLines(a, b);
+    if (Options.EnableDiscoveryLogging && !Sim.Msfs) LogDiscovery(ValueNames, false, a, b);
     if (!line.empty()) LogMessage(line.c_str());
     LogF("Root Folder is %s", Folders.RootFolderName);
     // 15

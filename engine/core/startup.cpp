@@ -66,31 +66,24 @@ const char* const CommDlgTexts[30] = {
     "The dialog box failed for an unknown reason.",                // any other
 };
 
-struct RegistrySource {
-    win::Hive hive;
-    const char* key;        // first key tried
-    const char* fallback;   // second key, nullptr when none
-    win::Hive fallbackHive;
-    const char* tag;
-    const char* fallbackTag;
-    bool fallbackWhenEmpty;  // try the second key when the first gave no path
-};
-
-const RegistrySource Sources[7] = {
-    {win::Hive::LocalMachine, "Software\\Microsoft\\Microsoft Games\\Flight Simulator\\10.0", nullptr,
-     win::Hive::LocalMachine, "FSX-Key", nullptr, false},
-    {win::Hive::CurrentUser, "Software\\Microsoft\\Microsoft Games\\Flight Simulator - Steam Edition\\10.0", nullptr,
-     win::Hive::CurrentUser, "FSXSE-Key", nullptr, false},
-    {win::Hive::LocalMachine, "Software\\Wow6432Node\\Lockheed Martin\\Prepar3D v2",
-     "Software\\Lockheed Martin\\Prepar3D v2", win::Hive::LocalMachine, "P3D2-Key1", "P3D2-Key2", false},
-    {win::Hive::LocalMachine, "Software\\Wow6432Node\\Lockheed Martin\\Prepar3D v3",
-     "Software\\Lockheed Martin\\Prepar3D v3", win::Hive::LocalMachine, "P3D3-Key1", "P3D3-Key2", false},
-    {win::Hive::CurrentUser, "Software\\Lockheed Martin\\Prepar3D v4", "Software\\Lockheed Martin\\Prepar3D v4",
-     win::Hive::LocalMachine, "P3D4-Key1", "P3D4-Key2", true},
-    {win::Hive::CurrentUser, "Software\\Lockheed Martin\\Prepar3D v5", "Software\\Lockheed Martin\\Prepar3D v5",
-     win::Hive::LocalMachine, "P3D5-Key1", "P3D5-Key2", true},
-    {win::Hive::CurrentUser, "Software\\Microsoft\\Microsoft Games\\Flight Simulator\\9.0", nullptr,
-     win::Hive::CurrentUser, "FS9-Key", nullptr, false},
+// The value name of each is SimValueNames's, under either key.
+const InstallKey Sources[7] = {
+    {win::Hive::LocalMachine, "Software\\Microsoft\\Microsoft Games\\Flight Simulator\\10.0", "SetupPath",
+     win::Hive::LocalMachine, nullptr, "SetupPath", false, "FSX-Key: %s", nullptr},
+    {win::Hive::CurrentUser, "Software\\Microsoft\\Microsoft Games\\Flight Simulator - Steam Edition\\10.0", "AppPath",
+     win::Hive::CurrentUser, nullptr, "AppPath", false, "FSXSE-Key: %s", nullptr},
+    {win::Hive::LocalMachine, "Software\\Wow6432Node\\Lockheed Martin\\Prepar3D v2", "SetupPath",
+     win::Hive::LocalMachine, "Software\\Lockheed Martin\\Prepar3D v2", "SetupPath", false, "P3D2-Key1: %s",
+     "P3D2-Key2: %s"},
+    {win::Hive::LocalMachine, "Software\\Wow6432Node\\Lockheed Martin\\Prepar3D v3", "SetupPath",
+     win::Hive::LocalMachine, "Software\\Lockheed Martin\\Prepar3D v3", "SetupPath", false, "P3D3-Key1: %s",
+     "P3D3-Key2: %s"},
+    {win::Hive::CurrentUser, "Software\\Lockheed Martin\\Prepar3D v4", "AppPath", win::Hive::LocalMachine,
+     "Software\\Lockheed Martin\\Prepar3D v4", "AppPath", true, "P3D4-Key1: %s", "P3D4-Key2: %s"},
+    {win::Hive::CurrentUser, "Software\\Lockheed Martin\\Prepar3D v5", "AppPath", win::Hive::LocalMachine,
+     "Software\\Lockheed Martin\\Prepar3D v5", "AppPath", true, "P3D5-Key1: %s", "P3D5-Key2: %s"},
+    {win::Hive::CurrentUser, "Software\\Microsoft\\Microsoft Games\\Flight Simulator\\9.0", "EXE Path",
+     win::Hive::CurrentUser, nullptr, "EXE Path", false, "FS9-Key: %s", nullptr},
 };
 
 } // namespace
@@ -109,25 +102,34 @@ bool ReadInstallPath(win::Hive hive, const char* key, const char* value, char* o
     return true;
 }
 
-namespace {
-
-void ReadRegistry() {
+void ReadSimInstallKeys(const InstallKey keys[7], bool withPath, const char* usedValues[7]) {
     for (int i = 0; i < 7; ++i) {
-        const RegistrySource& s = Sources[i];
+        const InstallKey& k = keys[i];
         char* path = Folders.SimPaths[i];
-        char* keyText = Folders.SimKeys[i];
-        scpy(keyText, 260, s.key);
-        const char* tag = s.tag;
-        const bool opened = ReadInstallPath(s.hive, s.key, SimValueNames[i], path);
-        if (s.fallback && ((!opened && !s.fallbackWhenEmpty) || (s.fallbackWhenEmpty && !path[0]))) {
+        scpy(Folders.SimKeys[i], sizeof Folders.SimKeys[i], k.key);
+        if (usedValues) usedValues[i] = k.value;
+        const char* found = k.found;
+        const bool opened = ReadInstallPath(k.hive, k.key, k.value, path);
+        // No path: the second key, where there is one (a first key that
+        // opened without the value counts only with fallbackWhenEmpty).
+        if (!path[0] && k.fallback && (k.fallbackWhenEmpty || !opened)) {
             // The key text follows the key that was read, for the later lines.
-            scpy(keyText, 260, s.fallback);
-            tag = s.fallbackTag;
-            ReadInstallPath(s.fallbackHive, s.fallback, SimValueNames[i], path);
+            scpy(Folders.SimKeys[i], sizeof Folders.SimKeys[i], k.fallback);
+            if (usedValues) usedValues[i] = k.fallbackValue;
+            found = k.fallbackFound;
+            ReadInstallPath(k.fallbackHive, k.fallback, k.fallbackValue, path);
         }
-        if (path[0]) LogF("%s: %s", tag, path);
+        if (!path[0] || !found) continue;
+        if (withPath)
+            LogF(found, path);
+        else
+            LogMessage(found);
     }
 }
+
+namespace {
+
+void ReadRegistry() { ReadSimInstallKeys(Sources, true, nullptr); }
 
 struct SimMatch {
     int index;        // into Folders.SimPaths
@@ -180,6 +182,35 @@ bool MatchRegistry(const char* candidate, bool parenthesised, char* note, int no
 }
 
 } // namespace
+
+bool AskSimulatorQuestions(const SimQuestion* questions, int count, int firstPlace, int total, win::HWND owner,
+                           char* note, int noteSize) {
+    for (int i = 0; i < count; ++i) {
+        const SimQuestion& q = questions[i];
+        char title[64];
+        std::snprintf(title, sizeof title, "Simulator not found - %d/%d", firstPlace + i, total);
+        if (win::MessageBox(owner, q.text, title, win::MB_YESNO) != win::IDYES) continue;
+        Sim.Msfs = 0;
+        SetSimType(q.simType);
+        Sim.Steam = q.steam;
+        Sim.P3dVersion = q.p3d;
+        SetRoot(Folders.SimPaths[q.index]);
+        LoadCfg();
+        std::snprintf(note, static_cast<size_t>(noteSize), q.note, Folders.RootFolder);
+        if (q.p3d) WriteP3dInfo();
+        return true;
+    }
+    return false;
+}
+
+void LogDiscovery(const char* const valueNames[7], bool fs9Tagged, const char* first, const char* second) {
+    static const char* const Forms[7] = {"FSX %s", "FSXSE %s", "P3D2 %s", "P3D3 %s", "P3D4 %s", "P3D5 %s", "FS9 %s"};
+    for (int i = 0; i < 7; ++i) LogF(Forms[i], Folders.SimKeys[i]);
+    for (int i = 0; i < 7; ++i) LogF(i == 6 && !fs9Tagged ? " %s" : Forms[i], valueNames[i] ? valueNames[i] : "");
+    LogF("CurDir %s", first);
+    LogF("CurDir2 %s", second);
+    for (int i = 0; i < 7; ++i) LogF(Forms[i], Folders.SimPaths[i]);
+}
 
 bool FilePresent(const char* folder, const char* name, bool separator) {
     char path[2400];
@@ -257,42 +288,15 @@ bool FindExecutables(const char* candidate, bool fromBin, char* note, int noteSi
     return false;
 }
 
-struct Question {
-    const char* title;
-    const char* text;
-    int index;
-    int steam;
-    int p3d;
-    int simType;
-    const char* note;
+const SimQuestion Questions[7] = {
+    {"Are you using FSX (Boxed)?", SIMPATH_FSX, 10, 0, 0, "FSX specified in %s."},
+    {"Are you using FSX (Steam Edition)?", SIMPATH_FSXSE, 10, 1, 0, "FSXSE specified in %s."},
+    {"Are you using P3D (Version 2)?", SIMPATH_P3D2, 10, 0, 1, "P3D2 specified in %s."},
+    {"Are you using P3D (Version 3)?", SIMPATH_P3D3, 10, 0, 3, "P3D3 specified in %s."},
+    {"Are you using P3D (Version 5)?", SIMPATH_P3D5, 10, 0, 5, "P3D5 specified in %s."},
+    {"Are you using P3D (Version 4)?", SIMPATH_P3D4, 10, 0, 4, "P3D4 specified in %s."},
+    {"Are you using FS9?", SIMPATH_FS9, 9, 0, 0, "FS9 specified in %s."},
 };
-
-const Question Questions[7] = {
-    {"Simulator not found - 1/7", "Are you using FSX (Boxed)?", SIMPATH_FSX, 0, 0, 10, "FSX specified in %s."},
-    {"Simulator not found - 2/7", "Are you using FSX (Steam Edition)?", SIMPATH_FSXSE, 1, 0, 10,
-     "FSXSE specified in %s."},
-    {"Simulator not found - 3/7", "Are you using P3D (Version 2)?", SIMPATH_P3D2, 0, 1, 10, "P3D2 specified in %s."},
-    {"Simulator not found - 4/7", "Are you using P3D (Version 3)?", SIMPATH_P3D3, 0, 3, 10, "P3D3 specified in %s."},
-    {"Simulator not found - 5/7", "Are you using P3D (Version 5)?", SIMPATH_P3D5, 0, 5, 10, "P3D5 specified in %s."},
-    {"Simulator not found - 6/7", "Are you using P3D (Version 4)?", SIMPATH_P3D4, 0, 4, 10, "P3D4 specified in %s."},
-    {"Simulator not found - 7/7", "Are you using FS9?", SIMPATH_FS9, 0, 0, 9, "FS9 specified in %s."},
-};
-
-// False when every question was answered No.
-bool AskUser(char* note, int noteSize) {
-    for (const Question& q : Questions) {
-        if (!Ask(q.title, q.text)) continue;
-        SetSimType(q.simType);
-        Sim.Steam = q.steam;
-        Sim.P3dVersion = q.p3d;
-        SetRoot(Folders.SimPaths[q.index]);
-        LoadCfg();
-        std::snprintf(note, noteSize, q.note, Folders.RootFolder);
-        if (q.p3d) WriteP3dInfo();
-        return true;
-    }
-    return false;
-}
 
 void RootFolderName() {
     char work[2048];
@@ -301,15 +305,6 @@ void RootFolderName() {
     if (len && work[len - 1] == '\\') work[--len] = '\0';
     const char* slash = std::strrchr(work, '\\');
     scpy(Folders.RootFolderName, sizeof Folders.RootFolderName, slash ? slash + 1 : work);
-}
-
-void DiscoveryLines() {
-    static const char* const Forms[7] = {"FSX %s", "FSXSE %s", "P3D2 %s", "P3D3 %s", "P3D4 %s", "P3D5 %s", "FS9 %s"};
-    for (int i = 0; i < 7; ++i) LogF(Forms[i], Folders.SimKeys[i]);
-    for (int i = 0; i < 7; ++i) LogF(Forms[i], SimValueNames[i]);
-    LogF("CurDir %s", Folders.CurrentDir1);
-    LogF("CurDir2 %s", Folders.CurrentDir2);
-    for (int i = 0; i < 7; ++i) LogF(Forms[i], Folders.SimPaths[i]);
 }
 
 // One round of the folder test: create, rename, read back, delete.
@@ -417,7 +412,7 @@ void FindSimulator() {
     if (Undetected() && Folders.ProductFolderFound) FindExecutables(first, true, note, sizeof note);
     if (Undetected()) FindExecutables(first, false, note, sizeof note);
     if (Undetected()) {
-        if (!AskUser(note, sizeof note)) return;
+        if (!AskSimulatorQuestions(Questions, 7, 1, 7, StartupOwner, note, sizeof note)) return;
     }
 
     if (Folders.RootFolder[0] == '\0') {
@@ -434,7 +429,7 @@ void FindSimulator() {
     LogMessage("LoadOptions-1");
     LoadOptions();
 
-    if (Options.EnableDiscoveryLogging) DiscoveryLines();
+    if (Options.EnableDiscoveryLogging) LogDiscovery(SimValueNames, true, Folders.CurrentDir1, Folders.CurrentDir2);
 
     if (note[0]) LogMessage(note);
     LogF("Root Folder is %s", Folders.RootFolderName);

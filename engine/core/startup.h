@@ -30,6 +30,43 @@ int CommDlgErrorTextId(unsigned code);
 // One install path: upper-cased with a trailing "\", empty when the key
 // opens without the value. True when the key opened.
 bool ReadInstallPath(win::Hive hive, const char* key, const char* value, char* out);
+// A "Simulator not found" question and what a Yes settles.
+struct SimQuestion {
+    const char* text;
+    int index;          // into Folders.SimPaths: the root
+    int simType;
+    int steam;
+    int p3d;
+    const char* note;   // "%s" is the root
+};
+// Asks the questions in turn, captioned "Simulator not found - <n>/<total>"
+// with n from firstPlace. The first Yes settles the simulator and its root,
+// loads the configuration and writes the note; false when all were No.
+bool AskSimulatorQuestions(const SimQuestion* questions, int count, int firstPlace, int total, win::HWND owner,
+                           char* note, int noteSize);
+// The discovery log: the seven registry keys, their value names (a null one
+// logs empty; the FS2004 name carries its tag only when fs9Tagged), the two
+// candidate folders and the seven install paths.
+void LogDiscovery(const char* const valueNames[7], bool fs9Tagged, const char* first, const char* second);
+// Where one simulator's install path is looked up: a first key, and when it
+// gives no path a second one (only when the first did not open, unless
+// fallbackWhenEmpty). found / fallbackFound: the log line of a path found
+// under each, null for none.
+struct InstallKey {
+    win::Hive hive;
+    const char* key;
+    const char* value;
+    win::Hive fallbackHive;
+    const char* fallback;       // nullptr: no second try
+    const char* fallbackValue;
+    bool fallbackWhenEmpty;
+    const char* found;
+    const char* fallbackFound;
+};
+// Reads the seven install paths into Folders.SimPaths and the key each came
+// from into Folders.SimKeys; usedValues, when given, the value name asked.
+// withPath: the found lines are formats of the path, else fixed texts.
+void ReadSimInstallKeys(const InstallKey keys[7], bool withPath, const char* usedValues[7]);
 // A file in folder (with a "\" between them when separator is set).
 bool FilePresent(const char* folder, const char* name, bool separator);
 

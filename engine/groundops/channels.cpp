@@ -79,6 +79,47 @@ bool MciFileNameAllowed(const char* path) {
     return false;
 }
 
+namespace {
+template <typename T>
+T SoundExport(const char* name) {
+    return reinterpret_cast<T>(sound::GetSoundProc(GaugeSound.Library, name));
+}
+} // namespace
+
+void BindSoundLibrary() {
+    GaugeSound.GaugePlaySound = SoundExport<GaugePlaySoundProc>("GaugePlaySound");
+    GaugeSound.GaugeStopSound = SoundExport<GaugeStopSoundProc>("GaugeStopSound");
+    GaugeSound.GaugeSoundStatus = SoundExport<GaugeSoundStatusProc>("GaugeSoundStatus");
+    GaugeSound.SetSoundVolume = SoundExport<SetSoundVolumeProc>("SetSoundVolume");
+    GaugeSound.UnloadSound = SoundExport<UnloadSoundProc>("UnloadSound");
+    GaugeSound.TerminateSounds = SoundExport<TerminateSoundsProc>("TerminateSounds");
+}
+
+bool SoundLibraryBound() {
+    const GaugeSoundState& s = GaugeSound;
+    return s.GaugePlaySound && s.GaugeStopSound && s.GaugeSoundStatus && s.SetSoundVolume && s.UnloadSound &&
+           s.TerminateSounds;
+}
+
+int MciOpenChannel(const char* path, const char* channel, const char* openLabel, const char* formatLabel) {
+    char command[400];
+    std::snprintf(command, sizeof command, "open \"%s\" alias %s type MPEGvideo", path, channel);
+    char error[128] = "";
+    int r = sound::MciSendString(command, nullptr, 0);
+    if (r != 0) {
+        sound::MciGetErrorString(r, error, sizeof error);
+        LogF("%s: '%s' - %s", openLabel, command, error);
+        return 0;
+    }
+    std::snprintf(command, sizeof command, "set %s time format ms", channel);
+    r = sound::MciSendString(command, nullptr, 0);
+    if (r != 0) {
+        sound::MciGetErrorString(r, error, sizeof error);
+        LogF("%s: '%s' - %s", formatLabel, command, error);
+    }
+    return 1;
+}
+
 int SoundPlay(const char* channel) {
     if (!channel) return 0;
     if (VoiceViaLibrary(channel)) {

@@ -39,3 +39,13 @@ void ForgetVoiceFile();
 // of an MCI open command and add commands of its own (a double quote or a
 // control character).
 bool MciFileNameAllowed(const char* path);
+
+// Binds the six routines of the loaded sound library (GaugeSound.Library)
+// into GaugeSound; one the library lacks stays null.
+void BindSoundLibrary();
+// True when all six routines are bound.
+bool SoundLibraryBound();
+// The MCI part of a SoundOpen: opens the file under the channel's alias and
+// sets its time format. Each failure is logged as "<label>: '<command>' -
+// <error>"; only a failed open returns 0.
+int MciOpenChannel(const char* path, const char* channel, const char* openLabel, const char* formatLabel);

@@ -8,6 +8,7 @@
 #include "engine/core/log.h"
 #include "engine/core/options.h"
 #include "engine/core/strings.h"
+#include "engine/groundops/channels.h"
 #include "engine/groundops/sounds.h"
 #include "engine/missions/programs.h"
 #include "engine/monitor/monitor.h"
@@ -49,11 +50,6 @@ panel::ClickZone FdrZones[] = {
 template <typename T>
 T ModuleExport(const char* name) {
     return reinterpret_cast<T>(panel::FindModuleExport(GaugeLink.Module, name));
-}
-
-template <typename T>
-T SoundExport(const char* name) {
-    return reinterpret_cast<T>(sound::GetSoundProc(GaugeSound.Library, name));
 }
 
 // The sound library lies under the product's bin folder: by its absolute
@@ -161,21 +157,14 @@ void LoadGaugeSound() {
         SoundLibraryPath(lib, GaugeSound.LoadedPath, sizeof GaugeSound.LoadedPath);
         GaugeSound.Library = sound::LoadSoundLibrary(GaugeSound.LoadedPath);
         if (GaugeSound.Library) {
-            GaugeSound.GaugePlaySound = SoundExport<GaugePlaySoundProc>("GaugePlaySound");
-            GaugeSound.GaugeSoundStatus = SoundExport<GaugeSoundStatusProc>("GaugeSoundStatus");
-            GaugeSound.SetSoundVolume = SoundExport<SetSoundVolumeProc>("SetSoundVolume");
-            GaugeSound.UnloadSound = SoundExport<UnloadSoundProc>("UnloadSound");
-            GaugeSound.GaugeStopSound = SoundExport<GaugeStopSoundProc>("GaugeStopSound");
-            GaugeSound.TerminateSounds = SoundExport<TerminateSoundsProc>("TerminateSounds");
+            BindSoundLibrary();
             LogF("%s.dll initialized", lib);
         } else {
             LogF("%s.dll not loaded", lib);
             SoundSwitch(0);
         }
     }
-    const GaugeSoundState& s = GaugeSound;
-    if (s.GaugePlaySound && s.GaugeSoundStatus && s.SetSoundVolume && s.UnloadSound && s.GaugeStopSound &&
-        s.TerminateSounds) {
+    if (SoundLibraryBound()) {
         LogF("%s is ready", lib);
         SoundSwitch(1);
         GaugeSound.Ready = 1;

@@ -54,22 +54,7 @@ int SoundOpen(const char* path, const char* channel) {
         return 1;
     }
     if (!MciFileNameAllowed(path)) return 0;
-    char command[400];
-    std::snprintf(command, sizeof command, "open \"%s\" alias %s type MPEGvideo", path, channel);
-    char error[128] = "";
-    int r = sound::MciSendString(command, nullptr, 0);
-    if (r != 0) {
-        sound::MciGetErrorString(r, error, sizeof error);
-        LogF("SoundOpen 3: '%s' - %s", command, error);
-        return 0;
-    }
-    std::snprintf(command, sizeof command, "set %s time format ms", channel);
-    r = sound::MciSendString(command, nullptr, 0);
-    if (r != 0) {
-        sound::MciGetErrorString(r, error, sizeof error);
-        LogF("SoundOpen 4: '%s' - %s", command, error);
-    }
-    return 1;
+    return MciOpenChannel(path, channel, "SoundOpen 3", "SoundOpen 4");
 }
 
 void PlayEffect(const char* path, const char* channel, int loop) {

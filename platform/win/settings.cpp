@@ -297,4 +297,17 @@ int ApplyCommandLineSettings(int& argc, char** argv)
     return faults;
 }
 
+int StartCommandLine(int& argc, char** argv, const char* program, void (*usage)(FILE* to)) {
+    for (int i = 1; i < argc; ++i)
+        if (std::strcmp(argv[i], "-h") == 0 || std::strcmp(argv[i], "--help") == 0) {
+            usage(stdout);
+            return 0;
+        }
+    if (ApplyCommandLineSettings(argc, argv) != 0) {
+        std::fprintf(stderr, "%s: see %s --help\n", program, program);
+        return 2;
+    }
+    return -1;
+}
+
 } // namespace win

@@ -24,6 +24,7 @@
 //   --ui-frames DIR                  the dialog script's frames (SKH_UI_FRAMES)
 // Each takes its value as the next argument or after "=" ("--tz=60").
 #include <cstdint>
+#include <cstdio>
 #include <string>
 
 namespace win {
@@ -38,6 +39,12 @@ namespace win {
 // option adds to that map, so it is read either way). Returns the number of
 // faults.
 int ApplyCommandLineSettings(int& argc, char** argv);
+
+// A program's first look at its command line: "-h" or "--help" anywhere
+// prints the usage to stdout and gives 0; then the settings above are
+// applied, and a fault gives 2 after "<program>: see <program> --help" on
+// stderr. -1: the program goes on with what is left in argv.
+int StartCommandLine(int& argc, char** argv, const char* program, void (*usage)(FILE* to));
 
 // The settings' lines for a program's --help.
 std::string CommandLineSettingsHelp();

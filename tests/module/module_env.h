@@ -28,6 +28,7 @@
 #include "platform/win/clock.h"
 #include "platform/win/dialogs.h"
 #include "platform/win/paths.h"
+#include "silentwav.h"
 
 // What the module asked of the panel services.
 struct PanelCalls {
@@ -197,30 +198,7 @@ protected:
     }
 
     // A WAV file of `ms` milliseconds of 8 kHz 8-bit mono silence.
-    static std::string Wav(int ms) {
-        const uint32_t data = static_cast<uint32_t>(8 * ms);
-        std::string w = "RIFF";
-        auto u32 = [&](uint32_t v) {
-            for (int i = 0; i < 4; ++i) w.push_back(static_cast<char>(v >> (8 * i)));
-        };
-        auto u16 = [&](uint16_t v) {
-            w.push_back(static_cast<char>(v));
-            w.push_back(static_cast<char>(v >> 8));
-        };
-        u32(36 + data);
-        w += "WAVEfmt ";
-        u32(16);
-        u16(1);
-        u16(1);
-        u32(8000);
-        u32(8000);
-        u16(1);
-        u16(8);
-        w += "data";
-        u32(data);
-        w.append(data, '\x80');
-        return w;
-    }
+    static std::string Wav(int ms) { return testwav::Silence(ms); }
 
     std::vector<std::string> SoundActions(const char* api) const {
         std::vector<std::string> out;

@@ -17,6 +17,7 @@
 #include "engine/state/sounds.h"
 #include "engine/simlink/vars.h"
 #include "platform/sound/sound.h"
+#include "silentwav.h"
 
 void VoiceQueueStep();
 
@@ -45,30 +46,7 @@ protected:
     }
 
     // A WAV file of about ms milliseconds (8 kHz, 8-bit mono silence).
-    void Wav(const std::string& win, int ms = 100) const {
-        const uint32_t n = static_cast<uint32_t>(8 * ms);
-        std::string b = "RIFF";
-        auto put32 = [&](uint32_t v) {
-            for (int i = 0; i < 4; ++i) b += static_cast<char>(v >> (8 * i));
-        };
-        auto put16 = [&](uint16_t v) {
-            b += static_cast<char>(v & 0xFF);
-            b += static_cast<char>(v >> 8);
-        };
-        put32(36 + n);
-        b += "WAVEfmt ";
-        put32(16);
-        put16(1);
-        put16(1);
-        put32(8000);
-        put32(8000);
-        put16(1);
-        put16(8);
-        b += "data";
-        put32(n);
-        b.append(n, static_cast<char>(0x80));
-        WriteText(win, b);
-    }
+    void Wav(const std::string& win, int ms = 100) const { WriteText(win, testwav::Silence(ms)); }
 
     static std::string B64(const std::string& in) {
         static const char* A = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";

@@ -18,6 +18,7 @@
 #include "platform/win/clock.h"
 #include "platform/win/paths.h"
 #include "platform/win/window.h"
+#include "hostsim.h"
 
 namespace {
 
@@ -42,10 +43,6 @@ double Slot(const std::vector<uint8_t>& r, int slot) {
     double v;
     std::memcpy(&v, r.data() + 60 + 8 * slot, 8);
     return v;
-}
-
-win::LRESULT SimProc(win::HWND w, win::UINT m, win::WPARAM wp, win::LPARAM lp) {
-    return win::DefWindowProc(w, m, wp, lp);
 }
 
 } // namespace
@@ -76,20 +73,7 @@ protected:
         win::ClearDriveMaps();
         win::SetDriveMap('C', root.string());
         win::SetDriveMap('D', SKYHOLLOW_DIR);
-        win::SetCurrentDirectory("C:\\SIM\\");
-        win::SetTimeZoneMinutes(0);
-        win::UseVirtualClock(1718000000000);
-        sim::ResetWorld();
-        sim::HostOptions o;
-        o.listen = false;
-        ASSERT_TRUE(sim::StartHost(o));
-        win::ResetWindows();
-        win::WNDCLASS wc{};
-        wc.lpfnWndProc = SimProc;
-        wc.lpszClassName = "FS98MAIN";
-        win::RegisterClass(&wc);
-        simWindow = win::CreateWindow("FS98MAIN", "Simulator", win::WS_OVERLAPPEDWINDOW, 0, 0, 800, 600, nullptr,
-                                      nullptr, nullptr, nullptr);
+        ASSERT_TRUE(hostsim::Start(&simWindow));
         ASSERT_EQ(panel::LoadAddons("C:\\SIM\\"), 1);
 
         ASSERT_EQ(sim::Open(&vexu, "VEXU"), sim::kOk);
@@ -103,13 +87,7 @@ protected:
 
     void TearDown() override {
         sim::Close(vexu);
-        panel::UnloadAddons();
-        sim::StopHost();
-        win::ResetWindows();
-        win::ClearDriveMaps();
-        win::UseRealClock();
-        std::error_code ec;
-        std::filesystem::remove_all(root, ec);
+        hostsim::Stop(root);
     }
 
     // One simulator frame: the world, then the main window's messages.
@@ -132,16 +110,7 @@ protected:
         Frame();
     }
 
-    std::string ModuleLog() const {
-        for (const auto& e : std::filesystem::directory_iterator(root / "SIM/Skyhollow/Data/Logs"))
-            if (e.path().filename().string().rfind("SKYHOLLOW_", 0) == 0) {
-                std::ifstream in(e.path());
-                std::stringstream ss;
-                ss << in.rdbuf();
-                return ss.str();
-            }
-        return "";
-    }
+    std::string ModuleLog() const { return hostsim::LogText(root / "SIM/Skyhollow/Data/Logs", "SKYHOLLOW_"); }
 };
 
 TEST_F(ModuleHostTest, ServesTheCommandLinkAndTheGauges) {

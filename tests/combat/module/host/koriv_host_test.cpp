@@ -17,6 +17,7 @@
 #include "platform/win/clock.h"
 #include "platform/win/paths.h"
 #include "platform/win/window.h"
+#include "hostsim.h"
 
 namespace {
 
@@ -28,10 +29,6 @@ std::vector<uint8_t> Command(int32_t code, int32_t param, double value, const ch
     std::memcpy(b.data() + 88, &param, 4);
     std::memcpy(b.data() + 96, &value, 8);
     return b;
-}
-
-win::LRESULT SimProc(win::HWND w, win::UINT m, win::WPARAM wp, win::LPARAM lp) {
-    return win::DefWindowProc(w, m, wp, lp);
 }
 
 } // namespace
@@ -58,20 +55,7 @@ protected:
         win::ClearDriveMaps();
         win::SetDriveMap('C', root.string());
         win::SetDriveMap('D', KORIV_DIR);
-        win::SetCurrentDirectory("C:\\SIM\\");
-        win::SetTimeZoneMinutes(0);
-        win::UseVirtualClock(1718000000000);
-        sim::ResetWorld();
-        sim::HostOptions o;
-        o.listen = false;
-        ASSERT_TRUE(sim::StartHost(o));
-        win::ResetWindows();
-        win::WNDCLASS wc{};
-        wc.lpfnWndProc = SimProc;
-        wc.lpszClassName = "FS98MAIN";
-        win::RegisterClass(&wc);
-        simWindow = win::CreateWindow("FS98MAIN", "Simulator", win::WS_OVERLAPPEDWINDOW, 0, 0, 800, 600, nullptr,
-                                      nullptr, nullptr, nullptr);
+        ASSERT_TRUE(hostsim::Start(&simWindow));
         ASSERT_EQ(panel::LoadModule(ACONTAIN_MODULE, "ACONTAIN"), 1);
         ASSERT_EQ(panel::LoadAddons("C:\\SIM\\"), 1);
 
@@ -86,13 +70,7 @@ protected:
 
     void TearDown() override {
         sim::Close(program);
-        panel::UnloadAddons();
-        sim::StopHost();
-        win::ResetWindows();
-        win::ClearDriveMaps();
-        win::UseRealClock();
-        std::error_code ec;
-        std::filesystem::remove_all(root, ec);
+        hostsim::Stop(root);
     }
 
     void Frame() {
@@ -114,16 +92,7 @@ protected:
         Frame();
     }
 
-    std::string ModuleLog() const {
-        for (const auto& e : std::filesystem::directory_iterator(root / "SIM/KORIV/Logs"))
-            if (e.path().filename().string().rfind("KORIV.DLL_", 0) == 0) {
-                std::ifstream in(e.path());
-                std::stringstream ss;
-                ss << in.rdbuf();
-                return ss.str();
-            }
-        return "";
-    }
+    std::string ModuleLog() const { return hostsim::LogText(root / "SIM/KORIV/Logs", "KORIV.DLL_"); }
 };
 
 TEST_F(KorivHostTest, ServesTheLinkAndRemovesOnlyExistingAiObjects) {

@@ -18,12 +18,9 @@
 #include "platform/win/paths.h"
 #include "platform/win/window.h"
 #include "simhost/deviceinput.h"
+#include "hostsim.h"
 
 namespace {
-
-win::LRESULT SimProc(win::HWND w, win::UINT m, win::WPARAM wp, win::LPARAM lp) {
-    return win::DefWindowProc(w, m, wp, lp);
-}
 
 std::string Entry(const char* name, const char* path) {
     return std::string("  <Launch.Addon>\n    <Name>") + name + "</Name>\n    <Disabled>False</Disabled>\n    <Path>" +
@@ -46,30 +43,11 @@ protected:
         win::SetDriveMap('C', root.string());
         win::SetDriveMap('D', SKYHOLLOW_DIR);
         win::SetDriveMap('E', VEXUB_DIR);
-        win::SetCurrentDirectory("C:\\SIM\\");
-        win::SetTimeZoneMinutes(0);
-        win::UseVirtualClock(1718000000000);
-        sim::ResetWorld();
-        sim::HostOptions o;
-        o.listen = false;
-        ASSERT_TRUE(sim::StartHost(o));
-        win::ResetWindows();
-        win::WNDCLASS wc{};
-        wc.lpfnWndProc = SimProc;
-        wc.lpszClassName = "FS98MAIN";
-        win::RegisterClass(&wc);
-        win::CreateWindow("FS98MAIN", "Simulator", win::WS_OVERLAPPEDWINDOW, 0, 0, 800, 600, nullptr, nullptr,
-                          nullptr, nullptr);
+        ASSERT_TRUE(hostsim::Start(nullptr));
     }
 
     void TearDown() override {
-        panel::UnloadAddons();
-        sim::StopHost();
-        win::ResetWindows();
-        win::ClearDriveMaps();
-        win::UseRealClock();
-        std::error_code ec;
-        std::filesystem::remove_all(root, ec);
+        hostsim::Stop(root);
     }
 
     int Load(bool withSkyhollow) {
