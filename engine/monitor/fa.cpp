@@ -282,7 +282,10 @@ void WelcomeAndSafety() {
         PickMusicTrack(2, 0);
         LogMessage("StartMusic(2, #3)");
     }
-    if (welcomed && !AnnouncementMade(FAM_SAFETY) && PushbackState == 0 && --c.SafetyCountdown < 1) {
+    // Block-in clears the safety flag with the first officer's group while
+    // the welcome stays said: after the landing no briefing is due.
+    if (welcomed && !AnnouncementMade(FAM_SAFETY) && ActualStage < 5 && PushbackState == 0 &&
+        --c.SafetyCountdown < 1) {
         AnnouncementMade(FAM_SAFETY) = 1;
         if (Preflight() && !PlaySafetyVariant(Airline.Code, AcConfig.Type) && !PlaySafety(Airline.Code) &&
             !PlaySafety(AcConfig.Type)) {

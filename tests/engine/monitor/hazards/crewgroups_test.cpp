@@ -6,6 +6,7 @@
 #include <cstring>
 #include <functional>
 
+#include "engine/groundops/arrival.h"
 #include "engine/groundops/loading.h"
 #include "engine/groundops/ramp.h"
 #include "engine/monitor/steps.h"
@@ -192,6 +193,22 @@ TEST_F(CrewGroupTest, TheFlightsResetKeepsARunningEmergencySequenceSaid) {
     OpenFlight.EmergencyState = 4;
     EmergencySequenceStep();
     EXPECT_TRUE(Queued("EMERGR"));
+}
+
+// Block-in clears the first officer's group, the safety flag with it, and
+// leaves the welcome said: the briefing is not given again at the gate.
+TEST_F(CrewGroupTest, BlockInsResetGivesNoSecondSafetyBriefing) {
+    Callouts.Fa[FA_WELCOM] = 1;
+    Crew.SafetyCountdown = 0;
+    Monitor.OnGround = 1;
+    LinkInputs.GroundSpeed = 0;
+    for (int stage : {6, 3}) {
+        LinkInputs.ActualStage = stage;
+        ResetFOCallouts();
+        ClearQueue();
+        AttendantSlowSteps();
+        EXPECT_EQ(Queued("SAFJET"), stage == 3) << stage;
+    }
 }
 
 }  // namespace
