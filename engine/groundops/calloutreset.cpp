@@ -3,6 +3,8 @@
 #include "engine/groundops/arrival.h"
 #include "engine/groundops/loading.h"
 #include "engine/groundops/ramp.h"
+#include "engine/state/flightrecord.h"
+#include "engine/state/ramp.h"
 #include "engine/state/savework.h"
 
 void ResetFOCallouts() { SFOCT(0); }
@@ -14,7 +16,14 @@ void ResetCalloutFlags() {
     static const int fo[] = {FO_APWARN, FO_LGTLND, FO_LGTLNU, FO_TAXISP, FO_TRANSU, FO_TRANSD, FO_ALTSTD, FO_GEARUP,
                              FO_GEARCK, FO_FLAPUP, FO_FLAPCK, FO_SPD80C, FO_SPDV1C, FO_SPDV1R, FO_SPDVRC, FO_SPDV2C,
                              FO_SPDWRN, FO_PAXBNK, FO_PAXCLB, FO_PAXDES, FO_PAXLND, FO_GODLND};
-    for (int i : fa) Callouts.Fa[i] = 0;
+    // While an emergency sequence still runs (the state stays until the
+    // next flight) its said flags stay too, or it would announce again.
+    const bool sequenceRunning = OpenFlight.EmergencyState >= 1;
+    for (int i : fa) {
+        const bool sequence = i == FA_PRBLEM || i == FA_EMERDS || i == FA_EMERLD || i == FA_EMERGR ||
+                              i == FA_EVACAT || i == FA_ALLOFF;
+        if (!(sequence && sequenceRunning)) Callouts.Fa[i] = 0;
+    }
     for (int i : fo) Callouts.Fo[i] = 0;
     Callouts.GoAroundsAnnounced = 0;
     for (int& f : Callouts.MonitorFlags) f = 0;

@@ -122,10 +122,14 @@ void TakeoffCalloutStep() {
                 Call("SPD80C");
                 if (c.V1 <= 0) Phase.SpeedCalloutsComplete = 1;
             }
-            if (!Phase.SpeedCalloutsComplete && !Callouts.Fo[FO_SPDV1C] && c.V1 > 0 && ias >= c.V1 - 3) {
+            // With VR equal to V1 the combined call has a flag of its own and
+            // also stands for the V1 and rotate calls.
+            const bool combined = c.VR == c.V1;
+            if (!Phase.SpeedCalloutsComplete && !Callouts.Fo[FO_SPDV1C] && !(combined && Callouts.Fo[FO_SPDV1R]) &&
+                c.V1 > 0 && ias >= c.V1 - 3) {
                 Callouts.Fo[FO_SPDV1C] = 1;
-                if (c.VR == c.V1) {
-                    Callouts.Fo[FO_SPDVRC] = 1;
+                if (combined) {
+                    Callouts.Fo[FO_SPDV1R] = Callouts.Fo[FO_SPDVRC] = 1;
                     Call("SPDV1R");
                 } else {
                     Call("SPDV1C");

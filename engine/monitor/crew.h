@@ -40,7 +40,7 @@ struct CrewFlightState {
     int GaspDelay, YelpDelay, ScreamDelay;
     int Discomfort;
     int QuietPeriod;
-    int IgnitionScore, IgnitionStage;
+    int IgnitionScore;                  // the warning stage is Callouts.Fo[FO_TRBIGN]
     int InStorm, StormCycles, JamTimer, JamBits;
     int JamForce[2];                    // [0] ailerons, [1] elevator
     double JamNoted[2];
@@ -100,8 +100,8 @@ struct CrewFlightState {
     int Announced[40];                  // once-per-flight marks, FaMark order
     int FaRuns[16];
     int BoardingCompleteMark, TakeoffReadyMark, TakeoffRollMark, LandingPrepMark;
-    int BeltsOnMark, BeltsOffMark;
-    int WelcomeGiven, SafetyCountdown, ArrivalChecked, AwayFromDestination;
+    // The belt announcements and the welcome are the attendant group's flags.
+    int SafetyCountdown, ArrivalChecked, AwayFromDestination;
     int TodMinute, TodFuel;
 
     // ------------------------------------------------ passenger comfort

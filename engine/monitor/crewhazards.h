@@ -14,8 +14,7 @@ struct HazardCallState {
     int32_t IceWeightRuns;
     int32_t TouchdownRuns;
     int32_t CabinRateRuns;
-    int32_t DisturbanceHoldOff;
-    int32_t DisturbanceRuns;
+    int32_t DisturbanceRuns;        // the hold-off is Callouts.Fo[FO_PAXBAD]
 };
 extern HazardCallState HazardCalls;
 

@@ -135,6 +135,7 @@ void ResetHazardCalls() {
     const int level = HazardCalls.HoldoverCallLevel;
     HazardCalls = HazardCallState{};
     HazardCalls.HoldoverCallLevel = level;
+    Callouts.Fo[FO_PAXBAD] = 0;   // the disturbance hold-off
 }
 
 void HazardCallSteps() {

@@ -70,12 +70,14 @@ void OpenExitsForEvacuation() {
 
 void Evacuation() {
     EmergencySequenceState& q = EmergencySequence;
-    if (!q.SaidEvacuate && ++q.EvacuationCounter >= 3) {
-        Announce(q.SaidEvacuate, "EVACAT");
+    int32_t* const said = Callouts.Fa;
+    if (!said[FA_EVACAT] && ++q.EvacuationCounter >= 3) {
+        Announce(said[FA_EVACAT], "EVACAT");
         OpenExitsForEvacuation();
     }
-    if (Boarding.UnloadingFinished && !q.SaidEvacuated && ++q.EvacuatedCounter >= 3) {
-        q.SaidEvacuated = 1;
+    // The all-off announcement's flag also stands for the evacuation's end.
+    if (Boarding.UnloadingFinished && !said[FA_ALLOFF] && ++q.EvacuatedCounter >= 3) {
+        said[FA_ALLOFF] = 1;
         if (Plan.PaxCount > 0) PlayFA("EVACDN", "", 0, 1);
         SS("ss_background");
         SS("ss_pax");
@@ -87,25 +89,27 @@ void Sequence() {
     if (state < 1 || Monitor.FerryFlight) return;
     EmergencySequenceState& q = EmergencySequence;
     MonitorState& m = Monitor;
+    // The announcements' said flags are the attendant group's.
+    int32_t* const said = Callouts.Fa;
     const bool airborne = ActualStage == 4 && !m.OnGround;
     if (state == 1) {
-        Announce(q.SaidProblem, "PRBLEM");
+        Announce(said[FA_PRBLEM], "PRBLEM");
         if (airborne && m.AGL < m.PaxServiceAltitude + 1000) {
             state = 2;
             q.DescentCounter = 0;
         }
     }
     // Each state's work starts with the run after it was entered.
-    else if (state == 2 && !q.SaidDescent && ++q.DescentCounter >= 9) {
+    else if (state == 2 && !said[FA_EMERDS] && ++q.DescentCounter >= 9) {
         state = 3;
-        Announce(q.SaidDescent, "EMERDS");
+        Announce(said[FA_EMERDS], "EMERDS");
         EmergencyTopOfDescent();
     }
     if (state == 3) {
-        if (airborne && m.AGL < 600) Announce(q.SaidLanding, "EMERLD");
+        if (airborne && m.AGL < 600) Announce(said[FA_EMERLD], "EMERLD");
         if (m.OnGround && GroundSpeed < 15) state = 4;
     }
-    if (state == 4) Announce(q.SaidGround, "EMERGR");
+    if (state == 4) Announce(said[FA_EMERGR], "EMERGR");
     if (state >= 5) Evacuation();
 }
 

@@ -94,7 +94,11 @@ void OnGroundAnnouncements() {
     if (Boarding.LoadSequence == 1 && ++c.FaRuns[0] > 1 + Random(3)) {
         c.FaRuns[0] = 0;
         Boarding.LoadSequence = 2;
-        Fa("AREADY", true);
+        // Boarding goes on either way; the announcement is the group's flag.
+        if (!Callouts.Fa[FA_AREADY]) {
+            Callouts.Fa[FA_AREADY] = 1;
+            Fa("AREADY", true);
+        }
         const int d = DaysSinceComment(1, "BIRTHD");
         if (IsBirthday() && d != 0) {
             PlayFAI("BIRTHD", "", 0, 1);
@@ -145,7 +149,7 @@ void OnGroundAnnouncements() {
             c.TakeoffRollMark = 0;
             Fai("TOABRT", true);
             m.TakeoffAlertGiven = 0;
-            Callouts.Fo[FO_SPD80C] = Callouts.Fo[FO_SPDV1C] = Callouts.Fo[FO_SPDVRC] = Callouts.Fo[FO_SPDV2C] = 0;
+            for (int f : {FO_SPD80C, FO_SPDV1C, FO_SPDV1R, FO_SPDVRC, FO_SPDV2C}) Callouts.Fo[f] = 0;
             Phase.SpeedCalloutsComplete = 0;
         }
     }
@@ -190,15 +194,18 @@ void AirborneAnnouncements() {
     }
     if (HasCabinSigns()) {
         const bool belts = GetBelts() != 0;
-        if (m.AGL > psa && !belts && !c.BeltsOffMark && ++c.FaRuns[6] >= 3) {
+        // The two alternate: each clears the other's flag.
+        int32_t& off = Callouts.Fa[FA_BLTOFF];
+        int32_t& on = Callouts.Fa[FA_BLTSON];
+        if (m.AGL > psa && !belts && !off && ++c.FaRuns[6] >= 3) {
             c.FaRuns[6] = 0;
-            c.BeltsOffMark = 1;
-            c.BeltsOnMark = 0;
+            off = 1;
+            on = 0;
             Fa("BLTOFF", Inflight());
-        } else if (belts && !c.BeltsOnMark && ++c.FaRuns[6] >= 3) {
+        } else if (belts && !on && ++c.FaRuns[6] >= 3) {
             c.FaRuns[6] = 0;
-            c.BeltsOnMark = 1;
-            c.BeltsOffMark = 0;
+            on = 1;
+            off = 0;
             Fa("BLTSON", Inflight());
         }
     }
@@ -261,20 +268,24 @@ void AirborneAnnouncements() {
 void WelcomeAndSafety() {
     MonitorState& m = Monitor;
     CrewFlightState& c = Crew;
-    if (ActualStage == 3 && !c.WelcomeGiven && Icing.DepartureCleared) {
+    int32_t& welcomed = Callouts.Fa[FA_WELCOM];
+    if (ActualStage == 3 && !welcomed && Icing.DepartureCleared) {
         if (--m.WelcomeDelay < 1) {
-            c.WelcomeGiven = 1;
+            welcomed = 1;
             c.SafetyCountdown = 7 + Random(7);
             Fai("WELCOM", Preflight());
         }
     }
-    if (c.WelcomeGiven && Airline.MusicTaxi && Icing.DepartureCleared && !m.TakeoffAlertGiven && !m.MusicPlaying &&
+    if (welcomed && Airline.MusicTaxi && Icing.DepartureCleared && !m.TakeoffAlertGiven && !m.MusicPlaying &&
         !AnnouncementMade(FAM_TAXIMUSIC)) {
         AnnouncementMade(FAM_TAXIMUSIC) = 1;
         PickMusicTrack(2, 0);
         LogMessage("StartMusic(2, #3)");
     }
-    if (c.WelcomeGiven && !AnnouncementMade(FAM_SAFETY) && PushbackState == 0 && --c.SafetyCountdown < 1) {
+    // Block-in clears the safety flag with the first officer's group while
+    // the welcome stays said: after the landing no briefing is due.
+    if (welcomed && !AnnouncementMade(FAM_SAFETY) && ActualStage < 5 && PushbackState == 0 &&
+        --c.SafetyCountdown < 1) {
         AnnouncementMade(FAM_SAFETY) = 1;
         if (Preflight() && !PlaySafetyVariant(Airline.Code, AcConfig.Type) && !PlaySafety(Airline.Code) &&
             !PlaySafety(AcConfig.Type)) {
@@ -282,8 +293,8 @@ void WelcomeAndSafety() {
             PlayFAI(Plane.PlanePressurized && turbine ? "SAFJET" : "SAFPRP", "", 0, 0);
         }
         m.SafetyDemoDone = 1;
-        c.BeltsOnMark = 1;
-        c.BeltsOffMark = 0;
+        Callouts.Fa[FA_BLTSON] = 1;
+        Callouts.Fa[FA_BLTOFF] = 0;
     }
 }
 
@@ -370,9 +381,11 @@ void ResetCrewFlight() {
     // The departure reset makes every once-per-flight announcement due again.
     for (int k = 0; k <= FAM_ARRIVALMUSIC; ++k) AnnouncementMade(static_cast<FaMark>(k)) = 0;
     // So are the first officer's calls that are the first officer group's flags.
-    for (int f : {FO_SPD80C, FO_SPDV1C, FO_SPDVRC, FO_SPDV2C, FO_TAXISP, FO_PAXBNK, FO_PAXCLB, FO_PAXDES, FO_CLRDEP,
-                  FO_LGTLNU, FO_LGTLND, FO_TRANSD, FO_TRANSU})
+    for (int f : {FO_SPD80C, FO_SPDV1C, FO_SPDV1R, FO_SPDVRC, FO_SPDV2C, FO_TAXISP, FO_PAXBNK, FO_PAXCLB, FO_PAXDES,
+                  FO_CLRDEP, FO_LGTLNU, FO_LGTLND, FO_TRANSD, FO_TRANSU, FO_TRBIGN})
         Callouts.Fo[f] = 0;
+    // And the attendants' belt announcements and welcome.
+    for (int f : {FA_BLTOFF, FA_BLTSON, FA_WELCOM}) Callouts.Fa[f] = 0;
     c.CabinAltitude = cabinAlt;
     c.CabinRate = cabinRate;
     c.BackgroundPlaying = bg;

@@ -12,6 +12,7 @@
 #include "engine/groundops/sounds.h"
 #include "engine/groundops/voices.h"
 #include "engine/monitor/crew.h"
+#include "engine/state/ramp.h"
 #include "engine/monitor/monitor.h"
 #include "engine/monitor/names.h"
 #include "engine/monitor/steps.h"
@@ -96,16 +97,19 @@ void FlameoutHazard() {
         if (level >= 4) c.IgnitionScore += 40;
     }
     if (level == 0) c.IgnitionScore -= 10;
+    // The warning's flag is the first officer group's and holds the stage:
+    // 0 none said, 1 the first warning, 2 both.
+    int32_t& stage = Callouts.Fo[FO_TRBIGN];
     if (c.IgnitionScore < 0) {
         c.IgnitionScore = 0;
-        c.IgnitionStage = 0;
+        stage = 0;
     }
-    if (c.IgnitionStage == 0 && c.IgnitionScore > factor * 4320) {
-        c.IgnitionStage = 1;
+    if (stage == 0 && c.IgnitionScore > factor * 4320) {
+        stage = 1;
         PlayFO("TRBIGN", "", 0, 7);
         LogF("TIC1 METAR: %s", Weather.CurrentMetar);
-    } else if (c.IgnitionStage == 1 && c.IgnitionScore > factor * 7560) {
-        c.IgnitionStage = 2;
+    } else if (stage == 1 && c.IgnitionScore > factor * 7560) {
+        stage = 2;
         PlayFO("TRBIGN", "", 0, 7);
         LogF("TIC2 METAR: %s", Weather.CurrentMetar);
     }

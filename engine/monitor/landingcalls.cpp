@@ -46,13 +46,16 @@ int NiceRate() {
 void TouchdownComment() {
     const MonitorState& m = Monitor;
     HazardCallState& h = HazardCalls;
-    int32_t& commented = Callouts.Fo[FO_PAXHRD];
+    // One comment a landing: each clip is its own first officer flag, and
+    // any of them said is the comment made.
+    int32_t* const flags = Callouts.Fo;
+    const bool commented = flags[FO_PAXHRD] || flags[FO_HRDLND] || flags[FO_PAXLND] || flags[FO_GODLND];
     if (ActualStage != 5 || GroundSpeed > 40 || commented) return;
     const int rate = std::abs(m.TouchdownVS);
     const bool pax = Passengers() > 0;
     if (rate >= HardTouchdownRate) {
         if (++h.TouchdownRuns >= CommentRuns) {
-            commented = 1;
+            flags[pax ? FO_PAXHRD : FO_HRDLND] = 1;
             Call(pax ? "PAXHRD" : "HRDLND");
             h.TouchdownRuns = 0;
         }
@@ -60,7 +63,7 @@ void TouchdownComment() {
     }
     const int nice = Aircraft.Rotorcraft ? NiceRate() / 4 : NiceRate();
     if (rate <= nice && m.BounceCycles <= 18 && ++h.TouchdownRuns >= CommentRuns) {
-        commented = 1;
+        flags[pax ? FO_PAXLND : FO_GODLND] = 1;
         Call(pax ? "PAXLND" : "GODLND");
         h.TouchdownRuns = 0;
     }
@@ -130,9 +133,11 @@ int ClimbRateLimit() {
     return limit;
 }
 
+// The disturbance call's flag is the first officer group's: set, it holds
+// the next call off for the hold-off runs.
 void Disturbed() {
     Call("PAXBAD", 5);
-    HazardCalls.DisturbanceHoldOff = 1;
+    Callouts.Fo[FO_PAXBAD] = 1;
     HazardCalls.DisturbanceRuns = 0;
     LogGFTs();
 }
@@ -153,9 +158,9 @@ void DisturbanceCalls() {
     const MonitorState& m = Monitor;
     HazardCallState& h = HazardCalls;
     if (AirlineMode != 1 || OfflineMode) return;
-    if (h.DisturbanceHoldOff) {
+    if (Callouts.Fo[FO_PAXBAD]) {
         if (++h.DisturbanceRuns < DisturbanceHoldOffRuns) return;
-        h.DisturbanceHoldOff = 0;
+        Callouts.Fo[FO_PAXBAD] = 0;
         h.DisturbanceRuns = 0;
     }
     if (m.AGL >= 31 && Passengers() > 0 && !EmergencyDeclared) {

@@ -6,6 +6,7 @@
 #include "engine/core/log.h"
 #include "engine/groundops/voices.h"
 #include "engine/monitor/crew.h"
+#include "engine/state/ramp.h"
 #include "engine/monitor/monitor.h"
 #include "engine/monitor/names.h"
 #include "engine/monitor/penalty.h"
@@ -106,13 +107,15 @@ void Altimeter() {
     const int baro = GetBaro();
     if ((baro >= 1012 && baro <= 1014) || m.AltimeterViolation) {
         r.AltimeterCycles = 0;
-        r.AltimeterCalled = 0;
+        Callouts.Fo[FO_ALTSTD] = 0;
         return;
     }
     Crew.AttentionCallMark = 1;
     ++r.AltimeterCycles;
-    if (r.AltimeterCycles > AltimeterCallCycles && !r.AltimeterCalled) {
-        r.AltimeterCalled = 1;
+    // The call's flag is the first officer group's, re-armed once the
+    // setting is right again.
+    if (r.AltimeterCycles > AltimeterCallCycles && !Callouts.Fo[FO_ALTSTD]) {
+        Callouts.Fo[FO_ALTSTD] = 1;
         PlayFO("ALTSTD", "", 0, 7);
         LogF("CAUTION - Altimeter not set to standard @ Lat %f Long %f Altitude %d Indicated %d Altimeter %d TA %d",
              m.AircraftLatitude, m.AircraftLongitude, m.Altitude, m.IndicatedAltitude, baro, ta);

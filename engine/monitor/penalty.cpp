@@ -8,6 +8,7 @@
 #include "engine/monitor/steps.h"
 #include "engine/state/monitor.h"
 #include "engine/state/parking.h"
+#include "engine/state/ramp.h"
 #include "engine/state/rules.h"
 
 int GivePenalty(int32_t* flag, int32_t bits, const char* format, ...) {
@@ -34,5 +35,6 @@ void ResetFlightRuleFlags() {
     m.SpeedViolation250 = m.MsdViolation = m.MaxSpeedViolation = m.Stalled = m.OffHardSurface = 0;
     m.HypoxiaExposure = 0;
     ResetFlightRuleChecks();
+    Callouts.Fo[FO_ALTSTD] = 0;   // the altimeter check's call
     ParkingIn.GateCheckCountdown = 0;
 }

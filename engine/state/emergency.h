@@ -45,10 +45,9 @@ extern EmergencyEventState Emergencies;
 // Everything back to no event, for a new flight.
 void ResetEmergencyState();
 
-// The emergency sequence's said flags and counters (OpenFlight.EmergencyState
-// is the sequence's state).
+// The emergency sequence's counters (OpenFlight.EmergencyState is the
+// sequence's state; its said flags are the attendant group's, Callouts.Fa).
 struct EmergencySequenceState {
-    int32_t SaidProblem, SaidDescent, SaidLanding, SaidGround, SaidEvacuate, SaidEvacuated;
     int32_t DescentCounter;
     int32_t EvacuationCounter;
     int32_t EvacuatedCounter;

@@ -21,8 +21,7 @@ struct FlightRulesState {
     int32_t NavCalled;
     int32_t BeaconCalled;
     int32_t LandingCalled;              // shared by the on and off checks
-    int32_t AltimeterCycles;
-    int32_t AltimeterCalled;
+    int32_t AltimeterCycles;            // the call's flag is Callouts.Fo[FO_ALTSTD]
     int32_t SpeedLimitCycles;           // over the 250-kt limit
     int32_t MaxSpeedCycles;             // over the barber pole
     double Vne;                         // the barber-pole speed last read, knots

@@ -210,7 +210,7 @@ protected:
         Monitor.OnGround = 0;
         LinkInputs.ActualStage = 4;
         LinkInputs.EngineBelts = 1;
-        Crew.BeltsOnMark = 1;
+        Callouts.Fa[FA_BLTSON] = 1;
     }
 };
 
@@ -350,7 +350,7 @@ namespace {
 TEST_F(CrewEnv, ABounceMarksTheWaitingDepartureAnnouncementsAsMade) {
     Monitor.TimeOfDay = 3;
     Monitor.TakeoffAlertGiven = 1;
-    Crew.WelcomeGiven = 1;
+    Callouts.Fa[FA_WELCOM] = 1;
     Crew.SafetyCountdown = 30;
     LinkInputs.ActualStage = 5;
     Monitor.OnGround = 0;

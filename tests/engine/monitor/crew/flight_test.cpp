@@ -6,6 +6,7 @@
 #include "crew_env.h"
 #include "engine/state/flightrecord.h"
 #include "engine/state/planning.h"
+#include "engine/state/ramp.h"
 
 namespace {
 
@@ -49,7 +50,7 @@ protected:
 TEST_F(CrewFlightTest, ClimbCruiseAndDescentGiveTheCrewsClipsInOrder) {
     SetStages(4, 4);
     LinkInputs.Alp = 1;
-    Crew.BeltsOnMark = 1;     // the safety briefing at the gate announced the belts
+    Callouts.Fa[FA_BLTSON] = 1;   // the safety briefing at the gate announced the belts
     Fly(30, 2000, 250);       // through the cabin-service height with the signs on
     Belts(0);  // the captain switches the belt sign off in the climb
     Fly(210, 2000, 270);      // too fast below 10000 ft

@@ -278,7 +278,7 @@ TEST_F(HazardCallTest, TouchdownComment) {
     for (const Case& c : cases) {
         ClearQueue();
         HazardCalls = HazardCallState{};
-        Callouts.Fo[FO_PAXHRD] = 0;
+        for (int f : {FO_PAXHRD, FO_HRDLND, FO_PAXLND, FO_GODLND}) Callouts.Fo[f] = 0;
         LinkInputs.ActualStage = 5;
         LinkInputs.GroundSpeed = 35;
         Monitor.TouchdownVS = c.rate;
