@@ -107,22 +107,7 @@ void Disconnect() {
 
 extern "C" {
 
-panel::GaugeHeader FdrGaugeHeader = [] {
-    panel::GaugeHeader g;
-    g.name = "FDR";
-    g.elements = &FdrImage;
-    g.query = GaugeQuery;
-    g.install = GaugeInstall;
-    g.initialize = GaugeInitialize;
-    g.update = GaugeUpdate;
-    g.generate = GaugeGenerate;
-    g.draw = GaugeDraw;
-    g.kill = GaugeKill;
-    g.defaultWidthMm = 100;
-    g.mouseRects = FdrZones;
-    g.callback = FDR_g_c;
-    return g;
-}();
+panel::GaugeHeader FdrGaugeHeader = StandardGaugeHeader("FDR", &FdrImage, 100, FdrZones, FDR_g_c);
 
 void FDR_g_c(panel::GaugeHeader*, int serviceId, uintptr_t) {
     switch (serviceId) {

@@ -103,3 +103,21 @@ void GaugeModuleDeinit() {
 }
 
 }
+
+panel::GaugeHeader StandardGaugeHeader(const char* name, panel::ElementHeader* elements, int widthMm,
+                                       panel::ClickZone* zones, panel::GaugeCallback callback) {
+    panel::GaugeHeader g;
+    g.name = name;
+    g.elements = elements;
+    g.query = GaugeQuery;
+    g.install = GaugeInstall;
+    g.initialize = GaugeInitialize;
+    g.update = GaugeUpdate;
+    g.generate = GaugeGenerate;
+    g.draw = GaugeDraw;
+    g.kill = GaugeKill;
+    g.defaultWidthMm = widthMm;
+    g.mouseRects = zones;
+    g.callback = callback;
+    return g;
+}

@@ -28,6 +28,14 @@ void GaugeUpdate();
 void GaugeGenerate(int phase);
 void GaugeDraw();
 void GaugeKill();
+}
+
+// A gauge header with the standard routines above; the gauge gives its name,
+// elements, width, click zones and callback.
+panel::GaugeHeader StandardGaugeHeader(const char* name, panel::ElementHeader* elements, int widthMm,
+                                       panel::ClickZone* zones, panel::GaugeCallback callback);
+
+extern "C" {
 
 // The "FDR" gauge: its header, and its callback.
 extern panel::GaugeHeader FdrGaugeHeader;

@@ -131,22 +131,7 @@ panel::ElementHeader* AcarsElement(int index) {
 
 extern "C" {
 
-panel::GaugeHeader AcarsGaugeHeader = [] {
-    panel::GaugeHeader g;
-    g.name = "ACARS";
-    g.elements = &Acars.elements[0];
-    g.query = GaugeQuery;
-    g.install = GaugeInstall;
-    g.initialize = GaugeInitialize;
-    g.update = GaugeUpdate;
-    g.generate = GaugeGenerate;
-    g.draw = GaugeDraw;
-    g.kill = GaugeKill;
-    g.defaultWidthMm = 318;
-    g.mouseRects = AcarsZones;
-    g.callback = ACARS_g_c;
-    return g;
-}();
+panel::GaugeHeader AcarsGaugeHeader = StandardGaugeHeader("ACARS", &Acars.elements[0], 318, AcarsZones, ACARS_g_c);
 
 void ACARS_g_c(panel::GaugeHeader*, int serviceId, uintptr_t) {
     switch (serviceId) {
