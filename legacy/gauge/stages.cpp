@@ -1,0 +1,314 @@
+// The stage rules of the older gauge: what the monitor senses, how the
+// confirmed stage follows it on each draw, and the handlers of the stage
+// changes.
+#include "legacy/gauge/stages.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "legacy/gauge/monitor.h"
+#include "legacy/gauge/panelvars.h"
+#include "legacy/gauge/pending.h"
+#include "legacy/gauge/shell.h"
+#include "legacy/gauge/simlink.h"
+#include "platform/panel/gauge.h"
+
+namespace legacy {
+
+namespace {
+
+const char* const Months[12] = {"JAN", "FEB", "MAR", "APR", "MAY", "JUN", "JUL", "AUG", "SEP", "OCT", "NOV", "DEC"};
+
+// Day of month and month (1..12) of a day of the year.
+int MonthDay(int year, int dayOfYear, int* month) {
+    static const int lengths[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    int start[12];
+    int sum = 0;
+    for (int m = 0; m < 12; ++m) {
+        start[m] = sum;
+        sum += lengths[m] + (m == 1 && year % 4 == 0 ? 1 : 0);
+    }
+    if (dayOfYear < 1) {
+        *month = 1;
+        return 1;
+    }
+    for (int m = 11; m >= 0; --m) {
+        if (dayOfYear > start[m]) {
+            *month = m + 1;
+            return dayOfYear - start[m];
+        }
+    }
+    *month = 1;
+    return 1;
+}
+
+void Stamp(FlightStamp& s, bool local) {
+    s.Year = TokenInt(panel::TOKEN_ZULU_YEAR);
+    s.Day = TokenInt(panel::TOKEN_ZULU_DAY_OF_YEAR);
+    s.Hour = TokenInt(panel::TOKEN_ZULU_HOUR);
+    s.Minute = TokenInt(panel::TOKEN_ZULU_MINUTE);
+    if (local) {
+        const int minutes = CalcInt("(P:LOCAL TIME,seconds)") / 60;
+        s.LocalHour = minutes / 60 % 24;
+        s.LocalMinute = minutes % 60;
+    }
+    int month = 1;
+    const int day = MonthDay(s.Year, s.Day, &month);
+    std::snprintf(s.Date, sizeof s.Date, "%02d-%s-%02d", day % 100, Months[month - 1], ((s.Year % 100) + 100) % 100);
+    std::snprintf(s.Time, sizeof s.Time, "%02d:%02dZ", ((s.Hour % 24) + 24) % 24, ((s.Minute % 60) + 60) % 60);
+}
+
+void MarkAnnouncementsDone() { Mon.AnnouncementsDone = 1; }
+
+void ClearFlightSamples() {
+    FlightNow& f = Mon.Flight;
+    f.TouchdownRate = f.TouchdownAirspeed = f.TouchdownPitch = 0;
+    f.Exposure = 0;
+    f.TasSum = f.GsSum = 0;
+    f.SpeedSamples = 0;
+    f.MaxAltitude = f.MaxHeight = 0;
+}
+
+void FadeIfPlaying() {
+    if (Mon.MusicPlaying) FadeMusic();
+}
+
+bool AtDestination() {
+    const char* here = CurrentAirport();
+    return here && here[0] && std::strcmp(here, Mon.Flight.Destination) == 0;
+}
+
+} // namespace
+
+void RequestPage(int page) {
+    Mon.RequestedPage = page;
+    Shell.CurrentPage = page;
+    RenderPage(page);
+    Shell.ScreenDirty = 1;
+}
+
+void EarlyStageAdvances() {
+    if (Mon.ActualStage == StagePreLoad && !Mon.Offline && Mon.GroundSpeed > 0.5) Mon.ActualStage = StageLogin;
+    if (Mon.ActualStage == StageLoading && !Mon.Offline && Mon.GroundSpeed > 1.0) {
+        Mon.ActualStage = StageTaxiOut;
+        if (Mon.MusicPlaying && AirlineMusicTaxi() != 1) FadeMusic();
+    }
+}
+
+void StageAdvances() {
+    if (Mon.ActualStage <= StageLoading && !Mon.Offline) return;
+    const bool airborne = !Mon.OnGround;
+    FlightNow& f = Mon.Flight;
+
+    if (Mon.ActualStage == StageTaxiOut && airborne) {
+        if (++Mon.TakeoffFrames >= TakeoffFrames) {
+            Mon.TakeoffFrames = 0;
+            Mon.ActualStage = StageAirborne;
+            FadeIfPlaying();
+            ClearFlightSamples();
+            f.GroundMinutes = f.NightMinutes = 0;
+            f.MinG = 10000;
+            MarkAnnouncementsDone();
+            Stamp(f.Off, false);
+        }
+    } else {
+        Mon.TakeoffFrames = 0;
+    }
+
+    if ((Mon.ActualStage == StageAirborne || Mon.Offline) && !airborne) {
+        Mon.ActualStage = StageTaxiIn;
+        f.TouchdownRate = CalcInt("(A:VERTICAL SPEED,feet per minute)");
+        f.TouchdownAirspeed = CalcInt("(A:AIRSPEED INDICATED,knots)");
+        f.TouchdownPitch = static_cast<int>(CalcNumber("(A:PLANE PITCH DEGREES,degrees)") * 100.0);
+        Stamp(f.On, false);
+    }
+
+    if (Mon.ActualStage == StageTaxiIn && airborne) {
+        if (++Mon.BounceFrames >= BounceFrames) {
+            Mon.BounceFrames = 0;
+            Mon.ActualStage = StageAirborne;
+            FadeIfPlaying();
+            f.MaxG = 0;
+            f.MinG = 10000;
+            ClearFlightSamples();
+            MarkAnnouncementsDone();
+        }
+    } else if (!airborne) {
+        Mon.BounceFrames = 0;
+    }
+
+    if (!Mon.Offline) {
+        if (Mon.ActualStage == StageTaxiIn && ReadyToUnload() == 0) Mon.ActualStage = StageAtRamp;
+        else if (Mon.ActualStage == StageAtRamp && ReadyToUnload() != 0) Mon.ActualStage = StageTaxiIn;
+    }
+}
+
+void FollowStage() {
+    if (Mon.ActualStage == StageTaxiOut && Mon.Stage == StageLoading && !Mon.NotClearedWarning &&
+        Mon.PushbackState <= 0) {
+        Transit();
+        RequestPage(PageFlightStatus);
+    }
+    if (Mon.ActualStage == StageTaxiIn && Mon.Stage == StageUnloading) {
+        Mon.Stage = StageTaxiIn;
+        RequestPage(PageFlightStatus);
+    }
+    // Block-in runs once: while the confirmed stage is already at the ramp
+    // or unloading, the draw leaves it.
+    if (Mon.ActualStage == StageAtRamp && !Mon.Offline && Mon.Stage != StageAtRamp && Mon.Stage != StageUnloading) {
+        GetCurrentAirport();
+        if (AtDestination()) {
+            SIT(Mon.Flight.Number, 0);
+            UpdateSimTime();
+            GetBlockMargins();
+            RequestPage(PageArrival);
+            Mon.Stage = StageAtRamp;
+        } else if (!Mon.FuelStopDone && !Mon.EmergencyReturn) {
+            Mon.FuelStopDone = 1;
+            ResetCalloutFlags();
+            Mon.FuelStop = 1;
+            Mon.FlightPhase = 0;
+            Mon.Flight.OutFuelGallons = 0;
+            RequestPage(PageRefuel);
+        }
+    }
+}
+
+void ResetMonitorFlags() {
+    Mon.TakeoffAnnounced = 0;
+    Mon.AnnouncementsDone = 0;
+    Mon.TakeoffFrames = Mon.BounceFrames = 0;
+}
+
+void SOT() {
+    FlightNow& f = Mon.Flight;
+    Stamp(f.Out, true);
+    f.ArrivalDue = f.PlannedEte;
+    f.TakeoffWeight = GetTotalWeight();
+    f.OutFuelGallons = CalcNumber("(A:FUEL TOTAL QUANTITY,gallons)");
+    ClearFlightSamples();
+    f.MinG = 10000;
+    f.MaxG = 0;
+    f.MaxBank = 0;
+    f.GroundMinutes = f.NightMinutes = 0;
+    Mon.FlightPhase = 0;
+    Mon.TakeoffAlert = Mon.LandingAlert = 0;
+    Mon.FuelStop = Mon.FuelStopDone = 0;
+    Mon.ArrivalFlag = 0;
+    ResetMonitorFlags();
+    Mon.UninformedPassengers = f.Passengers > 0 ? 1 : 0;
+    ReadRouteIdents();
+    Mon.GpsPlan = std::strcmp(Link.RouteFrom, f.Departure) == 0 && std::strcmp(Link.RouteTo, f.Destination) == 0 &&
+                  f.Departure[0] && f.Destination[0];
+}
+
+void Transit() {
+    SetAtcFlight(Mon.Flight.Number);
+    SOT();
+    Mon.ArrivalFlag = 0;
+    Mon.Stage = Mon.ActualStage = StageTaxiOut;
+    if (Mon.MusicPlaying && AirlineMusicTaxi() != 1) FadeMusic();
+    Mon.Flight.CareerLevel = CareerLevel();
+    if (AirlineStrictMode() > 0) {
+        LogMessage("Writelog(1) Location 15");
+        Writelog(1);
+        CopyToRecord(0);
+        LogMessage("Writelog(0) Location 16");
+        Writelog(0);
+        WriteManifest();
+        Mon.Transmitted = 1;
+    }
+    if (AirlineAssignGates() && std::strcmp(Mon.Flight.Destination, Mon.Flight.Departure) != 0)
+        LoadParking(Mon.Flight.Destination);
+    SimAction(13, 0, 0);
+    WriteRelease();
+    LoadTransitions(Mon.Flight.Destination);
+}
+
+void SIT(int, int) {
+    FlightNow& f = Mon.Flight;
+    Stamp(f.In, true);
+    UpdateSimTime();
+    f.BlockMinutes = Mon.ElapsedMinutes;
+    if (f.DamageCode == 0) {
+        if (CalcInt("(A:FLAP DAMAGE BY SPEED,bool)") == 1) f.DamageCode = 102;
+        else if (CalcInt("(A:GEAR DAMAGE BY SPEED,bool)") == 1) f.DamageCode = 101;
+    }
+    f.Passengers = f.Passengers < 0 ? 0 : f.Passengers;
+    BlockInEvaluation();
+    if (Mon.ActualStage == StageCheckride) f.PlannedEte = f.BlockMinutes;
+    if (!AtDestination()) LoadParking(f.Destination);
+}
+
+void L() {
+    Mon.Stage = Mon.ActualStage = StageLogin;
+    Mon.Flight.Leg = 0;
+    SIT(Mon.Flight.Number, 0);
+    CopyToRecord(1);
+    LogMessage("Writelog(0) Location 13");
+    Writelog(0);
+    Mon.Transmitted = 0;
+}
+
+void PaxRevoltAbort() {
+    PlayFO("PAXBAD", 0, 10);
+    SOT();
+    Mon.Stage = Mon.ActualStage = StageLogin;
+    std::snprintf(Mon.Flight.Status, sizeof Mon.Flight.Status, "CP");
+    Mon.Flight.Leg = 0;
+    SIT(Mon.Flight.Number, 0);
+    LogMessage("Writelog(1) Location 11");
+    Writelog(1);
+    CopyToRecord(1);
+    LogMessage("Writelog(0) Location 12");
+    Writelog(0);
+    Mon.Transmitted = 0;
+}
+
+void ClearFlight() {
+    FlightNow& f = Mon.Flight;
+    std::memset(&f.Out, 0, sizeof f.Out);
+    std::memset(&f.In, 0, sizeof f.In);
+    f.BlockMinutes = f.NightMinutes = f.GroundMinutes = 0;
+    f.TouchdownRate = f.TouchdownAirspeed = f.TouchdownPitch = 0;
+    std::snprintf(f.Status, sizeof f.Status, "--");
+    f.FaultCode = f.DamageCode = 0;
+    f.MinG = f.MaxG = 0;
+}
+
+void StartCheckride() {
+    Mon.Stage = Mon.ActualStage = StageCheckride;
+    FlightNow& f = Mon.Flight;
+    f.Number = 99 + Random(100) + 1 + Random(20);
+    GetCurrentAirport();
+    std::snprintf(f.Departure, sizeof f.Departure, "%s", CurrentAirport());
+    std::snprintf(f.Destination, sizeof f.Destination, "%s", CurrentAirport());
+    f.Passengers = 0;
+    f.PlannedEte = 0;
+    ClearFlight();
+}
+
+int SetAtcFlight(int flight) {
+    SimAction(10, flight, 0);
+    const char* prefix = AirlineAtcPrefix();
+    if (prefix && prefix[0]) {
+        char current[64];
+        CalcText("(A:ATC AIRLINE, string)", current, sizeof current);
+        char want[64];
+        std::snprintf(want, sizeof want, "%s", AirlineAtcName());
+        for (char* p = current; *p; ++p) *p = static_cast<char>(std::toupper(static_cast<unsigned char>(*p)));
+        for (char* p = want; *p; ++p) *p = static_cast<char>(std::toupper(static_cast<unsigned char>(*p)));
+        if (std::strcmp(current, want) != 0 || Link.SimKind == SimKindFs2004) {
+            std::snprintf(Link.AtcId, sizeof Link.AtcId, "%s%d", prefix, flight);
+            SimAction(12, 0, 0);
+        }
+    }
+    return 0;
+}
+
+void StartLoadingLeg() {
+    SetAtcFlight(Mon.Flight.Number);
+    StartLoading();
+}
+
+} // namespace legacy
