@@ -146,8 +146,9 @@ bool ModuleSwitches() {
 bool EarlyExit() { return !Mon.Paused && Mon.DeviceOn; }
 
 bool SimConnectPump() {
-    if (HasSimConnect && Link.SimConnectOpen && Link.Handle)
-        sim::CallDispatch(Link.Handle, SimConnectReceive, nullptr);
+#ifndef LEGACY_QORM9
+    if (Link.SimConnectOpen && Link.Handle) sim::CallDispatch(Link.Handle, SimConnectReceive, nullptr);
+#endif
     return true;
 }
 

@@ -2,7 +2,9 @@
 
 #include <cstring>
 
-#include "gauges/frame/frame.h"
+#include "platform/win/saturate.h"
+
+#include "legacy/gauge/tables.h"
 
 namespace legacy {
 
@@ -16,7 +18,7 @@ double CalcNumber(const char* code) {
     return d;
 }
 
-int CalcInt(const char* code) { return static_cast<int>(CalcNumber(code)); }
+int CalcInt(const char* code) { return SaturateInt(CalcNumber(code)); }
 
 void CalcText(const char* code, char* out, int size) {
     if (!out || size <= 0) return;
@@ -44,7 +46,7 @@ double TokenValue(int token) {
     return v.value;
 }
 
-int TokenInt(int token) { return static_cast<int>(TokenValue(token)); }
+int TokenInt(int token) { return SaturateInt(TokenValue(token)); }
 
 int RegisterNamed(const char* name) {
     panel::PanelServices* p = Panels();

@@ -14,6 +14,7 @@ namespace legacy {
 [[gnu::weak]] void FailureSound(int) {}
 [[gnu::weak]] void PlayFO(const char*, int, int) {}
 [[gnu::weak]] void FadeMusic() {}
+[[gnu::weak]] void StopAllSounds() {}
 // Keyboard capture.
 [[gnu::weak]] void AcquireKeyboard() {}
 [[gnu::weak]] void PollKeyboard() {}

@@ -17,6 +17,7 @@ int LoadFA(const char* set);
 void FailureSound(int type);
 void PlayFO(const char* clip, int a, int b);
 void FadeMusic();
+void StopAllSounds();
 
 // Keyboard capture.
 void AcquireKeyboard();

@@ -5,8 +5,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "engine/groundops/sounds.h"
-#include "gauges/frame/frame.h"
+#include "legacy/gauge/tables.h"
 #include "legacy/gauge/monitor.h"
 #include "legacy/gauge/panelvars.h"
 #include "legacy/gauge/pending.h"
@@ -226,11 +225,13 @@ void GaugeModuleInit() {
 }
 
 void GaugeModuleDeinit() {
-    if (HasSimConnect && Link.SimConnectOpen && Link.Handle) {
+#ifndef LEGACY_QORM9
+    if (Link.SimConnectOpen && Link.Handle) {
         sim::Close(Link.Handle);
         Link.Handle = nullptr;
         Link.SimConnectOpen = 0;
     }
+#endif
     LogMessage("Qorm Shutdown Complete");
 }
 

@@ -50,6 +50,7 @@ const PanelAction* FindPanelAction(int code) {
     return nullptr;
 }
 
+#ifndef LEGACY_QORM9
 void AddDatum(int def, const char* name, const char* unit, sim::DataType type = sim::DataType::Float64) {
     if (def < 0 || def >= DefinitionCount) return;
     if (sim::AddToDataDefinition(Link.Handle, static_cast<uint32_t>(def), name, unit, type) == sim::kOk)
@@ -75,6 +76,8 @@ void MakeStartDefinitions() {
         AddDatum(DefStationBase + s, name, "pounds");
     }
 }
+
+#endif
 
 int StationsToWrite(int cap) {
     int n = Link.SimStationCount;
@@ -125,7 +128,8 @@ void ResetLink() {
 
 void CheckSimInterface() {
     Link.SimKind = HasSimConnect ? SimKindFsx : SimKindFs2004;
-    if (HasSimConnect && !Link.SimConnectOpen) {
+#ifndef LEGACY_QORM9
+    if (!Link.SimConnectOpen) {
         sim::Handle h = nullptr;
         if (sim::Open(&h, "QORM") < 0 || !h) {
             Link.Handle = nullptr;
@@ -141,6 +145,7 @@ void CheckSimInterface() {
             Link.LinkUp = 1;
         }
     }
+#endif
     if (Link.FsuipcOpen) return;
     fsuipc::Close();
     const uint32_t version = Link.SimKind == SimKindFs2004 ? fsuipc::SIM_FS2004 : fsuipc::SIM_FSX;
@@ -212,8 +217,11 @@ void SimAction(int code, int value, int extra) {
     else if (Link.FsuipcOpen) FsuipcAction(code, value, extra);
 }
 
+#ifdef LEGACY_QORM9
+int SimConnectAction(int, int, int) { return 0; }
+#else
 int SimConnectAction(int code, int value, int extra) {
-    if (!HasSimConnect || !Link.Handle) return 0;
+    if (!Link.Handle) return 0;
     switch (code) {
     case 10: {
         char number[8];
@@ -268,6 +276,7 @@ int SimConnectAction(int code, int value, int extra) {
     }
     return 1;
 }
+#endif
 
 void FsuipcAction(int code, int value, int extra) {
     if (!Link.FsuipcOpen) return;
