@@ -4,7 +4,9 @@
 #include <cstdio>
 #include <cstring>
 
+#include "legacy/common/config.h"
 #include "legacy/gauge/monitor.h"
+#include "legacy/gauge/screen/renderer.h"
 #include "legacy/gauge/panelvars.h"
 #include "legacy/gauge/pending.h"
 #include "legacy/gauge/shell.h"
@@ -19,24 +21,14 @@ win::HDC ScreenDc(panel::ElementHeader* screen) {
 }
 
 void FaceName(char* out, int size) {
-    const char* face = ProfileFont();
+    const char* face = Profile.Font;
     const size_t n = face ? std::strlen(face) : 0;
     std::snprintf(out, static_cast<size_t>(size), "%s", n >= 1 && n <= 63 ? face : "Courier New");
 }
 
-win::COLORREF ClassColour(int c) {
-    switch (c) {
-    case 1: return win::RGB(220, 220, 220);
-    case 2: return win::RGB(96, 96, 220);
-    case 3: return win::RGB(220, 40, 40);
-    case 4: return win::RGB(90, 90, 90);
-    default: return win::RGB(40, 220, 40);
-    }
-}
-
 void FirstLoad() {
     LogMessage("InitFlag = 0");
-    LoadConfiguration();
+    LogF("LoadCfg() = %d", LoadCfg());
     LogF("LoadVoices() = %d", LoadVoices());
     LogF("LoadCAR() = %d", LoadCAR());
     LogF("LoadGC() = %d", LoadGC());
@@ -45,20 +37,18 @@ void FirstLoad() {
     Shell.OrvoFlagValue = NamedValue(Shell.OrvoFlagId);
     Shell.OrvoFlag = static_cast<int>(Shell.OrvoFlagValue);
     LogF("ORVOFLAG = %d", Shell.OrvoFlag);
-    if (Shell.OrvoFlag != 0) NoRandomFailures();
-    const char* airline = ProfileAirline();
-    if (airline && airline[0]) {
-        char code[64];
-        std::snprintf(code, sizeof code, "%s", airline);
-        for (char* p = code; *p; ++p)
-            if (*p >= 'a' && *p <= 'z') *p = static_cast<char>(*p - 'a' + 'A');
+    if (Shell.OrvoFlag != 0) Profile.FailurePct = 0;
+    if (Profile.CurrentAirline[0]) {
+        char code[AirlineCodeSize];
+        std::snprintf(code, sizeof code, "%s", Profile.CurrentAirline);
+        MakeUpper(code);
         LogF("LoadAirline(%s) = %d", code, LoadAirline(code));
         const char* fo = FirstOfficerSet();
         if (fo && fo[0]) LogF("LoadFO(%s) = %d", fo, LoadFO(fo));
         const char* fa = AttendantSet();
         if (fa && fa[0]) LogF("LoadFA(%s) = %d", fa, LoadFA(fa));
     }
-    Shell.CurrentPage = -1;
+    Pages.CurrentPage = -1;
 }
 
 } // namespace
@@ -97,14 +87,14 @@ void BuildFontAndLoad(panel::ElementHeader* screen) {
     Shell.MetricWidth = tm.tmAveCharWidth;
     if (tm.tmHeight > 0) Shell.CellHeight = tm.tmHeight;
     if (tm.tmAveCharWidth > 0) Shell.CellWidth = tm.tmAveCharWidth;
-    RenderPage(Shell.CurrentPage);
+    RenderPage();
     Shell.InitFlag = 1;
 }
 
 void RefreshLamps() {
-    for (int key = 1; key <= 10; ++key) ShowElement(key + 2, KeyEnabled(key));
-    ShowElement(2, KeyEnabled(11));
-    ShowElement(13, KeyboardCaptured() && Mon.ModuleLinked);
+    for (int key = 1; key <= 10; ++key) ShowElement(key + 2, Screen.KeyEnable[key - 1] == 1);
+    ShowElement(2, Screen.KeyEnable[10] == 1);
+    ShowElement(13, Screen.KeyboardCapture && ModuleLinked == 1);
 }
 
 void PaintScreen(panel::ElementHeader* screen) {
@@ -115,17 +105,17 @@ void PaintScreen(panel::ElementHeader* screen) {
     const win::RECT all{0, 0, Shell.ImageWidth, Shell.ImageHeight};
     win::FillRect(dc, &all, static_cast<win::HBRUSH>(win::GetStockObject(win::BLACK_BRUSH)));
     if (Shell.Font) win::SelectObject(dc, Shell.Font);
-    const int n = ScreenItemCount();
+    const int n = Screen.ItemCount < 0 ? 0 : Screen.ItemCount > ScreenItemMax ? ScreenItemMax : Screen.ItemCount;
     for (int i = 0; i < n; ++i) {
-        ScreenItemView item{};
-        if (!ScreenItem(i, &item) || item.colour < 0 || !item.text) continue;
+        const ScreenItem& item = Screen.Items[i];
+        if (item.Class < 0) continue;
         win::SetBkColor(dc, win::RGB(0, 0, 0));
-        win::SetTextColor(dc, ClassColour(item.colour));
-        win::TextOut(dc, item.column * Shell.CellWidth + 1, item.row * Shell.CellHeight + 1, item.text,
-                     static_cast<int>(std::strlen(item.text)));
+        win::SetTextColor(dc, ClassColour(item.Class));
+        win::TextOut(dc, item.Column * Shell.CellWidth + 1, item.Row * Shell.CellHeight + 1, item.Text,
+                     static_cast<int>(strnlen(item.Text, sizeof item.Text)));
     }
-    const int page = ScreenPageNumber();
-    if (Mon.DeviceOn && page >= 0 && page <= 61) {
+    const int page = Screen.PageNumber;
+    if (Pages.DeviceOn && page >= 0 && page <= 61) {
         char number[8];
         std::snprintf(number, sizeof number, "%02d", page);
         win::SetTextColor(dc, win::RGB(40, 220, 40));
@@ -135,16 +125,11 @@ void PaintScreen(panel::ElementHeader* screen) {
 }
 
 void LiveRefresh() {
-    if (!PageIsLive()) return;
+    if (Screen.Live != 1) return;
     if (++Shell.LiveRefresh > 18) {
         Shell.LiveRefresh = 0;
-        RenderPage(Shell.CurrentPage);
+        RenderPage();
     }
-}
-
-int KeyClick(int key) {
-    D(key);
-    return 0;
 }
 
 } // namespace legacy

@@ -6,6 +6,8 @@
 #include <cstring>
 
 #include "legacy/gauge/panelvars.h"
+#include "legacy/gauge/screen/renderer.h"
+#include "legacy/gauge/screen/screen.h"
 #include "legacy/gauge/pending.h"
 #include "legacy/gauge/shell.h"
 #include "legacy/gauge/simlink.h"
@@ -17,6 +19,8 @@
 namespace legacy {
 
 MonitorState Mon;
+// 1 when the in-simulator module answered the link check with 2.
+int32_t ModuleLinked = 0;
 
 namespace {
 
@@ -47,7 +51,7 @@ void BindSoundLibrary() {
 void BindModule() {
     if (Mon.LinkBound) return;
     Mon.LinkBound = 1;
-    Mon.ModuleLinked = 0;
+    ModuleLinked = 0;
     Mon.Module = panel::FindLoadedModule("Skyhollow.dll");
     if (!Mon.Module) Mon.Module = panel::FindLoadedModule("Admin.dll");
     if (!Mon.Module) {
@@ -63,7 +67,7 @@ void BindModule() {
     int32_t link = 0;
     Mon.CheckLink(&link);
     if (link == 2) {
-        Mon.ModuleLinked = 1;
+        ModuleLinked = 1;
         LogMessage("Qorm Link to Skyhollow.dll established");
     }
 }
@@ -86,7 +90,7 @@ bool SlewWatch() {
     if (!Mon.SlewKnown) {
         Mon.SlewKnown = 1;
     } else if (lat != Mon.SlewLat || lon != Mon.SlewLon) {
-        RequestPage(PageStart);
+        RequestPage(PageStartUp);
     }
     Mon.SlewLat = lat;
     Mon.SlewLon = lon;
@@ -129,7 +133,7 @@ bool Background() {
 }
 
 bool ModuleSwitches() {
-    if (!Mon.ModuleLinked || !Mon.GetSwitches) return true;
+    if (!ModuleLinked || !Mon.GetSwitches) return true;
     int32_t belts = 0, smoking = 0, alert = 0, window = 0;
     // The module's export takes six pointers; the sixth word is not used.
     Mon.GetSwitches(&belts, &smoking, &alert, &window, Mon.SwitchBlock, &Mon.SwitchSpare);
@@ -143,7 +147,7 @@ bool ModuleSwitches() {
     return true;
 }
 
-bool EarlyExit() { return !Mon.Paused && Mon.DeviceOn; }
+bool EarlyExit() { return !Mon.Paused && Pages.DeviceOn; }
 
 bool SimConnectPump() {
 #ifndef LEGACY_QORM9
@@ -277,6 +281,7 @@ void HoldCommand(int32_t id, int32_t flag) {
 
 void ResetMonitor() {
     std::memset(&Mon, 0, sizeof Mon);
+    ModuleLinked = 0;
     Mon.ActualStage = Mon.Stage = StageParked;
     std::memset(StepCounters, 0, sizeof StepCounters);
 }

@@ -53,12 +53,11 @@ struct FlightNow {
 struct MonitorState {
     int ActualStage;
     int Stage;
-    int DeviceOn;
     int Offline;
     int Paused;
 
-    // The module binding of the pre-initialize.
-    int ModuleLinked;
+    // The module binding of the pre-initialize (the linked flag itself is
+    // the screen's ModuleLinked).
     int LinkBound;
     void* Module;
     void (*CheckLink)(int32_t* out);

@@ -4,6 +4,7 @@
 
 #include "platform/win/saturate.h"
 
+#include "legacy/gauge/screen/sim.h"
 #include "legacy/gauge/tables.h"
 
 namespace legacy {

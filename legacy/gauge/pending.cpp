@@ -20,21 +20,13 @@ namespace legacy {
 [[gnu::weak]] void PollKeyboard() {}
 [[gnu::weak]] void ReleaseKeyboard() {}
 [[gnu::weak]] int KeyboardCaptured() { return 0; }
-[[gnu::weak]] void ToggleKeyboardCapture() {}
-// The key handler.
-[[gnu::weak]] void D(int) {}
 // The airline file.
 [[gnu::weak]] int LoadAirline(const char*) { return -1; }
 [[gnu::weak]] int AirlineStrictMode() { return 0; }
 [[gnu::weak]] int AirlineMusicTaxi() { return 0; }
 [[gnu::weak]] int AirlineAssignGates() { return 0; }
-[[gnu::weak]] const char* AirlineShortName() { return ""; }
 [[gnu::weak]] const char* AirlineAtcPrefix() { return ""; }
-[[gnu::weak]] const char* AirlineAtcName() { return ""; }
 // Aircraft set-up, airports, parking, gate checks.
-[[gnu::weak]] const char* AircraftType() { return ""; }
-[[gnu::weak]] int GetCurrentAirport() { return -1; }
-[[gnu::weak]] const char* CurrentAirport() { return ""; }
 [[gnu::weak]] const char* DispatchAirport() { return ""; }
 [[gnu::weak]] int LoadParking(const char*) { return -1; }
 [[gnu::weak]] int ReadyToUnload() { return -1; }
@@ -93,20 +85,19 @@ namespace legacy {
 [[gnu::weak]] int ProtectionAngle() { return 0; }
 [[gnu::weak]] int ServiceAgl() { return 0; }
 [[gnu::weak]] void AirportWindowWatch() {}
-[[gnu::weak]] void RenderPage(int) {}
 }
 
 #include "legacy/gauge/screenlink.h"
 namespace legacy {
-[[gnu::weak]] int ScreenItemCount() { return 0; }
-[[gnu::weak]] bool ScreenItem(int, ScreenItemView*) { return false; }
-[[gnu::weak]] int ScreenPageNumber() { return -1; }
-[[gnu::weak]] bool PageIsLive() { return false; }
-[[gnu::weak]] bool KeyEnabled(int) { return false; }
-[[gnu::weak]] void LoadConfiguration() {}
-[[gnu::weak]] const char* ProfileFont() { return ""; }
-[[gnu::weak]] const char* ProfileAirline() { return ""; }
 [[gnu::weak]] const char* FirstOfficerSet() { return ""; }
 [[gnu::weak]] const char* AttendantSet() { return ""; }
-[[gnu::weak]] void NoRandomFailures() {}
+}
+
+// The older generation's log lives with its shared data; until that is in,
+// the lines go nowhere.
+#include "legacy/common/log.h"
+namespace legacy {
+[[gnu::weak]] int LogMessage(const char*) { return -1; }
+[[gnu::weak]] int LogF(const char*, ...) { return -1; }
+[[gnu::weak]] const char* LogPath() { return "./Skyhollow/Config/Qorm.log"; }
 }

@@ -24,24 +24,15 @@ void AcquireKeyboard();
 void PollKeyboard();
 void ReleaseKeyboard();
 int KeyboardCaptured();
-void ToggleKeyboardCapture();
-
-// The key handler.
-void D(int key);
 
 // The airline file.
 int LoadAirline(const char* code);
 int AirlineStrictMode();
 int AirlineMusicTaxi();
 int AirlineAssignGates();
-const char* AirlineShortName();
 const char* AirlineAtcPrefix();
-const char* AirlineAtcName();
 
 // Aircraft set-up, airports, parking, gate checks.
-const char* AircraftType();
-int GetCurrentAirport();
-const char* CurrentAirport();
 const char* DispatchAirport();
 int LoadParking(const char* icao);
 int ReadyToUnload();
@@ -104,6 +95,4 @@ int ProtectionZone();
 int ProtectionAngle();
 int ServiceAgl();
 void AirportWindowWatch();
-// The page renderer.
-void RenderPage(int page);
 }

@@ -1,27 +1,12 @@
 #pragma once
+// The parts of the "ACARS" gauge's draw the shell calls in order.
 #include "platform/panel/gauge.h"
-// What the shell's draw reads of the text screen, the configuration and
-// the profile, in the shape the painting wants.
 
 namespace legacy {
 
-struct ScreenItemView {
-    int column, row, colour;
-    const char* text;
-};
-int ScreenItemCount();
-bool ScreenItem(int index, ScreenItemView* out);
-int ScreenPageNumber();
-bool PageIsLive();
-bool KeyEnabled(int key);
-
-// The configuration and the profile's settings the first draw uses.
-void LoadConfiguration();
-const char* ProfileFont();
-const char* ProfileAirline();
+// The crew sets the airline names (read with the airline file).
 const char* FirstOfficerSet();
 const char* AttendantSet();
-void NoRandomFailures();
 
 void BuildFontAndLoad(panel::ElementHeader* screen);
 void LiveRefresh();

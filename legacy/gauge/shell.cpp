@@ -6,7 +6,11 @@
 #include <cstring>
 
 #include "legacy/gauge/tables.h"
+#include "legacy/common/aircraft.h"
+#include "legacy/common/airline.h"
+#include "legacy/common/airports.h"
 #include "legacy/gauge/monitor.h"
+#include "legacy/gauge/screen/renderer.h"
 #include "legacy/gauge/panelvars.h"
 #include "legacy/gauge/pending.h"
 #include "legacy/gauge/screenlink.h"
@@ -58,31 +62,21 @@ struct ElementList {
 };
 ElementList Acars;
 
-template <int Key>
-int KeyClickN(panel::PixPoint*, uint32_t) {
-    return KeyClick(Key);
-}
-
-int ToggleCapture(panel::PixPoint*, uint32_t) {
-    ToggleKeyboardCapture();
-    return 0;
-}
-
 constexpr uint32_t LeftClick = panel::MOUSE_LEFTSINGLE;
 panel::ClickZone Zones[AcarsZoneCount] = {
     {panel::CLICK_PARENT, 0, 0, 0, 0, 0, 0, 0, 0, nullptr},
-    {panel::CLICK_CHILD, 47, 220, 25, 25, panel::CURSOR_HAND, 0, LeftClick, 0, KeyClickN<1>},
-    {panel::CLICK_CHILD, 47, 248, 25, 25, panel::CURSOR_HAND, 0, LeftClick, 0, KeyClickN<2>},
-    {panel::CLICK_CHILD, 79, 220, 25, 25, panel::CURSOR_HAND, 0, LeftClick, 0, KeyClickN<3>},
-    {panel::CLICK_CHILD, 79, 248, 25, 25, panel::CURSOR_HAND, 0, LeftClick, 0, KeyClickN<4>},
-    {panel::CLICK_CHILD, 111, 220, 25, 25, panel::CURSOR_HAND, 0, LeftClick, 0, KeyClickN<5>},
-    {panel::CLICK_CHILD, 111, 248, 25, 25, panel::CURSOR_HAND, 0, LeftClick, 0, KeyClickN<6>},
-    {panel::CLICK_CHILD, 143, 220, 25, 25, panel::CURSOR_HAND, 0, LeftClick, 0, KeyClickN<7>},
-    {panel::CLICK_CHILD, 143, 248, 25, 25, panel::CURSOR_HAND, 0, LeftClick, 0, KeyClickN<8>},
-    {panel::CLICK_CHILD, 166, 220, 25, 25, panel::CURSOR_HAND, 0, LeftClick, 0, KeyClickN<9>},
-    {panel::CLICK_CHILD, 166, 248, 25, 25, panel::CURSOR_HAND, 0, LeftClick, 0, KeyClickN<10>},
-    {panel::CLICK_CHILD, 256, 220, 25, 25, panel::CURSOR_HAND, 0, LeftClick, 0, KeyClickN<11>},
-    {panel::CLICK_CHILD, 256, 248, 25, 25, panel::CURSOR_HAND, 0, LeftClick, 0, ToggleCapture},
+    {panel::CLICK_CHILD, 47, 220, 25, 25, panel::CURSOR_HAND, 0, LeftClick, 0, KeyClick1},
+    {panel::CLICK_CHILD, 47, 248, 25, 25, panel::CURSOR_HAND, 0, LeftClick, 0, KeyClick2},
+    {panel::CLICK_CHILD, 79, 220, 25, 25, panel::CURSOR_HAND, 0, LeftClick, 0, KeyClick3},
+    {panel::CLICK_CHILD, 79, 248, 25, 25, panel::CURSOR_HAND, 0, LeftClick, 0, KeyClick4},
+    {panel::CLICK_CHILD, 111, 220, 25, 25, panel::CURSOR_HAND, 0, LeftClick, 0, KeyClick5},
+    {panel::CLICK_CHILD, 111, 248, 25, 25, panel::CURSOR_HAND, 0, LeftClick, 0, KeyClick6},
+    {panel::CLICK_CHILD, 143, 220, 25, 25, panel::CURSOR_HAND, 0, LeftClick, 0, KeyClick7},
+    {panel::CLICK_CHILD, 143, 248, 25, 25, panel::CURSOR_HAND, 0, LeftClick, 0, KeyClick8},
+    {panel::CLICK_CHILD, 166, 220, 25, 25, panel::CURSOR_HAND, 0, LeftClick, 0, KeyClick9},
+    {panel::CLICK_CHILD, 166, 248, 25, 25, panel::CURSOR_HAND, 0, LeftClick, 0, KeyClick10},
+    {panel::CLICK_CHILD, 256, 220, 25, 25, panel::CURSOR_HAND, 0, LeftClick, 0, KeyClick11},
+    {panel::CLICK_CHILD, 256, 248, 25, 25, panel::CURSOR_HAND, 0, LeftClick, 0, ToggleKeyboardCapture},
     {panel::CLICK_CHILD, 302, 1, 15, 15, panel::CURSOR_HAND, 0, LeftClick, 0, OnPanelToggle},
     {panel::CLICK_END_PARENT, 0, 0, 0, 0, 0, 0, 0, 0, nullptr},
     {panel::CLICK_END, 0, 0, 0, 0, 0, 0, 0, 0, nullptr},
@@ -117,7 +111,7 @@ panel::ElementHeader* MeasureScreen() {
     }
     if (s->height != Shell.ImageHeight || s->width != Shell.ImageWidth) {
         Shell.FontDirty = 1;
-        Shell.ScreenDirty = 1;
+        Screen.Dirty = 1;
         Shell.ImageHeight = s->height;
         Shell.ImageWidth = s->width;
     }
@@ -139,12 +133,12 @@ void PreDraw() {
         SimAction(32, 0, 0);
     }
     if (Shell.InitFlag == 0 || Shell.FontDirty == 1) BuildFontAndLoad(screen);
-    if (Shell.LampRefresh == 1) {
-        Shell.LampRefresh = 0;
+    if (Screen.LampRefresh == 1) {
+        Screen.LampRefresh = 0;
         RefreshLamps();
     }
-    if (Shell.ScreenDirty == 1) {
-        Shell.ScreenDirty = 0;
+    if (Screen.Dirty == 1) {
+        Screen.Dirty = 0;
         PaintScreen(screen);
     }
     LiveRefresh();
@@ -214,11 +208,10 @@ void ShowElement(int index, bool shown) {
 void ResetShell() {
     if (Shell.Font) win::DeleteObject(Shell.Font);
     std::memset(&Shell, 0, sizeof Shell);
-    Shell.LampRefresh = 1;
 }
 
 void GaugeModuleInit() {
-    FILE* fp = win::OpenFile(GaugeLogPath, "w");
+    FILE* fp = win::OpenFile(LogPath(), "w");
     if (!fp) return;
     std::fclose(fp);
     LogF("Qorm Initialization Log: %d.%d.%d", 1, 2, 0);
@@ -258,14 +251,13 @@ void GetData(int32_t* captured, int32_t* stage, int32_t* deviceOn, int32_t* flig
     using namespace legacy;
     if (captured) *captured = KeyboardCaptured();
     if (stage) *stage = Shell.StageShown;
-    if (deviceOn) *deviceOn = Mon.DeviceOn;
+    if (deviceOn) *deviceOn = Pages.DeviceOn;
     if (flight) *flight = Mon.Flight.Number;
     if (leg) *leg = Mon.Flight.Leg;
-    PutText(airline, GetDataAirlineSize, AirlineShortName());
+    PutText(airline, GetDataAirlineSize, Airline.ShortName);
     if (aircraft) {
-        const char* type = AircraftType();
-        if (type && type[0]) {
-            PutText(aircraft, GetDataAircraftTypeSize, type);
+        if (Aircraft.Model[0]) {
+            PutText(aircraft, GetDataAircraftTypeSize, Aircraft.Model);
         } else {
             char model[GetDataAircraftTypeSize];
             CalcText("(A:ATC MODEL, string)", model, sizeof model);
@@ -277,7 +269,7 @@ void GetData(int32_t* captured, int32_t* stage, int32_t* deviceOn, int32_t* flig
         if (dispatch && dispatch[0]) {
             PutText(airport, GetDataAirportSize, dispatch);
         } else {
-            GetCurrentAirport();
+            GetCurrentAirport(0);
             PutText(airport, GetDataAirportSize, CurrentAirport());
         }
     }

@@ -4,6 +4,8 @@
 // "Qorm.log" in the Config folder, the `GetData` export and `Random`.
 #include <cstdint>
 
+#include "legacy/common/log.h"
+#include "legacy/gauge/screen/screen.h"
 #include "platform/panel/gauge.h"
 #include "platform/win/gdi.h"
 
@@ -11,11 +13,6 @@ namespace legacy {
 
 constexpr int AcarsElementCount = 14;
 constexpr int AcarsZoneCount = 16;   // parent, thirteen children, end of parent, end
-constexpr int ScreenColumns = 40;
-constexpr int ScreenRows = 12;
-
-// "./Skyhollow/Config/Qorm.log", from the simulator's working folder.
-extern const char GaugeLogPath[];
 
 struct ShellState {
     int ImageHeight, ImageWidth;
@@ -24,25 +21,18 @@ struct ShellState {
     win::LOGFONT FontDescription;
     int InitFlag;
     int FontDirty;
-    int ScreenDirty;
-    int LampRefresh;
     int FirstDrawDone;
     int LiveRefresh;
     int OrvoFlagId;
     double OrvoFlagValue;
     int OrvoFlag;
     int MetricHeight, MetricWidth;
-    int CurrentPage;
     int StageShown;   // the copy of the sensed stage the draw keeps
     int ZodadurazId;
 };
 extern ShellState Shell;
 
 void ResetShell();
-
-int LogMessage(const char* text);
-// printf-style LogMessage.
-int LogF(const char* format, ...) __attribute__((format(printf, 1, 2)));
 
 // The C run time's rand () modulo n (0 for n = 0; |n| for a negative n).
 int Random(int n);
@@ -67,8 +57,7 @@ void ShowElement(int index, bool shown);
 // The confirmed-stage follow-up of each draw.
 void FollowStage();
 
-// Click handlers.
-int KeyClick(int key);
+// The panel-toggle rectangle's handler.
 int OnPanelToggle(panel::PixPoint* point, uint32_t flags);
 
 // The screen painting of the draw (with GDI on the screen element).

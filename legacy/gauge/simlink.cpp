@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "legacy/gauge/monitor.h"
+#include "legacy/gauge/screen/sim.h"
 #include "legacy/gauge/panelvars.h"
 #include "legacy/gauge/pending.h"
 #include "legacy/gauge/shell.h"
@@ -120,6 +121,11 @@ void WeightGroup() {
 }
 
 } // namespace
+
+int SimulatorKind() { return Link.SimKind; }
+int FsuipcConnected() { return Link.FsuipcOpen; }
+int LastActionCode() { return Link.LastActionCode; }
+int LastActionValue() { return Link.LastActionValue; }
 
 void ResetLink() {
     std::memset(&Link, 0, sizeof Link);

@@ -6,7 +6,11 @@
 #include <cstdio>
 #include <cstring>
 
+#include "legacy/common/airline.h"
+#include "legacy/common/airports.h"
+#include "legacy/common/timetext.h"
 #include "legacy/gauge/monitor.h"
+#include "legacy/gauge/screen/renderer.h"
 #include "legacy/gauge/panelvars.h"
 #include "legacy/gauge/pending.h"
 #include "legacy/gauge/shell.h"
@@ -16,31 +20,6 @@
 namespace legacy {
 
 namespace {
-
-const char* const Months[12] = {"JAN", "FEB", "MAR", "APR", "MAY", "JUN", "JUL", "AUG", "SEP", "OCT", "NOV", "DEC"};
-
-// Day of month and month (1..12) of a day of the year.
-int MonthDay(int year, int dayOfYear, int* month) {
-    static const int lengths[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    int start[12];
-    int sum = 0;
-    for (int m = 0; m < 12; ++m) {
-        start[m] = sum;
-        sum += lengths[m] + (m == 1 && year % 4 == 0 ? 1 : 0);
-    }
-    if (dayOfYear < 1) {
-        *month = 1;
-        return 1;
-    }
-    for (int m = 11; m >= 0; --m) {
-        if (dayOfYear > start[m]) {
-            *month = m + 1;
-            return dayOfYear - start[m];
-        }
-    }
-    *month = 1;
-    return 1;
-}
 
 void Stamp(FlightStamp& s, bool local) {
     s.Year = TokenInt(panel::TOKEN_ZULU_YEAR);
@@ -52,10 +31,9 @@ void Stamp(FlightStamp& s, bool local) {
         s.LocalHour = minutes / 60 % 24;
         s.LocalMinute = minutes % 60;
     }
-    int month = 1;
-    const int day = MonthDay(s.Year, s.Day, &month);
-    std::snprintf(s.Date, sizeof s.Date, "%02d-%s-%02d", day % 100, Months[month - 1], ((s.Year % 100) + 100) % 100);
-    std::snprintf(s.Time, sizeof s.Time, "%02d:%02dZ", ((s.Hour % 24) + 24) % 24, ((s.Minute % 60) + 60) % 60);
+    GetTimeText(s.Year, s.Day, s.Hour, s.Minute);
+    std::snprintf(s.Date, sizeof s.Date, "%s", DateText);
+    std::snprintf(s.Time, sizeof s.Time, "%s", TimeText);
 }
 
 void MarkAnnouncementsDone() { Mon.AnnouncementsDone = 1; }
@@ -82,9 +60,9 @@ bool AtDestination() {
 
 void RequestPage(int page) {
     Mon.RequestedPage = page;
-    Shell.CurrentPage = page;
-    RenderPage(page);
-    Shell.ScreenDirty = 1;
+    Pages.CurrentPage = page;
+    RenderPage();
+    Screen.Dirty = 1;
 }
 
 void EarlyStageAdvances() {
@@ -156,7 +134,7 @@ void FollowStage() {
     // Block-in runs once: while the confirmed stage is already at the ramp
     // or unloading, the draw leaves it.
     if (Mon.ActualStage == StageAtRamp && !Mon.Offline && Mon.Stage != StageAtRamp && Mon.Stage != StageUnloading) {
-        GetCurrentAirport();
+        GetCurrentAirport(0);
         if (AtDestination()) {
             SIT(Mon.Flight.Number, 0);
             UpdateSimTime();
@@ -280,7 +258,7 @@ void StartCheckride() {
     Mon.Stage = Mon.ActualStage = StageCheckride;
     FlightNow& f = Mon.Flight;
     f.Number = 99 + Random(100) + 1 + Random(20);
-    GetCurrentAirport();
+    GetCurrentAirport(0);
     std::snprintf(f.Departure, sizeof f.Departure, "%s", CurrentAirport());
     std::snprintf(f.Destination, sizeof f.Destination, "%s", CurrentAirport());
     f.Passengers = 0;
@@ -295,7 +273,7 @@ int SetAtcFlight(int flight) {
         char current[64];
         CalcText("(A:ATC AIRLINE, string)", current, sizeof current);
         char want[64];
-        std::snprintf(want, sizeof want, "%s", AirlineAtcName());
+        std::snprintf(want, sizeof want, "%s", Airline.AtcName);
         for (char* p = current; *p; ++p) *p = static_cast<char>(std::toupper(static_cast<unsigned char>(*p)));
         for (char* p = want; *p; ++p) *p = static_cast<char>(std::toupper(static_cast<unsigned char>(*p)));
         if (std::strcmp(current, want) != 0 || Link.SimKind == SimKindFs2004) {

@@ -27,7 +27,7 @@ void EarlyStageAdvances();
 void StageAdvances();
 
 // The pages the stage changes ask for.
-constexpr int PageStart = -1;
+constexpr int PageStartUp = -1;
 constexpr int PageFlightStatus = 23;
 constexpr int PageArrival = 29;
 constexpr int PageRefuel = 31;

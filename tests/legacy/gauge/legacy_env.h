@@ -12,7 +12,10 @@
 #include <vector>
 
 #include "legacy/gauge/tables.h"
+#include "legacy/common/config.h"
 #include "legacy/gauge/monitor.h"
+#include "legacy/gauge/screen/renderer.h"
+#include "legacy/gauge/screen/screen.h"
 #include "legacy/gauge/shell.h"
 #include "legacy/gauge/simlink.h"
 #include "platform/fsuipc/fsuipc.h"
@@ -61,6 +64,9 @@ protected:
         legacy::ResetLink();
         legacy::ResetMonitor();
         legacy::ResetShell();
+        legacy::ResetLegacyConfig();
+        legacy::ResetScreen();
+        legacy::Pages = legacy::PageState{};
     }
 
     void TearDown() override {

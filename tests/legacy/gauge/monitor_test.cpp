@@ -13,7 +13,7 @@ protected:
     void SetUp() override {
         LegacyEnv::SetUp();
         legacy::GaugeModuleInit();
-        legacy::Mon.DeviceOn = 1;
+        legacy::Pages.DeviceOn = 1;
     }
     // One frame with the aircraft on the ground or airborne; the clock
     // moves a second so the pause watch stays quiet.
@@ -84,11 +84,11 @@ TEST_F(MonitorTest, TaxiingBeforeLoadingAndLoadingBlockOut) {
 
 TEST_F(MonitorTest, DeviceOffAndPauseStopTheWorkBelowTheEarlyExit) {
     legacy::Mon.ActualStage = legacy::StageTaxiOut;
-    legacy::Mon.DeviceOn = 0;
+    legacy::Pages.DeviceOn = 0;
     Frames(150, false);
     EXPECT_EQ(legacy::Mon.ActualStage, 3);
     EXPECT_EQ(legacy::Mon.TakeoffFrames, 0);
-    legacy::Mon.DeviceOn = 1;
+    legacy::Pages.DeviceOn = 1;
     // A clock that stands still pauses the monitor from the 51st frame.
     sim::SetVar('A', "SIM ON GROUND", 0, 0.0, "bool");
     for (int i = 0; i < 52; ++i) legacy::MonitorFrame();
@@ -122,7 +122,7 @@ TEST_F(MonitorTest, AModuleAnsweringEightIsNeverLinked) {
     auto calls = reinterpret_cast<Calls>(panel::FindModuleExport(m, "SwitchCalls"));
     reinterpret_cast<SetAnswer>(panel::FindModuleExport(m, "SetLinkAnswer"))(8);
     legacy::FDR_g_c(&legacy::FdrHeader, panel::PANEL_SERVICE_PRE_INITIALIZE, 0);
-    EXPECT_EQ(legacy::Mon.ModuleLinked, 0);
+    EXPECT_EQ(legacy::ModuleLinked, 0);
     Frames(30, true);
     EXPECT_EQ(calls(), 0);
     EXPECT_FALSE(KeySent(66506));
@@ -136,7 +136,7 @@ TEST_F(MonitorTest, ALinkedModulesSwitchesAreReadThroughSixPointers) {
     reinterpret_cast<SetAnswer>(panel::FindModuleExport(m, "SetLinkAnswer"))(2);
     const int before = calls();
     legacy::FDR_g_c(&legacy::FdrHeader, panel::PANEL_SERVICE_PRE_INITIALIZE, 0);
-    EXPECT_EQ(legacy::Mon.ModuleLinked, 1);
+    EXPECT_EQ(legacy::ModuleLinked, 1);
     EXPECT_TRUE(Logged("Qorm Link to Skyhollow.dll established"));
     Frame(true);
     EXPECT_EQ(calls(), before + 1);

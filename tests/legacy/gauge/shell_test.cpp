@@ -116,7 +116,7 @@ TEST_F(ShellTest, EveryDrawPublishesTheSensedStage) {
 
 TEST_F(ShellTest, GetDataWritesEightValuesAndFallsBackToTheModel) {
     sim::SetVarString('A', "ATC MODEL", 0, "B738");
-    legacy::Mon.DeviceOn = 1;
+    legacy::Pages.DeviceOn = 1;
     legacy::Mon.Flight.Number = 101;
     legacy::Mon.Flight.Leg = 2;
     int32_t v[5] = {-1, -1, -1, -1, -1};
