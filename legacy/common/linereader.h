@@ -47,7 +47,8 @@ void SkipSeparator();
 
 // Copies the token into a field of `size` bytes (at most size-1 characters).
 void CopyToken(char* field, int size);
-// atoi of the token.
+// atoi of the token, and of any text (values beyond int stop at its ends).
 int TokenNumber();
+int TextNumber(const char* text);
 
 } // namespace legacy
