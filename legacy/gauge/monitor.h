@@ -16,7 +16,7 @@ struct FlightStamp {
     int Year, Day, Hour, Minute;
     int LocalHour, LocalMinute;
     char Date[16];
-    char Time[8];
+    char Time[16];
 };
 
 // The flight the monitor follows: the fields the stage handlers keep

@@ -92,12 +92,3 @@ namespace legacy {
 [[gnu::weak]] const char* FirstOfficerSet() { return ""; }
 [[gnu::weak]] const char* AttendantSet() { return ""; }
 }
-
-// The older generation's log lives with its shared data; until that is in,
-// the lines go nowhere.
-#include "legacy/common/log.h"
-namespace legacy {
-[[gnu::weak]] int LogMessage(const char*) { return -1; }
-[[gnu::weak]] int LogF(const char*, ...) { return -1; }
-[[gnu::weak]] const char* LogPath() { return "./Skyhollow/Config/Qorm.log"; }
-}
