@@ -133,8 +133,9 @@ void PreDraw() {
         SimAction(32, 0, 0);
     }
     if (Shell.InitFlag == 0 || Shell.FontDirty == 1) BuildFontAndLoad(screen);
-    if (Screen.LampRefresh == 1) {
+    if (Screen.LampRefresh == 1 || !Shell.LampsSet) {
         Screen.LampRefresh = 0;
+        Shell.LampsSet = 1;
         RefreshLamps();
     }
     if (Screen.Dirty == 1) {

@@ -22,6 +22,7 @@ struct ShellState {
     int InitFlag;
     int FontDirty;
     int FirstDrawDone;
+    int LampsSet;   // the first draw sets every lamp
     int LiveRefresh;
     int OrvoFlagId;
     double OrvoFlagValue;

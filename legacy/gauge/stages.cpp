@@ -11,6 +11,7 @@
 #include "legacy/common/timetext.h"
 #include "legacy/gauge/monitor.h"
 #include "legacy/gauge/screen/renderer.h"
+#include "legacy/gauge/screen/screen.h"
 #include "legacy/gauge/panelvars.h"
 #include "legacy/gauge/pending.h"
 #include "legacy/gauge/shell.h"
@@ -50,6 +51,8 @@ void ClearFlightSamples() {
 void FadeIfPlaying() {
     if (Mon.MusicPlaying) FadeMusic();
 }
+
+void PostTransmitted() { QueueMessage("", "Flight Update Transmitted", "", 0, 2); }
 
 bool AtDestination() {
     const char* here = CurrentAirport();
@@ -194,6 +197,7 @@ void Transit() {
         LogMessage("Writelog(0) Location 16");
         Writelog(0);
         WriteManifest();
+        PostTransmitted();
         Mon.Transmitted = 1;
     }
     if (AirlineAssignGates() && std::strcmp(Mon.Flight.Destination, Mon.Flight.Departure) != 0)
@@ -225,6 +229,7 @@ void L() {
     CopyToRecord(1);
     LogMessage("Writelog(0) Location 13");
     Writelog(0);
+    PostTransmitted();
     Mon.Transmitted = 0;
 }
 
@@ -240,6 +245,7 @@ void PaxRevoltAbort() {
     CopyToRecord(1);
     LogMessage("Writelog(0) Location 12");
     Writelog(0);
+    PostTransmitted();
     Mon.Transmitted = 0;
 }
 

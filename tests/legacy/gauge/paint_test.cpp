@@ -36,6 +36,21 @@ TEST_F(PaintTest, TheStartPageIsPaintedWhileTheDeviceIsOn) {
     EXPECT_EQ(legacy::AcarsElement(1)->imageFlags & panel::IMAGE_ON_SCREEN, 0u);
 }
 
+TEST_F(PaintTest, TheFirstDrawSetsEveryLampFromItsKey) {
+    legacy::SetLskEnables(1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1);
+    legacy::Screen.LampRefresh = 0;
+    Draw();
+    auto shown = [](int element) { return (legacy::AcarsElement(element)->imageFlags & panel::IMAGE_HIDDEN) == 0; };
+    EXPECT_TRUE(shown(3));    // key 1
+    EXPECT_FALSE(shown(4));   // key 2
+    EXPECT_TRUE(shown(2));    // the power key
+    EXPECT_FALSE(shown(13));  // capture is off
+    legacy::SetLskEnables(0, 1, 2, 2, 2, 2, 2, 2, 2, 2, 2);
+    Draw();
+    EXPECT_FALSE(shown(3));
+    EXPECT_TRUE(shown(4));
+}
+
 TEST_F(PaintTest, PageNumbersUpToSixtyOneAreDrawn) {
     legacy::Pages.DeviceOn = 1;
     Draw();

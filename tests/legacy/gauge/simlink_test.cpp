@@ -50,8 +50,11 @@ TEST_F(SimLinkTest, OpensBothLinksAndMakesTheStartDefinitions) {
 }
 
 TEST_F(SimLinkTest, WithoutASimulatorTheFsxBuildFallsBackToFs2004Kind) {
+    // A simulator without SimConnect, and no FSUIPC either.
+    sim::SetSimConnectRefused(true);
     sim::StopHost();
     legacy::CheckSimInterface();
+    sim::SetSimConnectRefused(false);
     EXPECT_EQ(legacy::Link.SimKind, 9);
     EXPECT_EQ(legacy::Link.SimConnectOpen, 0);
     EXPECT_EQ(legacy::Link.FsuipcOpen, 0);

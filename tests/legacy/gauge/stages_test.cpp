@@ -60,6 +60,8 @@ TEST_F(StagesTest, LogAndRevoltEndAtLogin) {
     EXPECT_EQ(legacy::Mon.ActualStage, 0);
     EXPECT_EQ(legacy::Mon.Flight.Leg, 0);
     EXPECT_TRUE(Logged("Writelog(0) Location 13"));
+    EXPECT_EQ(legacy::Message.Pending, 1);
+    EXPECT_STREQ(legacy::Message.Line1, "Flight Update Transmitted");
     legacy::Mon.Stage = legacy::Mon.ActualStage = legacy::StageAirborne;
     legacy::PaxRevoltAbort();
     EXPECT_STREQ(legacy::Mon.Flight.Status, "CP");
