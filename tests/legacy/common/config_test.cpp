@@ -174,6 +174,18 @@ TEST_F(LegacyConfig, FolderKeysReplaceTheFoldersAndKeepADriveColon) {
     EXPECT_TRUE(Logged("- Logroot: D:\\Logs\\"));
 }
 
+TEST_F(LegacyConfig, AnOverlongFolderIsWrittenAsOneLine) {
+    // Set from elsewhere (the Administrator's page): its tail must not come
+    // back as a line of its own.
+    std::snprintf(Folders.Data, FolderSize, "%s", (std::string(247, 'a') + "PILOT=5,X").c_str());
+    ASSERT_EQ(WriteCfg("profile.cfg"), 1);
+    ResetLegacyConfig();
+    ASSERT_EQ(ReadProfile("profile.cfg"), 1);
+    EXPECT_EQ(Pilots.Count, 1);
+    EXPECT_EQ(FindPilot(5), -1);
+    EXPECT_EQ(std::string(Folders.Data).size(), 246u);
+}
+
 TEST_F(LegacyConfig, AProfileThatCannotBeWrittenSaysSo) {
     std::filesystem::remove_all(sim / "Skyhollow" / "Config");
     EXPECT_EQ(WriteCfg("profile.cfg"), -1);
