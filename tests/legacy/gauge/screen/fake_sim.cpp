@@ -39,6 +39,11 @@ int FsuipcConnected() { return Sim().fsuipc; }
 int LastActionCode() { return Sim().lastCode; }
 int LastActionValue() { return Sim().lastValue; }
 void D(int key) { Sim().keys.push_back(key); }
+int PAS(const char* name, int, int) {
+    Sim().sounds.push_back(name);
+    return 1;
+}
+void UplinkAction(int type, int value) { Sim().uplinks.emplace_back(type, value); }
 const char* CurrentAirport() { return Sim().airport.c_str(); }
 int GetCurrentAirport(int) {
     ++Sim().airportLookups;

@@ -3,6 +3,7 @@
 // token variables by id, the link state, and the keys the clicks pass on.
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace fakesim {
@@ -18,6 +19,8 @@ struct State {
     std::vector<int> keys;   // D's calls
     std::string airport;     // the current airport
     int airportLookups = 0;
+    std::vector<std::string> sounds;            // PAS's names
+    std::vector<std::pair<int, int>> uplinks;   // UplinkAction's calls
 };
 State& Sim();
 void Reset();

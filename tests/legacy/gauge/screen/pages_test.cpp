@@ -247,3 +247,60 @@ TEST_F(LegacyPages, FailureTriggerTests) {
 }
 
 } // namespace
+
+namespace {
+
+using namespace legacy;
+
+class LegacyMessages : public ScreenEnv {};
+
+TEST_F(LegacyMessages, TimedMessageTakesTheScreenAndGivesItBack) {
+    Startup.ConfigRead = Startup.AirlineRead = 1;
+    Show(-1);
+    QueueMessage("Gate Change", "Now gate B7", "", 2, 5);
+    for (int i = 0; i < 2 * 18; ++i) DispatchMessageStep();
+    EXPECT_EQ(Message.Shown, 0);
+    DispatchMessageStep();
+    EXPECT_EQ(Message.Shown, 1);
+    EXPECT_EQ(Screen.PageNumber, 62);
+    EXPECT_EQ(Pages.CurrentPage, 99);
+    EXPECT_EQ(Find("Gate Change")->Row, 4);
+    EXPECT_EQ(Find("Now gate B7")->Row, 5);
+    EXPECT_EQ(Keys(), "0000000000");
+    EXPECT_EQ(Screen.Dirty, 1);
+    // While it stands a render request changes nothing.
+    Screen.Dirty = 0;
+    RenderPage();
+    EXPECT_NE(Find("Gate Change"), nullptr);
+    EXPECT_EQ(Screen.Dirty, 0);
+    for (int i = 0; i < 5 * 18; ++i) DispatchMessageStep();
+    EXPECT_EQ(Message.Shown, 1);
+    DispatchMessageStep();
+    EXPECT_EQ(Message.Pending, 0);
+    EXPECT_EQ(Message.Shown, 0);
+    EXPECT_EQ(Pages.CurrentPage, -1);
+    EXPECT_NE(Find("SELF-TEST OK"), nullptr);
+}
+
+TEST_F(LegacyMessages, UplinkBecomesAMessageToAcknowledge) {
+    Pages.DeviceOn = 1;
+    Pages.CurrentPage = 23;
+    ScheduleUplink(2, "Proceed to", "EGKK", 1, 55);
+    for (int i = 0; i < 18; ++i) DispatchUplinkStep();
+    EXPECT_EQ(Message.Pending, 0);
+    DispatchUplinkStep();
+    EXPECT_EQ(Uplink.Pending, 0);
+    EXPECT_EQ(fakesim::Sim().sounds, std::vector<std::string>{"alert.wav"});
+    EXPECT_EQ(fakesim::Sim().uplinks, (std::vector<std::pair<int, int>>{{2, 55}}));
+    EXPECT_STREQ(Message.Title, "Message from Dispatch:");
+    DispatchMessageStep();   // no delay: shown on the next frame
+    EXPECT_EQ(Message.Shown, 1);
+    EXPECT_EQ(Screen.PageNumber, 99);
+    EXPECT_EQ(Find("Message")->Column, 17);
+    EXPECT_EQ(Find("F1=Acknowledge")->Class, ClassBlue);
+    EXPECT_EQ(Find("EGKK")->Row, 6);
+    EXPECT_EQ(Keys(), "1000000000");
+    EXPECT_EQ(Message.SavedPage, 23);
+}
+
+} // namespace
