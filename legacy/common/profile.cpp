@@ -177,6 +177,14 @@ void ReadProfileLine(const char* key) {
     }
 }
 
+// A text line of the profile: cut so that it stays one line for the reader
+// (255 characters with its line end); a longer one would be read back as
+// two, the tail as a line of its own.
+void WriteText(FILE* fp, const char* key, const char* value) {
+    const int room = LineMax - 1 - static_cast<int>(std::strlen(key)) - 1;
+    std::fprintf(fp, "%s=%.*s\n", key, room > 0 ? room : 0, value);
+}
+
 void ConfigPath(char* out, size_t size, const char* fileName) {
     std::snprintf(out, size, "%s%s", Folders.Config, fileName ? fileName : "");
 }
@@ -216,8 +224,8 @@ int WriteCfg(const char* fileName) {
     }
     FILE* fp = f.fp;
     const LegacyProfile& p = Profile;
-    std::fprintf(fp, "LOGROOT=%s\n", Folders.Data);
-    std::fprintf(fp, "BACKUP=%s\n", Folders.Backup);
+    WriteText(fp, "LOGROOT", Folders.Data);
+    WriteText(fp, "BACKUP", Folders.Backup);
     const struct {
         const char* key;
         int32_t value;
@@ -235,12 +243,12 @@ int WriteCfg(const char* fileName) {
     for (const auto& n : numbers) std::fprintf(fp, "%s=%d\n", n.key, n.value);
     for (int i = 0; i < 5; ++i) std::fprintf(fp, "PAXTIMING%d=%d,%d\n", i + 1, p.PaxTiming[i][0], p.PaxTiming[i][1]);
     std::fprintf(fp, "PAXPROMPT=%d\n", p.PaxPrompt);
-    std::fprintf(fp, "METARTYPE=%s\n", p.MetarType);
-    std::fprintf(fp, "METARDATA=%s\n", p.MetarData);
+    WriteText(fp, "METARTYPE", p.MetarType);
+    WriteText(fp, "METARDATA", p.MetarData);
     std::fprintf(fp, "METARFORMAT=%d\n", p.MetarFormat);
     std::fprintf(fp, "METARSOURCE=%d\n", p.MetarSource);
     std::fprintf(fp, "METARSHOW=%d\n", p.MetarShow);
-    if (p.Font[0]) std::fprintf(fp, "FONT=%s\n", p.Font);
+    if (p.Font[0]) WriteText(fp, "FONT", p.Font);
     std::fprintf(fp, "PRELOADPCT=%d,%d,%d,%d,%d\n", p.PreloadPct[0], p.PreloadPct[1], p.PreloadPct[2], p.PreloadPct[3],
                  p.PreloadPct[4]);
     if (p.DebugMode != 0) std::fprintf(fp, "DEBUGMODE=%d\n", p.DebugMode);

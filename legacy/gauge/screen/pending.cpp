@@ -1,5 +1,6 @@
 // What the screen uses of its neighbours whose owners (the simulator link,
-// the module shell, the key handler, the keyboard capture) define them:
+// the module shell, the key handler, the keyboard capture, the sounds and
+// the uplink actions) define them:
 // weak stand-ins that read nothing, so the screen links on its own until
 // the real ones come in.
 #include "legacy/gauge/screen/screen.h"
@@ -18,6 +19,8 @@ namespace legacy {
 [[gnu::weak]] int LastActionCode() { return 0; }
 [[gnu::weak]] int LastActionValue() { return 0; }
 [[gnu::weak]] void D(int) {}
+[[gnu::weak]] int PAS(const char*, int, int) { return 0; }
+[[gnu::weak]] void UplinkAction(int, int) {}
 [[gnu::weak]] int32_t ModuleLinked = 0;
 [[gnu::weak]] int32_t KeyboardAcquireRequest = 0;
 

@@ -101,6 +101,8 @@ const char* PageTitle(int page) {
     return e ? e->title : nullptr;
 }
 
+int PageNumberShown() { return Pages.DeviceOn && Screen.PageNumber >= 0 && Screen.PageNumber <= LastPage; }
+
 void RenderPage() {
     if (!Pages.DeviceOn) {
         ClearScreen(-1);

@@ -45,6 +45,10 @@ extern StartupResults Startup;
 
 void RenderPage();
 
+// 1 when the draw puts the page number in the corner ("%02d", green, row 0
+// column 38): the device is on and the screen's page number is 0..61.
+int PageNumberShown();
+
 // The pages of the start and setup group (called by RenderPage).
 void PageOldLogbook();          // -3
 void PagePilotChoice();         // -2

@@ -162,6 +162,18 @@ void QueueMessage(const char* title, const char* line1, const char* line2, int d
 void ScheduleUplink(int type, const char* line1, const char* line2, int delaySeconds, int value);
 void StopMusicAfter(int frames);
 
+// The monitor's per-frame work on the slots (18 frames a second): the
+// message shown after its delay and taken down after its hold time, and the
+// uplink delivered after its delay as a message with the alert sound and
+// the uplink's own action.
+constexpr int FramesPerSecond = 18;
+void DispatchMessageStep();
+void DispatchUplinkStep();
+// Neighbours these use: the sound player and the uplink actions (their
+// owners define them; weak stand-ins in pending.cpp until then).
+int PAS(const char* name, int data, int flags);
+void UplinkAction(int type, int value);
+
 // ---------------------------------------------------------------- value texts
 int MakeUpper(char* text);
 // out holds at least 32 bytes; maxLen does not shorten the text.
