@@ -169,6 +169,12 @@ bool Do() {
     return true;
 }
 
+bool DispatchSlots() {
+    DispatchMessageStep();
+    DispatchUplinkStep();
+    return true;
+}
+
 bool Samples() {
     Mon.WasOnGround = Mon.OnGround;
     Mon.GroundSpeed = CalcNumber("(A:GROUND VELOCITY,knots)");
@@ -221,7 +227,7 @@ const MonitorStep Steps[] = {
     {"pushback", 0, StepGate::DeviceRunning, Pushback},
     {"taxi delay and holding", 0, StepGate::DeviceRunning, Do<TaxiDelayWatch>},
     {"voice queue", 0, StepGate::DeviceRunning, Do<VoiceQueueRunner>},
-    {"dispatch uplinks", 0, StepGate::DeviceRunning, Do<DispatchUplinks>},
+    {"dispatch message and uplink", 0, StepGate::DeviceRunning, DispatchSlots},
     {"samples", 0, StepGate::DeviceRunning, Samples},
     {"sim time and minutes", 91, StepGate::DeviceRunning, Do<SimTimeAndMinutes>},
     {"held failures", 0, StepGate::DeviceRunning, Do<HeldFailures>},

@@ -7,8 +7,8 @@
 
 namespace legacy {
 
-// Seconds become monitor frames at 18 a second.
-constexpr int FramesPerSecond = 18;
+// Seconds become monitor frames at 18 a second (FramesPerSecond of the
+// screen's slots).
 constexpr int TrafficHoldMarks = 96;
 
 // A zulu stamp of a flight event, from the panel's zulu token variables.

@@ -51,7 +51,6 @@ namespace legacy {
 [[gnu::weak]] void RunPushback() {}
 [[gnu::weak]] void TaxiDelayWatch() {}
 [[gnu::weak]] void VoiceQueueRunner() {}
-[[gnu::weak]] void DispatchUplinks() {}
 [[gnu::weak]] void TaxiSpeedTracker() {}
 [[gnu::weak]] void SimTimeAndMinutes() {}
 [[gnu::weak]] void HeldFailures() {}

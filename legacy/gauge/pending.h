@@ -60,7 +60,6 @@ void AltitudeCallouts();
 void RunPushback();
 void TaxiDelayWatch();
 void VoiceQueueRunner();
-void DispatchUplinks();
 void TaxiSpeedTracker();
 void SimTimeAndMinutes();
 void HeldFailures();
