@@ -114,6 +114,7 @@ struct MonitorState {
     int MusicPlaying;
     int GearUpStop;
     int ElapsedMinutes;
+    int RadioReference;   // height above ground at rest when the flight left, feet
 
     FlightNow Flight;
 };

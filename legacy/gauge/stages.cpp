@@ -184,6 +184,7 @@ void SOT() {
 }
 
 void Transit() {
+    Mon.RadioReference = TokenInt(panel::TOKEN_GROUND_HEIGHT);
     SetAtcFlight(Mon.Flight.Number);
     SOT();
     Mon.ArrivalFlag = 0;
