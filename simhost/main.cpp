@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "platform/panel/loader.h"
+#include "platform/fsuipc/fsuipc.h"
 #include "platform/sim/host.h"
 #include "platform/sim/simconnect.h"
 #include "platform/sim/world.h"
@@ -392,6 +393,12 @@ int main(int argc, char** argv) {
     }
     gaugeScript.frameEvery = args.gaugeFrameEvery;
 
+    // An FS2004 scenario: no SimConnect for anyone, FSUIPC answers as FS2004.
+    if (sc.fs2004) {
+        sim::SetSimConnectRefused(true);
+        fsuipc::SetServedSimulator(fsuipc::SIM_FS2004);
+        std::fprintf(stderr, "simhost: simulator FS2004 (no SimConnect, FSUIPC on)\n");
+    }
     sim::HostOptions ho;
     ho.socketPath = args.socket;
     ho.startUtcMs = sc.hasStart ? sc.startUtcMs : kDefaultStartUtcMs;

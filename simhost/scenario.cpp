@@ -318,6 +318,14 @@ private:
             sc_->zoneMinutes = static_cast<int>(v);
             return true;
         }
+        if (cmd == "simulator") {
+            if (!NeedArgs(cmd, n, 1, 1, "fsx | fs2004", why)) return false;
+            if (!sc_->steps.empty()) return Fail(why, "simulator must come before the first step");
+            const std::string kind = Lower(arg(0));
+            if (kind != "fsx" && kind != "fs2004") return Fail(why, "bad simulator '" + arg(0) + "' (fsx or fs2004)");
+            sc_->fs2004 = kind == "fs2004";
+            return true;
+        }
         if (cmd == "at") {
             double t = 0;
             if (!NeedArgs(cmd, n, 1, 1, "<HH:MM:SS | duration>", why)) return false;

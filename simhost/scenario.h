@@ -74,6 +74,7 @@ struct Scenario {
     int64_t startUtcMs = 0;      // "start" line
     bool hasZone = false;
     int zoneMinutes = 0;         // "zone" line, minutes east of UTC
+    bool fs2004 = false;         // "simulator fs2004": no SimConnect, FSUIPC as FS2004
 };
 
 struct ScenarioError {

@@ -366,9 +366,16 @@ std::string SimSocketPath() {
 
 // ---------------------------------------------------------------- connection
 
+namespace {
+bool g_openRefused = false;
+}
+
+void SetSimConnectRefused(bool refused) { g_openRefused = refused; }
+
 Result Open(Handle* out, const char* clientName) {
     if (!out) return kFail;
     *out = nullptr;
+    if (g_openRefused) return kFail;
     auto h = std::make_unique<Client>();
     h->name = Str(clientName);
     if (detail::HostActive()) {

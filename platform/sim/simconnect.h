@@ -221,6 +221,8 @@ using DispatchProc = void (*)(const Recv* msg, uint32_t size, void* context);
 // else over the socket (SimSocketPath()). kFail when there is no simulator;
 // *out is then nullptr. The first dispatch delivers an Open record.
 Result Open(Handle* out, const char* clientName);
+// A simulator without SimConnect (FS2004): every Open fails while set.
+void SetSimConnectRefused(bool refused);
 // Closes and frees the handle (nullptr is fine). Subscriptions end.
 Result Close(Handle h);
 // Delivers every record queued when the call starts; callbacks may call

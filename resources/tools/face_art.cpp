@@ -269,9 +269,63 @@ HBITMAP Draw(unsigned id, bool gaugeSet)
     return a ? DrawPanelLamp(a->width, a->height) : nullptr;
 }
 
+// The older communicator: a plain case, the screen's bezel, the two rows of
+// key wells under it and the power and capture wells at the right.
+HBITMAP DrawLegacyFace()
+{
+    HBITMAP face = CreateBitmapRgb(kLegacyFace.width, kLegacyFace.height, kBody);
+    if (!face) return nullptr;
+    Painter p(face);
+    p.Fill(RECT{0, 0, kLegacyFace.width, 2}, kBodyLight);
+    p.Fill(RECT{0, 0, 2, kLegacyFace.height}, kBodyLight);
+    p.Fill(RECT{0, kLegacyFace.height - 2, kLegacyFace.width, kLegacyFace.height}, kBodyDark);
+    p.Fill(RECT{kLegacyFace.width - 2, 0, kLegacyFace.width, kLegacyFace.height}, kBodyDark);
+    p.Round(RECT{30, 18, 286, 214}, 8, kBezel, kBodyDark);
+    p.Fill(RECT{38, 26, 278, 206}, RGB(0, 0, 0));
+    for (int col = 0; col < 5; ++col)
+        for (int row = 0; row < 2; ++row) {
+            const int x = 43 + 30 * col, y = 216 + 30 * row;
+            p.Round(RECT{x, y, x + 28, y + 27}, 6, kKey, kKeyEdge);
+        }
+    p.Round(RECT{252, 215, 284, 245}, 6, kKey, kKeyEdge);
+    p.Round(RECT{251, 246, 283, 276}, 6, kKey, kKeyEdge);
+    p.Label(RECT{206, 222, 250, 236}, "PWR", kLabel);
+    p.Label(RECT{206, 252, 250, 266}, "KBD", kLabel);
+    p.Circle(RECT{302, 1, 317, 16}, kBodyLight, kBodyDark);
+    return face;
+}
+
+const BitmapArt* LegacyArt(unsigned id)
+{
+    for (const BitmapArt& a : kLegacyArt)
+        if (a.id == id) return &a;
+    return nullptr;
+}
+
+HBITMAP DrawLegacy(unsigned id)
+{
+    const BitmapArt* a = LegacyArt(id);
+    if (!a) return nullptr;
+    switch (id) {
+    case kLegacyFace.id: return DrawLegacyFace();
+    case kLegacyScreen.id: return CreateBitmapRgb(a->width, a->height, RGB(0, 0, 0));
+    case kRecorder.id: return DrawRecorder();
+    default: return DrawPanelLamp(a->width, a->height);
+    }
+}
+
 } // namespace
 
 HBITMAP DrawArt(unsigned id) { return Draw(id, true); }
+
+bool EncodeLegacyArt(unsigned id, std::vector<uint8_t>* out)
+{
+    HBITMAP b = DrawLegacy(id);
+    if (!b) return false;
+    bool ok = EncodeBmp(b, 8, out) == 1 || EncodeBmp(b, 24, out) == 1;
+    DeleteObject(b);
+    return ok;
+}
 
 bool EncodeGaugeArt(unsigned id, std::vector<uint8_t>* out)
 {

@@ -31,6 +31,18 @@ constexpr BitmapArt kGaugeArt[] = {
     {2612, 28, 27}, {2614, 32, 30}, kLitKey,        kWideLamp,      kLitLamp,       kRecorder,
 };
 
+// The older communicator gauge's set: its face (2600), the screen's glass
+// (2601), the key lamps 2602..2612, the capture lamp 2614 and the recorder
+// image, at the sizes of its element list.
+constexpr BitmapArt kLegacyFace{2600, 318, 290};
+constexpr BitmapArt kLegacyScreen{2601, 240, 180};
+constexpr BitmapArt kLegacyArt[] = {
+    kLegacyFace,    kLegacyScreen,  {2602, 32, 30}, {2603, 28, 27}, {2604, 28, 27}, {2605, 28, 27},
+    {2606, 28, 27}, {2607, 28, 27}, {2608, 28, 27}, {2609, 28, 27}, {2610, 28, 27}, {2611, 28, 27},
+    {2612, 28, 27}, {2614, 32, 30}, kRecorder,
+};
+bool EncodeLegacyArt(unsigned id, std::vector<uint8_t>* out);
+
 // One of the bitmaps above as a new bitmap (the caller deletes it); null for
 // an unknown id.
 win::HBITMAP DrawArt(unsigned id);

@@ -1,6 +1,7 @@
 // Writes the device program's bitmaps into a resource folder:
 //   make_bitmaps <folder>           (normally resources/vexu)
 //   make_bitmaps --gauge <folder>   the device gauge's (resources/vexub)
+//   make_bitmaps --legacy <folder>  the older communicator gauge's (resources/qorm, resources/qorm9)
 // Exit: 0 written, 1 a bitmap could not be drawn or written, 2 usage.
 #include <sys/stat.h>
 
@@ -14,7 +15,7 @@
 
 namespace {
 
-constexpr char kUsage[] = "usage: make_bitmaps [--gauge] <folder>\n";
+constexpr char kUsage[] = "usage: make_bitmaps [--gauge | --legacy] <folder>\n";
 
 void Help()
 {
@@ -28,6 +29,8 @@ void Help()
                 "  <folder>      an existing folder to write into\n"
                 "  --gauge       the device gauge module's bitmaps instead (normally into\n"
                 "                resources/vexub, where the panel finds the module's images)\n"
+                "  --legacy      the older communicator gauge's bitmaps (resources/qorm and\n"
+                "                resources/qorm9, one folder for each build of the module)\n"
                 "  -h, --help    this text\n"
                 "\n"
                 "Exit: 0 written, 1 a bitmap could not be drawn or written, 2 a usage error.\n",
@@ -43,7 +46,8 @@ int main(int argc, char** argv)
         return 0;
     }
     const bool gauge = argc == 3 && std::strcmp(argv[1], "--gauge") == 0;
-    if (argc != 2 && !gauge) {
+    const bool legacy = argc == 3 && std::strcmp(argv[1], "--legacy") == 0;
+    if (argc != 2 && !gauge && !legacy) {
         std::fprintf(stderr, "%smake_bitmaps: see make_bitmaps --help\n", kUsage);
         return 2;
     }
@@ -58,11 +62,15 @@ int main(int argc, char** argv)
         return 2;
     }
     std::vector<art::BitmapArt> set;
-    if (gauge) set.assign(std::begin(art::kGaugeArt), std::end(art::kGaugeArt));
+    if (legacy) set.assign(std::begin(art::kLegacyArt), std::end(art::kLegacyArt));
+    else if (gauge) set.assign(std::begin(art::kGaugeArt), std::end(art::kGaugeArt));
     else set.assign(std::begin(art::kAllArt), std::end(art::kAllArt));
     for (const art::BitmapArt& a : set) {
         std::vector<uint8_t> bytes;
-        if (!(gauge ? art::EncodeGaugeArt(a.id, &bytes) : art::EncodeArt(a.id, &bytes))) {
+        const bool drawn = legacy  ? art::EncodeLegacyArt(a.id, &bytes)
+                           : gauge ? art::EncodeGaugeArt(a.id, &bytes)
+                                   : art::EncodeArt(a.id, &bytes);
+        if (!drawn) {
             std::fprintf(stderr, "make_bitmaps: cannot draw %u\n", a.id);
             return 1;
         }

@@ -45,6 +45,8 @@ TEST(ScenarioParse, BadLinesNameTheirLineAndFault) {
         {"key EXEC ENTER\n", 1, "unknown device key 'ENTER'"},
         {"key\n", 1, "usage: key <device key> [<device key> ...]"},
         {longType.c_str(), 1, "typed text longer than 119 characters"},
+        {"simulator fs98\n", 1, "bad simulator 'fs98' (fsx or fs2004)"},
+        {"place KSEA 47.4436N 122.3016W 270\nsimulator fs2004\n", 2, "simulator must come before the first step"},
     };
     for (const BadCase& c : cases) {
         SCOPED_TRACE(c.text);
@@ -68,6 +70,10 @@ TEST(ScenarioParse, GoodTextGivesTimedSteps) {
     EXPECT_TRUE(sc.hasStart);
     EXPECT_EQ(sc.startUtcMs, 1717424400000);   // 2024-06-03 14:20:00 UTC
     EXPECT_EQ(sc.zoneMinutes, -420);
+    EXPECT_FALSE(sc.fs2004);
+    simhost::Scenario old;
+    ASSERT_TRUE(simhost::ParseScenario("simulator FS2004\n" + std::string(kPlace), "t.scn", &old, &err));
+    EXPECT_TRUE(old.fs2004);
     // place; wait 90 s; event; wait until 5 min; set.
     ASSERT_EQ(sc.steps.size(), 5u);
     EXPECT_EQ(sc.steps[0].kind, simhost::StepKind::Place);

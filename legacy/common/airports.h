@@ -1,0 +1,13 @@
+#pragma once
+// The airport the aircraft stands at. Only what the pages ask so far; the
+// airport table reader builds the rest and defines these.
+
+namespace legacy {
+
+// The current airport's ICAO code; "" until found.
+const char* CurrentAirport();
+// Settles the current airport from the aircraft's position; -1 when none
+// is near.
+int GetCurrentAirport(int mode);
+
+} // namespace legacy

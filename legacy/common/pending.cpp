@@ -1,0 +1,10 @@
+// Routines of the older data whose readers come later: weak stand-ins that
+// answer their failure values until the real ones replace them.
+#include "legacy/common/airports.h"
+
+namespace legacy {
+
+[[gnu::weak]] const char* CurrentAirport() { return ""; }
+[[gnu::weak]] int GetCurrentAirport(int) { return -1; }
+
+} // namespace legacy

@@ -1,0 +1,93 @@
+// Placeholders for the older gauge's routines whose owners come later:
+// weak, so the real routine takes over once it is built.
+#include "legacy/gauge/pending.h"
+
+namespace legacy {
+
+// Sounds and voices.
+[[gnu::weak]] int LoadVoices() { return -1; }
+[[gnu::weak]] int LoadCAR() { return -1; }
+[[gnu::weak]] int LoadGC() { return -1; }
+[[gnu::weak]] int LoadMusic() { return -1; }
+[[gnu::weak]] int LoadFO(const char*) { return -1; }
+[[gnu::weak]] int LoadFA(const char*) { return -1; }
+[[gnu::weak]] void FailureSound(int) {}
+[[gnu::weak]] void PlayFO(const char*, int, int) {}
+[[gnu::weak]] void FadeMusic() {}
+[[gnu::weak]] void StopAllSounds() {}
+// Keyboard capture.
+[[gnu::weak]] void AcquireKeyboard() {}
+[[gnu::weak]] void PollKeyboard() {}
+[[gnu::weak]] void ReleaseKeyboard() {}
+[[gnu::weak]] int KeyboardCaptured() { return 0; }
+// The airline file.
+[[gnu::weak]] int LoadAirline(const char*) { return -1; }
+[[gnu::weak]] int AirlineStrictMode() { return 0; }
+[[gnu::weak]] int AirlineMusicTaxi() { return 0; }
+[[gnu::weak]] int AirlineAssignGates() { return 0; }
+[[gnu::weak]] const char* AirlineAtcPrefix() { return ""; }
+// Aircraft set-up, airports, parking, gate checks.
+[[gnu::weak]] const char* DispatchAirport() { return ""; }
+[[gnu::weak]] int LoadParking(const char*) { return -1; }
+[[gnu::weak]] int ReadyToUnload() { return -1; }
+// Logbook and paperwork.
+[[gnu::weak]] int LogbookLoaded() { return 0; }
+[[gnu::weak]] int LOFS(int) { return -1; }
+[[gnu::weak]] int Writelog(int) { return -1; }
+[[gnu::weak]] void CopyToRecord(int) {}
+[[gnu::weak]] void WriteRelease() {}
+[[gnu::weak]] void WriteManifest() {}
+[[gnu::weak]] int CareerLevel() { return 0; }
+// Loading and payload.
+[[gnu::weak]] int ReadSimStations() { return -1; }
+[[gnu::weak]] int GetSimPayload() { return 0; }
+[[gnu::weak]] int GetFuelTanks() { return -1; }
+[[gnu::weak]] int GetTotalWeight() { return 0; }
+[[gnu::weak]] int EmptyWeightPounds() { return 0; }
+[[gnu::weak]] int FuelWeightPounds() { return 0; }
+// The monitor's work items.
+[[gnu::weak]] void CabinModel() {}
+[[gnu::weak]] void AltitudeCallouts() {}
+[[gnu::weak]] void RunPushback() {}
+[[gnu::weak]] void TaxiDelayWatch() {}
+[[gnu::weak]] void VoiceQueueRunner() {}
+[[gnu::weak]] void TaxiSpeedTracker() {}
+[[gnu::weak]] void SimTimeAndMinutes() {}
+[[gnu::weak]] void HeldFailures() {}
+[[gnu::weak]] void TurbulenceSampling() {}
+[[gnu::weak]] void TaxiClearanceWatch() {}
+[[gnu::weak]] void ChimeAndSpeedCalls() {}
+[[gnu::weak]] void CalloutPeriod() {}
+[[gnu::weak]] void ApproachClearance() {}
+[[gnu::weak]] void FailureFiring() {}
+[[gnu::weak]] void PhaseAndComfort() {}
+[[gnu::weak]] void MusicAndCabinTimers() {}
+[[gnu::weak]] void BoardingRuns() {}
+[[gnu::weak]] void CheckrideExercises() {}
+[[gnu::weak]] void FlightStatistics() {}
+[[gnu::weak]] void CabinBackground() {}
+[[gnu::weak]] void WeatherRead() {}
+[[gnu::weak]] void ToggleBelts() {}
+[[gnu::weak]] void ToggleSmoking() {}
+[[gnu::weak]] int GearNotDown() { return 0; }
+[[gnu::weak]] int StartupComplete() { return 0; }
+[[gnu::weak]] void UpdateSimTime() {}
+[[gnu::weak]] void GetBlockMargins() {}
+[[gnu::weak]] void ResetCalloutFlags() {}
+[[gnu::weak]] void LoadTransitions(const char*) {}
+[[gnu::weak]] void BlockInEvaluation() {}
+
+} // namespace legacy
+
+namespace legacy {
+[[gnu::weak]] int ProtectionZone() { return 0; }
+[[gnu::weak]] int ProtectionAngle() { return 0; }
+[[gnu::weak]] int ServiceAgl() { return 0; }
+[[gnu::weak]] void AirportWindowWatch() {}
+}
+
+#include "legacy/gauge/screenlink.h"
+namespace legacy {
+[[gnu::weak]] const char* FirstOfficerSet() { return ""; }
+[[gnu::weak]] const char* AttendantSet() { return ""; }
+}

@@ -1,0 +1,97 @@
+#pragma once
+// Routines of the older gauge whose owners come later (sounds and voices,
+// keyboard capture, key handler, the data files, the samplers of the
+// monitor's work items). Each has a weak placeholder in pending.cpp that
+// does nothing and answers the owner's failure value; the real routine
+// replaces it when it is built.
+
+namespace legacy {
+
+// Sounds and voices.
+int LoadVoices();
+int LoadCAR();
+int LoadGC();
+int LoadMusic();
+int LoadFO(const char* set);
+int LoadFA(const char* set);
+void FailureSound(int type);
+void PlayFO(const char* clip, int a, int b);
+void FadeMusic();
+void StopAllSounds();
+
+// Keyboard capture.
+void AcquireKeyboard();
+void PollKeyboard();
+void ReleaseKeyboard();
+int KeyboardCaptured();
+
+// The airline file.
+int LoadAirline(const char* code);
+int AirlineStrictMode();
+int AirlineMusicTaxi();
+int AirlineAssignGates();
+const char* AirlineAtcPrefix();
+
+// Aircraft set-up, airports, parking, gate checks.
+const char* DispatchAirport();
+int LoadParking(const char* icao);
+int ReadyToUnload();
+
+// Logbook and paperwork.
+int LogbookLoaded();
+int LOFS(int flightNumber);
+int Writelog(int backup);
+void CopyToRecord(int status);
+void WriteRelease();
+void WriteManifest();
+int CareerLevel();
+
+// Loading and payload.
+int ReadSimStations();
+int GetSimPayload();
+int GetFuelTanks();
+int GetTotalWeight();
+int EmptyWeightPounds();
+int FuelWeightPounds();
+
+// The monitor's work items.
+void CabinModel();
+void AltitudeCallouts();
+void RunPushback();
+void TaxiDelayWatch();
+void VoiceQueueRunner();
+void TaxiSpeedTracker();
+void SimTimeAndMinutes();
+void HeldFailures();
+void TurbulenceSampling();
+void TaxiClearanceWatch();
+void ChimeAndSpeedCalls();
+void CalloutPeriod();
+void ApproachClearance();
+void FailureFiring();
+void PhaseAndComfort();
+void MusicAndCabinTimers();
+void BoardingRuns();
+void CheckrideExercises();
+void FlightStatistics();
+void CabinBackground();
+void WeatherRead();
+void ToggleBelts();
+void ToggleSmoking();
+int GearNotDown();
+int StartupComplete();
+void UpdateSimTime();
+void GetBlockMargins();
+void ResetCalloutFlags();
+void LoadTransitions(const char* icao);
+void BlockInEvaluation();
+
+} // namespace legacy
+
+namespace legacy {
+// Settings the monitor reads of the options and aircraft set-up.
+int ProtectionZone();
+int ProtectionAngle();
+int ServiceAgl();
+void AirportWindowWatch();
+}

@@ -1,0 +1,66 @@
+#pragma once
+// The page renderer: RenderPage draws the current page into the screen
+// model. The pages are numbered -3..61; 62 and 99 are the message screens
+// the monitor draws; any other number draws nothing.
+
+namespace legacy {
+
+// Device revision the start pages show.
+constexpr int RevisionMajor = 1;
+constexpr int RevisionMinor = 2;
+constexpr int RevisionBuild = 0;
+constexpr int RevisionBeta = 6;
+
+constexpr int FirstPage = -3;
+constexpr int LastPage = 61;
+constexpr int MessagePage = 62;
+constexpr int MessageAckPage = 99;
+
+// Pages that have their own header title (the directory); null for the
+// pages without one and for numbers out of range.
+const char* PageTitle(int page);
+
+struct PageState {
+    int CurrentPage = 0;
+    int DeviceOn = 0;
+    // Failure trigger tests: the selected failure table row, whether the
+    // key handler has sent it.
+    int FailureRow = 0;
+    int FailureSent = 0;
+};
+extern PageState Pages;
+
+// Start-up results the start and setup pages report (set by the start-up
+// sequence).
+struct StartupResults {
+    int ConfigRead = 0;        // LoadCfg found a profile or base file
+    int AirlineRead = 0;
+    int AirportsRead = 0;
+    int FolderAccess = 1;      // TestFolderAccess: 1 or a negative code
+    char LogNotice[32] = {};   // the logbook reader's version notice, or empty
+    int OpenFlight = 0;        // an open logbook flight exists
+    char OpenDeparture[8] = {};  // its departure airport
+};
+extern StartupResults Startup;
+
+void RenderPage();
+
+// 1 when the draw puts the page number in the corner ("%02d", green, row 0
+// column 38): the device is on and the screen's page number is 0..61.
+int PageNumberShown();
+
+// The pages of the start and setup group (called by RenderPage).
+void PageOldLogbook();          // -3
+void PagePilotChoice();         // -2
+void PageStart();               // -1
+void PageConfigError();         // 0
+void PageEmpty(int page);       // 2, 3
+void PageMapMismatch();         // 4
+void PageWrongAircraft();       // 7
+void PageWrongAirport();        // 8
+void PageNotConfigured();       // 9
+void PageFdrLost();             // 33
+void PageNoFdr();               // 46
+void PageFailureTests();        // 47
+
+} // namespace legacy

@@ -1,0 +1,299 @@
+// The stage rules of the older gauge: what the monitor senses, how the
+// confirmed stage follows it on each draw, and the handlers of the stage
+// changes.
+#include "legacy/gauge/stages.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "legacy/common/airline.h"
+#include "legacy/common/airports.h"
+#include "legacy/common/timetext.h"
+#include "legacy/gauge/monitor.h"
+#include "legacy/gauge/screen/renderer.h"
+#include "legacy/gauge/screen/screen.h"
+#include "legacy/gauge/panelvars.h"
+#include "legacy/gauge/pending.h"
+#include "legacy/gauge/shell.h"
+#include "legacy/gauge/simlink.h"
+#include "platform/panel/gauge.h"
+
+namespace legacy {
+
+namespace {
+
+void Stamp(FlightStamp& s, bool local) {
+    s.Year = TokenInt(panel::TOKEN_ZULU_YEAR);
+    s.Day = TokenInt(panel::TOKEN_ZULU_DAY_OF_YEAR);
+    s.Hour = TokenInt(panel::TOKEN_ZULU_HOUR);
+    s.Minute = TokenInt(panel::TOKEN_ZULU_MINUTE);
+    if (local) {
+        const int minutes = CalcInt("(P:LOCAL TIME,seconds)") / 60;
+        s.LocalHour = minutes / 60 % 24;
+        s.LocalMinute = minutes % 60;
+    }
+    GetTimeText(s.Year, s.Day, s.Hour, s.Minute);
+    std::snprintf(s.Date, sizeof s.Date, "%s", DateText);
+    std::snprintf(s.Time, sizeof s.Time, "%s", TimeText);
+}
+
+void MarkAnnouncementsDone() { Mon.AnnouncementsDone = 1; }
+
+void ClearFlightSamples() {
+    FlightNow& f = Mon.Flight;
+    f.TouchdownRate = f.TouchdownAirspeed = f.TouchdownPitch = 0;
+    f.Exposure = 0;
+    f.TasSum = f.GsSum = 0;
+    f.SpeedSamples = 0;
+    f.MaxAltitude = f.MaxHeight = 0;
+}
+
+void FadeIfPlaying() {
+    if (Mon.MusicPlaying) FadeMusic();
+}
+
+void PostTransmitted() { QueueMessage("", "Flight Update Transmitted", "", 0, 2); }
+
+bool AtDestination() {
+    const char* here = CurrentAirport();
+    return here && here[0] && std::strcmp(here, Mon.Flight.Destination) == 0;
+}
+
+} // namespace
+
+void RequestPage(int page) {
+    Mon.RequestedPage = page;
+    Pages.CurrentPage = page;
+    RenderPage();
+    Screen.Dirty = 1;
+}
+
+void EarlyStageAdvances() {
+    if (Mon.ActualStage == StagePreLoad && !Mon.Offline && Mon.GroundSpeed > 0.5) Mon.ActualStage = StageLogin;
+    if (Mon.ActualStage == StageLoading && !Mon.Offline && Mon.GroundSpeed > 1.0) {
+        Mon.ActualStage = StageTaxiOut;
+        if (Mon.MusicPlaying && AirlineMusicTaxi() != 1) FadeMusic();
+    }
+}
+
+void StageAdvances() {
+    if (Mon.ActualStage <= StageLoading && !Mon.Offline) return;
+    const bool airborne = !Mon.OnGround;
+    FlightNow& f = Mon.Flight;
+
+    if (Mon.ActualStage == StageTaxiOut && airborne) {
+        if (++Mon.TakeoffFrames >= TakeoffFrames) {
+            Mon.TakeoffFrames = 0;
+            Mon.ActualStage = StageAirborne;
+            FadeIfPlaying();
+            ClearFlightSamples();
+            f.GroundMinutes = f.NightMinutes = 0;
+            f.MinG = 10000;
+            MarkAnnouncementsDone();
+            Stamp(f.Off, false);
+        }
+    } else {
+        Mon.TakeoffFrames = 0;
+    }
+
+    if ((Mon.ActualStage == StageAirborne || Mon.Offline) && !airborne) {
+        Mon.ActualStage = StageTaxiIn;
+        f.TouchdownRate = CalcInt("(A:VERTICAL SPEED,feet per minute)");
+        f.TouchdownAirspeed = CalcInt("(A:AIRSPEED INDICATED,knots)");
+        f.TouchdownPitch = static_cast<int>(CalcNumber("(A:PLANE PITCH DEGREES,degrees)") * 100.0);
+        Stamp(f.On, false);
+    }
+
+    if (Mon.ActualStage == StageTaxiIn && airborne) {
+        if (++Mon.BounceFrames >= BounceFrames) {
+            Mon.BounceFrames = 0;
+            Mon.ActualStage = StageAirborne;
+            FadeIfPlaying();
+            f.MaxG = 0;
+            f.MinG = 10000;
+            ClearFlightSamples();
+            MarkAnnouncementsDone();
+        }
+    } else if (!airborne) {
+        Mon.BounceFrames = 0;
+    }
+
+    if (!Mon.Offline) {
+        if (Mon.ActualStage == StageTaxiIn && ReadyToUnload() == 0) Mon.ActualStage = StageAtRamp;
+        else if (Mon.ActualStage == StageAtRamp && ReadyToUnload() != 0) Mon.ActualStage = StageTaxiIn;
+    }
+}
+
+void FollowStage() {
+    if (Mon.ActualStage == StageTaxiOut && Mon.Stage == StageLoading && !Mon.NotClearedWarning &&
+        Mon.PushbackState <= 0) {
+        Transit();
+        RequestPage(PageFlightStatus);
+    }
+    if (Mon.ActualStage == StageTaxiIn && Mon.Stage == StageUnloading) {
+        Mon.Stage = StageTaxiIn;
+        RequestPage(PageFlightStatus);
+    }
+    // Block-in runs once: while the confirmed stage is already at the ramp
+    // or unloading, the draw leaves it.
+    if (Mon.ActualStage == StageAtRamp && !Mon.Offline && Mon.Stage != StageAtRamp && Mon.Stage != StageUnloading) {
+        GetCurrentAirport(0);
+        if (AtDestination()) {
+            SIT(Mon.Flight.Number, 0);
+            UpdateSimTime();
+            GetBlockMargins();
+            RequestPage(PageArrival);
+            Mon.Stage = StageAtRamp;
+        } else if (!Mon.FuelStopDone && !Mon.EmergencyReturn) {
+            Mon.FuelStopDone = 1;
+            ResetCalloutFlags();
+            Mon.FuelStop = 1;
+            Mon.FlightPhase = 0;
+            Mon.Flight.OutFuelGallons = 0;
+            RequestPage(PageRefuel);
+        }
+    }
+}
+
+void ResetMonitorFlags() {
+    Mon.TakeoffAnnounced = 0;
+    Mon.AnnouncementsDone = 0;
+    Mon.TakeoffFrames = Mon.BounceFrames = 0;
+}
+
+void SOT() {
+    FlightNow& f = Mon.Flight;
+    Stamp(f.Out, true);
+    f.ArrivalDue = f.PlannedEte;
+    f.TakeoffWeight = GetTotalWeight();
+    f.OutFuelGallons = CalcNumber("(A:FUEL TOTAL QUANTITY,gallons)");
+    ClearFlightSamples();
+    f.MinG = 10000;
+    f.MaxG = 0;
+    f.MaxBank = 0;
+    f.GroundMinutes = f.NightMinutes = 0;
+    Mon.FlightPhase = 0;
+    Mon.TakeoffAlert = Mon.LandingAlert = 0;
+    Mon.FuelStop = Mon.FuelStopDone = 0;
+    Mon.ArrivalFlag = 0;
+    ResetMonitorFlags();
+    Mon.UninformedPassengers = f.Passengers > 0 ? 1 : 0;
+    ReadRouteIdents();
+    Mon.GpsPlan = std::strcmp(Link.RouteFrom, f.Departure) == 0 && std::strcmp(Link.RouteTo, f.Destination) == 0 &&
+                  f.Departure[0] && f.Destination[0];
+}
+
+void Transit() {
+    Mon.RadioReference = TokenInt(panel::TOKEN_GROUND_HEIGHT);
+    SetAtcFlight(Mon.Flight.Number);
+    SOT();
+    Mon.ArrivalFlag = 0;
+    Mon.Stage = Mon.ActualStage = StageTaxiOut;
+    if (Mon.MusicPlaying && AirlineMusicTaxi() != 1) FadeMusic();
+    Mon.Flight.CareerLevel = CareerLevel();
+    if (AirlineStrictMode() > 0) {
+        LogMessage("Writelog(1) Location 15");
+        Writelog(1);
+        CopyToRecord(0);
+        LogMessage("Writelog(0) Location 16");
+        Writelog(0);
+        WriteManifest();
+        PostTransmitted();
+        Mon.Transmitted = 1;
+    }
+    if (AirlineAssignGates() && std::strcmp(Mon.Flight.Destination, Mon.Flight.Departure) != 0)
+        LoadParking(Mon.Flight.Destination);
+    SimAction(13, 0, 0);
+    WriteRelease();
+    LoadTransitions(Mon.Flight.Destination);
+}
+
+void SIT(int, int) {
+    FlightNow& f = Mon.Flight;
+    Stamp(f.In, true);
+    UpdateSimTime();
+    f.BlockMinutes = Mon.ElapsedMinutes;
+    if (f.DamageCode == 0) {
+        if (CalcInt("(A:FLAP DAMAGE BY SPEED,bool)") == 1) f.DamageCode = 102;
+        else if (CalcInt("(A:GEAR DAMAGE BY SPEED,bool)") == 1) f.DamageCode = 101;
+    }
+    f.Passengers = f.Passengers < 0 ? 0 : f.Passengers;
+    BlockInEvaluation();
+    if (Mon.ActualStage == StageCheckride) f.PlannedEte = f.BlockMinutes;
+    if (!AtDestination()) LoadParking(f.Destination);
+}
+
+void L() {
+    Mon.Stage = Mon.ActualStage = StageLogin;
+    Mon.Flight.Leg = 0;
+    SIT(Mon.Flight.Number, 0);
+    CopyToRecord(1);
+    LogMessage("Writelog(0) Location 13");
+    Writelog(0);
+    PostTransmitted();
+    Mon.Transmitted = 0;
+}
+
+void PaxRevoltAbort() {
+    PlayFO("PAXBAD", 0, 10);
+    SOT();
+    Mon.Stage = Mon.ActualStage = StageLogin;
+    std::snprintf(Mon.Flight.Status, sizeof Mon.Flight.Status, "CP");
+    Mon.Flight.Leg = 0;
+    SIT(Mon.Flight.Number, 0);
+    LogMessage("Writelog(1) Location 11");
+    Writelog(1);
+    CopyToRecord(1);
+    LogMessage("Writelog(0) Location 12");
+    Writelog(0);
+    PostTransmitted();
+    Mon.Transmitted = 0;
+}
+
+void ClearFlight() {
+    FlightNow& f = Mon.Flight;
+    std::memset(&f.Out, 0, sizeof f.Out);
+    std::memset(&f.In, 0, sizeof f.In);
+    f.BlockMinutes = f.NightMinutes = f.GroundMinutes = 0;
+    f.TouchdownRate = f.TouchdownAirspeed = f.TouchdownPitch = 0;
+    std::snprintf(f.Status, sizeof f.Status, "--");
+    f.FaultCode = f.DamageCode = 0;
+    f.MinG = f.MaxG = 0;
+}
+
+void StartCheckride() {
+    Mon.Stage = Mon.ActualStage = StageCheckride;
+    FlightNow& f = Mon.Flight;
+    f.Number = 99 + Random(100) + 1 + Random(20);
+    GetCurrentAirport(0);
+    std::snprintf(f.Departure, sizeof f.Departure, "%s", CurrentAirport());
+    std::snprintf(f.Destination, sizeof f.Destination, "%s", CurrentAirport());
+    f.Passengers = 0;
+    f.PlannedEte = 0;
+    ClearFlight();
+}
+
+int SetAtcFlight(int flight) {
+    SimAction(10, flight, 0);
+    const char* prefix = AirlineAtcPrefix();
+    if (prefix && prefix[0]) {
+        char current[64];
+        CalcText("(A:ATC AIRLINE, string)", current, sizeof current);
+        char want[64];
+        std::snprintf(want, sizeof want, "%s", Airline.AtcName);
+        for (char* p = current; *p; ++p) *p = static_cast<char>(std::toupper(static_cast<unsigned char>(*p)));
+        for (char* p = want; *p; ++p) *p = static_cast<char>(std::toupper(static_cast<unsigned char>(*p)));
+        if (std::strcmp(current, want) != 0 || Link.SimKind == SimKindFs2004) {
+            std::snprintf(Link.AtcId, sizeof Link.AtcId, "%s%d", prefix, flight);
+            SimAction(12, 0, 0);
+        }
+    }
+    return 0;
+}
+
+void StartLoadingLeg() {
+    SetAtcFlight(Mon.Flight.Number);
+    StartLoading();
+}
+
+} // namespace legacy

@@ -1,0 +1,53 @@
+#include "fake_sim.h"
+
+#include <cstdio>
+
+#include "legacy/common/airports.h"
+#include "legacy/gauge/screen/screen.h"
+#include "legacy/gauge/screen/sim.h"
+
+namespace fakesim {
+
+State& Sim() {
+    static State s;
+    return s;
+}
+
+void Reset() { Sim() = State{}; }
+
+} // namespace fakesim
+
+namespace legacy {
+
+using fakesim::Sim;
+
+panel::PanelServices* Panels() { return nullptr; }
+double CalcNumber(const char* code) {
+    auto it = Sim().numbers.find(code);
+    return it == Sim().numbers.end() ? 0.0 : it->second;
+}
+void CalcText(const char* code, char* out, int size) {
+    auto it = Sim().texts.find(code);
+    std::snprintf(out, static_cast<size_t>(size), "%s", it == Sim().texts.end() ? "" : it->second.c_str());
+}
+int TokenInt(int token) {
+    auto it = Sim().tokens.find(token);
+    return it == Sim().tokens.end() ? 0 : it->second;
+}
+int SimulatorKind() { return Sim().simKind; }
+int FsuipcConnected() { return Sim().fsuipc; }
+int LastActionCode() { return Sim().lastCode; }
+int LastActionValue() { return Sim().lastValue; }
+void D(int key) { Sim().keys.push_back(key); }
+int PAS(const char* name, int, int) {
+    Sim().sounds.push_back(name);
+    return 1;
+}
+void UplinkAction(int type, int value) { Sim().uplinks.emplace_back(type, value); }
+const char* CurrentAirport() { return Sim().airport.c_str(); }
+int GetCurrentAirport(int) {
+    ++Sim().airportLookups;
+    return Sim().airport.empty() ? -1 : 1;
+}
+
+} // namespace legacy

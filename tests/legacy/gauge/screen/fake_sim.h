@@ -1,0 +1,28 @@
+#pragma once
+// A scripted simulator for the screen's reads: calculator code by its text,
+// token variables by id, the link state, and the keys the clicks pass on.
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace fakesim {
+
+struct State {
+    std::map<std::string, double> numbers;
+    std::map<std::string, std::string> texts;
+    std::map<int, int> tokens;
+    int simKind = 10;
+    int fsuipc = 0;
+    int lastCode = 0;
+    int lastValue = 0;
+    std::vector<int> keys;   // D's calls
+    std::string airport;     // the current airport
+    int airportLookups = 0;
+    std::vector<std::string> sounds;            // PAS's names
+    std::vector<std::pair<int, int>> uplinks;   // UplinkAction's calls
+};
+State& Sim();
+void Reset();
+
+} // namespace fakesim

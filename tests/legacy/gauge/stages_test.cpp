@@ -1,0 +1,102 @@
+// The confirmed stage on the draw and the stage handlers.
+#include "legacy/common/airline.h"
+#include "legacy/gauge/stages.h"
+#include "legacy_env.h"
+
+namespace {
+
+class StagesTest : public LegacyEnv {
+protected:
+    void SetUp() override {
+        LegacyEnv::SetUp();
+        legacy::GaugeModuleInit();
+        legacy::CheckSimInterface();
+        legacy::Mon.Flight.Number = 101;
+        std::snprintf(legacy::Mon.Flight.Departure, sizeof legacy::Mon.Flight.Departure, "KSEA");
+        std::snprintf(legacy::Mon.Flight.Destination, sizeof legacy::Mon.Flight.Destination, "KPDX");
+    }
+};
+
+TEST_F(StagesTest, BlockOutIsConfirmedByTransitOnTheDraw) {
+    legacy::Mon.Stage = legacy::StageLoading;
+    legacy::Mon.ActualStage = legacy::StageTaxiOut;
+    legacy::Mon.PushbackState = 1;   // not while the pushback runs
+    legacy::FollowStage();
+    EXPECT_EQ(legacy::Mon.Stage, legacy::StageLoading);
+    legacy::Mon.PushbackState = 0;
+    legacy::Mon.Flight.Passengers = 40;
+    legacy::FollowStage();
+    EXPECT_EQ(legacy::Mon.Stage, legacy::StageTaxiOut);
+    EXPECT_EQ(legacy::Mon.RequestedPage, legacy::PageFlightStatus);
+    EXPECT_EQ(legacy::Mon.UninformedPassengers, 1);
+    EXPECT_EQ(legacy::Mon.Flight.MinG, 10000);
+    EXPECT_NE(legacy::Mon.Flight.Out.Time[0], '\0');
+    // The flight's number went to the simulator, and the weight group ran.
+    sim::HostFrame(16);
+    EXPECT_EQ(legacy::Link.LastActionCode, 13);
+}
+
+TEST_F(StagesTest, AtcFlightTextOnlyWhenTheAirlineDiffers) {
+    sim::SetVarString('A', "ATC AIRLINE", 0, "Cascadia");
+    std::snprintf(legacy::Airline.AtcName, sizeof legacy::Airline.AtcName, "CASCADIA");
+    legacy::SetAtcFlight(101);
+    EXPECT_EQ(legacy::Link.LastActionCode, 10);   // no call-sign prefix: no ATC id
+    EXPECT_EQ(legacy::Link.LastActionValue, 101);
+}
+
+TEST_F(StagesTest, TaxiInFromUnloadingGoesBackToFive) {
+    legacy::Mon.Stage = legacy::StageUnloading;
+    legacy::Mon.ActualStage = legacy::StageTaxiIn;
+    legacy::FollowStage();
+    EXPECT_EQ(legacy::Mon.Stage, legacy::StageTaxiIn);
+    EXPECT_EQ(legacy::Mon.RequestedPage, legacy::PageFlightStatus);
+}
+
+TEST_F(StagesTest, LogAndRevoltEndAtLogin) {
+    legacy::Mon.Stage = legacy::Mon.ActualStage = legacy::StageAtRamp;
+    legacy::Mon.Flight.Leg = 2;
+    legacy::L();
+    EXPECT_EQ(legacy::Mon.Stage, 0);
+    EXPECT_EQ(legacy::Mon.ActualStage, 0);
+    EXPECT_EQ(legacy::Mon.Flight.Leg, 0);
+    EXPECT_TRUE(Logged("Writelog(0) Location 13"));
+    EXPECT_EQ(legacy::Message.Pending, 1);
+    EXPECT_STREQ(legacy::Message.Line1, "Flight Update Transmitted");
+    legacy::Mon.Stage = legacy::Mon.ActualStage = legacy::StageAirborne;
+    legacy::PaxRevoltAbort();
+    EXPECT_STREQ(legacy::Mon.Flight.Status, "CP");
+    EXPECT_EQ(legacy::Mon.ActualStage, 0);
+    const std::vector<std::string> lines = LogLines();
+    EXPECT_TRUE(Logged("Writelog(1) Location 11"));
+    EXPECT_TRUE(Logged("Writelog(0) Location 12"));
+}
+
+int Zero() { return 0; }
+
+TEST_F(StagesTest, CheckrideStartsAFreshFlightAtTheCurrentAirport) {
+    legacy::SetRandomSource(Zero);
+    legacy::Mon.Flight.BlockMinutes = 55;
+    legacy::StartCheckride();
+    legacy::SetRandomSource(nullptr);
+    EXPECT_EQ(legacy::Mon.Stage, -2);
+    EXPECT_EQ(legacy::Mon.ActualStage, -2);
+    EXPECT_EQ(legacy::Mon.Flight.Number, 100);
+    EXPECT_STREQ(legacy::Mon.Flight.Status, "--");
+    EXPECT_EQ(legacy::Mon.Flight.BlockMinutes, 0);
+}
+
+TEST_F(StagesTest, FirstDrawLoadsAndBuildsTheFontAndAResizeRebuildsIt) {
+    legacy::ACARS_g_c(&legacy::AcarsHeader, panel::PANEL_SERVICE_PRE_DRAW, 0);
+    EXPECT_TRUE(Logged("InitFlag = 0"));
+    bool loadCfg = false, created = false;
+    for (const std::string& l : LogLines()) {
+        loadCfg |= l.rfind("LoadCfg() = ", 0) == 0;
+        created |= l.rfind("Font Created (Courier New)", 0) == 0;
+    }
+    EXPECT_TRUE(loadCfg);
+    EXPECT_TRUE(created);
+    EXPECT_EQ(legacy::Pages.CurrentPage, -1);
+    EXPECT_EQ(legacy::Shell.InitFlag, 1);
+}
+
+} // namespace
