@@ -16,6 +16,7 @@
 #include "engine/state/weather.h"
 #include "engine/world/airport_fixture.h"
 #include "platform/net/local_servers.h"
+#include "platform/net/wininet.h"
 #include "platform/win/dialogs.h"
 
 namespace {
@@ -338,4 +339,45 @@ TEST_F(NearestWxTest, WithoutAnAirportTableTheRebuildIsOffered) {
     EXPECT_TRUE(Logged("APDB-GNW()"));
     ASSERT_FALSE(win::DialogLog().empty());
     EXPECT_EQ(win::DialogLog()[0].caption, "GetNearestEx");
+}
+
+TEST_F(WeatherFetchTest, TheSharedWeatherTextIsDownloadedOnceOverTheSession) {
+    LocalServer server({Whole(HttpReply(200, std::string(Metar) + "\nKBFI 031353Z 00000KT 10SM CLR 08/02 A3012\n"))});
+    AdminInternet = net::InternetOpen("Skyhollow", net::INTERNET_OPEN_TYPE_DIRECT, nullptr, nullptr, 0);
+    ASSERT_NE(AdminInternet, nullptr);
+    WeatherSession.Internet = win::IDYES;
+    std::snprintf(Options.Wxtextsite, sizeof Options.Wxtextsite, "127.0.0.1:%d", server.port());
+    EXPECT_EQ(FetchStationWeather(WxDispatchDepMetar, "metar", "KSEA", out), int(std::strlen(Metar)));
+    EXPECT_STREQ(out, Metar);
+    EXPECT_TRUE(Logged("Downloading Skyhollow METAR for KSEA"));
+    EXPECT_TRUE(Logged("Metar found"));
+    ASSERT_EQ(server.requests().size(), 1u);
+    EXPECT_EQ(server.requests()[0].rfind("GET /wx/wx.txt HTTP/1.1\r\n", 0), 0u);
+    // The file answers the next station without a download.
+    EXPECT_GT(FetchStationWeather(WxDispatchDestMetar, "metar", "KBFI", out), 5);
+    EXPECT_EQ(server.requests().size(), 1u);
+
+    // A download that fails leaves a file without stations, so later
+    // requests go on to the web services.
+    std::filesystem::remove(root / "SIM/Skyhollow/Data/Metars/wx.txt");
+    server.Stop();
+    EXPECT_EQ(FetchStationWeather(WxDispatchDepMetar, "metar", "KSEA", out), -1);   // no service host either
+    EXPECT_TRUE(Logged("No data could be downloaded"));
+    EXPECT_EQ(Cache("wx.txt"), "NONE AVAILABLE\n");
+    net::InternetCloseHandle(AdminInternet);
+    AdminInternet = nullptr;
+}
+
+TEST_F(WeatherFetchTest, ATafIsCutFromTheServicesPageAndAnsweredFromItsCacheNextTime) {
+    LocalServer service({Whole(HttpReply(200, "<HTML><PRE>TAF KSEA 031130Z 0312/0412 17010KT P6SM SCT050\n</PRE>"))});
+    Internet(service);
+    const char taf[] = "KSEA 031130Z 0312/0412 17010KT P6SM SCT050";
+    EXPECT_EQ(FetchStationWeather(WxDispatchTaf, "taf", "KSEA", out), int(std::strlen(taf)));
+    EXPECT_STREQ(out, taf);
+    EXPECT_STREQ(Weather.CurrentTaf, taf);
+    ASSERT_EQ(service.requests().size(), 1u);
+    EXPECT_EQ(service.requests()[0], ServiceRequest(service.port(), "taf"));
+    EXPECT_EQ(Cache("NOAA_taf_KSEA.txt"), std::string(taf) + "\n");
+    EXPECT_GT(FetchStationWeather(WxDispatchTaf, "taf", "KSEA", out), 5);
+    EXPECT_EQ(service.requests().size(), 1u);
 }
