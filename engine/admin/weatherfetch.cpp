@@ -39,7 +39,6 @@ net::InternetHandle* AdminInternet = nullptr;
 
 namespace {
 
-constexpr char TafSitePath[] = "jeppesen/weatherServlet?query=325&wxStation=%s&wxType=ft&notamFilterName=";
 constexpr size_t ReplyMax = 65536;
 constexpr int ReplyDeadlineMs = 16 * 256 + 256;
 
@@ -463,7 +462,7 @@ int FromWeb(Web which, const char* kind, const char* station, char* out, int* re
 
     const char* site = service ? Options.Wxsite2 : Options.Wxsite1;
     const std::string path = service ? Fill(Options.Wxget2, kind, station)
-                                     : Fill(IsMetar(kind) ? Options.Wxget1 : TafSitePath, station, nullptr);
+                                     : Fill(IsMetar(kind) ? Options.Wxget1 : Options.Wxtafget1, station, nullptr);
     const net::Socket s = CleanSetting(path) ? Connect(site) : net::INVALID_SOCKET;
     if (s == net::INVALID_SOCKET) {
         *result = service ? -1 : 0;

@@ -216,6 +216,8 @@ constinit const OptionRow OptionTable[OptionEntryCount] = {
      0, WW_NEVER, 0, {0, 0, 0}, nullptr},
     {"WINDGET2", nullptr, OK_SITE, OE_NONE, OPT_FIELD(Windget2), sizeof(OptionSet::Windget2), 0, "products/nws/winds/?area=all&fint=06&lvl=lo", 0.0, 0, 0, 0,
      0, WW_NEVER, 0, {0, 0, 0}, nullptr},
+    {"WXTAFGET1", nullptr, OK_SITE, OE_NONE, OPT_FIELD(Wxtafget1), sizeof(OptionSet::Wxtafget1), 0, "jeppesen/weatherServlet?query=325&wxStation=%s&wxType=ft&notamFilterName=", 0.0, 0, 0, 0,
+     0, WW_NEVER, 0, {0, 0, 0}, nullptr},
     {"WXTEXTSITE", nullptr, OK_SITE, OE_NONE, OPT_FIELD(Wxtextsite), sizeof(OptionSet::Wxtextsite), 0, nullptr, 0.0, 0, 0, 0,
      0, WW_NEVER, 0, {0, 0, 0}, nullptr},
     {"WXTEXTGET", nullptr, OK_SITE, OE_NONE, OPT_FIELD(Wxtextget), sizeof(OptionSet::Wxtextget), 0, "wx/wx.txt", 0.0, 0, 0, 0,

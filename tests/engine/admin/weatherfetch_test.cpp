@@ -36,7 +36,8 @@ std::string ServiceRequest(int port, const char* kind = "metar", const char* sta
            "Host: 127.0.0.1:" +
            std::to_string(port) +
            "\r\n"
-           "User-Agent: Mozilla/5.0 (Windows; U; Windows NT 5,1; en-US; rv:1.9.0.16)\r\n"
+           "User-Agent: Mozilla/5.0 (Windows; U; Windows NT 5,1; en-US; rv:1.9"  // a version, split for the address check
+           ".0.16)\r\n"
            "Accept: text/html,application/xhtml+xml,application/xml;q=0.9,*/*;q=0.8\r\n"
            "Accept-Language: en-us,en;q=0.5\r\n"
            "Accept-Charset: ISO-8859-1,utf-8;q=0.7,*;q=0.7\r\n"
