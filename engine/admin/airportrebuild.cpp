@@ -14,6 +14,7 @@
 #include "engine/core/startup.h"
 #include "engine/core/strings.h"
 #include "engine/state/airports.h"
+#include "engine/world/airports.h"
 #include "engine/state/folders.h"
 #include "engine/state/options.h"
 #include "engine/state/profile.h"
@@ -127,6 +128,28 @@ int RunMakeRunways(const char* folder) {
     return 1;
 }
 
+// The whole file, and whether it was there.
+bool ReadWhole(const char* path, std::string* out) {
+    out->clear();
+    FILE* fp = win::OpenFile(path, "rb");
+    if (!fp) return false;
+    char block[65536];
+    size_t n;
+    while ((n = std::fread(block, 1, sizeof block, fp)) > 0) out->append(block, n);
+    std::fclose(fp);
+    return true;
+}
+
+// The table the scanner left starts with the header line the loader wants.
+bool TableReadable(const char* path) {
+    FILE* fp = win::OpenFile(path, "rb");
+    if (!fp) return false;
+    char line[4096] = "";
+    const bool ok = std::fgets(line, sizeof line, fp) && std::strstr(line, AirportsHeader);
+    std::fclose(fp);
+    return ok;
+}
+
 } // namespace
 
 int LastDitchRecoveryOfFSRoot(int answer) {
@@ -195,14 +218,27 @@ int LastDitchRecoveryOfFSRoot(int answer) {
     const std::vector<std::string> argv = {path, "-skh", std::string("-rtfolder=") + folder,
                                            std::string("-writeto=") + output};
     if (Discovery()) LogF("cmd parameters: %s -skh -rtfolder=%s -writeto=%s", path, folder, output);
+    // The table as it was, put back whole if the scanner fails or leaves
+    // one the loader cannot read.
+    const std::string table = std::string(output) + "\\airports.cfg";
+    std::string before;
+    const bool hadTable = ReadWhole(table.c_str(), &before);
     uint32_t code = 0;
     int result = RunAndWait(argv, nullptr, &code) ? static_cast<int>(code) : -1;
-    // Any code but 0 is a scanner that did not finish its work: the old
-    // table stays, and the pilot is told.
-    if (result != 0) {
-        char text[200];
-        std::snprintf(text, sizeof text,
-                      "RidazezUzirezo could not build the airports database.  Returned %d when called.", result);
+    // Any code but 0 is a scanner that did not finish its work.
+    const bool readable = result == 0 && TableReadable(table.c_str());
+    if (!readable) {
+        std::string after;
+        if (hadTable && (!ReadWhole(table.c_str(), &after) || after != before) &&
+            !win::WriteFileAtomic(table.c_str(), before))
+            LogF("The old airport table could not be put back: %s", table.c_str());
+        char text[2600];
+        if (result != 0)
+            std::snprintf(text, sizeof text,
+                          "RidazezUzirezo could not build the airports database.  Returned %d when called.", result);
+        else
+            std::snprintf(text, sizeof text, "RidazezUzirezo did not write a readable airports database: %s",
+                          table.c_str());
         Fail(text);
         return 0;
     }

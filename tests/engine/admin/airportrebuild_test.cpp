@@ -41,6 +41,7 @@ protected:
         unsetenv("SKH_SCANNER_LOG");
         unsetenv("SKH_SCANNER_FAIL");
         unsetenv("SKH_SCANNER_CODE");
+        unsetenv("SKH_SCANNER_PARTIAL");
         CoreEnv::TearDown();
     }
 
@@ -131,15 +132,21 @@ TEST_F(AirportRebuildTest, FailuresAreToldAndLeaveTheOldTable) {
         bool scanner, makeRunways;
         int answer;
         const char* fail;
+        const char* code;   // the failing scanner's exit code
+        bool partial;       // it leaves half a table behind
         const char* text;
         size_t calls;
     } cases[] = {
-        {"no scanner", false, true, win::IDNO, nullptr,
+        {"no scanner", false, true, win::IDNO, nullptr, nullptr, false,
          "Could not find the RidazezUzirezo.exe file here: C:\\SIM\\SKYHOLLOW\\BIN\\RidazezUzirezo.exe", 0},
-        {"no MakeRunways", true, false, win::IDYES, nullptr, "Could not find the Makerwys.exe file here: C:\\MR\\Makerwys.exe",
-         0},
-        {"scanner fails", true, true, win::IDNO, "RidazezUzirezo.exe",
+        {"no MakeRunways", true, false, win::IDYES, nullptr, nullptr, false,
+         "Could not find the Makerwys.exe file here: C:\\MR\\Makerwys.exe", 0},
+        {"scanner fails", true, true, win::IDNO, "RidazezUzirezo.exe", "3", false,
          "RidazezUzirezo could not build the airports database.  Returned 3 when called.", 1},
+        {"scanner fails half way", true, true, win::IDNO, "RidazezUzirezo.exe", "3", true,
+         "RidazezUzirezo could not build the airports database.  Returned 3 when called.", 1},
+        {"scanner ends well with half a table", true, true, win::IDNO, "RidazezUzirezo.exe", "0", true,
+         "RidazezUzirezo did not write a readable airports database: C:\\SIM\\SKYHOLLOW\\CONFIG\\airports.cfg", 1},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);
@@ -151,6 +158,9 @@ TEST_F(AirportRebuildTest, FailuresAreToldAndLeaveTheOldTable) {
         if (k.makeRunways) Install("C:\\MR\\Makerwys.exe");
         if (k.fail) setenv("SKH_SCANNER_FAIL", k.fail, 1);
         else unsetenv("SKH_SCANNER_FAIL");
+        if (k.code) setenv("SKH_SCANNER_CODE", k.code, 1);
+        if (k.partial) setenv("SKH_SCANNER_PARTIAL", "1", 1);
+        else unsetenv("SKH_SCANNER_PARTIAL");
         AirportTable.Count = 7;
         EXPECT_EQ(LastDitchRecoveryOfFSRoot(k.answer), 0);
         EXPECT_EQ(Boxes(), std::vector<std::string>{std::string("Rebuild Airports Failed | ") + k.text});

@@ -2,7 +2,8 @@
 // names (Makerwys.exe, RidazezUzirezo.exe). Each run appends one line to
 // $SKH_SCANNER_LOG: its file name, then every argument after " | ".
 // When $SKH_SCANNER_FAIL names it, it exits with $SKH_SCANNER_CODE (3 by
-// default) and writes nothing. Otherwise the runway extractor writes small
+// default) and writes nothing, or, with $SKH_SCANNER_PARTIAL set, half a
+// table without its header. Otherwise the runway extractor writes small
 // runway and parking files into its working folder, and the scenery
 // scanner a small airports.cfg into the folder of its -writeto= argument.
 #include <cstdio>
@@ -35,8 +36,13 @@ int main(int argc, char** argv) {
         for (int i = 1; i < argc; ++i) out << " | " << argv[i];
         out << "\n";
     }
+    std::string folder;
+    for (int i = 1; i < argc; ++i)
+        if (std::strncmp(argv[i], "-writeto=", 9) == 0) folder = argv[i] + 9;
     const char* fail = std::getenv("SKH_SCANNER_FAIL");
     if (fail && Lower(fail) == Lower(name)) {
+        if (std::getenv("SKH_SCANNER_PARTIAL") && !folder.empty())
+            std::ofstream(win::HostPath((folder + "\\airports.cfg").c_str()), std::ios::binary) << "KSEA,47.4";
         const char* code = std::getenv("SKH_SCANNER_CODE");
         return code ? std::atoi(code) : 3;
     }
@@ -45,9 +51,6 @@ int main(int argc, char** argv) {
         std::ofstream("g5.csv") << "KSEA,1,GATE,A,1,47.445,-122.300,20,90,UAL\n";
         return 0;
     }
-    std::string folder;
-    for (int i = 1; i < argc; ++i)
-        if (std::strncmp(argv[i], "-writeto=", 9) == 0) folder = argv[i] + 9;
     if (folder.empty()) return 2;
     std::ofstream out(win::HostPath((folder + "\\airports.cfg").c_str()), std::ios::binary);
     out << AirportsHeader
