@@ -146,11 +146,13 @@ int FromCache(const char* prefix, const char* kind, const char* station, char* o
     if (!ReadCache(CachePath(prefix, kind, station), line, sizeof line)) return 0;
     char negative[32];
     std::snprintf(negative, sizeof negative, "%s NONE AVAILABLE", station);
-    if (std::strcmp(line, negative) == 0 || std::strlen(line) <= 5 || !std::strstr(line, station)) {
+    if (std::strcmp(line, negative) == 0) {
         out[0] = '\0';
         *result = 0;
         return 1;
     }
+    // A line that is not this station's report is no answer: asked anew.
+    if (std::strlen(line) <= 5 || !std::strstr(line, station)) return 0;
     *result = Answer(kind, line, out);
     return 1;
 }

@@ -223,6 +223,11 @@ TEST_F(WeatherFetchTest, CachedAnswersAgeAndANegativeOneGivesNoText) {
     EXPECT_EQ(FetchStationWeather(WxDispatchDepMetar, "metar", "KSEA", out), int(std::strlen(Metar)));
     EXPECT_EQ(service.requests().size(), 1u);
     EXPECT_EQ(Cache("NOAA_metar_KSEA.txt"), std::string(Metar) + "\n");
+
+    // A cache holding another station's text is no answer either.
+    WriteHost("SIM/Skyhollow/Data/Metars/NOAA_metar_KSEA.txt", "KPDX 031353Z 00000KT 10SM CLR\n");
+    EXPECT_EQ(FetchStationWeather(WxDispatchDepMetar, "metar", "KSEA", out), int(std::strlen(Metar)));
+    EXPECT_EQ(service.requests().size(), 2u);
 }
 
 TEST_F(WeatherFetchTest, WithoutTheServicesTextTheSiteIsAskedAndBothAnswersCached) {
