@@ -41,6 +41,7 @@ namespace {
 
 constexpr size_t ReplyMax = 65536;
 constexpr int ReplyDeadlineMs = 16 * 256 + 256;
+constexpr size_t SharedTextMax = size_t(64) << 20;
 
 bool IsMetar(const char* kind) { return std::strcmp(kind, "metar") == 0; }
 
@@ -386,6 +387,7 @@ int DownloadSharedText(const char* path) {
         static char block[net::kInternetReadMax];
         unsigned got = 0;
         int blocks = 0;
+        size_t total = 0;
         bool failed = false;
         for (;;) {
             if (!net::InternetReadFile(request, block, sizeof block, &got)) {
@@ -393,7 +395,10 @@ int DownloadSharedText(const char* path) {
                 break;
             }
             if (got == 0) break;
-            if (std::fwrite(block, 1, got, file.fp) != got) {
+            // A weather text is a few megabytes; a reply that goes on and on
+            // is no weather text.
+            total += got;
+            if (total > SharedTextMax || std::fwrite(block, 1, got, file.fp) != got) {
                 failed = true;
                 break;
             }
