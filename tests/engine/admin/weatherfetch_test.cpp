@@ -387,3 +387,21 @@ TEST_F(WeatherFetchTest, ATafIsCutFromTheServicesPageAndAnsweredFromItsCacheNext
     EXPECT_GT(FetchStationWeather(WxDispatchTaf, "taf", "KSEA", out), 5);
     EXPECT_EQ(service.requests().size(), 1u);
 }
+
+TEST_F(WeatherFetchTest, TheSharedWeatherTextIsAgedWithoutExceptions) {
+    WeatherSession.Internet = win::IDYES;
+    struct Case {
+        int stale, hours;
+        bool used;
+    } cases[] = {
+        {12, 2, true}, {12, 13, false}, {1, 2, false}, {0, 0, true}, {0, 2, false},   // 0: the same hour only
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.stale * 100 + k.hours);
+        Profile.MetarStale = k.stale;
+        WriteHost("SIM/Skyhollow/Data/Metars/wx.txt", std::string(Metar) + "\n");
+        Age("SIM/Skyhollow/Data/Metars/wx.txt", k.hours);
+        // No web service is set up: an unused text ends at the service.
+        EXPECT_EQ(FetchStationWeather(WxDispatchDepMetar, "metar", "KSEA", out), k.used ? int(std::strlen(Metar)) : -1);
+    }
+}
