@@ -34,7 +34,6 @@
 [[gnu::weak]] void ShowReputation(win::HWND) {}
 [[gnu::weak]] void ShowAreasOfConcern(win::HWND) {}
 [[gnu::weak]] void ShowLogHeader(win::HWND) {}
-[[gnu::weak]] void LastDitchRecoveryOfFSRoot(int) {}
 [[gnu::weak]] int CsvWritten = 0;
 [[gnu::weak]] int DispatchRefresh = 0;
 [[gnu::weak]] win::INT_PTR WeatherHazardOptionsProc(win::HWND, win::UINT, win::WPARAM, win::LPARAM) { return 0; }

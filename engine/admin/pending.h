@@ -26,8 +26,7 @@ void ShowLogHeader(win::HWND page);
 // the airline and pilot dialog sets the second.
 extern int CsvWritten;
 extern int DispatchRefresh;
-// The airport database rebuild, with MakeRunways first when makeRunways is 1.
-void LastDitchRecoveryOfFSRoot(int makeRunways);
+#include "engine/admin/airportrebuild.h"
 // Dialogs the Profile and Settings page opens: Weather and Hazard Options
 // (163) and Media Control (1800).
 win::INT_PTR WeatherHazardOptionsProc(win::HWND, win::UINT, win::WPARAM, win::LPARAM);
