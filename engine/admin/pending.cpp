@@ -6,9 +6,8 @@
 [[gnu::weak]] void LoadIgnoreRules() {}
 [[gnu::weak]] bool IsIgnoredFolder(const char*) { return false; }
 [[gnu::weak]] void ReadAddOnsCfg(const char*) {}
-[[gnu::weak]] int LoadMyAircraft() { return -1; }
+[[gnu::weak]] bool LoadMyAircraft() { return false; }
 [[gnu::weak]] void ScanAllAircraft() {}
-[[gnu::weak]] int FleetCount() { return 0; }
 [[gnu::weak]] int WriteAirlineDefinition(const char*) { return -1; }
 [[gnu::weak]] int SaveAircraftDefinition(const char*, int) { return -1; }
 [[gnu::weak]] void NoticeVexuReset() {}
