@@ -182,15 +182,19 @@ int FAS(const char* text) {
                          : e.engineType == 5 ? "Turboprop"
                                              : nullptr;
     if (engine) scpy(Plane.PlaneEngineType, sizeof Plane.PlaneEngineType, engine);
-    if (engine && !std::strcmp(engine, "HeliTurbine")) Plane.PlaneRotor = AcConfig.Rotor = 1;
+    const bool heli = engine && !std::strcmp(engine, "HeliTurbine");
 
     char type[64];
     scpy(type, sizeof type, e.type);
     const int loaded = LoadEntryDefinition(e);
-    if (loaded < 0) {
+    // Not found is 0 without a registration: no aircraft either.
+    if (loaded < 1) {
         LogF("LoadAircraft(%s) Returned %d", type, loaded);
         return -2;
     }
+    // The simulator's helicopter turbine makes a rotorcraft whatever the
+    // definition (read after it) says.
+    if (heli) Plane.PlaneRotor = AcConfig.Rotor = 1;
     SetAircraftWorkValues();
 
     // The load map is named after the folder that holds the aircraft.cfg.
