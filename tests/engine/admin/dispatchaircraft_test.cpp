@@ -164,6 +164,9 @@ TEST_F(DispatchAircraftTest, FasLoadsTheChosenEntry) {
     Add("B738", "Boeing", "B738");  // no definition
     FleetEntry& heli = Add("B06", "JetRanger", "B06", 3200, 1700, "Type=B06\nName=JetRanger\n");
     heli.engineType = 3;
+    // The load map named after the aircraft's folder gives its overrides.
+    MakeDir(Maps + "PAX");
+    WriteMap("PAX\\C208.cfg", "Type=C208\nPAXSeats=9\n");
 
     EXPECT_EQ(FAS("C208 Caravan"), 0);
     EXPECT_TRUE(Logged("FAS() initialized"));
@@ -172,6 +175,8 @@ TEST_F(DispatchAircraftTest, FasLoadsTheChosenEntry) {
     EXPECT_EQ(Plane.TaxiPpmMultiplier, 1000);
     EXPECT_EQ(SimAircraft.SimMaxGrossWeight, 8750);
     EXPECT_STREQ(DispatchAircraft.LoadedMapName, "C208");
+    EXPECT_EQ(AcConfig.PAXSeats, 9);
+    EXPECT_EQ(Plane.PlanePaxSeats, 9);
 
     // A missing definition is no aircraft: the last one's values are not used.
     EXPECT_EQ(FAS("B738 Boeing"), -2);
