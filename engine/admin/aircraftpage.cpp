@@ -591,7 +591,7 @@ void SelectAirplane(win::HWND page) {
         return;
     }
     Enable(page, 1083, false);
-    Enable(page, 1019, false);
+    Enable(page, 1100, false);
     Enable(page, 1033, false);
     AircraftPage.NewDefinition = 0;
     scpy(AdminShell.CurrentAircraft, sizeof AdminShell.CurrentAircraft, name);
@@ -623,7 +623,7 @@ void NewAirplane(win::HWND page) {
             filling = false;
             return;
         }
-        Enable(page, 1019, true);
+        Enable(page, 1100, true);
         Enable(page, 1033, true);
         AircraftPage.NewDefinition = 1;
         scpy(AircraftPage.DefinitionFolder, sizeof AircraftPage.DefinitionFolder, folder);
@@ -639,7 +639,7 @@ void NewAirplane(win::HWND page) {
         ClearAircraftPage(page);
         Enable(page, 1083, true);
         if (Sim.Msfs) Check(page, 1083, true);
-        Enable(page, 1019, true);
+        Enable(page, 1100, true);
         Enable(page, 1033, true);
         AcConfig.Type[0] = AcConfig.Reg[0] = '\0';
     }

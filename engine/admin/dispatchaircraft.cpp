@@ -10,6 +10,9 @@
 #include "engine/groundops/aircraft.h"
 #include "engine/groundops/loadmap.h"
 #include "engine/state/aircraft.h"
+#include "engine/state/airline.h"
+#include "engine/state/profile.h"
+#include "engine/world/airline.h"
 #include "engine/state/simkind.h"
 #include "platform/win/controls.h"
 #include "platform/win/window.h"
@@ -73,8 +76,10 @@ void FillAircraftCombo(win::HWND combo) {
             if (SameAircraft(*FleetAt(a.Entry), *e)) duplicate = true;
         int loaded = 1;
         if (!duplicate) loaded = LoadEntryDefinition(*e);
+        // In economic mode the airline must fly the type.
+        const bool unlisted = !duplicate && loaded > 0 && AirlineHasRoutes == 1 && LoadAirlineAircraft(e->type) < 0;
         const bool noAtcId = e->noRegistration != 0;
-        if (!duplicate && loaded > 0 && !noAtcId) {
+        if (!duplicate && loaded > 0 && !unlisted && !noAtcId) {
             AcceptedAircraft a{};
             a.Entry = i;
             ComboLine(a.Line, sizeof a.Line, *e);
@@ -86,6 +91,7 @@ void FillAircraftCombo(win::HWND combo) {
         if (duplicate) Reason(e->type, "Duplicate Model ID - %s %s %s", e->type, e->registration, e->name);
         // Not found is 0 without a registration: it is a reason all the same.
         else if (loaded <= 0) Reason(e->type, "No %s.cfg found in Skyhollow\\Aircraft", e->type);
+        if (unlisted) Reason(e->type, "Not defined in %s_Aircraft.cfg", Profile.CurrentAirline);
         if (!duplicate && loaded > 0 && noAtcId) Reason(e->type, "ATC_ID not defined, or blank", "");
         char folder[260];
         FolderOf(*e, folder, sizeof folder);

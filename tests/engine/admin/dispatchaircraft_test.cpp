@@ -7,6 +7,9 @@
 #include "platform/win/controls.h"
 #include "platform/win/window.h"
 
+// The airline's aircraft file flies the B738 only.
+int LoadAirlineAircraft(const char* type) { return std::strcmp(type, "B738") == 0 ? 1 : -1; }
+
 namespace {
 
 class DispatchAircraftTest : public AdminAircraftEnv {
@@ -100,6 +103,19 @@ TEST_F(DispatchAircraftTest, AcceptedEntriesFillTheComboAndTheOthersGiveTheirRea
     FillAircraftCombo(combo);
     EXPECT_EQ(ComboItems(combo), std::vector<std::string>{"<No Aircraft found.  Check your 'My Fleet' tab.>"});
     win::DestroyWindow(combo);
+}
+
+TEST_F(DispatchAircraftTest, InEconomicModeTheAirlineMustFlyTheType) {
+    Add("B738", "Boeing", "B738", 174700, 91300, Def);
+    Add("C172", "Skyhawk", "C172", 2450, 1680, "Type=C172\n");
+    std::strcpy(Profile.CurrentAirline, "Acme");
+    FillAircraftCombo(nullptr);
+    EXPECT_EQ(DispatchAircraft.Accepted.size(), 2u);
+    AirlineHasRoutes = 1;
+    FillAircraftCombo(nullptr);
+    ASSERT_EQ(DispatchAircraft.Accepted.size(), 1u);
+    EXPECT_EQ(Reasons(), std::vector<std::string>{"C172: Not defined in Acme_Aircraft.cfg"});
+    AirlineHasRoutes = 0;
 }
 
 TEST_F(DispatchAircraftTest, TheRejectedTextStopsAtTheLineThatCrossesTheLimitAndTheLogKeepsAll) {
