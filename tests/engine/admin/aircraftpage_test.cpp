@@ -307,3 +307,22 @@ TEST_F(AircraftPageTest, DeleteAirplaneRemovesTheFile) {
     Click(1059);
     EXPECT_EQ(Boxes(), std::vector<std::string>{"Delete Aircraft | You must select an aircraft before you delete it"});
 }
+
+TEST_F(AircraftPageTest, CancelAsksBeforeSavingAndOpeningWarnsOfAnInterfaceOutsideOverrides) {
+    OpenFixture();
+    Type(1016, "36000");
+    win::PushAnswer("yes");
+    Notify(win::PSN_RESET);
+    EXPECT_EQ(Boxes(), std::vector<std::string>{"Confirm | Save changes to 'B738' Aircraft Definition?"});
+    EXPECT_TRUE(Saved());
+    EXPECT_FALSE(win::IsWindowEnabled(win::GetDlgItem(page, 1033)));
+    win::DestroyWindow(page);
+    page = nullptr;
+
+    WriteAc("B738.cfg", Fixture("definition_in.cfg") + "Use_This_Interface=7\n");
+    win::ClearDialogLog();
+    Open();
+    EXPECT_EQ(AcConfig.Use_This_Interface, -1);
+    EXPECT_EQ(Boxes(), std::vector<std::string>{"Unexpected Condition | An interface was specified, but cannot\n"
+                                                "be implemented as this is not an Override file."});
+}
