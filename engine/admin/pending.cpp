@@ -6,11 +6,9 @@
 [[gnu::weak]] void LoadIgnoreRules() {}
 [[gnu::weak]] bool IsIgnoredFolder(const char*) { return false; }
 [[gnu::weak]] void ReadAddOnsCfg(const char*) {}
-[[gnu::weak]] int LoadMyAircraft() { return -1; }
+[[gnu::weak]] bool LoadMyAircraft() { return false; }
 [[gnu::weak]] void ScanAllAircraft() {}
-[[gnu::weak]] int FleetCount() { return 0; }
 [[gnu::weak]] int WriteAirlineDefinition(const char*) { return -1; }
-[[gnu::weak]] int SaveAircraftDefinition(const char*, int) { return -1; }
 [[gnu::weak]] void NoticeVexuReset() {}
 // The module links its own; the Administrator program's comes with it.
 [[gnu::weak]] void LoadAdminSoundLibrary() {}
@@ -22,7 +20,6 @@
 [[gnu::weak]] win::INT_PTR FlightLogProc(win::HWND, win::UINT, win::WPARAM, win::LPARAM) { return 0; }
 [[gnu::weak]] win::INT_PTR MyFleetProc(win::HWND, win::UINT, win::WPARAM, win::LPARAM) { return 0; }
 [[gnu::weak]] win::INT_PTR AirlineDefinitionsProc(win::HWND, win::UINT, win::WPARAM, win::LPARAM) { return 0; }
-[[gnu::weak]] win::INT_PTR AircraftCharacteristicsProc(win::HWND, win::UINT, win::WPARAM, win::LPARAM) { return 0; }
 [[gnu::weak]] win::INT_PTR LoadMapsProc(win::HWND, win::UINT, win::WPARAM, win::LPARAM) { return 0; }
 [[gnu::weak]] int ListAirlineFiles() { return 0; }
 [[gnu::weak]] win::INT_PTR DocumentViewerProc(win::HWND, win::UINT, win::WPARAM, win::LPARAM) { return 0; }

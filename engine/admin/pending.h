@@ -2,15 +2,12 @@
 // The aircraft scan, fleet database and folder chooser the start-up uses.
 #include "platform/win/dialog.h"
 #include "platform/win/types.h"
+#include "engine/admin/fleet.h"
 
 void LoadIgnoreRules();
 bool IsIgnoredFolder(const char* folder);
 void ReadAddOnsCfg(const char* winPath);
-// 1 when the fleet database was read, -1 when there is none.
-int LoadMyAircraft();
 void ScanAllAircraft();
-// Entries in the fleet table.
-int FleetCount();
 // The airline page's and aircraft page's writers: 1 written, -1 not.
 int WriteAirlineDefinition(const char* airline);
 int SaveAircraftDefinition(const char* aircraft, int toOverrides);

@@ -256,7 +256,7 @@ void LoadFleet() {
     if (Sim.SimVersion == 9) BoundedCat(folder, sizeof folder, "Aircraft");
     else if (Sim.SimVersion == 10 && !Sim.Msfs) BoundedCat(folder, sizeof folder, "SimObjects\\Airplanes");
     LogF("Scanning for all aircraft in: %s", folder);
-    if (LoadMyAircraft() < 0) ScanAllAircraft();
+    if (!LoadMyAircraft()) ScanAllAircraft();
     AdminStart.FleetLoaded = 1;
     LogF("Aircraft Loaded: %d", FleetCount() - 1);
 }
