@@ -65,8 +65,10 @@ bool InPlatform() {
 }
 
 void Count() {
+    // What the look at the stack allocates itself is the benchmark's.
+    if (Looking) return;
     ++Allocations;
-    if (!Watching || Looking) return;
+    if (!Watching) return;
     Looking = 1;
     if (InPlatform()) ++PlatformAllocations;
     Looking = 0;
