@@ -11,6 +11,7 @@
 #include "engine/device/departure.h"
 #include "engine/device/display.h"
 #include "engine/device/enroute.h"
+#include "engine/device/frontend.h"
 #include "engine/device/loadpages.h"
 #include "engine/device/noticepages.h"
 #include "engine/device/infopages.h"
@@ -155,7 +156,8 @@ void RunAction(int code) {
         RenderPage();
         return;
     }
-    PageAction(Pages.PageId, code);
+    if (FrontEnd && FrontEnd->pageAction) FrontEnd->pageAction(Pages.PageId, code);
+    else PageAction(Pages.PageId, code);
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/strings.h"
+#include "engine/device/frontend.h"
 #include "engine/state/profile.h"
 #include "engine/state/simkind.h"
 
@@ -63,7 +64,9 @@ void AddDisplayText(int row, int column, const char* text, int colour) {
     it->mode = column;
     it->font = 0;
     CopyItemText(it->text, text);
-    it->column = column == -1 ? (26 - static_cast<int>(std::strlen(it->text))) / 2 : column;
+    const int width = FrontEnd && FrontEnd->centreColumns > 0 ? FrontEnd->centreColumns : 26;
+    const int start = (width - static_cast<int>(std::strlen(it->text))) / 2;
+    it->column = column == -1 ? (FrontEnd && start < 0 ? 0 : start) : column;
     it->colour = colour;
 }
 

@@ -9,6 +9,7 @@
 #include "engine/core/timeutil.h"
 #include "engine/device/actions.h"
 #include "engine/device/display.h"
+#include "engine/device/frontend.h"
 #include "engine/device/pages.h"
 #include "engine/groundops/sounds.h"
 #include "engine/state/device.h"
@@ -67,6 +68,10 @@ int QueueMessage(int type, const char* line1, const char* line2, const char* lin
 }
 
 void DrawMessagePage(int popupCode, const char* line1, const char* line2, const char* line3) {
+    if (FrontEnd && FrontEnd->drawMessage) {
+        FrontEnd->drawMessage(popupCode, line1, line2, line3);
+        return;
+    }
     CurrentMessageState& m = PopupMessage;
     if (popupCode == 9999 && m.ackRequired) {
         ClearScreen(0);

@@ -15,6 +15,7 @@
 #include "engine/device/display.h"
 #include "engine/device/emergencypages.h"
 #include "engine/device/enroute.h"
+#include "engine/device/frontend.h"
 #include "engine/device/loadpages.h"
 #include "engine/device/noticepages.h"
 #include "engine/device/infopages.h"
@@ -40,6 +41,10 @@
 namespace {
 
 void DrawOnce() {
+    if (FrontEnd && FrontEnd->render) {
+        FrontEnd->render();
+        return;
+    }
     if (Pages.DeviceOn == 0) {
         ClearScreen(-1);
         Pages.DisplayChanged = 1;

@@ -10,6 +10,14 @@ namespace {
 panel::GaugeHeader* const QormGauges[] = {&legacy::AcarsHeader, &legacy::FdrHeader, nullptr};
 }
 
+// The current communicator shares the module's file name: the older
+// gauge's images are its own folder's.
+#ifdef LEGACY_QORM9
+extern const char ResourceFolderName[] = "legacy/qorm9";
+#else
+extern const char ResourceFolderName[] = "legacy/qorm";
+#endif
+
 panel::Linkage Linkage = {0x13, legacy::GaugeModuleInit, legacy::GaugeModuleDeinit, 0, 0, panel::MODULE_VERSION,
                           QormGauges};
 }

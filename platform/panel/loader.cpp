@@ -382,10 +382,28 @@ void* FindLoadedModule(const char* fileName) {
     return nullptr;
 }
 
+namespace {
+// A relative folder of letters, digits, '_', '-', '.' and '/', never
+// climbing out of the resource root; 64 characters at most.
+bool ResourceNameUsable(const char* name) {
+    size_t n = 0;
+    for (; name[n] && n <= 64; ++n) {
+        const char c = name[n];
+        if (!(std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-' || c == '.' || c == '/')) return false;
+    }
+    if (n == 0 || n > 64 || name[0] == '/') return false;
+    return std::string(name).find("..") == std::string::npos;
+}
+} // namespace
+
 void* ModuleResources(void* module) {
     if (!module) return nullptr;
     for (LoadedModule& m : g_modules)
-        if (m.handle == module) return win::ResourceModule(StemOf(m.fileName).c_str());
+        if (m.handle == module) {
+            const auto* named = static_cast<const char*>(::dlsym(module, kResourceFolderSymbol));
+            if (named && ResourceNameUsable(named)) return win::ResourceModule(named);
+            return win::ResourceModule(StemOf(m.fileName).c_str());
+        }
     return nullptr;
 }
 

@@ -119,6 +119,13 @@ constexpr const char* kOrdinalTableName = "ExportOrdinals";
 // loaded, has no table, or the table lacks the ordinal.
 void* FindModuleExportByOrdinal(void* module, uint32_t ordinal);
 
+// A module's images are looked up in the resource folder named after its
+// file (Qorm.so -> <resources>/Qorm). A module whose file name another
+// generation of the product shares names its own folder by exporting
+//   extern "C" const char ResourceFolderName[] = "legacy/qorm";
+// (a relative path under the resource root, no "..").
+constexpr const char* kResourceFolderSymbol = "ResourceFolderName";
+
 // What the loader did, one line per step ("loaded Skyhollow from ...").
 const std::vector<std::string>& LoaderLog();
 

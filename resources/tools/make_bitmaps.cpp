@@ -1,7 +1,8 @@
 // Writes the device program's bitmaps into a resource folder:
 //   make_bitmaps <folder>           (normally resources/vexu)
 //   make_bitmaps --gauge <folder>   the device gauge's (resources/vexub)
-//   make_bitmaps --legacy <folder>  the older communicator gauge's (resources/qorm, resources/qorm9)
+//   make_bitmaps --legacy <folder>  the older communicator gauge's (resources/legacy/qorm, resources/legacy/qorm9)
+//   make_bitmaps --comm <folder>    the communicator gauge's (resources/qorm)
 // Exit: 0 written, 1 a bitmap could not be drawn or written, 2 usage.
 #include <sys/stat.h>
 
@@ -15,7 +16,7 @@
 
 namespace {
 
-constexpr char kUsage[] = "usage: make_bitmaps [--gauge | --legacy] <folder>\n";
+constexpr char kUsage[] = "usage: make_bitmaps [--gauge | --comm | --legacy] <folder>\n";
 
 void Help()
 {
@@ -29,8 +30,10 @@ void Help()
                 "  <folder>      an existing folder to write into\n"
                 "  --gauge       the device gauge module's bitmaps instead (normally into\n"
                 "                resources/vexub, where the panel finds the module's images)\n"
-                "  --legacy      the older communicator gauge's bitmaps (resources/qorm and\n"
-                "                resources/qorm9, one folder for each build of the module)\n"
+                "  --comm        the communicator gauge module's bitmaps instead (normally\n"
+                "                into resources/qorm)\n"
+                "  --legacy      the older communicator gauge's bitmaps (resources/legacy/qorm\n"
+                "                and resources/legacy/qorm9, one folder for each build of the module)\n"
                 "  -h, --help    this text\n"
                 "\n"
                 "Exit: 0 written, 1 a bitmap could not be drawn or written, 2 a usage error.\n",
@@ -46,8 +49,9 @@ int main(int argc, char** argv)
         return 0;
     }
     const bool gauge = argc == 3 && std::strcmp(argv[1], "--gauge") == 0;
+    const bool comm = argc == 3 && std::strcmp(argv[1], "--comm") == 0;
     const bool legacy = argc == 3 && std::strcmp(argv[1], "--legacy") == 0;
-    if (argc != 2 && !gauge && !legacy) {
+    if (argc != 2 && !gauge && !comm && !legacy) {
         std::fprintf(stderr, "%smake_bitmaps: see make_bitmaps --help\n", kUsage);
         return 2;
     }
@@ -64,10 +68,12 @@ int main(int argc, char** argv)
     std::vector<art::BitmapArt> set;
     if (legacy) set.assign(std::begin(art::kLegacyArt), std::end(art::kLegacyArt));
     else if (gauge) set.assign(std::begin(art::kGaugeArt), std::end(art::kGaugeArt));
+    else if (comm) set.assign(std::begin(art::kCommArt), std::end(art::kCommArt));
     else set.assign(std::begin(art::kAllArt), std::end(art::kAllArt));
     for (const art::BitmapArt& a : set) {
         std::vector<uint8_t> bytes;
         const bool drawn = legacy  ? art::EncodeLegacyArt(a.id, &bytes)
+                           : comm  ? art::EncodeCommArt(a.id, &bytes)
                            : gauge ? art::EncodeGaugeArt(a.id, &bytes)
                                    : art::EncodeArt(a.id, &bytes);
         if (!drawn) {

@@ -32,7 +32,13 @@ TEST(Resources, CommittedBitmapsMatchTheGenerator)
         std::string path = std::string(SKH_SOURCE_DIR) + "/resources/vexub/" + std::to_string(a.id) + ".bmp";
         EXPECT_EQ(ReadFile(path), drawn) << path << " is stale: rebuild with the 'resources' target";
     }
-    for (const char* folder : {"qorm", "qorm9"})
+    for (const art::BitmapArt& a : art::kCommArt) {
+        std::vector<uint8_t> drawn;
+        ASSERT_TRUE(art::EncodeCommArt(a.id, &drawn)) << a.id;
+        std::string path = std::string(SKH_SOURCE_DIR) + "/resources/qorm/" + std::to_string(a.id) + ".bmp";
+        EXPECT_EQ(ReadFile(path), drawn) << path << " is stale: rebuild with the 'resources' target";
+    }
+    for (const char* folder : {"legacy/qorm", "legacy/qorm9"})
         for (const art::BitmapArt& a : art::kLegacyArt) {
             std::vector<uint8_t> drawn;
             ASSERT_TRUE(art::EncodeLegacyArt(a.id, &drawn)) << a.id;
@@ -41,6 +47,7 @@ TEST(Resources, CommittedBitmapsMatchTheGenerator)
         }
     EXPECT_FALSE(art::EncodeGaugeArt(9999, nullptr));
     EXPECT_FALSE(art::EncodeLegacyArt(9999, nullptr));
+    EXPECT_FALSE(art::EncodeCommArt(9999, nullptr));
 }
 
 // Each module's bitmaps load by id at their sizes, and the gauge's face is
@@ -54,8 +61,9 @@ TEST(Resources, LoadedByIdAtTheirSizes)
     };
     const Set sets[] = {{"VEXU", art::kAllArt, std::size(art::kAllArt)},
                         {"Vexub", art::kGaugeArt, std::size(art::kGaugeArt)},
-                        {"Qorm", art::kLegacyArt, std::size(art::kLegacyArt)},
-                        {"Qorm9", art::kLegacyArt, std::size(art::kLegacyArt)}};
+                        {"Qorm", art::kCommArt, std::size(art::kCommArt)},
+                        {"legacy/qorm", art::kLegacyArt, std::size(art::kLegacyArt)},
+                        {"legacy/qorm9", art::kLegacyArt, std::size(art::kLegacyArt)}};
     for (const Set& set : sets) {
         win::HINSTANCE module = win::ResourceModule(set.module); // folder names match in any case
         for (size_t i = 0; i < set.count; ++i) {

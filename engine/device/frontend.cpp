@@ -1,0 +1,3 @@
+#include "engine/device/frontend.h"
+
+PageFrontEnd* FrontEnd = nullptr;
