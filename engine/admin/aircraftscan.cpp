@@ -4,6 +4,8 @@
 #include <cctype>
 #include <cstdio>
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "engine/admin/fields.h"
 #include "engine/admin/fleet.h"
@@ -18,6 +20,7 @@
 #include "engine/state/profile.h"
 #include "engine/state/simkind.h"
 #include "platform/win/files.h"
+#include "platform/win/paths.h"
 
 IgnoreRuleTable IgnoreRules;
 
@@ -270,7 +273,20 @@ void ScanAllAircraft() {
         WriteMyAircraft();
         return;
     }
-    auto scan = [](const char* f) {
+    // A folder is scanned once, however many lists name it (the simulator's
+    // configuration names its own SimObjects\Airplanes too): twice would
+    // give every aircraft in it two entries.
+    std::vector<std::string> scanned;
+    auto scan = [&scanned](const char* f) {
+        std::string full = win::FullPathName(f);
+        while (!full.empty() && (full.back() == '\\' || full.back() == '/')) full.pop_back();
+        for (char& ch : full) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+        for (const std::string& s : scanned)
+            if (s == full) {
+                LogF("Already scanned: %s", f);
+                return;
+            }
+        scanned.push_back(full);
         LogF("Scanning for all aircraft in: %s", f);
         ParseAircraftCfg(f);
     };
