@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <unordered_set>
 
 #include "engine/admin/fleet.h"
 #include "engine/admin/textlines.h"
@@ -50,6 +51,73 @@ struct CfgWork {
 CfgWork Work;
 
 bool Quiet() { return Options.DontDisplayAircraft != 0; }
+
+// Every "_<text>.CFG" tail of the definition files in the product's
+// Aircraft and Overrides folders, upper-cased. A registration's own
+// definition is always "<type, alias or folder>_<registration>.cfg" in one
+// of them, so a registration without such a tail is not looked up at all:
+// the lookup would only miss, and misses are what a big scan spends its
+// time on.
+std::unordered_set<std::string> RegistrationTails;
+
+void IndexRegistrationTails() {
+    RegistrationTails.clear();
+    for (const char* sub : {"Skyhollow\\Aircraft\\*.cfg", "Skyhollow\\Aircraft\\Overrides\\*.cfg"}) {
+        char pattern[2400];
+        scpy(pattern, sizeof pattern, Folders.RootFolder);
+        BoundedCat(pattern, sizeof pattern, sub);
+        win::FindData fd{};
+        win::FindHandle h = win::FindFirstFile(pattern, &fd);
+        if (!h) continue;
+        do {
+            if (fd.isDirectory) continue;
+            std::string name = fd.cFileName;
+            for (char& ch : name) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+            for (size_t at = name.find('_'); at != std::string::npos; at = name.find('_', at + 1))
+                RegistrationTails.insert(name.substr(at));
+        } while (win::FindNextFile(h, &fd));
+        win::FindClose(h);
+    }
+}
+
+// The load maps a folder's name could give, upper-cased: every name in the
+// Maps folders the map lookup searches. A folder without one is not looked
+// up (the lookup could only miss, six times).
+std::unordered_set<std::string> MapNames;
+
+void IndexMapNames() {
+    MapNames.clear();
+    for (const char* sub : {"", "PAX\\", "Cargo\\", "Combi\\"}) {
+        char pattern[2400];
+        scpy(pattern, sizeof pattern, Folders.RootFolder);
+        BoundedCat(pattern, sizeof pattern, "Skyhollow\\Aircraft\\Maps\\");
+        BoundedCat(pattern, sizeof pattern, sub);
+        BoundedCat(pattern, sizeof pattern, "*.cfg");
+        win::FindData fd{};
+        win::FindHandle h = win::FindFirstFile(pattern, &fd);
+        if (!h) continue;
+        do {
+            std::string name = fd.cFileName;
+            for (char& ch : name) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+            if (!fd.isDirectory) MapNames.insert(name);
+        } while (win::FindNextFile(h, &fd));
+        win::FindClose(h);
+    }
+}
+
+bool MayHaveMap(const char* folderName) {
+    std::string name = folderName;
+    for (char& ch : name) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+    return MapNames.count(name + ".CFG") || MapNames.count(name + "_.CFG");
+}
+
+bool MayHaveOwnDefinition(const char* reg) {
+    std::string tail = "_";
+    tail += reg;
+    tail += ".CFG";
+    for (char& ch : tail) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+    return RegistrationTails.count(tail) != 0;
+}
 
 // The key: upper-cased, blanks and tabs left out, up to the first ":", "=",
 // ",", "\", "/" or line end, at most 64 characters. Returns where the
@@ -261,7 +329,11 @@ void ParseOneAircraft(const char* folder, const char* name) {
         std::memset(static_cast<void*>(&e), 0, sizeof e);
         return;
     }
-    if (LoadMapping(e.folderName, "") == 1 && Mapping.Name[0]) scpy(e.name, sizeof e.name, Mapping.Name);
+    // The map record keeps its Name from one read to the next: a map
+    // without one must not name this aircraft after the one before.
+    Mapping.Name[0] = '\0';
+    if (MayHaveMap(e.folderName) && LoadMapping(e.folderName, "") == 1 && Mapping.Name[0])
+        scpy(e.name, sizeof e.name, Mapping.Name);
     else scpy(e.name, sizeof e.name, AcConfig.Name);
     e.maxGrossWeight = Work.maxGross;
     e.emptyWeight = Work.empty;
@@ -275,7 +347,7 @@ void ParseOneAircraft(const char* folder, const char* name) {
         bool seen = false;
         // The same id on two liveries is one aircraft, not two entries.
         for (int k = 0; k < r && !seen; ++k) seen = !strcasecmp(Work.regs[k], reg);
-        if (!reg[0] || seen) continue;
+        if (!reg[0] || seen || !MayHaveOwnDefinition(reg)) continue;
         const FleetEntry& base = *FleetAt(index);
         scpy(type, sizeof type, base.type);
         if (LoadAircraft(type, reg, "", base.folderName) == -1) continue;
@@ -361,6 +433,8 @@ int ParseAircraftCfg(const char* folder) {
     win::FindData fd{};
     win::FindHandle h = win::FindFirstFile(pattern, &fd);
     if (!h) return 0;
+    IndexRegistrationTails();
+    IndexMapNames();
     do {
         if (!fd.isDirectory || !std::strcmp(fd.cFileName, ".") || !std::strcmp(fd.cFileName, "..")) continue;
         if (IsIgnoredFolder(fd.cFileName)) continue;
@@ -374,6 +448,8 @@ bool ReadCountedString(FleetReader* r, char* field, size_t room) {
     if (r->Size - r->Pos < 2) return false;
     const size_t n = r->Data[r->Pos] | (static_cast<size_t>(r->Data[r->Pos + 1]) << 8);
     if (n > room - 1 || r->Size - r->Pos - 2 < n) return false;
+    // The writer never stores a zero byte inside a text.
+    if (std::memchr(r->Data + r->Pos + 2, 0, n)) return false;
     std::memcpy(field, r->Data + r->Pos + 2, n);
     field[n] = '\0';
     r->Pos += 2 + n;

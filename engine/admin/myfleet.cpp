@@ -191,6 +191,7 @@ bool ReadOverrideFile(int slot, const char* fileName) {
     if (LoadAircraft(type, "", "", upper) != 1) return false;
     std::memset(static_cast<void*>(e), 0, sizeof *e);
     scpy(e->type, sizeof e->type, AcConfig.Type);
+    Mapping.Name[0] = '\0';
     if (LoadMapping(name, "") == 1 && Mapping.Name[0]) scpy(e->name, sizeof e->name, Mapping.Name);
     else scpy(e->name, sizeof e->name, AcConfig.Name);
     if (AcConfig.Reg[0]) {

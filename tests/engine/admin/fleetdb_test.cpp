@@ -276,3 +276,24 @@ TEST_F(FleetStartupTest, StartUpLoadsTheDatabaseElseScans) {
     EXPECT_STREQ(FleetAt(2)->registration, "N738B");
     win::SetRegistryFile("");
 }
+
+TEST_F(FleetParseTest, LoadMapNamedAfterTheFolderNamesTheEntry) {
+    struct Case {
+        const char* map;    // under Maps\, "" none
+        const char* text;
+        const char* name;
+    } cases[] = {
+        {"", "", "Test One"},
+        {"A.cfg", "Name=Mapped One\n", "Mapped One"},
+        {"Combi\\a_.cfg", "Name=Combi One\n", "Combi One"},
+        {"Combi\\A.cfg", "Type=T1\n", "Test One"},   // a map without a Name
+        {"Other.cfg", "Name=Other\n", "Test One"},
+    };
+    for (const Case& k : cases) {
+        std::filesystem::remove_all(Host("C:\\FSX\\Skyhollow\\Aircraft\\Maps"));
+        if (k.map[0]) WriteText(std::string("C:\\FSX\\Skyhollow\\Aircraft\\Maps\\") + k.map, k.text);
+        Aircraft(Head);
+        ASSERT_EQ(FleetCount(), 1) << k.map;
+        EXPECT_STREQ(FleetAt(0)->name, k.name) << k.map;
+    }
+}
