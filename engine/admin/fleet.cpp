@@ -15,6 +15,7 @@ static_assert(FleetMax % ChunkEntries == 0);
 
 struct FleetTable {
     int Count = 0;
+    int Touched = 0;   // slots handed out since the last reset; the rest are clear
     std::vector<std::unique_ptr<FleetEntry[]>> Chunks;
 };
 FleetTable Fleet;
@@ -38,6 +39,7 @@ FleetEntry* FleetSlot(int i) {
         if (!block) return nullptr;
         Fleet.Chunks.push_back(std::move(block));
     }
+    if (i >= Fleet.Touched) Fleet.Touched = i + 1;
     return &Fleet.Chunks[chunk][i % ChunkEntries];
 }
 
@@ -49,11 +51,15 @@ void SetFleetCount(int count) {
 
 void ResetAircraftTables() {
     Fleet.Count = 0;
-    for (auto& chunk : Fleet.Chunks) std::memset(static_cast<void*>(chunk.get()), 0, sizeof(FleetEntry) * ChunkEntries);
+    for (int i = 0; i < Fleet.Touched; ++i)
+        std::memset(static_cast<void*>(&Fleet.Chunks[static_cast<size_t>(i / ChunkEntries)][i % ChunkEntries]), 0,
+                    sizeof(FleetEntry));
+    Fleet.Touched = 0;
 }
 
 void FreeFleetTable() {
     Fleet.Count = 0;
+    Fleet.Touched = 0;
     Fleet.Chunks.clear();
     Fleet.Chunks.shrink_to_fit();
 }

@@ -1,6 +1,7 @@
 // The aircraft.cfg parser and the fleet database MyAircraft.bin with its
 // backup and its two CSV twins.
 #include <cctype>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -156,11 +157,15 @@ void CleanWord(char* raw, char* out) {
         if (*p == ' ') *p = '_';
 }
 
-int Pounds(const char* text) {
-    const long long v = std::strtoll(text, nullptr, 10);
-    if (v > 2147483647LL) return 2147483647;
-    if (v < -2147483647LL) return -2147483647;
-    return static_cast<int>(v);
+// The whole number at the text's start; false when there is none or it is
+// no 32-bit number.
+bool WholeNumber(const char* text, int* out) {
+    char* end = nullptr;
+    errno = 0;
+    const long long v = std::strtoll(text, &end, 10);
+    if (end == text || errno == ERANGE || v > 2147483647LL || v < -2147483647LL) return false;
+    *out = static_cast<int>(v);
+    return true;
 }
 
 void CopyPathBackslashes(char* out, int size, const char* path) {
@@ -200,7 +205,7 @@ void AddRegistration(FleetEntry& e, const char* reg, const char* file) {
     e.registrationList[used + n + 1] = '\0';
 }
 
-void CfgLine(FleetEntry& e, int index, const char* line, const char* file) {
+void CfgLine(FleetEntry& e, int index, const char* line, int lineNumber, const char* file) {
     char key[64];
     const int sep = ReadCfgKey(line, key);
     const int from = line[sep] ? sep + 1 : sep;
@@ -237,7 +242,11 @@ void CfgLine(FleetEntry& e, int index, const char* line, const char* file) {
                !std::strcmp(key, "ENGINE_TYPE")) {
         ReadCfgValue(line, from, true, raw);
         NormalizeWaypoint(clean, sizeof clean, raw);
-        const int v = Pounds(clean);
+        int v = 0;
+        if (!WholeNumber(clean, &v)) {
+            LogF("%s line %d: %s is no number, line skipped: %s", file, lineNumber, key, clean);
+            return;
+        }
         if (key[0] == 'M') Work.maxGross = v;
         else if (key[0] == 'E' && key[1] == 'M') Work.empty = v;
         else Work.engine = v;
@@ -294,12 +303,16 @@ void ParseOneAircraft(const char* folder, const char* name) {
     char line[520];
     const int width = t.Wide ? 511 : 255;
     bool empty = false;
+    int number = 1;
     while (NextTextLine(&t, line, sizeof line, width, &empty)) {
+        const int lineNumber = number;
+        const size_t len = std::strlen(line);
+        if (len && line[len - 1] == '\n') ++number;
         if (t.Wide && empty) {
             if (Profile.ConfigLogLevel >= 3) LogMessage("Null Line!");
             continue;
         }
-        CfgLine(e, index, line, file);
+        CfgLine(e, index, line, lineNumber, file);
     }
 
     if (!Work.hasPanel) {

@@ -297,3 +297,13 @@ TEST_F(FleetParseTest, LoadMapNamedAfterTheFolderNamesTheEntry) {
         EXPECT_STREQ(FleetAt(0)->name, k.name) << k.map;
     }
 }
+
+TEST_F(FleetParseTest, ABadNumberIsLoggedWithItsLineAndSkipped) {
+    Aircraft(std::string(Head) + "max_gross_weight=9000\nmax_gross_weight=heavy\nempty_weight=99999999999\n");
+    ASSERT_EQ(FleetCount(), 1);
+    EXPECT_EQ(FleetAt(0)->maxGrossWeight, 9000);
+    EXPECT_EQ(FleetAt(0)->emptyWeight, 0);
+    const std::string file = "C:\\FSX\\SimObjects\\Airplanes\\A\\aircraft.cfg";
+    EXPECT_TRUE(Logged(file + " line 8: MAX_GROSS_WEIGHT is no number, line skipped: heavy"));
+    EXPECT_TRUE(Logged(file + " line 9: EMPTY_WEIGHT is no number, line skipped: 99999999999"));
+}

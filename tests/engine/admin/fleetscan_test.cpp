@@ -174,6 +174,7 @@ TEST_F(FleetScanTest, IgnoreRulesAsATable) {
                                                "\\LONGLONGLONGLONGLONGLONGLONGLO", "\\TAIL"}));
     EXPECT_TRUE(Logged("Ignoring(1): \\ABC\\"));
     EXPECT_TRUE(Logged("5 folders to ignore."));
+    EXPECT_TRUE(Logged("C:\\FSX\\Skyhollow\\Config\\no_scan_folders.txt line 2 refused: \\ab.cd"));
 
     struct Probe {
         const char* folder;

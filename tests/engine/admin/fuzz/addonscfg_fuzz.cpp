@@ -1,12 +1,8 @@
 // A Prepar3D add-ons.cfg (ANSI or UTF-16LE) and the packages it names.
-#include "engine/admin/fleet.h"
-#include "engine/state/adminstart.h"
-#include "tests/engine/fuzz_env.h"
+#include "tests/engine/admin/fuzz/fleet_fuzz.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    fuzzenv::Fresh();
-    ResetAdminStart();
-    ResetIgnoreRules();
+    FleetFresh();
     fuzzenv::Write("SIM/Addons/Package/add-on.xml",
                    "<Category>SimObjects</Category>\n<Path>SimObjects\\Airplanes</Path>\n");
     fuzzenv::Write("SIM/add-ons.cfg", data, size);

@@ -1,11 +1,8 @@
 // One package's add-on.xml (ANSI or UTF-16LE).
-#include "engine/admin/fleet.h"
-#include "engine/state/adminstart.h"
-#include "tests/engine/fuzz_env.h"
+#include "tests/engine/admin/fuzz/fleet_fuzz.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    fuzzenv::Fresh();
-    ResetAdminStart();
+    FleetFresh();
     fuzzenv::Write("SIM/Pkg/add-on.xml", data, size);
     ReadAddOnXml("C:\\SIM\\Pkg");
     FUZZ_CHECK(AdminStart.AddOnFolderCount >= 0 && AdminStart.AddOnFolderCount <= AddOnFolderMax);

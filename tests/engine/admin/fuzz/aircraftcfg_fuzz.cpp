@@ -1,14 +1,9 @@
 // One simulator aircraft.cfg through the fleet parser; the first byte
 // chooses whether the aircraft has a panel folder.
-#include "engine/admin/fleet.h"
-#include "engine/state/adminstart.h"
-#include "tests/engine/fuzz_env.h"
+#include "tests/engine/admin/fuzz/fleet_fuzz.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    fuzzenv::Fresh();
-    ResetAdminStart();
-    ResetIgnoreRules();
-    ResetAircraftTables();
+    FleetFresh();
     const fuzzenv::Split in = fuzzenv::Choose(data, size, 2);
     fuzzenv::Write("SIM/Skyhollow/Aircraft/B738.cfg", "Type=B738\nName=Boeing\n");
     fuzzenv::Write("SIM/Skyhollow/Aircraft/B738_N738B.cfg", "Type=B738\nName=Charter\nReg=N738B\n");

@@ -1,11 +1,9 @@
 // MyAircraft.bin through LoadMyAircraft: a database it takes writes back
 // the same bytes.
-#include "engine/admin/fleet.h"
-#include "tests/engine/fuzz_env.h"
+#include "tests/engine/admin/fuzz/fleet_fuzz.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    fuzzenv::Fresh();
-    ResetAircraftTables();
+    FleetFresh();
     Options.AutoscanAircraftOnStart = 0;
     fuzzenv::Write("SIM/Skyhollow/Aircraft/MyAircraft.bin", data, size);
     const bool read = LoadMyAircraft();

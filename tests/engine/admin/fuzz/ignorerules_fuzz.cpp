@@ -1,10 +1,8 @@
 // no_scan_folders.txt and the rules it leaves.
-#include "engine/admin/fleet.h"
-#include "tests/engine/fuzz_env.h"
+#include "tests/engine/admin/fuzz/fleet_fuzz.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    fuzzenv::Fresh();
-    ResetIgnoreRules();
+    FleetFresh();
     fuzzenv::Write("SIM/Skyhollow/Config/no_scan_folders.txt", data, size);
     LoadIgnoreRules();
     FUZZ_CHECK(IgnoreRules.Count >= 0 && IgnoreRules.Count <= IgnoreRuleMax);

@@ -1,12 +1,9 @@
 // One override definition, read for the My Fleet lists ('0') or as a fleet
 // entry ('1').
-#include "engine/admin/fleet.h"
-#include "tests/engine/fuzz_env.h"
+#include "tests/engine/admin/fuzz/fleet_fuzz.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    fuzzenv::Fresh();
-    ResetAircraftTables();
-    MyFleetList.Count = 0;
+    FleetFresh();
     const fuzzenv::Split in = fuzzenv::Choose(data, size, 2);
     fuzzenv::Write("SIM/Skyhollow/Aircraft/Overrides/Folder_N1.cfg", in.data, in.size);
     if (in.choice == 0) {
