@@ -283,10 +283,10 @@ void ParseOneAircraft(const char* folder, const char* name) {
     scpy(file, sizeof file, acFolder);
     BoundedCat(file, sizeof file, "\\aircraft.cfg");
     if (!Quiet()) LogF("Searching for a match to %s", file);
-    TextLines t;
-    if (!OpenTextLines(file, &t)) return;
     const int index = FleetCount();
     if (index >= FleetMax) return;
+    TextLines t;
+    if (!OpenTextLines(file, &t)) return;
     FleetEntry* slot = FleetSlot(index);
     if (!slot) {
         LogF("ERROR: no memory for fleet entry %d.", index);

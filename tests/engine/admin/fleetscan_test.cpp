@@ -1,7 +1,12 @@
 // The folder scan over the fixture simulator, the add-on lists in both
 // encodings and the ignore rules.
 #include "engine/admin/fields.h"
+#include "engine/admin/pages.h"
+#include "engine/admin/profilepage.h"
 #include "engine/admin/startup.h"
+#include "platform/win/controls.h"
+#include "platform/win/dialog.h"
+#include "platform/win/window.h"
 #include "engine/core/linereader.h"
 #include "fleet_env.h"
 #include "platform/win/byteorder.h"
@@ -263,4 +268,28 @@ TEST_F(FleetScanTest, FieldReadersOfTheLongLine) {
     Reader.Position = 0;
     GetFieldLong(0);
     EXPECT_EQ(std::strlen(Reader.Token), 511u);
+}
+
+TEST_F(FleetScanTest, RescanButtonTellsTheCountAndAFailedWrite) {
+    CopyFixtureTree();
+    win::ResetWindows();
+    win::HWND page =
+        win::CreateDialog(win::ResourceModule("admin"), win::MAKEINTRESOURCE(107), nullptr, ProfileSettingsProc);
+    ASSERT_NE(page, nullptr);
+    auto rescan = [page]() {
+        win::ClearDialogLog();
+        win::PushAnswers("ok");
+        win::SendMessage(page, win::WM_COMMAND, win::MAKEWPARAM(1365, win::BN_CLICKED),
+                         reinterpret_cast<win::LPARAM>(win::GetDlgItem(page, 1365)));
+        return win::DialogLog().empty() ? std::string() : win::DialogLog().back().text;
+    };
+    EXPECT_EQ(rescan(), "3 aircraft found after rescan.");
+    // A folder where the database belongs: nothing can be renamed over it.
+    std::filesystem::remove(Host("C:\\FSX\\Skyhollow\\Aircraft\\MyAircraft.bin"));
+    MakeDir("C:\\FSX\\Skyhollow\\Aircraft\\MyAircraft.bin");
+    EXPECT_EQ(rescan(), "3 aircraft found after rescan.\nThe fleet database could not be written; the previous one "
+                        "is kept.");
+    EXPECT_EQ(LastFleetWrite(), -1);
+    win::DestroyWindow(page);
+    win::ResetWindows();
 }
