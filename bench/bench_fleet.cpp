@@ -6,6 +6,7 @@
 //   bench_fleet [<aircraft>]   (default 2000)
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -172,14 +173,21 @@ int main(int argc, char** argv) {
     WriteMyAircraft();
     win::WaitForCommits();
     auto t5 = Clock::now();
-    ResetAircraftTables();
+    // As at start-up: no table in memory yet. Five loads, the median told.
     Options.AutoscanAircraftOnStart = 0;
-    auto t6 = Clock::now();
-    const bool loaded = LoadMyAircraft();
-    auto t7 = Clock::now();
+    double loads[5];
+    bool loaded = true;
+    for (double& ms : loads) {
+        FreeFleetTable();
+        auto t6 = Clock::now();
+        loaded = LoadMyAircraft() && loaded;
+        ms = Ms(t6, Clock::now());
+    }
+    std::sort(loads, loads + 5);
     const long afterLoad = PeakKb();
-    std::printf("write of %d entries: %.1f ms; LoadMyAircraft: %.1f ms; peak memory after: %ld KB\n", FleetMax,
-                Ms(t4, t5), Ms(t6, t7), afterLoad);
+    std::printf("write of %d entries: %.1f ms; LoadMyAircraft: %.1f ms median of 5 (%.1f to %.1f); peak memory "
+                "after: %ld KB\n",
+                FleetMax, Ms(t4, t5), loads[2], loads[0], loads[4], afterLoad);
     const bool good = loaded && FleetCount() == FleetMax && !std::strcmp(FleetAt(8191)->folderName, "Bench8191");
     FreeFleetTable();
     ResetLogState();
