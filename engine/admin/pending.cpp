@@ -4,7 +4,6 @@
 #include "engine/admin/startup.h"
 
 [[gnu::weak]] int WriteAirlineDefinition(const char*) { return -1; }
-[[gnu::weak]] int SaveAircraftDefinition(const char*, int) { return -1; }
 [[gnu::weak]] void NoticeVexuReset() {}
 // The module links its own; the Administrator program's comes with it.
 [[gnu::weak]] void LoadAdminSoundLibrary() {}
@@ -15,7 +14,6 @@
 [[gnu::weak]] win::INT_PTR FlightDispatchProc(win::HWND, win::UINT, win::WPARAM, win::LPARAM) { return 0; }
 [[gnu::weak]] win::INT_PTR FlightLogProc(win::HWND, win::UINT, win::WPARAM, win::LPARAM) { return 0; }
 [[gnu::weak]] win::INT_PTR AirlineDefinitionsProc(win::HWND, win::UINT, win::WPARAM, win::LPARAM) { return 0; }
-[[gnu::weak]] win::INT_PTR AircraftCharacteristicsProc(win::HWND, win::UINT, win::WPARAM, win::LPARAM) { return 0; }
 [[gnu::weak]] win::INT_PTR LoadMapsProc(win::HWND, win::UINT, win::WPARAM, win::LPARAM) { return 0; }
 [[gnu::weak]] int ListAirlineFiles() { return 0; }
 [[gnu::weak]] win::INT_PTR DocumentViewerProc(win::HWND, win::UINT, win::WPARAM, win::LPARAM) { return 0; }

@@ -18,6 +18,16 @@ int LoadAircraft(char* type, const char* registration, const char* folder, const
 int LoadAC(char* type, const char* registration, const char* folder, const char* simFolder);
 void ResetAircraftConfig();
 int WriteAircraft(const char* name, const char* registration, int withStations, const char* folder);
+// The Administrator's writer: the same keys in the same order, but no
+// load-map block, the definition's own engine count (none for -1), the
+// name unchanged and the brake line whenever its option is on and the
+// temperature is below 400.9. The file is the folder (empty: the standard
+// one), the name, "_" and the registration when given, ".cfg". 1 written,
+// -1 not (logged).
+int WriteAircraftDefinition(const char* name, const char* registration, const char* folder);
+// Set by the Administrator: a definition outside Overrides that names an
+// interface reads as -99 (so its page can say so) instead of -1.
+extern int AircraftReaderMarksInterface;
 void FloatType();
 void EngineTypeName();
 

@@ -20,6 +20,8 @@
 #include "engine/state/options.h"
 #include "platform/win/files.h"
 
+int AircraftReaderMarksInterface = 0;
+
 namespace {
 
 constexpr int AliasChainLimit = 8;
@@ -221,7 +223,7 @@ void ApplyNumber(const AircraftKeyRow& r, int v, const char* path) {
     }
     case AE_BRAKE_TEMP: AcConfig.Brake_Temp_Warning = v / 100.0; return;
     case AE_USE_INTERFACE:
-        if (v != -1 && !ContainsOverrides(path)) v = -1;
+        if (v != -1 && !ContainsOverrides(path)) v = AircraftReaderMarksInterface ? -99 : -1;
         if (v == 1) v = -1;
         break;
     case AE_TAXI_PPM:
@@ -642,10 +644,15 @@ const char* WordFor(const AircraftKeyRow& r, int v) {
     return r.Words[r.DefaultWord].Word;
 }
 
-void WriteRow(FILE* fp, const AircraftKeyRow& r, const char* path) {
+// The engine writes the working engine count; the Administrator the
+// definition's own, which it edits.
+enum class Writer { Engine, Administrator };
+
+void WriteRow(FILE* fp, const AircraftKeyRow& r, const char* path, Writer who) {
     if (r.Source == AS_NONE) return;
     if (r.Source == AS_ENGINES) {
-        if (Getters.EngineCountCache >= 0) std::fprintf(fp, "%s=%d\n", r.Key, Getters.EngineCountCache);
+        const int engines = who == Writer::Engine ? Getters.EngineCountCache : AcConfig.Engines;
+        if (engines >= 0) std::fprintf(fp, "%s=%d\n", r.Key, engines);
         return;
     }
     if (r.Source == AS_NAME) {
@@ -722,29 +729,35 @@ void WriteSpeedcalls(FILE* fp) {
 
 }  // namespace
 
+// Our own header: who wrote the file and what a hand edit risks.
 const char AircraftFileHeader[] =
     "; This file is written by the Skyhollow Administrator and should only be hand-edited\n"
     "; by those Captains with nerves of steel, and who have first made a backup of the original.\n"
-    "; Learn more at https://skyhollow.example\n"
+    "; Keys it does not know are dropped when the file is written again.\n"
     ";\n";
 
-int WriteAircraft(const char* name, const char* registration, int withStations, const char* folder) {
-    const char* n = name ? name : "";
-    const char* reg = registration ? registration : "";
-    char path[2048];
-    if (folder && folder[0]) scpy(path, sizeof path, folder);
-    else AircraftFolder(path, sizeof path);
-    if (!SafeFileNamePart(n) || !SafeFileNamePart(reg)) {
-        LogF("ERROR: WriteAircraft failed (%s%s_%s) (%d)", path, n, reg, 0);
-        return -1;
-    }
-    BoundedCat(path, sizeof path, n);
-    if (reg[0]) {
-        BoundedCat(path, sizeof path, "_");
-        BoundedCat(path, sizeof path, reg);
-    }
-    BoundedCat(path, sizeof path, ".cfg");
+namespace {
 
+// <folder or the standard folder><name>[_<reg>].cfg; false (logged) for a
+// name or registration that would leave the folder.
+bool DefinitionPath(char* path, int size, const char* name, const char* reg, const char* folder) {
+    if (folder && folder[0]) scpy(path, size, folder);
+    else AircraftFolder(path, size);
+    if (!SafeFileNamePart(name) || !SafeFileNamePart(reg)) {
+        LogF("ERROR: WriteAircraft failed (%s%s_%s) (%d)", path, name, reg, 0);
+        return false;
+    }
+    BoundedCat(path, size, name);
+    if (reg[0]) {
+        BoundedCat(path, size, "_");
+        BoundedCat(path, size, reg);
+    }
+    BoundedCat(path, size, ".cfg");
+    return true;
+}
+
+// The whole file, replaced atomically; 1 written, -1 not (logged).
+int WriteDefinitionFile(const char* path, Writer who, int withStations) {
     // The folder (an Overrides sub-folder the first time) is made when missing.
     char dir[2048];
     scpy(dir, sizeof dir, path);
@@ -759,13 +772,17 @@ int WriteAircraft(const char* name, const char* registration, int withStations, 
     }
     FILE* fp = out.fp;
     std::fputs(AircraftFileHeader, fp);
-    if (!AcConfig.Name[0] && SimAircraft.AtcType[0])
-        scpy(AcConfig.Name, sizeof AcConfig.Name, SimAircraft.AircraftTitle);
-    for (int i = 0; i < AircraftKeyCount; ++i) WriteRow(fp, AircraftKeys[i], path);
-    if (withStations == 1) WriteStationLines(fp);
+    for (int i = 0; i < AircraftKeyCount; ++i) WriteRow(fp, AircraftKeys[i], path, who);
+    if (who == Writer::Engine && withStations == 1) WriteStationLines(fp);
     WriteSpeedcalls(fp);
-    if (Options.EnableOrvoBrakes && std::fabs(AcConfig.Brake_Temp_Warning - 399.9) > 0.05)
-        std::fprintf(fp, "Brake_Temp_Warning=%d\n", static_cast<int>(std::lround(AcConfig.Brake_Temp_Warning * 100)));
+    const double brake = AcConfig.Brake_Temp_Warning;
+    if (who == Writer::Engine) {
+        if (Options.EnableOrvoBrakes && std::fabs(brake - 399.9) > 0.05)
+            std::fprintf(fp, "Brake_Temp_Warning=%d\n", static_cast<int>(std::lround(brake * 100)));
+    } else if (Options.EnableOrvoBrakes && brake < 400.9) {
+        // Rounded, not cut: 399.9 x 100 lies just below 39990 in binary.
+        std::fprintf(fp, "Brake_Temp_Warning=%d\n", static_cast<int>(std::lround(brake * 100)));
+    }
     const int32_t* d = AcConfig.Skid_Divisor;
     if (d[1] && d[2] && d[3] && d[4] && d[5])
         std::fprintf(fp, "Skid_Divisor=%d,%d,%d,%d,%d\t\t\t\t  ;(Secret Option - will not be noted if any values are zero.)\n",
@@ -775,4 +792,20 @@ int WriteAircraft(const char* name, const char* registration, int withStations, 
         return -1;
     }
     return 1;
+}
+
+}  // namespace
+
+int WriteAircraft(const char* name, const char* registration, int withStations, const char* folder) {
+    char path[2048];
+    if (!DefinitionPath(path, sizeof path, name ? name : "", registration ? registration : "", folder)) return -1;
+    if (!AcConfig.Name[0] && SimAircraft.AtcType[0])
+        scpy(AcConfig.Name, sizeof AcConfig.Name, SimAircraft.AircraftTitle);
+    return WriteDefinitionFile(path, Writer::Engine, withStations);
+}
+
+int WriteAircraftDefinition(const char* name, const char* registration, const char* folder) {
+    char path[2048];
+    if (!DefinitionPath(path, sizeof path, name ? name : "", registration ? registration : "", folder)) return -1;
+    return WriteDefinitionFile(path, Writer::Administrator, 0);
 }

@@ -25,3 +25,6 @@ int IsNode(const char* icao);
 // Load-factor adjustments of the two airports' classes; 0 when either is
 // unknown.
 int SumRegionValues(const char* icao1, const char* icao2);
+// The selected airline's aircraft file: the type's line and its four
+// values. 1 found, -1 not.
+int LoadAirlineAircraft(const char* type);

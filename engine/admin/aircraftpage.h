@@ -1,0 +1,30 @@
+#pragma once
+// The Aircraft Characteristics page (dialog 131): one aircraft definition
+// of Skyhollow\Aircraft\ or its Overrides\ folder, loaded into AcConfig,
+// checked field by field on apply and written by SaveAircraftDefinition
+// (through ConfirmSaveChanges). The current definition name is
+// AdminShell.CurrentAircraft.
+#include "platform/win/dialog.h"
+
+struct AircraftPageState {
+    char DefinitionFolder[260];  // with its trailing "\"; "" the standard folder
+    int NewDefinition;           // New Airplane ran; an apply without a name complains
+};
+extern AircraftPageState AircraftPage;
+void ResetAircraftPage();
+
+struct RangeEstimate {
+    int Range;               // nautical miles
+    int Minutes;
+    int RangeWithReserve;
+    int MinutesWithReserve;
+};
+// From CruiseAlt, the three speeds, ClimbFPM, FuelCapacity, FuelReserve
+// and ClimbPPH of AcConfig and the two burns (pounds per hour): true when
+// the fuel lasts through climb, descent and the reserve. A value of 0 (or
+// below) gives -2 for the range and the minutes and false.
+bool EstimateRange(int cruiseBurn, int descentBurn, int reserveMinutes, RangeEstimate* out);
+
+void ClearAircraftPage(win::HWND page);
+void FillAircraftPage(win::HWND page);
+void SetVolumeClassButtons(win::HWND page);

@@ -1,0 +1,5 @@
+// Routines of the airline files whose readers are not built yet (weak, so
+// the real routine or a test's stand-in takes over).
+#include "engine/world/airline.h"
+
+[[gnu::weak]] int LoadAirlineAircraft(const char*) { return -1; }
