@@ -1,8 +1,9 @@
 #include "engine/admin/fleet.h"
 
+#include <cstdlib>
 #include <cstring>
 #include <memory>
-#include <new>
+#include <type_traits>
 #include <vector>
 
 namespace {
@@ -13,9 +14,19 @@ constexpr int ChunkEntries = 64;
 constexpr int ChunkMax = FleetMax / ChunkEntries;
 static_assert(FleetMax % ChunkEntries == 0);
 
+// Chunks come from calloc: the system hands out zeroed pages and only the
+// parts of an entry that are written cost memory and time (a full fleet is
+// 141 MB of which a loaded database fills little).
+static_assert(std::is_trivially_copyable_v<FleetEntry> && std::is_trivially_default_constructible_v<FleetEntry>);
+struct FreeChunk {
+    void operator()(FleetEntry* p) const { std::free(p); }
+};
+using Chunk = std::unique_ptr<FleetEntry[], FreeChunk>;
+
 struct FleetTable {
     int Count = 0;
-    std::vector<std::unique_ptr<FleetEntry[]>> Chunks;
+    int Touched = 0;   // slots handed out since the last reset; the rest are clear
+    std::vector<Chunk> Chunks;
 };
 FleetTable Fleet;
 
@@ -33,11 +44,12 @@ FleetEntry* FleetSlot(int i) {
     const size_t chunk = static_cast<size_t>(i / ChunkEntries);
     if (Fleet.Chunks.empty()) Fleet.Chunks.reserve(ChunkMax);
     while (Fleet.Chunks.size() <= chunk) {
-        // value-initialised: every text empty, every number 0
-        std::unique_ptr<FleetEntry[]> block(new (std::nothrow) FleetEntry[ChunkEntries]());
+        // Every text empty, every number 0.
+        Chunk block(static_cast<FleetEntry*>(std::calloc(ChunkEntries, sizeof(FleetEntry))));
         if (!block) return nullptr;
         Fleet.Chunks.push_back(std::move(block));
     }
+    if (i >= Fleet.Touched) Fleet.Touched = i + 1;
     return &Fleet.Chunks[chunk][i % ChunkEntries];
 }
 
@@ -49,11 +61,15 @@ void SetFleetCount(int count) {
 
 void ResetAircraftTables() {
     Fleet.Count = 0;
-    for (auto& chunk : Fleet.Chunks) std::memset(static_cast<void*>(chunk.get()), 0, sizeof(FleetEntry) * ChunkEntries);
+    for (int i = 0; i < Fleet.Touched; ++i)
+        std::memset(static_cast<void*>(&Fleet.Chunks[static_cast<size_t>(i / ChunkEntries)][i % ChunkEntries]), 0,
+                    sizeof(FleetEntry));
+    Fleet.Touched = 0;
 }
 
 void FreeFleetTable() {
     Fleet.Count = 0;
+    Fleet.Touched = 0;
     Fleet.Chunks.clear();
     Fleet.Chunks.shrink_to_fit();
 }

@@ -3,7 +3,11 @@
 // registration with a definition of its own), stored in MyAircraft.bin with
 // its two CSV twins. The table grows in chunks as entries are found, so a
 // small fleet costs little; the 8192-entry limit stays.
+#include <cstddef>
 #include <cstdint>
+#include <string>
+
+#include "platform/win/types.h"
 
 constexpr int FleetMax = 8192;
 constexpr int FleetListBytes = 8192;   // room of the registration and title lists
@@ -47,3 +51,89 @@ bool LoadMyAircraft();
 // Writes MyAircraft.bin (the previous one kept as MyAircraft.bak),
 // MyAircraft.csv and MyLiveries.csv; nothing with an empty fleet.
 void WriteMyAircraft();
+
+// ---------------------------------------------------------------- folder scan
+
+constexpr int IgnoreRuleMax = 1024;
+constexpr int IgnoreRuleSize = 32;   // 31 characters and the end
+
+struct IgnoreRuleTable {
+    char Rules[IgnoreRuleMax][IgnoreRuleSize];  // upper case, each beginning with "\"
+    int Count;
+    int Refused;   // lines refused for want of room (logged once)
+};
+extern IgnoreRuleTable IgnoreRules;
+void ResetIgnoreRules();
+
+// Rebuilds the fleet (the simulator's folders, the SimObjects path list,
+// or in MSFS mode the override files) and writes the database.
+void ScanAllAircraft();
+// Loads <root>Skyhollow\Config\no_scan_folders.txt unless a rule is loaded.
+void LoadIgnoreRules();
+// true when a rule occurs in "\" + the folder, upper-cased.
+bool IsIgnoredFolder(const char* folder);
+// One add-ons.cfg (ANSI or UTF-16LE): every PATH line's package is read.
+void ReadAddOnsCfg(const char* winPath);
+// A package's add-on.xml: its SimObjects paths join the SimObjects list.
+void ReadAddOnXml(const char* packageFolder);
+
+// ---------------------------------------------------------------- parser
+
+// Adds the aircraft of the folder's immediate sub-folders. Returns 0.
+int ParseAircraftCfg(const char* folder);
+
+// ---------------------------------------------------------------- database codec
+
+// MyAircraft.bin as bytes: the count, per entry six counted strings
+// (uint16 length, bytes) and four int32, then 1 + 10 x count. Little-endian.
+// The text twins: MyAircraft.csv and MyLiveries.csv.
+void EncodeFleet(std::string* bin, std::string* csv, std::string* liveries);
+// Reads a database image into the table: true when whole and consistent.
+bool DecodeFleet(const unsigned char* data, size_t size);
+
+// One counted string of a database image at *pos into a field of `room`
+// bytes; false (nothing read) when it is longer than room - 1 or the image
+// ends early. Counts one item read.
+struct FleetReader {
+    const unsigned char* Data;
+    size_t Size;
+    size_t Pos;
+    int Items;
+};
+bool ReadCountedString(FleetReader* r, char* field, size_t room);
+
+// Result of the last WriteMyAircraft: 1 written, 0 nothing to write (empty
+// fleet), -1 the database could not be written (the old one stays).
+int LastFleetWrite();
+
+// ---------------------------------------------------------------- overrides
+
+constexpr int MyFleetMax = 128;
+
+struct MyFleetEntry {
+    char fileName[256];     // with its extension
+    char displayName[256];  // the file's NAME
+    int active;             // 1 ".cfg", 0 ".off"
+    int pendingMove;        // the pilot asked to move it to the other set
+    int warningLevel;       // 1 gross below 500, + 2 empty below 200
+};
+
+struct MyFleetState {
+    MyFleetEntry Entries[MyFleetMax];
+    int Count;
+    int ActiveRows[MyFleetMax];     // entry behind each Active row, -1 none
+    int InactiveRows[MyFleetMax];
+    int ActiveSelected;             // remembered rows, -1 none
+    int InactiveSelected;
+};
+extern MyFleetState MyFleetList;
+
+// Fills fleet slot i from Overrides\<file name>; true when it made a valid entry.
+bool ReadOverrideFile(int slot, const char* fileName);
+// Rebuilds MyFleetList from the Overrides folder (*.cfg active, *.off not).
+void ResetOverrides();
+// Lists one override file; false when it cannot be read or has no NAME.
+bool LoadOverrides(const char* fileName, int active);
+// Refills the My Fleet page's two list boxes from MyFleetList.
+void MarkFleetList(win::HWND page);
+// MyFleetProc, the page's procedure, is declared with the other pages (pages.h).

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "engine/admin/fleet.h"
 #include "engine/admin/pages.h"
 #include "engine/admin/profilepage.h"
 #include "engine/admin/shell.h"
@@ -95,6 +96,8 @@ win::INT_PTR MainDialogProc(win::HWND dialog, win::UINT message, win::WPARAM, wi
         // way, so no hidden Administrator stays behind in the simulator.
         win::DestroyWindow(dialog);
         win::UnregisterClass("Skyhollow Administrator", nullptr);
+        // The fleet lives as long as the Administrator.
+        FreeFleetTable();
         if (AdminStart.CurrentFolder[0]) win::SetCurrentDirectory(AdminStart.CurrentFolder);
         return 1;
     }

@@ -3,11 +3,6 @@
 #include "engine/admin/pending.h"
 #include "engine/admin/startup.h"
 
-[[gnu::weak]] void LoadIgnoreRules() {}
-[[gnu::weak]] bool IsIgnoredFolder(const char*) { return false; }
-[[gnu::weak]] void ReadAddOnsCfg(const char*) {}
-[[gnu::weak]] bool LoadMyAircraft() { return false; }
-[[gnu::weak]] void ScanAllAircraft() {}
 [[gnu::weak]] int WriteAirlineDefinition(const char*) { return -1; }
 [[gnu::weak]] void NoticeVexuReset() {}
 // The module links its own; the Administrator program's comes with it.
@@ -18,7 +13,6 @@
 [[gnu::weak]] win::INT_PTR AreasOfConcernProc(win::HWND, win::UINT, win::WPARAM, win::LPARAM) { return 0; }
 [[gnu::weak]] win::INT_PTR FlightDispatchProc(win::HWND, win::UINT, win::WPARAM, win::LPARAM) { return 0; }
 [[gnu::weak]] win::INT_PTR FlightLogProc(win::HWND, win::UINT, win::WPARAM, win::LPARAM) { return 0; }
-[[gnu::weak]] win::INT_PTR MyFleetProc(win::HWND, win::UINT, win::WPARAM, win::LPARAM) { return 0; }
 [[gnu::weak]] win::INT_PTR AirlineDefinitionsProc(win::HWND, win::UINT, win::WPARAM, win::LPARAM) { return 0; }
 [[gnu::weak]] win::INT_PTR LoadMapsProc(win::HWND, win::UINT, win::WPARAM, win::LPARAM) { return 0; }
 [[gnu::weak]] int ListAirlineFiles() { return 0; }

@@ -4,10 +4,6 @@
 #include "platform/win/types.h"
 #include "engine/admin/fleet.h"
 
-void LoadIgnoreRules();
-bool IsIgnoredFolder(const char* folder);
-void ReadAddOnsCfg(const char* winPath);
-void ScanAllAircraft();
 // The airline page's and aircraft page's writers: 1 written, -1 not.
 int WriteAirlineDefinition(const char* airline);
 int SaveAircraftDefinition(const char* aircraft, int toOverrides);

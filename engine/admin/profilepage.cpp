@@ -425,8 +425,11 @@ void Rescan() {
     Options.AutoscanAircraftOnStart = 0;
     ScanAllAircraft();
     Options.AutoscanAircraftOnStart = keep;
-    char text[80];
+    char text[160];
     std::snprintf(text, sizeof text, "%d aircraft found after rescan.", FleetCount());
+    // The count is in memory; say so when the database kept its old fleet.
+    if (LastFleetWrite() < 0)
+        BoundedCat(text, sizeof text, "\nThe fleet database could not be written; the previous one is kept.");
     Box(text, "Aircraft Rescanned");
     LogMessage(text);
 }

@@ -138,7 +138,9 @@ TEST_F(PlanPagesTest, NoFlightTextsSayWhatTheScheduleLacks) {
         Airline.CharterPct = Airline.CharterMax = c.charter;
         Render(12);
         EXPECT_NE(Find(c.row5), nullptr) << c.row5;
-        if (c.row6) EXPECT_EQ(Find(c.row6)->row, 6);
+        if (c.row6) {
+            EXPECT_EQ(Find(c.row6)->row, 6);
+        }
         ASSERT_NE(Find(c.row8), nullptr) << c.row8;
         EXPECT_EQ(Find(c.row8)->row, 8);
     }
