@@ -205,6 +205,11 @@ int GetActiveRunways(int mode, const char* icao, int windDirection, int windSpee
         windSpeed = MetarReport.WindSpeed;
         gust = MetarReport.WindGust;
     }
+    return RankActiveRunways(mode, windDirection, windSpeed, gust);
+}
+
+int RankActiveRunways(int mode, int windDirection, int windSpeed, int gust) {
+    if (RunwayTable.Highest < 0) return 0;
     if (gust > windSpeed) windSpeed = windSpeed + (gust - windSpeed) / 3;
 
     const int count = RunwayTable.Highest + 1;

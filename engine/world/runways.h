@@ -10,6 +10,9 @@ int LoadR5(const char* icao);
 // mode 1 takeoff, 0 landing. 0 when the airport has no runways, else 1 with
 // RunwayChoice.ActiveList / ActiveCount filled.
 int GetActiveRunways(int mode, const char* icao, int windDirection, int windSpeed, int gust);
+// The choice of GetActiveRunways over the loaded runway table for a wind
+// already known; 0 when the table holds no runway.
+int RankActiveRunways(int mode, int windDirection, int windSpeed, int gust);
 int FindRunwayByNumber(int number);
 int FindReciprocalRunway(int index);
 // The runway number the aircraft stands on, 0 none, -1 no runway data; in
