@@ -5,6 +5,7 @@
 
 #include <cctype>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -89,8 +90,22 @@ bool FetchWindsPage(const char* station) {
         LogMessage("FetchWindsAloft: the winds site or path is not usable");
         return false;
     }
+    // "host" or "host:port"; the Host line keeps the setting as written.
+    char name[256];
+    scpy(name, sizeof name, host);
+    int port = HttpPort;
+    if (char* colon = std::strrchr(name, ':')) {
+        char* end = nullptr;
+        const long p = std::strtol(colon + 1, &end, 10);
+        if (end == colon + 1 || *end != '\0' || p < 1 || p > 65535) {
+            LogMessage("FetchWindsAloft: the winds site's port is not usable");
+            return false;
+        }
+        port = static_cast<int>(p);
+        *colon = '\0';
+    }
     if (net::WSAStartup(net::MakeWord(1, 1)) != 0) return false;
-    const net::Socket s = net::ConnectTcp(host, HttpPort);
+    const net::Socket s = net::ConnectTcp(name, port);
     if (s == net::INVALID_SOCKET) {
         LogF("FetchWindsAloft: %s could not be reached", host);
         return false;
