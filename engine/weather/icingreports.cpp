@@ -60,13 +60,13 @@ const char* IcingWord(char c) {
 }
 
 // The newest cached report of a station, null when none is usable.
-const char* NewestReport(const char* icao) {
+const MetarCacheSlot* NewestReport(const char* icao) {
     const MetarCacheSlot* best = nullptr;
     for (const MetarCacheSlot& s : MetarCache.Slots) {
         if (s.Source == 0 || std::strcmp(s.Station, icao) != 0 || std::strlen(s.CachedMetar) <= 5) continue;
         if (!best || s.StoredMinute > best->StoredMinute) best = &s;
     }
-    return best ? best->CachedMetar : nullptr;
+    return best;
 }
 
 bool Listed(const char* line) {
@@ -76,11 +76,12 @@ bool Listed(const char* line) {
 }
 
 // The icing lines of one report into lines; their count.
-int IcingLines(const char* icao, const char* report, char (*lines)[CautionLineSize]) {
-    scpy(Weather.CurrentMetar, MetarTextSize, report);
-    // The report was answered when it was cached.
+int IcingLines(const char* icao, const MetarCacheSlot& slot, char (*lines)[CautionLineSize]) {
+    scpy(Weather.CurrentMetar, MetarTextSize, slot.CachedMetar);
+    // Decoded as the cache decodes it; the report was answered when stored.
     WeatherRequest.RequestDone = 1;
-    if (ParseMetar(0) < 0) return 0;
+    const bool observation = slot.Source == 2 && std::strchr(slot.CachedMetar, '&') != nullptr;
+    if ((observation ? PFSXM() : ParseMetar(0)) < 1) return 0;
     const MetarReportState& r = MetarReport;
     int n = 0;
     const int layers = r.CloudCount < CloudLayerMax ? r.CloudCount : CloudLayerMax;
@@ -110,11 +111,11 @@ void CheckIcingReports() {
         if (seen) continue;
         char station[8];
         scpy(station, sizeof station, icao);
-        const char* report = NewestReport(station);
-        if (!report) continue;
-        static char text[MetarTextSize];
-        scpy(text, sizeof text, report);
-        count += IcingLines(station, text, lines + count);
+        const MetarCacheSlot* slot = NewestReport(station);
+        if (!slot) continue;
+        static MetarCacheSlot copy;
+        copy = *slot;
+        count += IcingLines(station, copy, lines + count);
         PutBack(saved);
     }
     PutBack(saved);
