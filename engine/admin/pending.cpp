@@ -34,29 +34,6 @@
 [[gnu::weak]] void ShowReputation(win::HWND) {}
 [[gnu::weak]] void ShowAreasOfConcern(win::HWND) {}
 [[gnu::weak]] void ShowLogHeader(win::HWND) {}
-[[gnu::weak]] int LastDitchRecoveryOfFSRoot(int) { return 0; }
-#include "engine/admin/weatherfetch.h"
-[[gnu::weak]] WeatherSessionAnswers WeatherSession = {7, 0, 0, 0};
-[[gnu::weak]] void ResetWeatherSession() {}
-[[gnu::weak]] int FetchStationWeather(int, const char*, const char* station, char* out) {
-    if (out) out[0] = '\0';
-    (void)station;
-    return -1;
-}
-[[gnu::weak]] int GetNearestWx(const char*, const char*, char* out) {
-    if (out) out[0] = '\0';
-    return -1;
-}
-[[gnu::weak]] int ServiceReplyText(const char*, const char*, const char*, char* out, size_t outSize) {
-    if (out && outSize) out[0] = '\0';
-    return 0;
-}
-[[gnu::weak]] int SiteReplyText(const char*, const char*, const char*, char* out, size_t outSize) {
-    if (out && outSize) out[0] = '\0';
-    return 0;
-}
-[[gnu::weak]] int StationCodeValid(const char*) { return 0; }
-[[gnu::weak]] int AirportDatabaseCheck(win::HWND, const char*, const char*) { return 0; }
 [[gnu::weak]] int CsvWritten = 0;
 [[gnu::weak]] int DispatchRefresh = 0;
 [[gnu::weak]] win::INT_PTR WeatherHazardOptionsProc(win::HWND, win::UINT, win::WPARAM, win::LPARAM) { return 0; }

@@ -6,6 +6,7 @@
 // station in Data\Metars and aged like the data file.
 #include <cstddef>
 
+#include "engine/state/adminweather.h"
 #include "platform/win/types.h"
 
 constexpr int StationWeatherSize = 2048;   // the out buffer of a request
@@ -26,16 +27,10 @@ constexpr int WxReleaseAltMetar = 2602;
 constexpr int WxReleaseTaf = 2603;
 constexpr int WxReleaseAltTaf = 2604;
 
-// The pilot's answers of this run.
-struct WeatherSessionAnswers {
-    int Internet;        // 6 Yes, 7 No (starts as No)
-    int Stale;           // 0 ask, 1 use old data, -1 refused
-    int DataFileResult;  // last data-file lookup; -1 (missing) skips the file
-    int Asked;           // the missing-file question was put this run
-};
-extern WeatherSessionAnswers WeatherSession;
-// A new run: Internet No, stale 0, data-file result 0.
-void ResetWeatherSession();
+// The Internet session of the Administrator program (null in the module,
+// which opens none): the shared weather text is downloaded over it.
+namespace net { struct InternetHandle; }
+extern net::InternetHandle* AdminInternet;
 
 // The METAR ("metar") or TAF ("taf") of one station into out (at least
 // StationWeatherSize). Above 5: the text's length, also the current METAR

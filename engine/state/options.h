@@ -106,6 +106,9 @@ struct OptionSet {
     char Wxget2[256];                   // WXGET2
     char Windsite2[256];                // WINDSITE2
     char Windget2[256];                 // WINDGET2
+    char Wxtafget1[256];                // WXTAFGET1: the TAF request at the WXSITE1 site
+    char Wxtextsite[256];               // WXTEXTSITE: host of the shared weather text
+    char Wxtextget[256];                // WXTEXTGET: its path
     int ZDoyAdj;                        // Z_DOY_ADJ
     int ZHourAdj;                       // Z_HOUR_ADJ
     int TakeoffFailureEnhancement;      // TAKEOFF_FAILURE_ENHANCEMENT

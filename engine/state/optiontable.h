@@ -87,7 +87,7 @@ struct OptionWriterLine {
     const char* Format;
 };
 
-constexpr int OptionEntryCount = 204;
+constexpr int OptionEntryCount = 207;
 constexpr int OptionWriterRowCount = 199;
 extern const OptionRow OptionTable[OptionEntryCount];
 extern const OptionWriterLine OptionWriterLines[7];

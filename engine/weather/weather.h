@@ -67,7 +67,7 @@ void WeatherRequestTimeout();
 
 // ---------------------------------------------------------------- weather files
 
-int GetMetarFromSource(int requesterId, const char* icao, const char* settingPath, char* dataFile);
+int GetMetarFromSource(int requesterId, const char* icao, char* settingPath, char* dataFile);
 int ReadWeatherFile(int requesterId, const char* icao, const char* path);
 int NewestWeatherFile(char* folder);
 int FileStamp(const char* path, int* date, int* time);
