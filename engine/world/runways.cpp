@@ -192,7 +192,7 @@ void RunwayText(int number, char* text) {
     else std::snprintf(text, 16, "%d%s", designator, sideText);
 }
 
-int GetActiveRunways(int mode, const char* icao, int windDirection, int windSpeed, int gust) {
+int DeviceActiveRunways(int mode, const char* icao, int windDirection, int windSpeed, int gust) {
     RunwayChoice.ActiveList[0] = '\0';
     RunwayChoice.ActiveCount = 0;
     if (std::strcmp(RunwayTable.Icao, icao) != 0 && LoadR5(icao) == -1) return 0;

@@ -3,7 +3,7 @@
 // decoded report resets while hazards are off.
 #include <string>
 
-#include "engine/admin/runwaywind.h"
+#include "engine/admin/forms/runwaywind.h"
 #include "engine/state/airportconditions.h"
 #include "engine/world/runways.h"
 #include "tests/engine/weather/weather_env.h"
@@ -41,21 +41,21 @@ TEST_F(AdminRunwayTest, AnotherStationsReportFetchesTheAirportsWindFirst) {
     std::strcpy(MetarReport.Station, "KOTH");
     MetarReport.WindSpeed = 20;
     // A west wind is passed, but the last report was another airport's.
-    ASSERT_EQ(admin::GetActiveRunways(1, "KTST", 270, 20, 0), 1);
+    ASSERT_EQ(GetActiveRunways(1, "KTST", 270, 20, 0), 1);
     EXPECT_STREQ(RunwayChoice.ActiveList, "9");
     EXPECT_STREQ(MetarReport.Station, "KTST");
     EXPECT_NE(LogText().find("3101,"), std::string::npos) << "the fetch carries the runway-wind request code";
 
     // The airport's own report with a wind given: nothing is fetched.
     const size_t before = LogText().size();
-    ASSERT_EQ(admin::GetActiveRunways(1, "KTST", 270, 20, 0), 1);
+    ASSERT_EQ(GetActiveRunways(1, "KTST", 270, 20, 0), 1);
     EXPECT_STREQ(RunwayChoice.ActiveList, "27");
     EXPECT_EQ(LogText().find("3101,", before), std::string::npos);
 
     // No runway table: 0 and an empty list.
     ResetRunwayState();
     std::strcpy(RunwayTable.Icao, "KTST");
-    EXPECT_EQ(admin::GetActiveRunways(1, "KTST", 270, 20, 0), 0);
+    EXPECT_EQ(GetActiveRunways(1, "KTST", 270, 20, 0), 0);
     EXPECT_EQ(RunwayChoice.ActiveCount, 0);
 }
 
@@ -82,7 +82,7 @@ TEST_F(AdminRunwayTest, BrakingClassAndItsPersistenceByReportAndRunway) {
         DestinationWeather.RunwayState = 0;
         RunwayBraking.RunwayConditionDelay = 0;
         ASSERT_EQ(Parse(c.metar), 1) << c.name;
-        admin::UpdateRunwayCondition();
+        UpdateRunwayCondition();
         EXPECT_EQ(DestinationWeather.RunwayState, c.wantClass) << c.name;
         EXPECT_EQ(RunwayBraking.RunwayConditionDelay, c.wantTimer) << c.name;
         EXPECT_STREQ(RunwayBraking.LastCheckAirport, "KTST") << c.name;
@@ -96,7 +96,7 @@ TEST_F(AdminRunwayTest, WithHazardsOffEveryReportResetsTheClass) {
         ASSERT_EQ(Parse("KTST 031200Z 09005KT 2000 +SN OVC005 M05/M07 A2992"), 1);
         DestinationWeather.RunwayState = 4;
         RunwayBraking.RunwayConditionDelay = 500;
-        admin::UpdateRunwayCondition();
+        UpdateRunwayCondition();
         EXPECT_EQ(DestinationWeather.RunwayState, 0);
         EXPECT_EQ(RunwayBraking.RunwayConditionDelay, 0);
     }
@@ -107,19 +107,19 @@ TEST_F(AdminRunwayTest, ARunningTimerKeepsTheClassAndFromStageFourItIsPublished)
     ASSERT_EQ(Parse("KTST 031200Z 09005KT 9999 -RA OVC010 10/08 A2992"), 1);
     DestinationWeather.RunwayState = 3;
     RunwayBraking.RunwayConditionDelay = 100;
-    admin::UpdateRunwayCondition();
+    UpdateRunwayCondition();
     EXPECT_EQ(DestinationWeather.RunwayState, 3);
     EXPECT_EQ(RunwayBraking.RunwayConditionDelay, 100);
     EXPECT_EQ(RunwayBraking.BrakingAction, 0);  // not published before stage 4
     LinkInputs.ActualStage = 4;
-    admin::UpdateRunwayCondition();
+    UpdateRunwayCondition();
     EXPECT_EQ(RunwayBraking.BrakingAction, 3);
     // Timer run out: the class drops by one, by two while still above 2.
     const int drops[][2] = {{3, 2}, {4, 2}, {5, 3}, {1, 1}};
     for (const auto& d : drops) {
         DestinationWeather.RunwayState = d[0];
         RunwayBraking.RunwayConditionDelay = 0;
-        admin::UpdateRunwayCondition();
+        UpdateRunwayCondition();
         EXPECT_EQ(DestinationWeather.RunwayState, d[1]) << d[0];
     }
 }

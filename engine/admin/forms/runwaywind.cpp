@@ -2,7 +2,7 @@
 // and METAR decoding need them: the wind comes from the Administrator's
 // weather sources, and there is no aircraft near the airport to ask the
 // braking determination about.
-#include "engine/admin/runwaywind.h"
+#include "engine/admin/forms/runwaywind.h"
 
 #include <cstring>
 
@@ -30,8 +30,6 @@ int BrakingReport() {
 }
 
 } // namespace
-
-namespace admin {
 
 int GetActiveRunways(int mode, const char* icao, int windDirection, int windSpeed, int gust) {
     RunwayChoice.ActiveList[0] = '\0';
@@ -83,5 +81,3 @@ void UpdateRunwayCondition() {
     if (LinkInputs.ActualStage >= 4) r.BrakingAction = BrakingReport() != 0 ? BrakingReport() : d.RunwayState;
     scpy(r.LastCheckAirport, sizeof r.LastCheckAirport, station);
 }
-
-} // namespace admin
