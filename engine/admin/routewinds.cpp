@@ -142,7 +142,9 @@ void FillPoint(RoutePoint& p, const char* ident, double lat, double lon, int alt
     scpy(p.PointStation, sizeof p.PointStation, station.Icao);
     p.PointLatitude = lat;
     p.PointLongitude = lon;
-    if (MetarAge("metar", station.Icao) > Weather.AgeLimit) {
+    // MetarAge sets the limit it is compared with.
+    const int age = MetarAge("metar", station.Icao);
+    if (age > Weather.AgeLimit) {
         char text[OutSize];
         FetchStationWeather(WxRouteMetar, "metar", station.Icao, text);
     }

@@ -195,6 +195,7 @@ TEST_F(FlightDetailsTest, AnAcceptedFlightIsLeftForThePage) {
     EXPECT_EQ(s.ServiceCode, 2);
     EXPECT_EQ(s.PassengerWeight, 100 * 200);
     EXPECT_EQ(Field(1348), "730");
+    EXPECT_EQ(s.AirportWindow, 45 * 85 / 60 * 450 / 100);
     EXPECT_TRUE(Logged("Specifications for search: Dest: KPDX, Alt: , Flight Number: 101, Pax: 100, Cargo: 2205, "
                        "Depart: 730, Arrival: 845, Code: 2 -- Pax Payload: 20000, Load: 40000, Basis: 2."));
 
@@ -204,6 +205,12 @@ TEST_F(FlightDetailsTest, AnAcceptedFlightIsLeftForThePage) {
     EXPECT_EQ(Field(1021), "KPDX");
     EXPECT_EQ(Field(1348), "0730");
     EXPECT_EQ(Field(1347), "2205");
+
+    // A helicopter looks for alternates within its own reserve.
+    AcConfig.Rotor = 1;
+    Options.ReserveFuelInMinutesHeli = 30;
+    Press(win::IDOK);
+    EXPECT_EQ(FlightSpec.AirportWindow, 30 * 85 / 60 * 450 / 100);
 }
 
 TEST_F(FlightDetailsTest, CargoBeyondTheCapacityIsRefused) {
