@@ -157,6 +157,10 @@ void GetETE(int useGps);
 // ---------------------------------------------------------------- weather
 
 // The destination's runway condition (its braking class and persistence
-// timer); the METAR decoders call it after filling DestinationWeather.
+// timer); the METAR decoders call it after filling DestinationWeather. Each
+// build links its own: the device's (engine/monitor/device) is
+// DeviceRunwayCondition, which asks GADR near the destination; the
+// Administrator's (engine/admin/forms) follows the decoded report alone.
 void UpdateRunwayCondition();
+void DeviceRunwayCondition();
 

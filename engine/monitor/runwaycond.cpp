@@ -135,7 +135,7 @@ void GADR() {
     RememberDestination();
 }
 
-void UpdateRunwayCondition() {
+void DeviceRunwayCondition() {
     // GADR may fetch a report of its own; the parse it starts comes back
     // here and must not run the update again under the one in progress.
     static bool running = false;

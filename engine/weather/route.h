@@ -25,5 +25,9 @@ void WindsAloftLine(const char* station, char* out);
 // The station's line of the route weather file (out, 1024 characters) and
 // its index in the route winds table; -1 none.
 int ReadWxTxt(const char* station, double latitude, double longitude, char* out);
+// The level of the route winds table for an altitude: the first level at or
+// above it, or the one below when the altitude is short of the midpoint; the
+// highest above them all. first is set when the lowest level was found.
+int RouteWindLevelFor(int altitude, bool* first);
 // Index of a station in the route winds table, -1 absent.
 int FindStationIndex(const char* icao);

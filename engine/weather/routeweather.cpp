@@ -64,10 +64,14 @@ int WeatherFileAgeHours() {
     return minutes < 0 ? -1 : minutes / 60;
 }
 
+bool SameName(const char* a, const char* b) { return std::strcmp(a, b) == 0; }
+
+} // namespace
+
 // The level of the route winds table for an altitude: the first level at or
 // above it, or the one below when the altitude is short of the midpoint.
 // first is set when the lowest level was the one found.
-int LevelFor(int altitude, bool* first) {
+int RouteWindLevelFor(int altitude, bool* first) {
     const WindsStationTableState& w = WindsStationTable;
     *first = false;
     for (int j = 0; j < WindsLevelCount; ++j) {
@@ -82,10 +86,6 @@ int LevelFor(int altitude, bool* first) {
     // Above every level: the highest one is the nearest.
     return WindsLevelCount - 1;
 }
-
-bool SameName(const char* a, const char* b) { return std::strcmp(a, b) == 0; }
-
-} // namespace
 
 void WindsAloftHeader() {
     const WindsAloftTable& w = WindsAloft;
@@ -176,7 +176,7 @@ void LoadRouteWeather() {
         ParseMetar(6);
         p.PointAltitude = fp.Wp.Altitude[i];
         bool first = false;
-        const int level = LevelFor(p.PointAltitude, &first);
+        const int level = RouteWindLevelFor(p.PointAltitude, &first);
         p.PointWindDirection = station.Direction[level];
         p.PointWindSpeed = station.Speed[level];
         p.PointTemperature = first ? MetarReport.Temperature : station.Temperature[level];

@@ -192,7 +192,7 @@ void RunwayText(int number, char* text) {
     else std::snprintf(text, 16, "%d%s", designator, sideText);
 }
 
-int GetActiveRunways(int mode, const char* icao, int windDirection, int windSpeed, int gust) {
+int DeviceActiveRunways(int mode, const char* icao, int windDirection, int windSpeed, int gust) {
     RunwayChoice.ActiveList[0] = '\0';
     RunwayChoice.ActiveCount = 0;
     if (std::strcmp(RunwayTable.Icao, icao) != 0 && LoadR5(icao) == -1) return 0;
@@ -205,6 +205,11 @@ int GetActiveRunways(int mode, const char* icao, int windDirection, int windSpee
         windSpeed = MetarReport.WindSpeed;
         gust = MetarReport.WindGust;
     }
+    return RankActiveRunways(mode, windDirection, windSpeed, gust);
+}
+
+int RankActiveRunways(int mode, int windDirection, int windSpeed, int gust) {
+    if (RunwayTable.Highest < 0) return 0;
     if (gust > windSpeed) windSpeed = windSpeed + (gust - windSpeed) / 3;
 
     const int count = RunwayTable.Highest + 1;

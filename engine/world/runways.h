@@ -8,8 +8,15 @@
 // now or failed before in this run.
 int LoadR5(const char* icao);
 // mode 1 takeoff, 0 landing. 0 when the airport has no runways, else 1 with
-// RunwayChoice.ActiveList / ActiveCount filled.
+// RunwayChoice.ActiveList / ActiveCount filled. Each build links its own:
+// the device's (engine/monitor/device) is DeviceActiveRunways, which fetches
+// a missing wind from the engine's weather; the Administrator's
+// (engine/admin/forms) fetches it through the Administrator's sources.
 int GetActiveRunways(int mode, const char* icao, int windDirection, int windSpeed, int gust);
+int DeviceActiveRunways(int mode, const char* icao, int windDirection, int windSpeed, int gust);
+// The choice of GetActiveRunways over the loaded runway table for a wind
+// already known; 0 when the table holds no runway.
+int RankActiveRunways(int mode, int windDirection, int windSpeed, int gust);
 int FindRunwayByNumber(int number);
 int FindReciprocalRunway(int index);
 // The runway number the aircraft stands on, 0 none, -1 no runway data; in
