@@ -18,6 +18,7 @@ namespace legacy {
 [[gnu::weak]] int FsuipcConnected() { return 0; }
 [[gnu::weak]] int LastActionCode() { return 0; }
 [[gnu::weak]] int LastActionValue() { return 0; }
+[[gnu::weak]] int LastEngineBits() { return 0; }
 [[gnu::weak]] void D(int) {}
 [[gnu::weak]] int PAS(const char*, int, int) { return 0; }
 [[gnu::weak]] void UplinkAction(int, int) {}

@@ -21,6 +21,7 @@ int SimulatorKind();      // 10 SimConnect simulator, 9 FS2004
 int FsuipcConnected();    // 1 once FSUIPC answered
 int LastActionCode();     // code and value of the last SimAction
 int LastActionValue();
+int LastEngineBits();     // the engine bits its last fire or failure write sent
 
 // The simulator's zulu year, day of year, hour and minute (token
 // variables); the fifth output is set to 0.

@@ -227,7 +227,10 @@ void PageFailureTests() {
     if (row < 0 || row >= FailureRows) row = 0;
     const int code = FailureTable[row].Code / 10;
     Centre(4, Fmt("Fault Code: %d", code), ClassWhite);
-    if (Pages.FailureSent) Centre(6, Fmt("Sent! Code=%d,%d,%d", code, LastActionCode(), LastActionValue()), ClassRed);
+    // Sent: what the simulator link kept of its last action (code, the
+    // engine bits written, the engine number).
+    if (Pages.FailureSent)
+        Centre(6, Fmt("Sent! Code=%d,%d,%d", LastActionCode(), LastEngineBits(), LastActionValue()), ClassRed);
     else Centre(6, "Pending", ClassBlue);
     Centre(11, "F1=DEC F2=INC F3=NOW F4=FAULT F9=Return", ClassBlue);
     Keys(1, 1, 1, 1, 0, 0, 0, 0, 1, 0);

@@ -38,6 +38,7 @@ int SimulatorKind() { return Sim().simKind; }
 int FsuipcConnected() { return Sim().fsuipc; }
 int LastActionCode() { return Sim().lastCode; }
 int LastActionValue() { return Sim().lastValue; }
+int LastEngineBits() { return Sim().lastEngineBits; }
 void D(int key) { Sim().keys.push_back(key); }
 int PAS(const char* name, int, int) {
     Sim().sounds.push_back(name);

@@ -16,6 +16,7 @@ struct State {
     int fsuipc = 0;
     int lastCode = 0;
     int lastValue = 0;
+    int lastEngineBits = 0;
     std::vector<int> keys;   // D's calls
     std::string airport;     // the current airport
     int airportLookups = 0;

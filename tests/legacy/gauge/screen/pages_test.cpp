@@ -236,11 +236,18 @@ TEST_F(LegacyPages, FailureTriggerTests) {
     EXPECT_NE(Find("Fault Code: 104"), nullptr);
     EXPECT_EQ(Find("Pending")->Class, ClassBlue);
     EXPECT_EQ(Keys(), "1111000010");
+    // Sent: the last simulator action's code, the engine bits it wrote and
+    // its engine number (an engine-3 fire writes bit 4).
+    Pages.FailureRow = 34;
     Pages.FailureSent = 1;
-    fakesim::Sim().lastCode = 104;
-    fakesim::Sim().lastValue = 1;
+    fakesim::Sim().lastCode = 800;
+    fakesim::Sim().lastEngineBits = 4;
+    fakesim::Sim().lastValue = 3;
     Show(47);
-    EXPECT_EQ(Find("Sent! Code=104,104,1")->Class, ClassRed);
+    EXPECT_NE(Find("Fault Code: 800"), nullptr);
+    ASSERT_NE(Find("Sent! Code=800,4,3"), nullptr);
+    EXPECT_EQ(Find("Sent! Code=800,4,3")->Class, ClassRed);
+    EXPECT_EQ(Find("Pending"), nullptr);
     Pages.FailureRow = 99;   // out of the table: the first row
     Show(47);
     EXPECT_NE(Find("Fault Code: 100"), nullptr);
