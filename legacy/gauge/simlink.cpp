@@ -126,6 +126,7 @@ int SimulatorKind() { return Link.SimKind; }
 int FsuipcConnected() { return Link.FsuipcOpen; }
 int LastActionCode() { return Link.LastActionCode; }
 int LastActionValue() { return Link.LastActionValue; }
+int LastEngineBits() { return Link.LastEngineBits; }
 
 void ResetLink() {
     std::memset(&Link, 0, sizeof Link);

@@ -1,5 +1,6 @@
 // The simulator link: opening, key-event actions, the SimConnect and
 // FSUIPC forms of SimAction, and the small readers.
+#include "legacy/gauge/screen/sim.h"
 #include "legacy_env.h"
 #include "platform/sim/server.h"
 
@@ -170,6 +171,7 @@ TEST_F(SimLinkTest, FsuipcWritesByCode) {
     legacy::SimAction(900, 2, 0);
     EXPECT_EQ(WritesAt(0x32F8).back().bytes[0], 0x20);
     EXPECT_EQ(legacy::Link.LastEngineBits, 0x20);
+    EXPECT_EQ(legacy::LastEngineBits(), 0x20) << "what the failure test page shows";
     legacy::SimAction(201, 0, 0);
     EXPECT_EQ(WritesAt(0x3BD8).size(), 1u);
     legacy::SimAction(10, 4711, 0);
