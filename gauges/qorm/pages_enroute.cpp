@@ -124,17 +124,8 @@ void ArrivalEstimate() {
     GetETE(0);
     int late = 0, early = 0;
     const int remaining = GetBlockMargins(Monitor.PlannedBlockMinutes, Monitor.FlightMinutes, &late, &early);
-    const int spare = remaining - Requests.EteMinutes;
-    char text[40] = "ON-TIME";
-    if (!(spare == 0 || (spare >= 1 && spare <= early - 1) || (spare < 0 && -spare < late))) {
-        if (spare > 0 && spare - early >= 1) {
-            const int n = spare - early;
-            FormatCut(text, sizeof text, "%d MIN%s EARLY", n, n >= 2 ? "S" : "");
-        } else if (spare < 0 && -spare - late >= 1) {
-            const int n = -spare - late;
-            FormatCut(text, sizeof text, "%d MIN%s LATE", n, n >= 2 ? "S" : "");
-        }
-    }
+    char text[40];
+    ArrivalEstimateText(remaining - Requests.EteMinutes, early, late, text, sizeof text);
     Centre(StatusRow, ColourGreen, "%s", text);
 }
 
@@ -156,6 +147,18 @@ bool GearUpLanding() {
 }
 
 }  // namespace
+
+void ArrivalEstimateText(int spare, int early, int late, char* out, int size) {
+    FormatCut(out, size, "%s", "ON-TIME");
+    if (spare == 0 || (spare >= 1 && spare <= early - 1) || (spare < 0 && -spare < late)) return;
+    if (spare > 0 && spare - early >= 1) {
+        const int n = spare - early;
+        FormatCut(out, size, "%d MIN%s EARLY", n, n >= 2 ? "S" : "");
+    } else if (spare < 0 && -spare - late >= 1) {
+        const int n = -spare - late;
+        FormatCut(out, size, "%d MIN%s LATE", n, n >= 2 ? "S" : "");
+    }
+}
 
 int RemainingBlockText(char* out, int size) {
     int late = 0, early = 0;

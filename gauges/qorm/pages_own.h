@@ -49,6 +49,11 @@ void CommSuspendLoad();      // 62
 void CommReconciliation();   // 64
 
 // Flight status and en route.
+// The arrival estimate from the spare minutes (remaining block less the
+// time to go) and the block tolerances: "ON-TIME", "4 MINS EARLY", ...
+void ArrivalEstimateText(int spare, int early, int late, char* out, int size);
+// The remaining block "h:mm" with "-" when overdue; returns its colour.
+int RemainingBlockText(char* out, int size);
 void CommFlightStatus();     // 23
 void CommReasonPage();       // 25, 27, 28
 

@@ -1,0 +1,155 @@
+// Flight Status and the reason pages.
+#include <cstring>
+
+#include "comm_env.h"
+#include "engine/state/airports.h"
+#include "engine/state/dumpstate.h"
+#include "engine/state/timeinfo.h"
+#include "engine/state/interface.h"
+#include "engine/state/worldinputs.h"
+
+namespace {
+
+class EnRoutePages : public CommPagesEnv {
+protected:
+    void SetUp() override {
+        CommPagesEnv::SetUp();
+        std::strcpy(Monitor.OutText, "03-JUN-24 14:00Z");
+        Monitor.PlannedBlockMinutes = 60;
+        Monitor.OnGround = 1;
+        LinkInputs.Stage = LinkInputs.ActualStage = 4;
+        LinkInputs.AirPhase = 2;
+        std::strcpy(CurrentAirport.Icao, "KPDX");
+        OpenFlight.Type = 2;
+    }
+};
+
+TEST_F(EnRoutePages, FlightStageNamesTheTaxiByWhereTheAircraftIs) {
+    LinkInputs.Stage = LinkInputs.ActualStage = 5;
+    std::strcpy(CurrentAirport.Icao, "KEUG");
+    Render(23);
+    const std::string items = Items();
+    EXPECT_NE(items.find(" 6 "), std::string::npos);
+    EXPECT_NE(Find("Flight Stage: Taxi to Fuel"), nullptr) << items;
+    struct Case {
+        int stage, phase, type;
+        const char* airport;
+        const char* text;
+    };
+    for (const Case c : {Case{5, 0, 2, "KPDX", "Flight Stage: Taxi to Gate"}, Case{5, 0, 1, "KPDX", "Flight Stage: Taxi to Ramp"},
+                         Case{4, 3, 2, "KPDX", "Flight Stage: Descent"}, Case{4, 0, 2, "KPDX", "Flight Stage: Enroute"},
+                         Case{-1, 0, 2, "KPDX", "Flight Stage: Parked"}, Case{9, 0, 2, "KPDX", "Flight Stage: Unknown!"}}) {
+        LinkInputs.Stage = LinkInputs.ActualStage = c.stage;
+        LinkInputs.AirPhase = c.phase;
+        OpenFlight.Type = c.type;
+        std::strcpy(CurrentAirport.Icao, c.airport);
+        Render(23);
+        EXPECT_NE(Find(c.text), nullptr) << c.text << "\n" << Items();
+    }
+}
+
+TEST_F(EnRoutePages, FlightStatusOnTheTaxiOut) {
+    LinkInputs.Stage = LinkInputs.ActualStage = 3;
+    Render(23);
+    EXPECT_EQ(Items(), " 2  6 c0 Cascadia Flight 101 to KPDX\n"
+                       " 4  7 c0  Remaining Block is   :  \n"
+                       " 4 32 c0 1:00 \n"
+                       " 6  4 c0 Flight Stage: Taxi for Departure\n"
+                       " 9  2 c2 F1=Revise Block Time  F4=Communication\n"
+                       "10  2 c2 F2=Select ALT\n"
+                       "10 21 c2 F5=Emergency\n"
+                       "11  2 c2 F3=Progress        F9=Save/Cancel\n");
+    EXPECT_EQ(KeysOn(), "123459");
+    EXPECT_EQ(qorm::PageRefreshFlag, 1);
+}
+
+TEST_F(EnRoutePages, ArrivalEstimateAgainstTheTolerances) {
+    struct Case {
+        int spare, early, late;
+        const char* text;
+    };
+    for (const Case c : {Case{9, 5, 5, "4 MINS EARLY"}, Case{6, 5, 5, "1 MIN EARLY"}, Case{5, 5, 5, "ON-TIME"},
+                         Case{0, 5, 5, "ON-TIME"}, Case{-4, 5, 5, "ON-TIME"}, Case{-7, 5, 5, "2 MINS LATE"},
+                         Case{-6, 5, 5, "1 MIN LATE"}}) {
+        char text[40];
+        ArrivalEstimateText(c.spare, c.early, c.late, text, sizeof text);
+        EXPECT_STREQ(text, c.text) << c.spare;
+    }
+}
+
+TEST_F(EnRoutePages, RemainingBlockColourByTheLateTolerance) {
+    // 200 scheduled minutes: late tolerance 11, early 31.
+    Monitor.PlannedBlockMinutes = 200;
+    struct Case {
+        int elapsed;
+        const char* text;
+        int colour;
+    };
+    for (const Case c : {Case{207, "0:07-", ColourWhite}, Case{212, "0:12-", ColourRed}, Case{100, "1:40 ", ColourGreen},
+                         Case{180, "0:20 ", ColourWhite}}) {
+        // At the gate the block minutes are the ones kept at block-in.
+        Monitor.BlockOutRecorded = 1;
+        LinkInputs.Stage = 6;
+        Times.BlockMinutesStored = c.elapsed;
+        char text[40];
+        const int colour = RemainingBlockText(text, sizeof text);
+        EXPECT_STREQ(text, c.text) << c.elapsed;
+        EXPECT_EQ(colour, c.colour) << c.elapsed;
+    }
+}
+
+TEST_F(EnRoutePages, AReplyPendingReplacesTheStatusRow) {
+    DumpIn.CabinService.Status = 2;
+    DelayedReply.pending = 1;
+    LinkInputs.Stage = LinkInputs.ActualStage = 3;
+    Render(23);
+    EXPECT_NE(Find("(Reply Pending)"), nullptr);
+    int shown = 0;
+    for (int i = 0; i < qorm::CommScreen.count; ++i)
+        if (qorm::CommScreen.items[i].row == 7 && qorm::CommScreen.items[i].colour != ColourHidden) ++shown;
+    EXPECT_EQ(shown, 1);
+}
+
+TEST_F(EnRoutePages, ReasonPagesNameTheChosenReason) {
+    struct Case {
+        int page;
+        const char* code;
+        const char* reason;
+        const char* f4;
+    };
+    for (const Case c : {Case{25, "", "Current Reason: None Selected", nullptr},
+                         Case{25, "AM", "Current Reason: Mechanical", "F4=Divert"},
+                         Case{27, "DW", "Current Reason: Weather", "F4=Proceed"},
+                         Case{27, "AW", "Current Reason: None Selected", nullptr},
+                         Case{28, "CP", "Current Reason: Pilot Error", "F4=Proceed"}}) {
+        std::strcpy(Requests.PendingCode, c.code);
+        Render(c.page);
+        EXPECT_NE(Find(c.reason), nullptr) << c.page << " " << c.code << "\n" << Items();
+        EXPECT_EQ(Find("F4=Divert") != nullptr || Find("F4=Proceed") != nullptr, c.f4 != nullptr) << c.code;
+        EXPECT_EQ(qorm::KeyEnableFlags[4], c.f4 ? 1 : 0) << c.page << " " << c.code;
+        EXPECT_EQ(qorm::KeyEnableFlags[7], c.page == 28 ? 1 : 0);
+    }
+}
+
+TEST_F(EnRoutePages, TheDestinationWeatherAuthorisesAWeatherDiversion) {
+    Airline.LandVisibility = 1600;
+    Airline.LandMaxWind = 35;
+    Airline.LandCeiling = 200;
+    std::strcpy(Requests.PendingCode, "");
+    Render(25);
+    EXPECT_NE(Find("(No Wx Report for KPDX)"), nullptr);
+    EXPECT_EQ(Find("(No Wx Report for KPDX)")->colour, ColourRed);
+    std::strcpy(DestinationWeather.Station, "KPDX");
+    DestinationWeather.VisibilityMetres = 9999;
+    DestinationWeather.WindSpeed = 10;
+    DestinationWeather.Ceiling = 5000;
+    Render(25);
+    EXPECT_NE(Find("(Diversion NOT Authorized)"), nullptr);
+    Render(27);
+    EXPECT_NE(Find("(Weather Delay NOT Authorized)"), nullptr);
+    DestinationWeather.VisibilityMetres = 800;
+    Render(25);
+    EXPECT_NE(Find("(Weather Divert Authorized)"), nullptr);
+}
+
+}  // namespace
