@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "platform/panel/gauge.h"
+#include "platform/win/gdi.h"
 
 extern "C" {
 extern panel::GaugeHeader AcarsGaugeHeader;
@@ -23,6 +24,9 @@ void CommScreenDraw();
 // The pre-update's live-page count: RenderPage on every 19th while the
 // page is live.
 void CountCommRefresh();
+// The communicator's font: the configured face (else "Courier New") at the
+// cell size, measured; the measured height and width become the cell.
+void CreateDisplayFont(win::HDC dc);
 // Windows colour (0x00BBGGRR) of a colour code; negative codes are not drawn.
 uint32_t CommColour(int code);
 

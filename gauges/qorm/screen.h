@@ -55,7 +55,11 @@ struct EntryFieldState {
     char Text[EntryFieldSize];   // stays terminated at its end
     int32_t Cursor;              // 0..3
     int32_t Choice;              // letter-choice index within a group
+    char Message[DisplayTextSize];   // shown under the field ("" none)
 };
+// The seven character groups of the entry page's F1..F7.
+constexpr int CharacterGroupCount = 7;
+extern const char* const CharacterGroups[CharacterGroupCount];
 extern EntryFieldState EntryField;
 
 // ---------------------------------------------------------------- page table

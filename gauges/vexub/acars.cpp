@@ -10,7 +10,7 @@
 #include "engine/state/simkind.h"
 #include "gauges/frame/binding.h"
 #include "gauges/frame/frame.h"
-#include "gauges/vexub/crashcheck.h"
+#include "gauges/frame/crashcheck.h"
 #include "gauges/vexub/keys.h"
 #include "gauges/vexub/screen.h"
 

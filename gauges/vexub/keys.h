@@ -1,42 +1,15 @@
 #pragma once
-// The device gauge's input: the click zones of the face and the system
-// keyboard captured through DirectInput.
+// The device gauge's input: the click zones of the face and the keys of
+// the captured keyboard (gauges/frame/keyboard.h).
 #include <cstdint>
 
+#include "gauges/frame/keyboard.h"
 #include "platform/panel/gauge.h"
-#include "platform/win/types.h"
-
-namespace input {
-class DirectInput8;
-class DirectInputDevice8;
-}
-
-struct KeyboardCaptureState {
-    int Captured;
-    int CaptureMark;                      // drawn on the screen while set
-    win::HWND SimWindow;                  // found by the probe
-    input::DirectInput8* Input;           // the last created
-    input::DirectInputDevice8* Device;
-    int ProbeDone;
-    int KeyCode;                          // the last key taken
-    int HoldOff;                          // 0..3 pre-updates until the next key
-    int FailureLogged;                    // a failed DirectInput call was logged
-};
-extern KeyboardCaptureState KeyboardCapture;
 
 // The ACARS gauge's click-zone table: a parent, 71 child zones, the end of
 // the parent and the end of the table.
 constexpr int AcarsZoneCount = 71;
 extern panel::ClickZone AcarsZones[AcarsZoneCount + 3];
 
-win::HWND FindSimWindow();
-void ProbeDirectInput();
-// Null when any DirectInput step fails (logged once, the device released).
-input::DirectInputDevice8* OpenKeyboardDevice(win::HWND window);
-void ReleaseKeyboardDevice();
-// The key code of the keys down now (0 for none); Esc ends the capture.
-void PollKeyboard(input::DirectInputDevice8* device);
 // One key at a pre-update while the keyboard is captured.
 void TakeCapturedKey();
-int OnKeyboardToggle(panel::PixPoint* point, uint32_t flags);
-void ResetKeyboardCapture();

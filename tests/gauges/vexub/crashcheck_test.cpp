@@ -9,7 +9,7 @@
 #include "engine/state/worldinputs.h"
 #include "gauge_env.h"
 #include "gauges/vexub/acars.h"
-#include "gauges/vexub/crashcheck.h"
+#include "gauges/frame/crashcheck.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // The panel goes away: an aircraft left on the ground with its gear up, or
 // wrecked, ends its open flight as crashed ("XX").
-#include "gauges/vexub/crashcheck.h"
+#include "gauges/frame/crashcheck.h"
 
 #include <cstdio>
 #include <cstring>

@@ -1,0 +1,7 @@
+#include "engine/state/commpages.h"
+
+#include <cstring>
+
+CommPagesState CommPages;
+
+void ResetCommPages() { std::memset(&CommPages, 0, sizeof CommPages); }
