@@ -58,7 +58,12 @@ void CommFlightStatus();     // 23
 void CommReasonPage();       // 25, 27, 28
 
 // Weather.
+void CommWxRequest();        // 37
 void CommWeather();          // 38
+void CommCloudLayers();      // 43
+void CommWindsAloft();       // 44
+// The speed a level's wind adds on a heading (negative: a headwind).
+int WindAdjustment(int direction, int speed, int heading);
 
 // Check ride and practice.
 void CommSpecialFlight();    // 50

@@ -9,6 +9,7 @@
 #include "engine/core/units.h"
 #include "engine/simlink/vars.h"
 #include "engine/state/airports.h"
+#include "engine/state/departure.h"
 #include "engine/state/device.h"
 #include "engine/state/flightrecord.h"
 #include "engine/state/monitor.h"
@@ -218,7 +219,91 @@ void CommWeather() {
     KeysOf(1, 1, 1, 1, f5, 0, 0, 0, 1, 0);
 }
 
+// ------------------------------------------------------------ 37 Wx Request
+
+void CommWxRequest() {
+    DrawPageHeader("Wx Request", 37);
+    const FlightInputs& f = CurrentFlight;
+    const bool offline = Pages.OfflineMode != 0;
+    const int colour = offline ? ColourGrey : ColourGreen;
+    const bool alternate = std::strlen(f.Alternate) >= 2 && !offline;
+    Text(4, 8, colour, "F1=Destination %s", f.Destination);
+    if (alternate) Text(5, 8, colour, "F2=Alternate %s", f.Alternate);
+    Text(6, 8, colour, "F3=Departure %s", f.Departure);
+    Text(7, 8, colour, "F4=Weather Ahead");
+    Text(8, 8, colour, "F5=Select Station");
+    if (DeparturePages.NoWeatherAhead) Centre(10, ColourWhite, "No Reports Available");
+    Centre(11, ColourBlue, "%s", offline ? "Press F4 or F5" : "Press F1-F5 or F9=Return");
+    KeysOf(!offline, alternate, !offline, 1, 1, 0, 0, 0, !offline, 0);
+    Live(0);
+}
+
+// ------------------------------------------------------------ 43 Cloud Layers
+
+void CommCloudLayers() {
+    DrawPageHeader("Cloud Layers", 43);
+    const MetarReportState& r = MetarReport;
+    const int count = r.CloudCount < 0 ? 0 : r.CloudCount > CloudLayerMax ? CloudLayerMax : r.CloudCount;
+    for (int i = 0; i < count; ++i) {
+        char precipitation[64] = "", pirep[64] = "", words[64];
+        PrecipText(precipitation, i);
+        PirepHazardText(pirep, i);
+        if (std::strlen(precipitation) + std::strlen(pirep) <= 31) FormatCut(words, sizeof words, "%s%s", precipitation, pirep);
+        else FormatCut(words, sizeof words, "%s", pirep);
+        char kind[sizeof r.CloudKind[0] + 1];
+        FormatCut(kind, sizeof kind, "%.*s", static_cast<int>(sizeof r.CloudKind[0]), r.CloudKind[i]);
+        char layer[96];
+        FormatCut(layer, sizeof layer, "%d/8 %s %s", r.CloudOctas[i], kind, words);
+        Text(2 + i, 1, ColourGreen, "%5d %-31s", r.CloudBase[i], layer);
+    }
+    Centre(11, ColourBlue, "F9=Return");
+    KeysOf(0, 0, 0, 0, 0, 0, 0, 0, 1, 0);
+    Live(0);
+}
+
+// ------------------------------------------------------------ 44 Winds Aloft
+
+int WindAdjustment(int direction, int speed, int heading) {
+    return SaturateInt(-(std::cos((direction - heading) / 57.29577951308232) * speed));
+}
+
+void CommWindsAloft() {
+    DrawPageHeader("Winds Aloft", 44);
+    Live(0);
+    WeatherPagesState& p = WeatherPages;
+    const WindsAloftTable& w = WindsAloft;
+    constexpr int LevelsShown = 12;
+    int shown[LevelsShown];
+    int n = 0;
+    const int rows = w.WindsCount < WindsRowMax ? w.WindsCount : WindsRowMax;
+    for (int i = 0; i < rows && n < LevelsShown; ++i)
+        if (w.AloftAltitude[i] > 0) shown[n++] = i;
+    if (n == 0 || p.SelectedWindLevel < 0 || p.SelectedWindLevel >= n) {
+        Centre(6, ColourGreen, "Winds Aloft Data not Available");
+        Centre(11, ColourBlue, "F9=Return");
+        KeysOf(0, 0, 0, 0, 0, 0, 0, 0, 1, 0);
+        return;
+    }
+    for (int k = 0; k < n; ++k) {
+        const int i = shown[k];
+        Text(2 + k / 2, k % 2 == 0 ? 5 : 21, ColourGreen, "%s%5d %03d/%02d", k == p.SelectedWindLevel ? ">" : " ",
+             w.AloftAltitude[i], w.AloftDirection[i], w.AloftSpeed[i]);
+    }
+    double heading = CurrentFlight.Course;
+    if (!Monitor.OnGround) GetAVar("(A:PLANE HEADING DEGREES GYRO,degrees)", &heading, nullptr, nullptr);
+    p.WindHeading = SaturateInt(heading);
+    const int i = shown[p.SelectedWindLevel];
+    const int adjust = WindAdjustment(w.AloftDirection[i], w.AloftSpeed[i], p.WindHeading);
+    // The chosen level becomes the flight's cruise wind.
+    p.MarkedAltitude = w.AloftAltitude[i];
+    p.MarkedComponent = adjust;
+    Centre(9, ColourGreen, "Heading: %d Speed Adjust: %s%d", p.WindHeading, adjust >= 0 ? "+" : "-", std::abs(adjust));
+    Centre(11, ColourBlue, "F1=Next  F2=Prev  F3=Accept  F9=Return");
+    KeysOf(1, 1, 1, 0, 0, 0, 0, 0, 1, 0);
+}
+
 namespace {
-const qorm::PageRow Rows[] = {{38, CommWeather, nullptr}};
+const qorm::PageRow Rows[] = {{37, CommWxRequest, nullptr}, {38, CommWeather, nullptr},
+                              {43, CommCloudLayers, nullptr}, {44, CommWindsAloft, nullptr}};
 const qorm::PageRegistration Registered(Rows);
 }  // namespace
