@@ -150,10 +150,13 @@ void CommArrival() {
     DrawPageHeader("Arrival", 29);
     RunBlockInOnce();
     Centre(2, ColourGreen, "Flight %d has arrived at %s", OpenFlight.Logno, CurrentFlight.Destination);
+    // The blanks after the colon hold the time: written after the whole
+    // line it would run off the screen.
     static const char lead[] = " Arrival Time was   :        ";
     Centre(3, ColourGreen, "%s", lead);
     const int a = std::abs(m.BlockMargin);
-    Text(3, AfterCentred(lead), ColourGreen, "%d:%02d %s", a / 60, a % 60, ArrivalWord(m.BlockMargin, m.EarlyTolerance, m.LateTolerance));
+    const int at = AfterCentred(lead) - static_cast<int>(std::strlen(lead)) + static_cast<int>(std::strchr(lead, ':') - lead) + 2;
+    Text(3, at, ColourGreen, "%d:%02d %s", a / 60, a % 60, ArrivalWord(m.BlockMargin, m.EarlyTolerance, m.LateTolerance));
     if (m.FerryFlight) Centre(4, ColourGreen, "Ferry Flight Complete");
     else Centre(4, ColourGreen, "Flight %d Complete", OpenFlight.Logno);
     int f1 = 0;

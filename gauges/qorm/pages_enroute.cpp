@@ -28,6 +28,7 @@
 #include "engine/state/weather.h"
 #include "engine/state/worldinputs.h"
 #include "engine/world/airports.h"
+#include "engine/world/geodesy.h"
 #include "engine/world/parking.h"
 #include "gauges/qorm/pages_own.h"
 
@@ -36,6 +37,17 @@ using namespace qorm;
 namespace {
 
 constexpr int StatusRow = 7;
+
+// Within five miles of the destination the aircraft is there; a
+// destination the airport table does not hold is told by the airport the
+// aircraft was last found at.
+bool AtDestination() {
+    const char* destination = CurrentFlight.Destination;
+    const int i = FindIcao(destination);
+    if (i < 0) return std::strcmp(CurrentAirport.Icao, destination) == 0;
+    return GetDistance(Monitor.AircraftLatitude, Monitor.AircraftLongitude, AirportTable.Lat[i], AirportTable.Lon[i],
+                       0) <= 5;
+}
 
 const char* StageName(int stage, int airPhase) {
     switch (stage) {
@@ -52,7 +64,7 @@ const char* StageName(int stage, int airPhase) {
         default: return "Enroute";
         }
     case 5:
-        if (std::strcmp(CurrentAirport.Icao, CurrentFlight.Destination) != 0) return "Taxi to Fuel";
+        if (!AtDestination()) return "Taxi to Fuel";
         return OpenFlight.Type == 2 ? "Taxi to Gate" : "Taxi to Ramp";
     case 6: return "At Ramp";
     case 7: return "Unloading";

@@ -21,28 +21,40 @@ protected:
         LinkInputs.AirPhase = 2;
         std::strcpy(CurrentAirport.Icao, "KPDX");
         OpenFlight.Type = 2;
+        AirportTable.Count = 0;
+        Add("KSEA", 47.4436, -122.3016);
+        Add("KPDX", 45.5905, -122.5930);
+        At(45.5905, -122.5930);
+    }
+    static void Add(const char* icao, double lat, double lon) {
+        const int i = AirportTable.Count++;
+        std::strcpy(AirportTable.Icao[i], icao);
+        AirportTable.Lat[i] = lat;
+        AirportTable.Lon[i] = lon;
+    }
+    static void At(double lat, double lon) {
+        Monitor.AircraftLatitude = lat;
+        Monitor.AircraftLongitude = lon;
     }
 };
 
 TEST_F(EnRoutePages, FlightStageNamesTheTaxiByWhereTheAircraftIs) {
     LinkInputs.Stage = LinkInputs.ActualStage = 5;
-    std::strcpy(CurrentAirport.Icao, "KEUG");
+    At(44.1246, -123.2119);   // Eugene, on the way
     Render(23);
     const std::string items = Items();
     EXPECT_NE(items.find(" 6 "), std::string::npos);
     EXPECT_NE(Find("Flight Stage: Taxi to Fuel"), nullptr) << items;
     struct Case {
         int stage, phase, type;
-        const char* airport;
         const char* text;
     };
-    for (const Case c : {Case{5, 0, 2, "KPDX", "Flight Stage: Taxi to Gate"}, Case{5, 0, 1, "KPDX", "Flight Stage: Taxi to Ramp"},
-                         Case{4, 3, 2, "KPDX", "Flight Stage: Descent"}, Case{4, 0, 2, "KPDX", "Flight Stage: Enroute"},
-                         Case{-1, 0, 2, "KPDX", "Flight Stage: Parked"}, Case{9, 0, 2, "KPDX", "Flight Stage: Unknown!"}}) {
+    for (const Case c : {Case{5, 0, 2, "Flight Stage: Taxi to Gate"}, Case{5, 0, 1, "Flight Stage: Taxi to Ramp"},
+                         Case{4, 3, 2, "Flight Stage: Descent"}, Case{4, 0, 2, "Flight Stage: Enroute"},
+                         Case{-1, 0, 2, "Flight Stage: Parked"}, Case{9, 0, 2, "Flight Stage: Unknown!"}}) {
         LinkInputs.Stage = LinkInputs.ActualStage = c.stage;
         LinkInputs.AirPhase = c.phase;
         OpenFlight.Type = c.type;
-        std::strcpy(CurrentAirport.Icao, c.airport);
         Render(23);
         EXPECT_NE(Find(c.text), nullptr) << c.text << "\n" << Items();
     }
