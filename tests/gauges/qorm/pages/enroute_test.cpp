@@ -45,6 +45,7 @@ TEST_F(EnRoutePages, FlightStageNamesTheTaxiByWhereTheAircraftIs) {
     const std::string items = Items();
     EXPECT_NE(items.find(" 6 "), std::string::npos);
     EXPECT_NE(Find("Flight Stage: Taxi to Fuel"), nullptr) << items;
+    At(45.5905, -122.5930);   // at Portland
     struct Case {
         int stage, phase, type;
         const char* text;
