@@ -28,6 +28,12 @@
 #include "engine/state/worldinputs.h"
 #include "engine/world/currentflight.h"
 #include "engine/world/parking.h"
+#include "engine/groundops/loading.h"
+#include "engine/state/airports.h"
+#include "engine/state/loadmap.h"
+#include "engine/world/airports.h"
+#include "engine/world/geodesy.h"
+#include "engine/world/schedule.h"
 #include "gauges/qorm/pages_own.h"
 
 using namespace qorm;
@@ -355,8 +361,112 @@ void CommLevelAchieved() {
     Live(0);
 }
 
+// ------------------------------------------------------------ 31 Refueling
+
+void CommRefueling() {
+    DrawPageHeader("Refueling", 31);
+    GetCurrentAirport(0);
+    FlightInputs& f = CurrentFlight;
+    MonitorState& m = Monitor;
+    // The leg from here is planned for the display only: the flight keeps
+    // its own distance, heading, ground minutes and fuel.
+    const int distance0 = f.Distance, course0 = f.Course, taxi0 = f.TaxiMinutes, fuel0 = f.BlockFuel;
+    const int dst = FindIcao(f.Destination);
+    int distance = 0;
+    if (dst >= 0)
+        distance = GetDistance(m.AircraftLatitude, m.AircraftLongitude, AirportTable.Lat[dst], AirportTable.Lon[dst],
+                               GetMagVar());
+    if (m.CruiseAltitude == 0) m.CruiseAltitude = f.CruiseAltitude;
+    GetSimPayload();
+    NewDes(6, LoadState.SimPayload, 1, m.CruiseAltitude, CurrentAirport.Icao, f.Destination);
+    const int fuel = f.BlockFuel;
+    f.Distance = distance0;
+    f.Course = course0;
+    f.TaxiMinutes = taxi0;
+    f.BlockFuel = fuel0;
+    char value[32];
+    Centre(2, ColourGreen, "Refueling at %s", CurrentAirport.Icao);
+    DisplayDistance(distance, Profile.Distance, 0, value, sizeof value);
+    Centre(3, ColourGreen, "Destination: %s Distance: %s", f.Destination, value);
+    DisplayFuel(fuel, Profile.Liquid, 0, FuelWeight(), value, sizeof value);
+    Centre(4, ColourGreen, "Estimated Fuel Required: %s", value);
+    Centre(6, ColourWhite, "Refuel now, press F1 when complete");
+    Centre(11, ColourBlue, "F1=Proceed    F9=Cancel Flight");
+    KeysOf(1, 0, 0, 0, 0, 0, 0, 0, 1, 0);
+    Live(0);
+}
+
+// ------------------------------------------------------------ 40 Score Audit
+
+void CommScoreAudit() {
+    DrawPageHeader("Score Audit", 40);
+    const ScoreSheetState& sheet = ScoreSheet;
+    const int count = sheet.Count < 0 ? 0 : sheet.Count > ScoreItemMax ? ScoreItemMax : sheet.Count;
+    int first = sheet.FirstShown;
+    if (first < 0 || first >= count) first = 0;
+    for (int i = 0; i < 7 && first + i < count; ++i) {
+        const ScoreItem& item = sheet.Items[first + i];
+        char text[ScoreTextSize + 1];
+        FormatCut(text, sizeof text, "%.*s", ScoreTextSize, item.Text);
+        Text(2 + i, 1, ColourGreen, "%s", text);
+        if (item.Points == ScoreNoPoints) continue;
+        if (item.Points >= 1) Text(2 + i, 32, ColourGreen, "+");
+        else if (item.Points < 0) Text(2 + i, 32, ColourGreen, "-");
+        Text(2 + i, 34, ColourGreen, "%2d", std::abs(item.Points));
+    }
+    const bool next = count - first - 1 > 7;
+    const bool previous = first > 0;
+    const bool ends = count >= 9;
+    if (next) Text(10, 2, ColourBlue, "F1=Next");
+    if (previous) Text(11, 2, ColourBlue, "F2=Previous");
+    if (ends) {
+        Text(10, 15, ColourBlue, "F3=First");
+        Text(11, 15, ColourBlue, "F4=Last");
+    }
+    Text(11, 29, ColourBlue, "F9=Return");
+    KeysOf(next, previous, ends, ends, 0, 0, 0, 0, 1, 1);
+    Live(0);
+}
+
+// ------------------------------------------------------------ 61 Parking
+
+void CommParking() {
+    DrawPageHeader("Parking", 61);
+    const bool assigned = OpenFlight.GateNumber >= 1;
+    const char* airport = CurrentFlight.Destination;
+    if (assigned) {
+        if (std::strcmp(ParkingTable.Icao, airport) != 0) LoadG5(airport);
+        GetSpotDistance(OpenFlight.GateNumber, OpenFlight.GateName);
+        Centre(3, ColourGreen, "You have been assigned to a parking");
+        Centre(4, ColourGreen, "location and must unload there:");
+    } else {
+        airport = CurrentAirport.Icao;
+        if (std::strcmp(ParkingTable.Icao, airport) != 0) LoadG5(airport);
+        GetNearestSpot(1);
+        const bool gates = Profile.RequireGate == 1 && ParkingTable.HighestIndex >= 0;
+        Centre(3, ColourGreen, "%s", gates ? "You may park at any gate, ramp or dock," : "You may park anywhere on the airport -");
+        Centre(4, ColourGreen, "the nearest parking location is:");
+    }
+    const int spot = CurrentSpot.GateIndex;
+    if (spot >= 0 && (spot == HelipadGateIndex || spot <= ParkingTable.HighestIndex)) {
+        char name[40] = "";
+        ParkingName(spot, name, 0);
+        const int radius = spot == HelipadGateIndex ? 50 : ParkingTable.Spots[spot].Radius;
+        char where[32] = "";
+        if (CurrentSpot.Distance > 2 * radius && CurrentSpot.Distance < 2000)
+            FormatCut(where, sizeof where, "(%d/%dM)", CurrentSpot.Course, CurrentSpot.Distance);
+        Text(6, 10, ColourGreen, "%s %s %s", airport, name, where);
+    } else {
+        Text(6, 10, ColourGreen, "[None in range]");
+    }
+    Centre(11, ColourBlue, "F1=Reassign   F2=Clear   F9=Return");
+    KeysOf(1, 1, 0, 0, 0, 0, 0, 0, 1, 1);
+    Live(1);
+}
+
 namespace {
 const qorm::PageRow Rows[] = {
+    {31, CommRefueling, nullptr},   {40, CommScoreAudit, nullptr},     {61, CommParking, nullptr},
     {5, CommStatistics, nullptr},   {18, CommHistorySummary, nullptr}, {19, CommFlightRecord, nullptr},
     {29, CommArrival, nullptr},     {30, CommFlightComplete, nullptr}, {49, CommLevelAchieved, nullptr},
 };

@@ -17,7 +17,9 @@
 #include "engine/state/airline.h"
 #include "engine/state/airports.h"
 #include "engine/state/career.h"
+#include "engine/state/departure.h"
 #include "engine/state/device.h"
+#include "engine/state/dispatch.h"
 #include "engine/state/dumpstate.h"
 #include "engine/state/flightrecord.h"
 #include "engine/state/interface.h"
@@ -318,10 +320,79 @@ void CommReasonPage() {
     Live(p.page == 25 ? 1 : 0);
 }
 
+// ------------------------------------------------------------ 36 EMERGENCY
+
+void CommEmergencyConfirm() {
+    DrawPageHeader("EMERGENCY", 36);
+    if (Monitor.OnGround) {
+        Centre(5, ColourWhite, "Press F1 to order an evacuation");
+        Centre(11, ColourBlue, "F1=Evacuate NOW     F9=Return");
+    } else {
+        Text(3, 1, ColourGreen, "Press F1 to transmit an emergency");
+        Text(4, 1, ColourGreen, "declaration to %s Dispatch. Your", Airline.ShortName);
+        Text(5, 1, ColourGreen, "flight will be canceled and you");
+        Text(6, 1, ColourGreen, "are authorized to land immediately.");
+        Centre(11, ColourBlue, "F1=Declare Emergency     F9=Cancel");
+    }
+    KeysOf(1, 0, 0, 0, 0, 0, 0, 0, 1, 0);
+    Live(0);
+}
+
+// ------------------------------------------------------------ 48 Emergency
+
+void CommEmergency() {
+    DrawPageHeader("Emergency", 48);
+    Live(1);
+    const bool stopped = Monitor.OnGround && LinkInputs.GroundSpeed < 0.5;
+    if (!stopped) {
+        Centre(6, ColourWhite, "%s", Monitor.OnGround ? "Emergency Stop Pending" : "Emergency Landing Pending");
+        KeysOf(0, 0, 0, 0, 0, 0, 0, 0, 0, 0);
+        return;
+    }
+    if (OpenFlight.EmergencyState < 5) {
+        Centre(6, ColourWhite, "Press F1 or F5 to Close Flight");
+        Centre(11, ColourBlue, "F1=Cabin Secure   F5=Evacuation NOW");
+        KeysOf(1, 0, 0, 0, 1, 0, 0, 0, 0, 0);
+        return;
+    }
+    const int remaining = OpenFlight.PAX - Boarding.Unloaded;
+    Centre(5, ColourRed, "Evacuation in Progress");
+    Centre(7, ColourGreen, "PAX Remaining: %d", remaining);
+    if (remaining <= 0) {
+        Centre(11, ColourBlue, "F1=Cabin Secure");
+        KeysOf(1, 0, 0, 0, 0, 0, 0, 0, 0, 0);
+    } else {
+        KeysOf(0, 0, 0, 0, 0, 0, 0, 0, 0, 0);
+    }
+}
+
+// ------------------------------------------------------------ 55 Announcements
+
+void CommAnnouncements() {
+    DrawPageHeader("Announcements", 55);
+    const bool pax = Plan.PaxCount > 0;
+    const bool ground = Monitor.OnGround != 0;
+    const bool before = ground && LinkInputs.ActualStage < 4 && pax;
+    const bool aloft = !ground;
+    Text(3, 1, ColourGreen, "     Announcements to Passengers:");
+    static const char* const left[] = {"F1=Welcome", "F2=Takeoff Delay", "F3=Light Turb.", "F4=Moderate Turb."};
+    static const char* const right[] = {"F5=Heavy Turb.      ", "F6=Approach Delay   ", "F7=Holding Delay    ",
+                                        "F8=Landing Soon     "};
+    for (int i = 0; i < 4; ++i) {
+        const bool on = i < 2 ? before : aloft;
+        Text(5 + i, 1, on ? ColourGreen : ColourGrey, "%s", left[i]);
+        Text(5 + i, 21, aloft ? ColourGreen : ColourGrey, "%s", right[i]);
+    }
+    Centre(11, ColourBlue, "F9=Return");
+    KeysOf(before, before, aloft, aloft, aloft, aloft, aloft, aloft, 1, 1);
+    Live(0);
+}
+
 namespace {
 const qorm::PageRow Rows[] = {
     {23, CommFlightStatus, nullptr}, {25, CommReasonPage, nullptr}, {27, CommReasonPage, nullptr},
-    {28, CommReasonPage, nullptr},
+    {28, CommReasonPage, nullptr},   {36, CommEmergencyConfirm, nullptr}, {48, CommEmergency, nullptr},
+    {55, CommAnnouncements, nullptr},
 };
 const qorm::PageRegistration Registered(Rows);
 }  // namespace

@@ -29,6 +29,7 @@
 #include "engine/state/options.h"
 #include "engine/state/profile.h"
 #include "engine/state/ramp.h"
+#include "engine/state/interface.h"
 #include "engine/state/stagedload.h"
 #include "engine/state/worldinputs.h"
 #include "engine/world/currentflight.h"
@@ -438,8 +439,38 @@ void CommReconciliation() {
     Live(1);
 }
 
+// ------------------------------------------------------------ 56 Pushback
+
+// The angle F5 offers next: 0, 90, 45 and round again; any other angle
+// goes back to straight.
+int NextPushAngle(int angle) {
+    switch (angle) {
+    case 0: return 90;
+    case 90: return 45;
+    default: return 0;
+    }
+}
+
+void CommPushback() {
+    DrawPageHeader("Pushback", 56);
+    const bool running = LinkInputs.PushbackRunning != 0;
+    const bool tailRight = Push.PushDirection != 0;
+    Centre(4, ColourGreen, "Distance: %dFT", DeparturePages.PushDistanceFeet);
+    Centre(5, ColourGreen, "Angle: %d %s", Push.PushAngle, tailRight ? "tail right" : "tail left");
+    const int menu = running ? ColourGrey : ColourBlue;
+    Text(8, 4, menu, "F1=Increase x10      F5=Angle %d", NextPushAngle(Push.PushAngle));
+    Text(9, 4, menu, "F2=Increase x1       F6=%s", tailRight ? "Left" : "Right");
+    Text(10, 4, menu, "F3=Decrease x10");
+    Text(11, 4, menu, "F4=Decrease x1");
+    Text(10, 25, ColourBlue, "%s", running ? "F8=Stop" : "F8=Start");
+    Text(11, 25, ColourBlue, "F9=Return");
+    KeysOf(1, 1, 1, 1, 1, 1, 0, 1, 1, 1);
+    Live(1);
+}
+
 namespace {
 const qorm::PageRow Rows[] = {
+    {56, CommPushback, nullptr},
     {20, CommReadyToLoad, nullptr},  {21, CommLoadInProgress, nullptr}, {22, CommLoadComplete, nullptr},
     {34, CommLoadSuspended, nullptr}, {41, CommReviewManifest, nullptr}, {42, CommLoadConfirm, nullptr},
     {45, CommLoadAborted, nullptr},  {57, CommSpecifyPax, nullptr},     {62, CommSuspendLoad, nullptr},

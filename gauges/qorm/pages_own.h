@@ -47,6 +47,8 @@ void CommLoadAborted();      // 45
 void CommSpecifyPax();       // 57, 65
 void CommSuspendLoad();      // 62
 void CommReconciliation();   // 64
+void CommPushback();         // 56
+int NextPushAngle(int angle);
 
 // Flight status and en route.
 // The arrival estimate from the spare minutes (remaining block less the
@@ -56,6 +58,9 @@ void ArrivalEstimateText(int spare, int early, int late, char* out, int size);
 int RemainingBlockText(char* out, int size);
 void CommFlightStatus();     // 23
 void CommReasonPage();       // 25, 27, 28
+void CommEmergencyConfirm(); // 36
+void CommEmergency();        // 48
+void CommAnnouncements();    // 55
 
 // Weather.
 void CommWxRequest();        // 37
@@ -77,6 +82,9 @@ void CommFlightRecord();     // 19
 void CommArrival();          // 29
 void CommFlightComplete();   // 30
 void CommLevelAchieved();    // 49
+void CommRefueling();        // 31
+void CommScoreAudit();       // 40
+void CommParking();          // 61
 
 // The arrival page's block-in runs once per flight: this forgets the
 // flight it ran for (a new flight, or a test's fresh state).

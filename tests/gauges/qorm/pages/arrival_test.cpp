@@ -9,6 +9,7 @@
 #include "comm_env.h"
 #include "engine/monitor/career.h"
 #include "engine/state/airline.h"
+#include "engine/state/dispatch.h"
 #include "engine/state/interface.h"
 #include "engine/state/worldinputs.h"
 
@@ -161,6 +162,61 @@ TEST_F(ArrivalPages, RecordReasonsAndTheirAcceptance) {
     EXPECT_EQ(Find("F1=Next"), nullptr);
     EXPECT_EQ(Find("F2=Previous"), nullptr);
     EXPECT_EQ(KeysOn(), "34590");
+}
+
+TEST_F(ArrivalPages, ScoreAuditPagesThroughTheSheet) {
+    ScoreSheet.Count = 9;
+    for (int i = 0; i < 9; ++i) {
+        std::snprintf(ScoreSheet.Items[i].Text, ScoreTextSize, "Item %d", i);
+        ScoreSheet.Items[i].Points = i % 2 ? -i : i;
+    }
+    ScoreSheet.Items[0].Points = ScoreNoPoints;
+    Render(40);
+    EXPECT_EQ(Items(), " 2  1 c0 Item 0\n"
+                       " 3  1 c0 Item 1\n 3 32 c0 -\n 3 34 c0  1\n"
+                       " 4  1 c0 Item 2\n 4 32 c0 +\n 4 34 c0  2\n"
+                       " 5  1 c0 Item 3\n 5 32 c0 -\n 5 34 c0  3\n"
+                       " 6  1 c0 Item 4\n 6 32 c0 +\n 6 34 c0  4\n"
+                       " 7  1 c0 Item 5\n 7 32 c0 -\n 7 34 c0  5\n"
+                       " 8  1 c0 Item 6\n 8 32 c0 +\n 8 34 c0  6\n"
+                       "10  2 c2 F1=Next\n10 15 c2 F3=First\n11 15 c2 F4=Last\n11 29 c2 F9=Return\n");
+    EXPECT_EQ(KeysOn(), "13490");
+    ScoreSheet.FirstShown = 2;
+    qorm::RenderPage();
+    EXPECT_EQ(KeysOn(), "23490");
+}
+
+TEST_F(ArrivalPages, AnEvacuationCountsThePassengersOut) {
+    OpenFlight.EmergencyState = 5;
+    OpenFlight.PAX = 40;
+    Boarding.Unloaded = 25;
+    Render(48);
+    EXPECT_NE(Find("Evacuation in Progress"), nullptr);
+    EXPECT_NE(Find("PAX Remaining: 15"), nullptr);
+    EXPECT_EQ(KeysOn(), "");
+    Boarding.Unloaded = 40;
+    qorm::RenderPage();
+    EXPECT_NE(Find("F1=Cabin Secure"), nullptr);
+    EXPECT_EQ(KeysOn(), "1");
+    OpenFlight.EmergencyState = 3;
+    qorm::RenderPage();
+    EXPECT_EQ(KeysOn(), "15");
+    Monitor.OnGround = 0;
+    qorm::RenderPage();
+    EXPECT_NE(Find("Emergency Landing Pending"), nullptr);
+}
+
+TEST_F(ArrivalPages, AnnouncementsOnTheGroundAreTheWelcomeAndTheDelay) {
+    Plan.PaxCount = 100;
+    LinkInputs.ActualStage = 3;
+    Render(55);
+    EXPECT_EQ(Find("F1=Welcome")->colour, ColourGreen);
+    EXPECT_EQ(Find("F3=Light Turb.")->colour, ColourGrey);
+    EXPECT_EQ(KeysOn(), "1290");
+    Monitor.OnGround = 0;
+    LinkInputs.ActualStage = 4;
+    qorm::RenderPage();
+    EXPECT_EQ(KeysOn(), "34567890");
 }
 
 }  // namespace

@@ -4,6 +4,9 @@
 
 #include "comm_env.h"
 #include "engine/state/interface.h"
+#include "engine/state/ramp.h"
+
+#include <utility>
 
 namespace {
 
@@ -146,6 +149,24 @@ TEST_F(LoadingPages, NineManifestLinesOfferFirstAndLastButNoNext) {
     Monitor.ManifestGroup = -1;
     qorm::RenderPage();
     EXPECT_EQ(Items(), " 6  9 c0 Manifest not available\n11 15 c2 F9=Return\n");
+}
+
+TEST_F(LoadingPages, PushbackOffersTheNextAngleAndGreysItsMenuWhileRunning) {
+    DeparturePages.PushDistanceFeet = 120;
+    Push.PushAngle = 0;
+    Push.PushDirection = 1;
+    Render(56);
+    EXPECT_NE(Find("F1=Increase x10      F5=Angle 90"), nullptr) << Items();
+    EXPECT_NE(Find("F2=Increase x1       F6=Left"), nullptr);
+    EXPECT_NE(Find("Distance: 120FT"), nullptr);
+    EXPECT_NE(Find("Angle: 0 tail right"), nullptr);
+    EXPECT_NE(Find("F8=Start"), nullptr);
+    for (const auto& [angle, next] : {std::pair{90, 45}, std::pair{45, 0}, std::pair{30, 0}})
+        EXPECT_EQ(NextPushAngle(angle), next) << angle;
+    LinkInputs.PushbackRunning = 1;
+    qorm::RenderPage();
+    EXPECT_EQ(Find("F4=Decrease x1")->colour, ColourGrey);
+    EXPECT_EQ(Find("F8=Stop")->colour, ColourBlue);
 }
 
 }  // namespace

@@ -106,4 +106,31 @@ TEST_F(WeatherPage, RequestStatesBeforeTheReport) {
     EXPECT_EQ(Row(5), "(Station KPDX not set in FS)");
 }
 
+TEST_F(WeatherPage, AHeadwindLevelSlowsTheFlight) {
+    Monitor.OnGround = 1;
+    CurrentFlight.Course = 270;
+    WindsAloft.WindsCount = 3;
+    const int levels[3][3] = {{3000, 270, 20}, {0, 0, 0}, {9000, 90, 30}};
+    for (int i = 0; i < 3; ++i) {
+        WindsAloft.AloftAltitude[i] = levels[i][0];
+        WindsAloft.AloftDirection[i] = levels[i][1];
+        WindsAloft.AloftSpeed[i] = levels[i][2];
+    }
+    WeatherPages.SelectedWindLevel = 0;
+    Render(44);
+    EXPECT_EQ(Items(), " 2  5 c0 > 3000 270/20\n"
+                       " 2 21 c0   9000 090/30\n"
+                       " 9  5 c0 Heading: 270 Speed Adjust: -20\n"
+                       "11  1 c2 F1=Next  F2=Prev  F3=Accept  F9=Return\n");
+    EXPECT_EQ(WeatherPages.MarkedComponent, -20);
+    EXPECT_EQ(WeatherPages.MarkedAltitude, 3000);
+    WeatherPages.SelectedWindLevel = 1;
+    qorm::RenderPage();
+    EXPECT_NE(Find("Heading: 270 Speed Adjust: +30"), nullptr);
+    WindsAloft.WindsCount = 0;
+    qorm::RenderPage();
+    EXPECT_NE(Find("Winds Aloft Data not Available"), nullptr);
+    EXPECT_EQ(KeysOn(), "9");
+}
+
 }  // namespace
