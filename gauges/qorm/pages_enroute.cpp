@@ -31,6 +31,21 @@
 #include "engine/state/worldinputs.h"
 #include "engine/world/airports.h"
 #include "engine/world/geodesy.h"
+#include "engine/world/fuel.h"
+#include "engine/device/departure.h"
+#include "engine/groundops/arrival.h"
+#include "engine/groundops/dispatch.h"
+#include "engine/state/planning.h"
+#include "engine/state/revisions.h"
+#include "engine/state/simkind.h"
+#include "engine/state/watch.h"
+#include "engine/state/reports.h"
+#include "engine/state/rules.h"
+#include "engine/state/geodesy.h"
+#include "engine/state/loadmap.h"
+#include "engine/groundops/loading.h"
+#include "platform/win/saturate.h"
+#include "engine/device/display.h"
 #include "engine/world/parking.h"
 #include "gauges/qorm/pages_own.h"
 
@@ -388,11 +403,425 @@ void CommAnnouncements() {
     Live(0);
 }
 
+// ------------------------------------------------------------ 24 Revise Block Time
+
+void CommReviseBlockTime() {
+    DrawPageHeader("Revise Block Time", 24);
+    const bool delayed = Revisions.ATCDelay || Requests.GroundDelay || Monitor.GoAroundCount > 0;
+    Text(2, 1, ColourGreen, "Exceeding maximum will file a delay.");
+    Text(3, 1, ColourGreen, "%d change per flight allowed, more", 2 * Airline.PolicyBlockTime);
+    if (delayed) {
+        Text(4, 1, ColourGreen, "will reduce your score. Extra revisions");
+        Text(5, 1, ColourGreen, "due to ATC delays will be accepted.");
+    } else {
+        Text(4, 1, ColourGreen, "will reduce your score.");
+    }
+    Monitor.FlightMinutes = GetMinutes(2);
+    const int current = GetBlockMargins(Monitor.PlannedBlockMinutes, Monitor.FlightMinutes, nullptr, nullptr);
+    const int dst = FindIcao(CurrentFlight.Destination);
+    int distance = 0, runway = 0;
+    if (dst >= 0) {
+        distance = GetDistance(Monitor.AircraftLatitude, Monitor.AircraftLongitude, AirportTable.Lat[dst],
+                               AirportTable.Lon[dst], 0);
+        runway = AirportTable.Rwy[dst] / 1000;
+    }
+    int maximum = GetMaxEteBase(current, distance, runway);
+    if (delayed) maximum += 20;
+    Revisions.BlockMax = maximum;
+    const bool overdue = maximum < 1;
+    if (overdue) Centre(7, ColourGreen, "You are overdue by %d", -maximum);
+    else Centre(7, ColourGreen, "Maximum Revised Block is %d:%02d", maximum / 60, maximum % 60);
+    const int a = std::abs(current);
+    Centre(8, ColourGreen, "Current Block is %d:%02d", a / 60, a % 60);
+    if (overdue) {
+        Centre(11, ColourBlue, "F9=Cancel");
+    } else {
+        Text(10, 3, ColourBlue, "F1=Decrease        F3=Accept");
+        Text(11, 3, ColourBlue, "F2=Increase        F9=Cancel");
+    }
+    KeysOf(1, 1, 1, 0, 0, 0, 0, 0, 1, 0);
+    Live(0);
+}
+
+// ------------------------------------------------------------ 26 Enroute Progress
+
+void CommEnrouteProgress() {
+    DrawPageHeader("Enroute Progress", 26);
+    Live(1);
+    const FlightInputs& f = CurrentFlight;
+    char value[32];
+    Text(2, 1, ColourGreen, "Flight: %d", OpenFlight.Logno);
+    Text(3, 1, ColourGreen, "From  : %s", f.Departure);
+    Text(4, 1, ColourGreen, "To    : %s", f.Destination);
+    DisplayDistance(f.Distance, Profile.Distance, 0, value, 8);
+    Text(5, 1, ColourGreen, "Dist  : %s", value);
+    DisplayWeight(OpenFlight.Payload, Profile.Weight, 0, value, 8);
+    Text(6, 1, ColourGreen, "Payld : %s", value);
+    Text(7, 1, ColourGreen, "Est IN:");
+    char block[40];
+    const int colour = RemainingBlockText(block, sizeof block);
+    if (Requests.RevisionCount > 0) Text(7, 9, colour, "%s %dR", block, Requests.RevisionCount);
+    else Text(7, 9, colour, "%s", block);
+    static const char* const turbulence[] = {"None", "Light", "Moderate", "HEAVY", "SEVERE"};
+    const int level = DumpIn.TurbulenceLevel;
+    Text(8, 1, ColourGreen, "Turb  : %s", level >= 0 && level <= 4 ? turbulence[level] : "N/A");
+    GetFlagsText(OpenFlight.Special & 0xFF, OpenFlight.PAX);
+    Text(9, 1, ColourGreen, "Flags : %s", ManifestWeights.FlagsText);
+
+    const double gs = LinkInputs.GroundSpeed;
+    DisplaySpeed(static_cast<int>(gs), Profile.Speed, 0, value, 8);
+    Text(2, 20, ColourGreen, "Ground Spd: %s", value);
+    DisplayFuel(FuelAboardPounds(), Profile.Liquid, 0, FuelWeight(), value, 8);
+    Text(3, 20, ColourGreen, "Fuel Rem  : %s", value);
+    const int gross = GetTotalWeight();
+    DisplayWeight(gross, Profile.Weight, 0, value, 8);
+    Text(4, 20, ColourGreen, "Gross Wgt :");
+    const int landing = Plane.PlaneMaxLandingWeight;
+    Text(4, 32, landing > 0 && gross > landing ? ColourWhite : ColourGreen, "%s", value);
+    GetETE(0);
+    DisplayDistance(Requests.DistanceToGo, Profile.Distance, 0, value, 8);
+    Text(5, 20, ColourGreen, "Dist Rem  :");
+    Text(5, 32, ColourGreen, "%s", value);
+    Text(6, 20, ColourGreen, "Max Range :");
+    if (Requests.EnduranceDistance < 1 || Monitor.OnGround) {
+        Text(6, 32, ColourGreen, "N/A");
+    } else {
+        DisplayDistance(Requests.EnduranceDistance, Profile.Distance, 0, value, 8);
+        Text(6, 32, Requests.EnduranceDistance < Requests.DistanceToGo ? ColourWhite : ColourGreen, "%s", value);
+    }
+    if (gs < 50) {
+        Text(7, 20, ColourGreen, "Est. Time : N/A");
+    } else {
+        const int ete = Requests.EteMinutes;
+        const int left = Monitor.PlannedBlockMinutes - Monitor.FlightMinutes;
+        Text(7, 20, left < ete ? ColourWhite : ColourGreen, "Est. Time : %d:%02d %s", ete / 60, ete % 60,
+             Requests.EteIsDirect ? "D" : "");
+    }
+    const int cabin = GetCabinAlt();
+    DisplayAltitude(cabin, Profile.Altitude, 0, value, 8);
+    Text(8, 20, ColourGreen, "Cabin Alt :");
+    Text(8, 32, cabin >= 12001 ? ColourWhite : ColourGreen, "%s", value);
+
+    Text(11, 1, ColourBlue, "F1=Weather F2=Info");
+    bool f3 = true;
+    if (FlightPlan.Loaded && FlightPlan.Count > 0) {
+        const bool active = Monitor.WaypointIndex >= 0 && Monitor.NextWaypointName[0];
+        Text(11, 20, active ? ColourBlue : ColourGrey, "F3=Planned");
+        f3 = active;
+    } else {
+        Text(11, 20, ColourBlue, "F3=Direct");
+    }
+    Text(11, 32, ColourBlue, "F9=Retrn");
+    KeysOf(1, 1, f3, 0, 0, 0, 0, 0, 1, 0);
+}
+
 namespace {
 const qorm::PageRow Rows[] = {
+    {24, CommReviseBlockTime, nullptr}, {26, CommEnrouteProgress, nullptr},
     {23, CommFlightStatus, nullptr}, {25, CommReasonPage, nullptr}, {27, CommReasonPage, nullptr},
     {28, CommReasonPage, nullptr},   {36, CommEmergencyConfirm, nullptr}, {48, CommEmergency, nullptr},
     {55, CommAnnouncements, nullptr},
 };
 const qorm::PageRegistration Registered(Rows);
+}  // namespace
+
+// ------------------------------------------------------------ 58 Offline Mode
+
+void CommOfflineMode() {
+    DrawPageHeader("Offline Mode", 58);
+    static const char* const menu[] = {"F1=Characteristics", "F2=Weather Display", "F3=Weather Ahead",
+                                       "F4=Information",     "F5=Gate Assignment", "F6=Special Requests"};
+    for (int i = 0; i < 6; ++i) Text(2 + i, 12, ColourGreen, "%s", menu[i]);
+    const char* airport = ParkingTable.Icao;
+    if (OpenFlight.GateNumber < 1) {
+        Centre(8, ColourGreen, "No Gate Assignment");
+        if (!airport[0]) Centre(9, ColourGreen, "Use F2 To Select Airport");
+    } else {
+        char name[40] = "";
+        ParkingName(CurrentSpot.GateIndex, name, 0);
+        Centre(8, ColourGreen, "%s %s", airport, name);
+    }
+    if (DeparturePages.NoWeatherAhead) Centre(9, ColourWhite, "No Reports Available");
+    Centre(11, ColourBlue, "Press F1-F6");
+    KeysOf(1, 1, 1, 1, 1, 1, 0, 0, 0, 1);
+    Live(0);
+}
+
+// ------------------------------------------------------------ 60 Interface Data
+
+namespace {
+
+// A getter's value and the tag of where it came from.
+void InterfaceRow(int row, int column, const char* label, int value) {
+    Text(row, column == 1 ? 1 : 22, ColourGreen, "%s", label);
+    Text(row, column == 1 ? 11 : 30, ColourGreen, "%5d %s", value, DataSourceLabel);
+}
+
+}  // namespace
+
+void CommInterfaceData() {
+    const char* name = Adapters.InterfaceLabel;
+    const size_t n = std::strlen(name);
+    DrawPageHeader(n >= 1 && n < 17 ? name : "Interface Data", 60);
+    InterfaceRow(2, 1, "BELTS", GetBelts());
+    InterfaceRow(2, 2, "BRK TMP", GetBrakeTemp());
+    InterfaceRow(3, 1, "SMOKING ", GetSmoking(0));
+    InterfaceRow(4, 1, "GALLY PWR", GetGalley());
+    InterfaceRow(5, 1, "CABIN TMP", GetCabinTemp());
+    InterfaceRow(6, 1, "CABIN ALT", GetCabinAlt());
+    InterfaceRow(7, 1, "CABIN ROC", GetCabinRate());
+    InterfaceRow(8, 1, "NAV LIGHT", GetNavLights());
+    InterfaceRow(9, 1, "LNDNG LGT", GetLandingLights());
+    Centre(11, ColourBlue, "F1=Signals F2=Belts F3=Smoking F9=Retrn");
+    KeysOf(1, 1, 1, 0, 0, 0, 0, 0, 1, 1);
+    Live(1);
+}
+
+// ------------------------------------------------------------ 66 Test FS Signals
+
+void CommTestSignals() {
+    DrawPageHeader("Test FS Signals", 66);
+    struct Signal {
+        const char* label;
+        const char* variable;
+    };
+    static const Signal signals[] = {
+        {"F1=NO SMOKING ......", "(A:CABIN NO SMOKING ALERT SWITCH,bool)"},
+        {"F2=SEATBELTS .......", "(A:CABIN SEATBELTS ALERT SWITCH,bool)"},
+        {"F3=NAV LIGHTS ......", "(A:LIGHT NAV,bool)"},
+        {"F4=LANDING LIGHTS ..", "(A:LIGHT LANDING,bool)"},
+        {"F5=ENG1 ANTI-ICE ...", "(A:GENERAL ENG ANTI ICE POSITION:1,bool)"},
+        {"F6=WING DEICE .....", "(A:STRUCTURAL DEICE SWITCH,bool)"},
+        {"F7=PROP DEICE .....", "(A:PROP DEICE SWITCH,bool)"},
+    };
+    // The cabin signs cannot be worked in FS2004.
+    const bool fs9 = Sim.SimVersion == 9;
+    for (int i = 0; i < 7; ++i) {
+        Text(2 + i, 4, fs9 && i < 2 ? ColourGrey : ColourGreen, "%s", signals[i].label);
+        double on = 0;
+        GetAVar(signals[i].variable, &on, nullptr, nullptr);
+        Text(2 + i, 25, ColourWhite, "%s", on != 0 ? "On" : "Off");
+    }
+    Centre(11, ColourBlue, "F1-F7=Toggle Signal   F9=Return");
+    KeysOf(!fs9, !fs9, 1, 1, 1, 1, 1, 0, 1, 1);
+}
+
+namespace {
+const qorm::PageRow MoreRows[] = {
+    {58, CommOfflineMode, nullptr}, {60, CommInterfaceData, nullptr}, {66, CommTestSignals, nullptr}};
+const qorm::PageRegistration MoreRegistered(MoreRows);
+}  // namespace
+
+// ------------------------------------------------------------ 59 Information
+
+void CommInformation() {
+    DrawPageHeader("Information", 59);
+    GetSimPayload();
+    GetFuelTanks(0);
+    const int total = GetTotalWeight();
+    const int empty = Plane.PlaneEmptyWeight, payload = LoadState.SimPayload, fuel = FuelTanks.FuelWeight;
+    char value[32];
+    const struct {
+        const char* label;
+        int pounds;
+    } weights[] = {{"ZFW    :", payload + empty}, {"PAYLOAD:", payload}, {"FUEL WT:", fuel},
+                   {"XTRA WT:", total - fuel - empty - payload}, {"GRS WGT:", total}};
+    int row = 2;
+    for (const auto& w : weights) {
+        DisplayWeight(w.pounds, Profile.Weight, 0, value, 8);
+        Text(row, 1, ColourGreen, "%s", w.label);
+        Text(row++, 10, ColourGreen, "%s", value);
+    }
+    const NavigationWatchState& n = NavWatch;
+    Text(7, 1, ColourGreen, "HOLDING:");
+    if (n.ATCDelay) Text(7, 10, ColourGreen, "Yes");
+    else if (n.HoldState < 0) Text(7, 10, ColourGreen, "None");
+    else if (n.HoldState == 0) Text(7, 10, ColourGreen, "No");
+    else if (n.HoldState == 1) Text(7, 10, ColourGreen, "HDG %d", n.HoldHeading);
+    else Text(7, 10, ColourGreen, "Detected");
+    Text(8, 1, ColourGreen, "GROUND :");
+    const int stopped = n.StoppedSeconds;
+    if (Requests.GroundDelay) Text(8, 10, ColourGreen, "Yes");
+    else if (stopped < 1) Text(8, 10, ColourGreen, "No");
+    else if (stopped < 60) Text(8, 10, ColourGreen, "Maybe");
+    else Text(8, 10, ColourGreen, "MIN %d", stopped / 60);
+
+    // Right: the next waypoint or the nearest airport, and the aircraft's figures.
+    double lat = 0, lon = 0;
+    bool known = true;
+    if (Monitor.WaypointIndex >= 0 && Monitor.NextWaypointName[0]) {
+        Text(2, 20, ColourGreen, "NEXT WP:");
+        Text(2, 29, ColourWhite, "%s", Monitor.NextWaypointName);
+        lat = Monitor.NextWaypointLatitude;
+        lon = Monitor.NextWaypointLongitude;
+    } else {
+        GetCurrentAirport(1);
+        Text(2, 20, ColourGreen, "NEAREST:");
+        Text(2, 29, ColourWhite, "%s", CurrentAirport.Icao);
+        const int i = CurrentAirport.Index;
+        known = i >= 0 && i < AirportTable.Count;
+        if (known) {
+            lat = AirportTable.Lat[i];
+            lon = AirportTable.Lon[i];
+        }
+    }
+    Text(3, 20, ColourGreen, "HDG    :");
+    Text(4, 20, ColourGreen, "DIST   :");
+    if (known) {
+        const int distance = GetDistance(Monitor.AircraftLatitude, Monitor.AircraftLongitude, lat, lon, 0);
+        Text(3, 29, ColourGreen, "%d", SaturateInt(Geo.LastMagneticCourse));
+        Text(4, 29, ColourGreen, "%d", distance);
+    } else {
+        // Not in the airport table: no course or distance to give.
+        Text(3, 29, ColourGreen, "N/A");
+        Text(4, 29, ColourGreen, "N/A");
+    }
+    Text(5, 20, ColourGreen, "RANGE  :");
+    if (Requests.EnduranceDistance < 1 || Monitor.OnGround) {
+        Text(5, 29, ColourGreen, "N/A");
+    } else {
+        DisplayDistance(Requests.EnduranceDistance, Profile.Distance, 0, value, 8);
+        Text(5, 29, ColourGreen, "%s", value);
+    }
+    const int* g = Monitor.GTrackers;
+    Text(6, 20, ColourGreen, "MAX G  :");
+    Text(6, 29, ColourGreen, "%1.4f", (g[2] > g[3] ? g[2] : g[3]) / 10000.0);
+    Text(7, 20, ColourGreen, "MIN G  :");
+    Text(7, 29, ColourGreen, "%1.4f", (g[0] < g[1] ? g[0] : g[1]) / 10000.0);
+    Text(8, 20, ColourGreen, "MAX BNK:");
+    Text(8, 29, ColourGreen, "%d", Monitor.MaxBank);
+
+    Text(9, 1, ColourGreen, "GATE   :");
+    const bool assigned = OpenFlight.GateNumber >= 1;
+    const char* airport = assigned ? CurrentFlight.Destination : CurrentAirport.Icao;
+    if (std::strcmp(ParkingTable.Icao, airport) != 0) LoadG5(airport);
+    if (assigned) GetSpotDistance(OpenFlight.GateNumber, OpenFlight.GateName);
+    else GetNearestSpot(1);
+    const int spot = CurrentSpot.GateIndex;
+    if (spot >= 0 && (spot == HelipadGateIndex || spot <= ParkingTable.HighestIndex)) {
+        char name[40] = "", where[32] = "";
+        ParkingName(spot, name, 0);
+        const int radius = spot == HelipadGateIndex ? 50 : ParkingTable.Spots[spot].Radius;
+        if (CurrentSpot.Distance > 2 * radius && CurrentSpot.Distance < 2000)
+            FormatCut(where, sizeof where, "(%d/%dM)", CurrentSpot.Course, CurrentSpot.Distance);
+        Text(9, 10, ColourGreen, "%s %s %s", airport, name, where);
+    } else {
+        Text(9, 10, ColourGreen, "None in range");
+    }
+    Centre(11, ColourBlue, "F1=Manifest F2=Interface F9=Return");
+    KeysOf(1, 1, 1, 0, 0, 0, 0, 0, 1, 1);
+    Live(1);
+}
+
+namespace {
+const qorm::PageRow InformationRow[] = {{59, CommInformation, nullptr}};
+const qorm::PageRegistration InformationRegistered(InformationRow);
+}  // namespace
+
+// ------------------------------------------------------------ 35 Communications
+
+void CommCommunications() {
+    DrawPageHeader("Communications", 35);
+    Live(1);
+    const MonitorState& m = Monitor;
+    const bool airborne = !m.OnGround;
+    const bool pax = Plan.PaxCount > 0;
+    const bool attendant = !Profile.NoFa;
+    Text(2, 1, ColourGreen, "----- Reports ---- ---- Cabin Crew ----");
+    for (int row = 3; row <= 5; ++row) Text(row, 1, ColourGreen, "%39s", "");
+    bool f1 = false;
+    if (!m.TocReported) {
+        f1 = airborne;
+        Text(3, 1, f1 ? ColourGreen : ColourGrey, "F1=Top of Climb  ");
+    } else {
+        f1 = airborne && !m.TodReported && Reports.TodReportHold == 0;
+        Text(3, 1, f1 ? ColourGreen : ColourGrey, "F1=Top of Descent");
+    }
+    const bool f2 = airborne && m.TocReported && !m.TodReported;
+    Text(4, 1, f2 ? ColourGreen : ColourGrey, "F2=Position Report");
+    Text(5, 1, ColourGreen, "F3=Dispatch Reqst");
+    const bool f4 = pax && attendant;
+    if (f4) Text(6, 1, ColourGreen, "F4=Announcements                       ");
+    bool f5 = false, f6 = false, f7 = false, f8 = false;
+    if (Plane.PlaneAttendants > 0 && pax && (OpenFlight.Type == 2 || Options.EnableCombi)) {
+        const CabinServiceState& service = DumpIn.CabinService;
+        const bool open = airborne && CurrentFlight.ServiceCode >= 0;
+        const int colour = open ? ColourGreen : ColourGrey;
+        f5 = f6 = open;
+        switch (service.Status) {
+        case 1:
+            Text(3, 20, colour, "F5=Suspend Service");
+            Text(4, 20, colour, "F6=End Service");
+            break;
+        case 2:
+            Text(3, 20, colour, "F5=Resume Service");
+            Text(4, 20, colour, "F6=End Service");
+            break;
+        default:
+            Text(3, 20, colour, "F5=Start Service");
+            Text(4, 20, colour, "%s", service.Prohibit ? "F6=Allow Service" : "F6=Prohibit Service");
+            break;
+        }
+        if (LinkInputs.ActualStage == 3) {
+            f7 = !airborne && !m.TakeoffAlertGiven;
+            Text(5, 20, f7 ? ColourGreen : ColourGrey, "F7=Ready for Takeoff");
+        } else if (LinkInputs.ActualStage == 4) {
+            f7 = airborne && !m.LandingAlertGiven;
+            Text(5, 20, f7 ? ColourGreen : ColourGrey, "F7=Ready for Landing");
+        }
+    }
+    if ((Plane.PlaneSeatBeltSwitch > 0 || m.HasBeltSign) && pax && attendant && Plane.PlaneSeatBeltsInop == 0) {
+        f8 = true;
+        Text(6, 20, ColourGreen, "%s", Airline.FoDoesBelt ? "F8=Belt Sign Mine" : "F8=Belt Sign Yours");
+    }
+    const bool reported = Reports.ReportCount >= 1;
+    const int since = m.FlightMinutes - (reported ? m.ReportMinutes[RPT_LAST] : 0);
+    const int a = std::abs(since);
+    Centre(8, ColourGreen, "Time since %s: %d:%02d", reported ? "last report" : "departure", a / 60, a % 60);
+    Centre(9, ColourGreen, "Switches: Smoking=%s Belts=%s", GetSmoking(0) ? "ON" : "OFF", GetBelts() ? "ON" : "OFF");
+    Centre(11, ColourBlue, "Press F1-F8 or F9=Return");
+    KeysOf(f1, f2, 1, f4, f5, f6, f7, f8, 1, 0);
+}
+
+// ------------------------------------------------------------ 63 Request
+
+void CommRequest() {
+    DrawPageHeader("Request", 63);
+    if (DelayedReply.pending) {
+        Centre(6, ColourGreen, "(Reply Pending)");
+        Centre(11, ColourBlue, "F9=Return");
+        KeysOf(0, 0, 0, 0, 0, 0, 0, 0, 1, 0);
+        Live(0);
+        return;
+    }
+    Live(1);
+    const bool airborne = !Monitor.OnGround;
+    const FlightInputs& f = CurrentFlight;
+    // Near the departure the runways asked about are the departure's.
+    const char* runways = f.Destination;
+    const int dep = FindIcao(f.Departure);
+    if (dep >= 0 && GetDistance(Monitor.AircraftLatitude, Monitor.AircraftLongitude, AirportTable.Lat[dep],
+                                AirportTable.Lon[dep], 0) <= 10)
+        runways = f.Departure;
+    const bool f1 = FlightRules.SpeedLimitSuspended == 0;
+    const bool f2 = runways[0] != '\0';
+    const bool f3 = f.Destination[0] != '\0';
+    const bool f4 = airborne && (LinkInputs.AirPhase == 2 || LinkInputs.AirPhase == 3) && !Reports.EarlyApproachRequested;
+    const bool f8 = airborne && LinkInputs.ActualStage < 4;
+    auto colour = [](bool on) { return on ? ColourGreen : ColourGrey; };
+    Text(2, 5, colour(f1), "F1=Request Suspend 250KT Limit");
+    Text(3, 5, colour(f2), "F2=Request Runway Status %s", runways);
+    Text(4, 5, colour(f3), "F3=Request Gate Status %s", f.Destination);
+    Text(5, 5, colour(f4), "F4=Request Early Approach");
+    Text(6, 5, colour(airborne), "F5=Send Engine Data Report");
+    Text(7, 5, colour(airborne), "F6=Send Considering Diversion");
+    Text(8, 5, colour(airborne), "F7=Send Expect Arrival Delay");
+    Text(9, 5, colour(f8), "F8=Send Updated PAX Count");
+    Centre(11, ColourBlue, "Press F1-F8 or F9=Return");
+    KeysOf(f1, f2, f3, f4, airborne, airborne, 1, f8, 1, 0);
+}
+
+namespace {
+const qorm::PageRow CommsRows[] = {{35, CommCommunications, nullptr}, {63, CommRequest, nullptr}};
+const qorm::PageRegistration CommsRegistered(CommsRows);
 }  // namespace

@@ -33,6 +33,11 @@
 #include "engine/state/stagedload.h"
 #include "engine/state/worldinputs.h"
 #include "engine/world/currentflight.h"
+#include "engine/world/airports.h"
+#include "engine/world/schedule.h"
+#include "engine/groundops/loading.h"
+#include "engine/state/airports.h"
+#include "engine/state/career.h"
 
 using namespace qorm;
 
@@ -477,4 +482,61 @@ const qorm::PageRow Rows[] = {
     {64, CommReconciliation, nullptr}, {65, CommSpecifyPax, nullptr},
 };
 const qorm::PageRegistration Registered(Rows);
+}  // namespace
+
+// ------------------------------------------------------------ 32 Resume Flight
+
+void CommResumeFlight() {
+    DrawPageHeader("Resume Flight", 32);
+    MonitorState& m = Monitor;
+    OpenFlightValues& o = OpenFlight;
+    FlightInputs& f = CurrentFlight;
+    const bool continuing = m.ContinuingLeg != 0;
+    if (continuing) Centre(5, ColourGreen, "Resuming Flight %d to %s", o.Logno, o.NextLegs[0]);
+    else Centre(5, ColourGreen, "Starting Flight %d to %s", o.Logno, f.Destination);
+    const char* zone = m.ZuluTimes ? "Z" : "L";
+    if (f.DepartureTime >= 0 && !Resume.ReleaseWritten)
+        Centre(6, ColourGreen, "Scheduled %02d:%02d%s", f.DepartureTime / 100, f.DepartureTime % 100, zone);
+    // The leg again from the aircraft as it stands.
+    f.DestinationIndex = FindIcao(f.Destination);
+    f.DepartureIndex = FindIcao(f.Departure);
+    if (Plane.PlaneNoLoad) {
+        GetSimPayload();
+        o.Payload = f.Payload = Plan.PlannedPayload = LoadState.SimPayload;
+    }
+    if (m.CruiseAltitude <= 0) m.CruiseAltitude = f.CruiseAltitude;
+    NewDes(7, o.Payload, 0, m.CruiseAltitude, f.Departure, f.Destination);
+    if (Resume.ReleaseWritten) {
+        if (Plan.PlannedFuel >= 1) f.Fuel = m.PlannedFuel = Plan.PlannedFuel;
+        if (f.BlockTime >= 1) o.ETE = m.PlannedBlockMinutes = f.BlockTime;
+    }
+    const char* here = CurrentAirport.Icao;
+    const bool elsewhere = Resume.ScheduleAirport[0] && std::strcmp(Resume.ScheduleAirport, here) != 0;
+    if ((o.CommitTime < 0 && o.Arrival < 0) || elsewhere) {
+        int found = FindScheduleDep(f.FlightNumber, here);
+        if (found < 0) found = FindScheduleLeg(f.FlightNumber, continuing ? o.NextLegs[0] : f.Destination);
+        if (found >= 0) {
+            o.CommitTime = f.DepartureTime;
+            o.Arrival = f.ArrivalTime;
+            o.Service = f.ServiceCode;
+        }
+    }
+    if (o.CommitTime >= 0 && o.Arrival >= 0) {
+        Centre(7, ColourGreen, "SCHED DEPT %02d:%02d ARRV %02d:%02d", o.CommitTime / 100, o.CommitTime % 100,
+               o.Arrival / 100, o.Arrival % 100);
+        scpy(Resume.ScheduleAirport, sizeof Resume.ScheduleAirport, here);
+    }
+    if (Plane.PlaneAttendants > 0 && o.PAX > 0) {
+        const int s = o.Service;
+        Centre(8, ColourGreen, "%s", s == 0 ? "CABIN SERVICE OPTIONAL" : s == 1 ? "SNACK SERVICE REQD"
+                                     : s == 2 ? "MEAL SERVICE REQD" : "NO CABIN SERVICE");
+    }
+    Centre(11, ColourBlue, "F1=Review      F2=Manifest");
+    KeysOf(1, 1, 0, 0, 0, 0, 0, 0, 1, 1);
+    Live(0);
+}
+
+namespace {
+const qorm::PageRow ResumeRow[] = {{32, CommResumeFlight, nullptr}};
+const qorm::PageRegistration ResumeRegistered(ResumeRow);
 }  // namespace

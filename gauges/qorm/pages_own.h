@@ -48,6 +48,7 @@ void CommSpecifyPax();       // 57, 65
 void CommSuspendLoad();      // 62
 void CommReconciliation();   // 64
 void CommPushback();         // 56
+void CommResumeFlight();     // 32
 int NextPushAngle(int angle);
 
 // Flight status and en route.
@@ -58,6 +59,14 @@ void ArrivalEstimateText(int spare, int early, int late, char* out, int size);
 int RemainingBlockText(char* out, int size);
 void CommFlightStatus();     // 23
 void CommReasonPage();       // 25, 27, 28
+void CommReviseBlockTime();  // 24
+void CommEnrouteProgress();  // 26
+void CommCommunications();   // 35
+void CommOfflineMode();      // 58
+void CommRequest();          // 63
+void CommInformation();      // 59
+void CommInterfaceData();    // 60
+void CommTestSignals();      // 66
 void CommEmergencyConfirm(); // 36
 void CommEmergency();        // 48
 void CommAnnouncements();    // 55

@@ -5,6 +5,9 @@
 #include "engine/state/airports.h"
 #include "engine/state/dumpstate.h"
 #include "engine/state/timeinfo.h"
+#include "engine/state/reports.h"
+#include "engine/state/revisions.h"
+#include "engine/state/simkind.h"
 #include "engine/state/interface.h"
 #include "engine/state/worldinputs.h"
 
@@ -163,6 +166,63 @@ TEST_F(EnRoutePages, TheDestinationWeatherAuthorisesAWeatherDiversion) {
     DestinationWeather.VisibilityMetres = 800;
     Render(25);
     EXPECT_NE(Find("(Weather Divert Authorized)"), nullptr);
+}
+
+TEST_F(EnRoutePages, RunwayStatusNamesTheDepartureNearIt) {
+    Monitor.OnGround = 0;
+    LinkInputs.AirPhase = 1;
+    At(47.50, -122.30);   // a few miles north of Seattle-Tacoma
+    Render(63);
+    EXPECT_NE(Find("F2=Request Runway Status KSEA"), nullptr) << Items();
+    EXPECT_EQ(Find("F4=Request Early Approach")->colour, ColourGrey);
+    At(46.50, -122.40);
+    qorm::RenderPage();
+    EXPECT_NE(Find("F2=Request Runway Status KPDX"), nullptr);
+    EXPECT_EQ(KeysOn(), "1235679");
+    DelayedReply.pending = 1;
+    qorm::RenderPage();
+    EXPECT_EQ(Items(), " 6 12 c0 (Reply Pending)\n11 15 c2 F9=Return\n");
+    EXPECT_EQ(KeysOn(), "9");
+}
+
+TEST_F(EnRoutePages, CommunicationsBeforeTheFirstReport) {
+    Monitor.OnGround = 0;
+    Monitor.FlightMinutes = 0;
+    Render(35);
+    EXPECT_EQ(Find("F1=Top of Climb  ")->colour, ColourGreen);
+    EXPECT_EQ(Find("F2=Position Report")->colour, ColourGrey);
+    EXPECT_NE(Find("Time since departure: 0:00"), nullptr) << Items();
+    EXPECT_EQ(KeysOn(), "139");
+    Monitor.TocReported = 1;
+    Reports.ReportCount = 1;
+    qorm::RenderPage();
+    EXPECT_NE(Find("F1=Top of Descent"), nullptr);
+    EXPECT_EQ(KeysOn(), "1239");
+    EXPECT_TRUE(Contains("Time since last report"));
+}
+
+TEST_F(EnRoutePages, FS2004CannotWorkTheCabinSigns) {
+    Sim("LIGHT NAV", 1, "bool");
+    Render(66);
+    EXPECT_EQ(Find("F1=NO SMOKING ......")->colour, ColourGreen);
+    EXPECT_EQ(KeysOn(), "123456790");
+    const std::string items = Items();
+    EXPECT_NE(items.find(" 4 25 c1 On\n"), std::string::npos) << items;
+    EXPECT_NE(items.find(" 5 25 c1 Off\n"), std::string::npos);
+    ::Sim.SimVersion = 9;
+    qorm::RenderPage();
+    EXPECT_EQ(Find("F1=NO SMOKING ......")->colour, ColourGrey);
+    EXPECT_EQ(KeysOn(), "3456790");
+}
+
+TEST_F(EnRoutePages, ReviseBlockTimeWhenOverdue) {
+    Monitor.PlannedBlockMinutes = 0;
+    Render(24);
+    EXPECT_TRUE(Contains("You are overdue by") || Contains("Maximum Revised Block is")) << Items();
+    EXPECT_NE(Find("will reduce your score."), nullptr);
+    Revisions.ATCDelay = 1;
+    qorm::RenderPage();
+    EXPECT_NE(Find("due to ATC delays will be accepted."), nullptr);
 }
 
 }  // namespace
