@@ -92,6 +92,23 @@ inline int GaugeZoneOfLabel(const std::string& label) {
     return 0;
 }
 
+// The click zone of a key label on the communicator gauge's face (its
+// "ACARS" gauge's 14 child zones): F1..F11 are zones 1..11, KBD (the
+// keyboard capture) zone 12; 0 for none.
+inline int CommZoneOfLabel(const std::string& label) {
+    std::string u;
+    for (char c : label) u += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    if (u == "KBD") return 12;
+    if (u.size() < 2 || u.size() > 3 || u[0] != 'F') return 0;
+    int n = 0;
+    for (size_t i = 1; i < u.size(); ++i) {
+        if (u[i] < '0' || u[i] > '9') return 0;
+        n = n * 10 + (u[i] - '0');
+    }
+    return n >= 1 && n <= 11 ? n : 0;
+}
+constexpr int kCommZoneCount = 14;
+
 // Adds a step to the area (kAreaSize bytes): its slot, then the count.
 // The text is cut at kTextMax characters.
 inline void Put(uint8_t* area, uint32_t kind, const std::string& text) {

@@ -33,11 +33,17 @@ constexpr uint32_t kKeySelect2 = 65539;
 int ClickGaugeKeys(const std::string& labels) {
     const panel::GaugeHeader* g = panel::FindGauge("ACARS");
     if (!g || !g->mouseRects) return 0;
+    int children = 0;
+    for (const panel::ClickZone* z = g->mouseRects; z->kind != panel::CLICK_END; ++z)
+        children += z->kind == panel::CLICK_CHILD;
+    // The communicator's face has its own keys.
+    const bool comm = children == devinput::kCommZoneCount;
     int clicked = 0;
     size_t i = 0;
     while (i < labels.size()) {
         const size_t j = std::min(labels.find(' ', i), labels.size());
-        const int zone = devinput::GaugeZoneOfLabel(labels.substr(i, j - i));
+        const std::string label = labels.substr(i, j - i);
+        const int zone = comm ? devinput::CommZoneOfLabel(label) : devinput::GaugeZoneOfLabel(label);
         i = j + 1;
         if (zone <= 0) continue;
         // The zones are children of the table's first record, in order.

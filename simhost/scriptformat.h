@@ -90,7 +90,8 @@ inline bool Parse(const std::string& text, std::vector<Step>* steps, std::string
         if (s.command == "KEY") {
             if (s.args.empty()) return fail(number, "key: no key named");
             for (const std::string& k : s.args)
-                if (devinput::GaugeZoneOfLabel(k) <= 0) return fail(number, "no device key '" + k + "'");
+                if (devinput::GaugeZoneOfLabel(k) <= 0 && (forProgram || devinput::CommZoneOfLabel(k) <= 0))
+                    return fail(number, "no device key '" + k + "'");
         } else if (s.command == "FRAME") {
             // The page a frame is meant to show: a number.
             if (s.args.empty() || s.args.size() > 2 || !IsFrameName(s.args[0]))

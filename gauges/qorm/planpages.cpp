@@ -38,10 +38,10 @@ const char* const CharacterGroups[CharacterGroupCount] = {"ABCDEF", "GHIJKL", "M
                                                            "YZ +-*", "012345", "6789/="};
 
 int CalcAdjustedTime(int distance, int ground, int altitude, int wind) {
-    const int rate = Plane.PlaneClimbFPM;
-    const int climb = wind + Plane.PlaneClimbSpeed;
-    const int descent = wind + Plane.PlaneDescentSpeed;
-    const int cruise = wind + Plane.PlaneCruiseSpeed;
+    const int rate = Aircraft.ClimbRate;
+    const int climb = wind + Aircraft.ClimbSpeed;
+    const int descent = wind + Aircraft.DescentSpeed;
+    const int cruise = wind + Aircraft.CruiseSpeed;
     // An aircraft without climb or speed figures has no profile to time.
     if (rate <= 0 || climb <= 0 || descent <= 0 || cruise <= 0) return -1;
     const int c = (altitude / rate) * (climb / 60);
@@ -247,7 +247,7 @@ void DrawFlightReview() {
     Text(7, 1, ColourGreen, "Fuel   : %s%s", a, x);
     int adjusted = f.BlockTime;
     if (!f.WindCalc) {
-        const int altitude = f.CruiseAltitude != 0 ? f.CruiseAltitude : Plane.PlaneCruiseAlt;
+        const int altitude = f.CruiseAltitude != 0 ? f.CruiseAltitude : Aircraft.CruiseAltitude;
         const int m = CalcAdjustedTime(f.Distance, f.TaxiMinutes, altitude, WeatherPages.WindAdjust);
         if (m >= 0) adjusted = m;
     }
@@ -444,7 +444,7 @@ void DrawAirportEntry() {
     AddDisplayText(3, -1, cursor, ColourRed);
     Centre(5, ColourWhite, "Enter Airport ICAO");
     Centre(6, ColourWhite, "Using the Function Keys Below");
-    AddDisplayText(7, -1, e.Message, ColourRed);
+    if (e.Message[0]) AddDisplayText(7, -1, e.Message, ColourRed);
     for (int g = 0; g < 3; ++g) Text(9 + g, 2, ColourBlue, "F%d=%s", g + 1, CharacterGroups[g]);
     for (int g = 3; g < 6; ++g) Text(6 + g, 14, ColourBlue, "F%d=%s", g + 1, CharacterGroups[g]);
     Text(9, 26, ColourBlue, "F7=%s", CharacterGroups[6]);

@@ -17,6 +17,7 @@
 #include "engine/state/emergency.h"
 #include "engine/state/failures.h"
 #include "engine/state/flightinit.h"
+#include "engine/state/folders.h"
 #include "engine/state/interface.h"
 #include "engine/state/monitor.h"
 #include "engine/state/options.h"
@@ -85,7 +86,7 @@ void DrawStartPage() {
     Centre(3, ColourGreen, "%s%s", simConnect ? (Sim.P3dVersion ? "Prepar3d" : "FSX") : "FS9",
            SimLink.FsuipcOpen ? " FSUIPC" : "");
 
-    const bool passed = FlightInit.ConfigLoaded && Airline.Loaded;
+    const bool passed = Folders.ConfigLoaded && Airline.Loaded;
     Centre(6, ColourWhite, passed ? "SELF-TEST OK" : "SELF-TEST FAIL");
     Profile.DebugMode = passed ? 0 : 1;
 
@@ -175,7 +176,7 @@ void DrawConfigurationError() {
     AddDisplayText(1, 3, "Your installation is not configured", ColourGreen);
     AddDisplayText(2, 3, "properly.  The problem(s) is/are:", ColourGreen);
     const bool airports = AirportTable.Count > 0;
-    if (!FlightInit.ConfigLoaded) AddDisplayText(4, 3, "* Base.cfg file not found", ColourGreen);
+    if (!Folders.ConfigLoaded) AddDisplayText(4, 3, "* Base.cfg file not found", ColourGreen);
     if (!airports) AddDisplayText(5, 3, "* Airports.cfg file not found", ColourGreen);
     else if (!CurrentAirport.Icao[0]) AddDisplayText(6, 3, "* FDR gauge not installed", ColourGreen);
     if (FlightInit.FolderAccessResult < 0)

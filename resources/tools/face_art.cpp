@@ -1,3 +1,4 @@
+#include <cstdio>
 #include "face_art.h"
 
 #include <cstring>
@@ -243,6 +244,37 @@ HBITMAP DrawRecorder()
     return b;
 }
 
+// The communicator: a dark case with the 12-by-40 screen above two rows
+// of five function keys, the power key and the keyboard key at the right.
+HBITMAP DrawCommFace()
+{
+    HBITMAP face = CreateBitmapRgb(kCommFace.width, kCommFace.height, kBody);
+    if (!face) return nullptr;
+    Painter p(face);
+    p.Fill(RECT{0, 0, kCommFace.width, 2}, kBodyLight);
+    p.Fill(RECT{0, 0, 2, kCommFace.height}, kBodyLight);
+    p.Fill(RECT{0, kCommFace.height - 2, kCommFace.width, kCommFace.height}, kBodyDark);
+    p.Fill(RECT{kCommFace.width - 2, 0, kCommFace.width, kCommFace.height}, kBodyDark);
+    p.Label(RECT{100, 6, 218, 20}, "QORM", kLabel);
+    p.Round(RECT{30, 20, 290, 204}, 10, kBezel, kBodyDark);
+    p.Fill(RECT{38, 26, 282, 196}, RGB(0, 0, 0));
+    static const int columns[5] = {43, 73, 103, 133, 163};
+    for (int i = 0; i < 10; ++i) {
+        const int x = columns[i / 2], y = i % 2 ? 246 : 216;
+        char label[8];
+        std::snprintf(label, sizeof label, "F%d", i + 1);
+        p.Round(RECT{x, y, x + 28, y + 27}, 6, kKey, kKeyEdge);
+        p.Label(RECT{x, y, x + 28, y + 27}, label, kLabel);
+    }
+    p.Round(RECT{252, 215, 284, 245}, 6, kKey, kKeyEdge);
+    p.Label(RECT{252, 215, 284, 245}, "F11", kLabel);
+    p.Round(RECT{251, 246, 283, 276}, 6, kKey, kKeyEdge);
+    p.Label(RECT{251, 246, 283, 276}, "KBD", kLabel);
+    p.Circle(RECT{1, 1, 16, 16}, kBodyLight, kBodyDark);
+    p.Circle(RECT{302, 1, 317, 16}, kBodyLight, kBodyDark);
+    return face;
+}
+
 const BitmapArt* GaugeArt(unsigned id)
 {
     for (const BitmapArt& a : kGaugeArt)
@@ -277,6 +309,18 @@ bool EncodeGaugeArt(unsigned id, std::vector<uint8_t>* out)
 {
     if (!GaugeArt(id)) return false;
     HBITMAP b = Draw(id, true);
+    if (!b) return false;
+    bool ok = EncodeBmp(b, 8, out) == 1 || EncodeBmp(b, 24, out) == 1;
+    DeleteObject(b);
+    return ok;
+}
+
+bool EncodeCommArt(unsigned id, std::vector<uint8_t>* out)
+{
+    HBITMAP b = nullptr;
+    if (id == kCommFace.id) b = DrawCommFace();
+    else if (id == kCommScreen.id) b = CreateBitmapRgb(kCommScreen.width, kCommScreen.height, RGB(0, 0, 0));
+    else if (GaugeArt(id)) b = Draw(id, true);
     if (!b) return false;
     bool ok = EncodeBmp(b, 8, out) == 1 || EncodeBmp(b, 24, out) == 1;
     DeleteObject(b);

@@ -31,6 +31,19 @@ constexpr BitmapArt kGaugeArt[] = {
     {2612, 28, 27}, {2614, 32, 30}, kLitKey,        kWideLamp,      kLitLamp,       kRecorder,
 };
 
+// The communicator gauge's face and screen, then its lamps (the device
+// gauge's lamp images), the three images it keeps hidden and the FDR
+// gauge's mark.
+constexpr BitmapArt kCommFace{2600, 318, 292};
+constexpr BitmapArt kCommScreen{2601, 244, 170};
+constexpr BitmapArt kCommArt[] = {
+    kCommFace,      kCommScreen,    {2602, 32, 30}, {2603, 28, 28}, {2604, 28, 27}, {2605, 28, 27},
+    {2606, 28, 27}, {2607, 28, 27}, {2608, 28, 27}, {2609, 28, 27}, {2610, 28, 27}, {2611, 28, 27},
+    {2612, 28, 27}, {2614, 32, 30}, kLitKey,        kWideLamp,      kLitLamp,       kRecorder,
+};
+// Its bytes: an 8-bit BMP where it fits, else a 24-bit one.
+bool EncodeCommArt(unsigned id, std::vector<uint8_t>* out);
+
 // One of the bitmaps above as a new bitmap (the caller deletes it); null for
 // an unknown id.
 win::HBITMAP DrawArt(unsigned id);

@@ -1,6 +1,7 @@
 // Writes the device program's bitmaps into a resource folder:
 //   make_bitmaps <folder>           (normally resources/vexu)
 //   make_bitmaps --gauge <folder>   the device gauge's (resources/vexub)
+//   make_bitmaps --comm <folder>    the communicator gauge's (resources/qorm)
 // Exit: 0 written, 1 a bitmap could not be drawn or written, 2 usage.
 #include <sys/stat.h>
 
@@ -14,7 +15,7 @@
 
 namespace {
 
-constexpr char kUsage[] = "usage: make_bitmaps [--gauge] <folder>\n";
+constexpr char kUsage[] = "usage: make_bitmaps [--gauge | --comm] <folder>\n";
 
 void Help()
 {
@@ -28,6 +29,8 @@ void Help()
                 "  <folder>      an existing folder to write into\n"
                 "  --gauge       the device gauge module's bitmaps instead (normally into\n"
                 "                resources/vexub, where the panel finds the module's images)\n"
+                "  --comm        the communicator gauge module's bitmaps instead (normally\n"
+                "                into resources/qorm)\n"
                 "  -h, --help    this text\n"
                 "\n"
                 "Exit: 0 written, 1 a bitmap could not be drawn or written, 2 a usage error.\n",
@@ -43,7 +46,8 @@ int main(int argc, char** argv)
         return 0;
     }
     const bool gauge = argc == 3 && std::strcmp(argv[1], "--gauge") == 0;
-    if (argc != 2 && !gauge) {
+    const bool comm = argc == 3 && std::strcmp(argv[1], "--comm") == 0;
+    if (argc != 2 && !gauge && !comm) {
         std::fprintf(stderr, "%smake_bitmaps: see make_bitmaps --help\n", kUsage);
         return 2;
     }
@@ -59,10 +63,13 @@ int main(int argc, char** argv)
     }
     std::vector<art::BitmapArt> set;
     if (gauge) set.assign(std::begin(art::kGaugeArt), std::end(art::kGaugeArt));
+    else if (comm) set.assign(std::begin(art::kCommArt), std::end(art::kCommArt));
     else set.assign(std::begin(art::kAllArt), std::end(art::kAllArt));
     for (const art::BitmapArt& a : set) {
         std::vector<uint8_t> bytes;
-        if (!(gauge ? art::EncodeGaugeArt(a.id, &bytes) : art::EncodeArt(a.id, &bytes))) {
+        const bool drawn = comm ? art::EncodeCommArt(a.id, &bytes)
+                                : (gauge ? art::EncodeGaugeArt(a.id, &bytes) : art::EncodeArt(a.id, &bytes));
+        if (!drawn) {
             std::fprintf(stderr, "make_bitmaps: cannot draw %u\n", a.id);
             return 1;
         }
