@@ -6,7 +6,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "comm_env.h"
+#include "comm_pages_env.h"
 #include "engine/monitor/career.h"
 #include "engine/state/airline.h"
 #include "engine/state/dispatch.h"

@@ -2,7 +2,7 @@
 // exercise keys in flight.
 #include <cstring>
 
-#include "comm_env.h"
+#include "comm_pages_env.h"
 #include "engine/state/airline.h"
 #include "engine/state/worldinputs.h"
 

@@ -1,7 +1,7 @@
 // Flight Status and the reason pages.
 #include <cstring>
 
-#include "comm_env.h"
+#include "comm_pages_env.h"
 #include "engine/state/airports.h"
 #include "engine/state/dumpstate.h"
 #include "engine/state/timeinfo.h"

@@ -2,7 +2,7 @@
 // pushback, the ferry flight's departure and the manifest's keys.
 #include <cstring>
 
-#include "comm_env.h"
+#include "comm_pages_env.h"
 #include "engine/state/interface.h"
 #include "engine/state/ramp.h"
 

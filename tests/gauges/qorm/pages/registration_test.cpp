@@ -1,5 +1,5 @@
 // Every page of these groups has its builder in the page table, once.
-#include "comm_env.h"
+#include "comm_pages_env.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // of a weather-file source.
 #include <cstring>
 
-#include "comm_env.h"
+#include "comm_pages_env.h"
 
 namespace {
 
