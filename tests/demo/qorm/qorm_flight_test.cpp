@@ -65,7 +65,7 @@ TEST(DemoQormFlight, TheCommunicatorFliesTheDemoFlightToALoggedFlight) {
     ASSERT_GE(frames.size(), 12u) << "the key script's frames";
 
     const fs::path out = dir / "frames";
-    const std::string cmd = "SKH_SIM_SOCKET='" + (dir / "sim.sock").string() + "' SKH_MODULE_PATH='" QORM_DIR
+    const std::string cmd = "SKH_SIM_SOCKET='" + (dir / "sim.sock").string() +
                             "' env -u SKH_DRIVES -u SKH_CWD '" SIMHOST_EXE "' --root '" + root.string() +
                             "' --scenario '" + (root / "qorm" / "KSEA_KPDX.scn").string() + "' --modules '" +
                             (root / "qorm" / "dll.xml").string() + "' --device-script '" +
