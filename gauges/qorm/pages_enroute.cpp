@@ -9,6 +9,7 @@
 #include "engine/core/units.h"
 #include "engine/groundops/ramp.h"
 #include "engine/monitor/crew.h"
+#include "engine/device/actions.h"
 #include "engine/device/pages.h"
 #include "engine/monitor/monitor.h"
 #include "engine/simlink/getters.h"
@@ -431,7 +432,8 @@ void CommReviseBlockTime() {
     const bool overdue = maximum < 1;
     if (overdue) Centre(7, ColourGreen, "You are overdue by %d", -maximum);
     else Centre(7, ColourGreen, "Maximum Revised Block is %d:%02d", maximum / 60, maximum % 60);
-    const int a = std::abs(current);
+    const int shown = Revisions.PendingBlock >= 0 ? Revisions.PendingBlock : current;
+    const int a = std::abs(shown);
     Centre(8, ColourGreen, "Current Block is %d:%02d", a / 60, a % 60);
     if (overdue) {
         Centre(11, ColourBlue, "F9=Cancel");
@@ -515,9 +517,25 @@ void CommEnrouteProgress() {
     KeysOf(1, 1, f3, 0, 0, 0, 0, 0, 1, 0);
 }
 
+// F1 and F2 step the revised block by a minute within the maximum, where
+// the device types it; F3 sends it and F9 leaves, as on the device.
+void ReviseBlockKeys(int code) {
+    RevisionPagesState& r = Revisions;
+    if (code == 1 || code == 2) {
+        int block = r.PendingBlock >= 0 ? r.PendingBlock
+                                        : GetBlockMargins(Monitor.PlannedBlockMinutes, Monitor.FlightMinutes, nullptr, nullptr);
+        block += code == 1 ? -1 : 1;
+        const int maximum = r.BlockMax > 0 ? r.BlockMax : 0;
+        r.PendingBlock = block < 0 ? 0 : block > maximum ? maximum : block;
+        qorm::RenderPage();
+        return;
+    }
+    ::PageAction(24, code);
+}
+
 namespace {
 const qorm::PageRow Rows[] = {
-    {24, CommReviseBlockTime, nullptr}, {26, CommEnrouteProgress, nullptr},
+    {24, CommReviseBlockTime, ReviseBlockKeys}, {26, CommEnrouteProgress, nullptr},
     {23, CommFlightStatus, nullptr}, {25, CommReasonPage, nullptr}, {27, CommReasonPage, nullptr},
     {28, CommReasonPage, nullptr},   {36, CommEmergencyConfirm, nullptr}, {48, CommEmergency, nullptr},
     {55, CommAnnouncements, nullptr},

@@ -9,6 +9,7 @@
 #include "engine/core/units.h"
 #include "engine/device/departure.h"
 #include "engine/device/display.h"
+#include "engine/device/actions.h"
 #include "engine/device/pages.h"
 #include "engine/groundops/arrival.h"
 #include "engine/groundops/ramp.h"
@@ -473,13 +474,71 @@ void CommPushback() {
     Live(1);
 }
 
+// ------------------------------------------------------------ keys of their own
+// These pages step through lists and counts with F1 to F6 where the
+// device types into its scratchpad; every other key is the engine's.
+
+namespace {
+
+constexpr int PushDistanceMax = 999;   // three digits on the page
+
+int Clamp(int v, int low, int high) { return v < low ? low : v > high ? high : v; }
+
+int ManifestLineCount() {
+    const int n = Manifest.LineCount[ManifestLeg];
+    return n < 0 ? 0 : n > ManifestLineMax ? ManifestLineMax : n;
+}
+
+void ManifestKeys(int code) {
+    const int lines = ManifestLineCount();
+    const int last = lines > ManifestRowsShown ? lines - ManifestRowsShown : 0;
+    int& first = Pages.SubPageIndex;
+    switch (code) {
+    case 1: first = Clamp(first + ManifestRowsShown, 0, last); break;
+    case 2: first = Clamp(first - ManifestRowsShown, 0, last); break;
+    case 3: first = 0; break;
+    case 4: first = last; break;
+    default: ::PageAction(41, code); return;
+    }
+    qorm::RenderPage();
+}
+
+void PaxKeys(int code) {
+    static const int steps[7] = {0, 10, 1, -10, -1, 100, -100};
+    if (code < 1 || code > 6) {
+        ::PageAction(Pages.PageId, code);
+        return;
+    }
+    // Passengers fit the passenger seats; on a cargo flight only the jump seats.
+    const int seats = OpenFlight.Type == 1 ? Plane.PlaneJumpseats : Plane.PlanePaxSeats;
+    Plan.RequestedPax = Clamp(Plan.RequestedPax + steps[code], 0, seats > 0 ? seats : 0);
+    qorm::RenderPage();
+}
+
+void PushbackKeys(int code) {
+    static const int steps[5] = {0, 10, 1, -10, -1};
+    if (code >= 1 && code <= 4) {
+        // The distance stays as it is while the tug pushes.
+        if (LinkInputs.PushbackRunning == 0)
+            DeparturePages.PushDistanceFeet = Clamp(DeparturePages.PushDistanceFeet + steps[code], 0, PushDistanceMax);
+        qorm::RenderPage();
+        return;
+    }
+    // The angle and the side are the engine's own toggles.
+    if (code == 5) ::PageAction(56, 33);
+    else if (code == 6) ::PageAction(56, 32);
+    else ::PageAction(56, code);
+}
+
+}  // namespace
+
 namespace {
 const qorm::PageRow Rows[] = {
-    {56, CommPushback, nullptr},
+    {56, CommPushback, PushbackKeys},
     {20, CommReadyToLoad, nullptr},  {21, CommLoadInProgress, nullptr}, {22, CommLoadComplete, nullptr},
-    {34, CommLoadSuspended, nullptr}, {41, CommReviewManifest, nullptr}, {42, CommLoadConfirm, nullptr},
-    {45, CommLoadAborted, nullptr},  {57, CommSpecifyPax, nullptr},     {62, CommSuspendLoad, nullptr},
-    {64, CommReconciliation, nullptr}, {65, CommSpecifyPax, nullptr},
+    {34, CommLoadSuspended, nullptr}, {41, CommReviewManifest, ManifestKeys}, {42, CommLoadConfirm, nullptr},
+    {45, CommLoadAborted, nullptr},  {57, CommSpecifyPax, PaxKeys},     {62, CommSuspendLoad, nullptr},
+    {64, CommReconciliation, nullptr}, {65, CommSpecifyPax, PaxKeys},
 };
 const qorm::PageRegistration Registered(Rows);
 }  // namespace

@@ -8,6 +8,7 @@
 #include "engine/state/reports.h"
 #include "engine/state/revisions.h"
 #include "engine/state/simkind.h"
+#include "engine/device/actions.h"
 #include "engine/state/interface.h"
 #include "engine/state/worldinputs.h"
 
@@ -213,6 +214,26 @@ TEST_F(EnRoutePages, FS2004CannotWorkTheCabinSigns) {
     qorm::RenderPage();
     EXPECT_EQ(Find("F1=NO SMOKING ......")->colour, ColourGrey);
     EXPECT_EQ(KeysOn(), "3456790");
+}
+
+TEST_F(EnRoutePages, ReviseBlockKeysStepWithinTheMaximum) {
+    Monitor.PlannedBlockMinutes = 60;
+    Revisions.PendingBlock = -1;
+    Render(24);
+    const int maximum = Revisions.BlockMax;
+    ASSERT_GT(maximum, 1) << Items();
+    D(1);
+    EXPECT_EQ(Revisions.PendingBlock, maximum < 60 ? maximum : 59) << "from the current block, within the maximum";
+    Revisions.PendingBlock = maximum;
+    D(2);
+    EXPECT_EQ(Revisions.PendingBlock, maximum);
+    D(1);
+    EXPECT_EQ(Revisions.PendingBlock, maximum - 1);
+    const int shown = maximum - 1;
+    EXPECT_NE(Find("Current Block is " + std::to_string(shown / 60) + ":" + (shown % 60 < 10 ? "0" : "") +
+                   std::to_string(shown % 60)),
+              nullptr)
+        << Items();
 }
 
 TEST_F(EnRoutePages, ReviseBlockTimeWhenOverdue) {

@@ -5,6 +5,8 @@
 #include "comm_pages_env.h"
 #include "engine/state/interface.h"
 #include "engine/state/ramp.h"
+#include "engine/device/actions.h"
+#include "engine/state/aircraft.h"
 
 #include <utility>
 
@@ -149,6 +151,36 @@ TEST_F(LoadingPages, NineManifestLinesOfferFirstAndLastButNoNext) {
     Monitor.ManifestGroup = -1;
     qorm::RenderPage();
     EXPECT_EQ(Items(), " 6  9 c0 Manifest not available\n11 15 c2 F9=Return\n");
+}
+
+TEST_F(LoadingPages, ManifestKeysPageThroughTheLines) {
+    Manifest(20);
+    Render(41);
+    D(1);
+    EXPECT_EQ(Pages.SubPageIndex, 9);
+    EXPECT_NE(Find("F2=Previous"), nullptr);
+    D(4);
+    EXPECT_EQ(Pages.SubPageIndex, 11);
+    EXPECT_EQ(KeysOn(), "2349") << "the last nine lines: no F1";
+    D(3);
+    EXPECT_EQ(Pages.SubPageIndex, 0);
+    EXPECT_EQ(Pages.PageId, 41);
+}
+
+TEST_F(LoadingPages, PassengerCountKeysStayWithinTheSeats) {
+    std::strcpy(Plane.PlaneModel, "B738");   // identified, so the page keeps it
+    Plane.PlanePaxSeats = 120;
+    OpenFlight.Type = 2;
+    Render(57);
+    struct Step {
+        int key, count;
+    };
+    for (const Step s : {Step{1, 10}, Step{1, 20}, Step{2, 21}, Step{4, 20}, Step{3, 10}, Step{5, 110}, Step{5, 120},
+                         Step{6, 20}, Step{6, 0}, Step{4, 0}}) {
+        D(s.key);
+        EXPECT_EQ(Plan.RequestedPax, s.count) << "F" << s.key;
+    }
+    EXPECT_NE(Find("PAX for this flight: 0"), nullptr);
 }
 
 TEST_F(LoadingPages, PushbackOffersTheNextAngleAndGreysItsMenuWhileRunning) {
