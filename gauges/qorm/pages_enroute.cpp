@@ -55,6 +55,8 @@ using namespace qorm;
 namespace {
 
 constexpr int StatusRow = 7;
+// The engine's action code that sends the diversion to the alternate.
+constexpr int DivertSendCode = 33;
 
 // Within five miles of the destination the aircraft is there; a
 // destination the airport table does not hold is told by the airport the
@@ -533,10 +535,22 @@ void ReviseBlockKeys(int code) {
     ::PageAction(24, code);
 }
 
+// F1 to F3 choose the diversion's reason on the page; F4 sends the
+// diversion to the alternate, F9 cancels, as on the device.
+void DivertKeys(int code) {
+    static const char* const codes[4] = {"", "AW", "AM", "AC"};
+    if (code >= 1 && code <= 3) {
+        FormatCut(Requests.PendingCode, sizeof Requests.PendingCode, "%s", codes[code]);
+        qorm::RenderPage();
+        return;
+    }
+    ::PageAction(25, code == 4 ? DivertSendCode : code);
+}
+
 namespace {
 const qorm::PageRow Rows[] = {
     {24, CommReviseBlockTime, ReviseBlockKeys}, {26, CommEnrouteProgress, nullptr},
-    {23, CommFlightStatus, nullptr}, {25, CommReasonPage, nullptr}, {27, CommReasonPage, nullptr},
+    {23, CommFlightStatus, nullptr}, {25, CommReasonPage, DivertKeys}, {27, CommReasonPage, nullptr},
     {28, CommReasonPage, nullptr},   {36, CommEmergencyConfirm, nullptr}, {48, CommEmergency, nullptr},
     {55, CommAnnouncements, nullptr},
 };

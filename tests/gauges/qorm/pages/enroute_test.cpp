@@ -148,6 +148,21 @@ TEST_F(EnRoutePages, ReasonPagesNameTheChosenReason) {
     }
 }
 
+TEST_F(EnRoutePages, DivertKeysChooseTheReason) {
+    Requests.PendingCode[0] = '\0';
+    Render(25);
+    EXPECT_EQ(qorm::KeyEnableFlags[4], 0);
+    D(2);
+    EXPECT_STREQ(Requests.PendingCode, "AM");
+    EXPECT_NE(Find("Current Reason: Mechanical"), nullptr);
+    EXPECT_EQ(qorm::KeyEnableFlags[4], 1);
+    D(3);
+    EXPECT_NE(Find("Current Reason: Cabin Emergency"), nullptr);
+    D(9);
+    EXPECT_EQ(Pages.PageId, 23);
+    EXPECT_STREQ(Requests.PendingCode, "");
+}
+
 TEST_F(EnRoutePages, TheDestinationWeatherAuthorisesAWeatherDiversion) {
     Airline.LandVisibility = 1600;
     Airline.LandMaxWind = 35;
