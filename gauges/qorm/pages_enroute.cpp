@@ -745,8 +745,19 @@ void CommInformation() {
     Live(1);
 }
 
+// F1 shows the manifest, which the device reaches from elsewhere.
+void InformationKeys(int code) {
+    if (code == 1) {
+        DeviceShell.PreviousPage = 59;
+        SetPage(41);
+        qorm::RenderPage();
+        return;
+    }
+    ::PageAction(59, code);
+}
+
 namespace {
-const qorm::PageRow InformationRow[] = {{59, CommInformation, nullptr}};
+const qorm::PageRow InformationRow[] = {{59, CommInformation, InformationKeys}};
 const qorm::PageRegistration InformationRegistered(InformationRow);
 }  // namespace
 

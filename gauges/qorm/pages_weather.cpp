@@ -7,6 +7,7 @@
 #include "engine/core/linereader.h"
 #include "engine/core/strings.h"
 #include "engine/core/units.h"
+#include "engine/device/actions.h"
 #include "engine/simlink/vars.h"
 #include "engine/state/airports.h"
 #include "engine/state/departure.h"
@@ -302,8 +303,19 @@ void CommWindsAloft() {
     KeysOf(1, 1, 1, 0, 0, 0, 0, 0, 1, 0);
 }
 
+// F3 switches between the decoded and the raw report, which the device
+// has no key for; the other keys are the engine's.
+void WeatherKeys(int code) {
+    if (code == 3) {
+        Profile.MetarShow = Profile.MetarShow ? 0 : 1;
+        qorm::RenderPage();
+        return;
+    }
+    ::PageAction(38, code);
+}
+
 namespace {
-const qorm::PageRow Rows[] = {{37, CommWxRequest, nullptr}, {38, CommWeather, nullptr},
+const qorm::PageRow Rows[] = {{37, CommWxRequest, nullptr}, {38, CommWeather, WeatherKeys},
                               {43, CommCloudLayers, nullptr}, {44, CommWindsAloft, nullptr}};
 const qorm::PageRegistration Registered(Rows);
 }  // namespace

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "comm_pages_env.h"
+#include "engine/device/actions.h"
 
 namespace {
 
@@ -91,6 +92,17 @@ TEST_F(WeatherPage, AWeatherFileWithoutATafOffersNoTafKey) {
     WeatherPages.TafView = 1;
     Render(38);
     EXPECT_NE(Find("F5=METAR"), nullptr);
+}
+
+TEST_F(WeatherPage, F3SwitchesBetweenDecodedAndRaw) {
+    std::strcpy(Weather.CurrentMetar, "KPDX 031453Z 27015KT 10SM FEW050 18/08 A3001");
+    Render(38);
+    EXPECT_EQ(Row(4), "Wind: 270 at 15KT (steady)");
+    D(3);
+    EXPECT_EQ(Profile.MetarShow, 1);
+    EXPECT_EQ(Row(4).rfind("KPDX ", 0), 0u) << Row(4);
+    D(3);
+    EXPECT_EQ(Row(4), "Wind: 270 at 15KT (steady)");
 }
 
 TEST_F(WeatherPage, RequestStatesBeforeTheReport) {
