@@ -269,8 +269,9 @@ void CommLoadComplete() {
         f3 = 1;
     } else {
         Centre(5, ColourGreen, "CLEARED FOR DEPARTURE");
+        // The crew's cleared-for-departure and cabin-secure calls are due.
         d.DepartureCleared = 1;
-        ReadyChecks.LoadCompleteMarked = 1;
+        d.SecureCallArmed = 1;
         const bool strict = Airline.StrictMode == 1;
         Centre(9, ColourWhite, strict ? "Press F1 to COMMIT Flight %d to %s" : "Press F1 to Start Flight %d to %s", OpenFlight.Logno, CurrentFlight.Destination);
         Text(11, 1, ColourBlue, "%s", strict ? "F1=COMMIT" : "F1=Start");

@@ -8,6 +8,9 @@
 #include "engine/state/reports.h"
 #include "engine/state/revisions.h"
 #include "engine/state/simkind.h"
+#include "engine/simlink/getters.h"
+#include "engine/state/aircraft.h"
+#include "engine/state/profile.h"
 #include "engine/device/actions.h"
 #include "engine/state/interface.h"
 #include "engine/state/worldinputs.h"
@@ -78,6 +81,25 @@ TEST_F(EnRoutePages, FlightStatusOnTheTaxiOut) {
                        "11  2 c2 F3=Progress        F9=Save/Cancel\n");
     EXPECT_EQ(KeysOn(), "123459");
     EXPECT_EQ(qorm::PageRefreshFlag, 1);
+}
+
+TEST_F(EnRoutePages, AGearUpLandingClosesTheFlightOnce) {
+    std::strcpy(Airline.Name, "Cascadia Connect");
+    std::strcpy(Profile.CurrentAirline, "Cascadia Connect");
+    LinkInputs.Stage = LinkInputs.ActualStage = 5;
+    LinkInputs.RETRACTGEAR = LinkInputs.RetractableGear = 1;
+    Sim("IS GEAR RETRACTABLE", 1, "bool");
+    ASSERT_EQ(GearUp(), 1);
+    Plane.PlaneFloats = 1;
+    Render(23);
+    EXPECT_EQ(Pages.PageId, 23) << "a float plane sits on its floats";
+    Plane.PlaneFloats = 0;
+    Render(23);
+    EXPECT_EQ(Pages.PageId, -1);
+    EXPECT_STREQ(OpenFlight.Code, "XX");
+    EXPECT_EQ(OpenFlight.Fault, 999);
+    EXPECT_EQ(Count("ACARS reset - 4"), 1u);
+    EXPECT_EQ(Count("Writelog(0) Location 17"), 1u);
 }
 
 TEST_F(EnRoutePages, ArrivalEstimateAgainstTheTolerances) {
