@@ -75,8 +75,10 @@ bool SpotGuidance() {
     const char* destination = CurrentFlight.Destination;
     if (!Profile.RequireGate) return false;
     if (std::strcmp(ParkingTable.Icao, destination) != 0) LoadG5(destination);
-    if (OpenFlight.GateNumber >= 1) GetSpotDistance(OpenFlight.GateNumber, OpenFlight.GateName);
-    else GetNearestSpot(1);
+    if (OpenFlight.GateNumber >= 1)
+        GetSpotDistance(OpenFlight.GateNumber, OpenFlight.GateName);
+    else
+        GetNearestSpot(1);
     if (OpenFlight.Type == 1 && Airline.RampOptional == 1) {
         CurrentSpot.GateIndex = -1;
         return false;
@@ -93,15 +95,21 @@ bool SpotGuidance() {
     return true;
 }
 
-bool HasNextLeg() { return OpenFlight.NextLegs[0][0] != '\0'; }
+bool HasNextLeg() {
+    return OpenFlight.NextLegs[0][0] != '\0';
+}
 
-int Records() { return Logbook.Count > 0 ? (Logbook.Count < LogbookMax ? Logbook.Count : LogbookMax) : 0; }
+int Records() {
+    return Logbook.Count > 0 ? (Logbook.Count < LogbookMax ? Logbook.Count : LogbookMax) : 0;
+}
 
 const PayLevel& LevelEntry(int level) {
     if (level < 0) level = 0;
     return PayLevelTable[level > PayLevelCount - 1 ? PayLevelCount - 1 : level];
 }
-int TableIndex(int level) { return level < 0 ? 0 : level > EmployeeLevelCount - 1 ? EmployeeLevelCount - 1 : level; }
+int TableIndex(int level) {
+    return level < 0 ? 0 : level > EmployeeLevelCount - 1 ? EmployeeLevelCount - 1 : level;
+}
 
 const char* TurbulenceName(int level) {
     static const char* const names[] = {"None", "Light", "Moderate", "Heavy", "Severe"};
@@ -113,13 +121,15 @@ struct ReasonText {
     const char* text;
 };
 constexpr ReasonText Reasons[] = {
-    {"CW", "(Canceled/Weather)"}, {"CM", "(Canceled/Mech.)"},    {"CP", "(Canceled/Pilot)"},
-    {"CR", "(Canceled/Reassigned)"}, {"DP", "(Delayed/Pilot)"},  {"DW", "(Delayed/Weather)"},
-    {"DM", "(Delayed/Mech.)"},    {"AW", "(Diverted/Weather)"},  {"AM", "(Diverted/Mech.)"},
-    {"AC", "(Diverted/Emergency)"}, {"AO", "(Diverted/Other)"},  {"XX", "(CRASH)"},
+    {"CW", "(Canceled/Weather)"},    {"CM", "(Canceled/Mech.)"},   {"CP", "(Canceled/Pilot)"},
+    {"CR", "(Canceled/Reassigned)"}, {"DP", "(Delayed/Pilot)"},    {"DW", "(Delayed/Weather)"},
+    {"DM", "(Delayed/Mech.)"},       {"AW", "(Diverted/Weather)"}, {"AM", "(Diverted/Mech.)"},
+    {"AC", "(Diverted/Emergency)"},  {"AO", "(Diverted/Other)"},   {"XX", "(CRASH)"},
 };
 
-bool CodeIs(const char* code, const char* two) { return std::strncmp(code, two, 2) == 0; }
+bool CodeIs(const char* code, const char* two) {
+    return std::strncmp(code, two, 2) == 0;
+}
 
 const char* ReasonFor(const char* code) {
     for (const ReasonText& r : Reasons)
@@ -129,8 +139,8 @@ const char* ReasonFor(const char* code) {
 
 // "date time" of a stamp: the local one marked "L", a zulu-times record's
 // (negative year) zulu one marked "Z".
-void StampText(int year, int day, int hour, int minute, int localYear, int localDay, int localHour, int localMinute,
-               char* out, int size) {
+void StampText(int year, int day, int hour, int minute, int localYear, int localDay, int localHour,
+               int localMinute, char* out, int size) {
     char zone = 'Z';
     if (year < 0) {
         GetTimeText(-year, day, hour, minute);
@@ -145,9 +155,11 @@ void StampText(int year, int day, int hour, int minute, int localYear, int local
     FormatCut(out, size, "%s %s", Times.DateText, time);
 }
 
-}  // namespace
+} // namespace
 
-void ResetArrivalBlockIn() { BlockIn = ArrivalBlockIn{}; }
+void ResetArrivalBlockIn() {
+    BlockIn = ArrivalBlockIn{};
+}
 
 // ------------------------------------------------------------ 29 Arrival
 
@@ -161,10 +173,14 @@ void CommArrival() {
     static const char lead[] = " Arrival Time was   :        ";
     Centre(3, ColourGreen, "%s", lead);
     const int a = std::abs(m.BlockMargin);
-    const int at = AfterCentred(lead) - static_cast<int>(std::strlen(lead)) + static_cast<int>(std::strchr(lead, ':') - lead) + 2;
-    Text(3, at, ColourGreen, "%d:%02d %s", a / 60, a % 60, ArrivalWord(m.BlockMargin, m.EarlyTolerance, m.LateTolerance));
-    if (m.FerryFlight) Centre(4, ColourGreen, "Ferry Flight Complete");
-    else Centre(4, ColourGreen, "Flight %d Complete", OpenFlight.Logno);
+    const int at = AfterCentred(lead) - static_cast<int>(std::strlen(lead)) +
+                   static_cast<int>(std::strchr(lead, ':') - lead) + 2;
+    Text(3, at, ColourGreen, "%d:%02d %s", a / 60, a % 60,
+         ArrivalWord(m.BlockMargin, m.EarlyTolerance, m.LateTolerance));
+    if (m.FerryFlight)
+        Centre(4, ColourGreen, "Ferry Flight Complete");
+    else
+        Centre(4, ColourGreen, "Flight %d Complete", OpenFlight.Logno);
     int f1 = 0;
     if (SpotGuidance()) {
         // The gate lines stand in for the key until the aircraft is there.
@@ -175,7 +191,8 @@ void CommArrival() {
     } else if (ReadyToUnload() > 0) {
         int n = LoadingChecklist.count;
         if (n > 3) n = 3;
-        for (int i = 0; i < n; ++i) Text(7 + i, 6, ColourWhite, "%s", LoadingChecklist.lines[i]);
+        for (int i = 0; i < n; ++i)
+            Text(7 + i, 6, ColourWhite, "%s", LoadingChecklist.lines[i]);
     } else {
         Centre(7, ColourWhite, "Press F1 to Start Unload");
         Centre(11, ColourBlue, "F1=Proceed");
@@ -191,8 +208,10 @@ void CommFlightComplete() {
     MonitorState& m = Monitor;
     DrawPageHeader("Flight Complete", 30);
     // Only a record the logbook took is "logged".
-    if (Logbook.LastWriteFailed) Centre(3, ColourRed, "Flight %d was NOT logged.", OpenFlight.Logno);
-    else Centre(3, ColourGreen, "Flight %d has been logged.", OpenFlight.Logno);
+    if (Logbook.LastWriteFailed)
+        Centre(3, ColourRed, "Flight %d was NOT logged.", OpenFlight.Logno);
+    else
+        Centre(3, ColourGreen, "Flight %d has been logged.", OpenFlight.Logno);
     const bool resumed = Resume.ReleaseWritten && Resume.RecordIndex >= 0 && !m.ContinuingLeg;
     Centre(4, ColourWhite, "Flight Score: %d", ScoreFlight(resumed ? Resume.RecordIndex : LastLogIndex()));
     const bool music = m.MusicPlaying != 0;
@@ -214,7 +233,8 @@ void CommFlightComplete() {
         const int actual = hour * 60 + minute;
         int difference = scheduled - actual;
         if (actual < scheduled - 720) difference -= 1440;
-        Centre(9, ColourGreen, "SCHED %04d ARRV %04d DIFF %d", OpenFlight.Arrival, hour * 100 + minute, difference);
+        Centre(9, ColourGreen, "SCHED %04d ARRV %04d DIFF %d", OpenFlight.Arrival, hour * 100 + minute,
+               difference);
     }
     KeysOf(aboard > 0 ? 0 : 1, 1, 1, music, 0, 0, 0, 0, 0, 0);
     Live(1);
@@ -236,8 +256,10 @@ void CommStatistics() {
     Text(7, 5, ColourGreen, "Fuel Burn    : %s", value);
     // Before a first whole minute there is no rate to give.
     const int minutes = OpenFlight.Minutes > 0 ? OpenFlight.Minutes : Monitor.FlightMinutes;
-    if (minutes > 0) DisplayFuel(burn / minutes * 60, Profile.Liquid, 0, FuelWeight(), value, 8);
-    else scpy(value, sizeof value, "N/A");
+    if (minutes > 0)
+        DisplayFuel(burn / minutes * 60, Profile.Liquid, 0, FuelWeight(), value, 8);
+    else
+        scpy(value, sizeof value, "N/A");
     Text(8, 5, ColourGreen, "Fuel Burn PPH: %s", value);
     Text(9, 5, ColourGreen, "Fault Code   : %d", OpenFlight.Fault);
     Centre(11, ColourBlue, "F9=Return");
@@ -257,7 +279,8 @@ void CommHistorySummary() {
     const int level = t.Level < 0 ? 0 : t.Level;
     Text(4, 1, ColourGreen, "Current Level : $%d/hr %s", LevelEntry(level).Pay, LevelEntry(level).Name);
     const int average = t.LevelAverage < 0 ? 0 : t.LevelAverage;
-    Text(5, 1, ColourGreen, "Current Score : %d (%d %s)", average, t.LevelCount, t.LevelCount == 1 ? "flight" : "flights");
+    Text(5, 1, ColourGreen, "Current Score : %d (%d %s)", average, t.LevelCount,
+         t.LevelCount == 1 ? "flight" : "flights");
     Text(6, 1, ColourGreen, "Cash Earned   : $%d.00", t.PayTotal);
     if (level >= 9) {
         Text(7, 1, ColourGreen, "Time to Next  : 0:00");
@@ -269,7 +292,8 @@ void CommHistorySummary() {
         if (remaining < 0) remaining = 0;
         Text(7, 1, ColourGreen, "Time to Next  : %lld:%02lld", remaining / 60, remaining % 60);
         Text(8, 1, ColourGreen, "Score To Next : %d", EmployeeLevels.LevelScore[next]);
-        Text(9, 1, ColourGreen, "Next Level    : $%d/hr %s", LevelEntry(level + 1).Pay, LevelEntry(level + 1).Name);
+        Text(9, 1, ColourGreen, "Next Level    : $%d/hr %s", LevelEntry(level + 1).Pay,
+             LevelEntry(level + 1).Name);
     }
     Text(11, 3, ColourBlue, "F1=Review Details       F9=Return");
     KeysOf(1, 0, 0, 0, 0, 0, 0, 0, 1, 1);
@@ -305,8 +329,8 @@ void CommFlightRecord() {
         Text(5, 7, ColourGreen, "FLIGHT INCOMPLETE");
     } else {
         const bool zulu = r.OutYear < 0 || r.InYear < 0;
-        StampText(zulu ? -std::abs(static_cast<int>(r.InYear)) : r.InYear, r.InDay, r.InHour, r.Min, r.InYearLocal,
-                  r.InDayLocal, r.InHourLocal, r.InMinLocal, stamp, sizeof stamp);
+        StampText(zulu ? -std::abs(static_cast<int>(r.InYear)) : r.InYear, r.InDay, r.InHour, r.Min,
+                  r.InYearLocal, r.InDayLocal, r.InHourLocal, r.InMinLocal, stamp, sizeof stamp);
         Text(4, 1, ColourGreen, "Ended    : %s", stamp);
         if (std::strcmp(r.SRC, r.DST) == 0) {
             Text(5, 1, ColourGreen, "%s Flight Check", r.ACType);
@@ -320,21 +344,26 @@ void CommFlightRecord() {
         } else {
             int late = 0, early = 0;
             const int d = GetBlockMargins(r.ETE, r.Minutes, &late, &early);
-            if (d >= 0 && d > early) Text(6, 1, ColourGreen, "Arrival  : %d EARLY", d - early);
-            else if (d < 0 && -d > late) Text(6, 1, ColourGreen, "Arrival  : %d LATE", -d - late);
-            else Text(6, 1, ColourGreen, "Arrival  : ON-TIME");
+            if (d >= 0 && d > early)
+                Text(6, 1, ColourGreen, "Arrival  : %d EARLY", d - early);
+            else if (d < 0 && -d > late)
+                Text(6, 1, ColourGreen, "Arrival  : %d LATE", -d - late);
+            else
+                Text(6, 1, ColourGreen, "Arrival  : ON-TIME");
         }
         char letters[16] = "";
-        const int condition = EvalCondition(r.Special, r.PAX, r.MinG, r.MaxG, r.LandSpeed, r.AltMins, r.Code, letters);
+        const int condition =
+            EvalCondition(r.Special, r.PAX, r.MinG, r.MaxG, r.LandSpeed, r.AltMins, r.Code, letters);
         Text(7, 1, ColourGreen, "Condition: %d/10", condition);
         const int score = ScoreFlight(index);
         // A mechanical reason is always accepted.
         const bool accepted = ScoreSheet.Justified || (r.Code[0] && r.Code[1] == 'M');
         const char* reason = ReasonFor(r.Code);
         Text(8, 1, ColourGreen, "Score    : %d %s ", score, reason);
-        if (reason[0] && !CodeIs(r.Code, "XX") && !accepted) Text(9, 13, ColourGreen, "(Reason Not Accepted)");
+        if (reason[0] && !CodeIs(r.Code, "XX") && !accepted)
+            Text(9, 13, ColourGreen, "(Reason Not Accepted)");
     }
-    const bool next = index < count - 1, previous = index > 0;
+    const bool next = index<count - 1, previous = index> 0;
     if (next) Text(10, 2, ColourBlue, "F1=Next");
     if (previous) Text(11, 2, ColourBlue, "F2=Previous");
     Text(10, 15, ColourBlue, "F3=First     F5=Justify");
@@ -354,7 +383,8 @@ void CommLevelAchieved() {
     Centre(4, ColourGreen, "<<< %s >>>", LevelEntry(level).Name);
     Centre(5, ColourGreen, "Pay rate will be $%d.00/hour", LevelEntry(level).Pay);
     Centre(7, ColourGreen, "Advancement to level %d will require", level + 1);
-    Centre(8, ColourGreen, "%d flights, %d more hours, and an", EmployeeLevels.Requirement[entry], EmployeeLevels.Hours[entry] - PilotTotals.TotalHours);
+    Centre(8, ColourGreen, "%d flights, %d more hours, and an", EmployeeLevels.Requirement[entry],
+           EmployeeLevels.Hours[entry] - PilotTotals.TotalHours);
     Centre(9, ColourGreen, "average score of %d for this level.", EmployeeLevels.LevelScore[entry]);
     Centre(11, ColourBlue, "F1=Proceed");
     KeysOf(1, 0, 0, 0, 0, 0, 0, 0, 0, 0);
@@ -374,8 +404,8 @@ void CommRefueling() {
     const int dst = FindIcao(f.Destination);
     int distance = 0;
     if (dst >= 0)
-        distance = GetDistance(m.AircraftLatitude, m.AircraftLongitude, AirportTable.Lat[dst], AirportTable.Lon[dst],
-                               GetMagVar());
+        distance = GetDistance(m.AircraftLatitude, m.AircraftLongitude, AirportTable.Lat[dst],
+                               AirportTable.Lon[dst], GetMagVar());
     if (m.CruiseAltitude == 0) m.CruiseAltitude = f.CruiseAltitude;
     GetSimPayload();
     NewDes(6, LoadState.SimPayload, 1, m.CruiseAltitude, CurrentAirport.Icao, f.Destination);
@@ -410,8 +440,10 @@ void CommScoreAudit() {
         FormatCut(text, sizeof text, "%.*s", ScoreTextSize, item.Text);
         Text(2 + i, 1, ColourGreen, "%s", text);
         if (item.Points == ScoreNoPoints) continue;
-        if (item.Points >= 1) Text(2 + i, 32, ColourGreen, "+");
-        else if (item.Points < 0) Text(2 + i, 32, ColourGreen, "-");
+        if (item.Points >= 1)
+            Text(2 + i, 32, ColourGreen, "+");
+        else if (item.Points < 0)
+            Text(2 + i, 32, ColourGreen, "-");
         Text(2 + i, 34, ColourGreen, "%2d", std::abs(item.Points));
     }
     const bool next = count - first - 1 > 7;
@@ -444,7 +476,8 @@ void CommParking() {
         if (std::strcmp(ParkingTable.Icao, airport) != 0) LoadG5(airport);
         GetNearestSpot(1);
         const bool gates = Profile.RequireGate == 1 && ParkingTable.HighestIndex >= 0;
-        Centre(3, ColourGreen, "%s", gates ? "You may park at any gate, ramp or dock," : "You may park anywhere on the airport -");
+        Centre(3, ColourGreen, "%s",
+               gates ? "You may park at any gate, ramp or dock," : "You may park anywhere on the airport -");
         Centre(4, ColourGreen, "the nearest parking location is:");
     }
     const int spot = CurrentSpot.GateIndex;
@@ -466,9 +499,9 @@ void CommParking() {
 
 namespace {
 const qorm::PageRow Rows[] = {
-    {31, CommRefueling, nullptr},   {40, CommScoreAudit, nullptr},     {61, CommParking, nullptr},
-    {5, CommStatistics, nullptr},   {18, CommHistorySummary, nullptr}, {19, CommFlightRecord, nullptr},
-    {29, CommArrival, nullptr},     {30, CommFlightComplete, nullptr}, {49, CommLevelAchieved, nullptr},
+    {31, CommRefueling, nullptr}, {40, CommScoreAudit, nullptr},     {61, CommParking, nullptr},
+    {5, CommStatistics, nullptr}, {18, CommHistorySummary, nullptr}, {19, CommFlightRecord, nullptr},
+    {29, CommArrival, nullptr},   {30, CommFlightComplete, nullptr}, {49, CommLevelAchieved, nullptr},
 };
 const qorm::PageRegistration Registered(Rows);
-}  // namespace
+} // namespace

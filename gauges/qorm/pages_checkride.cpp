@@ -21,19 +21,33 @@ namespace {
 constexpr int TestHeightFeet = 3000;
 constexpr int LandingsNeeded = 7;
 
-bool PracticeMode() { return DeparturePages.CheckMission == 1; }
-bool Passed(int exercise) { return CheckRide.Exercise[exercise] > 0; }
-bool AllPassed() { return Passed(EngineExercisePassed) && Passed(TurnExercisePassed) && Passed(StallExercisePassed); }
-bool OnGround() { return Monitor.OnGround == 1; }
+bool PracticeMode() {
+    return DeparturePages.CheckMission == 1;
+}
+bool Passed(int exercise) {
+    return CheckRide.Exercise[exercise] > 0;
+}
+bool AllPassed() {
+    return Passed(EngineExercisePassed) && Passed(TurnExercisePassed) && Passed(StallExercisePassed);
+}
+bool OnGround() {
+    return Monitor.OnGround == 1;
+}
 // The flight may be recorded once a landing or an exercise counted.
-bool Recordable() { return Practice.PracticeChanged != 0; }
+bool Recordable() {
+    return Practice.PracticeChanged != 0;
+}
 
 const char* CircuitWord() {
     switch (Practice.CheckStage) {
-    case 1: return "Taxi";
-    case 2: return "Flight";
-    case 3: return "Landed";
-    default: return "N/A";
+    case 1:
+        return "Taxi";
+    case 2:
+        return "Flight";
+    case 3:
+        return "Landed";
+    default:
+        return "N/A";
     }
 }
 
@@ -43,7 +57,7 @@ int RadioHeight() {
     return static_cast<int>(feet);
 }
 
-}  // namespace
+} // namespace
 
 // ------------------------------------------------------------ 50
 
@@ -96,7 +110,8 @@ void CommSpecialStatus() {
     FormatCut(status, sizeof status, "%s", CircuitWord());
     if (p.EngineExercise.Started) FormatCut(status, sizeof status, "%s", "Emergency Landing");
     if (p.TurnExercise.Started) FormatCut(status, sizeof status, "Steep Turn (%d)", p.TurnExercise.State);
-    if (p.StallExercise.Started) FormatCut(status, sizeof status, "Stall Recovery (%d)", p.StallExercise.State);
+    if (p.StallExercise.Started)
+        FormatCut(status, sizeof status, "Stall Recovery (%d)", p.StallExercise.State);
     Centre(2, ColourGreen, "Status: %s", status);
     Text(4, 5, ColourGreen, "Landings............");
     Text(5, 5, ColourGreen, "Emergency Landing...");
@@ -138,41 +153,53 @@ struct Exercise {
     const PracticeExercise* state;
     const char* title;
     const char* rows[5];
-    const char* runningLine;        // null: by the exercise's phase
+    const char* runningLine; // null: by the exercise's phase
     const char* waitingLine;
     const char* runningKeys;
     const char* idleKeys;
 };
 
-}  // namespace
+} // namespace
 
 void CommInstructions() {
     const PracticeState& p = Practice;
     DrawPageHeader("Instructions", 52);
     Live(1);
     const Exercise exercises[] = {
-        {&p.EngineExercise, "Simulated Emergency Landing",
+        {&p.EngineExercise,
+         "Simulated Emergency Landing",
          {"This test will temporarily fail one", "engine.  You must then land the air-",
           "craft safely to pass this test.  You", "may press F9 at any time to end the ",
           "test and re-enable the disabled engine."},
-         "Land Aircraft Safely", "Land Aircraft Safely", "F9=Cancel test, re-enable engine",
+         "Land Aircraft Safely",
+         "Land Aircraft Safely",
+         "F9=Cancel test, re-enable engine",
          "F1=Start Emergency  F9=End Test"},
-        {&p.TurnExercise, "Steep Turn Check",
+        {&p.TurnExercise,
+         "Steep Turn Check",
          {"This test requires that you enter a ", "steep turn of at least 40 degree bank,",
           "hold that angle of bank thru a 360 de-", "gree turn, then level out without loss",
           "or gain of more than 150 feet altitude."},
-         "Hold Turn Until Complete", "Start Turn When Ready", "F9=Cancel test", "F1=Start Test  F9=End Test"},
-        {&p.StallExercise, "Stall Recovery Check",
+         "Hold Turn Until Complete",
+         "Start Turn When Ready",
+         "F9=Cancel test",
+         "F1=Start Test  F9=End Test"},
+        {&p.StallExercise,
+         "Stall Recovery Check",
          {"This test requires that you enter a ", "full stall of the aircraft lasting at,",
           "least 3 seconds, then recover to a nor-", "mal flight attitude without loss of ",
           "more than 400 feet of altitude."},
-         "Execute Stall Recovery", "Execute Stall When Ready", "F9=Cancel test", "F1=Start Test  F9=End Test"},
+         "Execute Stall Recovery",
+         "Execute Stall When Ready",
+         "F9=Cancel test",
+         "F1=Start Test  F9=End Test"},
     };
     int f1 = 0;
     for (const Exercise& e : exercises) {
         if (!e.state->Armed) continue;
         Centre(2, ColourWhite, "%s", e.title);
-        for (int i = 0; i < 5; ++i) Text(4 + i, 1, ColourGreen, "%s", e.rows[i]);
+        for (int i = 0; i < 5; ++i)
+            Text(4 + i, 1, ColourGreen, "%s", e.rows[i]);
         if (e.state->Started) {
             Centre(9, ColourWhite, "%s", e.state->State != 0 ? e.runningLine : e.waitingLine);
             Centre(11, ColourBlue, "%s", e.runningKeys);
@@ -188,7 +215,7 @@ void CommInstructions() {
 }
 
 namespace {
-const qorm::PageRow Rows[] = {{50, CommSpecialFlight, nullptr}, {51, CommSpecialStatus, nullptr},
-                              {52, CommInstructions, nullptr}};
+const qorm::PageRow Rows[] = {
+    {50, CommSpecialFlight, nullptr}, {51, CommSpecialStatus, nullptr}, {52, CommInstructions, nullptr}};
 const qorm::PageRegistration Registered(Rows);
-}  // namespace
+} // namespace

@@ -65,30 +65,42 @@ bool AtDestination() {
     const char* destination = CurrentFlight.Destination;
     const int i = FindIcao(destination);
     if (i < 0) return std::strcmp(CurrentAirport.Icao, destination) == 0;
-    return GetDistance(Monitor.AircraftLatitude, Monitor.AircraftLongitude, AirportTable.Lat[i], AirportTable.Lon[i],
-                       0) <= 5;
+    return GetDistance(Monitor.AircraftLatitude, Monitor.AircraftLongitude, AirportTable.Lat[i],
+                       AirportTable.Lon[i], 0) <= 5;
 }
 
 const char* StageName(int stage, int airPhase) {
     switch (stage) {
-    case -1: return "Parked";
-    case 0: return "Login";
-    case 1: return "Pre-Load";
-    case 2: return "Loading";
-    case 3: return "Taxi for Departure";
+    case -1:
+        return "Parked";
+    case 0:
+        return "Login";
+    case 1:
+        return "Pre-Load";
+    case 2:
+        return "Loading";
+    case 3:
+        return "Taxi for Departure";
     case 4:
         switch (airPhase) {
-        case 1: return "Climb";
-        case 2: return "Cruise";
-        case 3: return "Descent";
-        default: return "Enroute";
+        case 1:
+            return "Climb";
+        case 2:
+            return "Cruise";
+        case 3:
+            return "Descent";
+        default:
+            return "Enroute";
         }
     case 5:
         if (!AtDestination()) return "Taxi to Fuel";
         return OpenFlight.Type == 2 ? "Taxi to Gate" : "Taxi to Ramp";
-    case 6: return "At Ramp";
-    case 7: return "Unloading";
-    default: return "Unknown!";
+    case 6:
+        return "At Ramp";
+    case 7:
+        return "Unloading";
+    default:
+        return "Unknown!";
     }
 }
 
@@ -99,12 +111,16 @@ bool RowUsed(int row) {
     return false;
 }
 
-bool Stopped() { return LinkInputs.GroundSpeed < 1.0; }
+bool Stopped() {
+    return LinkInputs.GroundSpeed < 1.0;
+}
 bool EnginesToShutDown() {
     const int type = SimAircraft.SimEngineType;
     return (type == 1 || type == 5) && EnginesRunning() > 0;
 }
-bool BrakeAdvice() { return GetParkingBrake() == 0 && !Plane.PlaneFloats; }
+bool BrakeAdvice() {
+    return GetParkingBrake() == 0 && !Plane.PlaneFloats;
+}
 
 void StopAdvice(bool brakeAllowed) {
     if (!Stopped()) return;
@@ -142,8 +158,10 @@ void ParkingGuidance() {
     const int distance = CurrentSpot.Distance;
     char where[32] = "";
     if (distance <= 2 * radius || distance >= 4000) {
-        if (Stopped() && EnginesToShutDown()) Centre(8, ColourWhite, ">>> Shut Down All Engines <<<");
-        else if (Stopped() && BrakeAdvice()) Centre(8, ColourWhite, ">>> Set Parking Brake <<<");
+        if (Stopped() && EnginesToShutDown())
+            Centre(8, ColourWhite, ">>> Shut Down All Engines <<<");
+        else if (Stopped() && BrakeAdvice())
+            Centre(8, ColourWhite, ">>> Set Parking Brake <<<");
     } else {
         FormatCut(where, sizeof where, " (%d/%dM)", CurrentSpot.Course, distance);
     }
@@ -178,7 +196,7 @@ bool GearUpLanding() {
     return true;
 }
 
-}  // namespace
+} // namespace
 
 void ArrivalEstimateText(int spare, int early, int late, char* out, int size) {
     FormatCut(out, size, "%s", "ON-TIME");
@@ -229,7 +247,9 @@ void CommFlightStatus() {
         ClearLineColours(StatusRow);
         Centre(StatusRow, ColourGreen, "(Reply Pending)");
     }
-    if (stage == 3 && Crew.V1 > 0) Centre(StatusRow, ColourGreen, "Flaps %d V1=%d VR=%d V2=%d", Crew.CallFlap, Crew.V1, Crew.VR, Crew.V2);
+    if (stage == 3 && Crew.V1 > 0)
+        Centre(StatusRow, ColourGreen, "Flaps %d V1=%d VR=%d V2=%d", Crew.CallFlap, Crew.V1, Crew.VR,
+               Crew.V2);
     if (stage == 4 && LinkInputs.AirPhase == 3 && Crew.VRef > 0) {
         int left = 0, right = 0;
         GetFlaps(&left, &right);
@@ -239,9 +259,12 @@ void CommFlightStatus() {
     if (stage == 4 && !RowUsed(StatusRow)) ArrivalEstimate();
 
     Text(9, 2, ColourBlue, "F1=Revise Block Time  F4=Communication");
-    if (stage >= 5 && Profile.RequireGate == 1 && OpenFlight.GateNumber >= 1) Text(10, 2, ColourBlue, "F2=Parking");
-    else if (std::strlen(f.Alternate) >= 2) Text(10, 2, ColourBlue, "F2=Divert to %s", f.Alternate);
-    else Text(10, 2, ColourBlue, "F2=Select ALT");
+    if (stage >= 5 && Profile.RequireGate == 1 && OpenFlight.GateNumber >= 1)
+        Text(10, 2, ColourBlue, "F2=Parking");
+    else if (std::strlen(f.Alternate) >= 2)
+        Text(10, 2, ColourBlue, "F2=Divert to %s", f.Alternate);
+    else
+        Text(10, 2, ColourBlue, "F2=Select ALT");
     Text(10, 21, ColourBlue, "F5=Emergency");
     Text(11, 2, ColourBlue, "F3=Progress        F9=Save/Cancel");
     KeysOf(1, 1, 1, 1, 1, 0, 0, 0, 1, 0);
@@ -256,7 +279,7 @@ namespace {
 struct ReasonPage {
     int page;
     const char* title;
-    char kind;              // first letter of the page's reason codes
+    char kind; // first letter of the page's reason codes
     const char* line2;
     const char* line3;
     const char* codes[3][2];
@@ -264,12 +287,30 @@ struct ReasonPage {
     int reasonsRow;
 };
 constexpr ReasonPage ReasonPages[] = {
-    {25, "Divert to Alternate", 'A', "Select the reason for the diversion", "then press F3 to change destination",
-     {{"AW", "Weather"}, {"AM", "Mechanical"}, {"AC", "Cabin Emergency"}}, "Divert", 8},
-    {27, "Request Delay", 'D', "Select the reason for the delay", "then press F4 to proceed.",
-     {{"DP", "Pilot Error"}, {"DW", "Weather"}, {"DM", "Mechanical"}}, "Delay", 7},
-    {28, "Cancel Flight", 'C', "Select the reason for cancellation", "then press F4 to proceed.",
-     {{"CP", "Pilot Error"}, {"CW", "Weather"}, {"CM", "Mechanical"}}, "Cancel", 8},
+    {25,
+     "Divert to Alternate",
+     'A',
+     "Select the reason for the diversion",
+     "then press F3 to change destination",
+     {{"AW", "Weather"}, {"AM", "Mechanical"}, {"AC", "Cabin Emergency"}},
+     "Divert",
+     8},
+    {27,
+     "Request Delay",
+     'D',
+     "Select the reason for the delay",
+     "then press F4 to proceed.",
+     {{"DP", "Pilot Error"}, {"DW", "Weather"}, {"DM", "Mechanical"}},
+     "Delay",
+     7},
+    {28,
+     "Cancel Flight",
+     'C',
+     "Select the reason for cancellation",
+     "then press F4 to proceed.",
+     {{"CP", "Pilot Error"}, {"CW", "Weather"}, {"CM", "Mechanical"}},
+     "Cancel",
+     8},
 };
 
 const ReasonPage& ReasonPageFor(int page) {
@@ -284,7 +325,7 @@ bool WeatherBelowLimits() {
            w.Ceiling <= Airline.LandCeiling || w.WxClass >= 3;
 }
 
-}  // namespace
+} // namespace
 
 void CommReasonPage() {
     const ReasonPage& p = ReasonPageFor(Pages.PageId);
@@ -310,14 +351,17 @@ void CommReasonPage() {
             said = true;
         }
         if (!said && Profile.DebugMode)
-            Centre(7, ColourGreen, "(Flag %d Vis %dM Wnd %dK Ceil %d)", w.WxClass, w.VisibilityMetres, w.WindSpeed,
-                   w.Ceiling);
+            Centre(7, ColourGreen, "(Flag %d Vis %dM Wnd %dK Ceil %d)", w.WxClass, w.VisibilityMetres,
+                   w.WindSpeed, w.Ceiling);
     }
     if (p.page == 25) {
         const int emergency = OpenFlight.EmergencyState;
-        if (Pages.FailureTripped != 0) Centre(6, ColourGreen, "(Mechanical Divert Authorized)");
-        else if (emergency == 1 || emergency == 2) Centre(6, ColourGreen, "(Medical/Other Divert Authorized)");
-        else if (!said) Centre(6, ColourGreen, "(Diversion NOT Authorized)");
+        if (Pages.FailureTripped != 0)
+            Centre(6, ColourGreen, "(Mechanical Divert Authorized)");
+        else if (emergency == 1 || emergency == 2)
+            Centre(6, ColourGreen, "(Medical/Other Divert Authorized)");
+        else if (!said)
+            Centre(6, ColourGreen, "(Diversion NOT Authorized)");
         if (emergency == 3) Centre(6, ColourGreen, "(Emergency Declaration Authorized)");
     }
     Text(p.reasonsRow, 4, ColourGreen, "Reasons:              Actions:");
@@ -363,7 +407,8 @@ void CommEmergency() {
     Live(1);
     const bool stopped = Monitor.OnGround && LinkInputs.GroundSpeed < 0.5;
     if (!stopped) {
-        Centre(6, ColourWhite, "%s", Monitor.OnGround ? "Emergency Stop Pending" : "Emergency Landing Pending");
+        Centre(6, ColourWhite, "%s",
+               Monitor.OnGround ? "Emergency Stop Pending" : "Emergency Landing Pending");
         KeysOf(0, 0, 0, 0, 0, 0, 0, 0, 0, 0);
         return;
     }
@@ -393,9 +438,10 @@ void CommAnnouncements() {
     const bool before = ground && LinkInputs.ActualStage < 4 && pax;
     const bool aloft = !ground;
     Text(3, 1, ColourGreen, "     Announcements to Passengers:");
-    static const char* const left[] = {"F1=Welcome", "F2=Takeoff Delay", "F3=Light Turb.", "F4=Moderate Turb."};
-    static const char* const right[] = {"F5=Heavy Turb.      ", "F6=Approach Delay   ", "F7=Holding Delay    ",
-                                        "F8=Landing Soon     "};
+    static const char* const left[] = {"F1=Welcome", "F2=Takeoff Delay", "F3=Light Turb.",
+                                       "F4=Moderate Turb."};
+    static const char* const right[] = {"F5=Heavy Turb.      ", "F6=Approach Delay   ",
+                                        "F7=Holding Delay    ", "F8=Landing Soon     "};
     for (int i = 0; i < 4; ++i) {
         const bool on = i < 2 ? before : aloft;
         Text(5 + i, 1, on ? ColourGreen : ColourGrey, "%s", left[i]);
@@ -432,8 +478,10 @@ void CommReviseBlockTime() {
     if (delayed) maximum += 20;
     Revisions.BlockMax = maximum;
     const bool overdue = maximum < 1;
-    if (overdue) Centre(7, ColourGreen, "You are overdue by %d", -maximum);
-    else Centre(7, ColourGreen, "Maximum Revised Block is %d:%02d", maximum / 60, maximum % 60);
+    if (overdue)
+        Centre(7, ColourGreen, "You are overdue by %d", -maximum);
+    else
+        Centre(7, ColourGreen, "Maximum Revised Block is %d:%02d", maximum / 60, maximum % 60);
     const int shown = Revisions.PendingBlock >= 0 ? Revisions.PendingBlock : current;
     const int a = std::abs(shown);
     Centre(8, ColourGreen, "Current Block is %d:%02d", a / 60, a % 60);
@@ -464,8 +512,10 @@ void CommEnrouteProgress() {
     Text(7, 1, ColourGreen, "Est IN:");
     char block[40];
     const int colour = RemainingBlockText(block, sizeof block);
-    if (Requests.RevisionCount > 0) Text(7, 9, colour, "%s %dR", block, Requests.RevisionCount);
-    else Text(7, 9, colour, "%s", block);
+    if (Requests.RevisionCount > 0)
+        Text(7, 9, colour, "%s %dR", block, Requests.RevisionCount);
+    else
+        Text(7, 9, colour, "%s", block);
     static const char* const turbulence[] = {"None", "Light", "Moderate", "HEAVY", "SEVERE"};
     const int level = DumpIn.TurbulenceLevel;
     Text(8, 1, ColourGreen, "Turb  : %s", level >= 0 && level <= 4 ? turbulence[level] : "N/A");
@@ -491,7 +541,8 @@ void CommEnrouteProgress() {
         Text(6, 32, ColourGreen, "N/A");
     } else {
         DisplayDistance(Requests.EnduranceDistance, Profile.Distance, 0, value, 8);
-        Text(6, 32, Requests.EnduranceDistance < Requests.DistanceToGo ? ColourWhite : ColourGreen, "%s", value);
+        Text(6, 32, Requests.EnduranceDistance < Requests.DistanceToGo ? ColourWhite : ColourGreen, "%s",
+             value);
     }
     if (gs < 50) {
         Text(7, 20, ColourGreen, "Est. Time : N/A");
@@ -525,7 +576,8 @@ void ReviseBlockKeys(int code) {
     RevisionPagesState& r = Revisions;
     if (code == 1 || code == 2) {
         int block = r.PendingBlock >= 0 ? r.PendingBlock
-                                        : GetBlockMargins(Monitor.PlannedBlockMinutes, Monitor.FlightMinutes, nullptr, nullptr);
+                                        : GetBlockMargins(Monitor.PlannedBlockMinutes, Monitor.FlightMinutes,
+                                                          nullptr, nullptr);
         block += code == 1 ? -1 : 1;
         const int maximum = r.BlockMax > 0 ? r.BlockMax : 0;
         r.PendingBlock = block < 0 ? 0 : block > maximum ? maximum : block;
@@ -549,13 +601,18 @@ void DivertKeys(int code) {
 
 namespace {
 const qorm::PageRow Rows[] = {
-    {24, CommReviseBlockTime, ReviseBlockKeys}, {26, CommEnrouteProgress, nullptr},
-    {23, CommFlightStatus, nullptr}, {25, CommReasonPage, DivertKeys}, {27, CommReasonPage, nullptr},
-    {28, CommReasonPage, nullptr},   {36, CommEmergencyConfirm, nullptr}, {48, CommEmergency, nullptr},
+    {24, CommReviseBlockTime, ReviseBlockKeys},
+    {26, CommEnrouteProgress, nullptr},
+    {23, CommFlightStatus, nullptr},
+    {25, CommReasonPage, DivertKeys},
+    {27, CommReasonPage, nullptr},
+    {28, CommReasonPage, nullptr},
+    {36, CommEmergencyConfirm, nullptr},
+    {48, CommEmergency, nullptr},
     {55, CommAnnouncements, nullptr},
 };
 const qorm::PageRegistration Registered(Rows);
-}  // namespace
+} // namespace
 
 // ------------------------------------------------------------ 58 Offline Mode
 
@@ -563,7 +620,8 @@ void CommOfflineMode() {
     DrawPageHeader("Offline Mode", 58);
     static const char* const menu[] = {"F1=Characteristics", "F2=Weather Display", "F3=Weather Ahead",
                                        "F4=Information",     "F5=Gate Assignment", "F6=Special Requests"};
-    for (int i = 0; i < 6; ++i) Text(2 + i, 12, ColourGreen, "%s", menu[i]);
+    for (int i = 0; i < 6; ++i)
+        Text(2 + i, 12, ColourGreen, "%s", menu[i]);
     const char* airport = ParkingTable.Icao;
     if (OpenFlight.GateNumber < 1) {
         Centre(8, ColourGreen, "No Gate Assignment");
@@ -589,7 +647,7 @@ void InterfaceRow(int row, int column, const char* label, int value) {
     Text(row, column == 1 ? 11 : 30, ColourGreen, "%5d %s", value, DataSourceLabel);
 }
 
-}  // namespace
+} // namespace
 
 void CommInterfaceData() {
     const char* name = Adapters.InterfaceLabel;
@@ -642,7 +700,7 @@ namespace {
 const qorm::PageRow MoreRows[] = {
     {58, CommOfflineMode, nullptr}, {60, CommInterfaceData, nullptr}, {66, CommTestSignals, nullptr}};
 const qorm::PageRegistration MoreRegistered(MoreRows);
-}  // namespace
+} // namespace
 
 // ------------------------------------------------------------ 59 Information
 
@@ -656,8 +714,11 @@ void CommInformation() {
     const struct {
         const char* label;
         int pounds;
-    } weights[] = {{"ZFW    :", payload + empty}, {"PAYLOAD:", payload}, {"FUEL WT:", fuel},
-                   {"XTRA WT:", total - fuel - empty - payload}, {"GRS WGT:", total}};
+    } weights[] = {{"ZFW    :", payload + empty},
+                   {"PAYLOAD:", payload},
+                   {"FUEL WT:", fuel},
+                   {"XTRA WT:", total - fuel - empty - payload},
+                   {"GRS WGT:", total}};
     int row = 2;
     for (const auto& w : weights) {
         DisplayWeight(w.pounds, Profile.Weight, 0, value, 8);
@@ -666,17 +727,26 @@ void CommInformation() {
     }
     const NavigationWatchState& n = NavWatch;
     Text(7, 1, ColourGreen, "HOLDING:");
-    if (n.ATCDelay) Text(7, 10, ColourGreen, "Yes");
-    else if (n.HoldState < 0) Text(7, 10, ColourGreen, "None");
-    else if (n.HoldState == 0) Text(7, 10, ColourGreen, "No");
-    else if (n.HoldState == 1) Text(7, 10, ColourGreen, "HDG %d", n.HoldHeading);
-    else Text(7, 10, ColourGreen, "Detected");
+    if (n.ATCDelay)
+        Text(7, 10, ColourGreen, "Yes");
+    else if (n.HoldState < 0)
+        Text(7, 10, ColourGreen, "None");
+    else if (n.HoldState == 0)
+        Text(7, 10, ColourGreen, "No");
+    else if (n.HoldState == 1)
+        Text(7, 10, ColourGreen, "HDG %d", n.HoldHeading);
+    else
+        Text(7, 10, ColourGreen, "Detected");
     Text(8, 1, ColourGreen, "GROUND :");
     const int stopped = n.StoppedSeconds;
-    if (Requests.GroundDelay) Text(8, 10, ColourGreen, "Yes");
-    else if (stopped < 1) Text(8, 10, ColourGreen, "No");
-    else if (stopped < 60) Text(8, 10, ColourGreen, "Maybe");
-    else Text(8, 10, ColourGreen, "MIN %d", stopped / 60);
+    if (Requests.GroundDelay)
+        Text(8, 10, ColourGreen, "Yes");
+    else if (stopped < 1)
+        Text(8, 10, ColourGreen, "No");
+    else if (stopped < 60)
+        Text(8, 10, ColourGreen, "Maybe");
+    else
+        Text(8, 10, ColourGreen, "MIN %d", stopped / 60);
 
     // Right: the next waypoint or the nearest airport, and the aircraft's figures.
     double lat = 0, lon = 0;
@@ -727,8 +797,10 @@ void CommInformation() {
     const bool assigned = OpenFlight.GateNumber >= 1;
     const char* airport = assigned ? CurrentFlight.Destination : CurrentAirport.Icao;
     if (std::strcmp(ParkingTable.Icao, airport) != 0) LoadG5(airport);
-    if (assigned) GetSpotDistance(OpenFlight.GateNumber, OpenFlight.GateName);
-    else GetNearestSpot(1);
+    if (assigned)
+        GetSpotDistance(OpenFlight.GateNumber, OpenFlight.GateName);
+    else
+        GetNearestSpot(1);
     const int spot = CurrentSpot.GateIndex;
     if (spot >= 0 && (spot == HelipadGateIndex || spot <= ParkingTable.HighestIndex)) {
         char name[40] = "", where[32] = "";
@@ -759,7 +831,7 @@ void InformationKeys(int code) {
 namespace {
 const qorm::PageRow InformationRow[] = {{59, CommInformation, InformationKeys}};
 const qorm::PageRegistration InformationRegistered(InformationRow);
-}  // namespace
+} // namespace
 
 // ------------------------------------------------------------ 35 Communications
 
@@ -771,7 +843,8 @@ void CommCommunications() {
     const bool pax = Plan.PaxCount > 0;
     const bool attendant = !Profile.NoFa;
     Text(2, 1, ColourGreen, "----- Reports ---- ---- Cabin Crew ----");
-    for (int row = 3; row <= 5; ++row) Text(row, 1, ColourGreen, "%39s", "");
+    for (int row = 3; row <= 5; ++row)
+        Text(row, 1, ColourGreen, "%39s", "");
     bool f1 = false;
     if (!m.TocReported) {
         f1 = airborne;
@@ -813,7 +886,8 @@ void CommCommunications() {
             Text(5, 20, f7 ? ColourGreen : ColourGrey, "F7=Ready for Landing");
         }
     }
-    if ((Plane.PlaneSeatBeltSwitch > 0 || m.HasBeltSign) && pax && attendant && Plane.PlaneSeatBeltsInop == 0) {
+    if ((Plane.PlaneSeatBeltSwitch > 0 || m.HasBeltSign) && pax && attendant &&
+        Plane.PlaneSeatBeltsInop == 0) {
         f8 = true;
         Text(6, 20, ColourGreen, "%s", Airline.FoDoesBelt ? "F8=Belt Sign Mine" : "F8=Belt Sign Yours");
     }
@@ -821,7 +895,8 @@ void CommCommunications() {
     const int since = m.FlightMinutes - (reported ? m.ReportMinutes[RPT_LAST] : 0);
     const int a = std::abs(since);
     Centre(8, ColourGreen, "Time since %s: %d:%02d", reported ? "last report" : "departure", a / 60, a % 60);
-    Centre(9, ColourGreen, "Switches: Smoking=%s Belts=%s", GetSmoking(0) ? "ON" : "OFF", GetBelts() ? "ON" : "OFF");
+    Centre(9, ColourGreen, "Switches: Smoking=%s Belts=%s", GetSmoking(0) ? "ON" : "OFF",
+           GetBelts() ? "ON" : "OFF");
     Centre(11, ColourBlue, "Press F1-F8 or F9=Return");
     KeysOf(f1, f2, 1, f4, f5, f6, f7, f8, 1, 0);
 }
@@ -849,7 +924,8 @@ void CommRequest() {
     const bool f1 = FlightRules.SpeedLimitSuspended == 0;
     const bool f2 = runways[0] != '\0';
     const bool f3 = f.Destination[0] != '\0';
-    const bool f4 = airborne && (LinkInputs.AirPhase == 2 || LinkInputs.AirPhase == 3) && !Reports.EarlyApproachRequested;
+    const bool f4 =
+        airborne && (LinkInputs.AirPhase == 2 || LinkInputs.AirPhase == 3) && !Reports.EarlyApproachRequested;
     const bool f8 = airborne && LinkInputs.ActualStage < 4;
     auto colour = [](bool on) { return on ? ColourGreen : ColourGrey; };
     Text(2, 5, colour(f1), "F1=Request Suspend 250KT Limit");
@@ -867,4 +943,4 @@ void CommRequest() {
 namespace {
 const qorm::PageRow CommsRows[] = {{35, CommCommunications, nullptr}, {63, CommRequest, nullptr}};
 const qorm::PageRegistration CommsRegistered(CommsRows);
-}  // namespace
+} // namespace

@@ -48,8 +48,12 @@ constexpr int ManifestLeg = 0;
 constexpr int ManifestRowsShown = 9;
 constexpr int StandardPersonPounds = 170;
 
-void WeightText(int pounds, char* out, int width) { DisplayWeight(pounds, Profile.Weight, 0, out, width); }
-void FuelText(int pounds, char* out, int width) { DisplayFuel(pounds, Profile.Liquid, 0, FuelWeight(), out, width); }
+void WeightText(int pounds, char* out, int width) {
+    DisplayWeight(pounds, Profile.Weight, 0, out, width);
+}
+void FuelText(int pounds, char* out, int width) {
+    DisplayFuel(pounds, Profile.Liquid, 0, FuelWeight(), out, width);
+}
 
 // The checklist the readiness checks left: up to |count| lines from
 // |firstRow|; true when one of them may be overridden.
@@ -64,9 +68,11 @@ bool ChecklistLines(int firstRow, int count, int column) {
     return overridable;
 }
 
-bool Ready(const char* s) { return std::strcmp(s, "READY") == 0; }
+bool Ready(const char* s) {
+    return std::strcmp(s, "READY") == 0;
+}
 
-}  // namespace
+} // namespace
 
 void NeededTexts(const NeededInputs& in, NeededColumn* out) {
     // Passengers.
@@ -103,14 +109,18 @@ void NeededTexts(const NeededInputs& in, NeededColumn* out) {
         FuelText(magnitude - allowance, f, 8);
         FormatCut(out->fuel, sizeof out->fuel, "+%s", f);
     }
-    if (fuelDiff > tolerance && !in.ferry) out->fuelColour = ColourRed;
-    else out->fuelColour = Ready(out->fuel) ? ColourGreen : ColourWhite;
+    if (fuelDiff > tolerance && !in.ferry)
+        out->fuelColour = ColourRed;
+    else
+        out->fuelColour = Ready(out->fuel) ? ColourGreen : ColourWhite;
     out->allReady = Ready(out->pax) && Ready(out->payload) && Ready(out->fuel);
 }
 
 namespace {
 
-int FuelAboard() { return FuelAboardPounds(); }
+int FuelAboard() {
+    return FuelAboardPounds();
+}
 
 int PerPassenger() {
     return Mapping.Pounds_Per_PAX >= 1 ? Mapping.Pounds_Per_PAX : StandardPersonPounds;
@@ -134,7 +144,7 @@ void ValueRows(int firstRow, const NeededInputs& in, const NeededColumn& c) {
     Text(firstRow + 2, 31, c.fuelColour, "%s", c.fuel);
 }
 
-}  // namespace
+} // namespace
 
 // ------------------------------------------------------------ 20 Ready to Load
 
@@ -156,8 +166,10 @@ void CommReadyToLoad() {
             f2 = 1;
         }
     }
-    if (f1 || f2) Text(11, 25, ColourBlue, "F9=Cancel");
-    else Centre(11, ColourBlue, "F9=Cancel");
+    if (f1 || f2)
+        Text(11, 25, ColourBlue, "F9=Cancel");
+    else
+        Centre(11, ColourBlue, "F9=Cancel");
     KeysOf(f1, f2, 0, 0, 0, 0, 0, 0, 1, 1);
     Live(1);
 }
@@ -189,7 +201,8 @@ void CommLoadInProgress() {
     (void)notReady;
     Boarding.LoadSuspendRequested = 0;
 
-    Centre(2, ColourGreen, "%s Flight %d %s to %s", Airline.ShortName, OpenFlight.Logno, CurrentFlight.Departure, CurrentFlight.Destination);
+    Centre(2, ColourGreen, "%s Flight %d %s to %s", Airline.ShortName, OpenFlight.Logno,
+           CurrentFlight.Departure, CurrentFlight.Destination);
     Text(4, 10, ColourBlue, "Required   Current   Needed");
     ValueRows(5, in, c);
 
@@ -217,7 +230,8 @@ void CommLoadInProgress() {
             Centre(9, ColourWhite, "Do Not Move Aircraft or Close Exit");
         } else if (Boarding.AutoLoadIncomplete) {
             Centre(9, ColourRed, "AutoLoad Failed Use Manual Load");
-        } else if ((Exits.ORVO_PaxExitControllable & 1 && Exits.ORVO_CargoExitControllable & 1 && exitsInop) ||
+        } else if ((Exits.ORVO_PaxExitControllable & 1 && Exits.ORVO_CargoExitControllable & 1 &&
+                    exitsInop) ||
                    !exitOpen || Options.CrewOperatesDoors) {
             if (d.ManualLoad) {
                 Centre(9, ColourWhite, "Press F1 to Proceed");
@@ -264,7 +278,8 @@ void CommLoadComplete() {
         }
     } else if (d.HoldCode != 0 && !d.WeatherHoldApproved) {
         Centre(5, ColourGreen, "WEATHER HOLD");
-        Centre(6, ColourGreen, "%s", d.HoldCode == 1 ? "(Departure below minimums)" : "(Destination below minimums)");
+        Centre(6, ColourGreen, "%s",
+               d.HoldCode == 1 ? "(Departure below minimums)" : "(Destination below minimums)");
         Text(11, 2, ColourBlue, "F3=Request Release");
         f3 = 1;
     } else {
@@ -273,7 +288,9 @@ void CommLoadComplete() {
         d.DepartureCleared = 1;
         d.SecureCallArmed = 1;
         const bool strict = Airline.StrictMode == 1;
-        Centre(9, ColourWhite, strict ? "Press F1 to COMMIT Flight %d to %s" : "Press F1 to Start Flight %d to %s", OpenFlight.Logno, CurrentFlight.Destination);
+        Centre(9, ColourWhite,
+               strict ? "Press F1 to COMMIT Flight %d to %s" : "Press F1 to Start Flight %d to %s",
+               OpenFlight.Logno, CurrentFlight.Destination);
         Text(11, 1, ColourBlue, "%s", strict ? "F1=COMMIT" : "F1=Start");
         f1 = 1;
         const bool brakeSet = GetParkingBrake() != 0;
@@ -291,8 +308,10 @@ void CommLoadComplete() {
         }
     }
     const char* back = Monitor.FlightCommitted ? "F9=Cancel Flight" : "F9=Return";
-    if (f1 || f2 || f3 || f4) Text(11, 24, ColourBlue, "%s", back);
-    else Centre(11, ColourBlue, "%s", back);
+    if (f1 || f2 || f3 || f4)
+        Text(11, 24, ColourBlue, "%s", back);
+    else
+        Centre(11, ColourBlue, "%s", back);
     KeysOf(f1, f2, f3, f4, 0, 0, 0, 0, 1, 0);
     Live(1);
 }
@@ -346,8 +365,10 @@ void CommReviewManifest() {
         Text(10, 15, ColourBlue, "F3=First");
         Text(11, 15, ColourBlue, "F4=Last");
     }
-    if (next || previous || ends) Text(11, 29, ColourBlue, "F9=Return");
-    else Centre(11, ColourBlue, "F9=Return");
+    if (next || previous || ends)
+        Text(11, 29, ColourBlue, "F9=Return");
+    else
+        Centre(11, ColourBlue, "F9=Return");
     KeysOf(next, previous, ends, ends, 0, 0, 0, 0, 1, 0);
     Live(0);
 }
@@ -434,9 +455,12 @@ void CommReconciliation() {
         Centre(8, ColourWhite, "You may adjust A/C weights manually");
         Centre(9, ColourWhite, "Press F3 to Revise passenger counts");
         const bool noLoad = Plane.PlaneNoLoad != 0, noFuel = Plane.PlaneNoLoadFuel != 0;
-        if (noLoad && noFuel) Centre(10, ColourRed, "Payload/Fuel Autoload Suppressed");
-        else if (noLoad) Centre(10, ColourRed, "Payload Autoload Suppressed");
-        else if (noFuel) Centre(10, ColourRed, "Fuel Autoload Suppressed");
+        if (noLoad && noFuel)
+            Centre(10, ColourRed, "Payload/Fuel Autoload Suppressed");
+        else if (noLoad)
+            Centre(10, ColourRed, "Payload Autoload Suppressed");
+        else if (noFuel)
+            Centre(10, ColourRed, "Fuel Autoload Suppressed");
         Text(11, 1, ColourBlue, "F1=Aircraft");
         Text(11, 13, ColourBlue, "F2=Manifest");
         Text(11, 25, ColourBlue, "F3=PAX");
@@ -452,9 +476,12 @@ void CommReconciliation() {
 // goes back to straight.
 int NextPushAngle(int angle) {
     switch (angle) {
-    case 0: return 90;
-    case 90: return 45;
-    default: return 0;
+    case 0:
+        return 90;
+    case 90:
+        return 45;
+    default:
+        return 0;
     }
 }
 
@@ -481,9 +508,11 @@ void CommPushback() {
 
 namespace {
 
-constexpr int PushDistanceMax = 999;   // three digits on the page
+constexpr int PushDistanceMax = 999; // three digits on the page
 
-int Clamp(int v, int low, int high) { return v < low ? low : v > high ? high : v; }
+int Clamp(int v, int low, int high) {
+    return v < low ? low : v > high ? high : v;
+}
 
 int ManifestLineCount() {
     const int n = Manifest.LineCount[ManifestLeg];
@@ -495,11 +524,21 @@ void ManifestKeys(int code) {
     const int last = lines > ManifestRowsShown ? lines - ManifestRowsShown : 0;
     int& first = Pages.SubPageIndex;
     switch (code) {
-    case 1: first = Clamp(first + ManifestRowsShown, 0, last); break;
-    case 2: first = Clamp(first - ManifestRowsShown, 0, last); break;
-    case 3: first = 0; break;
-    case 4: first = last; break;
-    default: ::PageAction(41, code); return;
+    case 1:
+        first = Clamp(first + ManifestRowsShown, 0, last);
+        break;
+    case 2:
+        first = Clamp(first - ManifestRowsShown, 0, last);
+        break;
+    case 3:
+        first = 0;
+        break;
+    case 4:
+        first = last;
+        break;
+    default:
+        ::PageAction(41, code);
+        return;
     }
     qorm::RenderPage();
 }
@@ -521,28 +560,33 @@ void PushbackKeys(int code) {
     if (code >= 1 && code <= 4) {
         // The distance stays as it is while the tug pushes.
         if (LinkInputs.PushbackRunning == 0)
-            DeparturePages.PushDistanceFeet = Clamp(DeparturePages.PushDistanceFeet + steps[code], 0, PushDistanceMax);
+            DeparturePages.PushDistanceFeet =
+                Clamp(DeparturePages.PushDistanceFeet + steps[code], 0, PushDistanceMax);
         qorm::RenderPage();
         return;
     }
     // The angle and the side are the engine's own toggles.
-    if (code == 5) ::PageAction(56, 33);
-    else if (code == 6) ::PageAction(56, 32);
-    else ::PageAction(56, code);
+    if (code == 5)
+        ::PageAction(56, 33);
+    else if (code == 6)
+        ::PageAction(56, 32);
+    else
+        ::PageAction(56, code);
 }
 
-}  // namespace
+} // namespace
 
 namespace {
 const qorm::PageRow Rows[] = {
-    {56, CommPushback, PushbackKeys},
-    {20, CommReadyToLoad, nullptr},  {21, CommLoadInProgress, nullptr}, {22, CommLoadComplete, nullptr},
-    {34, CommLoadSuspended, nullptr}, {41, CommReviewManifest, ManifestKeys}, {42, CommLoadConfirm, nullptr},
-    {45, CommLoadAborted, nullptr},  {57, CommSpecifyPax, PaxKeys},     {62, CommSuspendLoad, nullptr},
+    {56, CommPushback, PushbackKeys},  {20, CommReadyToLoad, nullptr},
+    {21, CommLoadInProgress, nullptr}, {22, CommLoadComplete, nullptr},
+    {34, CommLoadSuspended, nullptr},  {41, CommReviewManifest, ManifestKeys},
+    {42, CommLoadConfirm, nullptr},    {45, CommLoadAborted, nullptr},
+    {57, CommSpecifyPax, PaxKeys},     {62, CommSuspendLoad, nullptr},
     {64, CommReconciliation, nullptr}, {65, CommSpecifyPax, PaxKeys},
 };
 const qorm::PageRegistration Registered(Rows);
-}  // namespace
+} // namespace
 
 // ------------------------------------------------------------ 32 Resume Flight
 
@@ -552,8 +596,10 @@ void CommResumeFlight() {
     OpenFlightValues& o = OpenFlight;
     FlightInputs& f = CurrentFlight;
     const bool continuing = m.ContinuingLeg != 0;
-    if (continuing) Centre(5, ColourGreen, "Resuming Flight %d to %s", o.Logno, o.NextLegs[0]);
-    else Centre(5, ColourGreen, "Starting Flight %d to %s", o.Logno, f.Destination);
+    if (continuing)
+        Centre(5, ColourGreen, "Resuming Flight %d to %s", o.Logno, o.NextLegs[0]);
+    else
+        Centre(5, ColourGreen, "Starting Flight %d to %s", o.Logno, f.Destination);
     const char* zone = m.ZuluTimes ? "Z" : "L";
     if (f.DepartureTime >= 0 && !Resume.ReleaseWritten)
         Centre(6, ColourGreen, "Scheduled %02d:%02d%s", f.DepartureTime / 100, f.DepartureTime % 100, zone);
@@ -588,8 +634,11 @@ void CommResumeFlight() {
     }
     if (Plane.PlaneAttendants > 0 && o.PAX > 0) {
         const int s = o.Service;
-        Centre(8, ColourGreen, "%s", s == 0 ? "CABIN SERVICE OPTIONAL" : s == 1 ? "SNACK SERVICE REQD"
-                                     : s == 2 ? "MEAL SERVICE REQD" : "NO CABIN SERVICE");
+        Centre(8, ColourGreen, "%s",
+               s == 0   ? "CABIN SERVICE OPTIONAL"
+               : s == 1 ? "SNACK SERVICE REQD"
+               : s == 2 ? "MEAL SERVICE REQD"
+                        : "NO CABIN SERVICE");
     }
     Centre(11, ColourBlue, "F1=Review      F2=Manifest");
     KeysOf(1, 1, 0, 0, 0, 0, 0, 0, 1, 1);
@@ -599,4 +648,4 @@ void CommResumeFlight() {
 namespace {
 const qorm::PageRow ResumeRow[] = {{32, CommResumeFlight, nullptr}};
 const qorm::PageRegistration ResumeRegistered(ResumeRow);
-}  // namespace
+} // namespace

@@ -27,7 +27,7 @@ struct NeededInputs {
     int plannedPax, boarded;
     int requiredPayload, currentPayload;
     int requiredFuel, currentFuel;
-    bool ferry;     // a ferry flight never shows fuel as still needed
+    bool ferry; // a ferry flight never shows fuel as still needed
 };
 struct NeededColumn {
     char pax[40], payload[40], fuel[40];
@@ -37,18 +37,18 @@ struct NeededColumn {
 void NeededTexts(const NeededInputs& in, NeededColumn* out);
 
 // Loading and departure.
-void CommReadyToLoad();      // 20
-void CommLoadInProgress();   // 21
-void CommLoadComplete();     // 22
-void CommLoadSuspended();    // 34
-void CommReviewManifest();   // 41
-void CommLoadConfirm();      // 42
-void CommLoadAborted();      // 45
-void CommSpecifyPax();       // 57, 65
-void CommSuspendLoad();      // 62
-void CommReconciliation();   // 64
-void CommPushback();         // 56
-void CommResumeFlight();     // 32
+void CommReadyToLoad();    // 20
+void CommLoadInProgress(); // 21
+void CommLoadComplete();   // 22
+void CommLoadSuspended();  // 34
+void CommReviewManifest(); // 41
+void CommLoadConfirm();    // 42
+void CommLoadAborted();    // 45
+void CommSpecifyPax();     // 57, 65
+void CommSuspendLoad();    // 62
+void CommReconciliation(); // 64
+void CommPushback();       // 56
+void CommResumeFlight();   // 32
 int NextPushAngle(int angle);
 
 // Flight status and en route.
@@ -72,30 +72,29 @@ void CommEmergency();        // 48
 void CommAnnouncements();    // 55
 
 // Weather.
-void CommWxRequest();        // 37
-void CommWeather();          // 38
-void CommCloudLayers();      // 43
-void CommWindsAloft();       // 44
+void CommWxRequest();   // 37
+void CommWeather();     // 38
+void CommCloudLayers(); // 43
+void CommWindsAloft();  // 44
 // The speed a level's wind adds on a heading (negative: a headwind).
 int WindAdjustment(int direction, int speed, int heading);
 
 // Check ride and practice.
-void CommSpecialFlight();    // 50
-void CommSpecialStatus();    // 51
-void CommInstructions();     // 52
+void CommSpecialFlight(); // 50
+void CommSpecialStatus(); // 51
+void CommInstructions();  // 52
 
 // Arrival, logbook and career.
-void CommStatistics();       // 5
-void CommHistorySummary();   // 18
-void CommFlightRecord();     // 19
-void CommArrival();          // 29
-void CommFlightComplete();   // 30
-void CommLevelAchieved();    // 49
-void CommRefueling();        // 31
-void CommScoreAudit();       // 40
-void CommParking();          // 61
+void CommStatistics();     // 5
+void CommHistorySummary(); // 18
+void CommFlightRecord();   // 19
+void CommArrival();        // 29
+void CommFlightComplete(); // 30
+void CommLevelAchieved();  // 49
+void CommRefueling();      // 31
+void CommScoreAudit();     // 40
+void CommParking();        // 61
 
 // The arrival page's block-in runs once per flight: this forgets the
 // flight it ran for (a new flight, or a test's fresh state).
 void ResetArrivalBlockIn();
-

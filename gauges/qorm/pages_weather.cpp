@@ -35,14 +35,18 @@ constexpr int ShownHundredthsMax = 2000;
 constexpr int CeilingNotShownFeet = 30000;
 constexpr int WrapColumns = 38;
 
-bool FileSource() { return WeatherPages.AltWeatherSource != 0; }
-const char* Station() { return Weather.CurrentStation; }
+bool FileSource() {
+    return WeatherPages.AltWeatherSource != 0;
+}
+const char* Station() {
+    return Weather.CurrentStation;
+}
 
 const char* ObscurationWord(char letter) {
     static const struct {
         char letter;
         const char* word;
-    } words[] = {{'D', "Dust"}, {'F', "Fog"}, {'H', "Haze"}, {'M', "Mist"},
+    } words[] = {{'D', "Dust"}, {'F', "Fog"},   {'H', "Haze"},        {'M', "Mist"},
                  {'N', "Sand"}, {'S', "Smoke"}, {'V', "Volcanic Ash"}};
     for (const auto& w : words)
         if (w.letter == letter) return w.word;
@@ -67,20 +71,27 @@ void DecodedRows() {
         Text(4, 1, ColourGreen, "Wind: Calm");
     } else {
         char direction[16];
-        if (r.WindDir < 0) FormatCut(direction, sizeof direction, "%s", "Variable");
-        else FormatCut(direction, sizeof direction, "%d", r.WindDir);
+        if (r.WindDir < 0)
+            FormatCut(direction, sizeof direction, "%s", "Variable");
+        else
+            FormatCut(direction, sizeof direction, "%d", r.WindDir);
         char tail[32];
-        if (r.WindGust > 0) FormatCut(tail, sizeof tail, " (gusts to %dKT)", r.WindGust);
-        else if (r.WindVarFrom != r.WindVarTo) FormatCut(tail, sizeof tail, " (VRB %d to %d)", r.WindVarFrom, r.WindVarTo);
-        else FormatCut(tail, sizeof tail, "%s", " (steady)");
+        if (r.WindGust > 0)
+            FormatCut(tail, sizeof tail, " (gusts to %dKT)", r.WindGust);
+        else if (r.WindVarFrom != r.WindVarTo)
+            FormatCut(tail, sizeof tail, " (VRB %d to %d)", r.WindVarFrom, r.WindVarTo);
+        else
+            FormatCut(tail, sizeof tail, "%s", " (steady)");
         Text(4, 1, ColourGreen, "Wind: %s at %dKT%s", direction, r.WindSpeed, tail);
     }
     Text(5, 1, ColourGreen, "Temp: %dC Dewp: %d Pres: %d", r.Temperature, r.DewPoint,
          r.QnhMetric ? r.QnhHpa : r.Altimeter);
     const char* word = ObscurationWord(Weather.ObscurationCode);
     if (r.VisibilityMetric) {
-        if (r.VisibilityMetres >= UnlimitedMetres) Text(6, 1, ColourGreen, "Visibility: Unlimited");
-        else Text(6, 1, ColourGreen, "Visibility: %dM %s", r.VisibilityMetres, word);
+        if (r.VisibilityMetres >= UnlimitedMetres)
+            Text(6, 1, ColourGreen, "Visibility: Unlimited");
+        else
+            Text(6, 1, ColourGreen, "Visibility: %dM %s", r.VisibilityMetres, word);
     } else if (r.Visibility >= UnlimitedHundredths) {
         Text(6, 1, ColourGreen, "Visibility: Unlimited");
     } else {
@@ -100,19 +111,24 @@ void DecodedRows() {
         Text(7, 1, ColourGreen, "Ceiling: None/Not Reported");
     } else {
         char base[32] = "";
-        if (r.CloudBase[layer] < CeilingNotShownFeet) DisplayAltitude(r.CloudBase[layer], Profile.Altitude, 0, base, sizeof base);
+        if (r.CloudBase[layer] < CeilingNotShownFeet)
+            DisplayAltitude(r.CloudBase[layer], Profile.Altitude, 0, base, sizeof base);
         char cloud[64] = "";
         CloudText(cloud, layer);
         Text(7, 1, ColourGreen, "Ceiling: %s %s", base, cloud);
     }
     char precipitation[64] = "";
     PrecipText(precipitation, 0);
-    if (precipitation[0]) Text(8, 1, ColourGreen, "Precipitation: %s", precipitation);
-    else Text(8, 1, ColourGreen, "Precipitation: None");
+    if (precipitation[0])
+        Text(8, 1, ColourGreen, "Precipitation: %s", precipitation);
+    else
+        Text(8, 1, ColourGreen, "Precipitation: None");
     char pireps[64] = "";
     PirepHazardText(pireps, 0);
-    if (pireps[0]) Text(9, 1, ColourGreen, "Pireps: %s", pireps);
-    else Text(9, 1, ColourGreen, "Pireps: No Reports");
+    if (pireps[0])
+        Text(9, 1, ColourGreen, "Pireps: %s", pireps);
+    else
+        Text(9, 1, ColourGreen, "Pireps: No Reports");
 }
 
 void RawRows() {
@@ -124,8 +140,8 @@ void RawRows() {
         text = WeatherPages.TafView ? Weather.CurrentTaf : Weather.CurrentMetar;
     }
     if (!text[0]) {
-        Text(4, 1, ColourGreen, WeatherPages.TafView ? "(TAF for %s was not found)" : "(METAR for %s was not found)",
-             Station());
+        Text(4, 1, ColourGreen,
+             WeatherPages.TafView ? "(TAF for %s was not found)" : "(METAR for %s was not found)", Station());
         return;
     }
     const int n = SliceText(text, WrapColumns, 1);
@@ -137,7 +153,7 @@ void RawRows() {
     }
 }
 
-}  // namespace
+} // namespace
 
 // ------------------------------------------------------------ 38 Weather
 
@@ -203,10 +219,14 @@ void CommWeather() {
         Text(2, 1, ColourGreen, "%s %04dZ data from %s:", Station(), MetarReport.ObsTime, label);
     }
     const bool raw = Profile.MetarShow != 0;
-    if (raw) RawRows();
-    else DecodedRows();
-    if (Profile.MetarFormat < 1) Text(11, 1, ColourBlue, "F1=Clouds F2=Winds F3=Format F9=Return");
-    else Text(11, 1, ColourBlue, "F1=Clouds F2=Wnds F3=Form F4=Src F9=Rtn");
+    if (raw)
+        RawRows();
+    else
+        DecodedRows();
+    if (Profile.MetarFormat < 1)
+        Text(11, 1, ColourBlue, "F1=Clouds F2=Winds F3=Format F9=Return");
+    else
+        Text(11, 1, ColourBlue, "F1=Clouds F2=Wnds F3=Form F4=Src F9=Rtn");
     bool f5 = false;
     if (raw && FileSource()) {
         if (!WeatherPages.TafView && Weather.CurrentTaf[0]) {
@@ -249,8 +269,10 @@ void CommCloudLayers() {
         char precipitation[64] = "", pirep[64] = "", words[64];
         PrecipText(precipitation, i);
         PirepHazardText(pirep, i);
-        if (std::strlen(precipitation) + std::strlen(pirep) <= 31) FormatCut(words, sizeof words, "%s%s", precipitation, pirep);
-        else FormatCut(words, sizeof words, "%s", pirep);
+        if (std::strlen(precipitation) + std::strlen(pirep) <= 31)
+            FormatCut(words, sizeof words, "%s%s", precipitation, pirep);
+        else
+            FormatCut(words, sizeof words, "%s", pirep);
         char kind[sizeof r.CloudKind[0] + 1];
         FormatCut(kind, sizeof kind, "%.*s", static_cast<int>(sizeof r.CloudKind[0]), r.CloudKind[i]);
         char layer[96];
@@ -287,8 +309,8 @@ void CommWindsAloft() {
     }
     for (int k = 0; k < n; ++k) {
         const int i = shown[k];
-        Text(2 + k / 2, k % 2 == 0 ? 5 : 21, ColourGreen, "%s%5d %03d/%02d", k == p.SelectedWindLevel ? ">" : " ",
-             w.AloftAltitude[i], w.AloftDirection[i], w.AloftSpeed[i]);
+        Text(2 + k / 2, k % 2 == 0 ? 5 : 21, ColourGreen, "%s%5d %03d/%02d",
+             k == p.SelectedWindLevel ? ">" : " ", w.AloftAltitude[i], w.AloftDirection[i], w.AloftSpeed[i]);
     }
     double heading = CurrentFlight.Course;
     if (!Monitor.OnGround) GetAVar("(A:PLANE HEADING DEGREES GYRO,degrees)", &heading, nullptr, nullptr);
@@ -298,7 +320,8 @@ void CommWindsAloft() {
     // The chosen level becomes the flight's cruise wind.
     p.MarkedAltitude = w.AloftAltitude[i];
     p.MarkedComponent = adjust;
-    Centre(9, ColourGreen, "Heading: %d Speed Adjust: %s%d", p.WindHeading, adjust >= 0 ? "+" : "-", std::abs(adjust));
+    Centre(9, ColourGreen, "Heading: %d Speed Adjust: %s%d", p.WindHeading, adjust >= 0 ? "+" : "-",
+           std::abs(adjust));
     Centre(11, ColourBlue, "F1=Next  F2=Prev  F3=Accept  F9=Return");
     KeysOf(1, 1, 1, 0, 0, 0, 0, 0, 1, 0);
 }
@@ -315,7 +338,9 @@ void WeatherKeys(int code) {
 }
 
 namespace {
-const qorm::PageRow Rows[] = {{37, CommWxRequest, nullptr}, {38, CommWeather, WeatherKeys},
-                              {43, CommCloudLayers, nullptr}, {44, CommWindsAloft, nullptr}};
+const qorm::PageRow Rows[] = {{37, CommWxRequest, nullptr},
+                              {38, CommWeather, WeatherKeys},
+                              {43, CommCloudLayers, nullptr},
+                              {44, CommWindsAloft, nullptr}};
 const qorm::PageRegistration Registered(Rows);
-}  // namespace
+} // namespace

@@ -42,7 +42,8 @@ std::vector<Frame> Frames(const std::string& script) {
         std::istringstream words(line.substr(0, line.find('#')));
         int cycle = 0, page = 0;
         std::string command, name;
-        if (words >> cycle >> command >> name >> page && command == "frame") out.push_back({cycle, name, page});
+        if (words >> cycle >> command >> name >> page && command == "frame")
+            out.push_back({cycle, name, page});
     }
     return out;
 }
@@ -129,4 +130,4 @@ TEST(DemoQormFlight, TheCommunicatorFliesTheDemoFlightToALoggedFlight) {
     fs::remove_all(dir);
 }
 
-}  // namespace
+} // namespace

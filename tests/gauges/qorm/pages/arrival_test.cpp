@@ -16,7 +16,7 @@
 namespace {
 
 class ArrivalPages : public CommPagesEnv {
-protected:
+  protected:
     void SetUp() override {
         CommPagesEnv::SetUp();
         std::strcpy(Airline.Name, "Cascadia Connect");
@@ -63,7 +63,8 @@ TEST_F(ArrivalPages, BlockInRunsOnceHoweverOftenThePageIsDrawn) {
     ASSERT_EQ(Count("IN at "), 1u) << LogText();
     const std::string first = LogbookBytes();
     ASSERT_FALSE(first.empty()) << "the arrival closes the flight in the logbook\n" << LogText();
-    for (int i = 0; i < 19; ++i) qorm::RenderPage();
+    for (int i = 0; i < 19; ++i)
+        qorm::RenderPage();
     EXPECT_EQ(Count("IN at "), 1u);
     EXPECT_EQ(Count("SIT(In)"), 0u) << "block-in was not asked again";
     EXPECT_EQ(LogbookBytes(), first);
@@ -128,7 +129,8 @@ TEST_F(ArrivalPages, TheTopLevelHasNoNextLevel) {
     EXPECT_FALSE(Contains("You're on Top!"));
     // Enough hours and flights for every threshold, at scores this
     // airline's table asks for.
-    for (int& score : EmployeeLevels.LevelScore) score = 50;
+    for (int& score : EmployeeLevels.LevelScore)
+        score = 50;
     for (int i = 0; i < 120; ++i) {
         FlightRecord& r = Logged("--");
         r.Minutes = 900;
@@ -146,9 +148,9 @@ TEST_F(ArrivalPages, RecordReasonsAndTheirAcceptance) {
         const char* arrival;
         const char* reason;
     };
-    for (const Case c : {Case{"DM", "Arrival  : ON-TIME", "(Delayed/Mech.)"},
-                         Case{"CP", "Arrival  : N/A", "(Canceled/Pilot)"},
-                         Case{"XX", "Arrival  : N/A", "(CRASH)"}}) {
+    for (const Case c :
+         {Case{"DM", "Arrival  : ON-TIME", "(Delayed/Mech.)"},
+          Case{"CP", "Arrival  : N/A", "(Canceled/Pilot)"}, Case{"XX", "Arrival  : N/A", "(CRASH)"}}) {
         ResetLogbookState();
         Logged(c.code);
         Requests.RecordToShow = 0;
@@ -156,8 +158,10 @@ TEST_F(ArrivalPages, RecordReasonsAndTheirAcceptance) {
         EXPECT_NE(Find(c.arrival), nullptr) << c.code << "\n" << Items();
         EXPECT_TRUE(Contains(c.reason)) << c.code;
         const bool refused = Contains("(Reason Not Accepted)");
-        if (std::strcmp(c.code, "DM") == 0 || std::strcmp(c.code, "XX") == 0) EXPECT_FALSE(refused) << c.code;
-        else EXPECT_EQ(refused, ScoreSheet.Justified == 0) << c.code;
+        if (std::strcmp(c.code, "DM") == 0 || std::strcmp(c.code, "XX") == 0)
+            EXPECT_FALSE(refused) << c.code;
+        else
+            EXPECT_EQ(refused, ScoreSheet.Justified == 0) << c.code;
     }
     EXPECT_EQ(Find("F1=Next"), nullptr);
     EXPECT_EQ(Find("F2=Previous"), nullptr);
@@ -219,4 +223,4 @@ TEST_F(ArrivalPages, AnnouncementsOnTheGroundAreTheWelcomeAndTheDelay) {
     EXPECT_EQ(KeysOn(), "34567890");
 }
 
-}  // namespace
+} // namespace

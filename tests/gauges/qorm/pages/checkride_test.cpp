@@ -9,7 +9,7 @@
 namespace {
 
 class CheckRidePages : public CommPagesEnv {
-protected:
+  protected:
     void SetUp() override {
         CommPagesEnv::SetUp();
         std::strcpy(Aircraft.Type, "B737");
@@ -48,7 +48,7 @@ TEST_F(CheckRidePages, InFlightTheOpenExercisesAreOffered) {
     const DisplayItem* emergency = Find("F1=Emergency Ldg");
     ASSERT_NE(emergency, nullptr) << Items();
     EXPECT_EQ(emergency->row, 10);
-    EXPECT_EQ(emergency->column, 12);   // centred: (40 - 16) / 2
+    EXPECT_EQ(emergency->column, 12); // centred: (40 - 16) / 2
     EXPECT_NE(Find("F2=Steep Turns"), nullptr);
     EXPECT_EQ(Find("F3=Stall Recovery"), nullptr);
     EXPECT_EQ(KeysOn(), "129");
@@ -63,7 +63,8 @@ TEST_F(CheckRidePages, InFlightTheOpenExercisesAreOffered) {
 }
 
 TEST_F(CheckRidePages, CongratulationsOnlyInTheAir) {
-    for (int& e : CheckRide.Exercise) e = 1;
+    for (int& e : CheckRide.Exercise)
+        e = 1;
     CheckRide.Landings = 7;
     Practice.CheckStage = 3;
     Sim("RADIO HEIGHT", 0, "feet");
@@ -74,4 +75,4 @@ TEST_F(CheckRidePages, CongratulationsOnlyInTheAir) {
     EXPECT_NE(Find("Congratulations! Check Ride Passed!"), nullptr);
 }
 
-}  // namespace
+} // namespace

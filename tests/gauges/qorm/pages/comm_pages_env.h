@@ -33,7 +33,7 @@
 #include "platform/sim/world.h"
 
 class CommPagesEnv : public DeviceEnv {
-protected:
+  protected:
     void SetUp() override {
         DeviceEnv::SetUp();
         sim::ResetWorld();
@@ -77,7 +77,9 @@ protected:
         qorm::RenderPage();
     }
     // A simulator variable the pages read, e.g. Sim("RADIO HEIGHT", 5000, "feet").
-    static void Sim(const char* name, double value, const char* unit) { sim::SetVar('A', name, 0, value, unit); }
+    static void Sim(const char* name, double value, const char* unit) {
+        sim::SetVar('A', name, 0, value, unit);
+    }
 
     // The visible items from row |from| on, one line each: row, start
     // column, colour code and text.
@@ -102,7 +104,8 @@ protected:
     static bool Contains(const std::string& part) {
         for (int i = 0; i < qorm::CommScreen.count; ++i) {
             const DisplayItem& it = qorm::CommScreen.items[i];
-            if (it.colour != ColourHidden && std::string(it.text).find(part) != std::string::npos) return true;
+            if (it.colour != ColourHidden && std::string(it.text).find(part) != std::string::npos)
+                return true;
         }
         return false;
     }
@@ -116,7 +119,8 @@ protected:
     std::size_t Count(const std::string& text) const {
         const std::string log = LogText();
         std::size_t n = 0;
-        for (std::size_t at = log.find(text); at != std::string::npos; at = log.find(text, at + 1)) ++n;
+        for (std::size_t at = log.find(text); at != std::string::npos; at = log.find(text, at + 1))
+            ++n;
         return n;
     }
 };

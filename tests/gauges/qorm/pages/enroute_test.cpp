@@ -18,7 +18,7 @@
 namespace {
 
 class EnRoutePages : public CommPagesEnv {
-protected:
+  protected:
     void SetUp() override {
         CommPagesEnv::SetUp();
         std::strcpy(Monitor.OutText, "03-JUN-24 14:00Z");
@@ -47,19 +47,20 @@ protected:
 
 TEST_F(EnRoutePages, FlightStageNamesTheTaxiByWhereTheAircraftIs) {
     LinkInputs.Stage = LinkInputs.ActualStage = 5;
-    At(44.1246, -123.2119);   // Eugene, on the way
+    At(44.1246, -123.2119); // Eugene, on the way
     Render(23);
     const std::string items = Items();
     EXPECT_NE(items.find(" 6 "), std::string::npos);
     EXPECT_NE(Find("Flight Stage: Taxi to Fuel"), nullptr) << items;
-    At(45.5905, -122.5930);   // at Portland
+    At(45.5905, -122.5930); // at Portland
     struct Case {
         int stage, phase, type;
         const char* text;
     };
-    for (const Case c : {Case{5, 0, 2, "Flight Stage: Taxi to Gate"}, Case{5, 0, 1, "Flight Stage: Taxi to Ramp"},
-                         Case{4, 3, 2, "Flight Stage: Descent"}, Case{4, 0, 2, "Flight Stage: Enroute"},
-                         Case{-1, 0, 2, "Flight Stage: Parked"}, Case{9, 0, 2, "Flight Stage: Unknown!"}}) {
+    for (const Case c :
+         {Case{5, 0, 2, "Flight Stage: Taxi to Gate"}, Case{5, 0, 1, "Flight Stage: Taxi to Ramp"},
+          Case{4, 3, 2, "Flight Stage: Descent"}, Case{4, 0, 2, "Flight Stage: Enroute"},
+          Case{-1, 0, 2, "Flight Stage: Parked"}, Case{9, 0, 2, "Flight Stage: Unknown!"}}) {
         LinkInputs.Stage = LinkInputs.ActualStage = c.stage;
         LinkInputs.AirPhase = c.phase;
         OpenFlight.Type = c.type;
@@ -107,9 +108,9 @@ TEST_F(EnRoutePages, ArrivalEstimateAgainstTheTolerances) {
         int spare, early, late;
         const char* text;
     };
-    for (const Case c : {Case{9, 5, 5, "4 MINS EARLY"}, Case{6, 5, 5, "1 MIN EARLY"}, Case{5, 5, 5, "ON-TIME"},
-                         Case{0, 5, 5, "ON-TIME"}, Case{-4, 5, 5, "ON-TIME"}, Case{-7, 5, 5, "2 MINS LATE"},
-                         Case{-6, 5, 5, "1 MIN LATE"}}) {
+    for (const Case c : {Case{9, 5, 5, "4 MINS EARLY"}, Case{6, 5, 5, "1 MIN EARLY"},
+                         Case{5, 5, 5, "ON-TIME"}, Case{0, 5, 5, "ON-TIME"}, Case{-4, 5, 5, "ON-TIME"},
+                         Case{-7, 5, 5, "2 MINS LATE"}, Case{-6, 5, 5, "1 MIN LATE"}}) {
         char text[40];
         ArrivalEstimateText(c.spare, c.early, c.late, text, sizeof text);
         EXPECT_STREQ(text, c.text) << c.spare;
@@ -124,8 +125,8 @@ TEST_F(EnRoutePages, RemainingBlockColourByTheLateTolerance) {
         const char* text;
         int colour;
     };
-    for (const Case c : {Case{207, "0:07-", ColourWhite}, Case{212, "0:12-", ColourRed}, Case{100, "1:40 ", ColourGreen},
-                         Case{180, "0:20 ", ColourWhite}}) {
+    for (const Case c : {Case{207, "0:07-", ColourWhite}, Case{212, "0:12-", ColourRed},
+                         Case{100, "1:40 ", ColourGreen}, Case{180, "0:20 ", ColourWhite}}) {
         // At the gate the block minutes are the ones kept at block-in.
         Monitor.BlockOutRecorded = 1;
         LinkInputs.Stage = 6;
@@ -209,7 +210,7 @@ TEST_F(EnRoutePages, TheDestinationWeatherAuthorisesAWeatherDiversion) {
 TEST_F(EnRoutePages, RunwayStatusNamesTheDepartureNearIt) {
     Monitor.OnGround = 0;
     LinkInputs.AirPhase = 1;
-    At(47.50, -122.30);   // a few miles north of Seattle-Tacoma
+    At(47.50, -122.30); // a few miles north of Seattle-Tacoma
     Render(63);
     EXPECT_NE(Find("F2=Request Runway Status KSEA"), nullptr) << Items();
     EXPECT_EQ(Find("F4=Request Early Approach")->colour, ColourGrey);
@@ -260,7 +261,8 @@ TEST_F(EnRoutePages, ReviseBlockKeysStepWithinTheMaximum) {
     const int maximum = Revisions.BlockMax;
     ASSERT_GT(maximum, 1) << Items();
     D(1);
-    EXPECT_EQ(Revisions.PendingBlock, maximum < 60 ? maximum : 59) << "from the current block, within the maximum";
+    EXPECT_EQ(Revisions.PendingBlock, maximum < 60 ? maximum : 59)
+        << "from the current block, within the maximum";
     Revisions.PendingBlock = maximum;
     D(2);
     EXPECT_EQ(Revisions.PendingBlock, maximum);
@@ -283,4 +285,4 @@ TEST_F(EnRoutePages, ReviseBlockTimeWhenOverdue) {
     EXPECT_NE(Find("due to ATC delays will be accepted."), nullptr);
 }
 
-}  // namespace
+} // namespace

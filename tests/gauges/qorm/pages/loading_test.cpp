@@ -59,7 +59,7 @@ TEST_F(LoadingPages, NeededColumnByTheTolerances) {
 TEST_F(LoadingPages, LoadCompleteOffersPushbackOnlyWithTheBrakeSet) {
     ReadyChecks.ReadyCheckBypass = 2;
     Airline.StrictMode = 0;
-    InterfaceState.PBRAKE = 1;   // released
+    InterfaceState.PBRAKE = 1; // released
     Render(22);
     EXPECT_EQ(Items(), " 5  9 c0 CLEARED FOR DEPARTURE\n"
                        " 9  2 c1 Press F1 to Start Flight 101 to KPDX\n"
@@ -67,7 +67,7 @@ TEST_F(LoadingPages, LoadCompleteOffersPushbackOnlyWithTheBrakeSet) {
                        "11 11 c4 F4=Pushback\n"
                        "11 24 c2 F9=Return\n");
     EXPECT_EQ(KeysOn(), "19");
-    InterfaceState.PBRAKE = 2;   // set
+    InterfaceState.PBRAKE = 2; // set
     Airline.StrictMode = 1;
     Monitor.FlightCommitted = 1;
     Render(22);
@@ -95,7 +95,8 @@ TEST_F(LoadingPages, AFerryFlightDepartsAtOnceAndOnlyOnce) {
     Render(22);
     EXPECT_EQ(Pages.PageId, 23);
     EXPECT_EQ(Find("Flight Status") != nullptr || Contains("Flight Stage:"), true);
-    for (int i = 0; i < 5; ++i) qorm::RenderPage();
+    for (int i = 0; i < 5; ++i)
+        qorm::RenderPage();
     EXPECT_EQ(Count("Transit(5) begins."), 1u);
 }
 
@@ -124,19 +125,18 @@ TEST_F(LoadingPages, NineManifestLinesOfferFirstAndLastButNoNext) {
     Profile.Weight = 1;
     Manifest(9);
     Render(41);
-    EXPECT_EQ(Items(),
-              " 2  1 c0  10 PAX0   Passengers of row gr 1700LB \n"
-              " 3  1 c0  11 PAX1   Passengers of row gr 1701LB \n"
-              " 4  1 c0  12 PAX2   Passengers of row gr 1702LB \n"
-              " 5  1 c0  13 PAX3   Passengers of row gr 1703LB \n"
-              " 6  1 c0  14 PAX4   Passengers of row gr 1704LB \n"
-              " 7  1 c0  15 PAX5   Passengers of row gr 1705LB \n"
-              " 8  1 c0  16 PAX6   Passengers of row gr 1706LB \n"
-              " 9  1 c0  17 PAX7   Passengers of row gr 1707LB \n"
-              "10  1 c0  18 PAX8   Passengers of row gr 1708LB \n"
-              "10 15 c2 F3=First\n"
-              "11 15 c2 F4=Last\n"
-              "11 29 c2 F9=Return\n");
+    EXPECT_EQ(Items(), " 2  1 c0  10 PAX0   Passengers of row gr 1700LB \n"
+                       " 3  1 c0  11 PAX1   Passengers of row gr 1701LB \n"
+                       " 4  1 c0  12 PAX2   Passengers of row gr 1702LB \n"
+                       " 5  1 c0  13 PAX3   Passengers of row gr 1703LB \n"
+                       " 6  1 c0  14 PAX4   Passengers of row gr 1704LB \n"
+                       " 7  1 c0  15 PAX5   Passengers of row gr 1705LB \n"
+                       " 8  1 c0  16 PAX6   Passengers of row gr 1706LB \n"
+                       " 9  1 c0  17 PAX7   Passengers of row gr 1707LB \n"
+                       "10  1 c0  18 PAX8   Passengers of row gr 1708LB \n"
+                       "10 15 c2 F3=First\n"
+                       "11 15 c2 F4=Last\n"
+                       "11 29 c2 F9=Return\n");
     EXPECT_EQ(KeysOn(), "349");
     struct Case {
         int lines, first;
@@ -168,15 +168,15 @@ TEST_F(LoadingPages, ManifestKeysPageThroughTheLines) {
 }
 
 TEST_F(LoadingPages, PassengerCountKeysStayWithinTheSeats) {
-    std::strcpy(Plane.PlaneModel, "B738");   // identified, so the page keeps it
+    std::strcpy(Plane.PlaneModel, "B738"); // identified, so the page keeps it
     Plane.PlanePaxSeats = 120;
     OpenFlight.Type = 2;
     Render(57);
     struct Step {
         int key, count;
     };
-    for (const Step s : {Step{1, 10}, Step{1, 20}, Step{2, 21}, Step{4, 20}, Step{3, 10}, Step{5, 110}, Step{5, 120},
-                         Step{6, 20}, Step{6, 0}, Step{4, 0}}) {
+    for (const Step s : {Step{1, 10}, Step{1, 20}, Step{2, 21}, Step{4, 20}, Step{3, 10}, Step{5, 110},
+                         Step{5, 120}, Step{6, 20}, Step{6, 0}, Step{4, 0}}) {
         D(s.key);
         EXPECT_EQ(Plan.RequestedPax, s.count) << "F" << s.key;
     }
@@ -201,4 +201,4 @@ TEST_F(LoadingPages, PushbackOffersTheNextAngleAndGreysItsMenuWhileRunning) {
     EXPECT_EQ(Find("F8=Stop")->colour, ColourBlue);
 }
 
-}  // namespace
+} // namespace

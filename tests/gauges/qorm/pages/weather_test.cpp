@@ -8,7 +8,7 @@
 namespace {
 
 class WeatherPage : public CommPagesEnv {
-protected:
+  protected:
     void SetUp() override {
         CommPagesEnv::SetUp();
         WeatherRequest.RequestDone = 1;
@@ -17,7 +17,7 @@ protected:
         MetarReport.WindDir = 270;
         MetarReport.WindSpeed = 15;
         MetarReport.Visibility = 1000;
-        Profile.MetarShow = 0;   // decoded
+        Profile.MetarShow = 0; // decoded
         Profile.MetarFormat = 0;
     }
     static std::string Row(int row) {
@@ -35,9 +35,10 @@ TEST_F(WeatherPage, WindLineByGustAndVariableRange) {
         int direction, speed, gust, from, to;
         const char* text;
     };
-    for (const Case c : {Case{270, 15, 25, 0, 0, "Wind: 270 at 15KT (gusts to 25KT)"},
-                         Case{270, 15, 0, 240, 300, "Wind: 270 at 15KT (VRB 240 to 300)"},
-                         Case{-1, 4, 0, 0, 0, "Wind: Variable at 4KT (steady)"}, Case{0, 0, 0, 0, 0, "Wind: Calm"}}) {
+    for (const Case c :
+         {Case{270, 15, 25, 0, 0, "Wind: 270 at 15KT (gusts to 25KT)"},
+          Case{270, 15, 0, 240, 300, "Wind: 270 at 15KT (VRB 240 to 300)"},
+          Case{-1, 4, 0, 0, 0, "Wind: Variable at 4KT (steady)"}, Case{0, 0, 0, 0, 0, "Wind: Calm"}}) {
         MetarReport.WindDir = c.direction;
         MetarReport.WindSpeed = c.speed;
         MetarReport.WindGust = c.gust;
@@ -60,8 +61,10 @@ TEST_F(WeatherPage, VisibilityUnlimitedAndCapped) {
                          Case{0, 2100, "Visibility: 20SM "}, Case{1, 9991, "Visibility: Unlimited"},
                          Case{1, 4000, "Visibility: 4000M "}}) {
         MetarReport.VisibilityMetric = c.metric;
-        if (c.metric) MetarReport.VisibilityMetres = c.value;
-        else MetarReport.Visibility = c.value;
+        if (c.metric)
+            MetarReport.VisibilityMetres = c.value;
+        else
+            MetarReport.Visibility = c.value;
         Render(38);
         EXPECT_EQ(Row(6), c.text) << c.value;
     }
@@ -145,4 +148,4 @@ TEST_F(WeatherPage, AHeadwindLevelSlowsTheFlight) {
     EXPECT_EQ(KeysOn(), "9");
 }
 
-}  // namespace
+} // namespace
