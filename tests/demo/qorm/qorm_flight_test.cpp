@@ -1,15 +1,21 @@
-// The demo flight with the older gauge in the panel: simhost flies it with
-// Skyhollow and Qorm, clicking the gauge's keys from its script and saving
-// its frames, and again as FS2004 with Qorm9 alone.
+// The demo flight with the communicator in the panel: simhost flies it with
+// Skyhollow and Qorm loaded, pressing the key script's function keys on the
+// gauge and saving its frames; the flight ends with its record in the demo
+// airline's logbook and each frame shows the page the script visits.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
 
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include "platform/win/frame.h"
 
 namespace fs = std::filesystem;
 
@@ -22,79 +28,106 @@ std::string ReadAll(const fs::path& p) {
     return s.str();
 }
 
-std::vector<std::string> Lines(const fs::path& p) {
-    std::vector<std::string> out;
-    std::ifstream in(p);
-    for (std::string l; std::getline(in, l);) out.push_back(l);
+struct Frame {
+    int cycle;
+    std::string name;
+    int page;
+};
+
+// The script's frame steps: "<cycle> frame <name> <page>".
+std::vector<Frame> Frames(const std::string& script) {
+    std::vector<Frame> out;
+    std::istringstream in(script);
+    for (std::string line; std::getline(in, line);) {
+        std::istringstream words(line.substr(0, line.find('#')));
+        int cycle = 0, page = 0;
+        std::string command, name;
+        if (words >> cycle >> command >> name >> page && command == "frame")
+            out.push_back({cycle, name, page});
+    }
     return out;
 }
 
-bool Has(const std::vector<std::string>& lines, const std::string& line) {
-    for (const std::string& l : lines)
-        if (l == line) return true;
-    return false;
+// The screen number drawn at the top right of the frame's first row.
+int ScreenNumber(const std::string& grid) {
+    const std::string first = grid.substr(0, grid.find('\n'));
+    if (first.size() < 40) return -1;
+    const std::string number = first.substr(38, 2);
+    return number[0] == ' ' ? -1 : std::atoi(number.c_str());
 }
 
-struct FlightRun {
-    fs::path dir, root, frames;
-    int rc = -1;
-    std::string out;
-};
+TEST(DemoQormFlight, TheCommunicatorFliesTheDemoFlightToALoggedFlight) {
+    const fs::path dir = fs::temp_directory_path() / ("skh-demo-qorm-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    const fs::path root = dir / "root";
+    fs::copy(fs::path(SKH_SOURCE_DIR) / "demo", root, fs::copy_options::recursive);
+    const std::vector<Frame> frames = Frames(ReadAll(root / "qorm" / "comm.script"));
+    ASSERT_GE(frames.size(), 12u) << "the key script's frames";
 
-FlightRun Fly(const std::string& tag, const std::string& scenarioHead, const char* modules, const char* moduleDir) {
-    FlightRun r;
-    r.dir = fs::temp_directory_path() / ("skh-demo-qorm-" + tag + "-" + std::to_string(::getpid()));
-    fs::remove_all(r.dir);
-    fs::create_directories(r.dir);
-    r.root = r.dir / "root";
-    fs::copy(fs::path(SKH_SOURCE_DIR) / "demo", r.root, fs::copy_options::recursive);
-    std::ofstream(r.dir / "flight.scn") << scenarioHead << ReadAll(r.root / "KSEA_KPDX.scn");
-    r.frames = r.dir / "frames";
-    const std::string cmd = "SKH_SIM_SOCKET='" + (r.dir / "sim.sock").string() +
-                            "' env -u SKH_DRIVES -u SKH_CWD -u SKH_MODULE_PATH '" SIMHOST_EXE "' --root '" +
-                            r.root.string() + "' --scenario '" + (r.dir / "flight.scn").string() +
-                            "' --frame-ms 1000 --modules '" + (r.root / "legacy" / modules).string() +
-                            "' --module-path '" + moduleDir + "' --device-script '" +
-                            (r.root / "legacy" / "qorm.script").string() + "' --gauge-frames '" + r.frames.string() +
-                            "' > '" + (r.dir / "out.txt").string() + "' 2>&1";
-    r.rc = std::system(cmd.c_str());
-    r.out = ReadAll(r.dir / "out.txt");
-    return r;
-}
+    const fs::path out = dir / "frames";
+    const std::string cmd = "SKH_SIM_SOCKET='" + (dir / "sim.sock").string() +
+                            "' env -u SKH_DRIVES -u SKH_CWD '" SIMHOST_EXE "' --root '" + root.string() +
+                            "' --scenario '" + (root / "qorm" / "KSEA_KPDX.scn").string() + "' --modules '" +
+                            (root / "qorm" / "dll.xml").string() + "' --device-script '" +
+                            (root / "qorm" / "comm.script").string() + "' --gauge-frames '" + out.string() +
+                            "' --answers yes > '" + (dir / "out.txt").string() + "' 2>&1";
+    ASSERT_EQ(std::system(cmd.c_str()), 0) << ReadAll(dir / "out.txt");
 
-TEST(DemoQormFlight, TheOlderGaugeFliesTheDemoFlightBesideTheModule) {
-    const FlightRun r = Fly("fsx", "", "dll.xml", QORM_DIR);
-    ASSERT_EQ(r.rc, 0) << r.out;
-    const std::vector<std::string> log = Lines(r.root / "Skyhollow/Config/Qorm.log");
-    ASSERT_FALSE(log.empty());
-    EXPECT_EQ(log.front(), "Qorm Initialization Log: 1.2.0");
-    EXPECT_EQ(log.back(), "Qorm Shutdown Complete");
-    EXPECT_TRUE(Has(log, "SimConnect Initialized Successfully"));
-    EXPECT_TRUE(Has(log, "FSX FSUIPC Initialized Successfully"));
-    EXPECT_TRUE(Has(log, "LoadCfg() = 1"));
-    // The current module answers its link check with 8: no link.
-    EXPECT_FALSE(Has(log, "Qorm Link to Skyhollow.dll established"));
-    EXPECT_FALSE(Has(log, "Skyhollow.dll was not found"));
-    for (const char* frame : {"00000025-start", "00000100-powered", "00000200-login", "00075000-en-route"}) {
-        EXPECT_TRUE(fs::exists(r.frames / (std::string(frame) + ".png"))) << frame;
-        EXPECT_TRUE(fs::exists(r.frames / (std::string(frame) + ".txt"))) << frame;
+    // Each frame shows the page the script meant, by its screen number and
+    // a line of the page; the pop-up has no number.
+    const std::vector<std::pair<std::string, std::string>> shows = {
+        {"power-on", "F1 to login"},
+        {"dispatch-online", "F1=Select Flight"},
+        {"flight-available", "Flight: 101 (1 of 3)"},
+        {"flight-review", "F1=Normal Load"},
+        {"load-confirm", "READY TO LOAD"},
+        {"ready-to-load", "Not Cleared for Load Start:"},
+        {"load-in-progress", "Required   Current   Needed"},
+        {"loaded", "Ready To Proceed"},
+        {"load-complete", "CLEARED FOR DEPARTURE"},
+        {"approach-message", "F1=Acknowledge"},
+        {"flight-status", "Flight Stage: Climb"},
+        {"arrival", "Flight 101 has arrived at KPDX"},
+        {"flight-complete", "Flight 101 has been logged."},
+    };
+    ASSERT_EQ(frames.size(), shows.size()) << "a page line for each frame of the script";
+    for (size_t i = 0; i < frames.size(); ++i) {
+        const Frame& f = frames[i];
+        EXPECT_EQ(f.name, shows[i].first);
+        char stem[24];
+        std::snprintf(stem, sizeof stem, "%08d-", f.cycle);
+        const fs::path base = out / (stem + f.name);
+        const std::string grid = ReadAll(base.string() + ".txt");
+        EXPECT_NE(grid.find(shows[i].second), std::string::npos) << f.name << ":\n" << grid;
+        EXPECT_EQ(ScreenNumber(grid), f.page == 99 ? -1 : f.page) << f.name << ":\n" << grid;
+        win::Surface png;
+        EXPECT_EQ(win::LoadPngFile(base.string() + ".png", &png), 1) << f.name;
     }
-    fs::remove_all(r.dir);
-}
+    EXPECT_NE(ReadAll(out / "00110000-arrival.txt").find("0:07 ON-TIME"), std::string::npos);
 
-TEST(DemoQormFlight, AsFs2004TheOlderGaugeReachesTheSimulatorThroughFsuipcAlone) {
-    const FlightRun r = Fly("fs9", "simulator fs2004\n", "dll9.xml", QORM9_DIR);
-    ASSERT_EQ(r.rc, 0) << r.out;
-    EXPECT_NE(r.out.find("simulator FS2004"), std::string::npos);
-    const std::vector<std::string> log = Lines(r.root / "Skyhollow/Config/Qorm.log");
-    ASSERT_FALSE(log.empty());
-    EXPECT_EQ(log.front(), "Qorm Initialization Log: 1.2.0");
-    EXPECT_TRUE(Has(log, "FS9 FSUIPC Initialized Successfully"));
-    EXPECT_FALSE(Has(log, "SimConnect Initialized Successfully"));
-    EXPECT_FALSE(Has(log, "SimConnect Initialization Failed"));
-    EXPECT_TRUE(Has(log, "Panel Shutdown FS9"));
-    EXPECT_EQ(log.back(), "Qorm Shutdown Complete");
-    fs::remove_all(r.dir);
+    // The binary logbook: a five-byte header and one 276-byte record, the
+    // demo flight closed.
+    const std::string log = ReadAll(root / "Skyhollow" / "Data" / "Cascadia Connect.log");
+    ASSERT_EQ(log.size(), 5u + 276u) << "one record";
+    const char* r = log.data() + 5;
+    int32_t logno = 0;
+    std::memcpy(&logno, r + 32, 4);
+    EXPECT_EQ(logno, 101);
+    EXPECT_EQ(r[40], 1) << "closed";
+    EXPECT_STREQ(r + 84, "KSEA");
+    EXPECT_STREQ(r + 89, "KPDX");
+
+    // The communicator's log and the module's: no ERROR line.
+    bool gaugeLog = false;
+    for (const auto& e : fs::directory_iterator(root / "Skyhollow" / "Data" / "Logs")) {
+        gaugeLog = gaugeLog || e.path().filename().string().rfind("QORM_", 0) == 0;
+        std::istringstream in(ReadAll(e.path()));
+        for (std::string line; std::getline(in, line);)
+            EXPECT_EQ(line.find("ERROR"), std::string::npos) << e.path().filename() << ": " << line;
+    }
+    EXPECT_TRUE(gaugeLog);
+    fs::remove_all(dir);
 }
 
 } // namespace
