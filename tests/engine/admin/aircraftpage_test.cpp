@@ -1,6 +1,7 @@
 // The Aircraft Characteristics page: opening a definition, the apply
 // checks as a table, the save and its failure, Recalc and the range
 // estimate, choosing and deleting a definition.
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 
@@ -163,6 +164,41 @@ TEST_F(AircraftPageTest, ApplyChecksAsATable) {
     Type(1011, "0");
     Notify(win::PSN_APPLY);
     EXPECT_EQ(AcConfig.Engines, -1);
+}
+
+TEST_F(AircraftPageTest, AFailedApplyKeepsTheFailingValueOnlyForSomeFields) {
+    struct Case {
+        int id;
+        const char* text;
+        int32_t AircraftConfig::* field;
+        bool kept;  // the failing value is in the definition afterwards
+    };
+    const Case cases[] = {
+        {1010, "499", &AircraftConfig::MaxLandingWeight, true},
+        {1012, "99", &AircraftConfig::Min_Runway_Takeoff, true},
+        {1016, "2999", &AircraftConfig::CruiseAlt, false},
+        {1017, "251", &AircraftConfig::MaxHeadwind, false},
+        {1020, "39", &AircraftConfig::ClimbSpeed, false},
+        {1021, "59", &AircraftConfig::CruiseSpeed, false},
+        {1022, "39", &AircraftConfig::DescentSpeed, true},
+        {1023, "7001", &AircraftConfig::ClimbFPM, false},
+        {1025, "49", &AircraftConfig::FuelCapacity, false},
+        {1026, "400001", &AircraftConfig::FuelReserve, false},
+        {1027, "14", &AircraftConfig::ClimbPPH, false},
+        {1029, "90001", &AircraftConfig::DescentPPH, false},
+        {1031, "0", &AircraftConfig::ServiceAGL, true},
+    };
+    for (const Case& k : cases) {
+        OpenFixture();
+        const int before = AcConfig.*k.field;
+        Type(k.id, k.text);
+        Notify(win::PSN_APPLY);
+        ASSERT_EQ(Boxes().size(), 1u) << k.id;
+        EXPECT_EQ(AcConfig.*k.field, k.kept ? std::atoi(k.text) : before) << k.id;
+        EXPECT_EQ(aircraftChanged, 1) << k.id;
+        win::DestroyWindow(page);
+        page = nullptr;
+    }
 }
 
 TEST_F(AircraftPageTest, ASuggestionDoesNotStopTheSaveAndResetsShowInTheFields) {
