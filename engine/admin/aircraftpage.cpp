@@ -602,8 +602,9 @@ bool Choose(const char* sub, char* name, int nameSize, char* folder, int folderS
     const size_t n = std::strlen(file);
     if (n >= 4 && !std::strcmp(file + n - 4, ".cfg")) file[n - 4] = '\0';
     scpy(name, nameSize, file);
+    // The chooser gives the file's folder itself: cutting it where the name
+    // occurs would lose the folder of a name such as "Sky" or "Over".
     scpy(folder, folderSize, AdminShell.SharedPath);
-    if (char* at = name[0] ? std::strstr(folder, name) : nullptr) *at = '\0';
     return true;
 }
 

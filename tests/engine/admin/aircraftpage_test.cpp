@@ -330,6 +330,23 @@ TEST_F(AircraftPageTest, SelectAirplaneAndTheInterfaceOutsideOverrides) {
                                                 "implemented as this is not an Overrides file."});
 }
 
+TEST_F(AircraftPageTest, SelectAirplaneKeepsTheFolderOfANameFoundInIt) {
+    WriteAc("Overrides\\Sky.cfg", Fixture("definition_in.cfg"));
+    Open();
+    win::PushAnswer("file:" + Ac + "Overrides\\Sky.cfg");
+    Click(1073);
+    EXPECT_TRUE(Boxes().empty());
+    EXPECT_EQ(AircraftPage.DefinitionFolder, Ac + "Overrides\\");
+    EXPECT_STREQ(AcConfig.Name, "Boeing 737-800");
+    Type(1016, "36000");
+    Type(1011, "2");
+    Type(1015, "0");
+    Notify(win::PSN_APPLY);
+    EXPECT_TRUE(Boxes().empty());
+    EXPECT_EQ(aircraftChanged, 0);
+    EXPECT_NE(ReadText(Ac + "Overrides\\Sky.cfg").find("\nEngines=2\n"), std::string::npos);
+}
+
 TEST_F(AircraftPageTest, DeleteAirplaneRemovesTheFile) {
     WriteAc("B738.cfg", Fixture("definition_in.cfg"));
     std::strcpy(AdminShell.CurrentAircraft, "B738");
