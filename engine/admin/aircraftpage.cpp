@@ -694,10 +694,14 @@ void DeleteAirplane(win::HWND page) {
     char path[512];
     if (AircraftPage.DefinitionFolder[0]) scpy(path, sizeof path, AircraftPage.DefinitionFolder);
     else StandardFolder(path, sizeof path);
-    if (SafeFileNamePart(name)) {
-        BoundedCat(path, sizeof path, name);
-        BoundedCat(path, sizeof path, ".cfg");
-        if (!win::DeleteFile(path)) LogF("ERROR: Delete Aircraft failed (%s)", path);
+    BoundedCat(path, sizeof path, name);
+    BoundedCat(path, sizeof path, ".cfg");
+    // A name that would leave the folder deletes nothing; either failure is
+    // told, not only logged.
+    if (!SafeFileNamePart(name) || !win::DeleteFile(path)) {
+        LogF("ERROR: Delete Aircraft failed (%s)", path);
+        std::snprintf(text, sizeof text, "%s.cfg could not be removed.", name);
+        Box(text, "Delete Aircraft");
     }
     AdminShell.CurrentAircraft[0] = '\0';
     AcConfig.Type[0] = AcConfig.Reg[0] = '\0';

@@ -359,6 +359,14 @@ TEST_F(AircraftPageTest, DeleteAirplaneRemovesTheFile) {
     win::ClearDialogLog();
     Click(1059);
     EXPECT_EQ(Boxes(), std::vector<std::string>{"Delete Aircraft | You must select an aircraft before you delete it"});
+
+    // A file that is already gone is told, not only logged.
+    std::strcpy(AdminShell.CurrentAircraft, "GONE");
+    win::ClearDialogLog();
+    win::PushAnswer("yes");
+    Click(1059);
+    EXPECT_EQ(Boxes(), (std::vector<std::string>{"Delete Aircraft | Are you sure you want to remove GONE from Skyhollow?",
+                                                 "Delete Aircraft | GONE.cfg could not be removed."}));
 }
 
 TEST_F(AircraftPageTest, CancelAsksBeforeSavingAndOpeningWarnsOfAnInterfaceOutsideOverrides) {
