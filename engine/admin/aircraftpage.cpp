@@ -887,6 +887,12 @@ void FillAircraftPage(win::HWND page) {
 
 int SaveAircraftDefinition(const char* aircraft, int toOverrides) {
     AircraftConfig& c = AcConfig;
+    // No name, or "(newname)" still (a cancel asks without the apply's
+    // check): no file such as "(newname).cfg" is made.
+    if (!aircraft || !aircraft[0] || aircraft[0] == '(') {
+        LogF("ERROR: WriteAircraft refused the name (%s)", aircraft ? aircraft : "");
+        return -1;
+    }
     MakeUpper(c.Reg);
     char name[300];
     scpy(name, sizeof name, aircraft ? aircraft : "");

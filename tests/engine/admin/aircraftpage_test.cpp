@@ -257,6 +257,19 @@ TEST_F(AircraftPageTest, ANewDefinitionNeedsAName) {
     EXPECT_FALSE(Saved("(newname).cfg"));
 }
 
+TEST_F(AircraftPageTest, CancellingANewDefinitionWithoutANameWritesNoFile) {
+    OpenFixture();
+    win::PushAnswer("no");
+    Click(1058);
+    win::ClearDialogLog();
+    win::PushAnswer("yes");
+    Notify(win::PSN_RESET);
+    EXPECT_EQ(Boxes(), (std::vector<std::string>{"Confirm | Save changes to '(newname)' Aircraft Definition?",
+                                                 "Skyhollow | (newname) could not be written; your changes are kept."}));
+    EXPECT_FALSE(Saved("(newname).cfg"));
+    EXPECT_EQ(aircraftChanged, 1);
+}
+
 TEST(AircraftRange, EstimateRangeByHand) {
     ResetAircraftState();
     AircraftConfig& c = AcConfig;
