@@ -475,20 +475,22 @@ bool CheckFields(win::HWND page, int* toOverrides) {
         int32_t* field;
         int low, high;
         const char* message;  // "%d" the low bound where it has one
+        bool keepsFailing;    // a value out of range stays in the definition
     };
     const Range ranges[] = {
-        {1012, &c.Min_Runway_Takeoff, runwayMin, 12000, "'Minimum Takeoff Runway' must be between %d and 12,000 feet"},
-        {1032, &c.Min_Runway_Landing, runwayMin, 12000, "'Minimum Landing Runway' must be between %d and 12,000 feet"},
-        {1016, &c.CruiseAlt, 3000, 120000, "'Cruise Altitude' must be between 3000 and 120,000 feet"},
-        {1017, &c.MaxHeadwind, 0, 250, "'Max. Headwind' must be between 0 and %d MPH"},
-        {1020, &c.ClimbSpeed, climbMin, 900, "'Climb Speed' must be between %d and 900 knots"},
-        {1021, &c.CruiseSpeed, cruiseMin, 1800, "'Cruise Speed' must be between %d and 1800 knots"},
-        {1022, &c.DescentSpeed, descentMin, 900, "'Descent Speed' must be between %d and 900 knots"},
-        {1023, &c.ClimbFPM, 300, 7000, "'Climb FPM' must be between 300 and 7,000 FPM"},
+        {1012, &c.Min_Runway_Takeoff, runwayMin, 12000, "'Minimum Takeoff Runway' must be between %d and 12,000 feet", true},
+        {1032, &c.Min_Runway_Landing, runwayMin, 12000, "'Minimum Landing Runway' must be between %d and 12,000 feet", true},
+        {1016, &c.CruiseAlt, 3000, 120000, "'Cruise Altitude' must be between 3000 and 120,000 feet", false},
+        {1017, &c.MaxHeadwind, 0, 250, "'Max. Headwind' must be between 0 and %d MPH", false},
+        {1020, &c.ClimbSpeed, climbMin, 900, "'Climb Speed' must be between %d and 900 knots", false},
+        {1021, &c.CruiseSpeed, cruiseMin, 1800, "'Cruise Speed' must be between %d and 1800 knots", false},
+        {1022, &c.DescentSpeed, descentMin, 900, "'Descent Speed' must be between %d and 900 knots", true},
+        {1023, &c.ClimbFPM, 300, 7000, "'Climb FPM' must be between 300 and 7,000 FPM", false},
     };
     for (const Range& r : ranges) {
-        *r.field = ReadNumber(page, r.id, 7);
-        if (*r.field < r.low || *r.field > r.high) {
+        const int v = ReadNumber(page, r.id, 7);
+        if (r.keepsFailing || (v >= r.low && v <= r.high)) *r.field = v;
+        if (v < r.low || v > r.high) {
             // The headwind message names its upper bound, the others their lower.
             std::snprintf(text, sizeof text, r.message, r.id == 1017 ? r.high : r.low);
             Box(text);
@@ -502,30 +504,34 @@ bool CheckFields(win::HWND page, int* toOverrides) {
     if (Checked(page, 1074)) c.FuelType = 60;
     if (Checked(page, 1075)) c.FuelType = 67;
     // 27 to 29
-    c.FuelCapacity = ReadNumber(page, 1025, 7);
-    if (c.FuelCapacity < 50 || c.FuelCapacity > 800000) {
+    // The fuel values are taken only once they pass.
+    const int capacity = ReadNumber(page, 1025, 7);
+    if (capacity < 50 || capacity > 800000) {
         std::snprintf(text, sizeof text, "'Fuel Capacity' must be between %d and %d pounds", 50, 800000);
         Box(text);
         return false;
     }
-    c.FuelReserve = ReadNumber(page, 1026, 7);
-    if (c.FuelReserve < 0 || c.FuelReserve > 400000) {
+    c.FuelCapacity = capacity;
+    const int reserve = ReadNumber(page, 1026, 7);
+    if (reserve < 0 || reserve > 400000) {
         std::snprintf(text, sizeof text, "'Fuel Reserve' must be between %d and %d pounds", 0, 400000);
         Box(text);
         return false;
     }
+    c.FuelReserve = reserve;
     const Range burns[3] = {
-        {1027, &c.ClimbPPH, 15, 90000, "'Fuel Flow CLB' must be between %d and %d pounds per hour"},
-        {1028, &c.CruisePPH, 15, 90000, "'Fuel Flow CRZ' must be between %d and %d pounds per hour"},
-        {1029, &c.DescentPPH, 15, 90000, "'Fuel Flow DES' must be between %d and %d pounds per hour"},
+        {1027, &c.ClimbPPH, 15, 90000, "'Fuel Flow CLB' must be between %d and %d pounds per hour", false},
+        {1028, &c.CruisePPH, 15, 90000, "'Fuel Flow CRZ' must be between %d and %d pounds per hour", false},
+        {1029, &c.DescentPPH, 15, 90000, "'Fuel Flow DES' must be between %d and %d pounds per hour", false},
     };
     for (const Range& r : burns) {
-        *r.field = ReadNumber(page, r.id, 7);
-        if (*r.field < r.low || *r.field > r.high) {
+        const int v = ReadNumber(page, r.id, 7);
+        if (v < r.low || v > r.high) {
             std::snprintf(text, sizeof text, r.message, r.low, r.high);
             Box(text);
             return false;
         }
+        *r.field = v;
     }
     // 30 to 32
     c.Preload_Fuel_Pct = ReadTenths(page, 1034, 7);
@@ -596,8 +602,9 @@ bool Choose(const char* sub, char* name, int nameSize, char* folder, int folderS
     const size_t n = std::strlen(file);
     if (n >= 4 && !std::strcmp(file + n - 4, ".cfg")) file[n - 4] = '\0';
     scpy(name, nameSize, file);
+    // The chooser gives the file's folder itself: cutting it where the name
+    // occurs would lose the folder of a name such as "Sky" or "Over".
     scpy(folder, folderSize, AdminShell.SharedPath);
-    if (char* at = name[0] ? std::strstr(folder, name) : nullptr) *at = '\0';
     return true;
 }
 
@@ -687,10 +694,14 @@ void DeleteAirplane(win::HWND page) {
     char path[512];
     if (AircraftPage.DefinitionFolder[0]) scpy(path, sizeof path, AircraftPage.DefinitionFolder);
     else StandardFolder(path, sizeof path);
-    if (SafeFileNamePart(name)) {
-        BoundedCat(path, sizeof path, name);
-        BoundedCat(path, sizeof path, ".cfg");
-        if (!win::DeleteFile(path)) LogF("ERROR: Delete Aircraft failed (%s)", path);
+    BoundedCat(path, sizeof path, name);
+    BoundedCat(path, sizeof path, ".cfg");
+    // A name that would leave the folder deletes nothing; either failure is
+    // told, not only logged.
+    if (!SafeFileNamePart(name) || !win::DeleteFile(path)) {
+        LogF("ERROR: Delete Aircraft failed (%s)", path);
+        std::snprintf(text, sizeof text, "%s.cfg could not be removed.", name);
+        Box(text, "Delete Aircraft");
     }
     AdminShell.CurrentAircraft[0] = '\0';
     AcConfig.Type[0] = AcConfig.Reg[0] = '\0';
@@ -876,6 +887,12 @@ void FillAircraftPage(win::HWND page) {
 
 int SaveAircraftDefinition(const char* aircraft, int toOverrides) {
     AircraftConfig& c = AcConfig;
+    // No name, or "(newname)" still (a cancel asks without the apply's
+    // check): no file such as "(newname).cfg" is made.
+    if (!aircraft || !aircraft[0] || aircraft[0] == '(') {
+        LogF("ERROR: WriteAircraft refused the name (%s)", aircraft ? aircraft : "");
+        return -1;
+    }
     MakeUpper(c.Reg);
     char name[300];
     scpy(name, sizeof name, aircraft ? aircraft : "");

@@ -216,12 +216,14 @@ int FAS(const char* text) {
         FolderOf(e, map, sizeof map);
     }
     // Read again even under the same name: the definition just read has
-    // none of the map's overrides.
-    if (map[0]) FM(map, "", 5);
+    // none of the map's overrides. The model id finds a registration's own
+    // map before the folder's.
+    if (map[0] && FM(map, e.registration, -1) == 1) {
+        LogF("OverNoLoad-FAS Set to %d", AcConfig.NoLoad);
+        LogF("OverNoLoadFuel-FAS Set to %d", AcConfig.NoLoadFuel);
+        LogF("OverSimLoad-FAS Set to %d", AcConfig.SimLoad);
+    }
     scpy(DispatchAircraft.LoadedMapName, sizeof DispatchAircraft.LoadedMapName, map);
-    LogF("OverNoLoad-FAS Set to %d", AcConfig.NoLoad);
-    LogF("OverNoLoadFuel-FAS Set to %d", AcConfig.NoLoadFuel);
-    LogF("OverSimLoad-FAS Set to %d", AcConfig.SimLoad);
     SetAircraftWorkValues();
     return index;
 }

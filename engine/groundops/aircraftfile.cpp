@@ -1,6 +1,7 @@
 // The type-alias files and the aircraft configuration file: its reader
 // with the order of candidate files, its reset and its writer. Keys come
 // from the one aircraft key table (engine/state/aircrafttable.h).
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -765,11 +766,15 @@ int WriteDefinitionFile(const char* path, Writer who, int withStations) {
         *slash = '\0';
         if (!win::FolderExists(dir)) win::CreateDirectories(dir);
     }
-    win::AtomicFile out;
-    if (!win::BeginAtomic(path, &out)) {
-        LogF("ERROR: WriteAircraft failed (%s) (%d)", path, static_cast<int>(win::GetLastError()));
+    // The engine logs the system's error number, the Administrator the C
+    // library's.
+    const auto failed = [&] {
+        const int code = who == Writer::Engine ? static_cast<int>(win::GetLastError()) : errno;
+        LogF("ERROR: WriteAircraft failed (%s) (%d)", path, code);
         return -1;
-    }
+    };
+    win::AtomicFile out;
+    if (!win::BeginAtomic(path, &out)) return failed();
     FILE* fp = out.fp;
     std::fputs(AircraftFileHeader, fp);
     for (int i = 0; i < AircraftKeyCount; ++i) WriteRow(fp, AircraftKeys[i], path, who);
@@ -787,10 +792,7 @@ int WriteDefinitionFile(const char* path, Writer who, int withStations) {
     if (d[1] && d[2] && d[3] && d[4] && d[5])
         std::fprintf(fp, "Skid_Divisor=%d,%d,%d,%d,%d\t\t\t\t  ;(Secret Option - will not be noted if any values are zero.)\n",
                      d[1], d[2], d[3], d[4], d[5]);
-    if (!win::CommitAtomic(&out)) {
-        LogF("ERROR: WriteAircraft failed (%s) (%d)", path, static_cast<int>(win::GetLastError()));
-        return -1;
-    }
+    if (!win::CommitAtomic(&out)) return failed();
     return 1;
 }
 

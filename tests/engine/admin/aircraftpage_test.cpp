@@ -1,6 +1,7 @@
 // The Aircraft Characteristics page: opening a definition, the apply
 // checks as a table, the save and its failure, Recalc and the range
 // estimate, choosing and deleting a definition.
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 
@@ -165,6 +166,41 @@ TEST_F(AircraftPageTest, ApplyChecksAsATable) {
     EXPECT_EQ(AcConfig.Engines, -1);
 }
 
+TEST_F(AircraftPageTest, AFailedApplyKeepsTheFailingValueOnlyForSomeFields) {
+    struct Case {
+        int id;
+        const char* text;
+        int32_t AircraftConfig::* field;
+        bool kept;  // the failing value is in the definition afterwards
+    };
+    const Case cases[] = {
+        {1010, "499", &AircraftConfig::MaxLandingWeight, true},
+        {1012, "99", &AircraftConfig::Min_Runway_Takeoff, true},
+        {1016, "2999", &AircraftConfig::CruiseAlt, false},
+        {1017, "251", &AircraftConfig::MaxHeadwind, false},
+        {1020, "39", &AircraftConfig::ClimbSpeed, false},
+        {1021, "59", &AircraftConfig::CruiseSpeed, false},
+        {1022, "39", &AircraftConfig::DescentSpeed, true},
+        {1023, "7001", &AircraftConfig::ClimbFPM, false},
+        {1025, "49", &AircraftConfig::FuelCapacity, false},
+        {1026, "400001", &AircraftConfig::FuelReserve, false},
+        {1027, "14", &AircraftConfig::ClimbPPH, false},
+        {1029, "90001", &AircraftConfig::DescentPPH, false},
+        {1031, "0", &AircraftConfig::ServiceAGL, true},
+    };
+    for (const Case& k : cases) {
+        OpenFixture();
+        const int before = AcConfig.*k.field;
+        Type(k.id, k.text);
+        Notify(win::PSN_APPLY);
+        ASSERT_EQ(Boxes().size(), 1u) << k.id;
+        EXPECT_EQ(AcConfig.*k.field, k.kept ? std::atoi(k.text) : before) << k.id;
+        EXPECT_EQ(aircraftChanged, 1) << k.id;
+        win::DestroyWindow(page);
+        page = nullptr;
+    }
+}
+
 TEST_F(AircraftPageTest, ASuggestionDoesNotStopTheSaveAndResetsShowInTheFields) {
     OpenFixture();
     Click(1062);  // Medium: limit 800
@@ -219,6 +255,19 @@ TEST_F(AircraftPageTest, ANewDefinitionNeedsAName) {
     EXPECT_EQ(Boxes(), std::vector<std::string>{"Write Aircraft | You must supply a valid aircraft name"});
     EXPECT_FALSE(Saved());
     EXPECT_FALSE(Saved("(newname).cfg"));
+}
+
+TEST_F(AircraftPageTest, CancellingANewDefinitionWithoutANameWritesNoFile) {
+    OpenFixture();
+    win::PushAnswer("no");
+    Click(1058);
+    win::ClearDialogLog();
+    win::PushAnswer("yes");
+    Notify(win::PSN_RESET);
+    EXPECT_EQ(Boxes(), (std::vector<std::string>{"Confirm | Save changes to '(newname)' Aircraft Definition?",
+                                                 "Skyhollow | (newname) could not be written; your changes are kept."}));
+    EXPECT_FALSE(Saved("(newname).cfg"));
+    EXPECT_EQ(aircraftChanged, 1);
 }
 
 TEST(AircraftRange, EstimateRangeByHand) {
@@ -294,6 +343,23 @@ TEST_F(AircraftPageTest, SelectAirplaneAndTheInterfaceOutsideOverrides) {
                                                 "implemented as this is not an Overrides file."});
 }
 
+TEST_F(AircraftPageTest, SelectAirplaneKeepsTheFolderOfANameFoundInIt) {
+    WriteAc("Overrides\\Sky.cfg", Fixture("definition_in.cfg"));
+    Open();
+    win::PushAnswer("file:" + Ac + "Overrides\\Sky.cfg");
+    Click(1073);
+    EXPECT_TRUE(Boxes().empty());
+    EXPECT_EQ(AircraftPage.DefinitionFolder, Ac + "Overrides\\");
+    EXPECT_STREQ(AcConfig.Name, "Boeing 737-800");
+    Type(1016, "36000");
+    Type(1011, "2");
+    Type(1015, "0");
+    Notify(win::PSN_APPLY);
+    EXPECT_TRUE(Boxes().empty());
+    EXPECT_EQ(aircraftChanged, 0);
+    EXPECT_NE(ReadText(Ac + "Overrides\\Sky.cfg").find("\nEngines=2\n"), std::string::npos);
+}
+
 TEST_F(AircraftPageTest, DeleteAirplaneRemovesTheFile) {
     WriteAc("B738.cfg", Fixture("definition_in.cfg"));
     std::strcpy(AdminShell.CurrentAircraft, "B738");
@@ -306,6 +372,14 @@ TEST_F(AircraftPageTest, DeleteAirplaneRemovesTheFile) {
     win::ClearDialogLog();
     Click(1059);
     EXPECT_EQ(Boxes(), std::vector<std::string>{"Delete Aircraft | You must select an aircraft before you delete it"});
+
+    // A file that is already gone is told, not only logged.
+    std::strcpy(AdminShell.CurrentAircraft, "GONE");
+    win::ClearDialogLog();
+    win::PushAnswer("yes");
+    Click(1059);
+    EXPECT_EQ(Boxes(), (std::vector<std::string>{"Delete Aircraft | Are you sure you want to remove GONE from Skyhollow?",
+                                                 "Delete Aircraft | GONE.cfg could not be removed."}));
 }
 
 TEST_F(AircraftPageTest, CancelAsksBeforeSavingAndOpeningWarnsOfAnInterfaceOutsideOverrides) {

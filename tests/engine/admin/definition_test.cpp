@@ -1,5 +1,6 @@
 // The Administrator's definition writer: the golden file, the keys it
 // leaves out, its file name, the brake line and the reader's round trip.
+#include <cerrno>
 #include <cstring>
 
 #include "aircraft_env.h"
@@ -162,5 +163,7 @@ TEST_F(DefinitionWriterTest, AFileThatCannotBeMadeGivesMinusOneAndALogLine) {
     // A folder with the file's name: the rename over it fails.
     MakeDir(Ac + "BUSY.cfg\\inside");
     EXPECT_EQ(WriteAircraftDefinition("BUSY", "", ""), -1);
-    EXPECT_TRUE(LoggedStart("ERROR: WriteAircraft failed (C:\\FSX\\Skyhollow\\Aircraft\\BUSY.cfg)"));
+    // With the C library's error number.
+    EXPECT_TRUE(Logged("ERROR: WriteAircraft failed (C:\\FSX\\Skyhollow\\Aircraft\\BUSY.cfg) (" +
+                       std::to_string(EISDIR) + ")"));
 }

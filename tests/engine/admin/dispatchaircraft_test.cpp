@@ -201,3 +201,20 @@ TEST_F(DispatchAircraftTest, FasLoadsTheChosenEntry) {
     EXPECT_EQ(FAS("B06 JetRanger"), 2);
     EXPECT_EQ(Plane.PlaneRotor, 1);
 }
+
+TEST_F(DispatchAircraftTest, FasTakesTheRegistrationsOwnMapAndLogsTheMapFlagsOnlyFromAMap) {
+    FleetEntry& reg = Add("C208", "Caravan N208", "C208", 8750, 4570, "Type=C208\nName=Caravan\n");
+    std::strcpy(reg.registration, "N208");
+    WriteAc("C208_N208.cfg", "Type=C208\nName=Caravan\n");
+    Add("B350", "King Air", "B350", 15000, 9000, "Type=B350\nName=King Air\n");  // no map of its own
+    MakeDir(Maps + "PAX");
+    WriteMap("PAX\\C208.cfg", "Type=C208\nPAXSeats=9\n");
+    WriteMap("PAX\\C208_N208.cfg", "Type=C208\nPAXSeats=6\nNoLoad=1\n");
+
+    EXPECT_EQ(FAS("C208 Caravan N208"), 0);
+    EXPECT_EQ(Plane.PlanePaxSeats, 6);
+    EXPECT_EQ(Plane.PlaneNoLoad, 1);
+    EXPECT_TRUE(Logged("OverNoLoad-FAS Set to 1"));
+    EXPECT_EQ(FAS("B350 King Air"), 1);
+    EXPECT_EQ(LoggedCount("OverNoLoad-FAS Set to"), 1);
+}
