@@ -570,7 +570,12 @@ int GetNearestWx(const char* kind, const char* stationIn, char* out) {
     // The search walks the whole table, not just the airports looked up so far.
     int self = FindIcao(station);
     if (self < 0 || AirportTable.LoadStatus != 1) {
-        if (LoadAirports() < 1 && AirportDatabaseCheck(nullptr, "GNW", "GetNearestEx") != 1) return -1;
+        if (LoadAirports() < 1) {
+            if (AirportDatabaseCheck(nullptr, "GNW", "GetNearestEx") != 1) return -1;
+            // The rebuild leaves the table unloaded: a lookup alone would
+            // bring back just the station, with no neighbours to search.
+            LoadAirports();
+        }
         self = FindIcao(station);
         if (self < 0) return -1;
     }

@@ -345,6 +345,17 @@ TEST_F(NearestWxTest, WithoutAnAirportTableTheRebuildIsOffered) {
     EXPECT_TRUE(Logged("APDB-GNW()"));
     ASSERT_FALSE(win::DialogLog().empty());
     EXPECT_EQ(win::DialogLog()[0].caption, "GetNearestEx");
+
+    // After a rebuild the search walks the new table, not just the station.
+    const std::filesystem::path scanner = root / "SIM/Skyhollow/bin/RidazezUzirezo.exe";
+    std::filesystem::create_directories(scanner.parent_path());
+    std::filesystem::copy_file(SKH_SCANNER_STANDIN, scanner);
+    std::filesystem::permissions(scanner, std::filesystem::perms::owner_all);
+    WriteHost("SIM/Weather/metars.txt", "KNEW 031353Z 16008KT 10SM FEW050 08/02 A3012\n");
+    win::ClearDialogLog();
+    win::PushAnswers("ok,no");
+    EXPECT_EQ(GetNearestWx("metar", "KSEA", out), 9);
+    EXPECT_STREQ(out, "KSEA 031353Z 16008KT 10SM FEW050 08/02 A3012 [KNEW 9NM]");
 }
 
 TEST_F(WeatherFetchTest, TheSharedWeatherTextIsDownloadedOnceOverTheSession) {
