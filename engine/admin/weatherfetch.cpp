@@ -224,13 +224,13 @@ int Exchange(net::Socket s, const std::string& request, char* reply, size_t size
     return 1;
 }
 
-// Control characters become blanks, runs of blanks one blank (the first
-// character aside), trailing blanks go.
+// Control characters become blanks, every run of blanks one blank (a
+// leading one stays), trailing blanks go.
 void Tidy(char* text) {
     char* w = text;
     for (const char* r = text; *r; ++r) {
         const char ch = static_cast<unsigned char>(*r) < ' ' ? ' ' : *r;
-        if (ch == ' ' && w > text + 1 && w[-1] == ' ') continue;
+        if (ch == ' ' && w > text && w[-1] == ' ') continue;
         *w++ = ch;
     }
     while (w > text && w[-1] == ' ') --w;

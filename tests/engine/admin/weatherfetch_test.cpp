@@ -281,6 +281,7 @@ TEST_F(WeatherFetchTest, ReplyReaders) {
         {true, "metar", "<PRE>KPDX 031353Z\n</PRE>", ""},
         {true, "taf", "<![CDATA[TAF KSEA 031130Z\r\n  0312/0412 17010KT\n]]>", "TAF KSEA 031130Z 0312/0412 17010KT"},
         {true, "taf", "<![CDATA[TAF KSEA", ""},
+        {true, "taf", "<![CDATA[\r\n  TAF KSEA 031130Z\n]]>", " TAF KSEA 031130Z"},   // a leading run too
     };
     char text[64];
     for (const Case& k : cases) {
