@@ -597,12 +597,24 @@ int GetNearestWx(const char* kind, const char* stationIn, char* out) {
             if (age <= Weather.AgeLimit) scpy(text, sizeof text, current);
             else if (FetchStationWeather(WxNearest, kind, found, text) <= 5) continue;
             if (std::strlen(text) <= 5) continue;
-            // The found code gives way to the requested one; a text that
-            // does not start with it keeps its words.
-            std::string relabelled;
+            // The found code gives way to the requested one where it stands
+            // as the report's station: first, or after the report's own
+            // words. A text without it there keeps its words.
+            std::string relabelled = text;
+            size_t at = 0;
+            for (bool skipped = true; skipped;) {
+                skipped = false;
+                for (const char* word : {"METAR ", "SPECI ", "TAF ", "AMD ", "COR "}) {
+                    if (relabelled.compare(at, std::strlen(word), word) != 0) continue;
+                    at += std::strlen(word);
+                    skipped = true;
+                    break;
+                }
+            }
             const size_t n = std::strlen(found);
-            if (std::strncmp(text, found, n) == 0) relabelled = std::string(station) + (text + n);
-            else relabelled = text;
+            if (relabelled.compare(at, n, found) == 0 &&
+                (at + n == relabelled.size() || !std::isalnum(static_cast<unsigned char>(relabelled[at + n]))))
+                relabelled.replace(at, n, station);
             while (!relabelled.empty() && (relabelled.back() == '\n' || relabelled.back() == ' ')) relabelled.pop_back();
             char label[40];
             std::snprintf(label, sizeof label, " [%s %dNM]", found, d);

@@ -351,6 +351,14 @@ TEST_F(NearestWxTest, TheNearestRingWithWeatherWinsAndTheStationItselfNever) {
     EXPECT_STREQ(out, "KNOW 031353Z 16008KT 10SM FEW050 08/02 A3012 [KBFI 2NM]");
 }
 
+TEST_F(NearestWxTest, AReportLedByItsOwnWordsIsRelabelledAtItsStation) {
+    WriteHost("SIM/Skyhollow/Config/airports.cfg", NearAirports);
+    WriteHost("SIM/Weather/metars.txt",
+              "KBFI::KBFI 031353Z 16008KT 10SM FEW050 08/02 A3012::TAF KBFI 031130Z 0312/0412 17010KT\n");
+    EXPECT_EQ(GetNearestWx("taf", "KSEA", out), 5);
+    EXPECT_STREQ(out, "TAF KSEA 031130Z 0312/0412 17010KT [KBFI 5NM]");
+}
+
 TEST_F(NearestWxTest, WithoutAnAirportTableTheRebuildIsOffered) {
     EXPECT_EQ(GetNearestWx("metar", "KSEA", out), -1);
     EXPECT_TRUE(Logged("APDB-GNW()"));
