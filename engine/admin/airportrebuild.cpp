@@ -65,15 +65,21 @@ bool RefuseQuoted(const char* path) {
     return true;
 }
 
-// Starts argv[0] with argv[1..] as its arguments in `folder` (null: the
-// current folder) and waits for it. 1 started and ended (its code in *code),
-// 0 it could not be started.
-int RunAndWait(const std::vector<std::string>& argv, const char* folder, uint32_t* code) {
+// The argument text handed to argv[0]: argv[1..], each quoted as needed.
+std::string ArgumentText(const std::vector<std::string>& argv) {
     std::string line;
     for (size_t i = 1; i < argv.size(); ++i) {
         if (i > 1) line += ' ';
         line += win::QuoteArgument(argv[i]);
     }
+    return line;
+}
+
+// Starts argv[0] with argv[1..] as its arguments in `folder` (null: the
+// current folder) and waits for it. 1 started and ended (its code in *code),
+// 0 it could not be started.
+int RunAndWait(const std::vector<std::string>& argv, const char* folder, uint32_t* code) {
+    const std::string line = ArgumentText(argv);
     win::PROCESS_INFORMATION info{};
     if (!win::CreateProcess(argv[0].c_str(), line.c_str(), folder, nullptr, &info)) return 0;
     win::WaitForSingleObject(info.hProcess, win::INFINITE);
@@ -217,7 +223,7 @@ int LastDitchRecoveryOfFSRoot(int answer) {
     }
     const std::vector<std::string> argv = {path, "-skh", std::string("-rtfolder=") + folder,
                                            std::string("-writeto=") + output};
-    if (Discovery()) LogF("cmd parameters: %s -skh -rtfolder=%s -writeto=%s", path, folder, output);
+    if (Discovery()) LogF("cmd parameters: %s", ArgumentText(argv).c_str());
     // The table as it was, put back whole if the scanner fails or leaves
     // one the loader cannot read.
     const std::string table = std::string(output) + "\\airports.cfg";

@@ -224,13 +224,13 @@ int Exchange(net::Socket s, const std::string& request, char* reply, size_t size
     return 1;
 }
 
-// Control characters become blanks, runs of blanks one blank (the first
-// character aside), trailing blanks go.
+// Control characters become blanks, every run of blanks one blank (a
+// leading one stays), trailing blanks go.
 void Tidy(char* text) {
     char* w = text;
     for (const char* r = text; *r; ++r) {
         const char ch = static_cast<unsigned char>(*r) < ' ' ? ' ' : *r;
-        if (ch == ' ' && w > text + 1 && w[-1] == ' ') continue;
+        if (ch == ' ' && w > text && w[-1] == ' ') continue;
         *w++ = ch;
     }
     while (w > text && w[-1] == ' ') --w;
@@ -570,7 +570,12 @@ int GetNearestWx(const char* kind, const char* stationIn, char* out) {
     // The search walks the whole table, not just the airports looked up so far.
     int self = FindIcao(station);
     if (self < 0 || AirportTable.LoadStatus != 1) {
-        if (LoadAirports() < 1 && AirportDatabaseCheck(nullptr, "GNW", "GetNearestEx") != 1) return -1;
+        if (LoadAirports() < 1) {
+            if (AirportDatabaseCheck(nullptr, "GNW", "GetNearestEx") != 1) return -1;
+            // The rebuild leaves the table unloaded: a lookup alone would
+            // bring back just the station, with no neighbours to search.
+            LoadAirports();
+        }
         self = FindIcao(station);
         if (self < 0) return -1;
     }
@@ -592,12 +597,24 @@ int GetNearestWx(const char* kind, const char* stationIn, char* out) {
             if (age <= Weather.AgeLimit) scpy(text, sizeof text, current);
             else if (FetchStationWeather(WxNearest, kind, found, text) <= 5) continue;
             if (std::strlen(text) <= 5) continue;
-            // The found code gives way to the requested one; a text that
-            // does not start with it keeps its words.
-            std::string relabelled;
+            // The found code gives way to the requested one where it stands
+            // as the report's station: first, or after the report's own
+            // words. A text without it there keeps its words.
+            std::string relabelled = text;
+            size_t at = 0;
+            for (bool skipped = true; skipped;) {
+                skipped = false;
+                for (const char* word : {"METAR ", "SPECI ", "TAF ", "AMD ", "COR "}) {
+                    if (relabelled.compare(at, std::strlen(word), word) != 0) continue;
+                    at += std::strlen(word);
+                    skipped = true;
+                    break;
+                }
+            }
             const size_t n = std::strlen(found);
-            if (std::strncmp(text, found, n) == 0) relabelled = std::string(station) + (text + n);
-            else relabelled = text;
+            if (relabelled.compare(at, n, found) == 0 &&
+                (at + n == relabelled.size() || !std::isalnum(static_cast<unsigned char>(relabelled[at + n]))))
+                relabelled.replace(at, n, station);
             while (!relabelled.empty() && (relabelled.back() == '\n' || relabelled.back() == ' ')) relabelled.pop_back();
             char label[40];
             std::snprintf(label, sizeof label, " [%s %dNM]", found, d);

@@ -233,3 +233,18 @@ TEST_F(AirportRebuildTest, ThePagesExchangeAsksTwiceAndPassesTheAnswer) {
                            "Skyhollow Airport Database Check | Click 'Yes' to run MakeRwys.exe before rebuilding.\n"}));
     EXPECT_EQ(Calls(), (std::vector<std::string>{"Makerwys.exe | />260 | /Water | /Jetway", Scanner}));
 }
+
+TEST_F(AirportRebuildTest, DiscoveryLoggingTellsEachPathAndTheArgumentsAsPassed) {
+    InstallBoth();
+    Options.EnableDiscoveryLogging = 1;
+    EXPECT_EQ(LastDitchRecoveryOfFSRoot(win::IDYES), 1);
+    Options.EnableDiscoveryLogging = 0;
+    for (const char* line : {"pathname 0: C:\\MR\\Makerwys.exe", "FSRoot: C:\\SIM\\",
+                             "Attempting to execute: C:\\MR\\Makerwys.exe", "pathname 1: C:\\SIM", "MRRoot: C:\\MR\\",
+                             "pathname 2: C:\\SIM\\SKYHOLLOW\\BIN\\RidazezUzirezo.exe",
+                             "HomeSave: C:\\SIM\\SKYHOLLOW\\CONFIG",
+                             "cmd parameters: -skh -rtfolder=C:\\MR\\ -writeto=C:\\SIM\\SKYHOLLOW\\CONFIG"}) {
+        SCOPED_TRACE(line);
+        EXPECT_TRUE(Logged(line));
+    }
+}

@@ -153,6 +153,14 @@ TEST_F(WeatherFetchTest, OldDataFileIsUsedOnlyWhenThePilotAgrees) {
     EXPECT_GT(FetchStationWeather(WxDispatchDepMetar, "metar", "KSEA", out), 5);
     EXPECT_EQ(Boxes().size(), 2u);
 
+    // With no age limit the data file is used however old.
+    ResetWeatherSession();
+    win::ClearDialogLog();
+    Profile.MetarStale = 0;
+    EXPECT_GT(FetchStationWeather(WxDispatchDepMetar, "metar", "KSEA", out), 5);
+    EXPECT_TRUE(Boxes().empty());
+    Profile.MetarStale = 12;
+
     // A file of the ISO program is never stale.
     ResetWeatherSession();
     win::ClearDialogLog();
@@ -281,6 +289,7 @@ TEST_F(WeatherFetchTest, ReplyReaders) {
         {true, "metar", "<PRE>KPDX 031353Z\n</PRE>", ""},
         {true, "taf", "<![CDATA[TAF KSEA 031130Z\r\n  0312/0412 17010KT\n]]>", "TAF KSEA 031130Z 0312/0412 17010KT"},
         {true, "taf", "<![CDATA[TAF KSEA", ""},
+        {true, "taf", "<![CDATA[\r\n  TAF KSEA 031130Z\n]]>", " TAF KSEA 031130Z"},   // a leading run too
     };
     char text[64];
     for (const Case& k : cases) {
@@ -323,6 +332,7 @@ const char NearAirports[] =
     "KSEA,47.4490,-122.3093,433,11901,1,1,3,Seattle-Tacoma Intl,0,11901,0,0,0,SEA,18000,180,1,1,,0,US,,,-8,\n"
     "KNOW,47.4990,-122.3093,100,5000,1,0,0,No Weather,0,5000,0,0,0,,18000,180,0,0,,0,US,,,-8,\n"
     "KBFI,47.5325,-122.3093,21,10007,1,1,3,Boeing Field,0,10007,0,0,0,BFI,18000,180,1,1,,0,US,,,-8,\n"
+    "KTIE,47.5325,-122.3050,21,5000,1,0,0,Same Ring,0,5000,0,0,0,,18000,180,0,0,,0,US,,,-8,\n"
     "KFAR,47.6000,-122.3093,21,10007,1,1,3,Further,0,10007,0,0,0,,18000,180,1,1,,0,US,,,-8,\n";
 
 } // namespace
@@ -331,7 +341,8 @@ TEST_F(NearestWxTest, TheNearestRingWithWeatherWinsAndTheStationItselfNever) {
     WriteHost("SIM/Skyhollow/Config/airports.cfg", NearAirports);
     WriteHost("SIM/Weather/metars.txt",
               "KSEA 031353Z 00000KT 10SM CLR 08/02 A3012\nKFAR 031353Z 27005KT 10SM CLR 08/02 A3012\n"
-              "KBFI 031353Z 16008KT 10SM FEW050 08/02 A3012\n");
+              "KTIE 031353Z 33012KT 10SM CLR 08/02 A3012\nKBFI 031353Z 16008KT 10SM FEW050 08/02 A3012\n");
+    // KTIE is as far as KBFI: the first in table order wins.
     EXPECT_EQ(GetNearestWx("metar", "KSEA", out), 5);
     EXPECT_STREQ(out, "KSEA 031353Z 16008KT 10SM FEW050 08/02 A3012 [KBFI 5NM]");
 
@@ -340,11 +351,30 @@ TEST_F(NearestWxTest, TheNearestRingWithWeatherWinsAndTheStationItselfNever) {
     EXPECT_STREQ(out, "KNOW 031353Z 16008KT 10SM FEW050 08/02 A3012 [KBFI 2NM]");
 }
 
+TEST_F(NearestWxTest, AReportLedByItsOwnWordsIsRelabelledAtItsStation) {
+    WriteHost("SIM/Skyhollow/Config/airports.cfg", NearAirports);
+    WriteHost("SIM/Weather/metars.txt",
+              "KBFI::KBFI 031353Z 16008KT 10SM FEW050 08/02 A3012::TAF KBFI 031130Z 0312/0412 17010KT\n");
+    EXPECT_EQ(GetNearestWx("taf", "KSEA", out), 5);
+    EXPECT_STREQ(out, "TAF KSEA 031130Z 0312/0412 17010KT [KBFI 5NM]");
+}
+
 TEST_F(NearestWxTest, WithoutAnAirportTableTheRebuildIsOffered) {
     EXPECT_EQ(GetNearestWx("metar", "KSEA", out), -1);
     EXPECT_TRUE(Logged("APDB-GNW()"));
     ASSERT_FALSE(win::DialogLog().empty());
     EXPECT_EQ(win::DialogLog()[0].caption, "GetNearestEx");
+
+    // After a rebuild the search walks the new table, not just the station.
+    const std::filesystem::path scanner = root / "SIM/Skyhollow/bin/RidazezUzirezo.exe";
+    std::filesystem::create_directories(scanner.parent_path());
+    std::filesystem::copy_file(SKH_SCANNER_STANDIN, scanner);
+    std::filesystem::permissions(scanner, std::filesystem::perms::owner_all);
+    WriteHost("SIM/Weather/metars.txt", "KNEW 031353Z 16008KT 10SM FEW050 08/02 A3012\n");
+    win::ClearDialogLog();
+    win::PushAnswers("ok,no");
+    EXPECT_EQ(GetNearestWx("metar", "KSEA", out), 9);
+    EXPECT_STREQ(out, "KSEA 031353Z 16008KT 10SM FEW050 08/02 A3012 [KNEW 9NM]");
 }
 
 TEST_F(WeatherFetchTest, TheSharedWeatherTextIsDownloadedOnceOverTheSession) {
