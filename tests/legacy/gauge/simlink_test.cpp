@@ -1,5 +1,6 @@
 // The simulator link: opening, key-event actions, the SimConnect and
 // FSUIPC forms of SimAction, and the small readers.
+#include "legacy/common/airline.h"
 #include "legacy_env.h"
 #include "platform/sim/server.h"
 
@@ -111,6 +112,15 @@ TEST_F(SimLinkTest, EngineFireIsDefinedOnceAndSet) {
     EXPECT_EQ(conn->defs[329].datums[0].index, 2);
     sim::HostFrame(16);
     EXPECT_EQ(sim::GetVar('A', "PARTIAL PANEL ADF", 0, "enum"), 1.0);
+}
+
+TEST_F(SimLinkTest, SimConnectFlightNumberCarriesTheAirlinesAtcName) {
+    legacy::CheckSimInterface();
+    std::snprintf(legacy::Airline.AtcName, sizeof legacy::Airline.AtcName, "Cascadia Connect");
+    legacy::SimAction(10, 101, 0);
+    sim::HostFrame(16);
+    EXPECT_EQ(sim::GetVarString('A', "ATC FLIGHT NUMBER", 0), "101");
+    EXPECT_EQ(sim::GetVarString('A', "ATC AIRLINE", 0), "Cascadia Connect");
 }
 
 TEST_F(SimLinkTest, SimConnectStationsStopAtTheCount) {
