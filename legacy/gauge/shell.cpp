@@ -190,8 +190,8 @@ void PutText(char* out, int size, const char* text) {
 
 } // namespace
 
-panel::GaugeHeader AcarsHeader = StandardGaugeHeader("ACARS", &Acars.elements[0], 318, Zones, ACARS_g_c);
-panel::GaugeHeader FdrHeader = StandardGaugeHeader("FDR", &FdrImage, 100, FdrZones, FDR_g_c);
+panel::GaugeHeader AcarsHeader = StandardGaugeHeader("ACARS", &Acars.elements[0], AcarsRoutines, 318, Zones, ACARS_g_c);
+panel::GaugeHeader FdrHeader = StandardGaugeHeader("FDR", &FdrImage, FdrRoutines, 100, FdrZones, FDR_g_c);
 
 panel::ElementHeader* AcarsElement(int index) {
     return index >= 0 && index < AcarsElementCount ? &Acars.elements[index] : nullptr;

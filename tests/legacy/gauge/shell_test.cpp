@@ -34,6 +34,22 @@ TEST_F(ShellTest, LinkageCarriesTheTwoGaugesAndTheModuleIdentity) {
     EXPECT_EQ(legacy::AcarsElement(13)->y, 246);
 }
 
+TEST_F(ShellTest, EachGaugesRoutinesWalkItsOwnElements) {
+    panel::GaugeHeader* acars = Linkage.gauges[0];
+    panel::GaugeHeader* fdr = Linkage.gauges[1];
+    fdr->install(nullptr);
+    EXPECT_NE(fdr->elements->surface, nullptr);
+    EXPECT_EQ(acars->elements->surface, nullptr);
+    acars->install(nullptr);
+    ASSERT_NE(acars->elements->surface, nullptr);
+    EXPECT_NE(legacy::AcarsElement(13)->surface, nullptr);
+    fdr->kill();
+    EXPECT_EQ(fdr->elements->surface, nullptr);
+    EXPECT_NE(acars->elements->surface, nullptr);
+    acars->kill();
+    EXPECT_EQ(acars->elements->surface, nullptr);
+}
+
 TEST_F(ShellTest, ThirteenClickRectanglesAndThePanelToggle) {
     const panel::ClickZone* z = legacy::AcarsZones();
     EXPECT_EQ(z[0].kind, panel::CLICK_PARENT);
