@@ -115,6 +115,10 @@ struct MonitorState {
     int GearUpStop;
     int ElapsedMinutes;
     int RadioReference;   // height above ground at rest when the flight left, feet
+    int ServicePassengers;   // the cabin service's passenger count
+    int TakeoffAbortSpeed;   // knots
+    int AvgCabinRate;        // 9999: no value yet
+    int AvgVerticalSpeed;    // 9999: no value yet
 
     FlightNow Flight;
 };

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "legacy/common/aircraft.h"
 #include "legacy/common/airline.h"
 #include "legacy/common/airports.h"
 #include "legacy/common/timetext.h"
@@ -159,6 +160,10 @@ void ResetMonitorFlags() {
     Mon.TakeoffAnnounced = 0;
     Mon.AnnouncementsDone = 0;
     Mon.TakeoffFrames = Mon.BounceFrames = 0;
+    Mon.ServicePassengers = Mon.Flight.Passengers;
+    // Jets and turboprops abort a takeoff up to a higher speed.
+    Mon.TakeoffAbortSpeed = Aircraft.EngineType == 1 || Aircraft.EngineType == 5 ? 80 : 50;
+    Mon.AvgCabinRate = Mon.AvgVerticalSpeed = 9999;
 }
 
 void SOT() {

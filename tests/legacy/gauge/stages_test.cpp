@@ -1,4 +1,5 @@
 // The confirmed stage on the draw and the stage handlers.
+#include "legacy/common/aircraft.h"
 #include "legacy/common/airline.h"
 #include "legacy/gauge/stages.h"
 #include "legacy_env.h"
@@ -34,6 +35,22 @@ TEST_F(StagesTest, BlockOutIsConfirmedByTransitOnTheDraw) {
     // The flight's number went to the simulator, and the weight group ran.
     sim::HostFrame(16);
     EXPECT_EQ(legacy::Link.LastActionCode, 13);
+}
+
+TEST_F(StagesTest, PerFlightResetSetsTheAbortSpeedByEngineType) {
+    legacy::Mon.Flight.Passengers = 88;
+    const struct {
+        int engineType, speed;
+    } cases[] = {{1, 80}, {5, 80}, {0, 50}, {2, 50}};
+    for (const auto& k : cases) {
+        legacy::Aircraft.EngineType = k.engineType;
+        legacy::Mon.AvgCabinRate = legacy::Mon.AvgVerticalSpeed = 0;
+        legacy::ResetMonitorFlags();
+        EXPECT_EQ(legacy::Mon.TakeoffAbortSpeed, k.speed) << k.engineType;
+        EXPECT_EQ(legacy::Mon.AvgCabinRate, 9999);
+        EXPECT_EQ(legacy::Mon.AvgVerticalSpeed, 9999);
+        EXPECT_EQ(legacy::Mon.ServicePassengers, 88);
+    }
 }
 
 TEST_F(StagesTest, AtcFlightTextOnlyWhenTheAirlineDiffers) {
