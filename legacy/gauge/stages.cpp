@@ -269,7 +269,8 @@ void ClearFlight() {
 void StartCheckride() {
     Mon.Stage = Mon.ActualStage = StageCheckride;
     FlightNow& f = Mon.Flight;
-    f.Number = 99 + Random(100) + 1 + Random(20);
+    const int highest = HighestFlightNumber();
+    f.Number = (highest > 0 ? highest + 1 : 99 + Random(100) + 1) + Random(20);
     GetCurrentAirport(0);
     std::snprintf(f.Departure, sizeof f.Departure, "%s", CurrentAirport());
     std::snprintf(f.Destination, sizeof f.Destination, "%s", CurrentAirport());

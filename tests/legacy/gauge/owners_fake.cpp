@@ -13,6 +13,7 @@ int LoadAirline(const char* code) {
     Owners().airlineAsked = code ? code : "";
     return Owners().loadAirline;
 }
+int HighestFlightNumber() { return Owners().highestFlight; }
 int AirlineStrictMode() { return Owners().strictMode; }
 int LogbookLoaded() { return Owners().logbookLoaded; }
 int LOFS(int) { return Owners().lofs; }

@@ -13,6 +13,7 @@ struct OwnerAnswers {
     int gearNotDown = 0;
     int startupComplete = 0;
     int strictMode = 0;
+    int highestFlight = 0;
     std::vector<int> writelogs;   // the argument of each Writelog
     std::vector<int> records;     // the status of each CopyToRecord
 };

@@ -3,6 +3,7 @@
 #include "legacy/common/airline.h"
 #include "legacy/gauge/stages.h"
 #include "legacy_env.h"
+#include "owners_fake.h"
 
 namespace {
 
@@ -100,6 +101,13 @@ TEST_F(StagesTest, CheckrideStartsAFreshFlightAtTheCurrentAirport) {
     EXPECT_EQ(legacy::Mon.Flight.Number, 100);
     EXPECT_STREQ(legacy::Mon.Flight.Status, "--");
     EXPECT_EQ(legacy::Mon.Flight.BlockMinutes, 0);
+    // With flights in the logbook or the flight table: one past the highest.
+    Owners().highestFlight = 4711;
+    legacy::SetRandomSource(Zero);
+    legacy::StartCheckride();
+    legacy::SetRandomSource(nullptr);
+    Owners().highestFlight = 0;
+    EXPECT_EQ(legacy::Mon.Flight.Number, 4712);
 }
 
 TEST_F(StagesTest, FirstDrawLoadsAndBuildsTheFontAndAResizeRebuildsIt) {
