@@ -45,6 +45,8 @@ struct FlightNow {
     int Exposure;
     double TasSum, GsSum;
     int SpeedSamples;
+    int AvgTas, AvgGs;   // knots, at block-in
+    int FuelBurn;        // pounds: planned fuel less what is left at block-in
     int FaultCode;
     int DamageCode;
     int CareerLevel;
@@ -119,6 +121,7 @@ struct MonitorState {
     int TakeoffAbortSpeed;   // knots
     int AvgCabinRate;        // 9999: no value yet
     int AvgVerticalSpeed;    // 9999: no value yet
+    int ServiceInterval;     // the cabin service's interval
 
     FlightNow Flight;
 };

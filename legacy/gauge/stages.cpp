@@ -218,11 +218,16 @@ void SIT(int, int) {
     Stamp(f.In, true);
     UpdateSimTime();
     f.BlockMinutes = Mon.ElapsedMinutes;
+    Mon.ServiceInterval = 30;
     if (f.DamageCode == 0) {
         if (CalcInt("(A:FLAP DAMAGE BY SPEED,bool)") == 1) f.DamageCode = 102;
         else if (CalcInt("(A:GEAR DAMAGE BY SPEED,bool)") == 1) f.DamageCode = 101;
     }
     f.Passengers = f.Passengers < 0 ? 0 : f.Passengers;
+    f.AvgTas = f.SpeedSamples > 0 ? static_cast<int>(f.TasSum / f.SpeedSamples) : 0;
+    f.AvgGs = f.SpeedSamples > 0 ? static_cast<int>(f.GsSum / f.SpeedSamples) : 0;
+    const double left = CalcNumber("(A:FUEL TOTAL QUANTITY,gallons)") * Loading.FuelDensityTenths / 10.0;
+    f.FuelBurn = Loading.PlannedFuel - static_cast<int>(left);
     BlockInEvaluation();
     if (Mon.ActualStage == StageCheckride) f.PlannedEte = f.BlockMinutes;
     if (!AtDestination()) LoadParking(f.Destination);

@@ -62,6 +62,24 @@ TEST_F(StagesTest, AtcFlightTextOnlyWhenTheAirlineDiffers) {
     EXPECT_EQ(legacy::Link.LastActionValue, 101);
 }
 
+TEST_F(StagesTest, BlockInKeepsTheAverageSpeedsAndTheFuelBurnt) {
+    legacy::Mon.Flight.TasSum = 4505;
+    legacy::Mon.Flight.GsSum = 4000;
+    legacy::Mon.Flight.SpeedSamples = 10;
+    legacy::Loading.PlannedFuel = 10000;
+    legacy::Loading.FuelDensityTenths = 67;
+    sim::SetVar('A', "FUEL TOTAL QUANTITY", 0, 1000.0, "gallons");
+    legacy::SIT(101, 0);
+    EXPECT_EQ(legacy::Mon.Flight.AvgTas, 450);
+    EXPECT_EQ(legacy::Mon.Flight.AvgGs, 400);
+    EXPECT_EQ(legacy::Mon.Flight.FuelBurn, 3300);
+    EXPECT_EQ(legacy::Mon.ServiceInterval, 30);
+    legacy::Mon.Flight.SpeedSamples = 0;   // no samples: no average
+    legacy::SIT(101, 0);
+    EXPECT_EQ(legacy::Mon.Flight.AvgTas, 0);
+    EXPECT_EQ(legacy::Mon.Flight.AvgGs, 0);
+}
+
 TEST_F(StagesTest, TaxiInFromUnloadingGoesBackToFive) {
     legacy::Mon.Stage = legacy::StageUnloading;
     legacy::Mon.ActualStage = legacy::StageTaxiIn;
