@@ -403,12 +403,15 @@ int main(int argc, char** argv) {
     ho.socketPath = args.socket;
     ho.startUtcMs = sc.hasStart ? sc.startUtcMs : kDefaultStartUtcMs;
     ho.realTime = args.realTime;
+    // FS2004 has no SimConnect for programs either: no socket to reach.
+    ho.listen = !sc.fs2004;
     if (!sim::StartHost(ho)) {
         std::fprintf(stderr, "simhost: cannot start the simulator host (socket '%s')\n",
                      (args.socket.empty() ? sim::SimSocketPath() : args.socket).c_str());
         return kExitStart;
     }
-    std::fprintf(stderr, "simhost: socket %s\n", sim::HostSocketPath().c_str());
+    if (ho.listen) std::fprintf(stderr, "simhost: socket %s\n", sim::HostSocketPath().c_str());
+    else std::fprintf(stderr, "simhost: no SimConnect socket\n");
     std::signal(SIGINT, OnStop);
     std::signal(SIGTERM, OnStop);
     struct sigaction childAction{};
