@@ -1,5 +1,6 @@
 #include "owners_fake.h"
 
+#include "legacy/common/airports.h"
 #include "legacy/gauge/pending.h"
 
 OwnerAnswers& Owners() {
@@ -13,6 +14,9 @@ int LoadAirline(const char* code) {
     Owners().airlineAsked = code ? code : "";
     return Owners().loadAirline;
 }
+const char* CurrentAirport() { return Owners().currentAirport.c_str(); }
+int GetCurrentAirport(int) { return Owners().currentAirport.empty() ? -1 : 1; }
+int GetSimPayload() { return Owners().simPayload; }
 int HighestFlightNumber() { return Owners().highestFlight; }
 int AirlineStrictMode() { return Owners().strictMode; }
 int LogbookLoaded() { return Owners().logbookLoaded; }

@@ -14,6 +14,8 @@ struct OwnerAnswers {
     int startupComplete = 0;
     int strictMode = 0;
     int highestFlight = 0;
+    std::string currentAirport;
+    int simPayload = 0;
     std::vector<int> writelogs;   // the argument of each Writelog
     std::vector<int> records;     // the status of each CopyToRecord
 };

@@ -184,6 +184,16 @@ TEST_F(ShellTest, TheFirstDrawsLoadIsWhatTheStartPageReports) {
     EXPECT_TRUE(Shows("SELF-TEST OK"));
 }
 
+TEST_F(ShellTest, OrvoflagAtTheFirstDrawTurnsRandomFailuresOff) {
+    legacy::GaugeModuleInit();
+    std::ofstream(c / "SIM/Skyhollow/Config/base.cfg") << "FAILUREPCT=50\n";
+    panel::SetNamedVariableValue(panel::RegisterNamedVariable("ORVOFLAG"), 1.0);
+    legacy::ACARS_g_c(&legacy::AcarsHeader, panel::PANEL_SERVICE_PRE_DRAW, 0);
+    EXPECT_TRUE(Logged("LoadCfg() = 1"));
+    EXPECT_TRUE(Logged("ORVOFLAG = 1"));
+    EXPECT_EQ(legacy::Profile.FailurePct, 0);
+}
+
 TEST_F(ShellTest, PanelCloseRecordsAGearUpStopOrACrash) {
     legacy::GaugeModuleInit();
     legacy::CheckSimInterface();

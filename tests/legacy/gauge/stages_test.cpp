@@ -16,6 +16,11 @@ protected:
         legacy::Mon.Flight.Number = 101;
         std::snprintf(legacy::Mon.Flight.Departure, sizeof legacy::Mon.Flight.Departure, "KSEA");
         std::snprintf(legacy::Mon.Flight.Destination, sizeof legacy::Mon.Flight.Destination, "KPDX");
+        Owners() = OwnerAnswers{};
+    }
+    void TearDown() override {
+        Owners() = OwnerAnswers{};
+        LegacyEnv::TearDown();
     }
 };
 
@@ -78,6 +83,45 @@ TEST_F(StagesTest, BlockInKeepsTheAverageSpeedsAndTheFuelBurnt) {
     legacy::SIT(101, 0);
     EXPECT_EQ(legacy::Mon.Flight.AvgTas, 0);
     EXPECT_EQ(legacy::Mon.Flight.AvgGs, 0);
+}
+
+TEST_F(StagesTest, BlockInAtTheDestinationOpensTheArrivalPageOnce) {
+    Owners().currentAirport = "KPDX";
+    legacy::Mon.Stage = legacy::StageTaxiIn;
+    legacy::Mon.ActualStage = legacy::StageAtRamp;
+    legacy::FollowStage();
+    EXPECT_EQ(legacy::Mon.Stage, legacy::StageAtRamp);
+    EXPECT_EQ(legacy::Mon.RequestedPage, legacy::PageArrival);
+    EXPECT_NE(legacy::Mon.Flight.In.Time[0], '\0');
+    // The next draws leave the block-in as it was.
+    legacy::Mon.Flight.In.Time[0] = '\0';
+    legacy::Mon.RequestedPage = 0;
+    legacy::FollowStage();
+    EXPECT_EQ(legacy::Mon.Flight.In.Time[0], '\0');
+    EXPECT_EQ(legacy::Mon.RequestedPage, 0);
+}
+
+TEST_F(StagesTest, AStopElsewhereAsksForFuelOnceAndIsNoBlockIn) {
+    Owners().currentAirport = "KEUG";
+    legacy::Mon.Stage = legacy::StageTaxiIn;
+    legacy::Mon.ActualStage = legacy::StageAtRamp;
+    legacy::Mon.FlightPhase = 3;
+    legacy::Mon.Flight.OutFuelGallons = 900;
+    legacy::FollowStage();
+    EXPECT_EQ(legacy::Mon.RequestedPage, legacy::PageRefuel);
+    EXPECT_EQ(legacy::Mon.FuelStop, 1);
+    EXPECT_EQ(legacy::Mon.FlightPhase, 0);
+    EXPECT_EQ(legacy::Mon.Flight.OutFuelGallons, 0);
+    EXPECT_EQ(legacy::Mon.Flight.In.Time[0], '\0');
+    EXPECT_EQ(legacy::Mon.Stage, legacy::StageTaxiIn);
+    legacy::Mon.RequestedPage = 0;
+    legacy::FollowStage();
+    EXPECT_EQ(legacy::Mon.RequestedPage, 0);
+    // Not after an emergency return.
+    legacy::Mon.FuelStopDone = 0;
+    legacy::Mon.EmergencyReturn = 1;
+    legacy::FollowStage();
+    EXPECT_EQ(legacy::Mon.RequestedPage, 0);
 }
 
 TEST_F(StagesTest, TaxiInFromUnloadingGoesBackToFive) {
