@@ -163,7 +163,8 @@ void CrashCheck() {
     const bool crashed = Link.SimKind == SimKindFsx ? CalcInt("(A:CRASH SEQUENCE,enum)") > 0 : Mon.CrashFlag != 0;
     if (crashed && AirlineStrictMode() >= 1 && Mon.Flight.Status[0] != 'C') {
         std::snprintf(Mon.Flight.Status, sizeof Mon.Flight.Status, "XX");
-        const int flag = Link.SimKind == SimKindFsx ? CalcInt("(A:CRASH FLAG,enum)") : Mon.CrashFlag;
+        // Either way the damage code is the simulator's kind of crash.
+        const int flag = CalcInt("(A:CRASH FLAG,enum)");
         SIT(n, 0);
         Mon.Flight.DamageCode = flag;
         Mon.Flight.BlockMinutes = 0;

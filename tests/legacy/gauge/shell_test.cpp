@@ -211,7 +211,8 @@ TEST_F(ShellTest, PanelCloseRecordsAGearUpStopOrACrash) {
         {"crash", 1, 0, 0, 1, 1, 0, 10, "--", "XX", 4, "Writelog(0) Location 02"},
         {"crash, not strict", 1, 0, 0, 0, 1, 0, 10, "--", "--", 0, nullptr},
         {"crash, closed", 1, 0, 0, 1, 1, 0, 10, "CL", "CL", 0, nullptr},
-        {"fsuipc crash", 1, 0, 0, 1, 0, 3, 9, "--", "XX", 3, "Writelog(0) Location 03"},
+        {"fsuipc crash", 1, 0, 0, 1, 0, 1, 9, "--", "XX", 4, "Writelog(0) Location 03"},
+        {"no fsuipc crash", 1, 0, 0, 1, 1, 0, 9, "--", "--", 0, nullptr},
     };
     for (const auto& k : cases) {
         SCOPED_TRACE(k.name);
@@ -241,7 +242,7 @@ TEST_F(ShellTest, PanelCloseRecordsAGearUpStopOrACrash) {
         } else {
             EXPECT_TRUE(Owners().writelogs.empty());
         }
-        if (k.wantDamage == 4 || k.wantDamage == 3) {
+        if (k.wantDamage == 4) {
             EXPECT_EQ(legacy::Mon.Flight.BlockMinutes, 0);
         }
     }
