@@ -468,6 +468,8 @@ int main(int argc, char** argv) {
             // Give the program time to connect before the first frame.
             for (int i = 0; i < 100 && sim::HostClientCount() <= before && child.pid > 0; ++i) {
                 sim::HostPoll(100);
+                // Without a socket there is nothing to wait on: the time still passes.
+                if (!ho.listen) std::this_thread::sleep_for(std::chrono::milliseconds(100));
                 child.Check();
             }
             if (child.pid < 0) {
