@@ -127,6 +127,7 @@ struct MonitorState {
 };
 extern MonitorState Mon;
 
+// The monitor as the module loads it: all zero.
 void ResetMonitor();
 
 // One step of the frame: its rate (0 every frame) and the gate it needs.
