@@ -64,8 +64,8 @@ constexpr GaugeRoutines RoutinesOf = {Query<G>, Install<G>, Initialize<G>, Updat
 
 } // namespace
 
-const GaugeRoutines AcarsRoutines = RoutinesOf<0>;
-const GaugeRoutines FdrRoutines = RoutinesOf<1>;
+constinit const GaugeRoutines AcarsRoutines = RoutinesOf<0>;
+constinit const GaugeRoutines FdrRoutines = RoutinesOf<1>;
 
 void GaugeQuery() { Query<0>(); }
 void GaugeInstall(void* resource) { Install<0>(resource); }
