@@ -403,12 +403,15 @@ int main(int argc, char** argv) {
     ho.socketPath = args.socket;
     ho.startUtcMs = sc.hasStart ? sc.startUtcMs : kDefaultStartUtcMs;
     ho.realTime = args.realTime;
+    // FS2004 has no SimConnect for programs either: no socket to reach.
+    ho.listen = !sc.fs2004;
     if (!sim::StartHost(ho)) {
         std::fprintf(stderr, "simhost: cannot start the simulator host (socket '%s')\n",
                      (args.socket.empty() ? sim::SimSocketPath() : args.socket).c_str());
         return kExitStart;
     }
-    std::fprintf(stderr, "simhost: socket %s\n", sim::HostSocketPath().c_str());
+    if (ho.listen) std::fprintf(stderr, "simhost: socket %s\n", sim::HostSocketPath().c_str());
+    else std::fprintf(stderr, "simhost: no SimConnect socket\n");
     std::signal(SIGINT, OnStop);
     std::signal(SIGTERM, OnStop);
     struct sigaction childAction{};
@@ -465,6 +468,8 @@ int main(int argc, char** argv) {
             // Give the program time to connect before the first frame.
             for (int i = 0; i < 100 && sim::HostClientCount() <= before && child.pid > 0; ++i) {
                 sim::HostPoll(100);
+                // Without a socket there is nothing to wait on: the time still passes.
+                if (!ho.listen) std::this_thread::sleep_for(std::chrono::milliseconds(100));
                 child.Check();
             }
             if (child.pid < 0) {

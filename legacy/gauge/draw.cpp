@@ -28,7 +28,10 @@ void FaceName(char* out, int size) {
 
 void FirstLoad() {
     LogMessage("InitFlag = 0");
-    LogF("LoadCfg() = %d", LoadCfg());
+    // The start page reports what this load found.
+    const int config = LoadCfg();
+    LogF("LoadCfg() = %d", config);
+    if (config == 1) Startup.ConfigRead = 1;
     LogF("LoadVoices() = %d", LoadVoices());
     LogF("LoadCAR() = %d", LoadCAR());
     LogF("LoadGC() = %d", LoadGC());
@@ -42,7 +45,9 @@ void FirstLoad() {
         char code[AirlineCodeSize];
         std::snprintf(code, sizeof code, "%s", Profile.CurrentAirline);
         MakeUpper(code);
-        LogF("LoadAirline(%s) = %d", code, LoadAirline(code));
+        const int airline = LoadAirline(code);
+        LogF("LoadAirline(%s) = %d", code, airline);
+        if (airline == 1) Startup.AirlineRead = 1;
         const char* fo = FirstOfficerSet();
         if (fo && fo[0]) LogF("LoadFO(%s) = %d", fo, LoadFO(fo));
         const char* fa = AttendantSet();

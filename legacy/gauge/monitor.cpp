@@ -288,7 +288,6 @@ void HoldCommand(int32_t id, int32_t flag) {
 void ResetMonitor() {
     std::memset(&Mon, 0, sizeof Mon);
     ModuleLinked = 0;
-    Mon.ActualStage = Mon.Stage = StageParked;
     std::memset(StepCounters, 0, sizeof StepCounters);
 }
 

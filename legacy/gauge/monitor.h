@@ -45,6 +45,8 @@ struct FlightNow {
     int Exposure;
     double TasSum, GsSum;
     int SpeedSamples;
+    int AvgTas, AvgGs;   // knots, at block-in
+    int FuelBurn;        // pounds: planned fuel less what is left at block-in
     int FaultCode;
     int DamageCode;
     int CareerLevel;
@@ -115,11 +117,17 @@ struct MonitorState {
     int GearUpStop;
     int ElapsedMinutes;
     int RadioReference;   // height above ground at rest when the flight left, feet
+    int ServicePassengers;   // the cabin service's passenger count
+    int TakeoffAbortSpeed;   // knots
+    int AvgCabinRate;        // 9999: no value yet
+    int AvgVerticalSpeed;    // 9999: no value yet
+    int ServiceInterval;     // the cabin service's interval
 
     FlightNow Flight;
 };
 extern MonitorState Mon;
 
+// The monitor as the module loads it: all zero.
 void ResetMonitor();
 
 // One step of the frame: its rate (0 every frame) and the gate it needs.

@@ -38,6 +38,7 @@ namespace legacy {
 [[gnu::weak]] void WriteRelease() {}
 [[gnu::weak]] void WriteManifest() {}
 [[gnu::weak]] int CareerLevel() { return 0; }
+[[gnu::weak]] int HighestFlightNumber() { return 0; }
 // Loading and payload.
 [[gnu::weak]] int ReadSimStations() { return -1; }
 [[gnu::weak]] int GetSimPayload() { return 0; }

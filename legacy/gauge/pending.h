@@ -45,6 +45,9 @@ void CopyToRecord(int status);
 void WriteRelease();
 void WriteManifest();
 int CareerLevel();
+// The highest flight number of the logbook and the flight table; 0 when
+// both are empty.
+int HighestFlightNumber();
 
 // Loading and payload.
 int ReadSimStations();

@@ -163,7 +163,8 @@ void CrashCheck() {
     const bool crashed = Link.SimKind == SimKindFsx ? CalcInt("(A:CRASH SEQUENCE,enum)") > 0 : Mon.CrashFlag != 0;
     if (crashed && AirlineStrictMode() >= 1 && Mon.Flight.Status[0] != 'C') {
         std::snprintf(Mon.Flight.Status, sizeof Mon.Flight.Status, "XX");
-        const int flag = Link.SimKind == SimKindFsx ? CalcInt("(A:CRASH FLAG,enum)") : Mon.CrashFlag;
+        // Either way the damage code is the simulator's kind of crash.
+        const int flag = CalcInt("(A:CRASH FLAG,enum)");
         SIT(n, 0);
         Mon.Flight.DamageCode = flag;
         Mon.Flight.BlockMinutes = 0;
@@ -190,8 +191,8 @@ void PutText(char* out, int size, const char* text) {
 
 } // namespace
 
-panel::GaugeHeader AcarsHeader = StandardGaugeHeader("ACARS", &Acars.elements[0], 318, Zones, ACARS_g_c);
-panel::GaugeHeader FdrHeader = StandardGaugeHeader("FDR", &FdrImage, 100, FdrZones, FDR_g_c);
+panel::GaugeHeader AcarsHeader = StandardGaugeHeader("ACARS", &Acars.elements[0], AcarsRoutines, 318, Zones, ACARS_g_c);
+panel::GaugeHeader FdrHeader = StandardGaugeHeader("FDR", &FdrImage, FdrRoutines, 100, FdrZones, FDR_g_c);
 
 panel::ElementHeader* AcarsElement(int index) {
     return index >= 0 && index < AcarsElementCount ? &Acars.elements[index] : nullptr;

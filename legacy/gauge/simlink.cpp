@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "legacy/common/airline.h"
 #include "legacy/gauge/monitor.h"
 #include "legacy/gauge/screen/sim.h"
 #include "legacy/gauge/panelvars.h"
@@ -235,8 +236,8 @@ int SimConnectAction(int code, int value, int extra) {
         std::snprintf(number, sizeof number, "%d", value);
         DefineOnce(DefAtcFlightNumber, "ATC FLIGHT NUMBER", "", sim::DataType::String8);
         sim::SetDataOnSimObject(Link.Handle, DefAtcFlightNumber, sim::kObjectIdUser, 0, 0, sizeof number, number);
-        char airline[64];
-        std::snprintf(airline, sizeof airline, "%s", Link.AtcAirlineName);
+        char airline[64] = {};
+        std::snprintf(airline, sizeof airline, "%s", Airline.AtcName);
         DefineOnce(DefAtcAirline, "ATC AIRLINE", "", sim::DataType::String64);
         sim::SetDataOnSimObject(Link.Handle, DefAtcAirline, sim::kObjectIdUser, 0, 0, sizeof airline, airline);
         break;

@@ -76,8 +76,7 @@ struct LinkState {
     // Fuel tank quantities (gallons) and levels (0..1), tank order 1..11.
     double TankGallons[TankCount];
     double TankLevel[TankCount];
-    // The airline's ATC name (SimConnect action 10) and the ATC id (12).
-    char AtcAirlineName[64];
+    // The ATC id that action 12 writes.
     char AtcId[32];
 };
 extern LinkState Link;

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "legacy/common/aircraft.h"
 #include "legacy/common/airline.h"
 #include "legacy/common/airports.h"
 #include "legacy/common/timetext.h"
@@ -159,6 +160,10 @@ void ResetMonitorFlags() {
     Mon.TakeoffAnnounced = 0;
     Mon.AnnouncementsDone = 0;
     Mon.TakeoffFrames = Mon.BounceFrames = 0;
+    Mon.ServicePassengers = Mon.Flight.Passengers;
+    // Jets and turboprops abort a takeoff up to a higher speed.
+    Mon.TakeoffAbortSpeed = Aircraft.EngineType == 1 || Aircraft.EngineType == 5 ? 80 : 50;
+    Mon.AvgCabinRate = Mon.AvgVerticalSpeed = 9999;
 }
 
 void SOT() {
@@ -213,11 +218,16 @@ void SIT(int, int) {
     Stamp(f.In, true);
     UpdateSimTime();
     f.BlockMinutes = Mon.ElapsedMinutes;
+    Mon.ServiceInterval = 30;
     if (f.DamageCode == 0) {
         if (CalcInt("(A:FLAP DAMAGE BY SPEED,bool)") == 1) f.DamageCode = 102;
         else if (CalcInt("(A:GEAR DAMAGE BY SPEED,bool)") == 1) f.DamageCode = 101;
     }
     f.Passengers = f.Passengers < 0 ? 0 : f.Passengers;
+    f.AvgTas = f.SpeedSamples > 0 ? static_cast<int>(f.TasSum / f.SpeedSamples) : 0;
+    f.AvgGs = f.SpeedSamples > 0 ? static_cast<int>(f.GsSum / f.SpeedSamples) : 0;
+    const double left = CalcNumber("(A:FUEL TOTAL QUANTITY,gallons)") * Loading.FuelDensityTenths / 10.0;
+    f.FuelBurn = Loading.PlannedFuel - static_cast<int>(left);
     BlockInEvaluation();
     if (Mon.ActualStage == StageCheckride) f.PlannedEte = f.BlockMinutes;
     if (!AtDestination()) LoadParking(f.Destination);
@@ -264,7 +274,8 @@ void ClearFlight() {
 void StartCheckride() {
     Mon.Stage = Mon.ActualStage = StageCheckride;
     FlightNow& f = Mon.Flight;
-    f.Number = 99 + Random(100) + 1 + Random(20);
+    const int highest = HighestFlightNumber();
+    f.Number = (highest > 0 ? highest + 1 : 99 + Random(100) + 1) + Random(20);
     GetCurrentAirport(0);
     std::snprintf(f.Departure, sizeof f.Departure, "%s", CurrentAirport());
     std::snprintf(f.Destination, sizeof f.Destination, "%s", CurrentAirport());

@@ -28,49 +28,73 @@ panel::PanelServices* GaugePanels() { return static_cast<panel::PanelServices*>(
 
 namespace {
 
-template <typename Call>
-void OnFirstList(Call call) {
+// Each gauge's routines walk that gauge's own element list: G is the
+// gauge's place in Linkage.
+template <int G, typename Call>
+void OnList(Call call) {
     panel::PanelServices* p = GaugePanels();
-    panel::ElementHeader* e = Linkage.gauges && Linkage.gauges[0] ? Linkage.gauges[0]->elements : nullptr;
+    panel::GaugeHeader* g = Linkage.gauges ? Linkage.gauges[G] : nullptr;
+    panel::ElementHeader* e = g ? g->elements : nullptr;
     if (p && e) call(*p, e);
 }
 
+template <int G>
+void Query() {
+    OnList<G>([](panel::PanelServices& p, panel::ElementHeader* e) { p.element_list_query(e); });
+}
+template <int G>
+void Install(void* resource) {
+    OnList<G>([resource](panel::PanelServices& p, panel::ElementHeader* e) { p.element_list_install(e, resource); });
+}
+template <int G>
+void Initialize() {
+    OnList<G>([](panel::PanelServices& p, panel::ElementHeader* e) { p.element_list_initialize(e); });
+}
+template <int G>
+void Update() {
+    OnList<G>([](panel::PanelServices& p, panel::ElementHeader* e) { p.element_list_update(e); });
+}
+template <int G>
+void Generate(int phase) {
+    OnList<G>([phase](panel::PanelServices& p, panel::ElementHeader* e) { p.element_list_generate(e, phase); });
+}
+template <int G>
+void Draw() {
+    OnList<G>([](panel::PanelServices& p, panel::ElementHeader* e) { p.element_list_plot(e); });
+}
+template <int G>
+void Kill() {
+    OnList<G>([](panel::PanelServices& p, panel::ElementHeader* e) { p.element_list_kill(e); });
+}
+
+template <int G>
+constexpr GaugeRoutines RoutinesOf = {Query<G>, Install<G>, Initialize<G>, Update<G>, Generate<G>, Draw<G>, Kill<G>};
+
 } // namespace
 
-void GaugeQuery() {
-    OnFirstList([](panel::PanelServices& p, panel::ElementHeader* e) { p.element_list_query(e); });
-}
-void GaugeInstall(void* resource) {
-    OnFirstList([resource](panel::PanelServices& p, panel::ElementHeader* e) { p.element_list_install(e, resource); });
-}
-void GaugeInitialize() {
-    OnFirstList([](panel::PanelServices& p, panel::ElementHeader* e) { p.element_list_initialize(e); });
-}
-void GaugeUpdate() {
-    OnFirstList([](panel::PanelServices& p, panel::ElementHeader* e) { p.element_list_update(e); });
-}
-void GaugeGenerate(int phase) {
-    OnFirstList([phase](panel::PanelServices& p, panel::ElementHeader* e) { p.element_list_generate(e, phase); });
-}
-void GaugeDraw() {
-    OnFirstList([](panel::PanelServices& p, panel::ElementHeader* e) { p.element_list_plot(e); });
-}
-void GaugeKill() {
-    OnFirstList([](panel::PanelServices& p, panel::ElementHeader* e) { p.element_list_kill(e); });
-}
+constinit const GaugeRoutines AcarsRoutines = RoutinesOf<0>;
+constinit const GaugeRoutines FdrRoutines = RoutinesOf<1>;
 
-panel::GaugeHeader StandardGaugeHeader(const char* name, panel::ElementHeader* elements, int widthMm,
-                                       panel::ClickZone* zones, panel::GaugeCallback callback) {
+void GaugeQuery() { Query<0>(); }
+void GaugeInstall(void* resource) { Install<0>(resource); }
+void GaugeInitialize() { Initialize<0>(); }
+void GaugeUpdate() { Update<0>(); }
+void GaugeGenerate(int phase) { Generate<0>(phase); }
+void GaugeDraw() { Draw<0>(); }
+void GaugeKill() { Kill<0>(); }
+
+panel::GaugeHeader StandardGaugeHeader(const char* name, panel::ElementHeader* elements, const GaugeRoutines& routines,
+                                       int widthMm, panel::ClickZone* zones, panel::GaugeCallback callback) {
     panel::GaugeHeader g;
     g.name = name;
     g.elements = elements;
-    g.query = GaugeQuery;
-    g.install = GaugeInstall;
-    g.initialize = GaugeInitialize;
-    g.update = GaugeUpdate;
-    g.generate = GaugeGenerate;
-    g.draw = GaugeDraw;
-    g.kill = GaugeKill;
+    g.query = routines.query;
+    g.install = routines.install;
+    g.initialize = routines.initialize;
+    g.update = routines.update;
+    g.generate = routines.generate;
+    g.draw = routines.draw;
+    g.kill = routines.kill;
     g.defaultWidthMm = widthMm;
     g.mouseRects = zones;
     g.callback = callback;

@@ -16,7 +16,21 @@ namespace legacy {
 // The panel services the simulator handed over, or null before that.
 panel::PanelServices* GaugePanels();
 
-// Each acts on the element list of the first gauge in Linkage.
+// The seven standard routines of one gauge, each forwarding that gauge's
+// element list to the panel services.
+struct GaugeRoutines {
+    panel::GaugeRoutine query;
+    panel::GaugeInstallRoutine install;
+    panel::GaugeRoutine initialize;
+    panel::GaugeRoutine update;
+    panel::GaugeGenerateRoutine generate;
+    panel::GaugeRoutine draw;
+    panel::GaugeRoutine kill;
+};
+extern const GaugeRoutines AcarsRoutines;   // the first gauge of Linkage
+extern const GaugeRoutines FdrRoutines;     // the second
+
+// The ACARS gauge's routines by name.
 void GaugeQuery();
 void GaugeInstall(void* resource);
 void GaugeInitialize();
@@ -25,8 +39,8 @@ void GaugeGenerate(int phase);
 void GaugeDraw();
 void GaugeKill();
 
-panel::GaugeHeader StandardGaugeHeader(const char* name, panel::ElementHeader* elements, int widthMm,
-                                       panel::ClickZone* zones, panel::GaugeCallback callback);
+panel::GaugeHeader StandardGaugeHeader(const char* name, panel::ElementHeader* elements, const GaugeRoutines& routines,
+                                       int widthMm, panel::ClickZone* zones, panel::GaugeCallback callback);
 
 constexpr int FdrBitmapResource = 2613;
 

@@ -115,7 +115,13 @@ void FillTraffic(uint8_t* p) {
         PutF32(s + 8, static_cast<float>(sim::GetObjectVar(id, "PLANE LONGITUDE", 0, "degrees")));
         double heading = std::fmod(sim::GetObjectVar(id, "PLANE HEADING DEGREES TRUE", 0, "degrees"), 360.0);
         if (heading < 0) heading += 360.0;
-        PutU16(s + 12, static_cast<uint32_t>(heading * 65536.0 / 360.0) & 0xFFFF);
+        const uint32_t units = static_cast<uint32_t>(heading * 65536.0 / 360.0) & 0xFFFF;
+        PutU16(s + 12, units);
+        // The older gauge's reader takes the heading and the ground speed
+        // from bytes 16 and 18 of a slot.
+        PutU16(s + 16, units);
+        const double knots = sim::GetObjectVar(id, "GROUND VELOCITY", 0, "knots");
+        PutU16(s + 18, knots <= 0 ? 0 : knots >= 65535 ? 65535 : static_cast<uint32_t>(knots + 0.5));
         ++slots;
     }
     PutU16(p, slots ? 1 : 0);

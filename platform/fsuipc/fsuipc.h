@@ -23,7 +23,9 @@
 //   0xCC00  1024   weather request: ICAO@0xCC08, lat@0xCC10, lon@0xCC18; a
 //                  write at 0xCC04 asks, the answer record lands at 0xCC00
 //   0xE000  4096 R AI traffic table: u16 in use@0, u16 slots@4, 40-byte
-//                  slots from byte 128 (int32 id, float32 lat, float32 lon)
+//                  slots from byte 128 (int32 id, float32 lat, float32 lon,
+//                  u16 heading x 65536/360 @12 and again @16, u16 ground
+//                  speed in knots @18)
 // Everything else is plain memory: what is written reads back.
 #include <cstdint>
 #include <string>

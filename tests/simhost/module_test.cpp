@@ -102,6 +102,22 @@ TEST(ModuleInHost, ClientWithoutAHostFailsToOpenCleanly) {
     fs::remove_all(dir);
 }
 
+// FS2004 has no SimConnect: a program beside an FS2004 flight cannot open
+// it either (the same program opens it beside an FSX flight).
+TEST(ModuleInHost, AClientBesideAnFs2004FlightFindsNoSimConnect) {
+    for (const auto& [head, refused] : {std::pair{"simulator fs2004\n", true}, std::pair{"", false}}) {
+        SCOPED_TRACE(refused ? "fs2004" : "fsx");
+        fs::path dir = ScratchDir(refused ? "-fs9" : "-fsx");
+        fs::path root = dir / "root";
+        WriteFile(root / "a.scn", std::string(head) + "wait 2s\n");
+        RunResult r = RunProgram({SIMHOST_EXE, "--root", root.string(), "--scenario", (root / "a.scn").string(),
+                                  "--launch", ECHO_CLIENT_EXE, "nohost"},
+                                 {{"SKH_SIM_SOCKET", (dir / "sim.sock").string()}, {"SKH_SIM_LOCKSTEP", ""}}, dir);
+        EXPECT_EQ(r.out.find("ECHOCLIENT OK") != std::string::npos, refused) << r.out << r.err;
+        fs::remove_all(dir);
+    }
+}
+
 // The module loaded into this process: its writes come from the panel
 // services under its name, in the order they were asked for, and a client
 // that goes away leaves the module working.

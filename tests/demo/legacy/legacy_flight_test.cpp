@@ -86,6 +86,9 @@ TEST(DemoLegacyFlight, AsFs2004TheOlderGaugeReachesTheSimulatorThroughFsuipcAlon
     const FlightRun r = Fly("fs9", "simulator fs2004\n", "dll9.xml", QORM9_DIR);
     ASSERT_EQ(r.rc, 0) << r.out;
     EXPECT_NE(r.out.find("simulator FS2004"), std::string::npos);
+    // Programs of their own find no SimConnect either.
+    EXPECT_NE(r.out.find("simhost: no SimConnect socket"), std::string::npos) << r.out;
+    EXPECT_FALSE(fs::exists(r.dir / "sim.sock"));
     const std::vector<std::string> log = Lines(r.root / "Skyhollow/Config/Qorm.log");
     ASSERT_FALSE(log.empty());
     EXPECT_EQ(log.front(), "Qorm Initialization Log: 1.2.0");

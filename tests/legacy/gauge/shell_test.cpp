@@ -1,10 +1,23 @@
 // The module's tables, its log, GetData, Random and the ACARS draw's
 // published stage.
+#include "legacy/common/config.h"
 #include "legacy_env.h"
+#include "owners_fake.h"
 
 namespace {
 
-class ShellTest : public LegacyEnv {};
+class ShellTest : public LegacyEnv {
+protected:
+    void SetUp() override {
+        LegacyEnv::SetUp();
+        Owners() = OwnerAnswers{};
+    }
+    bool Shows(const char* text) const {
+        for (int i = 0; i < legacy::Screen.ItemCount; ++i)
+            if (std::strcmp(legacy::Screen.Items[i].Text, text) == 0) return true;
+        return false;
+    }
+};
 
 TEST_F(ShellTest, LinkageCarriesTheTwoGaugesAndTheModuleIdentity) {
     EXPECT_EQ(Linkage.moduleId, 0x13u);
@@ -32,6 +45,22 @@ TEST_F(ShellTest, LinkageCarriesTheTwoGaugesAndTheModuleIdentity) {
     EXPECT_EQ(legacy::AcarsElement(1)->x, 38);
     EXPECT_EQ(legacy::AcarsElement(1)->imageFlags, 0x26u);
     EXPECT_EQ(legacy::AcarsElement(13)->y, 246);
+}
+
+TEST_F(ShellTest, EachGaugesRoutinesWalkItsOwnElements) {
+    panel::GaugeHeader* acars = Linkage.gauges[0];
+    panel::GaugeHeader* fdr = Linkage.gauges[1];
+    fdr->install(nullptr);
+    EXPECT_NE(fdr->elements->surface, nullptr);
+    EXPECT_EQ(acars->elements->surface, nullptr);
+    acars->install(nullptr);
+    ASSERT_NE(acars->elements->surface, nullptr);
+    EXPECT_NE(legacy::AcarsElement(13)->surface, nullptr);
+    fdr->kill();
+    EXPECT_EQ(fdr->elements->surface, nullptr);
+    EXPECT_NE(acars->elements->surface, nullptr);
+    acars->kill();
+    EXPECT_EQ(acars->elements->surface, nullptr);
 }
 
 TEST_F(ShellTest, ThirteenClickRectanglesAndThePanelToggle) {
@@ -129,6 +158,94 @@ TEST_F(ShellTest, GetDataWritesEightValuesAndFallsBackToTheModel) {
     EXPECT_STREQ(airline, "");
     EXPECT_STREQ(aircraft, "B738");
     EXPECT_STREQ(airport, "");
+}
+
+TEST_F(ShellTest, TheFirstDrawsLoadIsWhatTheStartPageReports) {
+    // No configuration at all: the self-test fails.
+    legacy::GaugeModuleInit();
+    legacy::Pages.DeviceOn = 1;
+    legacy::ACARS_g_c(&legacy::AcarsHeader, panel::PANEL_SERVICE_PRE_DRAW, 0);
+    EXPECT_TRUE(Logged("LoadCfg() = -1"));
+    EXPECT_EQ(legacy::Startup.ConfigRead, 0);
+    EXPECT_TRUE(Shows("SELF-TEST FAIL"));
+
+    // The shipped profile names an airline whose file reads.
+    std::filesystem::remove(c / "SIM/Skyhollow/Config/profile.cfg");
+    std::ofstream(c / "SIM/Skyhollow/Config/base.cfg") << "PILOT=7,Jo,1\nAIRLINE=skh,1\n";
+    Owners().loadAirline = 1;
+    legacy::Shell.InitFlag = 0;   // the key handler's reload
+    legacy::ACARS_g_c(&legacy::AcarsHeader, panel::PANEL_SERVICE_PRE_DRAW, 0);
+    EXPECT_TRUE(Logged("LoadCfg() = 1"));
+    EXPECT_TRUE(Logged("LoadAirline(SKH) = 1"));
+    EXPECT_EQ(Owners().airlineAsked, "SKH");
+    EXPECT_EQ(legacy::Startup.ConfigRead, 1);
+    EXPECT_EQ(legacy::Startup.AirlineRead, 1);
+    EXPECT_EQ(legacy::Pages.CurrentPage, -1);
+    EXPECT_TRUE(Shows("SELF-TEST OK"));
+}
+
+TEST_F(ShellTest, OrvoflagAtTheFirstDrawTurnsRandomFailuresOff) {
+    legacy::GaugeModuleInit();
+    std::ofstream(c / "SIM/Skyhollow/Config/base.cfg") << "FAILUREPCT=50\n";
+    panel::SetNamedVariableValue(panel::RegisterNamedVariable("ORVOFLAG"), 1.0);
+    legacy::ACARS_g_c(&legacy::AcarsHeader, panel::PANEL_SERVICE_PRE_DRAW, 0);
+    EXPECT_TRUE(Logged("LoadCfg() = 1"));
+    EXPECT_TRUE(Logged("ORVOFLAG = 1"));
+    EXPECT_EQ(legacy::Profile.FailurePct, 0);
+}
+
+TEST_F(ShellTest, PanelCloseRecordsAGearUpStopOrACrash) {
+    legacy::GaugeModuleInit();
+    legacy::CheckSimInterface();
+    const struct {
+        const char* name;
+        int logbook, gearUp, fault, strict, crashSequence, fsuipcCrash, kind;
+        const char* status;
+        const char* wantStatus;
+        int wantDamage;
+        const char* wantLine;
+    } cases[] = {
+        {"gear up", 1, 1, 0, 0, 0, 0, 10, "--", "XX", 999, "Writelog(0) Location 01"},
+        {"gear failure", 1, 1, 312, 0, 0, 0, 10, "--", "--", 0, nullptr},
+        {"no logbook", 0, 1, 0, 1, 1, 0, 10, "--", "--", 0, nullptr},
+        {"crash", 1, 0, 0, 1, 1, 0, 10, "--", "XX", 4, "Writelog(0) Location 02"},
+        {"crash, not strict", 1, 0, 0, 0, 1, 0, 10, "--", "--", 0, nullptr},
+        {"crash, closed", 1, 0, 0, 1, 1, 0, 10, "CL", "CL", 0, nullptr},
+        {"fsuipc crash", 1, 0, 0, 1, 0, 1, 9, "--", "XX", 4, "Writelog(0) Location 03"},
+        {"no fsuipc crash", 1, 0, 0, 1, 1, 0, 9, "--", "--", 0, nullptr},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.name);
+        legacy::GaugeModuleInit();
+        Owners() = OwnerAnswers{};
+        Owners().logbookLoaded = k.logbook;
+        Owners().lofs = 0;
+        Owners().gearNotDown = k.gearUp;
+        Owners().startupComplete = 1;
+        Owners().strictMode = k.strict;
+        sim::SetVar('A', "CRASH SEQUENCE", 0, k.crashSequence, "enum");
+        sim::SetVar('A', "CRASH FLAG", 0, 4, "enum");
+        legacy::Link.SimKind = k.kind;
+        legacy::Mon.CrashFlag = k.fsuipcCrash;
+        legacy::Mon.Flight = legacy::FlightNow{};
+        legacy::Mon.Flight.Number = 101;
+        legacy::Mon.Flight.FaultCode = k.fault;
+        legacy::Mon.Flight.BlockMinutes = 55;
+        std::snprintf(legacy::Mon.Flight.Status, sizeof legacy::Mon.Flight.Status, "%s", k.status);
+        legacy::ACARS_g_c(&legacy::AcarsHeader, panel::PANEL_SERVICE_DISCONNECT, 0);
+        EXPECT_STREQ(legacy::Mon.Flight.Status, k.wantStatus);
+        EXPECT_EQ(legacy::Mon.Flight.DamageCode, k.wantDamage);
+        if (k.wantLine) {
+            EXPECT_TRUE(Logged(k.wantLine));
+            EXPECT_EQ(Owners().writelogs, std::vector<int>{0});
+            EXPECT_EQ(Owners().records, std::vector<int>{1});
+        } else {
+            EXPECT_TRUE(Owners().writelogs.empty());
+        }
+        if (k.wantDamage == 4) {
+            EXPECT_EQ(legacy::Mon.Flight.BlockMinutes, 0);
+        }
+    }
 }
 
 } // namespace

@@ -1,7 +1,9 @@
 // The simulator link: opening, key-event actions, the SimConnect and
 // FSUIPC forms of SimAction, and the small readers.
+#include "legacy/common/airline.h"
 #include "legacy/gauge/screen/sim.h"
 #include "legacy_env.h"
+#include "owners_fake.h"
 #include "platform/sim/server.h"
 
 namespace {
@@ -112,6 +114,15 @@ TEST_F(SimLinkTest, EngineFireIsDefinedOnceAndSet) {
     EXPECT_EQ(conn->defs[329].datums[0].index, 2);
     sim::HostFrame(16);
     EXPECT_EQ(sim::GetVar('A', "PARTIAL PANEL ADF", 0, "enum"), 1.0);
+}
+
+TEST_F(SimLinkTest, SimConnectFlightNumberCarriesTheAirlinesAtcName) {
+    legacy::CheckSimInterface();
+    std::snprintf(legacy::Airline.AtcName, sizeof legacy::Airline.AtcName, "Cascadia Connect");
+    legacy::SimAction(10, 101, 0);
+    sim::HostFrame(16);
+    EXPECT_EQ(sim::GetVarString('A', "ATC FLIGHT NUMBER", 0), "101");
+    EXPECT_EQ(sim::GetVarString('A', "ATC AIRLINE", 0), "Cascadia Connect");
 }
 
 TEST_F(SimLinkTest, SimConnectStationsStopAtTheCount) {
@@ -243,6 +254,36 @@ TEST_F(SimLinkTest, MappingFindsAStationPastTheSimulatorsCount) {
     legacy::Loading.TankMapping[0] = 1;
     legacy::Loading.TankMapping[1] = 3;
     EXPECT_EQ(legacy::CheckMapping(), -3);
+}
+
+TEST_F(SimLinkTest, LoadingCompleteWantsFuelPayloadAndPassengers) {
+    legacy::Loading.PlannedPassengers = 100;
+    legacy::Loading.PassengerWeight = 190;
+    legacy::Loading.PlannedPayload = 19000;
+    legacy::Loading.PlannedFuel = 10000;   // at least 9799 lb of it
+    legacy::Loading.FuelDensityTenths = 67;
+    const struct {
+        int autoload, loaded, payload;
+        double gallons;
+        int want, wantPassengers;
+    } cases[] = {
+        {0, 0, 20000, 1493, 1, 100},   // the payload of a full cabin counts it full
+        {0, 0, 19000, 1463, 1, 100},   // 19000 / 190, and 9802 lb of fuel
+        {0, 0, 19000, 1462, 0, 100},   // 9795 lb: short of fuel
+        {0, 0, 18000, 1493, 0, 94},
+        {0, 0, 40000, 1493, 1, 100},   // never more than the plan
+        {1, 50, 20000, 1493, 0, 50},   // the autoload's own count
+        {1, 100, 20000, 1493, 1, 100},
+    };
+    for (const auto& k : cases) {
+        Owners().simPayload = k.payload;
+        legacy::Loading.Autoload = k.autoload;
+        legacy::Loading.LoadedPassengers = k.loaded;
+        sim::SetVar('A', "FUEL TOTAL QUANTITY", 0, k.gallons, "gallons");
+        EXPECT_EQ(legacy::LoadingComplete(), k.want) << k.payload << " " << k.gallons;
+        EXPECT_EQ(legacy::Loading.LoadedPassengers, k.wantPassengers) << k.payload;
+    }
+    Owners() = OwnerAnswers{};
 }
 
 TEST_F(SimLinkTest, StartLoadingEntersStageTwo) {

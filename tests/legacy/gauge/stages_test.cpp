@@ -1,7 +1,9 @@
 // The confirmed stage on the draw and the stage handlers.
+#include "legacy/common/aircraft.h"
 #include "legacy/common/airline.h"
 #include "legacy/gauge/stages.h"
 #include "legacy_env.h"
+#include "owners_fake.h"
 
 namespace {
 
@@ -14,6 +16,11 @@ protected:
         legacy::Mon.Flight.Number = 101;
         std::snprintf(legacy::Mon.Flight.Departure, sizeof legacy::Mon.Flight.Departure, "KSEA");
         std::snprintf(legacy::Mon.Flight.Destination, sizeof legacy::Mon.Flight.Destination, "KPDX");
+        Owners() = OwnerAnswers{};
+    }
+    void TearDown() override {
+        Owners() = OwnerAnswers{};
+        LegacyEnv::TearDown();
     }
 };
 
@@ -36,12 +43,85 @@ TEST_F(StagesTest, BlockOutIsConfirmedByTransitOnTheDraw) {
     EXPECT_EQ(legacy::Link.LastActionCode, 13);
 }
 
+TEST_F(StagesTest, PerFlightResetSetsTheAbortSpeedByEngineType) {
+    legacy::Mon.Flight.Passengers = 88;
+    const struct {
+        int engineType, speed;
+    } cases[] = {{1, 80}, {5, 80}, {0, 50}, {2, 50}};
+    for (const auto& k : cases) {
+        legacy::Aircraft.EngineType = k.engineType;
+        legacy::Mon.AvgCabinRate = legacy::Mon.AvgVerticalSpeed = 0;
+        legacy::ResetMonitorFlags();
+        EXPECT_EQ(legacy::Mon.TakeoffAbortSpeed, k.speed) << k.engineType;
+        EXPECT_EQ(legacy::Mon.AvgCabinRate, 9999);
+        EXPECT_EQ(legacy::Mon.AvgVerticalSpeed, 9999);
+        EXPECT_EQ(legacy::Mon.ServicePassengers, 88);
+    }
+}
+
 TEST_F(StagesTest, AtcFlightTextOnlyWhenTheAirlineDiffers) {
     sim::SetVarString('A', "ATC AIRLINE", 0, "Cascadia");
     std::snprintf(legacy::Airline.AtcName, sizeof legacy::Airline.AtcName, "CASCADIA");
     legacy::SetAtcFlight(101);
     EXPECT_EQ(legacy::Link.LastActionCode, 10);   // no call-sign prefix: no ATC id
     EXPECT_EQ(legacy::Link.LastActionValue, 101);
+}
+
+TEST_F(StagesTest, BlockInKeepsTheAverageSpeedsAndTheFuelBurnt) {
+    legacy::Mon.Flight.TasSum = 4505;
+    legacy::Mon.Flight.GsSum = 4000;
+    legacy::Mon.Flight.SpeedSamples = 10;
+    legacy::Loading.PlannedFuel = 10000;
+    legacy::Loading.FuelDensityTenths = 67;
+    sim::SetVar('A', "FUEL TOTAL QUANTITY", 0, 1000.0, "gallons");
+    legacy::SIT(101, 0);
+    EXPECT_EQ(legacy::Mon.Flight.AvgTas, 450);
+    EXPECT_EQ(legacy::Mon.Flight.AvgGs, 400);
+    EXPECT_EQ(legacy::Mon.Flight.FuelBurn, 3300);
+    EXPECT_EQ(legacy::Mon.ServiceInterval, 30);
+    legacy::Mon.Flight.SpeedSamples = 0;   // no samples: no average
+    legacy::SIT(101, 0);
+    EXPECT_EQ(legacy::Mon.Flight.AvgTas, 0);
+    EXPECT_EQ(legacy::Mon.Flight.AvgGs, 0);
+}
+
+TEST_F(StagesTest, BlockInAtTheDestinationOpensTheArrivalPageOnce) {
+    Owners().currentAirport = "KPDX";
+    legacy::Mon.Stage = legacy::StageTaxiIn;
+    legacy::Mon.ActualStage = legacy::StageAtRamp;
+    legacy::FollowStage();
+    EXPECT_EQ(legacy::Mon.Stage, legacy::StageAtRamp);
+    EXPECT_EQ(legacy::Mon.RequestedPage, legacy::PageArrival);
+    EXPECT_NE(legacy::Mon.Flight.In.Time[0], '\0');
+    // The next draws leave the block-in as it was.
+    legacy::Mon.Flight.In.Time[0] = '\0';
+    legacy::Mon.RequestedPage = 0;
+    legacy::FollowStage();
+    EXPECT_EQ(legacy::Mon.Flight.In.Time[0], '\0');
+    EXPECT_EQ(legacy::Mon.RequestedPage, 0);
+}
+
+TEST_F(StagesTest, AStopElsewhereAsksForFuelOnceAndIsNoBlockIn) {
+    Owners().currentAirport = "KEUG";
+    legacy::Mon.Stage = legacy::StageTaxiIn;
+    legacy::Mon.ActualStage = legacy::StageAtRamp;
+    legacy::Mon.FlightPhase = 3;
+    legacy::Mon.Flight.OutFuelGallons = 900;
+    legacy::FollowStage();
+    EXPECT_EQ(legacy::Mon.RequestedPage, legacy::PageRefuel);
+    EXPECT_EQ(legacy::Mon.FuelStop, 1);
+    EXPECT_EQ(legacy::Mon.FlightPhase, 0);
+    EXPECT_EQ(legacy::Mon.Flight.OutFuelGallons, 0);
+    EXPECT_EQ(legacy::Mon.Flight.In.Time[0], '\0');
+    EXPECT_EQ(legacy::Mon.Stage, legacy::StageTaxiIn);
+    legacy::Mon.RequestedPage = 0;
+    legacy::FollowStage();
+    EXPECT_EQ(legacy::Mon.RequestedPage, 0);
+    // Not after an emergency return.
+    legacy::Mon.FuelStopDone = 0;
+    legacy::Mon.EmergencyReturn = 1;
+    legacy::FollowStage();
+    EXPECT_EQ(legacy::Mon.RequestedPage, 0);
 }
 
 TEST_F(StagesTest, TaxiInFromUnloadingGoesBackToFive) {
@@ -83,6 +163,13 @@ TEST_F(StagesTest, CheckrideStartsAFreshFlightAtTheCurrentAirport) {
     EXPECT_EQ(legacy::Mon.Flight.Number, 100);
     EXPECT_STREQ(legacy::Mon.Flight.Status, "--");
     EXPECT_EQ(legacy::Mon.Flight.BlockMinutes, 0);
+    // With flights in the logbook or the flight table: one past the highest.
+    Owners().highestFlight = 4711;
+    legacy::SetRandomSource(Zero);
+    legacy::StartCheckride();
+    legacy::SetRandomSource(nullptr);
+    Owners().highestFlight = 0;
+    EXPECT_EQ(legacy::Mon.Flight.Number, 4712);
 }
 
 TEST_F(StagesTest, FirstDrawLoadsAndBuildsTheFontAndAResizeRebuildsIt) {

@@ -207,7 +207,7 @@ TEST_F(FsuipcTest, ObjectsRemovedAndListed) {
     sim::ObjectInfo info;
     info.title = "Tug";
     uint32_t a = sim::AddObject(info, 47.45, -122.30, 400, 0, 0, 90, true, 0);
-    uint32_t b = sim::AddObject(info, 47.46, -122.31, 400, 0, 0, 90, true, 0);
+    uint32_t b = sim::AddObject(info, 47.46, -122.31, 400, 0, 0, 90, true, 12);
 
     std::vector<uint8_t> table = ReadBytes(0xE000, 4096);
     EXPECT_EQ(U16(table.data()), 1);
@@ -217,6 +217,11 @@ TEST_F(FsuipcTest, ObjectsRemovedAndListed) {
     float lat;
     std::memcpy(&lat, table.data() + 128 + 4, 4);
     EXPECT_NEAR(lat, 47.45f, 1e-4);
+    // Heading (a 16-bit fraction of the circle) at 12 and 16, ground speed at 18.
+    EXPECT_EQ(U16(table.data() + 168 + 12), 16384);
+    EXPECT_EQ(U16(table.data() + 168 + 16), 16384);
+    EXPECT_EQ(U16(table.data() + 168 + 18), 12);
+    EXPECT_EQ(U16(table.data() + 128 + 18), 0);
 
     uint32_t freeze[3] = {a, 66048, 1};
     WriteBytes(0x2900, freeze, 12);

@@ -1,0 +1,32 @@
+#include "owners_fake.h"
+
+#include "legacy/common/airports.h"
+#include "legacy/gauge/pending.h"
+
+OwnerAnswers& Owners() {
+    static OwnerAnswers a;
+    return a;
+}
+
+namespace legacy {
+
+int LoadAirline(const char* code) {
+    Owners().airlineAsked = code ? code : "";
+    return Owners().loadAirline;
+}
+const char* CurrentAirport() { return Owners().currentAirport.c_str(); }
+int GetCurrentAirport(int) { return Owners().currentAirport.empty() ? -1 : 1; }
+int GetSimPayload() { return Owners().simPayload; }
+int HighestFlightNumber() { return Owners().highestFlight; }
+int AirlineStrictMode() { return Owners().strictMode; }
+int LogbookLoaded() { return Owners().logbookLoaded; }
+int LOFS(int) { return Owners().lofs; }
+int GearNotDown() { return Owners().gearNotDown; }
+int StartupComplete() { return Owners().startupComplete; }
+int Writelog(int backup) {
+    Owners().writelogs.push_back(backup);
+    return 1;
+}
+void CopyToRecord(int status) { Owners().records.push_back(status); }
+
+} // namespace legacy
