@@ -132,6 +132,17 @@ TEST_F(FleetScanTest, AddOnsCfgInBothEncodingsGivesTheSameFolders) {
     EXPECT_TRUE(SimObjectFolders().empty());
 }
 
+TEST_F(FleetScanTest, PackageInsideTheAddOnsFolderAndALastLineWithoutItsEnd) {
+    // The Add-ons folder test looks at the Path line only: a relative path of
+    // a package that lies in that folder is taken. The PATH line is the
+    // file's last and has no line end.
+    const std::string pkg = "C:\\Users\\P\\Documents\\Prepar3D v4 Add-ons\\Pkg";
+    WriteText(pkg + "\\add-on.xml", "<Category>SimObjects</Category>\n<Path>Planes</Path>\n");
+    WriteText("C:\\P3D\\add-ons.cfg", "[Package.0]\nPATH=" + pkg);
+    ReadAddOnsCfg("C:\\P3D\\add-ons.cfg");
+    EXPECT_EQ(SimObjectFolders(), (std::vector<std::string>{pkg + "\\PLANES\\"}));
+}
+
 TEST_F(FleetScanTest, AddOnXmlPathForms) {
     struct Case {
         std::string xml;
