@@ -143,6 +143,17 @@ TEST_F(FleetScanTest, PackageInsideTheAddOnsFolderAndALastLineWithoutItsEnd) {
     EXPECT_EQ(SimObjectFolders(), (std::vector<std::string>{pkg + "\\PLANES\\"}));
 }
 
+TEST_F(FleetScanTest, SimObjectsPathsThatDoNotFitAreRefusedNotCut) {
+    // 258 characters and the final "\\" fit; one more is refused whole, for
+    // cut it would name another folder.
+    const std::string fits = "SIMOBJECTS\\" + std::string(247, 'A');
+    const std::string over = "SIMOBJECTS\\" + std::string(248, 'B') + "\\PLANES";
+    const std::string cfg = "[Main]\nSimObjectPaths.0=" + fits + "\nSimObjectPaths.1=" + over + "\n";
+    ReadSimConfigurationText(reinterpret_cast<const unsigned char*>(cfg.data()), cfg.size());
+    EXPECT_EQ(SimObjectFolders(), (std::vector<std::string>{fits + "\\"}));
+    EXPECT_TRUE(Logged("SimObject path too long, not added: " + over));
+}
+
 TEST_F(FleetScanTest, AddOnXmlPathForms) {
     struct Case {
         std::string xml;
