@@ -267,6 +267,7 @@ void MarkFleetList(win::HWND page) {
 win::INT_PTR MyFleetProc(win::HWND page, win::UINT message, win::WPARAM wParam, win::LPARAM) {
     switch (message) {
     case win::WM_INITDIALOG:
+        ReportWriteFailure();
         MyFleetList.ActiveSelected = MyFleetList.InactiveSelected = -1;
         for (int id : {ToInactive, ToActive, Commit, Cancel}) Enable(page, id, false);
         ResetOverrides();

@@ -285,8 +285,14 @@ bool AddSimObjectFolder(const char* folder) {
         AdminStart.AddOnFolderRefused = 1;
         return false;
     }
+    // A path cut to the list's 259 characters would name another folder.
+    const size_t len = std::strlen(folder);
+    if (len && len + (folder[len - 1] == '\\' ? 0 : 1) > 259) {
+        LogF("SimObject path too long, not added: %s", folder);
+        return false;
+    }
     char* slot = AdminStart.AddOnFolderList[AdminStart.AddOnFolderCount];
-    scpy(slot, 259, folder);
+    scpy(slot, 260, folder);
     AddTrailingBackslash(slot, 260);
     ++AdminStart.AddOnFolderCount;
     return true;

@@ -132,6 +132,28 @@ TEST_F(FleetScanTest, AddOnsCfgInBothEncodingsGivesTheSameFolders) {
     EXPECT_TRUE(SimObjectFolders().empty());
 }
 
+TEST_F(FleetScanTest, PackageInsideTheAddOnsFolderAndALastLineWithoutItsEnd) {
+    // The Add-ons folder test looks at the Path line only: a relative path of
+    // a package that lies in that folder is taken. The PATH line is the
+    // file's last and has no line end.
+    const std::string pkg = "C:\\Users\\P\\Documents\\Prepar3D v4 Add-ons\\Pkg";
+    WriteText(pkg + "\\add-on.xml", "<Category>SimObjects</Category>\n<Path>Planes</Path>\n");
+    WriteText("C:\\P3D\\add-ons.cfg", "[Package.0]\nPATH=" + pkg);
+    ReadAddOnsCfg("C:\\P3D\\add-ons.cfg");
+    EXPECT_EQ(SimObjectFolders(), (std::vector<std::string>{pkg + "\\PLANES\\"}));
+}
+
+TEST_F(FleetScanTest, SimObjectsPathsThatDoNotFitAreRefusedNotCut) {
+    // 258 characters and the final "\\" fit; one more is refused whole, for
+    // cut it would name another folder.
+    const std::string fits = "SIMOBJECTS\\" + std::string(247, 'A');
+    const std::string over = "SIMOBJECTS\\" + std::string(248, 'B') + "\\PLANES";
+    const std::string cfg = "[Main]\nSimObjectPaths.0=" + fits + "\nSimObjectPaths.1=" + over + "\n";
+    ReadSimConfigurationText(reinterpret_cast<const unsigned char*>(cfg.data()), cfg.size());
+    EXPECT_EQ(SimObjectFolders(), (std::vector<std::string>{fits + "\\"}));
+    EXPECT_TRUE(Logged("SimObject path too long, not added: " + over));
+}
+
 TEST_F(FleetScanTest, AddOnXmlPathForms) {
     struct Case {
         std::string xml;

@@ -91,7 +91,14 @@ TEST_F(MyFleetTest, AtMost256OverridesEnterTheFleet) {
 }
 
 TEST_F(MyFleetTest, PageListsBothSetsWithWarnings) {
+    // A pending log write failure is told as the page opens.
+    Log.Status = 2;
+    Log.FailureCount = 2;
     Open();
+    Log.Status = 0;
+    Log.FailureCount = 0;
+    ASSERT_FALSE(Boxes().empty());
+    EXPECT_EQ(Boxes()[0], "Skyhollow | The Skyhollow Administrator is reporting this\nWrite Failure condition: 2/  2.");
     // NoName.cfg has no NAME line and is not listed.
     EXPECT_EQ(Rows(1393), (std::vector<std::string>{"Boeing", "Ultralight [!!!]"}));
     EXPECT_EQ(Rows(1394), (std::vector<std::string>{"Parked Dash"}));
