@@ -380,7 +380,12 @@ int WriteAircraft(const char* model, const char* atcId, int withTables, const ch
         {"NoFA", a.NoFa},
     };
     for (const auto& n : first) std::fprintf(fp, "%s=%d\n", n.key, n.value);
-    const char* belt = a.SeatBeltSwitch == 1 ? "FSX" : a.SeatBeltSwitch == 2 ? "FS9" : a.SeatBeltSwitch == 3 ? "Yes" : "No";
+    // A definition's own word goes back as it was; the set-up's 0 or 1
+    // is "No" or "Yes", which every simulator reads alike ("FSX" would
+    // turn the switch off under FS2004).
+    int beltCode = a.SeatBeltSwitch == 1 ? 3 : 0;
+    if (a.DefinitionRead == 1 && a.Def.SeatBeltSwitch >= 0 && a.Def.SeatBeltSwitch <= 3) beltCode = a.Def.SeatBeltSwitch;
+    const char* belt = beltCode == 1 ? "FSX" : beltCode == 2 ? "FS9" : beltCode == 3 ? "Yes" : "No";
     std::fprintf(fp, "SeatBeltSwitch=%s\n", belt);
     std::fprintf(fp, "Pressurized=%s\n", YesNo(a.Pressurized));
     std::fprintf(fp, "GrassTaxi=%s\n", YesNo(a.GrassTaxi));
