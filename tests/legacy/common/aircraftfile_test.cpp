@@ -71,7 +71,7 @@ TEST_F(AircraftFile, DefinitionKeysReadAndWrittenBack) {
     ASSERT_EQ(WriteAircraft("B738", "", 1, ""), 1);
     const std::string w = Get("Aircraft/B738.cfg");
     for (const char* line : {"Type=B738", "Name=Skyhollow 737", "Config=Passenger", "VolumeClass=Large",
-                             "Reliability=99.5", "SeatBeltSwitch=FSX", "Pressurized=Yes", "FuelType=Jet",
+                             "Reliability=99.5", "SeatBeltSwitch=Yes", "Pressurized=Yes", "FuelType=Jet",
                              "CruisePPH=5400", "DescentPPH=1020", "Tank=Center1,2", "Tank=LeftMain,1",
                              "Station=1,2,300"})
         EXPECT_TRUE(HasLine(w, line)) << line << "\n" << w;
