@@ -56,6 +56,32 @@ TEST_F(AircraftSetupSim, NewJetGetsDerivedValuesAndADefinition) {
     EXPECT_TRUE(Logged("Aircraft Loaded (B738 N738SK) = 1"));
 }
 
+TEST_F(AircraftSetupSim, AMappingTheSimulatorLacksGivesWayToADefaultMap) {
+    std::filesystem::create_directories(Product() / "Aircraft/Maps");
+    std::ofstream(Product() / "Aircraft/B738.cfg") << "Type=B738\nStation=1,2,50\nTank=LeftMain,1\n";
+    std::ofstream(Product() / "Aircraft/Maps/SKH 737.cfg") << "Type=A320\nEmptyPayload=700\n";
+    std::snprintf(legacy::Link.AirFile, sizeof legacy::Link.AirFile, "%s",
+                  "C:\\SIM\\SimObjects\\Airplanes\\SKH 737\\skh.air");
+    legacy::Link.SimStationCount = 2;
+    legacy::Loading.AircraftTankCount = 11;
+    legacy::Loading.TankInUse[0] = 1;   // the centre tank only
+    sim::SetVar('A', "FUEL TANK CENTER CAPACITY", 0, 100, "gallons");
+    legacy::SA();
+    EXPECT_TRUE(Logged("LoadMapping (SKH 737) = -2"));
+    EXPECT_TRUE(Logged("CheckMapping Returned: -3"));   // a mapped tank the simulator lacks
+    EXPECT_EQ(legacy::Aircraft.StationsGood, 0);
+    EXPECT_FALSE(legacy::Aircraft.Stations[1].Mapped);
+    EXPECT_EQ(legacy::Aircraft.EmptyPayload, 0);   // the mismatching map was not taken
+    // The map there is kept; without it the default one is written.
+    EXPECT_TRUE(Logged("WriteMapping (SKH 737) = -1"));
+    std::filesystem::remove(Product() / "Aircraft/Maps/SKH 737.cfg");
+    legacy::SA();
+    EXPECT_TRUE(Logged("WriteMapping (SKH 737) = 1"));
+    EXPECT_EQ(Read("Aircraft/Maps/SKH 737.cfg"),
+              "Type=B738\nName=SKH 737\nEmptyPayload=0\nNoGPWS=-1\nNoFO=-1\nNoFA=-1\nNoLoad=-1\nNoLoadFuel=-1\n"
+              "SimLoad=-1\nTank=Center1,1\nStation=1,1,0,\nStation=2,1,0,\n");
+}
+
 TEST_F(AircraftSetupSim, EmptyModelReadsAndWritesNothing) {
     sim::SetVarString('A', "ATC MODEL", 0, "");
     sim::SetVarString('A', "ATC TYPE", 0, "");
