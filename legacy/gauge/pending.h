@@ -5,6 +5,8 @@
 // does nothing and answers the owner's failure value; the real routine
 // replaces it when it is built.
 
+#include "legacy/common/airline.h"   // the airline file's settings
+
 namespace legacy {
 
 // Sounds and voices.
@@ -25,12 +27,6 @@ void PollKeyboard();
 void ReleaseKeyboard();
 int KeyboardCaptured();
 
-// The airline file.
-int LoadAirline(const char* code);
-int AirlineStrictMode();
-int AirlineMusicTaxi();
-int AirlineAssignGates();
-const char* AirlineAtcPrefix();
 
 // Aircraft set-up, airports, parking, gate checks.
 const char* DispatchAirport();
@@ -54,7 +50,7 @@ int ReadSimStations();
 int GetSimPayload();
 int GetFuelTanks();
 int GetTotalWeight();
-int EmptyWeightPounds();
+int EmptyWeightPounds();   // the aircraft set-up
 int FuelWeightPounds();
 
 // The monitor's work items.
@@ -95,6 +91,6 @@ namespace legacy {
 // Settings the monitor reads of the options and aircraft set-up.
 int ProtectionZone();
 int ProtectionAngle();
-int ServiceAgl();
+int ServiceAgl();   // the aircraft set-up
 void AirportWindowWatch();
 }
