@@ -10,15 +10,10 @@ OwnerAnswers& Owners() {
 
 namespace legacy {
 
-int LoadAirline(const char* code) {
-    Owners().airlineAsked = code ? code : "";
-    return Owners().loadAirline;
-}
 const char* CurrentAirport() { return Owners().currentAirport.c_str(); }
 int GetCurrentAirport(int) { return Owners().currentAirport.empty() ? -1 : 1; }
 int GetSimPayload() { return Owners().simPayload; }
 int HighestFlightNumber() { return Owners().highestFlight; }
-int AirlineStrictMode() { return Owners().strictMode; }
 int LogbookLoaded() { return Owners().logbookLoaded; }
 int LOFS(int) { return Owners().lofs; }
 int GearNotDown() { return Owners().gearNotDown; }

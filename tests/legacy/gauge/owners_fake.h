@@ -1,18 +1,15 @@
 #pragma once
 // Answers of the older gauge's routines whose owners come later (the
-// airline reader, the logbook, the start-up sequence), chosen by a test.
+// logbook, the start-up sequence), chosen by a test.
 // The defaults are the placeholders' answers.
 #include <string>
 #include <vector>
 
 struct OwnerAnswers {
-    int loadAirline = -1;
-    std::string airlineAsked;
     int logbookLoaded = 0;
     int lofs = -1;
     int gearNotDown = 0;
     int startupComplete = 0;
-    int strictMode = 0;
     int highestFlight = 0;
     std::string currentAirport;
     int simPayload = 0;

@@ -2,6 +2,7 @@
 // published stage.
 #include "legacy/common/config.h"
 #include "legacy_env.h"
+#include "legacy/common/airline.h"
 #include "owners_fake.h"
 
 namespace {
@@ -172,12 +173,13 @@ TEST_F(ShellTest, TheFirstDrawsLoadIsWhatTheStartPageReports) {
     // The shipped profile names an airline whose file reads.
     std::filesystem::remove(c / "SIM/Skyhollow/Config/profile.cfg");
     std::ofstream(c / "SIM/Skyhollow/Config/base.cfg") << "PILOT=7,Jo,1\nAIRLINE=skh,1\n";
-    Owners().loadAirline = 1;
+    std::filesystem::create_directories(c / "SIM/Skyhollow/Airlines");
+    std::ofstream(c / "SIM/Skyhollow/Airlines/SKH.cfg") << "NAME=Skyhollow Air\n";
     legacy::Shell.InitFlag = 0;   // the key handler's reload
     legacy::ACARS_g_c(&legacy::AcarsHeader, panel::PANEL_SERVICE_PRE_DRAW, 0);
     EXPECT_TRUE(Logged("LoadCfg() = 1"));
     EXPECT_TRUE(Logged("LoadAirline(SKH) = 1"));
-    EXPECT_EQ(Owners().airlineAsked, "SKH");
+    EXPECT_TRUE(Logged("- Opened: ./Skyhollow/Airlines/SKH.cfg"));
     EXPECT_EQ(legacy::Startup.ConfigRead, 1);
     EXPECT_EQ(legacy::Startup.AirlineRead, 1);
     EXPECT_EQ(legacy::Pages.CurrentPage, -1);
@@ -222,7 +224,7 @@ TEST_F(ShellTest, PanelCloseRecordsAGearUpStopOrACrash) {
         Owners().lofs = 0;
         Owners().gearNotDown = k.gearUp;
         Owners().startupComplete = 1;
-        Owners().strictMode = k.strict;
+        legacy::Airline.StrictMode = k.strict;
         sim::SetVar('A', "CRASH SEQUENCE", 0, k.crashSequence, "enum");
         sim::SetVar('A', "CRASH FLAG", 0, 4, "enum");
         legacy::Link.SimKind = k.kind;
