@@ -316,7 +316,7 @@ void DrawTimeConstraint() {
     AddDisplayText(4, 1, "constraint below, which you can change.", ColourGreen);
     AddDisplayText(6, 1, "Maximum duration of selected flights:", ColourGreen);
     const int limit = DeparturePages.FlightTimeLimit;
-    Text(8, 17, ColourWhite, "%dH %02dM", limit / 60, limit % 60);
+    Text(8, 17, ColourGreen, "%dH %02dM", limit / 60, limit % 60);
     AddDisplayText(10, 1, "F1=Decrease", ColourBlue);
     AddDisplayText(11, 1, "F2=Increase", ColourBlue);
     AddDisplayText(10, 22, "F3=Accept", ColourBlue);

@@ -132,12 +132,11 @@ const char* RestoreText(int r) {
 void StartPageAction(int code) {
     if (code == 4) {
         const int r = RestoreFlight(1);
+        // A save of the previous format is restored as well.
         if (r == 1 || r == -6) {
             CommPages.RestoreResultText[0] = '\0';
-            if (r == 1) {
-                RenderPage();
-                return;
-            }
+            RenderPage();
+            return;
         }
         scpy(CommPages.RestoreResultText, sizeof CommPages.RestoreResultText, RestoreText(r));
         RenderPage();

@@ -233,6 +233,25 @@ TEST_F(PlanPagesTest, BlockTimeRevisionOffersOnlyWhatTheLimitsAllow) {
     EXPECT_NE(line.find("Minimum Block: 0:00, Maximum:"), std::string::npos) << line;
 }
 
+TEST_F(PlanPagesTest, TimeConstraintShowsTheLimitInPlainText) {
+    scpy(Airline.Name, sizeof Airline.Name, "Cascadia");
+    DeparturePages.FlightTimeLimit = 150;
+    EXPECT_EQ(Render(15), " 0 13  1 |Time Constraint|\n"
+                          " 0  1  0 |03-JUN-24|\n"
+                          " 0 31  0 |14:20Z|\n"
+                          " 2  1  0 |The Cascadia flights presented on your|\n"
+                          " 3  1  0 |selection list are limited by the time|\n"
+                          " 4  1  0 |constraint below, which you can change.|\n"
+                          " 6  1  0 |Maximum duration of selected flights:|\n"
+                          " 8 17  0 |2H 30M|\n"
+                          "10  1  2 |F1=Decrease|\n"
+                          "11  1  2 |F2=Increase|\n"
+                          "10 22  2 |F3=Accept|\n"
+                          "11 22  2 |F9=Cancel|\n");
+    EXPECT_EQ(EnabledKeys(), "1 2 3 9 10");
+    EXPECT_EQ(qorm::PageRefreshFlag, 0);
+}
+
 TEST_F(PlanPagesTest, CommitmentsShowHoursLeftAndMarkTheUrgentOnes) {
     Airline.DropHours = 24;
     struct Row {
