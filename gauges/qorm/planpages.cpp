@@ -268,6 +268,23 @@ void DrawFlightReview() {
     Live(0);
 }
 
+// F5 fetches the weather its menu entry names; F9 asks before leaving the
+// flight being prepared (page 68, which returns here or leaves). The rest
+// is the engine's flight page action.
+void FlightReviewAction(int code) {
+    if (code == 5) {
+        ::PageAction(13, CommPages.ReviewDepartureWeather ? 7 : 8);
+        return;
+    }
+    if (code == 9) {
+        DeviceShell.PreviousPage = 13;
+        SetPage(68);
+        RenderPage();
+        return;
+    }
+    ::PageAction(13, code);
+}
+
 // ------------------------------------------------------------ page 14
 
 void DrawReviseBlockTime() {
@@ -532,7 +549,7 @@ const PageRow Rows[] = {
     {10, DrawDispatchOnline, nullptr},
     {11, DrawFlightAvailable, nullptr},
     {12, DrawFlightUnavailable, nullptr},
-    {13, DrawFlightReview, nullptr},
+    {13, DrawFlightReview, FlightReviewAction},
     {14, DrawReviseBlockTime, nullptr},
     {15, DrawTimeConstraint, nullptr},
     {39, DrawCharacteristics, nullptr},

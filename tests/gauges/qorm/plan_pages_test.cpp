@@ -192,6 +192,32 @@ TEST_F(PlanPagesTest, FlightReviewOffersTheLoadsAndComputesTheAdjustedEstimate) 
     EXPECT_NE(Find("Adjstd :  0:55"), nullptr);
 }
 
+TEST_F(PlanPagesTest, FlightReviewReturnsThroughTheExitConfirmationAndFetchesTheNamedWeather) {
+    LegTable.Count = 1;
+    Render(13);
+    D(9);
+    EXPECT_EQ(Pages.PageId, 68);
+    EXPECT_NE(Find("Confirm Exit from Page 13"), nullptr);
+    D(9);
+    EXPECT_EQ(Pages.PageId, 13);
+    D(9);
+    D(1);
+    EXPECT_EQ(Pages.PageId, 11) << "back to the offered flights";
+
+    struct Case {
+        int departure;
+        const char* trace;   // the flight page's fetch of the destination (F8) or departure (F7)
+    } cases[] = {{0, "13:F8-"}, {1, "13:F7-"}};
+    for (const Case& c : cases) {
+        CommPages.ReviewDepartureWeather = c.departure;
+        Render(13);
+        D(5);
+        EXPECT_EQ(Pages.PageId, 38) << c.trace;
+        EXPECT_EQ(DeviceShell.PreviousPage, 13);
+        EXPECT_NE(LogText().find(c.trace), std::string::npos) << LogText();
+    }
+}
+
 TEST_F(PlanPagesTest, AdjustedTimeFollowsItsIntegerSteps) {
     struct Case {
         int distance, ground, altitude, wind, minutes;
