@@ -203,6 +203,9 @@ TEST_F(StartPagesTest, PilotChoiceOffersAKeyPerPilot) {
         EXPECT_EQ(Find("F2=Pilot B")->row, 3);
         EXPECT_EQ(Find("F2=Pilot B")->column, 5);
     }
+    // A ninth pilot has no key to choose him by: F9 returns.
+    EXPECT_NE(Find("F8=Pilot H"), nullptr);
+    EXPECT_EQ(Find("F9=Pilot I"), nullptr);
 }
 
 TEST_F(StartPagesTest, NoticesAndWarnings) {
