@@ -23,12 +23,14 @@
 #include "engine/state/options.h"
 #include "engine/state/planning.h"
 #include "engine/state/profile.h"
+#include "engine/state/revisions.h"
 #include "engine/state/simlink.h"
 #include "engine/state/weatherpages.h"
 #include "engine/state/worldinputs.h"
 #include "engine/world/airports.h"
 #include "engine/world/fuel.h"
 #include "engine/world/geodesy.h"
+#include "engine/world/schedule.h"
 #include "gauges/qorm/planning.h"
 #include "gauges/qorm/screen.h"
 
@@ -268,6 +270,26 @@ void DrawFlightReview() {
     Live(0);
 }
 
+// F5 fetches the weather its menu entry names, and the next F5 names the
+// other airport; F9 asks before leaving the flight being prepared (page
+// 68, which returns here or leaves). The rest is the engine's flight page
+// action.
+void FlightReviewAction(int code) {
+    if (code == 5) {
+        const int departure = CommPages.ReviewDepartureWeather;
+        CommPages.ReviewDepartureWeather = departure ? 0 : 1;
+        ::PageAction(13, departure ? 7 : 8);
+        return;
+    }
+    if (code == 9) {
+        DeviceShell.PreviousPage = 13;
+        SetPage(68);
+        RenderPage();
+        return;
+    }
+    ::PageAction(13, code);
+}
+
 // ------------------------------------------------------------ page 14
 
 void DrawReviseBlockTime() {
@@ -307,6 +329,35 @@ void DrawReviseBlockTime() {
     Live(0);
 }
 
+// F1 and F2 step the block by five minutes within the limits the page
+// shows, F3 puts back the block the revision started from, F4 takes the
+// block with its fuel back to Revise Flight, F9 goes back leaving it as it
+// was.
+void CommReviseBlockTimeAction(int code) {
+    FlightInputs& f = CurrentFlight;
+    switch (code) {
+    case 1:
+        if (f.BlockTime > f.MinEte) f.BlockTime = f.BlockTime - 5 > f.MinEte ? f.BlockTime - 5 : f.MinEte;
+        break;
+    case 2:
+        if (f.BlockTime < f.MaxEte) f.BlockTime = f.BlockTime + 5 < f.MaxEte ? f.BlockTime + 5 : f.MaxEte;
+        break;
+    case 3: f.BlockTime = Revisions.Pending.SavedETE; break;
+    case 4:
+        OpenFlight.ETE = f.BlockTime;
+        FuelForBlockTime(f.BlockTime);
+        SetPage(53);
+        break;
+    case 9:
+        f.BlockTime = Revisions.Pending.SavedETE;
+        SetPage(53);
+        break;
+    case 10: SetPage(-1); break;
+    default: return;
+    }
+    RenderPage();
+}
+
 // ------------------------------------------------------------ page 15
 
 void DrawTimeConstraint() {
@@ -316,7 +367,7 @@ void DrawTimeConstraint() {
     AddDisplayText(4, 1, "constraint below, which you can change.", ColourGreen);
     AddDisplayText(6, 1, "Maximum duration of selected flights:", ColourGreen);
     const int limit = DeparturePages.FlightTimeLimit;
-    Text(8, 17, ColourWhite, "%dH %02dM", limit / 60, limit % 60);
+    Text(8, 17, ColourGreen, "%dH %02dM", limit / 60, limit % 60);
     AddDisplayText(10, 1, "F1=Decrease", ColourBlue);
     AddDisplayText(11, 1, "F2=Increase", ColourBlue);
     AddDisplayText(10, 22, "F3=Accept", ColourBlue);
@@ -423,6 +474,50 @@ void DrawReviseFlight() {
     Live(0);
 }
 
+// The communicator changes the flight in place, so F1 only goes back; F2
+// enters a new alternate, F3 revises the block time. F4 (the request), F9
+// and F10 are the engine's.
+void CommReviseFlightAction(int code) {
+    switch (code) {
+    case 1:
+        SetPage(DeviceShell.PreviousPage == 32 ? 32 : 13);
+        Pages.SubPageIndex = 0;
+        break;
+    case 2: {
+        EntryFieldState& e = EntryField;
+        std::memset(&e, 0, sizeof e);
+        scpy(e.Text, 5, CurrentFlight.Alternate);
+        DeparturePages.SelectAirportMode = 2;
+        DeparturePages.SelectAirportCancelPage = 53;
+        DeviceShell.SecondReturnPage = 53;
+        SetPage(54);
+        break;
+    }
+    case 3:
+        Revisions.Pending.SavedETE = CurrentFlight.BlockTime;
+        SetPage(14);
+        break;
+    default: ::PageAction(53, code); return;
+    }
+    RenderPage();
+}
+
+// An alternate typed for Revise Flight becomes the flight's alternate; it
+// is no destination, so no gate is chosen for it.
+bool TakeRevisedAlternate(const char* icao) {
+    if (DeparturePages.SelectAirportMode != 2 || DeviceShell.SecondReturnPage != 53) return false;
+    char entry[5];
+    scpy(entry, sizeof entry, icao);
+    for (size_t n = std::strlen(entry); n > 0 && entry[n - 1] == ' '; --n) entry[n - 1] = '\0';
+    const int index = entry[0] ? FindIcao(entry) : -1;
+    if (index >= 0) {
+        scpy(CurrentFlight.Alternate, sizeof CurrentFlight.Alternate, entry);
+        CurrentFlight.AlternateIndex = index;
+        SetPage(53);
+    }
+    return true;
+}
+
 // ------------------------------------------------------------ page 54
 
 void DrawAirportEntry() {
@@ -494,7 +589,7 @@ void AirportEntryAction(int code) {
         for (int i = 0; i < 4; ++i) icao[i] = e.Text[i] ? e.Text[i] : ' ';
         icao[4] = '\0';
         scpy(DeparturePages.SelectedAirportText, sizeof DeparturePages.SelectedAirportText, icao);
-        ::PageAction(54, 18);
+        if (!TakeRevisedAlternate(icao)) ::PageAction(54, 18);
         if (Pages.PageId == 54) scpy(e.Message, sizeof e.Message, "Airport Not Found");
         else std::memset(&e, 0, sizeof e);
         RenderPage();
@@ -532,11 +627,11 @@ const PageRow Rows[] = {
     {10, DrawDispatchOnline, nullptr},
     {11, DrawFlightAvailable, nullptr},
     {12, DrawFlightUnavailable, nullptr},
-    {13, DrawFlightReview, nullptr},
-    {14, DrawReviseBlockTime, nullptr},
+    {13, DrawFlightReview, FlightReviewAction},
+    {14, DrawReviseBlockTime, CommReviseBlockTimeAction},
     {15, DrawTimeConstraint, nullptr},
     {39, DrawCharacteristics, nullptr},
-    {53, DrawReviseFlight, nullptr},
+    {53, DrawReviseFlight, CommReviseFlightAction},
     {54, DrawAirportEntry, AirportEntryAction},
     {67, DrawSelectLocation, nullptr},
 };

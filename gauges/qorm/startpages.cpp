@@ -64,7 +64,8 @@ void DrawPilotChoice() {
     Centre(0, ColourGreen, "Select Pilot for this Mission");
     const int count = Pilots.Count < 0 ? 0 : (Pilots.Count > PilotMax ? PilotMax : Pilots.Count);
     unsigned mask = F(1) | F(2) | F(9) | F(10);
-    for (int n = 1; n <= count && n + 1 < CommRows; ++n) {
+    // F9 and F10 return and restart, so only eight pilots have a key.
+    for (int n = 1; n <= count && n <= 8; ++n) {
         char name[sizeof Pilots.Pilots[0].Name + 1];
         const size_t len = strnlen(Pilots.Pilots[n - 1].Name, sizeof Pilots.Pilots[0].Name);
         std::memcpy(name, Pilots.Pilots[n - 1].Name, len);
@@ -132,12 +133,11 @@ const char* RestoreText(int r) {
 void StartPageAction(int code) {
     if (code == 4) {
         const int r = RestoreFlight(1);
+        // A save of the previous format is restored as well.
         if (r == 1 || r == -6) {
             CommPages.RestoreResultText[0] = '\0';
-            if (r == 1) {
-                RenderPage();
-                return;
-            }
+            RenderPage();
+            return;
         }
         scpy(CommPages.RestoreResultText, sizeof CommPages.RestoreResultText, RestoreText(r));
         RenderPage();

@@ -192,6 +192,36 @@ TEST_F(PlanPagesTest, FlightReviewOffersTheLoadsAndComputesTheAdjustedEstimate) 
     EXPECT_NE(Find("Adjstd :  0:55"), nullptr);
 }
 
+TEST_F(PlanPagesTest, FlightReviewReturnsThroughTheExitConfirmationAndFetchesTheNamedWeather) {
+    LegTable.Count = 1;
+    Render(13);
+    D(9);
+    EXPECT_EQ(Pages.PageId, 68);
+    EXPECT_NE(Find("Confirm Exit from Page 13"), nullptr);
+    D(9);
+    EXPECT_EQ(Pages.PageId, 13);
+    D(9);
+    D(1);
+    EXPECT_EQ(Pages.PageId, 11) << "back to the offered flights";
+    fixture::FlightToPortland();   // leaving put the working record back
+
+    struct Case {
+        int departure;
+        const char* trace;   // the flight page's fetch of the destination (F8) or departure (F7)
+    } cases[] = {{0, "13:F8-"}, {1, "13:F7-"}};
+    for (const Case& c : cases) {
+        CommPages.ReviewDepartureWeather = c.departure;
+        Render(13);
+        D(5);
+        EXPECT_EQ(Pages.PageId, 38) << c.trace;
+        EXPECT_EQ(DeviceShell.PreviousPage, 13);
+        EXPECT_NE(LogText().find(c.trace), std::string::npos) << LogText();
+        EXPECT_EQ(CommPages.ReviewDepartureWeather, 1 - c.departure) << "the next F5 names the other airport";
+    }
+    Render(13);
+    EXPECT_NE(Find("F5=KPDX Wx"), nullptr);
+}
+
 TEST_F(PlanPagesTest, AdjustedTimeFollowsItsIntegerSteps) {
     struct Case {
         int distance, ground, altitude, wind, minutes;
@@ -231,6 +261,86 @@ TEST_F(PlanPagesTest, BlockTimeRevisionOffersOnlyWhatTheLimitsAllow) {
     EXPECT_EQ(CurrentFlight.MinEte, 0);
     const std::string line = Texts();
     EXPECT_NE(line.find("Minimum Block: 0:00, Maximum:"), std::string::npos) << line;
+}
+
+TEST_F(PlanPagesTest, TimeConstraintShowsTheLimitInPlainText) {
+    scpy(Airline.Name, sizeof Airline.Name, "Cascadia");
+    DeparturePages.FlightTimeLimit = 150;
+    EXPECT_EQ(Render(15), " 0 13  1 |Time Constraint|\n"
+                          " 0  1  0 |03-JUN-24|\n"
+                          " 0 31  0 |14:20Z|\n"
+                          " 2  1  0 |The Cascadia flights presented on your|\n"
+                          " 3  1  0 |selection list are limited by the time|\n"
+                          " 4  1  0 |constraint below, which you can change.|\n"
+                          " 6  1  0 |Maximum duration of selected flights:|\n"
+                          " 8 17  0 |2H 30M|\n"
+                          "10  1  2 |F1=Decrease|\n"
+                          "11  1  2 |F2=Increase|\n"
+                          "10 22  2 |F3=Accept|\n"
+                          "11 22  2 |F9=Cancel|\n");
+    EXPECT_EQ(EnabledKeys(), "1 2 3 9 10");
+    EXPECT_EQ(qorm::PageRefreshFlag, 0);
+}
+
+TEST_F(PlanPagesTest, ReviseFlightChangesTheBlockTimeAndTheAlternateInPlace) {
+    FlightInputs& f = CurrentFlight;
+    Aircraft.WindAllowance = 200;   // limits wide enough to step in
+    f.BlockTime = OpenFlight.ETE = 55;
+    OpenFlight.GateNumber = 7;
+    DeviceShell.PreviousPage = 13;
+    Render(53);
+    D(3);
+    ASSERT_EQ(Pages.PageId, 14);
+    ASSERT_LT(f.MinEte, 50) << f.MinEte;
+    ASSERT_GT(f.MaxEte, 60) << f.MaxEte;
+    // Five minutes a step, never past the limits.
+    D(1);
+    EXPECT_EQ(f.BlockTime, 50);
+    for (int i = 0; i < 40 && qorm::KeyEnableFlags[1]; ++i) D(1);
+    EXPECT_EQ(f.BlockTime, f.MinEte);
+    EXPECT_EQ(Find("F1=Decrease"), nullptr);
+    for (int i = 0; i < 80 && qorm::KeyEnableFlags[2]; ++i) D(2);
+    EXPECT_EQ(f.BlockTime, f.MaxEte);
+    // Reset puts back the block the revision began with; cancel leaves it.
+    D(3);
+    EXPECT_EQ(f.BlockTime, 55);
+    D(2);
+    D(9);
+    EXPECT_EQ(Pages.PageId, 53);
+    EXPECT_EQ(f.BlockTime, 55);
+    EXPECT_EQ(OpenFlight.ETE, 55);
+    // Accept takes it.
+    D(3);
+    D(2);
+    D(4);
+    EXPECT_EQ(Pages.PageId, 53);
+    EXPECT_EQ(f.BlockTime, 60);
+    EXPECT_EQ(OpenFlight.ETE, 60);
+    EXPECT_NE(Find("Block :  1:00"), nullptr);
+
+    // A new alternate starts from the current one and keeps the gate.
+    D(2);
+    ASSERT_EQ(Pages.PageId, 54);
+    EXPECT_NE(Find("New Alternate"), nullptr);
+    EXPECT_NE(Find("KBFI"), nullptr);
+    for (char c : std::string("KPDX")) qorm::CommKey(c);
+    qorm::CommKey(qorm::KeyEnter);
+    EXPECT_EQ(Pages.PageId, 53);
+    EXPECT_STREQ(f.Alternate, "KPDX");
+    EXPECT_EQ(f.AlternateIndex, 1);
+    EXPECT_EQ(OpenFlight.GateNumber, 7);
+    EXPECT_NE(Find("To    : KPDX (ALT: KPDX)"), nullptr);
+    // An unknown airport stays on the entry page; F8 at its start goes back.
+    D(2);
+    for (char c : std::string("QQQQ")) qorm::CommKey(c);
+    qorm::CommKey(qorm::KeyEnter);
+    EXPECT_EQ(Pages.PageId, 54);
+    EXPECT_STREQ(f.Alternate, "KPDX");
+    for (int i = 0; i < 4; ++i) D(8);
+    EXPECT_EQ(Pages.PageId, 53);
+    // Proceed goes back to the review.
+    D(1);
+    EXPECT_EQ(Pages.PageId, 13);
 }
 
 TEST_F(PlanPagesTest, CommitmentsShowHoursLeftAndMarkTheUrgentOnes) {

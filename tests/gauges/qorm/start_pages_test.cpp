@@ -5,7 +5,10 @@
 
 #include "engine/device/actions.h"
 #include "engine/persistence/flightsave.h"
+#include "engine/persistence/savestream.h"
+#include "engine/persistence/savetable.h"
 #include "pages_fixture.h"
+#include "platform/win/byteorder.h"
 #include "platform/win/paths.h"
 
 namespace {
@@ -22,6 +25,29 @@ protected:
         const std::filesystem::path host = win::HostPath(path);
         std::filesystem::create_directories(host.parent_path());
         std::ofstream(host) << "x";
+    }
+    static std::filesystem::path SavePath() {
+        char path[512];
+        SaveFilePath(path, sizeof path);
+        return win::HostPath(path);
+    }
+    static std::string ReadSave() {
+        std::ifstream in(SavePath(), std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
+    static void WriteSave(const std::string& bytes) {
+        std::ofstream(SavePath(), std::ios::binary | std::ios::trunc) << bytes;
+    }
+    // The same save in the previous format, which lacks the two runway texts.
+    static std::string PreviousFormat(const std::string& file) {
+        const auto* d = reinterpret_cast<const uint8_t*>(file.data());
+        const size_t header = 3 * 4 + 2 * 8 + 4 + 4;
+        const long runways = ReadSaveBody(d, file.size(), header, 1027, false, 0, nullptr).end;
+        std::string old = file.substr(0, static_cast<size_t>(runways));
+        uint8_t count[4];
+        win::PutI32(count, win::GetI32(d + file.size() - 4) - 2);
+        old.append(reinterpret_cast<const char*>(count), 4);
+        return old;
     }
 };
 
@@ -76,6 +102,33 @@ TEST_F(StartPagesTest, MenuFollowsTheGroundAndTheSavedFlight) {
         EXPECT_EQ(menu->colour, ColourBlue);
         EXPECT_EQ(EnabledKeys(), c.keys) << c.menu;
     }
+}
+
+TEST_F(StartPagesTest, RestoreKeyNamesAFailedRestoreAndClearsItOnceRestored) {
+    SaveExists();
+    Render(-1);
+    D(4);
+    EXPECT_EQ(Pages.PageId, -1);
+    EXPECT_EQ(Find("WRONG VERSION")->row, 9);
+
+    // A sound save, taken on the start page, comes back there without the notice.
+    CurrentFlight.FlightNumber = 101;
+    SimLink.SavedLatitude = 0.001;
+    ASSERT_EQ(SaveFlight(), 1);
+    const std::string save = ReadSave();
+    D(4);
+    EXPECT_STREQ(CommPages.RestoreResultText, "");
+    EXPECT_EQ(Find("WRONG VERSION"), nullptr);
+
+    // A save of the previous format is restored as well: no failure is shown.
+    WriteSave("x");
+    D(4);
+    ASSERT_STREQ(CommPages.RestoreResultText, "WRONG VERSION");
+    WriteSave(PreviousFormat(save));
+    D(4);
+    EXPECT_STREQ(CommPages.RestoreResultText, "");
+    EXPECT_EQ(Find("DATA NOT RESTORED"), nullptr);
+    EXPECT_EQ(Pages.PageId, -1);
 }
 
 TEST_F(StartPagesTest, SimulatorLineAndNoticesTakeTheirRows) {
@@ -150,6 +203,9 @@ TEST_F(StartPagesTest, PilotChoiceOffersAKeyPerPilot) {
         EXPECT_EQ(Find("F2=Pilot B")->row, 3);
         EXPECT_EQ(Find("F2=Pilot B")->column, 5);
     }
+    // A ninth pilot has no key to choose him by: F9 returns.
+    EXPECT_NE(Find("F8=Pilot H"), nullptr);
+    EXPECT_EQ(Find("F9=Pilot I"), nullptr);
 }
 
 TEST_F(StartPagesTest, NoticesAndWarnings) {
