@@ -31,10 +31,6 @@ namespace legacy {
 [[gnu::weak]] int LoadParking(const char*) { return -1; }
 [[gnu::weak]] int ReadyToUnload() { return -1; }
 // Logbook and paperwork.
-[[gnu::weak]] int LogbookLoaded() { return 0; }
-[[gnu::weak]] int LOFS(int) { return -1; }
-[[gnu::weak]] int Writelog(int) { return -1; }
-[[gnu::weak]] void CopyToRecord(int) {}
 [[gnu::weak]] void WriteRelease() {}
 [[gnu::weak]] void WriteManifest() {}
 [[gnu::weak]] int CareerLevel() { return 0; }

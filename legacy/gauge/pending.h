@@ -5,6 +5,8 @@
 // does nothing and answers the owner's failure value; the real routine
 // replaces it when it is built.
 
+#include "legacy/common/logbook.h"
+
 namespace legacy {
 
 // Sounds and voices.
@@ -38,10 +40,6 @@ int LoadParking(const char* icao);
 int ReadyToUnload();
 
 // Logbook and paperwork.
-int LogbookLoaded();
-int LOFS(int flightNumber);
-int Writelog(int backup);
-void CopyToRecord(int status);
 void WriteRelease();
 void WriteManifest();
 int CareerLevel();
