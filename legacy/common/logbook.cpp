@@ -24,6 +24,7 @@ LogbookRules LogRules;
 CheckRideState CheckRide;
 PilotTotalValues Totals;
 char LogbookStatus[32];
+int (*LogbookWriteHook)(int write) = nullptr;
 
 namespace {
 
@@ -178,6 +179,14 @@ const char* AirlineCode() {
     return code[0] ? code : nullptr;
 }
 
+// The G values of a record joining the table: never below 1 g, and an
+// unset minimum as the gauge starts it. Both forms take them so, so a text
+// logbook written out and read again gives the same table.
+void SettleG(FlightRecord& r) {
+    if (r.MaxG < 10000) r.MaxG = 10000;
+    if (r.MinG == 0) r.MinG = 9999;
+}
+
 char PathBuffer[FolderSize * 2];
 char BackupBuffer[FolderSize * 2];
 
@@ -287,8 +296,7 @@ int LoadLogBin() {
         }
         FlightRecord& r = Logbook.Records[Logbook.Count];
         DecodeFlightRecord(bytes, r);
-        if (r.MaxG < 10000) r.MaxG = 10000;
-        if (r.MinG == 0) r.MinG = 9999;
+        SettleG(r);
         CancelOverdueFlight();
     }
     std::fclose(fp);
@@ -434,6 +442,7 @@ int LoadLogTxt() {
         r.Logno = flight;
         FillFromRow(r);
         EndTexts(r);
+        SettleG(r);
         CancelOverdueFlight();
     }
     std::fclose(fp);
@@ -490,7 +499,14 @@ int WriteLogBin(int backup) {
     const uint8_t header[5] = {'A', static_cast<uint8_t>(LogbookVersion), Logbook.HeaderByte,
                                static_cast<uint8_t>(Logbook.HeaderWord & 0xFF),
                                static_cast<uint8_t>(Logbook.HeaderWord >> 8)};
-    std::fwrite(header, 1, sizeof header, f.fp);
+    int writes = 0;
+    bool failed = false;
+    auto put = [&](const uint8_t* data, size_t size) {
+        if (failed) return;
+        if ((LogbookWriteHook && !LogbookWriteHook(writes)) || std::fwrite(data, 1, size, f.fp) != size) failed = true;
+        ++writes;
+    };
+    put(header, sizeof header);
     LogF("Log Header Written: ferror status %d", std::ferror(f.fp));
     const int count = Logbook.Count < 0 ? 0 : (Logbook.Count > LogbookMax ? LogbookMax : Logbook.Count);
     uint8_t bytes[FlightRecordSize];
@@ -499,11 +515,11 @@ int WriteLogBin(int backup) {
         if (r.Logno <= 0) continue;
         std::memset(r.Reserved, 0, sizeof r.Reserved);
         EncodeFlightRecord(r, bytes);
-        std::fwrite(bytes, 1, sizeof bytes, f.fp);
+        put(bytes, sizeof bytes);
     }
     const int status = std::ferror(f.fp);
     LogF("Log Written with %d records; ferror status %d", count, status);
-    if (status != 0) {
+    if (failed || status != 0) {
         win::AbortAtomic(&f);
         LogF("WriteLogBin Write Failed (%s)", path);
         Status("Log not written");
@@ -547,9 +563,11 @@ int RF(int index) {
     return 0;
 }
 
-int FindOpenFlight() {
+int FindOpenFlight() { return FindOpenFlightAt(CurrentAirport()); }
+
+int FindOpenFlightAt(const char* here) {
     int found = -1;
-    const char* here = CurrentAirport();
+    if (!here || !here[0]) return -1;
     for (int i = 0; i < Logbook.Count && i < LogbookMax; ++i) {
         const FlightRecord& r = Logbook.Records[i];
         if (r.Status != 0 || !Same(r.SRC, here) || !Same(r.ACType, Aircraft.Model) ||

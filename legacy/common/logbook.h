@@ -149,6 +149,9 @@ int OpenLogbook();
 // logbook is written beside itself and renamed over the old one, so a failed
 // write leaves the previous file whole.
 int Writelog(int backup);
+// Asked before each write of the file (0 the header, then 1, 2, ... for the
+// records); answering 0 makes that write fail, as a full disk would.
+extern int (*LogbookWriteHook)(int write);
 int WriteLogBin(int backup);
 
 // Stores the current flight with this status (0 open, 1 closed). 0 stored,
@@ -156,7 +159,11 @@ int WriteLogBin(int backup);
 int CopyToRecord(int status);
 // Loads a record into the current flight. 0, -1 for a bad index.
 int RF(int index);
+// The open record of the current pilot, aircraft type and registration (or
+// none given) at the current airport, the last one; -1 when none or the
+// airport is not known.
 int FindOpenFlight();
+int FindOpenFlightAt(const char* icao);
 int LOFS(int flight, int leg);
 int NextLeg(int flight);
 // The overdue rule for the record at slot Logbook.Count while loading.
