@@ -89,11 +89,13 @@ void GetWindComponent(int course, int direction1, int speed1, int altitude1, int
 
 int WindIncrease(int fromAltitude, int speed, int toAltitude) {
     const int k = fromAltitude / 1000;
-    // A base that can never reach the speed (a growth factor of 0 or less
-    // below sea level) stops where a real wind never goes.
+    // With a growth factor of 0 or less (far below sea level) no base
+    // reaches the speed: the base stays 100. The limit ends the search for
+    // speeds no wind has.
     constexpr int BaseLimit = 100000;
     int base = 100;
-    while (base < BaseLimit && SaturateInt(base + 0.02 * base * k + 0.5) < speed) ++base;
+    if (1.0 + 0.02 * k > 0.0)
+        while (base < BaseLimit && SaturateInt(base + 0.02 * base * k + 0.5) < speed) ++base;
     const double rate = 0.02 * base;
     const long long thousands = (static_cast<long long>(toAltitude) - fromAltitude) / 1000;
     return SaturateInt(rate * static_cast<double>(thousands));
