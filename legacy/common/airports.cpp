@@ -5,6 +5,7 @@
 #include <cctype>
 #include <cstdio>
 #include <cstring>
+#include <type_traits>
 
 #include "legacy/common/config.h"
 #include "legacy/common/fields.h"
@@ -23,11 +24,19 @@ LegacyAirportInfo AirportInfo;
 LegacyMilitaryList MilitaryList;
 LegacyExceptionList ExceptionList;
 
+// The tables are megabytes: cleared in place, never through a temporary
+// on the stack. Every built-in value of theirs is zero.
+template <class T>
+void Clear(T* table) {
+    static_assert(std::is_trivially_copyable_v<T>);
+    std::memset(static_cast<void*>(table), 0, sizeof(T));
+}
+
 void ResetAirports() {
-    Airports = LegacyAirportTable{};
-    AirportInfo = LegacyAirportInfo{};
-    MilitaryList = LegacyMilitaryList{};
-    ExceptionList = LegacyExceptionList{};
+    Clear(&Airports);
+    Clear(&AirportInfo);
+    Clear(&MilitaryList);
+    Clear(&ExceptionList);
 }
 
 namespace {

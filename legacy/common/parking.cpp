@@ -3,6 +3,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <type_traits>
 
 #include "legacy/common/airline.h"
 #include "legacy/common/airports.h"
@@ -23,9 +24,15 @@ LegacyParkingTable Parking;
 FuelPointTable FuelPoints;
 
 void ResetParking() {
+    // Cleared in place: the fuel points alone are 400 kB.
+    static_assert(std::is_trivially_copyable_v<FuelPointTable>);
+    std::memset(static_cast<void*>(&FuelPoints), 0, sizeof FuelPoints);
+    static_assert(std::is_trivially_copyable_v<LegacyParkingTable>);
+    std::memset(static_cast<void*>(&Parking), 0, sizeof Parking);
+    for (LegacySpot& s : Parking.Spots) s.NameType = 10;
+    Parking.Last = -1;
+    Parking.Current = -1;
     Runways = LegacyRunwayTable{};
-    Parking = LegacyParkingTable{};
-    FuelPoints = FuelPointTable{};
 }
 
 namespace {
