@@ -130,7 +130,8 @@ struct LegacyProfile {
 };
 extern LegacyProfile Profile;
 
-// Puts folders, options, pilots and profile back to their built-in values.
+// Puts folders, options, pilots, profile, airline and aircraft back to
+// their built-in values.
 void ResetLegacyConfig();
 
 // ---------------------------------------------------------------- operations

@@ -15,3 +15,9 @@ namespace legacy {
 [[gnu::weak]] int OtherAircraftPositions(double*, double*, int) { return -1; }
 
 } // namespace legacy
+
+#include "legacy/common/aircraft.h"
+namespace legacy {
+[[gnu::weak]] int LogbookCruiseSpeed(const char*) { return -1; }
+[[gnu::weak]] int LSA() { return -1; }
+} // namespace legacy

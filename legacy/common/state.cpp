@@ -21,6 +21,8 @@ void ResetLegacyConfig() {
     Options = LegacyOptions{};
     Pilots = LegacyPilotTable{};
     Profile = LegacyProfile{};
+    Airline = LegacyAirline{};
+    Aircraft = LegacyAircraftConfig{};
 }
 
 } // namespace legacy

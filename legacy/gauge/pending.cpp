@@ -20,12 +20,6 @@ namespace legacy {
 [[gnu::weak]] void PollKeyboard() {}
 [[gnu::weak]] void ReleaseKeyboard() {}
 [[gnu::weak]] int KeyboardCaptured() { return 0; }
-// The airline file.
-[[gnu::weak]] int LoadAirline(const char*) { return -1; }
-[[gnu::weak]] int AirlineStrictMode() { return 0; }
-[[gnu::weak]] int AirlineMusicTaxi() { return 0; }
-[[gnu::weak]] int AirlineAssignGates() { return 0; }
-[[gnu::weak]] const char* AirlineAtcPrefix() { return ""; }
 // Aircraft set-up, airports, parking, gate checks.
 [[gnu::weak]] const char* DispatchAirport() { return ""; }
 [[gnu::weak]] int LoadParking(const char*) { return -1; }
@@ -43,7 +37,6 @@ namespace legacy {
 [[gnu::weak]] int GetSimPayload() { return 0; }
 [[gnu::weak]] int GetFuelTanks() { return -1; }
 [[gnu::weak]] int GetTotalWeight() { return 0; }
-[[gnu::weak]] int EmptyWeightPounds() { return 0; }
 [[gnu::weak]] int FuelWeightPounds() { return 0; }
 // The monitor's work items.
 [[gnu::weak]] void CabinModel() {}
@@ -82,12 +75,5 @@ namespace legacy {
 namespace legacy {
 [[gnu::weak]] int ProtectionZone() { return 0; }
 [[gnu::weak]] int ProtectionAngle() { return 0; }
-[[gnu::weak]] int ServiceAgl() { return 0; }
 [[gnu::weak]] void AirportWindowWatch() {}
-}
-
-#include "legacy/gauge/screenlink.h"
-namespace legacy {
-[[gnu::weak]] const char* FirstOfficerSet() { return ""; }
-[[gnu::weak]] const char* AttendantSet() { return ""; }
 }

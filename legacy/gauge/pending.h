@@ -10,6 +10,8 @@
 
 #include "legacy/common/logbook.h"
 
+#include "legacy/common/airline.h"   // the airline file's settings
+
 namespace legacy {
 
 // Sounds and voices.
@@ -30,12 +32,6 @@ void PollKeyboard();
 void ReleaseKeyboard();
 int KeyboardCaptured();
 
-// The airline file.
-int LoadAirline(const char* code);
-int AirlineStrictMode();
-int AirlineMusicTaxi();
-int AirlineAssignGates();
-const char* AirlineAtcPrefix();
 
 // Aircraft set-up, airports, parking, gate checks.
 const char* DispatchAirport();
@@ -64,7 +60,7 @@ int ReadSimStations();
 int GetSimPayload();
 int GetFuelTanks();
 int GetTotalWeight();
-int EmptyWeightPounds();
+int EmptyWeightPounds();   // the aircraft set-up
 int FuelWeightPounds();
 
 // The monitor's work items.
@@ -105,6 +101,6 @@ namespace legacy {
 // Settings the monitor reads of the options and aircraft set-up.
 int ProtectionZone();
 int ProtectionAngle();
-int ServiceAgl();
+int ServiceAgl();   // the aircraft set-up
 void AirportWindowWatch();
 }

@@ -1,0 +1,189 @@
+// The airline's schedule file and the item catalogue of the older generation.
+#include <cstdio>
+#include <cstring>
+
+#include "legacy/common/aircraft.h"
+#include "legacy/common/airline.h"
+#include "legacy/common/config.h"
+#include "legacy/common/linereader.h"
+#include "legacy/common/log.h"
+#include "platform/win/files.h"
+
+namespace legacy {
+
+LegacyScheduleTable Schedule;
+LegacyItemCatalogue Items;
+
+namespace {
+
+void Next(int mode = 1) {
+    SkipSeparator();
+    ReadToken(mode);
+}
+
+// A FLIGHT line into the slot at the count; counted only when fields 2 to
+// 6 are all there.
+void ReadFlight() {
+    ScheduledFlight& f = Schedule.Flights[Schedule.Count];
+    Next();
+    f.Number = TokenNumber();
+    f.Expanded = 0;
+    Next();
+    if (!Reader.Token[0]) return;
+    CopyToken(f.Departure, sizeof f.Departure);
+    Next();
+    if (!Reader.Token[0]) return;
+    CopyToken(f.Destination, sizeof f.Destination);
+    Next();
+    if (!Reader.Token[0]) return;
+    f.Value = TokenNumber();
+    Next();
+    if (!Reader.Token[0]) return;
+    f.DepartureTime = TokenNumber();
+    Next();
+    if (!Reader.Token[0]) return;
+    CopyToken(f.Code, sizeof f.Code);
+    if (f.Number > Schedule.HighestFlight) Schedule.HighestFlight = f.Number;
+    f.TextCount = 0;
+    while (f.TextCount < ScheduleTextMax) {
+        Next();
+        if (!Reader.Token[0]) break;
+        CopyToken(f.Texts[f.TextCount++], ScheduleTextSize);
+    }
+    ++Schedule.Count;
+}
+
+bool CommaNext() { return Reader.Pos < Reader.Length && Reader.Line[Reader.Pos] == ','; }
+
+void ReadExpand() {
+    Next();
+    if (Schedule.Count == 0) return;
+    ScheduledFlight& f = Schedule.Flights[Schedule.Count - 1];
+    if (TokenNumber() != f.Number) return;
+    f.Expanded = 1;
+    f.Description[0] = '\0';
+    f.Detail1 = 0;
+    f.Detail2 = 0;
+    Next();
+    if (std::strlen(Reader.Token) < ScheduleDescriptionSize) CopyToken(f.Description, sizeof f.Description);
+    Next();
+    f.Detail1 = TokenNumber();
+    Next();
+    f.Detail2 = static_cast<uint8_t>(TokenNumber() & 0xFF);
+    for (int t = 0; t < f.TextCount && t < ScheduleTextMax; ++t) {
+        f.TextValue1[t] = f.TextValue2[t] = 0;
+        f.TextValue3[t] = 0;
+        if (!CommaNext()) continue;
+        Next();
+        f.TextValue1[t] = TokenNumber();
+        if (!CommaNext()) continue;
+        Next();
+        f.TextValue2[t] = TokenNumber();
+        if (!CommaNext()) continue;
+        Next();
+        f.TextValue3[t] = static_cast<uint8_t>(TokenNumber() & 0xFF);
+    }
+}
+
+// A weight or class range: "a-b" split at its first "-", "a" alone both.
+void Range(int32_t* low, int32_t* high) {
+    const char* dash = std::strchr(Reader.Token, '-');
+    if (!dash) {
+        *low = *high = TokenNumber();
+        return;
+    }
+    char first[TokenBufferSize];
+    std::snprintf(first, sizeof first, "%.*s", static_cast<int>(dash - Reader.Token), Reader.Token);
+    *low = TextNumber(first);
+    *high = TextNumber(dash + 1);
+}
+
+bool LineGoesOn() {
+    if (Reader.Pos >= Reader.Length) return false;
+    const char c = Reader.Line[Reader.Pos];
+    return c != '\0' && c != '\r' && c != '\n';
+}
+
+void ReadItem(CatalogueItem& it) {
+    std::memset(&it, 0, sizeof it);
+    it.Season = 15;
+    it.Field11 = 7;
+    Range(&it.WeightLow, &it.WeightHigh);
+    Next(0);
+    it.Chance = TokenNumber();
+    Next(0);
+    Range(&it.ClassLow, &it.ClassHigh);
+    Next(0);
+    it.Flags = TokenNumber();
+    Next(0);
+    CopyToken(it.Unit, sizeof it.Unit);
+    Next(0);
+    CopyToken(it.Plural, sizeof it.Plural);
+    Next(0);
+    CopyToken(it.Description, sizeof it.Description);
+    Next(0);
+    it.Runway = TokenNumber();
+    if (!LineGoesOn()) return;
+    Next(0);
+    it.Specialization = TokenNumber();
+    if (!LineGoesOn()) return;
+    Next(0);
+    it.Season = TokenNumber() != 0 ? TokenNumber() : 15;
+    if (!LineGoesOn()) return;
+    Next(0);
+    it.Field11 = TokenNumber() != 0 ? TokenNumber() : 7;
+    if (!LineGoesOn()) return;
+    Next(1);
+    CopyToken(it.Icao, sizeof it.Icao);
+    if (!LineGoesOn()) return;
+    Next(0);
+    it.TieDistance = TokenNumber();
+    if (!LineGoesOn()) return;
+    Next(0);
+    CopyToken(it.Text14, sizeof it.Text14);
+    if (!LineGoesOn()) return;
+    Next(0);
+    CopyToken(it.Text15, sizeof it.Text15);
+}
+
+} // namespace
+
+int LoadSchedule() {
+    Schedule.Count = 0;
+    char code[AirlineCodeSize];
+    CurrentAirlineCode(code, sizeof code);
+    char path[FolderSize + 64];
+    std::snprintf(path, sizeof path, "%s%s_schedule.txt", Folders.Airlines, code);
+    FILE* fp = PlainFileName(code) ? win::OpenFile(path, "r") : nullptr;
+    if (!fp) {
+        LogF("LoadSchedule not opened (%s)", path);
+        return -1;
+    }
+    while (ReadLine(fp)) {
+        if (Schedule.Count >= ScheduleMax) continue;
+        if (!ReadKey()) continue;
+        if (!std::strcmp(Reader.Token, "FLIGHT")) ReadFlight();
+        else if (!std::strcmp(Reader.Token, "EXPAND")) ReadExpand();
+    }
+    std::fclose(fp);
+    return 1;
+}
+
+int LoadItems() {
+    char path[FolderSize + 64];
+    std::snprintf(path, sizeof path, "%sItems.cfg", Folders.Config);
+    FILE* fp = win::OpenFile(path, "r");
+    if (!fp) return -1;
+    int count = 0;
+    while (count < ItemMax && ReadLine(fp)) {
+        if (Reader.Length == 0 || Reader.Line[0] == ';') continue;
+        ReadToken(0);
+        if (!Reader.Token[0]) continue;
+        ReadItem(Items.Items[count++]);
+    }
+    std::fclose(fp);
+    Items.Count = count;
+    return 1;
+}
+
+} // namespace legacy
