@@ -11,8 +11,11 @@
 #include "legacy/common/airline.h"
 #include "legacy/common/airports.h"
 #include "legacy/common/config.h"
+#include "legacy/common/geometry.h"
 #include "legacy/common/linereader.h"
 #include "legacy/common/log.h"
+#include "legacy/common/planning.h"
+#include "legacy/common/times.h"
 #include "legacy/common/timetext.h"
 #include "platform/win/files.h"
 
@@ -558,9 +561,42 @@ int CopyToRecord(int status) {
 
 int RF(int index) {
     if (index < 0 || index >= Logbook.Count || index >= LogbookMax) return -1;
-    CurrentFlight = Logbook.Records[index];
+    const FlightRecord& r = Logbook.Records[index];
+    CurrentFlight = r;
     EndTexts(CurrentFlight);
+    Copy(Plan.Departure, sizeof Plan.Departure, CurrentFlight.SRC);
+    Copy(Plan.Destination, sizeof Plan.Destination, CurrentFlight.DST);
+    Copy(Plan.Alternate, sizeof Plan.Alternate, CurrentFlight.ALT);
+    Plan.Passengers = r.PAX;
+    Plan.Payload = r.Payload;
+    Plan.Special = r.Special;
+    Plan.Ete = r.ETE;
+    Plan.Distance = 0;
+    const int from = FindIcao(CurrentFlight.SRC);
+    const int to = FindIcao(CurrentFlight.DST);
+    if (from >= 0 && to >= 0) {
+        Plan.Distance = GetDistance(Airports.Lat[from], Airports.Lon[from], Airports.Lat[to], Airports.Lon[to], 0);
+        Plan.Course = static_cast<int32_t>(Geometry.LastMagneticCourse);
+    }
+    if (r.ETE == 0) {
+        // A fixed 5000 ft stands for the departure runway.
+        Plan.DepartureTaxi = 5000 / 1000 + 2;
+        Plan.TotalTaxi = (5000 + (to >= 0 ? Airports.Runway[to] : 0)) / 1000 + 3;
+        CalcBlockTime(Plan.Distance, Plan.TotalTaxi, Performance.CruiseAlt);
+    }
     return 0;
+}
+
+int LogbookCruiseSpeed(const char* model) {
+    long long sum = 0;
+    int flights = 0;
+    for (int i = 0; i < Logbook.Count && i < LogbookMax; ++i) {
+        const FlightRecord& r = Logbook.Records[i];
+        if (r.Status != 1 || r.PilotNo != Pilots.CurrentNumber || r.AvgTAS <= 0 || !Same(r.ACType, model)) continue;
+        sum += r.AvgTAS;
+        ++flights;
+    }
+    return flights > 4 ? static_cast<int>(sum / flights) : -1;
 }
 
 int FindOpenFlight() { return FindOpenFlightAt(CurrentAirport()); }
@@ -603,12 +639,12 @@ void CancelOverdueFlight() {
     int year = 0, day = 0, hour = 0, minute = 0;
     if (LogRules.ZuluNow(&year, &day, &hour, &minute) < 0) return;
     const int minutes = SubtractStamps(year, day, hour, minute, r.OutYear, r.OutDay, r.OutHour, r.LogOutMin);
-    if (minutes <= 0 || minutes / 60 <= LogRules.DropHours) return;
+    if (minutes <= 0 || minutes / 60 <= Airline.DropHours) return;
     const int hours = minutes / 60;
-    if (LogRules.StrictMode == 1) {
+    if (Airline.StrictMode == 1) {
         LogF("Open flight %d dropped: %d hours old", static_cast<int>(r.Logno), hours);
         --Logbook.Count;
-    } else if (LogRules.StrictMode == 2 && NoticeArmed) {
+    } else if (Airline.StrictMode == 2 && NoticeArmed) {
         NoticeArmed = 0;
         Copy(r.Code, sizeof r.Code, "CR");
         r.Status = 1;
@@ -620,15 +656,15 @@ void CancelOverdueFlight() {
         char line1[64];
         char line2[64];
         std::snprintf(line1, sizeof line1, "Flight %d to %s CANCELLED", static_cast<int>(r.Logno), r.DST);
-        std::snprintf(line2, sizeof line2, "(%d hours over the %d allowed", hours - LogRules.DropHours,
-                      static_cast<int>(LogRules.DropHours));
+        std::snprintf(line2, sizeof line2, "(%d hours over the %d allowed", hours - Airline.DropHours,
+                      static_cast<int>(Airline.DropHours));
         LogMessage(line1);
         if (LogRules.PostMessage) LogRules.PostMessage("NOTE", line1, line2, 0, 9999);
     }
 }
 
 void CheckRideStatus() {
-    if (LogRules.CheckRide == 0) {
+    if (Airline.Checkride == 0) {
         CheckRide.State = 1;
         return;
     }
@@ -638,7 +674,7 @@ void CheckRideStatus() {
         CheckRide.State = 1;
         return;
     }
-    if (LogRules.CheckRide == 1 && LogRules.RatingAllows && LogRules.RatingAllows() == 1) {
+    if (Airline.Checkride == 1 && LogRules.RatingAllows && LogRules.RatingAllows() == 1) {
         CheckRide.State = 1;
         return;
     }

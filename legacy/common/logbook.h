@@ -94,13 +94,11 @@ extern LogbookTable Logbook;
 // loads it.
 extern FlightRecord CurrentFlight;
 
-// What the logbook needs of the airline (the airline reader sets them) and
-// of the gauge around it. A link left empty is not there: no clock means no
-// overdue rule, no messages, no rating test, no scores.
+// What the logbook needs of the gauge around it (the airline's STRICTMODE,
+// DROPHOURS and CHECKRIDE it reads of Airline). A link left empty is not
+// there: no clock means no overdue rule, no messages, no rating test, no
+// scores.
 struct LogbookRules {
-    int32_t StrictMode = 1;
-    int32_t DropHours = 12;
-    int32_t CheckRide = 0;      // 0 not used, 1 optional, 2 required
     int32_t CheckWaived = 0;    // set on the check-ride page
     int (*ZuluNow)(int* year, int* day, int* hour, int* minute) = nullptr;
     void (*PostMessage)(const char* title, const char* line1, const char* line2, int delay, int hold) = nullptr;
@@ -157,7 +155,9 @@ int WriteLogBin(int backup);
 // Stores the current flight with this status (0 open, 1 closed). 0 stored,
 // -1 when it would be a 4097th record (refused and logged).
 int CopyToRecord(int status);
-// Loads a record into the current flight. 0, -1 for a bad index.
+// Loads a record into the current flight and the plan (airports, distance
+// and course; the block time when the record has no ETE). 0, -1 for a bad
+// index.
 int RF(int index);
 // The open record of the current pilot, aircraft type and registration (or
 // none given) at the current airport, the last one; -1 when none or the

@@ -18,6 +18,5 @@ namespace legacy {
 
 #include "legacy/common/aircraft.h"
 namespace legacy {
-[[gnu::weak]] int LogbookCruiseSpeed(const char*) { return -1; }
 [[gnu::weak]] int LSA() { return -1; }
 } // namespace legacy

@@ -6,6 +6,8 @@
 
 #include "legacy/common/aircraft.h"
 #include "legacy/common/airline.h"
+#include "legacy/common/airports.h"
+#include "legacy/common/planning.h"
 #include "legacy/common/logbook.h"
 #include "legacy_env.h"
 
@@ -327,7 +329,7 @@ TEST_F(LegacyLogbook, TextRowsPast4096AreNotTaken) {
 
 TEST_F(LegacyLogbook, OverdueOpenFlightsAreDroppedOrCancelledOnce) {
     LogRules.ZuluNow = Now;
-    LogRules.DropHours = 48;
+    Airline.DropHours = 48;
     LogRules.PostMessage = [](const char* t, const char* a, const char* b, int d, int h) {
         Messages.push_back({t, a, b, d, h});
     };
@@ -343,7 +345,7 @@ TEST_F(LegacyLogbook, OverdueOpenFlightsAreDroppedOrCancelledOnce) {
     };
     const std::vector<FlightRecord> file = {Rec(1), open(2, 49), open(3, 48), open(4, 49, 8), open(5, 50)};
 
-    LogRules.StrictMode = 1;
+    Airline.StrictMode = 1;
     Put("Data/SKY.log", Binary(file));
     ASSERT_EQ(LoadLog(), 0);
     ASSERT_EQ(Logbook.Count, 3);   // 2 and 5 dropped; 3 is not over, 4 is another pilot's
@@ -351,7 +353,7 @@ TEST_F(LegacyLogbook, OverdueOpenFlightsAreDroppedOrCancelledOnce) {
     EXPECT_EQ(Logbook.Records[2].Logno, 4);
     EXPECT_TRUE(Messages.empty());
 
-    LogRules.StrictMode = 2;
+    Airline.StrictMode = 2;
     ResetLogbook();
     ASSERT_EQ(LoadLog(), 0);
     ASSERT_EQ(Logbook.Count, 5);
@@ -462,6 +464,7 @@ TEST_F(LegacyLogbook, CopyToRecordUpdatesItsLegOrAppendsAndRefusesA4097th) {
     ASSERT_EQ(RF(2), 0);
     EXPECT_EQ(CurrentFlight.Seq, 1);
     EXPECT_EQ(RF(3), -1);
+    EXPECT_EQ(RF(-1), -1);
 
     Fill(LogbookMax);
     CurrentFlight = Rec(LogbookMax + 1);
@@ -507,11 +510,11 @@ TEST_F(LegacyLogbook, LookupsOverTheTable) {
 }
 
 TEST_F(LegacyLogbook, CheckRideStatusFollowsTheClosedFlightsOfTheType) {
-    LogRules.CheckRide = 0;
+    Airline.Checkride = 0;
     CheckRideStatus();
     EXPECT_EQ(CheckRide.State, 1);
 
-    LogRules.CheckRide = 2;
+    Airline.Checkride = 2;
     Logbook.Records[0] = Rec(1, 0, 0);   // open: not counted
     Logbook.Count = 1;
     CheckRideStatus();
@@ -541,7 +544,7 @@ TEST_F(LegacyLogbook, CheckRideStatusFollowsTheClosedFlightsOfTheType) {
     EXPECT_EQ(CheckRide.State, 1);
 
     Logbook.Count = 1;
-    LogRules.CheckRide = 1;
+    Airline.Checkride = 1;
     LogRules.RatingAllows = [] { return 1; };
     CheckRideStatus();
     EXPECT_EQ(CheckRide.State, 1);
@@ -572,4 +575,66 @@ TEST_F(LegacyLogbook, PilotTotalsCountTheClosedFlightsOfThePilot) {
     EXPECT_EQ(Totals.Minutes, 105);
     EXPECT_EQ(Totals.Score, 80 + 83);
     EXPECT_EQ(career, 3);
+}
+
+TEST_F(LegacyLogbook, ResumingARecordPlansItsLegAndTimesWhenItHasNoEte) {
+    ResetAirports();
+    auto add = [](const char* icao, double lat, double lon, int runway) {
+        std::strcpy(Airports.Icao[Airports.Count], icao);
+        Airports.Lat[Airports.Count] = lat;
+        Airports.Lon[Airports.Count] = lon;
+        Airports.Runway[Airports.Count] = static_cast<uint16_t>(runway);
+        ++Airports.Count;
+    };
+    add("KSEA", 0, 0, 11000);
+    add("KPDX", 1, 1, 8000);
+    FlightRecord r = Rec(30, 0, 0);
+    std::strcpy(r.ALT, "KEUG");
+    r.PAX = 120;
+    r.Payload = 30000;
+    r.ETE = 0;
+    Logbook.Records[0] = r;
+    r.ETE = 55;
+    r.Logno = 31;
+    Logbook.Records[1] = r;
+    Logbook.Count = 2;
+
+    Plan = LegacyPlannedFlight{};
+    ASSERT_EQ(RF(0), 0);
+    EXPECT_EQ(CurrentFlight.Logno, 30);
+    EXPECT_STREQ(Plan.Departure, "KSEA");
+    EXPECT_STREQ(Plan.Destination, "KPDX");
+    EXPECT_STREQ(Plan.Alternate, "KEUG");
+    EXPECT_EQ(Plan.Passengers, 120);
+    EXPECT_EQ(Plan.Payload, 30000);
+    EXPECT_EQ(Plan.Distance, 84);
+    EXPECT_EQ(Plan.Course, 44);
+    EXPECT_EQ(Plan.DepartureTaxi, 7);
+    EXPECT_EQ(Plan.TotalTaxi, 16);   // (5000 + 8000) / 1000 + 3
+    EXPECT_GT(Plan.Ete, Plan.TotalTaxi);
+
+    Plan = LegacyPlannedFlight{};
+    ASSERT_EQ(RF(1), 0);
+    EXPECT_EQ(Plan.Ete, 55);
+    EXPECT_EQ(Plan.TotalTaxi, 0) << "a planned record keeps its times";
+    ResetAirports();
+    Plan = LegacyPlannedFlight{};
+}
+
+TEST_F(LegacyLogbook, CruiseSpeedOfTheTypeNeedsMoreThanFourClosedFlights) {
+    for (int i = 0; i < 4; ++i) {
+        FlightRecord r = Rec(i + 1);
+        r.AvgTAS = 400 + i;
+        Logbook.Records[Logbook.Count++] = r;
+    }
+    FlightRecord other = Rec(9);
+    other.PilotNo = 8;
+    other.AvgTAS = 100;
+    Logbook.Records[Logbook.Count++] = other;
+    EXPECT_EQ(LogbookCruiseSpeed("B738"), -1);
+    FlightRecord fifth = Rec(5);
+    fifth.AvgTAS = 420;
+    Logbook.Records[Logbook.Count++] = fifth;
+    EXPECT_EQ(LogbookCruiseSpeed("B738"), (400 + 401 + 402 + 403 + 420) / 5);
+    EXPECT_EQ(LogbookCruiseSpeed("A320"), -1);
 }
