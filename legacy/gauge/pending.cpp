@@ -23,12 +23,12 @@ namespace legacy {
 // Aircraft set-up, airports, parking, gate checks.
 [[gnu::weak]] const char* DispatchAirport() { return ""; }
 [[gnu::weak]] int LoadParking(const char*) { return -1; }
-[[gnu::weak]] int ReadyToUnload() { return -1; }
+[[gnu::weak]] int EnginesRunning() { return 0; }
+[[gnu::weak]] DetectedFaultList DetectedFaults = {};
+[[gnu::weak]] int DetectFaults(int) { return 0; }
+[[gnu::weak]] int FaultsAccepted() { return 0; }
+[[gnu::weak]] int LoadingReportedReady() { return 0; }
 // Logbook and paperwork.
-[[gnu::weak]] int LogbookLoaded() { return 0; }
-[[gnu::weak]] int LOFS(int) { return -1; }
-[[gnu::weak]] int Writelog(int) { return -1; }
-[[gnu::weak]] void CopyToRecord(int) {}
 [[gnu::weak]] void WriteRelease() {}
 [[gnu::weak]] void WriteManifest() {}
 [[gnu::weak]] int CareerLevel() { return 0; }

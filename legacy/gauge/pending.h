@@ -4,6 +4,11 @@
 // monitor's work items). Each has a weak placeholder in pending.cpp that
 // does nothing and answers the owner's failure value; the real routine
 // replaces it when it is built.
+#include <cstdint>
+
+#include "legacy/gauge/gatecheck.h"
+
+#include "legacy/common/logbook.h"
 
 #include "legacy/common/airline.h"   // the airline file's settings
 
@@ -31,13 +36,21 @@ int KeyboardCaptured();
 // Aircraft set-up, airports, parking, gate checks.
 const char* DispatchAirport();
 int LoadParking(const char* icao);
-int ReadyToUnload();
+
+// What the gate checks read of the aircraft state, the faults, the
+// loading page and the key handler.
+int EnginesRunning();            // engines with combustion
+constexpr int DetectedFaultMax = 32;
+struct DetectedFaultList {
+    int32_t Count;
+    int32_t Codes[DetectedFaultMax];
+};
+extern DetectedFaultList DetectedFaults;   // every code the last DetectFaults found
+int DetectFaults(int mode);      // the fault shown, 0 none
+int FaultsAccepted();            // the pilot accepted the non-mechanical faults
+int LoadingReportedReady();      // the loading page reported "READY"
 
 // Logbook and paperwork.
-int LogbookLoaded();
-int LOFS(int flightNumber);
-int Writelog(int backup);
-void CopyToRecord(int status);
 void WriteRelease();
 void WriteManifest();
 int CareerLevel();

@@ -150,13 +150,13 @@ void PreDraw() {
 
 void CrashCheck() {
     const int n = Mon.Flight.Number;
-    if (!LogbookLoaded() || n <= 0 || LOFS(n) < 0) return;
+    if (!LogbookLoaded() || n <= 0 || LOFS(n, Mon.Flight.Leg) < 0) return;
     if (GearNotDown() == 1 && StartupComplete() && Mon.Flight.FaultCode != 312) {
         std::snprintf(Mon.Flight.Status, sizeof Mon.Flight.Status, "XX");
         Mon.GearUpStop = 1;
         SIT(n, 0);
         Mon.Flight.DamageCode = 999;
-        CopyToRecord(1);
+        StoreFlight(1);
         LogMessage("Writelog(0) Location 01");
         Writelog(0);
     }
@@ -169,7 +169,7 @@ void CrashCheck() {
         Mon.Flight.DamageCode = flag;
         Mon.Flight.BlockMinutes = 0;
         Mon.Flight.NightMinutes = 0;
-        CopyToRecord(1);
+        StoreFlight(1);
         LogMessage(Link.SimKind == SimKindFsx ? "Writelog(0) Location 02" : "Writelog(0) Location 03");
         Writelog(0);
     }
@@ -213,6 +213,7 @@ void ResetShell() {
 }
 
 void GaugeModuleInit() {
+    LinkLogbook();
     FILE* fp = win::OpenFile(LogPath(), "w");
     if (!fp) return;
     std::fclose(fp);

@@ -199,7 +199,7 @@ void Transit() {
     if (AirlineStrictMode() > 0) {
         LogMessage("Writelog(1) Location 15");
         Writelog(1);
-        CopyToRecord(0);
+        StoreFlight(0);
         LogMessage("Writelog(0) Location 16");
         Writelog(0);
         WriteManifest();
@@ -237,7 +237,7 @@ void L() {
     Mon.Stage = Mon.ActualStage = StageLogin;
     Mon.Flight.Leg = 0;
     SIT(Mon.Flight.Number, 0);
-    CopyToRecord(1);
+    StoreFlight(1);
     LogMessage("Writelog(0) Location 13");
     Writelog(0);
     PostTransmitted();
@@ -253,7 +253,7 @@ void PaxRevoltAbort() {
     SIT(Mon.Flight.Number, 0);
     LogMessage("Writelog(1) Location 11");
     Writelog(1);
-    CopyToRecord(1);
+    StoreFlight(1);
     LogMessage("Writelog(0) Location 12");
     Writelog(0);
     PostTransmitted();
@@ -305,6 +305,93 @@ int SetAtcFlight(int flight) {
 void StartLoadingLeg() {
     SetAtcFlight(Mon.Flight.Number);
     StartLoading();
+}
+
+} // namespace legacy
+
+#include "legacy/common/aircraft.h"
+#include "legacy/common/config.h"
+#include "legacy/common/logbook.h"
+#include "legacy/gauge/screen/sim.h"
+
+namespace legacy {
+
+namespace {
+
+template <size_t N>
+void Put(char (&field)[N], const char* text) {
+    std::snprintf(field, N, "%s", text ? text : "");
+}
+
+int16_t Short(int v) { return static_cast<int16_t>(v); }
+uint16_t Word(int v) { return static_cast<uint16_t>(v < 0 ? 0 : (v > 0xFFFF ? 0xFFFF : v)); }
+
+int ZuluClock(int* year, int* day, int* hour, int* minute) {
+    *year = TokenInt(panel::TOKEN_ZULU_YEAR);
+    *day = TokenInt(panel::TOKEN_ZULU_DAY_OF_YEAR);
+    *hour = TokenInt(panel::TOKEN_ZULU_HOUR);
+    *minute = TokenInt(panel::TOKEN_ZULU_MINUTE);
+    return 0;
+}
+
+} // namespace
+
+void FlightToRecord() {
+    const FlightNow& f = Mon.Flight;
+    FlightRecord& r = CurrentFlight;
+    r.Logno = f.Number;
+    r.Seq = f.Leg;
+    r.PilotNo = Pilots.CurrentNumber;
+    r.EngineType = Short(Aircraft.EngineType);
+    r.EngineCount = Short(Aircraft.EngineCount);
+    Put(r.ACType, Aircraft.Model);
+    Put(r.ACID, Aircraft.AtcId);
+    Put(r.SRC, f.Departure);
+    Put(r.DST, f.Destination);
+    Put(r.Code, f.Status);
+    r.ETE = Short(f.PlannedEte);
+    r.PAX = Word(f.Passengers);
+    r.OutYear = r.OutYearLocal = Short(f.Out.Year);
+    r.OutDay = r.OutDayLocal = Short(f.Out.Day);
+    r.OutHour = Short(f.Out.Hour);
+    r.LogOutMin = Short(f.Out.Minute);
+    r.OutHourLocal = Short(f.Out.LocalHour);
+    r.OutMinLocal = Short(f.Out.LocalMinute);
+    r.InYear = r.InYearLocal = Short(f.In.Year);
+    r.InDay = r.InDayLocal = Short(f.In.Day);
+    r.InHour = Short(f.In.Hour);
+    r.Min = Short(f.In.Minute);
+    r.InHourLocal = Short(f.In.LocalHour);
+    r.InMinLocal = Short(f.In.LocalMinute);
+    r.Minutes = f.BlockMinutes;
+    r.NightMinutes = Word(f.NightMinutes);
+    r.GroundMinutes = Word(f.GroundMinutes);
+    r.OutWeight = f.TakeoffWeight;
+    r.OutFuel = Word(static_cast<int>(f.OutFuelGallons));
+    r.LandSpeed = Short(f.TouchdownRate);
+    r.TouchdownIAS = Short(f.TouchdownAirspeed);
+    r.TouchdownPitch = Short(f.TouchdownPitch);
+    r.MinG = Word(f.MinG);
+    r.MaxG = Word(f.MaxG);
+    r.MaxAlt = Word(f.MaxAltitude);
+    r.AltMins = f.Exposure;
+    if (f.SpeedSamples > 0) {
+        r.AvgTAS = static_cast<int32_t>(f.TasSum / f.SpeedSamples);
+        r.AvgGS = static_cast<int32_t>(f.GsSum / f.SpeedSamples);
+    }
+    r.Fault = f.FaultCode;
+    r.LogDamage = f.DamageCode;
+}
+
+int StoreFlight(int status) {
+    FlightToRecord();
+    return CopyToRecord(status);
+}
+
+void LinkLogbook() {
+    LogRules.ZuluNow = ZuluClock;
+    LogRules.PostMessage = QueueMessage;
+    LogRules.RatingAllows = PilotRatingAllows;
 }
 
 } // namespace legacy

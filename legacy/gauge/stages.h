@@ -45,4 +45,12 @@ void ResetMonitorFlags();
 int SetAtcFlight(int flight);
 void StartLoadingLeg();
 
+// The monitor's flight into the current-flight record (the fields the
+// record keeps), then CopyToRecord with this status.
+void FlightToRecord();
+int StoreFlight(int status);
+// The logbook's links to the gauge: the zulu clock, the dispatch messages
+// and the rating test.
+void LinkLogbook();
+
 } // namespace legacy

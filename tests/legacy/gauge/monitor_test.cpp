@@ -58,6 +58,7 @@ TEST_F(MonitorTest, TakeoffNeedsAHundredAirborneFrames) {
 
 TEST_F(MonitorTest, TouchdownAtOnceAndABounceBelowTheDebounceStaysLanded) {
     legacy::Mon.ActualStage = legacy::StageAirborne;
+    sim::SetVar('A', "GROUND VELOCITY", 0, 60.0, "knots");   // rolling out: not at the ramp
     sim::SetVar('A', "VERTICAL SPEED", 0, -180.0, "feet per minute");
     Frame(true);
     EXPECT_EQ(legacy::Mon.ActualStage, 5);

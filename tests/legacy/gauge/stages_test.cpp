@@ -1,6 +1,8 @@
 // The confirmed stage on the draw and the stage handlers.
 #include "legacy/common/aircraft.h"
 #include "legacy/common/airline.h"
+#include "legacy/common/config.h"
+#include "legacy/common/logbook.h"
 #include "legacy/gauge/stages.h"
 #include "legacy_env.h"
 #include "owners_fake.h"
@@ -149,6 +151,52 @@ TEST_F(StagesTest, LogAndRevoltEndAtLogin) {
     const std::vector<std::string> lines = LogLines();
     EXPECT_TRUE(Logged("Writelog(1) Location 11"));
     EXPECT_TRUE(Logged("Writelog(0) Location 12"));
+}
+
+TEST_F(StagesTest, BlockInStoresTheMonitorsFlightInTheLogbook) {
+    legacy::ResetLogbook();
+    std::filesystem::create_directories(c / "SIM/Skyhollow/Data");
+    std::snprintf(legacy::Airline.Code, sizeof legacy::Airline.Code, "SKY");
+    std::snprintf(legacy::Aircraft.Model, sizeof legacy::Aircraft.Model, "B738");
+    legacy::Pilots.CurrentNumber = 7;
+    legacy::FlightNow& f = legacy::Mon.Flight;
+    f.Leg = 1;
+    f.Passengers = 40;
+    f.PlannedEte = 55;
+    f.TakeoffWeight = 150123;
+    f.TouchdownRate = -180;
+    f.MaxG = 14000;
+    f.DamageCode = 101;
+    f.Out.Year = 2026;
+    f.Out.Day = 98;
+    f.Out.Hour = 11;
+    f.Out.Minute = 5;
+    legacy::Mon.Stage = legacy::Mon.ActualStage = legacy::StageAtRamp;
+    legacy::L();
+    ASSERT_EQ(legacy::Logbook.Count, 1);
+    const legacy::FlightRecord& r = legacy::Logbook.Records[0];
+    EXPECT_EQ(r.Logno, 101);
+    EXPECT_EQ(r.Seq, 0);   // the block-in ends the flight's legs
+    EXPECT_EQ(r.Status, 1);
+    EXPECT_EQ(r.PilotNo, 7);
+    EXPECT_STREQ(r.ACType, "B738");
+    EXPECT_STREQ(r.SRC, "KSEA");
+    EXPECT_STREQ(r.DST, "KPDX");
+    EXPECT_EQ(r.PAX, 40);
+    EXPECT_EQ(r.ETE, 55);
+    EXPECT_EQ(r.OutWeight, 150123);
+    EXPECT_EQ(r.LandSpeed, -180);
+    EXPECT_EQ(r.MaxG, 14000);
+    EXPECT_EQ(r.LogDamage, 101);
+    EXPECT_EQ(r.OutDay, 98);
+    EXPECT_EQ(r.LogOutMin, 5);
+    // Written: the file reads back with the record.
+    legacy::ResetLogbook();
+    ASSERT_EQ(legacy::LoadLog(), 0);
+    ASSERT_EQ(legacy::Logbook.Count, 1);
+    EXPECT_EQ(legacy::Logbook.Records[0].OutWeight, 150123);
+    legacy::ResetLogbook();
+    legacy::Airline = legacy::LegacyAirline{};
 }
 
 int Zero() { return 0; }

@@ -1,0 +1,83 @@
+#pragma once
+// The runways (R5.csv), parking spots (G5.csv) and fuel points (Fuel.cfg)
+// of the airport the aircraft is at, and what the gauge decides on them:
+// the runway under the aircraft, a spot that suits it, the nearest spot,
+// and a spot's name for the screen.
+#include <cstdint>
+
+namespace legacy {
+
+constexpr int RunwayMax = 64;
+constexpr int SpotMax = 512;
+constexpr int SpotAirlineSlots = 64;
+constexpr int SpotAirlineCodeSize = 4;   // at most 3 characters
+constexpr int FuelPointMax = 25000;
+constexpr int ParkingNameSize = 32;
+// A fuel point this close (70 m) keeps a spot from being used.
+constexpr double FuelPointClearanceNm = 0.03779697624190065;
+constexpr double MetresPerNm = 1852.0;
+
+struct LegacyRunway {
+    uint16_t Number = 0;
+    double Lat = 0, Lon = 0;
+    int16_t Field5 = 0;
+    int16_t Heading = 0;
+    uint16_t Length = 0;    // feet
+    float Field8 = 0;
+    int16_t Width = 0;      // feet
+    int32_t Correction = 0; // added to the heading before the course test
+};
+
+struct LegacyRunwayTable {
+    LegacyRunway Runways[RunwayMax] = {};
+    int32_t Last = -1;
+    char Icao[8] = {};
+    // What the last OnRunway measured, for the monitor.
+    int32_t LastDistance = 0;   // metres
+    int32_t LastCourse = 0;     // degrees, reference point to position
+    int32_t LastDifference = 0;
+};
+extern LegacyRunwayTable Runways;
+
+struct LegacySpot {
+    int16_t NameType = 10;
+    uint16_t Number = 0;
+    double Lat = 0, Lon = 0;
+    uint16_t Radius = 0;    // metres
+    int16_t ParkingType = 0;
+    char Airlines[SpotAirlineSlots][SpotAirlineCodeSize] = {};
+};
+
+struct LegacyParkingTable {
+    LegacySpot Spots[SpotMax] = {};
+    int32_t Last = -1;
+    char Icao[8] = {};
+    int32_t Current = -1;       // GetNearestSpot / GetSpotDistance
+    int32_t CurrentDistance = 0;   // metres
+    int32_t CurrentBearing = 0;    // degrees, from the aircraft
+};
+extern LegacyParkingTable Parking;
+
+struct FuelPointTable {
+    int32_t Count = 0;
+    double Lat[FuelPointMax] = {};
+    double Lon[FuelPointMax] = {};
+};
+extern FuelPointTable FuelPoints;
+
+void ResetParking();
+
+int LoadR5(const char* icao);            // 1 read, -1 file missing
+int LoadG5(const char* icao);            // 1 (also when gates are off), -1 not opened
+int LoadFuelPoints(const char* icao);    // 1, -1 not opened
+int OnRunway(double latitude, double longitude);   // runway number or -1
+int GateRadius(int sizeClass);           // metres
+int GateOK(int index);                   // 1 the spot suits the aircraft now
+int FindParkingSpot(int kind, const char* airlineCode, int chance);
+int AssignGate();
+void GetNearestSpot();
+void GetSpotDistance(int number, int nameType);
+// The spot's display name ("%s%d%s") into text (size bytes).
+void ParkingName(int index, char* text, int withType, int size = ParkingNameSize);
+
+} // namespace legacy

@@ -1,0 +1,10 @@
+// The planning inputs of the aircraft, the airline and the flight.
+#include "legacy/common/planning.h"
+
+namespace legacy {
+
+LegacyAircraftPlanning Performance;
+LegacyAirlinePlanning AirlinePlan;
+LegacyPlannedFlight Plan;
+
+} // namespace legacy

@@ -1,0 +1,21 @@
+#pragma once
+// Block times, ETE and fuel of the older generation: one climb, cruise and
+// descent model from the aircraft's values, in integer arithmetic with
+// each division truncating in the formulas' order. Results go to Plan.
+
+namespace legacy {
+
+// Climb and descent distances (nm) for a cruise altitude.
+void ClimbDescentDistance(int cruiseAlt, int* climb, int* descent);
+void CalcBlockTime(int distance, int taxiMinutes, int cruiseAlt);
+int GetMaxEte(int ete, int distance, int taxiMinutes);
+int GetMinEte(int ete, int distance, int taxiMinutes);
+void CalcAdjustedTime(int distance, int taxiMinutes, int cruiseAlt, int windComponent);
+// Flight minutes; -1 departure (or destination) unknown, -2 no cruise.
+int EstimateTrip(int payload, int cruiseAlt, const char* departure);
+// Planned fuel, pounds (always rounded up to the next hundred, capped).
+int EF(int climbMinutes, int cruiseMinutes, int descentMinutes, int taxiMinutes, int payload);
+// Flight minutes of a block time; -1 departure unknown. Sets the fuel.
+int FuelForBlockTime(int blockMinutes);
+
+} // namespace legacy

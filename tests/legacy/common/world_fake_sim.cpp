@@ -1,0 +1,67 @@
+#include "world_fake_sim.h"
+
+#include "legacy/common/simreads.h"
+
+namespace worldfake {
+Sim& State() {
+    static Sim s;
+    return s;
+}
+void Reset() { State() = Sim{}; }
+void At(double lat, double lon, bool onGround) {
+    State().numbers["(A:PLANE LATITUDE,degrees)"] = lat;
+    State().numbers["(A:PLANE LONGITUDE,degrees)"] = lon;
+    State().numbers["(A:SIM ON GROUND,bool)"] = onGround ? 1 : 0;
+}
+} // namespace worldfake
+
+namespace legacy {
+
+double CalcNumber(const char* code) {
+    auto& n = worldfake::State().numbers;
+    auto it = n.find(code ? code : "");
+    return it == n.end() ? 0.0 : it->second;
+}
+double TokenValue(int token) {
+    auto& t = worldfake::State().tokens;
+    auto it = t.find(token);
+    return it == t.end() ? 0.0 : it->second;
+}
+namespace {
+std::vector<std::string>& Names() {
+    static std::vector<std::string> names;
+    return names;
+}
+} // namespace
+int RegisterNamed(const char* name) {
+    auto& names = Names();
+    for (size_t i = 0; i < names.size(); ++i)
+        if (names[i] == name) return static_cast<int>(i);
+    names.push_back(name);
+    return static_cast<int>(names.size() - 1);
+}
+double NamedValue(int id) {
+    if (id < 0 || static_cast<size_t>(id) >= Names().size()) return 0;
+    auto& n = worldfake::State().named;
+    auto it = n.find(Names()[static_cast<size_t>(id)]);
+    return it == n.end() ? 0.0 : it->second;
+}
+void KeyEvent(uint32_t, uint32_t) {}
+int Random(int) {
+    auto& s = worldfake::State();
+    return s.nextRandom < s.randoms.size() ? s.randoms[s.nextRandom++] : 0;
+}
+int OtherAircraftPositions(double* lat, double* lon, int capacity) {
+    auto& s = worldfake::State();
+    if (!s.trafficValid) return -1;
+    int n = 0;
+    for (const auto& p : s.traffic) {
+        if (n >= capacity) break;
+        lat[n] = p.first;
+        lon[n] = p.second;
+        ++n;
+    }
+    return n;
+}
+
+} // namespace legacy

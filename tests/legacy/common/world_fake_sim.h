@@ -1,0 +1,23 @@
+#pragma once
+// The simulator reads of the older data, answered from a table the tests
+// fill (this binary links no gauge: these replace the data's stand-ins).
+#include <map>
+#include <string>
+#include <vector>
+
+namespace worldfake {
+
+struct Sim {
+    std::map<std::string, double> numbers;   // calculator code -> value
+    std::map<int, double> tokens;
+    std::map<std::string, double> named;
+    std::vector<std::pair<double, double>> traffic;
+    bool trafficValid = false;
+    std::vector<int> randoms;   // Random answers in turn, then 0
+    size_t nextRandom = 0;
+};
+Sim& State();
+void Reset();
+void At(double lat, double lon, bool onGround = true);
+
+} // namespace worldfake

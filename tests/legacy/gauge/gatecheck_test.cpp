@@ -1,0 +1,179 @@
+// The ready-to-load and ready-to-unload check lists.
+#include <string>
+
+#include "legacy/common/aircraft.h"
+#include "legacy/common/planning.h"
+#include "legacy/gauge/gatecheck.h"
+#include "legacy/gauge/pending.h"
+#include "legacy_env.h"
+
+// The aircraft-state, fault and page answers the checks read, as this
+// binary's tests set them (their owners are not built yet).
+namespace gatefake {
+int engines = 0;
+int accepted = 0;
+int loadingReady = 0;
+int shownFault = 0;
+} // namespace gatefake
+
+namespace legacy {
+DetectedFaultList DetectedFaults = {};
+int EnginesRunning() { return gatefake::engines; }
+int DetectFaults(int) { return gatefake::shownFault; }
+int FaultsAccepted() { return gatefake::accepted; }
+int LoadingReportedReady() { return gatefake::loadingReady; }
+} // namespace legacy
+
+namespace {
+
+using namespace legacy;
+
+constexpr int64_t Midnight = 1717977600000;   // 2024-06-10 00:00 UTC, local at zone 0
+
+class GateCheckTest : public LegacyEnv {
+protected:
+    void SetUp() override {
+        LegacyEnv::SetUp();
+        GaugeModuleInit();
+        ResetGateCheck();
+        Performance = LegacyAircraftPlanning{};
+        AirlinePlan = LegacyAirlinePlanning{};
+        Plan = LegacyPlannedFlight{};
+        Aircraft = LegacyAircraftConfig{};
+        DetectedFaults = {};
+        gatefake::engines = gatefake::accepted = gatefake::loadingReady = gatefake::shownFault = 0;
+        // A jet at the gate: brake set, doors closed, power on, standing.
+        Aircraft.EngineType = 1;
+        sim::SetVar('A', "BRAKE PARKING POSITION", 0, 1, "bool");
+        sim::SetVar('A', "EXIT OPEN", 0, 0, "percent");
+        sim::SetVar('A', "ELECTRICAL MASTER BATTERY", 0, 1, "bool");
+        sim::SetVar('A', "GROUND VELOCITY", 0, 0, "knots");
+    }
+    void TearDown() override {
+        gatefake::engines = gatefake::accepted = gatefake::loadingReady = gatefake::shownFault = 0;
+        DetectedFaults = {};
+        LegacyEnv::TearDown();
+    }
+    static std::vector<std::string> Lines() {
+        std::vector<std::string> lines;
+        for (int i = 0; i < CurrentChecklist.Count; ++i) lines.emplace_back(CurrentChecklist.Lines[i].Text);
+        return lines;
+    }
+};
+
+using Texts = std::vector<std::string>;
+
+TEST_F(GateCheckTest, JetWithEnginesRunningAndDoorsClosed) {
+    gatefake::engines = 2;
+    EXPECT_EQ(ReadyToLoad(), CheckEngines | CheckDoors);
+    EXPECT_EQ(Lines(), (Texts{"- Shut down all engines", "- Open the main doors"}));
+    EXPECT_STREQ(GateCheck.DepartureStatus, "No dep time!");
+
+    // A piston aircraft's running engine is no item; open doors neither.
+    Aircraft.EngineType = 0;
+    sim::SetVar('A', "EXIT OPEN", 0, 100, "percent");
+    EXPECT_EQ(ReadyToLoad(), 0);
+    EXPECT_TRUE(Lines().empty());
+}
+
+TEST_F(GateCheckTest, PassengerDoorsOpenOncePerFlight) {
+    Performance.Attendants = 2;
+    Performance.ServiceKind = 2;
+    Plan.Passengers = 40;
+    EXPECT_EQ(ReadyToLoad(), CheckDoors);
+    EXPECT_EQ(Lines(), (Texts{"- Doors being opened"}));
+    EXPECT_TRUE(KeySent(ExitToggleEvent));
+    RecordedKeys().clear();
+    ReadyToLoad();
+    EXPECT_FALSE(KeySent(ExitToggleEvent));
+    // The loading page's READY, or a no-load aircraft, asks for no door.
+    gatefake::loadingReady = 1;
+    EXPECT_EQ(ReadyToLoad(), 0);
+}
+
+TEST_F(GateCheckTest, BrakeMotionAndPower) {
+    sim::SetVar('A', "BRAKE PARKING POSITION", 0, 0, "bool");
+    sim::SetVar('A', "GROUND VELOCITY", 0, 3, "knots");
+    sim::SetVar('A', "ELECTRICAL MASTER BATTERY", 0, 0, "bool");
+    sim::SetVar('A', "EXIT OPEN", 0, 100, "percent");
+    Performance.Attendants = 1;
+    EXPECT_EQ(ReadyToLoad(), CheckBrake | CheckMoving | CheckPower);
+    EXPECT_EQ(Lines(), (Texts{"- Set your parking brake", "- Stop the Aircraft", "- Power up the Aircraft"}));
+    gatefake::engines = 1;
+    EXPECT_EQ(ReadyToUnload(), CheckEngines | CheckBrake | CheckMoving);
+    EXPECT_EQ(Lines(), (Texts{"- Shut down all engines", "- Set your parking brake", "- Stop the aircraft"}));
+}
+
+TEST_F(GateCheckTest, GateReadyCountsBackFromTheDepartureAcrossMidnight) {
+    struct Case {
+        int departure, ready, now, wait;
+    } cases[] = {
+        {10, 30, 23 * 3600 + 30 * 60, 600},    // 40 min before 00:10, ready 30 before
+        {10, 30, 23 * 3600 + 45 * 60, -300},
+        {10, 30, 23 * 3600 + 40 * 60, 0},
+        {10, 30, 5 * 60, -1500},               // after midnight, before departure
+        {10, 30, 15 * 60, 0},                  // departure passed: ready
+        {1200, 10, 11 * 3600 + 49 * 60 + 30, 30},
+        {1200, 10, 13 * 3600, 0},
+    };
+    for (const Case& c : cases) {
+        const int w = GateWaitSeconds(c.departure, c.ready, c.now);
+        if (c.wait > 0)
+            EXPECT_EQ(w, c.wait) << c.departure << " at " << c.now;
+        else
+            EXPECT_LE(w, 0) << c.departure << " at " << c.now;
+    }
+}
+
+TEST_F(GateCheckTest, GateNotReadyLines) {
+    sim::SetVar('A', "EXIT OPEN", 0, 100, "percent");
+    Plan.DepartureTime = 10;
+    Plan.Detail = 1;
+    AirlinePlan.ScoreLocal = 1;
+    AirlinePlan.GateReady = 30;
+    win::UseVirtualClock(Midnight + (23 * 3600 + 30 * 60) * 1000LL);
+    EXPECT_EQ(ReadyToLoad(), CheckGate);
+    EXPECT_EQ(Lines(), (Texts{"- Gate not ready (11 min)"}));
+    EXPECT_STREQ(GateCheck.DepartureStatus, "");
+    win::UseVirtualClock(Midnight + (23 * 3600 + 39 * 60 + 30) * 1000LL);
+    EXPECT_EQ(ReadyToLoad(), CheckGate);
+    EXPECT_EQ(Lines(), (Texts{"- Gate not ready (30 secs)"}));
+    win::UseVirtualClock(Midnight + (23 * 3600 + 45 * 60) * 1000LL);
+    EXPECT_EQ(ReadyToLoad(), 0);
+    // After midnight, still before the departure: ready, not 23 hours away.
+    win::UseVirtualClock(Midnight + 86400000LL + 5 * 60 * 1000LL);
+    EXPECT_EQ(ReadyToLoad(), 0);
+}
+
+TEST_F(GateCheckTest, FaultsListedUntilTheNonMechanicalOnesAreAccepted) {
+    sim::SetVar('A', "EXIT OPEN", 0, 100, "percent");
+    int mech = -1, other = -1;
+    for (int r = 0; r < FailureRows; ++r) {
+        if (FailureTable[r].Mechanical && mech < 0) mech = r;
+        if (!FailureTable[r].Mechanical && other < 0) other = r;
+    }
+    ASSERT_GE(mech, 0);
+    ASSERT_GE(other, 0);
+    gatefake::shownFault = 1;
+    DetectedFaults.Count = 2;
+    DetectedFaults.Codes[0] = FailureTable[other].Code / 10;
+    DetectedFaults.Codes[1] = 9999;
+    EXPECT_EQ(ReadyToLoad(), CheckFaults);
+    ASSERT_EQ(CurrentChecklist.Count, 2);
+    EXPECT_EQ(std::string(CurrentChecklist.Lines[0].Text), std::string("- ") + FailureNames[other] + " *");
+    EXPECT_EQ(CurrentChecklist.Lines[0].Severity, 1);
+    EXPECT_STREQ(CurrentChecklist.Lines[1].Text, "- Mech Fault 9999 Detected");
+    EXPECT_EQ(CurrentChecklist.Lines[1].Severity, 0);
+
+    // Accepted: the non-mechanical one is left out, detection stays off.
+    gatefake::accepted = 1;
+    DetectedFaults.Count = 1;
+    EXPECT_EQ(ReadyToLoad(), 0);
+    EXPECT_TRUE(Lines().empty());
+    EXPECT_EQ(Options.DisableIffd, 1);
+    DetectedFaults.Codes[0] = FailureTable[mech].Code / 10;
+    EXPECT_EQ(ReadyToLoad(), CheckFaults);
+    EXPECT_EQ(Lines(), (Texts{std::string("- ") + FailureNames[mech]}));
+}
+
+} // namespace
