@@ -2,7 +2,9 @@
 // published stage.
 #include "legacy/common/config.h"
 #include "legacy_env.h"
+#include "legacy/common/aircraft.h"
 #include "legacy/common/airline.h"
+#include "legacy/common/logbook.h"
 #include "owners_fake.h"
 
 namespace {
@@ -220,8 +222,16 @@ TEST_F(ShellTest, PanelCloseRecordsAGearUpStopOrACrash) {
         SCOPED_TRACE(k.name);
         legacy::GaugeModuleInit();
         Owners() = OwnerAnswers{};
-        Owners().logbookLoaded = k.logbook;
-        Owners().lofs = 0;
+        // The loaded logbook holds the open flight's record, leg 0.
+        legacy::ResetLogbook();
+        std::filesystem::remove_all(c / "SIM/Skyhollow/Data");
+        std::filesystem::create_directories(c / "SIM/Skyhollow/Data");
+        std::snprintf(legacy::Airline.Code, sizeof legacy::Airline.Code, "SKY");
+        std::snprintf(legacy::Aircraft.Model, sizeof legacy::Aircraft.Model, "B738");
+        legacy::Logbook.Loaded = k.logbook;
+        legacy::Logbook.Count = 1;
+        legacy::Logbook.Records[0].Logno = 101;
+        std::snprintf(legacy::Logbook.Records[0].ACType, sizeof legacy::Logbook.Records[0].ACType, "B738");
         Owners().gearNotDown = k.gearUp;
         Owners().startupComplete = 1;
         legacy::Airline.StrictMode = k.strict;
@@ -238,11 +248,15 @@ TEST_F(ShellTest, PanelCloseRecordsAGearUpStopOrACrash) {
         EXPECT_STREQ(legacy::Mon.Flight.Status, k.wantStatus);
         EXPECT_EQ(legacy::Mon.Flight.DamageCode, k.wantDamage);
         if (k.wantLine) {
+            // Closed in the logbook, which is written.
             EXPECT_TRUE(Logged(k.wantLine));
-            EXPECT_EQ(Owners().writelogs, std::vector<int>{0});
-            EXPECT_EQ(Owners().records, std::vector<int>{1});
+            EXPECT_EQ(legacy::Logbook.Count, 1);
+            EXPECT_EQ(legacy::Logbook.Records[0].Status, 1);
+            EXPECT_STREQ(legacy::Logbook.Records[0].Code, k.wantStatus);
+            EXPECT_TRUE(std::filesystem::exists(c / "SIM/Skyhollow/Data/SKY.log"));
         } else {
-            EXPECT_TRUE(Owners().writelogs.empty());
+            EXPECT_EQ(legacy::Logbook.Records[0].Status, 0);
+            EXPECT_FALSE(std::filesystem::exists(c / "SIM/Skyhollow/Data/SKY.log"));
         }
         if (k.wantDamage == 4) {
             EXPECT_EQ(legacy::Mon.Flight.BlockMinutes, 0);

@@ -87,8 +87,18 @@ TEST_F(StagesTest, BlockInKeepsTheAverageSpeedsAndTheFuelBurnt) {
     EXPECT_EQ(legacy::Mon.Flight.AvgGs, 0);
 }
 
+// With no airport table around the aircraft, the current airport is the
+// one the panel's named variables spell.
+void SpellAirport(const char* icao) {
+    for (int k = 0; k < 4; ++k) {
+        char name[16];
+        std::snprintf(name, sizeof name, "ORVOICAO%d", k);
+        panel::SetNamedVariableValue(panel::RegisterNamedVariable(name), static_cast<unsigned char>(icao[k]));
+    }
+}
+
 TEST_F(StagesTest, BlockInAtTheDestinationOpensTheArrivalPageOnce) {
-    Owners().currentAirport = "KPDX";
+    SpellAirport("KPDX");
     legacy::Mon.Stage = legacy::StageTaxiIn;
     legacy::Mon.ActualStage = legacy::StageAtRamp;
     legacy::FollowStage();
@@ -104,7 +114,7 @@ TEST_F(StagesTest, BlockInAtTheDestinationOpensTheArrivalPageOnce) {
 }
 
 TEST_F(StagesTest, AStopElsewhereAsksForFuelOnceAndIsNoBlockIn) {
-    Owners().currentAirport = "KEUG";
+    SpellAirport("KEUG");
     legacy::Mon.Stage = legacy::StageTaxiIn;
     legacy::Mon.ActualStage = legacy::StageAtRamp;
     legacy::Mon.FlightPhase = 3;
