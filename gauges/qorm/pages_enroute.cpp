@@ -345,14 +345,14 @@ void CommReasonPage() {
             said = true;
         } else if (WeatherBelowLimits()) {
             Centre(6, ColourGreen, "(Weather %s Authorized)", p.weatherWord);
-            said = true;
-        } else if (p.page != 25) {
+        } else {
             Centre(6, ColourGreen, "(Weather %s NOT Authorized)", p.weatherWord);
-            said = true;
+            // What the limits were judged on.
+            if (Profile.DebugMode)
+                Centre(7, ColourGreen, "(Flag %d Vis %dM Wnd %dK Ceil %d)", w.WxClass, w.VisibilityMetres,
+                       w.WindSpeed, w.Ceiling);
         }
-        if (!said && Profile.DebugMode)
-            Centre(7, ColourGreen, "(Flag %d Vis %dM Wnd %dK Ceil %d)", w.WxClass, w.VisibilityMetres,
-                   w.WindSpeed, w.Ceiling);
+        said = true;
     }
     if (p.page == 25) {
         const int emergency = OpenFlight.EmergencyState;

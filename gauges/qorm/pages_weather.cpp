@@ -56,12 +56,15 @@ const char* ObscurationWord(char letter) {
 void SourceLabel(char* out, int size) {
     if (FileSource()) {
         FormatCut(out, size, "%s %s", WeatherPages.SourceName, WeatherPages.TafView ? "TAF" : "METAR");
-    } else if (Options.FsuipcWx && SimLink.FsuipcOpen) {
+    } else if (!SimLink.SimConnectOpen) {
+        // Without the simulator's own interface the weather came through FSUIPC.
         FormatCut(out, size, "%s", "FSUIPC");
-    } else if (Sim.P3dVersion) {
-        FormatCut(out, size, "%s", SimLink.FsuipcOpen ? "P3D/FSUIPC" : "Prepar3d");
     } else {
-        FormatCut(out, size, "%s", SimLink.FsuipcOpen ? "FSX/FSUIPC" : "FSX");
+        const bool fsuipcWeather = SimLink.FsuipcOpen && Options.FsuipcWx;
+        if (Sim.P3dVersion)
+            FormatCut(out, size, "%s", fsuipcWeather ? "P3D/FSUIPC" : "Prepar3d");
+        else
+            FormatCut(out, size, "%s", fsuipcWeather ? "FSX/FSUIPC" : "FSX");
     }
 }
 

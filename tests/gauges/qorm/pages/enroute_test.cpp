@@ -199,12 +199,44 @@ TEST_F(EnRoutePages, TheDestinationWeatherAuthorisesAWeatherDiversion) {
     DestinationWeather.WindSpeed = 10;
     DestinationWeather.Ceiling = 5000;
     Render(25);
-    EXPECT_NE(Find("(Diversion NOT Authorized)"), nullptr);
+    EXPECT_NE(Find("(Weather Divert NOT Authorized)"), nullptr) << Items();
+    EXPECT_EQ(Find("(Diversion NOT Authorized)"), nullptr);
     Render(27);
     EXPECT_NE(Find("(Weather Delay NOT Authorized)"), nullptr);
     DestinationWeather.VisibilityMetres = 800;
     Render(25);
     EXPECT_NE(Find("(Weather Divert Authorized)"), nullptr);
+    // Off the airborne stage the weather is not judged.
+    LinkInputs.Stage = LinkInputs.ActualStage = 5;
+    Render(25);
+    EXPECT_NE(Find("(Diversion NOT Authorized)"), nullptr);
+    EXPECT_FALSE(Contains("Weather Divert"));
+}
+
+TEST_F(EnRoutePages, DebugModeTellsWhatARefusedWeatherReasonWasJudgedOn) {
+    Airline.LandVisibility = 1600;
+    Airline.LandMaxWind = 35;
+    Airline.LandCeiling = 200;
+    std::strcpy(DestinationWeather.Station, "KPDX");
+    DestinationWeather.VisibilityMetres = 9999;
+    DestinationWeather.WindSpeed = 10;
+    DestinationWeather.Ceiling = 5000;
+    DestinationWeather.WxClass = 1;
+    Profile.DebugMode = 1;
+    for (int page : {25, 27, 28}) {
+        Render(page);
+        const DisplayItem* line = Find("(Flag 1 Vis 9999M Wnd 10K Ceil 5000)");
+        ASSERT_NE(line, nullptr) << page << "\n" << Items();
+        EXPECT_EQ(line->row, 7);
+    }
+    // Authorised: nothing to explain.
+    DestinationWeather.VisibilityMetres = 800;
+    Render(27);
+    EXPECT_FALSE(Contains("(Flag "));
+    Profile.DebugMode = 0;
+    DestinationWeather.VisibilityMetres = 9999;
+    Render(28);
+    EXPECT_FALSE(Contains("(Flag "));
 }
 
 TEST_F(EnRoutePages, RunwayStatusNamesTheDepartureNearIt) {
