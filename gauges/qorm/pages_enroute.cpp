@@ -18,6 +18,9 @@
 #include "engine/state/airline.h"
 #include "engine/state/airports.h"
 #include "engine/state/career.h"
+#include "engine/state/commpages.h"
+#include "engine/state/simlink.h"
+#include "engine/persistence/flightsave.h"
 #include "engine/state/departure.h"
 #include "engine/state/device.h"
 #include "engine/state/dispatch.h"
@@ -57,6 +60,8 @@ namespace {
 constexpr int StatusRow = 7;
 // The engine's action code that sends the diversion to the alternate.
 constexpr int DivertSendCode = 33;
+// Flight Status shows the save's outcome for about five seconds.
+constexpr int SaveMessageDrawings = 5;
 
 // Within five miles of the destination the aircraft is there; a
 // destination the airport table does not hold is told by the airport the
@@ -237,6 +242,11 @@ void CommFlightStatus() {
     Text(4, AfterCentred(lead), colour, "%s", block);
     Centre(6, ColourGreen, "Flight Stage: %s", StageName(stage, LinkInputs.AirPhase));
 
+    // A message a page left for the pilot stays a few drawings.
+    if (CommPages.MessageCountdown > 0) {
+        --CommPages.MessageCountdown;
+        if (CommPages.MessageText[0]) Centre(StatusRow, ColourWhite, "%s", CommPages.MessageText);
+    }
     const CabinServiceState& service = DumpIn.CabinService;
     if (service.Status == 1 || service.Status == 2) {
         char text[64] = "";
@@ -599,6 +609,29 @@ void DivertKeys(int code) {
     ::PageAction(25, code == 4 ? DivertSendCode : code);
 }
 
+// F7 saves the flight instead of cancelling it, which the device does from
+// its menu; Flight Status then tells how the save went. The other keys are
+// the engine's.
+void CancelKeys(int code) {
+    if (code != 7) {
+        ::PageAction(28, code);
+        return;
+    }
+    SimLink.SavedLatitude = Monitor.AircraftLatitude;
+    SimLink.SavedLongitude = Monitor.AircraftLongitude;
+    SimLink.SavedAltitude = Monitor.IndicatedAltitude;
+    const int r = SaveFlight();
+    const char* text = r == 1    ? "SAVE SUCCESSFUL"
+                       : r == -3 ? "DATA SAVED - NO BACKUP"
+                       : r == -1 ? "DATA NOT SAVED"
+                                 : "DATA INVALID - NOT SAVED";
+    LogF("ACARS 28: F7 save %d", r);
+    FormatCut(CommPages.MessageText, sizeof CommPages.MessageText, "%s", text);
+    CommPages.MessageCountdown = SaveMessageDrawings;
+    SetPage(23);
+    qorm::RenderPage();
+}
+
 namespace {
 const qorm::PageRow Rows[] = {
     {24, CommReviseBlockTime, ReviseBlockKeys},
@@ -606,7 +639,7 @@ const qorm::PageRow Rows[] = {
     {23, CommFlightStatus, nullptr},
     {25, CommReasonPage, DivertKeys},
     {27, CommReasonPage, nullptr},
-    {28, CommReasonPage, nullptr},
+    {28, CommReasonPage, CancelKeys},
     {36, CommEmergencyConfirm, nullptr},
     {48, CommEmergency, nullptr},
     {55, CommAnnouncements, nullptr},

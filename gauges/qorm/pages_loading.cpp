@@ -39,6 +39,7 @@
 #include "engine/groundops/loading.h"
 #include "engine/state/airports.h"
 #include "engine/state/career.h"
+#include "engine/state/commpages.h"
 
 using namespace qorm;
 
@@ -407,6 +408,7 @@ void CommSpecifyPax() {
     WeightText(LoadState.SimPayload, w, 8);
     Centre(4, ColourGreen, "Total Payload: %s", w);
     Centre(6, ColourGreen, "PAX for this flight: %d", Plan.RequestedPax);
+    if (revise) FormatCut(CommPages.MessageText, sizeof CommPages.MessageText, "PAX for this flight: %d", Plan.RequestedPax);
     Centre(7, ColourGreen, "(leave zero to generate)");
     Text(9, 1, ColourBlue, "F1=Inc x10 F3=Dec x10 F5=Inc x100");
     Text(10, 1, ColourBlue, "F2=Inc x1  F4=Dec x1  F6=Dec x100");

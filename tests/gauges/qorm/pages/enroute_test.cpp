@@ -3,6 +3,8 @@
 
 #include "comm_pages_env.h"
 #include "engine/state/airports.h"
+#include "engine/state/commpages.h"
+#include <cstdlib>
 #include "engine/state/dumpstate.h"
 #include "engine/state/timeinfo.h"
 #include "engine/state/reports.h"
@@ -82,6 +84,42 @@ TEST_F(EnRoutePages, FlightStatusOnTheTaxiOut) {
                        "11  2 c2 F3=Progress        F9=Save/Cancel\n");
     EXPECT_EQ(KeysOn(), "123459");
     EXPECT_EQ(qorm::PageRefreshFlag, 1);
+}
+
+TEST_F(EnRoutePages, AKeptMessageShowsForItsDrawingsOnly) {
+    LinkInputs.Stage = LinkInputs.ActualStage = 3;
+    std::strcpy(CommPages.MessageText, "SAVE SUCCESSFUL");
+    CommPages.MessageCountdown = 2;
+    for (int drawing = 1; drawing <= 3; ++drawing) {
+        Render(23);
+        const DisplayItem* line = Find("SAVE SUCCESSFUL");
+        if (drawing <= 2) {
+            ASSERT_NE(line, nullptr) << drawing;
+            EXPECT_EQ(line->row, 7);
+            EXPECT_EQ(line->colour, ColourWhite);
+        } else {
+            EXPECT_EQ(line, nullptr);
+        }
+    }
+    EXPECT_EQ(CommPages.MessageCountdown, 0);
+}
+
+TEST_F(EnRoutePages, SaveOnTheCancelPageTellsHowTheSaveWentOnFlightStatus) {
+    Render(28);
+    ASSERT_EQ(qorm::KeyEnableFlags[7], 1);
+    D(7);
+    EXPECT_EQ(Pages.PageId, 23);
+    EXPECT_EQ(Count("ACARS 28: F7 save "), 1u);
+    const std::string log = LogText();
+    const int r = std::atoi(log.c_str() + log.find("ACARS 28: F7 save ") + std::strlen("ACARS 28: F7 save "));
+    const char* expected = r == 1 ? "SAVE SUCCESSFUL" : r == -3 ? "DATA SAVED - NO BACKUP"
+                           : r == -1 ? "DATA NOT SAVED" : "DATA INVALID - NOT SAVED";
+    const DisplayItem* line = Find(expected);
+    ASSERT_NE(line, nullptr) << r << "\n" << Items();
+    EXPECT_EQ(line->row, 7);
+    // The flight goes on: nothing was cancelled.
+    EXPECT_STREQ(Requests.PendingCode, "");
+    EXPECT_EQ(DelayedReply.pending, 0);
 }
 
 TEST_F(EnRoutePages, AGearUpLandingClosesTheFlightOnce) {

@@ -183,6 +183,15 @@ TEST_F(LoadingPages, PassengerCountKeysStayWithinTheSeats) {
     EXPECT_NE(Find("PAX for this flight: 0"), nullptr);
 }
 
+TEST_F(LoadingPages, TheRevisedPassengerCountIsKeptAsTheLastMessage) {
+    Plan.RequestedPax = 12;
+    Render(57);
+    EXPECT_STREQ(CommPages.MessageText, "");
+    Render(65);
+    EXPECT_STREQ(CommPages.MessageText, "PAX for this flight: 12");
+    EXPECT_EQ(CommPages.MessageCountdown, 0);
+}
+
 TEST_F(LoadingPages, PushbackOffersTheNextAngleAndGreysItsMenuWhileRunning) {
     DeparturePages.PushDistanceFeet = 120;
     Push.PushAngle = 0;
