@@ -182,6 +182,7 @@ void CommLoadInProgress() {
     DrawPageHeader("Load in Progress", 21);
     NeededInputs in{};
     in.ferry = Monitor.FerryFlight != 0;
+    GetSimPayload();
     in.currentPayload = LoadState.SimPayload;
     if (in.ferry) Plan.PlannedPayload = LoadState.SimPayload;
     if (in.ferry) Plan.PlannedFuel = FuelAboard();
@@ -228,23 +229,23 @@ void CommLoadInProgress() {
             Centre(11, ColourBlue, "F1=Proceed    F9=Return");
             f1 = true;
         } else if (loading) {
-            Centre(9, ColourWhite, "Do Not Move Aircraft or Close Exit");
+            Centre(9, ColourGreen, "Do Not Move Aircraft or Close Exit");
         } else if (Boarding.AutoLoadIncomplete) {
             Centre(9, ColourRed, "AutoLoad Failed Use Manual Load");
         } else if ((Exits.ORVO_PaxExitControllable & 1 && Exits.ORVO_CargoExitControllable & 1 &&
                     exitsInop) ||
                    !exitOpen || Options.CrewOperatesDoors) {
             if (d.ManualLoad) {
-                Centre(9, ColourWhite, "Press F1 to Proceed");
+                Centre(9, ColourGreen, "Press F1 to Proceed");
                 f1 = true;
             } else {
-                Centre(9, ColourWhite, "Do Not Move Aircraft - Exit Closing");
+                Centre(9, ColourGreen, "Do Not Move Aircraft - Exit Closing");
             }
         } else {
-            Centre(9, ColourWhite, "Close Exit to Proceed");
+            Centre(9, ColourGreen, "Close Exit to Proceed");
         }
     } else {
-        Centre(9, ColourWhite, "Do Not Move Aircraft or Close Exit");
+        Centre(9, ColourGreen, "Do Not Move Aircraft or Close Exit");
     }
     bool f2 = false;
     if (d.ManualLoad) {

@@ -7,6 +7,11 @@
 #include "engine/state/ramp.h"
 #include "engine/device/actions.h"
 #include "engine/state/aircraft.h"
+#include "engine/state/worldinputs.h"
+#include "platform/sim/world.h"
+#include "engine/simlink/getters.h"
+#include "engine/state/options.h"
+#include "engine/state/simlink.h"
 
 #include <utility>
 
@@ -181,6 +186,50 @@ TEST_F(LoadingPages, PassengerCountKeysStayWithinTheSeats) {
         EXPECT_EQ(Plan.RequestedPax, s.count) << "F" << s.key;
     }
     EXPECT_NE(Find("PAX for this flight: 0"), nullptr);
+}
+
+TEST_F(LoadingPages, LoadInProgressReadsThePayloadAndShowsItsStatus) {
+    // The current payload is read from the simulator's stations.
+    SimLink.StationCount = 1;
+    Sim("PAYLOAD STATION COUNT", 1, "number");
+    sim::SetVar('A', "PAYLOAD STATION WEIGHT", 1, 4000, "pounds");
+    LoadState.SimPayload = 0;
+    Plan.PlannedPayload = 5000;
+    DeparturePages.AutoLoad = 1;
+    Monitor.LoaderActive = 1;
+    Render(21);
+    EXPECT_EQ(LoadState.SimPayload, 4000);
+    ASSERT_NE(Find("Do Not Move Aircraft or Close Exit"), nullptr) << Items();
+    EXPECT_EQ(Find("Do Not Move Aircraft or Close Exit")->colour, ColourGreen);
+
+    // All loaded with an exit open: the status tells what is left to do.
+    sim::SetVar('A', "PAYLOAD STATION WEIGHT", 1, 0, "pounds");
+    Plan.PlannedPayload = 0;
+    Monitor.LoaderActive = 0;
+    Getters.ORVO_PaxExitOpen = 1;
+    struct Case {
+        int crewDoors, manual;
+        const char* status;
+        const char* keys;
+    };
+    for (const Case c : {Case{0, 0, "Close Exit to Proceed", "90"},
+                         Case{1, 0, "Do Not Move Aircraft - Exit Closing", "90"},
+                         Case{1, 1, "Press F1 to Proceed", "1290"}}) {
+        Options.CrewOperatesDoors = c.crewDoors;
+        DeparturePages.ManualLoad = c.manual;
+        Render(21);
+        const DisplayItem* status = Find(c.status);
+        ASSERT_NE(status, nullptr) << c.status << "\n" << Items();
+        EXPECT_EQ(status->row, 9);
+        EXPECT_EQ(status->colour, ColourGreen) << c.status;
+        EXPECT_EQ(KeysOn(), c.keys) << c.status;
+    }
+    // Nothing open: ready, in white.
+    Getters.ORVO_PaxExitOpen = 0;
+    DeparturePages.ManualLoad = 0;
+    Render(21);
+    ASSERT_NE(Find("Ready To Proceed"), nullptr);
+    EXPECT_EQ(Find("Ready To Proceed")->colour, ColourWhite);
 }
 
 TEST_F(LoadingPages, TheRevisedPassengerCountIsKeptAsTheLastMessage) {
