@@ -163,10 +163,11 @@ void ParkingGuidance() {
     const int distance = CurrentSpot.Distance;
     char where[32] = "";
     if (distance <= 2 * radius || distance >= 4000) {
+        // Row 7 holds the spot: only the advice's second line.
         if (Stopped() && EnginesToShutDown())
-            Centre(8, ColourWhite, ">>> Shut Down All Engines <<<");
+            Text(8, -1, ColourWhite, "   >>> Shut Down All Engines <<<    ");
         else if (Stopped() && BrakeAdvice())
-            Centre(8, ColourWhite, ">>> Set Parking Brake <<<");
+            Text(8, -1, ColourWhite, "     >>> Set Parking Brake <<<      ");
     } else {
         FormatCut(where, sizeof where, " (%d/%dM)", CurrentSpot.Course, distance);
     }

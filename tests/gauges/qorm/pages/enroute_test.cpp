@@ -3,6 +3,7 @@
 
 #include "comm_pages_env.h"
 #include "engine/state/airports.h"
+#include "engine/state/parking.h"
 #include "engine/state/commpages.h"
 #include <cstdlib>
 #include "engine/state/dumpstate.h"
@@ -120,6 +121,26 @@ TEST_F(EnRoutePages, SaveOnTheCancelPageTellsHowTheSaveWentOnFlightStatus) {
     // The flight goes on: nothing was cancelled.
     EXPECT_STREQ(Requests.PendingCode, "");
     EXPECT_EQ(DelayedReply.pending, 0);
+}
+
+TEST_F(EnRoutePages, AtTheAssignedSpotTheBrakeAdviceFollowsItsName) {
+    LinkInputs.Stage = LinkInputs.ActualStage = 5;
+    Profile.RequireGate = 1;
+    std::strcpy(ParkingTable.Icao, "KPDX");
+    ParkingTable.HighestIndex = 0;
+    ParkingTable.Spots[0].Number = 5;
+    ParkingTable.Spots[0].Kind = 10;
+    ParkingTable.Spots[0].Radius = 20;
+    ParkingTable.Spots[0].Latitude = 45.5905;
+    ParkingTable.Spots[0].Longitude = -122.5930;
+    OpenFlight.GateNumber = 5;
+    OpenFlight.GateName = 10;
+    Render(23);
+    const DisplayItem* brake = Find("     >>> Set Parking Brake <<<      ");
+    ASSERT_NE(brake, nullptr) << Items();
+    EXPECT_EQ(brake->row, 8);
+    EXPECT_EQ(brake->column, 2);
+    ASSERT_TRUE(Contains("Assigned GATE")) << Items();
 }
 
 TEST_F(EnRoutePages, AGearUpLandingClosesTheFlightOnce) {
