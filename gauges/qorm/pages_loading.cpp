@@ -57,16 +57,18 @@ void FuelText(int pounds, char* out, int width) {
 }
 
 // The checklist the readiness checks left: up to |count| lines from
-// |firstRow|; true when one of them may be overridden.
+// |firstRow| over whatever those rows held; raises the override-offered
+// flag (and returns true) when one of them may be overridden.
 bool ChecklistLines(int firstRow, int count, int column) {
-    bool overridable = false;
+    for (int row = firstRow; row < firstRow + count; ++row) ClearLineColours(row);
+    ChecklistOverridable = 0;
     int n = LoadingChecklist.count;
     if (n > ChecklistMax) n = ChecklistMax;
     for (int i = 0; i < n && i < count; ++i) {
         Text(firstRow + i, column, ColourWhite, "%s", LoadingChecklist.lines[i]);
-        if (LoadingChecklist.marks[i] > 0) overridable = true;
+        if (LoadingChecklist.marks[i] > 0) ChecklistOverridable = 1;
     }
-    return overridable;
+    return ChecklistOverridable != 0;
 }
 
 bool Ready(const char* s) {
@@ -151,6 +153,7 @@ void ValueRows(int firstRow, const NeededInputs& in, const NeededColumn& c) {
 
 void CommReadyToLoad() {
     DrawPageHeader("Ready to Load", 20);
+    ChecklistOverridable = 0;
     const int r = ReadyChecks.ReadyCheckBypass == 1 ? 0 : ReadyToLoad();
     int f1 = 0, f2 = 0;
     if (r <= 0) {
@@ -330,7 +333,8 @@ void CommLoadSuspended() {
         ClearLineColours(11);
         Centre(11, ColourBlue, "F1=Resume Load   F9=Cancel Flight");
     }
-    KeysOf(r == 0, 0, 0, 0, 0, 0, 0, 0, 1, 0);
+    // F1 goes back to Ready to Load, which checks again.
+    KeysOf(1, 0, 0, 0, 0, 0, 0, 0, 1, 0);
     Live(1);
 }
 

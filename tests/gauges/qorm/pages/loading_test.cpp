@@ -7,6 +7,7 @@
 #include "engine/state/ramp.h"
 #include "engine/device/actions.h"
 #include "engine/state/aircraft.h"
+#include "engine/device/display.h"
 #include "engine/state/worldinputs.h"
 #include "platform/sim/world.h"
 #include "engine/simlink/getters.h"
@@ -230,6 +231,23 @@ TEST_F(LoadingPages, LoadInProgressReadsThePayloadAndShowsItsStatus) {
     Render(21);
     ASSERT_NE(Find("Ready To Proceed"), nullptr);
     EXPECT_EQ(Find("Ready To Proceed")->colour, ColourWhite);
+}
+
+TEST_F(LoadingPages, TheChecklistPagesRaiseTheOverrideFlagOfTheirLines) {
+    Render(20);
+    ASSERT_GT(LoadingChecklist.count, 0) << "the fixture's aircraft is not ready to load\n" << Items();
+    bool marked = false;
+    for (int i = 0; i < LoadingChecklist.count && i < 6; ++i) marked = marked || LoadingChecklist.marks[i] > 0;
+    EXPECT_EQ(ChecklistOverridable, marked ? 1 : 0);
+    ChecklistOverridable = 1;
+    LoadingChecklist.marks[0] = 0;
+    Render(34);
+    EXPECT_NE(Find("Aircraft not properly configured:"), nullptr);
+    // Not ready: F1 still leads back to Ready to Load, which checks again.
+    EXPECT_EQ(KeysOn(), "19");
+    EXPECT_EQ(Find("F1=Resume Load   F9=Cancel Flight"), nullptr);
+    D(1);
+    EXPECT_EQ(Pages.PageId, 20);
 }
 
 TEST_F(LoadingPages, TheRevisedPassengerCountIsKeptAsTheLastMessage) {
