@@ -283,8 +283,9 @@ void CommLoadComplete() {
         }
     } else if (d.HoldCode != 0 && !d.WeatherHoldApproved) {
         Centre(5, ColourGreen, "WEATHER HOLD");
+        // The hold's sign tells the airport: above 0 the departure, below the destination.
         Centre(6, ColourGreen, "%s",
-               d.HoldCode == 1 ? "(Departure below minimums)" : "(Destination below minimums)");
+               d.HoldCode > 0 ? "(Departure below minimums)" : "(Destination below minimums)");
         Text(11, 2, ColourBlue, "F3=Request Release");
         f3 = 1;
     } else {

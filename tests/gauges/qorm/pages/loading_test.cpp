@@ -94,6 +94,13 @@ TEST_F(LoadingPages, AWeatherHoldOffersTheReleaseRequest) {
                        "11  2 c2 F3=Request Release\n"
                        "11 24 c2 F9=Return\n");
     EXPECT_EQ(KeysOn(), "39");
+    // A hold at the departure, whatever its reason.
+    for (int code : {1, 4, 15}) {
+        DeparturePages.HoldCode = code;
+        Render(22);
+        EXPECT_NE(Find("(Departure below minimums)"), nullptr) << code;
+        EXPECT_EQ(Find("(Destination below minimums)"), nullptr) << code;
+    }
 }
 
 TEST_F(LoadingPages, AFerryFlightDepartsAtOnceAndOnlyOnce) {
