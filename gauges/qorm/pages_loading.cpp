@@ -212,6 +212,7 @@ void CommLoadInProgress() {
     ValueRows(5, in, c);
 
     bool f1 = false;
+    bool blocked = false; // overloaded, or still to be loaded by hand
     const bool loading = Monitor.LoaderActive != 0;
     const int payloadDiff = in.requiredPayload - in.currentPayload;
     const int fuelDiff = in.requiredFuel - in.currentFuel;
@@ -222,8 +223,10 @@ void CommLoadInProgress() {
         char w[32];
         WeightText(total - static_cast<int>(maxGross), w, 7);
         Centre(9, ColourWhite, "(Overloaded by %s)", w);
+        blocked = true;
     } else if ((payloadDiff >= 1 || fuelDiff >= 1) && d.AutoLoad == 0) {
         Centre(9, ColourWhite, "(Manually Adjust Payload/Fuel)");
+        blocked = true;
     } else if (c.allReady || !loading) {
         const bool exitsInop = LinkInputs.Inop.EXITS_INOP != 0;
         const bool exitOpen = Getters.ORVO_PaxExitOpen != 0;
@@ -251,7 +254,7 @@ void CommLoadInProgress() {
         Centre(9, ColourGreen, "Do Not Move Aircraft or Close Exit");
     }
     bool f2 = false;
-    if (d.ManualLoad) {
+    if (d.ManualLoad && !blocked) {
         ClearLineColours(11);
         Centre(11, ColourBlue, "F1=Proceed  F2=Revise PAX  F9=Return");
         f1 = f2 = true;

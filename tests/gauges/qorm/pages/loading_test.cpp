@@ -257,6 +257,30 @@ TEST_F(LoadingPages, TheChecklistPagesRaiseTheOverrideFlagOfTheirLines) {
     EXPECT_EQ(Pages.PageId, 20);
 }
 
+TEST_F(LoadingPages, ALoadByWeightCannotProceedOverloadedOrShort) {
+    DeparturePages.ManualLoad = 1;
+    DeparturePages.AutoLoad = 0;
+    Plan.PlannedPayload = 5000; // nothing aboard yet
+    Render(21);
+    EXPECT_NE(Find("(Manually Adjust Payload/Fuel)"), nullptr) << Items();
+    EXPECT_FALSE(Contains("F1=Proceed"));
+    EXPECT_NE(Find("F9=Cancel"), nullptr);
+    EXPECT_EQ(KeysOn(), "90");
+
+    Plan.PlannedPayload = 0;
+    Sim("MAX GROSS WEIGHT", 100000, "pounds");
+    Sim("TOTAL WEIGHT", 100500, "pounds");
+    Render(21);
+    EXPECT_TRUE(Contains("(Overloaded by")) << Items();
+    EXPECT_FALSE(Contains("F1=Proceed"));
+    EXPECT_EQ(KeysOn(), "90");
+
+    Sim("TOTAL WEIGHT", 90000, "pounds");
+    Render(21);
+    EXPECT_NE(Find("F1=Proceed  F2=Revise PAX  F9=Return"), nullptr) << Items();
+    EXPECT_EQ(KeysOn(), "1290");
+}
+
 TEST_F(LoadingPages, TheRevisedPassengerCountIsKeptAsTheLastMessage) {
     Plan.RequestedPax = 12;
     Render(57);
