@@ -304,7 +304,10 @@ void CommWindsAloft() {
     const int rows = w.WindsCount < WindsRowMax ? w.WindsCount : WindsRowMax;
     for (int i = 0; i < rows && n < LevelsShown; ++i)
         if (w.AloftAltitude[i] > 0) shown[n++] = i;
-    if (n == 0 || p.SelectedWindLevel < 0 || p.SelectedWindLevel >= n) {
+    // The engine's Next steps over every row; levels without an altitude
+    // are not shown, so a choice past the last shown one stays on it.
+    if (n > 0 && p.SelectedWindLevel >= n) p.SelectedWindLevel = n - 1;
+    if (n == 0 || p.SelectedWindLevel < 0) {
         Centre(6, ColourGreen, "Winds Aloft Data not Available");
         Centre(11, ColourBlue, "F9=Return");
         KeysOf(0, 0, 0, 0, 0, 0, 0, 0, 1, 0);

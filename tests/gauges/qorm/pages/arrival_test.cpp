@@ -157,6 +157,16 @@ TEST_F(ArrivalPages, StatisticsShowTheGForcesAsReals) {
     EXPECT_NE(Find("Fuel Burn PPH: N/A"), nullptr) << "no minute flown yet";
 }
 
+TEST_F(ArrivalPages, ACheckFlightRecordSaysSoOnItsFlagsLine) {
+    FlightRecord& r = Logged("--");
+    std::strcpy(r.DST, "KSEA");
+    Render(19);
+    const DisplayItem* flags = Find("Flags    : B737 Flight Check");
+    ASSERT_NE(flags, nullptr) << Items();
+    EXPECT_EQ(flags->row, 5);
+    EXPECT_EQ(flags->column, 1);
+}
+
 TEST_F(ArrivalPages, TheTopLevelHasNoNextLevel) {
     Logged("--");
     Render(18);

@@ -165,6 +165,12 @@ TEST_F(WeatherPage, AHeadwindLevelSlowsTheFlight) {
     WeatherPages.SelectedWindLevel = 1;
     qorm::RenderPage();
     EXPECT_NE(Find("Heading: 270 Speed Adjust: +30"), nullptr);
+    // Next past the last shown level (the engine counts the empty row too)
+    // stays on it.
+    D(1);
+    EXPECT_EQ(WeatherPages.SelectedWindLevel, 1);
+    EXPECT_NE(Find("Heading: 270 Speed Adjust: +30"), nullptr) << Items();
+    EXPECT_EQ(KeysOn(), "1239");
     WindsAloft.WindsCount = 0;
     qorm::RenderPage();
     EXPECT_NE(Find("Winds Aloft Data not Available"), nullptr);
