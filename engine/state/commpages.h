@@ -13,6 +13,10 @@ struct CommPagesState {
     char LogbookTextNotice[CommFactTextSize];   // "" none
     int32_t ReviewDepartureWeather;             // the review's F5 names the departure
     int32_t AdjustedEte;                        // minutes, the review's estimate
+    // The last message text a page kept, and how many more drawings of
+    // Flight Status show it (0: not shown).
+    char MessageText[CommFactTextSize];
+    int32_t MessageCountdown;
 };
 extern CommPagesState CommPages;
 

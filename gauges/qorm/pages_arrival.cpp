@@ -333,7 +333,7 @@ void CommFlightRecord() {
                   r.InYearLocal, r.InDayLocal, r.InHourLocal, r.InMinLocal, stamp, sizeof stamp);
         Text(4, 1, ColourGreen, "Ended    : %s", stamp);
         if (std::strcmp(r.SRC, r.DST) == 0) {
-            Text(5, 1, ColourGreen, "%s Flight Check", r.ACType);
+            Text(5, 1, ColourGreen, "Flags    : %s Flight Check", r.ACType);
         } else {
             GetFlagsText(r.Special, r.PAX);
             Text(5, 1, ColourGreen, "Flags    : %s", ManifestWeights.FlagsText);

@@ -18,6 +18,9 @@
 #include "engine/state/airline.h"
 #include "engine/state/airports.h"
 #include "engine/state/career.h"
+#include "engine/state/commpages.h"
+#include "engine/state/simlink.h"
+#include "engine/persistence/flightsave.h"
 #include "engine/state/departure.h"
 #include "engine/state/device.h"
 #include "engine/state/dispatch.h"
@@ -57,6 +60,8 @@ namespace {
 constexpr int StatusRow = 7;
 // The engine's action code that sends the diversion to the alternate.
 constexpr int DivertSendCode = 33;
+// Flight Status shows the save's outcome for about five seconds.
+constexpr int SaveMessageDrawings = 5;
 
 // Within five miles of the destination the aircraft is there; a
 // destination the airport table does not hold is told by the airport the
@@ -158,10 +163,11 @@ void ParkingGuidance() {
     const int distance = CurrentSpot.Distance;
     char where[32] = "";
     if (distance <= 2 * radius || distance >= 4000) {
+        // Row 7 holds the spot: only the advice's second line.
         if (Stopped() && EnginesToShutDown())
-            Centre(8, ColourWhite, ">>> Shut Down All Engines <<<");
+            Text(8, -1, ColourWhite, "   >>> Shut Down All Engines <<<    ");
         else if (Stopped() && BrakeAdvice())
-            Centre(8, ColourWhite, ">>> Set Parking Brake <<<");
+            Text(8, -1, ColourWhite, "     >>> Set Parking Brake <<<      ");
     } else {
         FormatCut(where, sizeof where, " (%d/%dM)", CurrentSpot.Course, distance);
     }
@@ -237,6 +243,11 @@ void CommFlightStatus() {
     Text(4, AfterCentred(lead), colour, "%s", block);
     Centre(6, ColourGreen, "Flight Stage: %s", StageName(stage, LinkInputs.AirPhase));
 
+    // A message a page left for the pilot stays a few drawings.
+    if (CommPages.MessageCountdown > 0) {
+        --CommPages.MessageCountdown;
+        if (CommPages.MessageText[0]) Centre(StatusRow, ColourWhite, "%s", CommPages.MessageText);
+    }
     const CabinServiceState& service = DumpIn.CabinService;
     if (service.Status == 1 || service.Status == 2) {
         char text[64] = "";
@@ -345,14 +356,14 @@ void CommReasonPage() {
             said = true;
         } else if (WeatherBelowLimits()) {
             Centre(6, ColourGreen, "(Weather %s Authorized)", p.weatherWord);
-            said = true;
-        } else if (p.page != 25) {
+        } else {
             Centre(6, ColourGreen, "(Weather %s NOT Authorized)", p.weatherWord);
-            said = true;
+            // What the limits were judged on.
+            if (Profile.DebugMode)
+                Centre(7, ColourGreen, "(Flag %d Vis %dM Wnd %dK Ceil %d)", w.WxClass, w.VisibilityMetres,
+                       w.WindSpeed, w.Ceiling);
         }
-        if (!said && Profile.DebugMode)
-            Centre(7, ColourGreen, "(Flag %d Vis %dM Wnd %dK Ceil %d)", w.WxClass, w.VisibilityMetres,
-                   w.WindSpeed, w.Ceiling);
+        said = true;
     }
     if (p.page == 25) {
         const int emergency = OpenFlight.EmergencyState;
@@ -599,6 +610,29 @@ void DivertKeys(int code) {
     ::PageAction(25, code == 4 ? DivertSendCode : code);
 }
 
+// F7 saves the flight instead of cancelling it, which the device does from
+// its menu; Flight Status then tells how the save went. The other keys are
+// the engine's.
+void CancelKeys(int code) {
+    if (code != 7) {
+        ::PageAction(28, code);
+        return;
+    }
+    SimLink.SavedLatitude = Monitor.AircraftLatitude;
+    SimLink.SavedLongitude = Monitor.AircraftLongitude;
+    SimLink.SavedAltitude = Monitor.IndicatedAltitude;
+    const int r = SaveFlight();
+    const char* text = r == 1    ? "SAVE SUCCESSFUL"
+                       : r == -3 ? "DATA SAVED - NO BACKUP"
+                       : r == -1 ? "DATA NOT SAVED"
+                                 : "DATA INVALID - NOT SAVED";
+    LogF("ACARS 28: F7 save %d", r);
+    FormatCut(CommPages.MessageText, sizeof CommPages.MessageText, "%s", text);
+    CommPages.MessageCountdown = SaveMessageDrawings;
+    SetPage(23);
+    qorm::RenderPage();
+}
+
 namespace {
 const qorm::PageRow Rows[] = {
     {24, CommReviseBlockTime, ReviseBlockKeys},
@@ -606,7 +640,7 @@ const qorm::PageRow Rows[] = {
     {23, CommFlightStatus, nullptr},
     {25, CommReasonPage, DivertKeys},
     {27, CommReasonPage, nullptr},
-    {28, CommReasonPage, nullptr},
+    {28, CommReasonPage, CancelKeys},
     {36, CommEmergencyConfirm, nullptr},
     {48, CommEmergency, nullptr},
     {55, CommAnnouncements, nullptr},

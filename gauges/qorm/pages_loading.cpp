@@ -39,6 +39,7 @@
 #include "engine/groundops/loading.h"
 #include "engine/state/airports.h"
 #include "engine/state/career.h"
+#include "engine/state/commpages.h"
 
 using namespace qorm;
 
@@ -56,16 +57,18 @@ void FuelText(int pounds, char* out, int width) {
 }
 
 // The checklist the readiness checks left: up to |count| lines from
-// |firstRow|; true when one of them may be overridden.
+// |firstRow| over whatever those rows held; raises the override-offered
+// flag (and returns true) when one of them may be overridden.
 bool ChecklistLines(int firstRow, int count, int column) {
-    bool overridable = false;
+    for (int row = firstRow; row < firstRow + count; ++row) ClearLineColours(row);
+    ChecklistOverridable = 0;
     int n = LoadingChecklist.count;
     if (n > ChecklistMax) n = ChecklistMax;
     for (int i = 0; i < n && i < count; ++i) {
         Text(firstRow + i, column, ColourWhite, "%s", LoadingChecklist.lines[i]);
-        if (LoadingChecklist.marks[i] > 0) overridable = true;
+        if (LoadingChecklist.marks[i] > 0) ChecklistOverridable = 1;
     }
-    return overridable;
+    return ChecklistOverridable != 0;
 }
 
 bool Ready(const char* s) {
@@ -150,6 +153,7 @@ void ValueRows(int firstRow, const NeededInputs& in, const NeededColumn& c) {
 
 void CommReadyToLoad() {
     DrawPageHeader("Ready to Load", 20);
+    ChecklistOverridable = 0;
     const int r = ReadyChecks.ReadyCheckBypass == 1 ? 0 : ReadyToLoad();
     int f1 = 0, f2 = 0;
     if (r <= 0) {
@@ -181,6 +185,7 @@ void CommLoadInProgress() {
     DrawPageHeader("Load in Progress", 21);
     NeededInputs in{};
     in.ferry = Monitor.FerryFlight != 0;
+    GetSimPayload();
     in.currentPayload = LoadState.SimPayload;
     if (in.ferry) Plan.PlannedPayload = LoadState.SimPayload;
     if (in.ferry) Plan.PlannedFuel = FuelAboard();
@@ -207,6 +212,7 @@ void CommLoadInProgress() {
     ValueRows(5, in, c);
 
     bool f1 = false;
+    bool blocked = false; // overloaded, or still to be loaded by hand
     const bool loading = Monitor.LoaderActive != 0;
     const int payloadDiff = in.requiredPayload - in.currentPayload;
     const int fuelDiff = in.requiredFuel - in.currentFuel;
@@ -217,8 +223,10 @@ void CommLoadInProgress() {
         char w[32];
         WeightText(total - static_cast<int>(maxGross), w, 7);
         Centre(9, ColourWhite, "(Overloaded by %s)", w);
+        blocked = true;
     } else if ((payloadDiff >= 1 || fuelDiff >= 1) && d.AutoLoad == 0) {
         Centre(9, ColourWhite, "(Manually Adjust Payload/Fuel)");
+        blocked = true;
     } else if (c.allReady || !loading) {
         const bool exitsInop = LinkInputs.Inop.EXITS_INOP != 0;
         const bool exitOpen = Getters.ORVO_PaxExitOpen != 0;
@@ -227,26 +235,26 @@ void CommLoadInProgress() {
             Centre(11, ColourBlue, "F1=Proceed    F9=Return");
             f1 = true;
         } else if (loading) {
-            Centre(9, ColourWhite, "Do Not Move Aircraft or Close Exit");
+            Centre(9, ColourGreen, "Do Not Move Aircraft or Close Exit");
         } else if (Boarding.AutoLoadIncomplete) {
             Centre(9, ColourRed, "AutoLoad Failed Use Manual Load");
         } else if ((Exits.ORVO_PaxExitControllable & 1 && Exits.ORVO_CargoExitControllable & 1 &&
                     exitsInop) ||
                    !exitOpen || Options.CrewOperatesDoors) {
             if (d.ManualLoad) {
-                Centre(9, ColourWhite, "Press F1 to Proceed");
+                Centre(9, ColourGreen, "Press F1 to Proceed");
                 f1 = true;
             } else {
-                Centre(9, ColourWhite, "Do Not Move Aircraft - Exit Closing");
+                Centre(9, ColourGreen, "Do Not Move Aircraft - Exit Closing");
             }
         } else {
-            Centre(9, ColourWhite, "Close Exit to Proceed");
+            Centre(9, ColourGreen, "Close Exit to Proceed");
         }
     } else {
-        Centre(9, ColourWhite, "Do Not Move Aircraft or Close Exit");
+        Centre(9, ColourGreen, "Do Not Move Aircraft or Close Exit");
     }
     bool f2 = false;
-    if (d.ManualLoad) {
+    if (d.ManualLoad && !blocked) {
         ClearLineColours(11);
         Centre(11, ColourBlue, "F1=Proceed  F2=Revise PAX  F9=Return");
         f1 = f2 = true;
@@ -278,8 +286,9 @@ void CommLoadComplete() {
         }
     } else if (d.HoldCode != 0 && !d.WeatherHoldApproved) {
         Centre(5, ColourGreen, "WEATHER HOLD");
+        // The hold's sign tells the airport: above 0 the departure, below the destination.
         Centre(6, ColourGreen, "%s",
-               d.HoldCode == 1 ? "(Departure below minimums)" : "(Destination below minimums)");
+               d.HoldCode > 0 ? "(Departure below minimums)" : "(Destination below minimums)");
         Text(11, 2, ColourBlue, "F3=Request Release");
         f3 = 1;
     } else {
@@ -328,7 +337,8 @@ void CommLoadSuspended() {
         ClearLineColours(11);
         Centre(11, ColourBlue, "F1=Resume Load   F9=Cancel Flight");
     }
-    KeysOf(r == 0, 0, 0, 0, 0, 0, 0, 0, 1, 0);
+    // F1 goes back to Ready to Load, which checks again.
+    KeysOf(1, 0, 0, 0, 0, 0, 0, 0, 1, 0);
     Live(1);
 }
 
@@ -407,6 +417,7 @@ void CommSpecifyPax() {
     WeightText(LoadState.SimPayload, w, 8);
     Centre(4, ColourGreen, "Total Payload: %s", w);
     Centre(6, ColourGreen, "PAX for this flight: %d", Plan.RequestedPax);
+    if (revise) FormatCut(CommPages.MessageText, sizeof CommPages.MessageText, "PAX for this flight: %d", Plan.RequestedPax);
     Centre(7, ColourGreen, "(leave zero to generate)");
     Text(9, 1, ColourBlue, "F1=Inc x10 F3=Dec x10 F5=Inc x100");
     Text(10, 1, ColourBlue, "F2=Inc x1  F4=Dec x1  F6=Dec x100");

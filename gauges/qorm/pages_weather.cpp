@@ -56,12 +56,15 @@ const char* ObscurationWord(char letter) {
 void SourceLabel(char* out, int size) {
     if (FileSource()) {
         FormatCut(out, size, "%s %s", WeatherPages.SourceName, WeatherPages.TafView ? "TAF" : "METAR");
-    } else if (Options.FsuipcWx && SimLink.FsuipcOpen) {
+    } else if (!SimLink.SimConnectOpen) {
+        // Without the simulator's own interface the weather came through FSUIPC.
         FormatCut(out, size, "%s", "FSUIPC");
-    } else if (Sim.P3dVersion) {
-        FormatCut(out, size, "%s", SimLink.FsuipcOpen ? "P3D/FSUIPC" : "Prepar3d");
     } else {
-        FormatCut(out, size, "%s", SimLink.FsuipcOpen ? "FSX/FSUIPC" : "FSX");
+        const bool fsuipcWeather = SimLink.FsuipcOpen && Options.FsuipcWx;
+        if (Sim.P3dVersion)
+            FormatCut(out, size, "%s", fsuipcWeather ? "P3D/FSUIPC" : "Prepar3d");
+        else
+            FormatCut(out, size, "%s", fsuipcWeather ? "FSX/FSUIPC" : "FSX");
     }
 }
 
@@ -301,7 +304,10 @@ void CommWindsAloft() {
     const int rows = w.WindsCount < WindsRowMax ? w.WindsCount : WindsRowMax;
     for (int i = 0; i < rows && n < LevelsShown; ++i)
         if (w.AloftAltitude[i] > 0) shown[n++] = i;
-    if (n == 0 || p.SelectedWindLevel < 0 || p.SelectedWindLevel >= n) {
+    // The engine's Next steps over every row; levels without an altitude
+    // are not shown, so a choice past the last shown one stays on it.
+    if (n > 0 && p.SelectedWindLevel >= n) p.SelectedWindLevel = n - 1;
+    if (n == 0 || p.SelectedWindLevel < 0) {
         Centre(6, ColourGreen, "Winds Aloft Data not Available");
         Centre(11, ColourBlue, "F9=Return");
         KeysOf(0, 0, 0, 0, 0, 0, 0, 0, 1, 0);

@@ -79,6 +79,40 @@ TEST_F(ArrivalPages, BlockInRunsOnceHoweverOftenThePageIsDrawn) {
     EXPECT_EQ(Count("IN at "), 2u);
 }
 
+TEST_F(ArrivalPages, TheArrivalTimeStandsInTheBlanksAfterItsColon) {
+    Render(29); // block-in runs on the first drawing only
+    const DisplayItem* lead = Find(" Arrival Time was   :        ");
+    ASSERT_NE(lead, nullptr) << Items();
+    EXPECT_EQ(lead->column, 5);
+    Monitor.EarlyTolerance = 5;
+    Monitor.LateTolerance = 10;
+    struct Case {
+        int margin;
+        const char* text;
+    };
+    for (const Case c : {Case{0, "0:00 ON-TIME"}, Case{5, "0:05 ON-TIME"}, Case{8, "0:08 EARLY"},
+                         Case{-10, "0:10 ON-TIME"}, Case{-72, "1:12 LATE"}}) {
+        Monitor.BlockMargin = c.margin;
+        qorm::RenderPage();
+        const DisplayItem* time = Find(c.text);
+        ASSERT_NE(time, nullptr) << c.margin << "\n" << Items();
+        EXPECT_EQ(time->row, 3);
+        EXPECT_EQ(time->column, 27) << "two columns after the colon";
+        EXPECT_LE(time->column + static_cast<int>(std::strlen(time->text)), qorm::CommColumns);
+    }
+}
+
+TEST_F(ArrivalPages, FlightCompleteSaysSoWhenTheRecordWasNotLogged) {
+    Render(30);
+    EXPECT_NE(Find("Flight 101 has been logged."), nullptr) << Items();
+    Logbook.LastWriteFailed = 1;
+    Render(30);
+    const DisplayItem* failed = Find("Flight 101 was NOT logged.");
+    ASSERT_NE(failed, nullptr) << Items();
+    EXPECT_EQ(failed->colour, ColourRed);
+    EXPECT_FALSE(Contains("has been logged"));
+}
+
 TEST_F(ArrivalPages, AFerryFlightEndsWithoutTheUnloadCheck) {
     Monitor.FerryFlight = 1;
     Render(29);
@@ -121,6 +155,16 @@ TEST_F(ArrivalPages, StatisticsShowTheGForcesAsReals) {
     EXPECT_NE(Find("Landing Speed: 212 FPM"), nullptr);
     EXPECT_NE(Find("Maximum Turb : Moderate"), nullptr);
     EXPECT_NE(Find("Fuel Burn PPH: N/A"), nullptr) << "no minute flown yet";
+}
+
+TEST_F(ArrivalPages, ACheckFlightRecordSaysSoOnItsFlagsLine) {
+    FlightRecord& r = Logged("--");
+    std::strcpy(r.DST, "KSEA");
+    Render(19);
+    const DisplayItem* flags = Find("Flags    : B737 Flight Check");
+    ASSERT_NE(flags, nullptr) << Items();
+    EXPECT_EQ(flags->row, 5);
+    EXPECT_EQ(flags->column, 1);
 }
 
 TEST_F(ArrivalPages, TheTopLevelHasNoNextLevel) {

@@ -11,6 +11,7 @@
 #include "engine/device/pages.h"
 #include "engine/state/aircraft.h"
 #include "engine/state/career.h"
+#include "engine/state/commpages.h"
 #include "engine/state/departure.h"
 #include "engine/state/dispatch.h"
 #include "engine/state/emergency.h"
@@ -58,6 +59,7 @@ class CommPagesEnv : public DeviceEnv {
         ResetWeatherState();
         ResetWeatherPages();
         ResetArrivalBlockIn();
+        ResetCommPages();
         qorm::ResetCommunicator();
         qorm::CommPower = 1;
         std::strcpy(Airline.ShortName, "Cascadia");

@@ -3,6 +3,9 @@
 
 #include "comm_pages_env.h"
 #include "engine/state/airports.h"
+#include "engine/state/parking.h"
+#include "engine/state/commpages.h"
+#include <cstdlib>
 #include "engine/state/dumpstate.h"
 #include "engine/state/timeinfo.h"
 #include "engine/state/reports.h"
@@ -82,6 +85,62 @@ TEST_F(EnRoutePages, FlightStatusOnTheTaxiOut) {
                        "11  2 c2 F3=Progress        F9=Save/Cancel\n");
     EXPECT_EQ(KeysOn(), "123459");
     EXPECT_EQ(qorm::PageRefreshFlag, 1);
+}
+
+TEST_F(EnRoutePages, AKeptMessageShowsForItsDrawingsOnly) {
+    LinkInputs.Stage = LinkInputs.ActualStage = 3;
+    std::strcpy(CommPages.MessageText, "SAVE SUCCESSFUL");
+    CommPages.MessageCountdown = 2;
+    for (int drawing = 1; drawing <= 3; ++drawing) {
+        Render(23);
+        const DisplayItem* line = Find("SAVE SUCCESSFUL");
+        if (drawing <= 2) {
+            ASSERT_NE(line, nullptr) << drawing;
+            EXPECT_EQ(line->row, 7);
+            EXPECT_EQ(line->colour, ColourWhite);
+        } else {
+            EXPECT_EQ(line, nullptr);
+        }
+    }
+    EXPECT_EQ(CommPages.MessageCountdown, 0);
+}
+
+TEST_F(EnRoutePages, SaveOnTheCancelPageTellsHowTheSaveWentOnFlightStatus) {
+    Render(28);
+    ASSERT_EQ(qorm::KeyEnableFlags[7], 1);
+    D(7);
+    EXPECT_EQ(Pages.PageId, 23);
+    EXPECT_EQ(Count("ACARS 28: F7 save "), 1u);
+    const std::string log = LogText();
+    const int r = std::atoi(log.c_str() + log.find("ACARS 28: F7 save ") + std::strlen("ACARS 28: F7 save "));
+    const char* expected = r == 1 ? "SAVE SUCCESSFUL" : r == -3 ? "DATA SAVED - NO BACKUP"
+                           : r == -1 ? "DATA NOT SAVED" : "DATA INVALID - NOT SAVED";
+    const DisplayItem* line = Find(expected);
+    ASSERT_NE(line, nullptr) << r << "\n" << Items();
+    EXPECT_EQ(line->row, 7);
+    // The flight goes on: nothing was cancelled.
+    EXPECT_STREQ(Requests.PendingCode, "");
+    EXPECT_EQ(DelayedReply.pending, 0);
+}
+
+TEST_F(EnRoutePages, AtTheAssignedSpotTheBrakeAdviceFollowsItsName) {
+    LinkInputs.Stage = LinkInputs.ActualStage = 5;
+    Profile.RequireGate = 1;
+    std::strcpy(ParkingTable.Icao, "KPDX");
+    ParkingTable.HighestIndex = 0;
+    ParkingTable.Spots[0].Number = 5;
+    ParkingTable.Spots[0].Kind = 10;
+    ParkingTable.Spots[0].Radius = 20;
+    ParkingTable.Spots[0].Latitude = 45.5905;
+    ParkingTable.Spots[0].Longitude = -122.5930;
+    OpenFlight.GateNumber = 5;
+    OpenFlight.GateName = 10;
+    Render(23);
+    const DisplayItem* brake = Find("     >>> Set Parking Brake <<<      ");
+    ASSERT_NE(brake, nullptr) << Items();
+    EXPECT_EQ(brake->row, 8);
+    EXPECT_EQ(brake->column, 2);
+    ASSERT_TRUE(Contains("Assigned GATE")) << Items();
 }
 
 TEST_F(EnRoutePages, AGearUpLandingClosesTheFlightOnce) {
@@ -199,12 +258,44 @@ TEST_F(EnRoutePages, TheDestinationWeatherAuthorisesAWeatherDiversion) {
     DestinationWeather.WindSpeed = 10;
     DestinationWeather.Ceiling = 5000;
     Render(25);
-    EXPECT_NE(Find("(Diversion NOT Authorized)"), nullptr);
+    EXPECT_NE(Find("(Weather Divert NOT Authorized)"), nullptr) << Items();
+    EXPECT_EQ(Find("(Diversion NOT Authorized)"), nullptr);
     Render(27);
     EXPECT_NE(Find("(Weather Delay NOT Authorized)"), nullptr);
     DestinationWeather.VisibilityMetres = 800;
     Render(25);
     EXPECT_NE(Find("(Weather Divert Authorized)"), nullptr);
+    // Off the airborne stage the weather is not judged.
+    LinkInputs.Stage = LinkInputs.ActualStage = 5;
+    Render(25);
+    EXPECT_NE(Find("(Diversion NOT Authorized)"), nullptr);
+    EXPECT_FALSE(Contains("Weather Divert"));
+}
+
+TEST_F(EnRoutePages, DebugModeTellsWhatARefusedWeatherReasonWasJudgedOn) {
+    Airline.LandVisibility = 1600;
+    Airline.LandMaxWind = 35;
+    Airline.LandCeiling = 200;
+    std::strcpy(DestinationWeather.Station, "KPDX");
+    DestinationWeather.VisibilityMetres = 9999;
+    DestinationWeather.WindSpeed = 10;
+    DestinationWeather.Ceiling = 5000;
+    DestinationWeather.WxClass = 1;
+    Profile.DebugMode = 1;
+    for (int page : {25, 27, 28}) {
+        Render(page);
+        const DisplayItem* line = Find("(Flag 1 Vis 9999M Wnd 10K Ceil 5000)");
+        ASSERT_NE(line, nullptr) << page << "\n" << Items();
+        EXPECT_EQ(line->row, 7);
+    }
+    // Authorised: nothing to explain.
+    DestinationWeather.VisibilityMetres = 800;
+    Render(27);
+    EXPECT_FALSE(Contains("(Flag "));
+    Profile.DebugMode = 0;
+    DestinationWeather.VisibilityMetres = 9999;
+    Render(28);
+    EXPECT_FALSE(Contains("(Flag "));
 }
 
 TEST_F(EnRoutePages, RunwayStatusNamesTheDepartureNearIt) {

@@ -7,6 +7,12 @@
 #include "engine/state/ramp.h"
 #include "engine/device/actions.h"
 #include "engine/state/aircraft.h"
+#include "engine/device/display.h"
+#include "engine/state/worldinputs.h"
+#include "platform/sim/world.h"
+#include "engine/simlink/getters.h"
+#include "engine/state/options.h"
+#include "engine/state/simlink.h"
 
 #include <utility>
 
@@ -88,6 +94,13 @@ TEST_F(LoadingPages, AWeatherHoldOffersTheReleaseRequest) {
                        "11  2 c2 F3=Request Release\n"
                        "11 24 c2 F9=Return\n");
     EXPECT_EQ(KeysOn(), "39");
+    // A hold at the departure, whatever its reason.
+    for (int code : {1, 4, 15}) {
+        DeparturePages.HoldCode = code;
+        Render(22);
+        EXPECT_NE(Find("(Departure below minimums)"), nullptr) << code;
+        EXPECT_EQ(Find("(Destination below minimums)"), nullptr) << code;
+    }
 }
 
 TEST_F(LoadingPages, AFerryFlightDepartsAtOnceAndOnlyOnce) {
@@ -181,6 +194,100 @@ TEST_F(LoadingPages, PassengerCountKeysStayWithinTheSeats) {
         EXPECT_EQ(Plan.RequestedPax, s.count) << "F" << s.key;
     }
     EXPECT_NE(Find("PAX for this flight: 0"), nullptr);
+}
+
+TEST_F(LoadingPages, LoadInProgressReadsThePayloadAndShowsItsStatus) {
+    // The current payload is read from the simulator's stations.
+    SimLink.StationCount = 1;
+    Sim("PAYLOAD STATION COUNT", 1, "number");
+    sim::SetVar('A', "PAYLOAD STATION WEIGHT", 1, 4000, "pounds");
+    LoadState.SimPayload = 0;
+    Plan.PlannedPayload = 5000;
+    DeparturePages.AutoLoad = 1;
+    Monitor.LoaderActive = 1;
+    Render(21);
+    EXPECT_EQ(LoadState.SimPayload, 4000);
+    ASSERT_NE(Find("Do Not Move Aircraft or Close Exit"), nullptr) << Items();
+    EXPECT_EQ(Find("Do Not Move Aircraft or Close Exit")->colour, ColourGreen);
+
+    // All loaded with an exit open: the status tells what is left to do.
+    sim::SetVar('A', "PAYLOAD STATION WEIGHT", 1, 0, "pounds");
+    Plan.PlannedPayload = 0;
+    Monitor.LoaderActive = 0;
+    Getters.ORVO_PaxExitOpen = 1;
+    struct Case {
+        int crewDoors, manual;
+        const char* status;
+        const char* keys;
+    };
+    for (const Case c : {Case{0, 0, "Close Exit to Proceed", "90"},
+                         Case{1, 0, "Do Not Move Aircraft - Exit Closing", "90"},
+                         Case{1, 1, "Press F1 to Proceed", "1290"}}) {
+        Options.CrewOperatesDoors = c.crewDoors;
+        DeparturePages.ManualLoad = c.manual;
+        Render(21);
+        const DisplayItem* status = Find(c.status);
+        ASSERT_NE(status, nullptr) << c.status << "\n" << Items();
+        EXPECT_EQ(status->row, 9);
+        EXPECT_EQ(status->colour, ColourGreen) << c.status;
+        EXPECT_EQ(KeysOn(), c.keys) << c.status;
+    }
+    // Nothing open: ready, in white.
+    Getters.ORVO_PaxExitOpen = 0;
+    DeparturePages.ManualLoad = 0;
+    Render(21);
+    ASSERT_NE(Find("Ready To Proceed"), nullptr);
+    EXPECT_EQ(Find("Ready To Proceed")->colour, ColourWhite);
+}
+
+TEST_F(LoadingPages, TheChecklistPagesRaiseTheOverrideFlagOfTheirLines) {
+    Render(20);
+    ASSERT_GT(LoadingChecklist.count, 0) << "the fixture's aircraft is not ready to load\n" << Items();
+    bool marked = false;
+    for (int i = 0; i < LoadingChecklist.count && i < 6; ++i) marked = marked || LoadingChecklist.marks[i] > 0;
+    EXPECT_EQ(ChecklistOverridable, marked ? 1 : 0);
+    ChecklistOverridable = 1;
+    LoadingChecklist.marks[0] = 0;
+    Render(34);
+    EXPECT_NE(Find("Aircraft not properly configured:"), nullptr);
+    // Not ready: F1 still leads back to Ready to Load, which checks again.
+    EXPECT_EQ(KeysOn(), "19");
+    EXPECT_EQ(Find("F1=Resume Load   F9=Cancel Flight"), nullptr);
+    D(1);
+    EXPECT_EQ(Pages.PageId, 20);
+}
+
+TEST_F(LoadingPages, ALoadByWeightCannotProceedOverloadedOrShort) {
+    DeparturePages.ManualLoad = 1;
+    DeparturePages.AutoLoad = 0;
+    Plan.PlannedPayload = 5000; // nothing aboard yet
+    Render(21);
+    EXPECT_NE(Find("(Manually Adjust Payload/Fuel)"), nullptr) << Items();
+    EXPECT_FALSE(Contains("F1=Proceed"));
+    EXPECT_NE(Find("F9=Cancel"), nullptr);
+    EXPECT_EQ(KeysOn(), "90");
+
+    Plan.PlannedPayload = 0;
+    Sim("MAX GROSS WEIGHT", 100000, "pounds");
+    Sim("TOTAL WEIGHT", 100500, "pounds");
+    Render(21);
+    EXPECT_TRUE(Contains("(Overloaded by")) << Items();
+    EXPECT_FALSE(Contains("F1=Proceed"));
+    EXPECT_EQ(KeysOn(), "90");
+
+    Sim("TOTAL WEIGHT", 90000, "pounds");
+    Render(21);
+    EXPECT_NE(Find("F1=Proceed  F2=Revise PAX  F9=Return"), nullptr) << Items();
+    EXPECT_EQ(KeysOn(), "1290");
+}
+
+TEST_F(LoadingPages, TheRevisedPassengerCountIsKeptAsTheLastMessage) {
+    Plan.RequestedPax = 12;
+    Render(57);
+    EXPECT_STREQ(CommPages.MessageText, "");
+    Render(65);
+    EXPECT_STREQ(CommPages.MessageText, "PAX for this flight: 12");
+    EXPECT_EQ(CommPages.MessageCountdown, 0);
 }
 
 TEST_F(LoadingPages, PushbackOffersTheNextAngleAndGreysItsMenuWhileRunning) {

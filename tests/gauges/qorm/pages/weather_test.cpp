@@ -4,6 +4,9 @@
 
 #include "comm_pages_env.h"
 #include "engine/device/actions.h"
+#include "engine/state/options.h"
+#include "engine/state/simkind.h"
+#include "engine/state/simlink.h"
 
 namespace {
 
@@ -19,6 +22,7 @@ class WeatherPage : public CommPagesEnv {
         MetarReport.Visibility = 1000;
         Profile.MetarShow = 0; // decoded
         Profile.MetarFormat = 0;
+        SimLink.SimConnectOpen = 1; // FSX with its own weather interface
     }
     static std::string Row(int row) {
         std::string out;
@@ -50,6 +54,25 @@ TEST_F(WeatherPage, WindLineByGustAndVariableRange) {
     EXPECT_EQ(Row(2), "KPDX 1453Z data from FSX:");
     EXPECT_EQ(Row(11), "F1=Clouds F2=Winds F3=Format F9=Return");
     EXPECT_EQ(KeysOn(), "12349");
+}
+
+TEST_F(WeatherPage, SourceLabelByInterfaceAndFsuipcWeather) {
+    struct Case {
+        int simConnect, fsuipc, fsuipcWx, p3d;
+        const char* label;
+    };
+    for (const Case c : {Case{1, 0, 0, 0, "FSX"}, Case{1, 1, 0, 0, "FSX"}, Case{1, 1, 1, 0, "FSX/FSUIPC"},
+                         Case{1, 0, 1, 0, "FSX"}, Case{1, 0, 0, 4, "Prepar3d"}, Case{1, 1, 0, 4, "Prepar3d"},
+                         Case{1, 1, 1, 4, "P3D/FSUIPC"}, Case{0, 1, 0, 0, "FSUIPC"},
+                         Case{0, 1, 1, 4, "FSUIPC"}}) {
+        SimLink.SimConnectOpen = c.simConnect;
+        SimLink.FsuipcOpen = c.fsuipc;
+        Options.FsuipcWx = c.fsuipcWx;
+        ::Sim.P3dVersion = c.p3d;
+        Render(38);
+        EXPECT_EQ(Row(2), std::string("KPDX 1453Z data from ") + c.label + ":")
+            << c.simConnect << c.fsuipc << c.fsuipcWx << c.p3d;
+    }
 }
 
 TEST_F(WeatherPage, VisibilityUnlimitedAndCapped) {
@@ -142,6 +165,12 @@ TEST_F(WeatherPage, AHeadwindLevelSlowsTheFlight) {
     WeatherPages.SelectedWindLevel = 1;
     qorm::RenderPage();
     EXPECT_NE(Find("Heading: 270 Speed Adjust: +30"), nullptr);
+    // Next past the last shown level (the engine counts the empty row too)
+    // stays on it.
+    D(1);
+    EXPECT_EQ(WeatherPages.SelectedWindLevel, 1);
+    EXPECT_NE(Find("Heading: 270 Speed Adjust: +30"), nullptr) << Items();
+    EXPECT_EQ(KeysOn(), "1239");
     WindsAloft.WindsCount = 0;
     qorm::RenderPage();
     EXPECT_NE(Find("Winds Aloft Data not Available"), nullptr);
