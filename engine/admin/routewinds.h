@@ -27,6 +27,7 @@ int ReadWindsPage(const char* station, const char* page, char* out);
 constexpr int WindsPageSize = 65536;
 struct WindsPageState {
     int BasedHour;                // hour of the page's "BASED ON" time, 0 none
+    long long SharedTextDownloaded; // when the winds last downloaded wx.txt (seconds, UTC), 0 never
     char Page[WindsPageSize];     // the last page, upper-cased
 };
 extern WindsPageState WindsPage;
