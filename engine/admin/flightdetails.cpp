@@ -164,9 +164,11 @@ int SpecifyOk(win::HWND d) {
     if (alternate[0]) {
         int found = CopyAirport(alternate);
         if (found == 0) {
-            // Without a rebuild the alternate goes on unchecked.
-            if (AirportDatabaseCheck(AdminShell.MainWindow, "DlgSp", "Flights") == 1 &&
-                CopyAirport(alternate) == -1) {
+            // Declined: the alternate goes on unchecked. A rebuild that failed
+            // has told the pilot; the flight is not accepted.
+            const int rebuilt = AirportDatabaseCheck(AdminShell.MainWindow, "DlgSp", "Flights");
+            if (rebuilt == 0) return 0;
+            if (rebuilt == 1 && CopyAirport(alternate) == -1) {
                 std::snprintf(msg, sizeof msg,
                               "Your requested Alternate's ICAO ( %s ) was not found in the Airline's database. Spe0",
                               alternate);

@@ -84,5 +84,6 @@ int StationCodeValid(const char* station);
 
 // The airport table could not be loaded: logs "APDB-<caller>()", asks to
 // rebuild (title: the caller's box title) and whether to run MakeRunways
-// first, and rebuilds. 1 when the table was rebuilt, 0 refused or failed.
+// first, and rebuilds. 1 when the table was rebuilt, 0 the rebuild failed,
+// -1 the pilot declined it.
 int AirportDatabaseCheck(win::HWND owner, const char* caller, const char* title);

@@ -213,6 +213,35 @@ TEST_F(FlightDetailsTest, AnAcceptedFlightIsLeftForThePage) {
     EXPECT_EQ(FlightSpec.AirportWindow, 30 * 85 / 60 * 450 / 100);
 }
 
+TEST_F(FlightDetailsTest, AnAlternateWithoutAnAirportTableOffersTheRebuild) {
+    // Declined: the alternate goes on unchecked and the flight is accepted.
+    Open(169, SpecifyFlightProc);
+    Type(1021, "KPDX");
+    Type(1352, "kxxx");
+    win::PushAnswer("cancel");
+    Press(win::IDOK);
+    EXPECT_EQ(Boxes(), std::vector<std::string>{"Flights | Unable to Load Airport Database.\nClick 'OK' to rebuild."});
+    EXPECT_TRUE(Logged("APDB-DlgSp()"));
+    EXPECT_EQ(FlightSpec.SpecifyOpen, 0);
+    EXPECT_STREQ(FlightSpec.Alternate, "KXXX");
+    win::DestroyWindow(dialog);
+
+    // A rebuild that fails (no scanner here) ends the check: nothing more is
+    // said and nothing is stored.
+    ResetFlightSpec();
+    Open(169, SpecifyFlightProc);
+    win::ClearDialogLog();
+    Type(1021, "KPDX");
+    Type(1352, "KXXX");
+    win::PushAnswers("ok,no");
+    Press(win::IDOK);
+    const std::vector<std::string> boxes = Boxes();
+    ASSERT_EQ(boxes.size(), 3u);
+    EXPECT_EQ(boxes[2].rfind("Rebuild Airports Failed | ", 0), 0u) << boxes[2];
+    EXPECT_EQ(FlightSpec.SpecifyOpen, 1);
+    EXPECT_STREQ(FlightSpec.Destination, "");
+}
+
 TEST_F(FlightDetailsTest, CargoBeyondTheCapacityIsRefused) {
     Open(169, SpecifyFlightProc);
     Type(1021, "KPDX");
