@@ -107,12 +107,15 @@ void FillPoint(RoutePoint& p, const char* ident, double lat, double lon, int alt
     }
     scpy(p.PointMetar, sizeof p.PointMetar, Weather.CurrentMetar);
     ParseMetar(WxRouteMetar);
+    // Without a report of its own the point does not take the temperature
+    // of the station decoded before it.
+    const bool decoded = std::strcmp(MetarReport.Station, station.Icao) == 0;
     p.PointAltitude = altitude;
     bool first = false;
     const int level = RouteWindLevelFor(altitude, &first);
     p.PointWindDirection = station.Direction[level];
     p.PointWindSpeed = station.Speed[level];
-    p.PointTemperature = first ? MetarReport.Temperature : station.Temperature[level];
+    p.PointTemperature = first && decoded ? MetarReport.Temperature : station.Temperature[level];
     scpy(p.PointWindsLine, sizeof p.PointWindsLine, line);
 }
 

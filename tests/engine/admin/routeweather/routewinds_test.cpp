@@ -95,6 +95,23 @@ TEST_F(AdminRouteWeatherTest, TwoAirportsGiveTwoPointsTheSecondAtCruise) {
     EXPECT_EQ(RouteWeather.Points[1].PointAltitude, 200);
 }
 
+TEST_F(AdminRouteWeatherTest, ALowPointWithoutItsOwnReportTakesTheTablesTemperature) {
+    // Winds from the site, no METAR for the station (no leave for the
+    // Internet): the report decoded before belongs to another airport.
+    nettest::LocalServer server({nettest::Whole(nettest::HttpReply(200, WindsPageText))});
+    PointAt("127.0.0.1", server.port());
+    ASSERT_EQ(Parse("KZZZ 031200Z 27010KT 9999 25/10 A2992"), 1);
+    FlightPlan.Count = 0;
+    Waypoint("KAAA", "A", 40.0, -75.0, 100);
+    BuildEnrouteWeather();
+    ASSERT_EQ(RouteWeather.Count, 1);
+    const int r = FindWindsStation("KAAA");
+    ASSERT_GE(r, 0);
+    EXPECT_NE(RouteWeather.Points[0].PointTemperature, 25);
+    EXPECT_EQ(RouteWeather.Points[0].PointTemperature, WindsStationTable.Stations[r].Temperature[0]);
+    EXPECT_EQ(RouteWeather.Points[0].PointWindDirection, 270);
+}
+
 TEST_F(AdminRouteWeatherTest, PastTheTableLimitTheLastSlotIsRewrittenAndKeptOnlyForTheDestination) {
     WriteWx();
     Options.Windgap = 0;  // every point is taken
