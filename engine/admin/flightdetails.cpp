@@ -226,8 +226,10 @@ int SpecifyOk(win::HWND d) {
     // 7. The route at a cruise altitude the aircraft reaches.
     const int wanted = (cargo > 0 ? cargo : 0) + paxWeight;
     int altitude = AcConfig.CruiseAlt;
+    // Any failure but an unknown departure means the flight cannot be
+    // planned at that altitude.
     int rc = NewDes(4, wanted, -1, altitude, CurrentFlight.Departure, dest);
-    while (rc == -2 && altitude - 1000 >= 1000) {
+    while (rc < -1 && altitude - 1000 >= 1000) {
         altitude -= 1000;
         rc = NewDes(4, wanted, -1, altitude, CurrentFlight.Departure, dest);
     }
@@ -237,7 +239,7 @@ int SpecifyOk(win::HWND d) {
                       CurrentFlight.Departure);
         return SpecError(msg, true);
     }
-    if (rc == -2) {
+    if (rc < -1) {
         std::snprintf(msg, sizeof msg,
                       "A suitable cruise altitude for this flight ( %s - %s ) cannot be calculated in this %s aircraft. "
                       "Spe-2",

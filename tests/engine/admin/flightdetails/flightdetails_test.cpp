@@ -242,6 +242,17 @@ TEST_F(FlightDetailsTest, AnAlternateWithoutAnAirportTableOffersTheRebuild) {
     EXPECT_STREQ(FlightSpec.Destination, "");
 }
 
+TEST_F(FlightDetailsTest, AFlightThatCannotBePlannedIsRefused) {
+    // Without a climb rate no altitude gives a plan.
+    Aircraft.ClimbRate = 0;
+    Open(169, SpecifyFlightProc);
+    Type(1021, "KPDX");
+    Press(win::IDOK);
+    EXPECT_EQ(Boxes(), std::vector<std::string>{"Flight Specification Error | A suitable cruise altitude for this flight "
+                                                "( KSEA - KPDX ) cannot be calculated in this B738 aircraft. Spe-2"});
+    EXPECT_EQ(FlightSpec.SpecifyOpen, 1);
+}
+
 TEST_F(FlightDetailsTest, CargoBeyondTheCapacityIsRefused) {
     Open(169, SpecifyFlightProc);
     Type(1021, "KPDX");
