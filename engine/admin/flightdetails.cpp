@@ -400,7 +400,9 @@ int WindsOk(win::HWND d) {
         RouteWeatherState& rw = RouteWeather;
         int k = TablePoint(name);
         if (k < 0) {
-            if (rw.Count >= RoutePointSlots) continue;  // a full table keeps what it has
+            // A full table keeps what it has, and says so.
+            if (rw.Count >= RoutePointSlots)
+                return WindsError("Waypoint #%d cannot be added: the route weather table is full.", row);
             k = rw.Count++;
             HandPoint(rw.Points[k], name, FlightPlan.Wp.Lat[at], FlightPlan.Wp.Lon[at], altitude);
             std::snprintf(rw.Points[k].PointWindsLine, sizeof rw.Points[k].PointWindsLine, "%d %d/%d/%d", altitude,

@@ -330,6 +330,24 @@ TEST_F(FlightDetailsTest, WindsRowsAreStoredUpToTheFirstBadOne) {
     EXPECT_EQ(FlightSpec.WindsOpen, 0);
 }
 
+TEST_F(FlightDetailsTest, AFullRouteTableTakesNoNewWaypointAndSaysSo) {
+    PlanPoint("KSEA", 47.45, -122.31);
+    PlanPoint("ALPHA", 46.5, -122.4);
+    RouteWeather.Count = RoutePointSlots;
+    for (int i = 0; i < RoutePointSlots; ++i) std::snprintf(RouteWeather.Points[i].PointName, 32, "P%03d", i);
+    std::strcpy(RouteWeather.Points[0].PointName, "KSEA");
+    Open(167, EnrouteWindsProc);
+    // Row 1 changes a point the table has; row 2 would need a new one.
+    Type(1018, "KSEA"); Type(1019, "500");   Type(1010, "270"); Type(1011, "10"); Type(1012, "15");
+    Type(1020, "ALPHA"); Type(1035, "35000"); Type(1013, "280"); Type(1060, "90"); Type(1075, "-50");
+    Press(win::IDOK);
+    EXPECT_EQ(Boxes(), std::vector<std::string>{
+                           "Input Error | Waypoint #2 cannot be added: the route weather table is full."});
+    EXPECT_EQ(FlightSpec.WindsOpen, 1);
+    EXPECT_EQ(RouteWeather.Count, RoutePointSlots);
+    EXPECT_EQ(RouteWeather.Points[0].PointAltitude, 500);
+}
+
 TEST_F(FlightDetailsTest, WaypointsBuildsPointsWithoutWeather) {
     PlanPoint("KSEA", 47.45, -122.31);
     PlanPoint("NEAR", 47.44, -122.31);  // under a mile from the departure
