@@ -258,7 +258,7 @@ int AirportDatabaseCheck(win::HWND owner, const char* caller, const char* title)
     LogF("APDB-%s()", caller ? caller : "");
     if (win::MessageBox(owner, "Unable to Load Airport Database.\nClick 'OK' to rebuild.", title ? title : CheckTitle,
                         win::MB_OKCANCEL) != win::IDOK)
-        return 0;
+        return -1;
     const int answer =
         win::MessageBox(owner, "Click 'Yes' to run MakeRwys.exe before rebuilding.\n", CheckTitle, win::MB_YESNO);
     return LastDitchRecoveryOfFSRoot(answer) == 1 ? 1 : 0;

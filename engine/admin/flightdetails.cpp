@@ -164,9 +164,11 @@ int SpecifyOk(win::HWND d) {
     if (alternate[0]) {
         int found = CopyAirport(alternate);
         if (found == 0) {
-            // Without a rebuild the alternate goes on unchecked.
-            if (AirportDatabaseCheck(AdminShell.MainWindow, "DlgSp", "Flights") == 1 &&
-                CopyAirport(alternate) == -1) {
+            // Declined: the alternate goes on unchecked. A rebuild that failed
+            // has told the pilot; the flight is not accepted.
+            const int rebuilt = AirportDatabaseCheck(AdminShell.MainWindow, "DlgSp", "Flights");
+            if (rebuilt == 0) return 0;
+            if (rebuilt == 1 && CopyAirport(alternate) == -1) {
                 std::snprintf(msg, sizeof msg,
                               "Your requested Alternate's ICAO ( %s ) was not found in the Airline's database. Spe0",
                               alternate);
@@ -224,8 +226,10 @@ int SpecifyOk(win::HWND d) {
     // 7. The route at a cruise altitude the aircraft reaches.
     const int wanted = (cargo > 0 ? cargo : 0) + paxWeight;
     int altitude = AcConfig.CruiseAlt;
+    // Any failure but an unknown departure means the flight cannot be
+    // planned at that altitude.
     int rc = NewDes(4, wanted, -1, altitude, CurrentFlight.Departure, dest);
-    while (rc == -2 && altitude - 1000 >= 1000) {
+    while (rc < -1 && altitude - 1000 >= 1000) {
         altitude -= 1000;
         rc = NewDes(4, wanted, -1, altitude, CurrentFlight.Departure, dest);
     }
@@ -235,7 +239,7 @@ int SpecifyOk(win::HWND d) {
                       CurrentFlight.Departure);
         return SpecError(msg, true);
     }
-    if (rc == -2) {
+    if (rc < -1) {
         std::snprintf(msg, sizeof msg,
                       "A suitable cruise altitude for this flight ( %s - %s ) cannot be calculated in this %s aircraft. "
                       "Spe-2",
@@ -396,7 +400,9 @@ int WindsOk(win::HWND d) {
         RouteWeatherState& rw = RouteWeather;
         int k = TablePoint(name);
         if (k < 0) {
-            if (rw.Count >= RoutePointSlots) continue;  // a full table keeps what it has
+            // A full table keeps what it has, and says so.
+            if (rw.Count >= RoutePointSlots)
+                return WindsError("Waypoint #%d cannot be added: the route weather table is full.", row);
             k = rw.Count++;
             HandPoint(rw.Points[k], name, FlightPlan.Wp.Lat[at], FlightPlan.Wp.Lon[at], altitude);
             std::snprintf(rw.Points[k].PointWindsLine, sizeof rw.Points[k].PointWindsLine, "%d %d/%d/%d", altitude,

@@ -7,11 +7,13 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <string>
 
 #include "engine/admin/weatherfetch.h"
 #include "engine/core/log.h"
 #include "engine/core/strings.h"
+#include "engine/state/folders.h"
 #include "engine/state/options.h"
 #include "engine/state/planning.h"
 #include "engine/state/profile.h"
@@ -23,8 +25,8 @@
 #include "engine/weather/weather.h"
 #include "engine/weather/windsaloft.h"
 #include "engine/world/geodesy.h"
-#include "platform/net/response.h"
-#include "platform/net/sockets.h"
+#include "platform/win/clock.h"
+#include "platform/win/files.h"
 
 WindsPageState WindsPage;
 
@@ -34,9 +36,11 @@ namespace {
 
 constexpr int StationReach = 50;   // nm to the nearest winds station
 constexpr int ShortPlan = 192;     // waypoints; below it WINDGAP_MAX applies
-constexpr int HttpPort = 80;
-constexpr int ReplyDeadlineMs = 16 * 256;
 constexpr int OutSize = 2048;
+constexpr int WxTxtWinds = 903;             // request codes of the shared text's reads
+constexpr int WxTxtDownloadedWinds = 6999;
+constexpr int DownloadSteps = 29;
+constexpr time_t RedownloadSeconds = 15 * 60;
 // A column group: direction tens, speed, sign, temperature.
 constexpr int GroupLength = 7;
 constexpr int TagLength = 5;
@@ -51,88 +55,41 @@ int TwoDigits(const char* s) {
     return (s[0] - '0') * 10 + (s[1] - '0');
 }
 
-// A host or path of the settings goes into the request line as it is:
-// nothing that ends a line or the request's words.
-bool PlainRequestText(const char* s) {
-    for (; *s; ++s)
-        if (static_cast<unsigned char>(*s) <= ' ' || *s == 0x7f) return false;
-    return true;
-}
-
-// The path setting with its first "%s" replaced by the station; any other
-// '%' is copied as it stands (the setting is never a format).
-bool FillPath(const char* setting, const char* station, char* out, size_t size) {
-    std::string path;
-    const char* at = std::strstr(setting, "%s");
-    if (at) {
-        path.assign(setting, static_cast<size_t>(at - setting));
-        path += station;
-        path += at + 2;
-    } else {
-        path = setting;
-    }
-    if (path.size() + 1 > size) return false;
-    std::memcpy(out, path.c_str(), path.size() + 1);
-    return true;
-}
-
 // The page for a station from the flight-planning site, whole and
 // upper-cased, into WindsPage.Page; false when the site was not reached.
 bool FetchWindsPage(const char* station) {
     WindsPage.Page[0] = '\0';
-    const char* host = Options.Windsite1;
-    char path[512];
-    if (!host[0] || !Options.Windget1[0]) {
+    if (!Options.Windsite1[0] || !Options.Windget1[0]) {
         LogMessage("FetchWindsAloft: no winds site is set");
         return false;
     }
-    if (!PlainRequestText(host) || !FillPath(Options.Windget1, station, path, sizeof path) || !PlainRequestText(path)) {
+    char caption[64];
+    std::snprintf(caption, sizeof caption, "Downloading winds aloft for %s", station);
+    WebRequest request;
+    request.site = Options.Windsite1;
+    request.pattern = Options.Windget1;
+    request.first = station;
+    request.caption = caption;
+    const int rc = WebExchange(request, WindsPage.Page, sizeof WindsPage.Page);
+    if (rc == -2) {
         LogMessage("FetchWindsAloft: the winds site or path is not usable");
         return false;
     }
-    // "host" or "host:port"; the Host line keeps the setting as written.
-    char name[256];
-    scpy(name, sizeof name, host);
-    int port = HttpPort;
-    if (char* colon = std::strrchr(name, ':')) {
-        char* end = nullptr;
-        const long p = std::strtol(colon + 1, &end, 10);
-        if (end == colon + 1 || *end != '\0' || p < 1 || p > 65535) {
-            LogMessage("FetchWindsAloft: the winds site's port is not usable");
-            return false;
-        }
-        port = static_cast<int>(p);
-        *colon = '\0';
-    }
-    if (net::WSAStartup(net::MakeWord(1, 1)) != 0) return false;
-    const net::Socket s = net::ConnectTcp(name, port);
-    if (s == net::INVALID_SOCKET) {
-        LogF("FetchWindsAloft: %s could not be reached", host);
+    if (rc == -1) {
+        LogF("FetchWindsAloft: %s could not be reached", Options.Windsite1);
         return false;
     }
-    char request[1400];
-    std::snprintf(request, sizeof request,
-                  "GET /%s HTTP/1.1\r\nHost: %s\r\n"
-                  "User-Agent: Mozilla/5.0 (Windows; U; Windows NT 5,1; en-US; rv:1.9.0.16)\r\n"
-                  "Accept: text/html,application/xhtml+xml,application/xml;q=0.9,*/*;q=0.8\r\n"
-                  "Accept-Language: en-us,en;q=0.5\r\n"
-                  "Accept-Charset: ISO-8859-1,utf-8;q=0.7,*;q=0.7\r\n"
-                  "Keep-Alive: 300\r\n"
-                  "Connection: keep-alive\r\n\r\n",
-                  path, host);
-    LogF("Downloading winds aloft for %s", station);
-    bool ok = net::SendAll(s, request, std::strlen(request)) > 0;
-    if (ok) {
-        net::HttpResponse reply;
-        const int rc = net::ReadHttpResponse(s, WindsPage.Page, sizeof WindsPage.Page, ReplyDeadlineMs, &reply);
-        if (rc != net::kHttpComplete) {
-            LogF("FetchWindsAloft: no usable reply (%d)", rc);
-            WindsPage.Page[0] = '\0';
-        }
-    }
-    net::CloseSocket(s);
-    MakeUpper(WindsPage.Page);
-    return ok;
+    if (rc == 0) LogMessage("FetchWindsAloft: no usable reply");
+    return true;
+}
+
+// The winds of the shared weather text (or the weather data); a wx.txt
+// that is missing is no failed weather source for the rest of the run.
+int SharedTextWinds(const char* icao, double latitude, double longitude, char* line, int code) {
+    const int failed = Weather.FileSourceFailed;
+    const int found = ReadWxTxt(icao, latitude, longitude, line, code);
+    Weather.FileSourceFailed = failed;
+    return found;
 }
 
 // One route point into entry n.
@@ -150,12 +107,15 @@ void FillPoint(RoutePoint& p, const char* ident, double lat, double lon, int alt
     }
     scpy(p.PointMetar, sizeof p.PointMetar, Weather.CurrentMetar);
     ParseMetar(WxRouteMetar);
+    // Without a report of its own the point does not take the temperature
+    // of the station decoded before it.
+    const bool decoded = std::strcmp(MetarReport.Station, station.Icao) == 0;
     p.PointAltitude = altitude;
     bool first = false;
     const int level = RouteWindLevelFor(altitude, &first);
     p.PointWindDirection = station.Direction[level];
     p.PointWindSpeed = station.Speed[level];
-    p.PointTemperature = first ? MetarReport.Temperature : station.Temperature[level];
+    p.PointTemperature = first && decoded ? MetarReport.Temperature : station.Temperature[level];
     scpy(p.PointWindsLine, sizeof p.PointWindsLine, line);
 }
 
@@ -241,12 +201,26 @@ int FetchWindsAloft(const char* station, double latitude, double longitude, char
     }
     // The weather data or the shared weather file: the engine's reader.
     char line[WeatherTextSize];
-    const int found = ReadWxTxt(icao, latitude, longitude, line);
+    int found = SharedTextWinds(icao, latitude, longitude, line, WxTxtWinds);
+    if (found < 0 && Profile.MetarData[0]) return -1;
+    // A wx.txt that is missing, too old or without the station is fetched
+    // anew over the program's Internet session (the module has none).
+    // A text downloaded a few minutes ago is not fetched again for each
+    // station it lacks.
+    const time_t now = win::Time();
+    const time_t downloaded = WindsPage.SharedTextDownloaded;
+    if (found < 0 && AdminInternet && (downloaded == 0 || now - downloaded >= RedownloadSeconds || now < downloaded)) {
+        const std::string folder = std::string(Folders.RootFolder) + "Skyhollow\\Data\\Metars\\";
+        win::CreateDirectories(folder.c_str());
+        if (DownloadSharedText((folder + "wx.txt").c_str(), "Downloading Weather Data", DownloadSteps)) {
+            WindsPage.SharedTextDownloaded = now;
+            found = SharedTextWinds(icao, latitude, longitude, line, WxTxtDownloadedWinds);
+        }
+    }
     if (found >= 0) {
         scpy(out, OutSize, line);
         return found;
     }
-    if (Profile.MetarData[0]) return -1;
     // The flight-planning site.
     if (!StationCodeValid(icao)) return -1;
     if (!FetchWindsPage(icao)) return -1;

@@ -9,7 +9,9 @@
 int BuildEnrouteWeather();
 // The winds of a station (the nearest one within 50 nm when station is
 // empty): its index in WindsStationTable with its line in out (2048
-// characters), or -1 when no source had winds.
+// characters), or -1 when no source had winds. Sources: the weather data
+// alone when it is configured; else wx.txt, downloaded anew over
+// AdminInternet when it lacks the station's winds, then the site.
 int FetchWindsAloft(const char* station, double latitude, double longitude, char* out);
 // The station line of the flight-planning site's last winds page (the level
 // rows of WindsAloft are set from it); out is left as it was when the page
@@ -27,6 +29,7 @@ int ReadWindsPage(const char* station, const char* page, char* out);
 constexpr int WindsPageSize = 65536;
 struct WindsPageState {
     int BasedHour;                // hour of the page's "BASED ON" time, 0 none
+    long long SharedTextDownloaded; // when the winds last downloaded wx.txt (seconds, UTC), 0 never
     char Page[WindsPageSize];     // the last page, upper-cased
 };
 extern WindsPageState WindsPage;

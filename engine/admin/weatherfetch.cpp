@@ -52,9 +52,9 @@ void UpperKind(const char* kind, char* out, size_t size) {
 
 // ---------------------------------------------------------------- progress
 
-void OpenProgress(const char* caption) {
+void OpenProgress(const char* caption, int steps = 64) {
     scpy(Progress.Caption, sizeof Progress.Caption, caption);
-    Progress.Steps = 64;
+    Progress.Steps = static_cast<uint16_t>(steps);
     if (!Progress.Window)
         win::CreateDialog(win::ResourceModule("admin"), win::MAKEINTRESOURCE(148), nullptr, ProgressWindowProc);
 }
@@ -160,16 +160,16 @@ int FromCache(const char* prefix, const char* kind, const char* station, char* o
 
 // ---------------------------------------------------------------- requests
 
-// The pattern with each "%s" replaced by the next value; any other "%" is
-// kept as written, so a setting never acts as a format.
+// The pattern with each "%s" replaced by the next value; a "%s" past the
+// values and any other "%" are kept as written, so a setting never acts as
+// a format.
 std::string Fill(const char* pattern, const char* first, const char* second) {
     std::string out;
     const char* values[2] = {first, second};
     int used = 0;
     for (const char* p = pattern; *p; ++p) {
-        if (p[0] == '%' && p[1] == 's') {
-            if (used < 2 && values[used]) out += values[used];
-            ++used;
+        if (p[0] == '%' && p[1] == 's' && used < 2 && values[used]) {
+            out += values[used++];
             ++p;
         } else {
             out += *p;
@@ -255,6 +255,29 @@ const char* EndAt(const char* from, char stop) {
 }
 
 } // namespace
+
+int WebExchange(const WebRequest& r, char* reply, size_t size) {
+    reply[0] = '\0';
+    const std::string path = r.pattern ? Fill(r.pattern, r.first, r.second) : std::string();
+    if (!r.site || !CleanSetting(r.site) || !CleanSetting(path)) return -2;
+    const net::Socket s = Connect(r.site);
+    if (s == net::INVALID_SOCKET) return -1;
+    if (r.caption) {
+        LogMessage(r.caption);
+        if (r.progress) OpenProgress(r.caption);
+    }
+    const std::string request = Request(path, r.site);
+    const int passes = r.passes < 1 ? 1 : r.passes;
+    for (int pass = 0; pass < passes; ++pass) {
+        if (pass > 0) net::PauseMs(1000);
+        StepProgress(pass + 1);
+        if (!Exchange(s, request, reply, size)) break;
+        if (!r.until || std::strstr(reply, r.until)) break;
+    }
+    net::CloseSocket(s);
+    if (r.caption && r.progress) CloseProgress();
+    return reply[0] ? 1 : 0;
+}
 
 // ---------------------------------------------------------------- reply readers
 
@@ -371,12 +394,14 @@ int FromDataFile(int code, const char* kind, const char* station, char* out, int
     return 1;
 }
 
-// Downloads the shared weather text into wx.txt. 1 downloaded, 0 not.
-int DownloadSharedText(const char* path) {
+} // namespace
+
+int DownloadSharedText(const char* path, const char* caption, int steps) {
     if (!AdminInternet || !CleanSetting(Options.Wxtextsite) || !CleanSetting(Options.Wxtextget)) return 0;
     const std::string url = std::string("http://") + Options.Wxtextsite + "/" + Options.Wxtextget;
     net::HINTERNET request = net::InternetOpenUrl(AdminInternet, url.c_str(), nullptr, 0, net::INTERNET_FLAG_RELOAD, 0);
     if (!request) return 0;
+    if (caption) OpenProgress(caption, steps);
     unsigned status = 0, length = sizeof status;
     const bool ok = net::HttpQueryInfo(request, net::HTTP_QUERY_STATUS_CODE | net::HTTP_QUERY_FLAG_NUMBER, &status,
                                        &length, nullptr) &&
@@ -408,8 +433,11 @@ int DownloadSharedText(const char* path) {
         else done = win::CommitAtomic(&file);
     }
     net::InternetCloseHandle(request);
+    if (caption) CloseProgress();
     return done;
 }
+
+namespace {
 
 // Step 3: the shared weather text. 1 answered, 0 go on.
 int FromSharedText(int code, const char* kind, const char* station, char* out, int* result) {
@@ -467,34 +495,28 @@ int FromWeb(Web which, const char* kind, const char* station, char* out, int* re
     const char* prefix = service ? "NOAA" : "JEP";
     if (FromCache(prefix, kind, station, out, result)) return 1;
 
-    const char* site = service ? Options.Wxsite2 : Options.Wxsite1;
-    const std::string path = service ? Fill(Options.Wxget2, kind, station)
-                                     : Fill(IsMetar(kind) ? Options.Wxget1 : Options.Wxtafget1, station, nullptr);
-    const net::Socket s = CleanSetting(path) ? Connect(site) : net::INVALID_SOCKET;
-    if (s == net::INVALID_SOCKET) {
+    char upper[8], caption[260];
+    UpperKind(kind, upper, sizeof upper);
+    if (service) std::snprintf(caption, sizeof caption, "Downloading NOAA %s for %s", upper, station);
+    else std::snprintf(caption, sizeof caption, "Downloading %s for %s", upper, station);
+    WebRequest web;
+    web.site = service ? Options.Wxsite2 : Options.Wxsite1;
+    web.pattern = service ? Options.Wxget2 : IsMetar(kind) ? Options.Wxget1 : Options.Wxtafget1;
+    web.first = service ? kind : station;
+    web.second = service ? station : nullptr;
+    web.passes = service ? 1 : 3;
+    web.until = service ? nullptr : station;
+    web.caption = caption;
+    web.progress = true;
+    static char reply[ReplyMax];
+    const int got = WebExchange(web, reply, sizeof reply);
+    if (got < 0) {
         *result = service ? -1 : 0;
         if (!service) CloseProgress();
         out[0] = '\0';
         return 1;
     }
-    char upper[8], caption[260];
-    UpperKind(kind, upper, sizeof upper);
-    if (service) std::snprintf(caption, sizeof caption, "Downloading NOAA %s for %s", upper, station);
-    else std::snprintf(caption, sizeof caption, "Downloading %s for %s", upper, station);
-    LogMessage(caption);
-    OpenProgress(caption);
-
-    static char reply[ReplyMax];
-    const std::string request = Request(path, site);
-    bool received = false;
-    for (int pass = 0; pass < (service ? 1 : 3); ++pass) {
-        if (pass > 0) net::PauseMs(1000);
-        StepProgress(pass + 1);
-        if (!Exchange(s, request, reply, sizeof reply)) break;
-        received = reply[0] != '\0';
-        if (service || std::strstr(reply, station)) break;
-    }
-    net::CloseSocket(s);
+    const bool received = got == 1;
 
     static char text[StationWeatherSize];
     const int n = !received ? 0

@@ -32,6 +32,33 @@ constexpr int WxReleaseAltTaf = 2604;
 namespace net { struct InternetHandle; }
 extern net::InternetHandle* AdminInternet;
 
+// Downloads the shared weather text over AdminInternet into path, replacing
+// it whole. With a caption the progress window (steps long) shows it once
+// the download has opened. 1 downloaded, 0 not (no session, no setting, no
+// answer or a failed write: path is then left as it was).
+int DownloadSharedText(const char* path, const char* caption = nullptr, int steps = 64);
+
+// One request to a web weather site: pattern (a path setting) with its
+// "%s" filled by first and second, sent as a GET to site ("host" or
+// "host:port") over one connection, up to passes times (1000 ms apart)
+// until the reply holds until (null: the first reply). The caption, when
+// given, is logged once connected and, with progress, shown while the
+// request runs.
+struct WebRequest {
+    const char* site = nullptr;
+    const char* pattern = nullptr;
+    const char* first = nullptr;
+    const char* second = nullptr;
+    int passes = 1;
+    const char* until = nullptr;
+    const char* caption = nullptr;
+    bool progress = false;
+};
+// The whole reply, upper-cased, in reply (size bytes). 1 a reply came, 0
+// the site answered nothing, -1 it could not be reached, -2 the site or the
+// filled path is no plain request text.
+int WebExchange(const WebRequest& request, char* reply, size_t size);
+
 // The METAR ("metar") or TAF ("taf") of one station into out (at least
 // StationWeatherSize). Above 5: the text's length, also the current METAR
 // or TAF text, the weather stamp set. 0: a source was tried and gave
@@ -57,5 +84,6 @@ int StationCodeValid(const char* station);
 
 // The airport table could not be loaded: logs "APDB-<caller>()", asks to
 // rebuild (title: the caller's box title) and whether to run MakeRunways
-// first, and rebuilds. 1 when the table was rebuilt, 0 refused or failed.
+// first, and rebuilds. 1 when the table was rebuilt, 0 the rebuild failed,
+// -1 the pilot declined it.
 int AirportDatabaseCheck(win::HWND owner, const char* caller, const char* title);

@@ -414,12 +414,14 @@ void FlightMenuAction(int code) {
     case 4: Go(35); return;
     case 5: Go(36); return;
     case 8: Pages.VoiceMute = !Pages.VoiceMute; break;
-    case 9:
+    case 9: {
         DeviceShell.PreviousPage = 23;
         // MetarAge sets the source's freshness limit, so it is asked first.
-        if (MetarAge("metar", CurrentFlight.Destination) > Weather.AgeLimit) FetchMetar(711, CurrentFlight.Destination);
+        const int age = MetarAge("metar", CurrentFlight.Destination);
+        if (age > Weather.AgeLimit) FetchMetar(711, CurrentFlight.Destination);
         Go(28);
         return;
+    }
     default: break;
     }
     Refresh();

@@ -161,7 +161,8 @@ void PrepareNextLeg(char* line, int size) {
     BoundedCat(line, size, mark);
     StoreRF(0);
     m.NextLegPrepared = 1;
-    if (MetarAge("metar", f.Departure) > Weather.AgeLimit) FetchMetar(712, f.Departure);
+    const int age = MetarAge("metar", f.Departure);  // sets the limit
+    if (age > Weather.AgeLimit) FetchMetar(712, f.Departure);
     FetchMetar(713, f.Destination);
     if (f.Alternate[0]) FetchMetar(714, f.Alternate);
     WriteRelease(Airline.Name, 1, "32", CurrentFlight.Sequence, 0);

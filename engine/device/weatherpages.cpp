@@ -51,7 +51,8 @@ double ReadA(const char* name) {
 // A station's report, fetched only when the one held is not fresh enough.
 void RefreshWhenStale(int code, const char* station) {
     if (!station || !station[0]) return;
-    if (MetarAge("metar", station) > Weather.AgeLimit) FetchMetar(code, station);
+    const int age = MetarAge("metar", station);  // sets the limit
+    if (age > Weather.AgeLimit) FetchMetar(code, station);
 }
 
 // Up to six word-wrapped lines of a text on rows 3 to 8.

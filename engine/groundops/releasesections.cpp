@@ -252,7 +252,9 @@ void ReleaseWeatherSection(FILE* textFile, FILE* htmlFile, int /*leg*/) {
     Weather.DepartureMetarText[0] = '\0';
     {
         FileSourceForFetch source;
-        if (MetarAgeFor(f.Departure) > Weather.AgeLimit)
+        // MetarAgeFor sets the limit it is compared with.
+        const int age = MetarAgeFor(f.Departure);
+        if (age > Weather.AgeLimit)
             FetchMetarText(1003, "metar", f.Departure, Weather.DepartureMetarText);
         if (std::strlen(Weather.CurrentMetar) < 5) {
             const int d = FetchReleaseMetar("metar", f.Departure, Weather.DepartureMetarText);

@@ -94,7 +94,8 @@ void DestinationWeatherMinute(int now) {
         return;
     }
     if (Pages.PageId != 38) {
-        if (MetarAge("metar", CurrentFlight.Destination) > Weather.AgeLimit) FetchMetar(107, CurrentFlight.Destination);
+        const int age = MetarAge("metar", CurrentFlight.Destination);  // sets the limit
+        if (age > Weather.AgeLimit) FetchMetar(107, CurrentFlight.Destination);
         r.ObservationParseRequested = 1;
         r.ObservationParseTries = 0;
         r.WeatherMinuteSeen = now;

@@ -216,7 +216,8 @@ void DepartureRunwayCheck() {
 void ArrivalRunwayCheck() {
     RunwayBrakingState& r = RunwayBraking;
     if (Profile.HazardRwy != 1 || Plane.PlaneNoSlickRwy || r.ArrivalNoticeGiven == 2 || AirPhase != 3) return;
-    if (MetarAge("metar", CurrentFlight.Destination) > Weather.AgeLimit) FetchMetar(102, CurrentFlight.Destination);
+    const int age = MetarAge("metar", CurrentFlight.Destination);  // sets the limit
+    if (age > Weather.AgeLimit) FetchMetar(102, CurrentFlight.Destination);
     ++r.ArrivalCheckCounter;
     if (r.BrakingAction > 1) {
         r.ArrivalCheckCounter = -300;

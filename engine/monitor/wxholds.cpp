@@ -196,7 +196,8 @@ void AlternateCheck() {
     if (h.AlternateState == 0) {
         if (h.DestinationCheckCountdown > 0 && h.AlternateCountdown == 0 && ActualStage >= 2 &&
             std::strlen(alt) >= 2 && !WeatherRequest.RequestPending) {
-            if (MetarAge("metar", alt) > Weather.AgeLimit) FetchMetar(105, alt);
+            const int age = MetarAge("metar", alt);  // sets the limit
+            if (age > Weather.AgeLimit) FetchMetar(105, alt);
             h.AlternateState = 1;
         }
     } else if (h.AlternateState == 1 && WeatherRequest.RequestDone) {

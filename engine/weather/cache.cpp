@@ -456,7 +456,8 @@ int MetarLookup(const char* icao, int airportIndex) {
     char station[8];
     scpy(station, sizeof station, icao);
     scpy(Weather.CurrentStation, sizeof Weather.CurrentStation, station);
-    if (MetarAge("metar", station) > Weather.AgeLimit) {
+    const int age = MetarAge("metar", station);  // sets the limit
+    if (age > Weather.AgeLimit) {
         // The lookup always refreshes from the weather files.
         const int source = Profile.MetarSource, failed = Weather.FileSourceFailed;
         Profile.MetarSource = 1;

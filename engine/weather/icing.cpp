@@ -72,7 +72,8 @@ int GetIcingCondition() {
             scpy(saved, sizeof saved, CurrentAirport.Icao);
             const int savedIndex = CurrentAirport.Index;
             scpy(CurrentAirport.Icao, sizeof CurrentAirport.Icao, AirportTable.Icao[i]);
-            if (MetarAge("metar", CurrentAirport.Icao) > Weather.AgeLimit) FetchMetar(201, CurrentAirport.Icao);
+            const int age = MetarAge("metar", CurrentAirport.Icao);  // sets the limit
+            if (age > Weather.AgeLimit) FetchMetar(201, CurrentAirport.Icao);
             scpy(CurrentAirport.Icao, sizeof CurrentAirport.Icao, saved);
             CurrentAirport.Index = savedIndex;
             if (a.Valid) {
@@ -83,7 +84,8 @@ int GetIcingCondition() {
     }
     if (!Agrees(p) && Weather.IcingRefetchArmed && a.Station[0]) {
         Weather.IcingRefetchArmed = 0;
-        if (MetarAge("metar", a.Station) > Weather.AgeLimit) {
+        const int age = MetarAge("metar", a.Station);  // sets the limit
+        if (age > Weather.AgeLimit) {
             char station[8];
             scpy(station, sizeof station, a.Station);
             FetchMetar(202, station);

@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "engine/core/strings.h"
+#include "engine/core/timeutil.h"
 #include "engine/state/airportconditions.h"
 #include "engine/state/weather.h"
 #include "engine/state/worldinputs.h"
@@ -59,12 +60,17 @@ const char* IcingWord(char c) {
     }
 }
 
-// The newest cached report of a station, null when none is usable.
+// The newest cached report of a station, null when none is usable. Slots
+// keep the zulu minute of the day, so ages count back across midnight.
 const MetarCacheSlot* NewestReport(const char* icao) {
+    int hour = 0, minute = 0;
+    GetZuluTime(nullptr, nullptr, &hour, &minute);
+    const int now = hour * 60 + minute;
+    const auto age = [now](const MetarCacheSlot& s) { return ((now - s.StoredMinute) % 1440 + 1440) % 1440; };
     const MetarCacheSlot* best = nullptr;
     for (const MetarCacheSlot& s : MetarCache.Slots) {
         if (s.Source == 0 || std::strcmp(s.Station, icao) != 0 || std::strlen(s.CachedMetar) <= 5) continue;
-        if (!best || s.StoredMinute > best->StoredMinute) best = &s;
+        if (!best || age(s) < age(*best)) best = &s;
     }
     return best;
 }

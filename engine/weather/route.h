@@ -23,8 +23,9 @@ void WindsAloftHeader();
 // The station line of the winds-aloft table; out holds 1024 characters.
 void WindsAloftLine(const char* station, char* out);
 // The station's line of the route weather file (out, 1024 characters) and
-// its index in the route winds table; -1 none.
-int ReadWxTxt(const char* station, double latitude, double longitude, char* out);
+// its index in the route winds table; -1 none. code is the shared text's
+// request code for the reader's log lines.
+int ReadWxTxt(const char* station, double latitude, double longitude, char* out, int code = 903);
 // The level of the route winds table for an altitude: the first level at or
 // above it, or the one below when the altitude is short of the midpoint; the
 // highest above them all. first is set when the lowest level was found.

@@ -113,7 +113,7 @@ int FindStationIndex(const char* icao) {
     return -1;
 }
 
-int ReadWxTxt(const char* station, double latitude, double longitude, char* out) {
+int ReadWxTxt(const char* station, double latitude, double longitude, char* out, int code) {
     out[0] = '\0';
     char icao[8] = "";
     if (station && station[0]) {
@@ -123,11 +123,13 @@ int ReadWxTxt(const char* station, double latitude, double longitude, char* out)
         if (d < 0 || d > StationReach) return -1;
     }
     if (Profile.MetarData[0]) {
-        if (GetMetar(9992, icao) == 0 || !Weather.WindsText[0]) return -1;
+        // Only a found station: a lookup refused before reading keeps the
+        // winds of the station read last.
+        if (GetMetar(9992, icao) < 1 || !Weather.WindsText[0]) return -1;
     } else {
         char path[2400];
         WxTxtPath(path, sizeof path);
-        if (ReadWeatherFile(903, icao, path) != 1) return -1;
+        if (ReadWeatherFile(code, icao, path) != 1) return -1;
         const int age = WeatherFileAgeHours();
         if (age < 0 || age > Profile.MetarStale) {
             LogF("ReadWxTxt() %s is %d hours old.", path, age);
@@ -170,8 +172,9 @@ void LoadRouteWeather() {
         scpy(p.PointStation, sizeof p.PointStation, station.Icao);
         p.PointLatitude = lat;
         p.PointLongitude = lon;
-        if (MetarAge("metar", station.Icao) > Weather.AgeLimit)
-            FetchMetarText(1002, "metar", station.Icao, Weather.CurrentMetar);
+        // MetarAge sets the limit it is compared with.
+        const int age = MetarAge("metar", station.Icao);
+        if (age > Weather.AgeLimit) FetchMetarText(1002, "metar", station.Icao, Weather.CurrentMetar);
         scpy(p.PointMetar, sizeof p.PointMetar, Weather.CurrentMetar);
         ParseMetar(6);
         p.PointAltitude = fp.Wp.Altitude[i];

@@ -39,7 +39,10 @@ int GetActiveRunways(int mode, const char* icao, int windDirection, int windSpee
     if (std::strcmp(MetarReport.Station, icao) != 0 || (windDirection < 1 && windSpeed < 1)) {
         MetarReport.WindDir = MetarReport.WindSpeed = MetarReport.WindGust = 0;
         char text[StationWeatherSize];
-        FetchStationWeather(WxRunwayWind, "metar", icao, text);
+        // The weather files decode what they find; a web answer is decoded
+        // here, so its wind is the one used.
+        if (FetchStationWeather(WxRunwayWind, "metar", icao, text) > 5 && std::strcmp(MetarReport.Station, icao) != 0)
+            ParseMetar(WxRunwayWind);
         windDirection = MetarReport.WindDir;
         windSpeed = MetarReport.WindSpeed;
         gust = MetarReport.WindGust;

@@ -221,7 +221,7 @@ TEST_F(AirportRebuildTest, WithoutAnyFolderThePilotIsAskedToSearch) {
 TEST_F(AirportRebuildTest, ThePagesExchangeAsksTwiceAndPassesTheAnswer) {
     InstallBoth();
     win::PushAnswer("cancel");
-    EXPECT_EQ(AirportDatabaseCheck(nullptr, "FD", "Flight Dispatch"), 0);
+    EXPECT_EQ(AirportDatabaseCheck(nullptr, "FD", "Flight Dispatch"), -1);
     EXPECT_TRUE(Logged("APDB-FD()"));
     EXPECT_TRUE(Calls().empty());
 

@@ -123,6 +123,20 @@ TEST_F(CacheTest, ANearbyStationLendsItsReportRelabelled) {
     EXPECT_EQ(CFCM(1, "KAAA"), 2);
 }
 
+TEST_F(CacheTest, ALookupComparesTheAgeWithTheLimitOfTheSourceInUse) {
+    AddAirport("EGLL", 51.47, -0.46);
+    UseWeatherFile("metars.txt", "EGLL 121250Z 24015KT 9999 BKN012 08/06 Q1013\n");
+    ASSERT_EQ(FetchMetar(101, "EGLL"), 1);
+    // 12 minutes old: fresh for the weather files (15), whatever limit an
+    // earlier check of another source left behind.
+    At(12, 42);
+    Weather.AgeLimit = 5;
+    const size_t before = LogText().size();
+    EXPECT_GE(MetarLookup("EGLL", -1), 1);
+    EXPECT_EQ(LogText().find("1001", before), std::string::npos) << LogText().substr(before);
+    EXPECT_EQ(Weather.AgeLimit, 15);
+}
+
 TEST_F(CacheTest, AgeOfTheCurrentTextAndAChangeOfSource) {
     AddAirport("EGLL", 51.47, -0.46);
     UseWeatherFile("metars.txt", "EGLL 121250Z 24015KT 9999 BKN012 08/06 Q1013\n");

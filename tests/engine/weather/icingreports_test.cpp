@@ -74,4 +74,13 @@ TEST_F(IcingReportsTest, ReportsWithoutIcingOrOfOtherAirportsGiveNone) {
     EXPECT_EQ(std::string(CautionList.CautionLines[0]).rfind("KPDX - Light Icing", 0), 0u);
 }
 
+TEST_F(IcingReportsTest, TheNewestReportIsFoundAcrossMidnight) {
+    SetZulu(2022, 63, 0, 15, 3, 4);
+    Cache(0, "KPDX", Observation('N'), 23 * 60 + 50);
+    Cache(1, "KPDX", Observation('S'), 10);
+    CheckIcingReports();
+    ASSERT_EQ(CautionList.CautionCount, 1);
+    EXPECT_EQ(std::string(CautionList.CautionLines[0]).rfind("KPDX - SEVERE Icing", 0), 0u);
+}
+
 } // namespace

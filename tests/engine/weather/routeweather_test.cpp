@@ -114,6 +114,13 @@ TEST_F(RouteWeatherTest, AStaleWeatherFileGivesNoStation) {
     // No station within 50 nm.
     WriteWx(FreshStamp);
     EXPECT_EQ(ReadWxTxt("", 45.0, -75.0, line), -1);
+    // Weather data whose settings refuse the lookup never labels the winds
+    // read last with another station.
+    EXPECT_EQ(ReadWxTxt("KAAA", 40.0, -75.0, line), 0);
+    std::strcpy(Profile.MetarData, "C:\\SIM\\wx\\");
+    Profile.MetarFormat = 0;
+    EXPECT_EQ(ReadWxTxt("KBBB", 41.0, -75.0, line), -1);
+    EXPECT_STREQ(line, "");
 }
 
 TEST_F(RouteWeatherTest, FastWindsKeepTheirGroupsOnEveryRowAndReadBack) {

@@ -213,6 +213,46 @@ TEST_F(FlightDetailsTest, AnAcceptedFlightIsLeftForThePage) {
     EXPECT_EQ(FlightSpec.AirportWindow, 30 * 85 / 60 * 450 / 100);
 }
 
+TEST_F(FlightDetailsTest, AnAlternateWithoutAnAirportTableOffersTheRebuild) {
+    // Declined: the alternate goes on unchecked and the flight is accepted.
+    Open(169, SpecifyFlightProc);
+    Type(1021, "KPDX");
+    Type(1352, "kxxx");
+    win::PushAnswer("cancel");
+    Press(win::IDOK);
+    EXPECT_EQ(Boxes(), std::vector<std::string>{"Flights | Unable to Load Airport Database.\nClick 'OK' to rebuild."});
+    EXPECT_TRUE(Logged("APDB-DlgSp()"));
+    EXPECT_EQ(FlightSpec.SpecifyOpen, 0);
+    EXPECT_STREQ(FlightSpec.Alternate, "KXXX");
+    win::DestroyWindow(dialog);
+
+    // A rebuild that fails (no scanner here) ends the check: nothing more is
+    // said and nothing is stored.
+    ResetFlightSpec();
+    Open(169, SpecifyFlightProc);
+    win::ClearDialogLog();
+    Type(1021, "KPDX");
+    Type(1352, "KXXX");
+    win::PushAnswers("ok,no");
+    Press(win::IDOK);
+    const std::vector<std::string> boxes = Boxes();
+    ASSERT_EQ(boxes.size(), 3u);
+    EXPECT_EQ(boxes[2].rfind("Rebuild Airports Failed | ", 0), 0u) << boxes[2];
+    EXPECT_EQ(FlightSpec.SpecifyOpen, 1);
+    EXPECT_STREQ(FlightSpec.Destination, "");
+}
+
+TEST_F(FlightDetailsTest, AFlightThatCannotBePlannedIsRefused) {
+    // Without a climb rate no altitude gives a plan.
+    Aircraft.ClimbRate = 0;
+    Open(169, SpecifyFlightProc);
+    Type(1021, "KPDX");
+    Press(win::IDOK);
+    EXPECT_EQ(Boxes(), std::vector<std::string>{"Flight Specification Error | A suitable cruise altitude for this flight "
+                                                "( KSEA - KPDX ) cannot be calculated in this B738 aircraft. Spe-2"});
+    EXPECT_EQ(FlightSpec.SpecifyOpen, 1);
+}
+
 TEST_F(FlightDetailsTest, CargoBeyondTheCapacityIsRefused) {
     Open(169, SpecifyFlightProc);
     Type(1021, "KPDX");
@@ -288,6 +328,24 @@ TEST_F(FlightDetailsTest, WindsRowsAreStoredUpToTheFirstBadOne) {
     Press(win::IDOK);
     EXPECT_TRUE(Boxes().empty());
     EXPECT_EQ(FlightSpec.WindsOpen, 0);
+}
+
+TEST_F(FlightDetailsTest, AFullRouteTableTakesNoNewWaypointAndSaysSo) {
+    PlanPoint("KSEA", 47.45, -122.31);
+    PlanPoint("ALPHA", 46.5, -122.4);
+    RouteWeather.Count = RoutePointSlots;
+    for (int i = 0; i < RoutePointSlots; ++i) std::snprintf(RouteWeather.Points[i].PointName, 32, "P%03d", i);
+    std::strcpy(RouteWeather.Points[0].PointName, "KSEA");
+    Open(167, EnrouteWindsProc);
+    // Row 1 changes a point the table has; row 2 would need a new one.
+    Type(1018, "KSEA"); Type(1019, "500");   Type(1010, "270"); Type(1011, "10"); Type(1012, "15");
+    Type(1020, "ALPHA"); Type(1035, "35000"); Type(1013, "280"); Type(1060, "90"); Type(1075, "-50");
+    Press(win::IDOK);
+    EXPECT_EQ(Boxes(), std::vector<std::string>{
+                           "Input Error | Waypoint #2 cannot be added: the route weather table is full."});
+    EXPECT_EQ(FlightSpec.WindsOpen, 1);
+    EXPECT_EQ(RouteWeather.Count, RoutePointSlots);
+    EXPECT_EQ(RouteWeather.Points[0].PointAltitude, 500);
 }
 
 TEST_F(FlightDetailsTest, WaypointsBuildsPointsWithoutWeather) {

@@ -4,9 +4,13 @@
 #include <string>
 
 #include "engine/admin/forms/runwaywind.h"
+#include "engine/admin/weatherfetch.h"
+#include "engine/state/adminweather.h"
 #include "engine/state/airportconditions.h"
 #include "engine/world/runways.h"
+#include "platform/win/dialogs.h"
 #include "tests/engine/weather/weather_env.h"
+#include "tests/platform/net/local_servers.h"
 
 namespace {
 
@@ -59,6 +63,25 @@ TEST_F(AdminRunwayTest, AnotherStationsReportFetchesTheAirportsWindFirst) {
     EXPECT_EQ(RunwayChoice.ActiveCount, 0);
 }
 
+TEST_F(AdminRunwayTest, AWebAnswerGivesItsWind) {
+    AddAirport("KTST", 40.0, -100.0);
+    EastWest();
+    Profile.MetarData[0] = '\0';
+    ResetWeatherSession();
+    WeatherSession.Internet = win::IDYES;
+    WriteHost("SIM/Skyhollow/Data/Metars/wx.txt", "NONE AVAILABLE\n");
+    nettest::LocalServer service(
+        {nettest::Whole(nettest::HttpReply(200, "<HTML>KTST 031200Z 09015KT 9999 SCT040 10/05 A2992<BR></HTML>"))});
+    ASSERT_TRUE(service.listening());
+    std::snprintf(Options.Wxsite2, sizeof Options.Wxsite2, "127.0.0.1:%d", service.port());
+    std::strcpy(MetarReport.Station, "KOTH");
+    ASSERT_EQ(GetActiveRunways(1, "KTST", 0, 0, 0), 1);
+    EXPECT_EQ(service.requests().size(), 1u);
+    EXPECT_STREQ(MetarReport.Station, "KTST");
+    EXPECT_EQ(MetarReport.WindSpeed, 15);
+    EXPECT_STREQ(RunwayChoice.ActiveList, "9");
+}
+
 TEST_F(AdminRunwayTest, BrakingClassAndItsPersistenceByReportAndRunway) {
     struct Case {
         const char* name;
@@ -100,6 +123,15 @@ TEST_F(AdminRunwayTest, WithHazardsOffEveryReportResetsTheClass) {
         EXPECT_EQ(DestinationWeather.RunwayState, 0);
         EXPECT_EQ(RunwayBraking.RunwayConditionDelay, 0);
     }
+    // The destination's report is decoded with the update: the parse alone
+    // resets them.
+    std::strcpy(CurrentFlight.Destination, "KTST");
+    std::strcpy(Weather.CurrentStation, "KTST");
+    DestinationWeather.RunwayState = 4;
+    RunwayBraking.RunwayConditionDelay = 500;
+    ASSERT_EQ(Parse("KTST 031200Z 09005KT 2000 +SN OVC005 M05/M07 A2992"), 1);
+    EXPECT_EQ(DestinationWeather.RunwayState, 0);
+    EXPECT_EQ(RunwayBraking.RunwayConditionDelay, 0);
 }
 
 TEST_F(AdminRunwayTest, ARunningTimerKeepsTheClassAndFromStageFourItIsPublished) {

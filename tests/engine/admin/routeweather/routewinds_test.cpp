@@ -3,13 +3,19 @@
 // server) and the winds station lookup.
 #include <utime.h>
 
+#include <ctime>
+#include <fstream>
+#include <iterator>
 #include <string>
 
+#include "engine/admin/mainwindow.h"
 #include "engine/admin/routewinds.h"
+#include "engine/admin/weatherfetch.h"
 #include "engine/state/routeweather.h"
 #include "engine/state/windsaloft.h"
 #include "engine/weather/route.h"
 #include "tests/engine/weather/weather_env.h"
+#include "platform/net/wininet.h"
 #include "tests/platform/net/local_servers.h"
 
 namespace {
@@ -87,6 +93,23 @@ TEST_F(AdminRouteWeatherTest, TwoAirportsGiveTwoPointsTheSecondAtCruise) {
     FlightPlan.Active.CruisingAltitude = 2999;
     BuildEnrouteWeather();
     EXPECT_EQ(RouteWeather.Points[1].PointAltitude, 200);
+}
+
+TEST_F(AdminRouteWeatherTest, ALowPointWithoutItsOwnReportTakesTheTablesTemperature) {
+    // Winds from the site, no METAR for the station (no leave for the
+    // Internet): the report decoded before belongs to another airport.
+    nettest::LocalServer server({nettest::Whole(nettest::HttpReply(200, WindsPageText))});
+    PointAt("127.0.0.1", server.port());
+    ASSERT_EQ(Parse("KZZZ 031200Z 27010KT 9999 25/10 A2992"), 1);
+    FlightPlan.Count = 0;
+    Waypoint("KAAA", "A", 40.0, -75.0, 100);
+    BuildEnrouteWeather();
+    ASSERT_EQ(RouteWeather.Count, 1);
+    const int r = FindWindsStation("KAAA");
+    ASSERT_GE(r, 0);
+    EXPECT_NE(RouteWeather.Points[0].PointTemperature, 25);
+    EXPECT_EQ(RouteWeather.Points[0].PointTemperature, WindsStationTable.Stations[r].Temperature[0]);
+    EXPECT_EQ(RouteWeather.Points[0].PointWindDirection, 270);
 }
 
 TEST_F(AdminRouteWeatherTest, PastTheTableLimitTheLastSlotIsRewrittenAndKeptOnlyForTheDestination) {
@@ -178,7 +201,7 @@ TEST_F(AdminRouteWeatherTest, TheSiteIsAskedWithoutEncodingAndItsSplitReplyReadW
     PointAt("127.0.0.1", server.port());
     char out[2048];
     const int r = FetchWindsAloft("KAAA", 40.0, -75.0, out);
-    ASSERT_GE(r, 0);
+    ASSERT_GE(r, 0) << LogText();
     EXPECT_STREQ(WindsStationTable.Stations[r].Icao, "KAAA");
     EXPECT_EQ(WindsStationTable.Stations[r].Direction[2], 280);
     EXPECT_EQ(WindsStationTable.Stations[r].Temperature[2], -2);
@@ -210,6 +233,52 @@ TEST_F(AdminRouteWeatherTest, NoSiteAStationOutOfReachOrABadCodeGiveNoWinds) {
     const std::vector<std::string> requests = server.requests();
     ASSERT_EQ(requests.size(), 1u);
     EXPECT_EQ(requests[0].rfind("GET /w?s=KAAA&x=%n%s HTTP/1.1\r\n", 0), 0u) << requests[0];
+}
+
+TEST_F(AdminRouteWeatherTest, AWxTxtWithoutTheStationIsDownloadedAnewOverTheSession) {
+    const std::string text =
+        "KAAA::KAAA 031200Z 27010KT 9999 08/06 A2992::::"
+        "270/10/5,280/20/0,290/30/-5,300/40/-10,310/50/-20,320/60/-30,330/70/-40,340/80/-45,350/90/-50\n";
+    nettest::LocalServer server({nettest::Whole(nettest::HttpReply(200, text))});
+    ASSERT_TRUE(server.listening());
+    std::snprintf(Options.Wxtextsite, sizeof Options.Wxtextsite, "127.0.0.1:%d", server.port());
+    char out[2048];
+
+    // Without the program's session (the module's case) nothing is asked and
+    // no progress window comes up; a missing wx.txt fails no weather source.
+    Progress.Caption[0] = '\0';
+    EXPECT_EQ(FetchWindsAloft("KAAA", 40.0, -75.0, out), -1);
+    EXPECT_TRUE(server.requests().empty());
+    EXPECT_STREQ(Progress.Caption, "");
+    EXPECT_EQ(Weather.FileSourceFailed, 0);
+
+    WriteHost("SIM/Skyhollow/Data/Metars/wx.txt", "NONE AVAILABLE\n");
+
+    // The downloaded file is dated by the host's clock: the simulator's
+    // clock reads the same.
+    const time_t now = std::time(nullptr);
+    std::tm utc{};
+    gmtime_r(&now, &utc);
+    SetZulu(utc.tm_year + 1900, utc.tm_yday + 1, utc.tm_hour, utc.tm_min, utc.tm_mon + 1, utc.tm_mday);
+    AdminInternet = net::InternetOpen("Skyhollow", net::INTERNET_OPEN_TYPE_DIRECT, nullptr, nullptr, 0);
+    ASSERT_NE(AdminInternet, nullptr);
+    const int r = FetchWindsAloft("KAAA", 40.0, -75.0, out);
+    ASSERT_GE(r, 0) << LogText();
+    EXPECT_STREQ(WindsStationTable.Stations[r].Icao, "KAAA");
+    EXPECT_EQ(std::string(out).rfind("KAAA 2710 2820+00 ", 0), 0u) << out;
+    ASSERT_EQ(server.requests().size(), 1u);
+    EXPECT_EQ(server.requests()[0].rfind("GET /wx/wx.txt HTTP/1.1\r\n", 0), 0u) << server.requests()[0];
+    EXPECT_STREQ(Progress.Caption, "Downloading Weather Data");
+    EXPECT_EQ(Progress.Steps, 29);
+    EXPECT_TRUE(Logged("6999"));
+    std::ifstream in(root / "SIM/Skyhollow/Data/Metars/wx.txt", std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), text);
+
+    // A station the fresh text lacks is not downloaded again at once.
+    EXPECT_EQ(FetchWindsAloft("KZZZ", 40.0, -75.0, out), -1);
+    EXPECT_EQ(server.requests().size(), 1u);
+    net::InternetCloseHandle(AdminInternet);
+    AdminInternet = nullptr;
 }
 
 } // namespace
