@@ -34,7 +34,7 @@ namespace {
 // Every field with its file offset, in file order; the encoder and the
 // decoder both walk this one list.
 template <class R, class V>
-void Fields(R& r, V&& v) {
+constexpr void Fields(R& r, V&& v) {
     v(0, r.Reserved);
     v(32, r.Logno);
     v(36, r.Seq);
@@ -117,8 +117,19 @@ void Fields(R& r, V&& v) {
     v(274, r.OutFuel);
 }
 
-// The last field ends the record: the walk above covers 276 bytes.
-static_assert(FlightRecordSize == 274 + sizeof(uint16_t), "the record is 276 bytes");
+// Each field starts where the one before it ends and the last ends the
+// record: the walk above lays out exactly 276 bytes, no gap, no overlap.
+constexpr int LaidOutSize() {
+    FlightRecord r{};
+    int end = 0;
+    bool contiguous = true;
+    Fields(r, [&](int off, const auto& field) {
+        if (off != end) contiguous = false;
+        end = off + static_cast<int>(sizeof field);
+    });
+    return contiguous ? end : -1;
+}
+static_assert(LaidOutSize() == FlightRecordSize, "the record is 276 contiguous bytes");
 static_assert(sizeof(FlightRecord::Legs) == 25 && sizeof(FlightRecord::Reserved) == 32);
 
 struct Encoder {
@@ -239,7 +250,6 @@ void ResetLogbook() {
 // ---------------------------------------------------------------- reading
 
 int LoadLog() {
-    NoticeArmed = 1;
     const char* path = LogbookPath();
     FILE* fp = path ? win::OpenFile(path, "rt") : nullptr;
     if (!fp) {
@@ -256,6 +266,7 @@ int LoadLog() {
 }
 
 int LoadLogBin() {
+    NoticeArmed = 1;
     const char* path = LogbookPath();
     Logbook.Count = -1;
     FILE* fp = path ? win::OpenFile(path, "rb") : nullptr;
@@ -383,6 +394,7 @@ void FillFromRow(FlightRecord& r) {
 } // namespace
 
 int LoadLogTxt() {
+    NoticeArmed = 1;
     char code[AirlineCodeSize] = {};
     const char* airline = AirlineCode();
     Copy(code, sizeof code, airline);
@@ -461,9 +473,9 @@ int OpenLogbook() {
     if (result == 0) return 0;
     if (!there) {
         // No logbook yet: the career starts with an empty one.
+        // A written one is the table's own (Writelog marks it loaded).
         Logbook.Count = 0;
-        Logbook.Loaded = 1;
-        if (Writelog(0) != 0) Logbook.Loaded = 0;
+        Writelog(0);
         return result;
     }
     LogF("Logbook %s could not be read (%d); it is left as it is", path, result);
@@ -534,6 +546,8 @@ int WriteLogBin(int backup) {
         return -2;
     }
     LogF("Log File Closed: ferror status %d", 0);
+    // The file now holds this table: the next event's write may replace it.
+    if (!backup) Logbook.Loaded = 1;
     return 0;
 }
 

@@ -145,7 +145,8 @@ int OpenLogbook();
 
 // backup 1: the Backup copy; 0: the logbook. 0 written, -2 not created. The
 // logbook is written beside itself and renamed over the old one, so a failed
-// write leaves the previous file whole.
+// write leaves the previous file whole. A logbook file that is there but was
+// never read is not written over; one this table wrote counts as read.
 int Writelog(int backup);
 // Asked before each write of the file (0 the header, then 1, 2, ... for the
 // records); answering 0 makes that write fail, as a full disk would.

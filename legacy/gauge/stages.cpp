@@ -197,6 +197,7 @@ void Transit() {
     if (Mon.MusicPlaying && AirlineMusicTaxi() != 1) FadeMusic();
     Mon.Flight.CareerLevel = CareerLevel();
     if (AirlineStrictMode() > 0) {
+        FlightToRecord();   // the backup is named by this flight's number
         LogMessage("Writelog(1) Location 15");
         Writelog(1);
         StoreFlight(0);
@@ -251,6 +252,7 @@ void PaxRevoltAbort() {
     std::snprintf(Mon.Flight.Status, sizeof Mon.Flight.Status, "CP");
     Mon.Flight.Leg = 0;
     SIT(Mon.Flight.Number, 0);
+    FlightToRecord();   // the backup is named by this flight's number
     LogMessage("Writelog(1) Location 11");
     Writelog(1);
     StoreFlight(1);
@@ -375,6 +377,8 @@ void FlightToRecord() {
     r.MaxG = Word(f.MaxG);
     r.MaxAlt = Word(f.MaxAltitude);
     r.AltMins = f.Exposure;
+    r.MaxHead = Aircraft.MaxHeadwind;
+    r.FuelBurn = f.FuelBurn;
     if (f.SpeedSamples > 0) {
         r.AvgTAS = static_cast<int32_t>(f.TasSum / f.SpeedSamples);
         r.AvgGS = static_cast<int32_t>(f.GsSum / f.SpeedSamples);

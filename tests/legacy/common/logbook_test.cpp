@@ -372,6 +372,10 @@ TEST_F(LegacyLogbook, OverdueOpenFlightsAreDroppedOrCancelledOnce) {
     EXPECT_EQ(Messages[0].line2, "(1 hours over the 48 allowed");
     EXPECT_EQ(Messages[0].delay, 0);
     EXPECT_EQ(Messages[0].hold, 9999);
+    // Each load is a load of its own: read again, the file's flight is
+    // cancelled and told again.
+    ASSERT_EQ(LoadLogBin(), 0);
+    EXPECT_EQ(Messages.size(), 2u);
 
     // The same rows in the text form follow the same rule.
     Messages.clear();
@@ -404,6 +408,20 @@ TEST_F(LegacyLogbook, AnUnreadableLogbookIsLeftByteForByteAndAMissingOneIsCreate
     EXPECT_EQ(Get("Data/SKY.log"), Binary({}));
     EXPECT_EQ(Logbook.Loaded, 1);
     EXPECT_EQ(LoadLog(), 0);
+}
+
+TEST_F(LegacyLogbook, ALogbookTheTableWroteTakesTheNextWrite) {
+    // No logbook was read and none is there: the first flight event creates
+    // it, and the later ones replace it.
+    std::filesystem::remove(sim / "Skyhollow/Data/SKY.log");
+    CurrentFlight = Rec(50, 0, 0);
+    ASSERT_EQ(CopyToRecord(0), 0);
+    ASSERT_EQ(Writelog(0), 0);
+    ASSERT_EQ(CopyToRecord(1), 0);
+    ASSERT_EQ(Writelog(0), 0);
+    FlightRecord closed = CurrentFlight;
+    closed.Status = 1;
+    EXPECT_EQ(Get("Data/SKY.log"), Binary({closed}));
 }
 
 TEST_F(LegacyLogbook, AFailedWriteLeavesThePreviousFileWhole) {

@@ -181,6 +181,10 @@ TEST_F(StagesTest, BlockInStoresTheMonitorsFlightInTheLogbook) {
     f.Out.Day = 98;
     f.Out.Hour = 11;
     f.Out.Minute = 5;
+    legacy::Aircraft.MaxHeadwind = 45;
+    legacy::Loading.PlannedFuel = 10000;
+    legacy::Loading.FuelDensityTenths = 67;
+    sim::SetVar('A', "FUEL TOTAL QUANTITY", 0, 1000.0, "gallons");
     legacy::Mon.Stage = legacy::Mon.ActualStage = legacy::StageAtRamp;
     legacy::L();
     ASSERT_EQ(legacy::Logbook.Count, 1);
@@ -200,11 +204,26 @@ TEST_F(StagesTest, BlockInStoresTheMonitorsFlightInTheLogbook) {
     EXPECT_EQ(r.LogDamage, 101);
     EXPECT_EQ(r.OutDay, 98);
     EXPECT_EQ(r.LogOutMin, 5);
+    EXPECT_EQ(r.MaxHead, 45);
+    EXPECT_EQ(r.FuelBurn, 3300);   // 10000 lb planned, 1000 gal of 6.7 lb left
     // Written: the file reads back with the record.
     legacy::ResetLogbook();
     ASSERT_EQ(legacy::LoadLog(), 0);
     ASSERT_EQ(legacy::Logbook.Count, 1);
     EXPECT_EQ(legacy::Logbook.Records[0].OutWeight, 150123);
+    legacy::ResetLogbook();
+    legacy::Airline = legacy::LegacyAirline{};
+}
+
+TEST_F(StagesTest, TheBackupBeforeAFlightEventIsNamedByThatFlight) {
+    legacy::ResetLogbook();
+    std::filesystem::create_directories(c / "SIM/Skyhollow/Data");
+    std::snprintf(legacy::Airline.Code, sizeof legacy::Airline.Code, "SKY");
+    legacy::CurrentFlight.Logno = 77;   // the flight stored before this one
+    legacy::Mon.Stage = legacy::Mon.ActualStage = legacy::StageAirborne;
+    legacy::PaxRevoltAbort();
+    EXPECT_TRUE(std::filesystem::exists(c / "SIM/Skyhollow/Backup/SKY_Flt_101.log"));
+    EXPECT_FALSE(std::filesystem::exists(c / "SIM/Skyhollow/Backup/SKY_Flt_77.log"));
     legacy::ResetLogbook();
     legacy::Airline = legacy::LegacyAirline{};
 }
