@@ -14,20 +14,29 @@ namespace win {
 
 namespace {
 
-std::mutex g_blocksLock;
-std::map<uintptr_t, size_t> g_blocks;   // start -> length of every live block
+// Start -> length of every live block. Never destroyed: tables freed by
+// static destructors at exit still give their blocks back here.
+struct Blocks {
+    std::mutex lock;
+    std::map<uintptr_t, size_t> map;
+};
+Blocks& TheBlocks() {
+    static Blocks* b = new Blocks;
+    return *b;
+}
 
 size_t PageSize() {
     static const size_t page = static_cast<size_t>(sysconf(_SC_PAGESIZE));
     return page;
 }
 
-// The block holding [p, p + size), or g_blocks.end().
+// The block holding [p, p + size), or blocks.end().
 std::map<uintptr_t, size_t>::iterator BlockOf(uintptr_t p, size_t size) {
-    auto it = g_blocks.upper_bound(p);
-    if (it == g_blocks.begin()) return g_blocks.end();
+    auto& blocks = TheBlocks().map;
+    auto it = blocks.upper_bound(p);
+    if (it == blocks.begin()) return blocks.end();
     --it;
-    if (p + size > it->first + it->second || p + size < p) return g_blocks.end();
+    if (p + size > it->first + it->second || p + size < p) return blocks.end();
     return it;
 }
 
@@ -38,9 +47,10 @@ void* VirtualAlloc(void* address, size_t size, unsigned type, unsigned protect) 
         SetLastError(ERROR_INVALID_PARAMETER);
         return nullptr;
     }
-    std::lock_guard<std::mutex> lock(g_blocksLock);
+    std::lock_guard<std::mutex> lock(TheBlocks().lock);
+    auto& blocks = TheBlocks().map;
     if (address) {
-        if (BlockOf(reinterpret_cast<uintptr_t>(address), size) == g_blocks.end()) {
+        if (BlockOf(reinterpret_cast<uintptr_t>(address), size) == blocks.end()) {
             SetLastError(ERROR_INVALID_PARAMETER);
             return nullptr;
         }
@@ -55,26 +65,27 @@ void* VirtualAlloc(void* address, size_t size, unsigned type, unsigned protect) 
         SetLastError(ERROR_NOT_ENOUGH_MEMORY);
         return nullptr;
     }
-    g_blocks[reinterpret_cast<uintptr_t>(p)] = size;
+    blocks[reinterpret_cast<uintptr_t>(p)] = size;
     return p;
 }
 
 int VirtualFree(void* address, size_t size, unsigned type) {
     const uintptr_t p = reinterpret_cast<uintptr_t>(address);
-    std::lock_guard<std::mutex> lock(g_blocksLock);
+    std::lock_guard<std::mutex> lock(TheBlocks().lock);
+    auto& blocks = TheBlocks().map;
     if (type == MEM_RELEASE) {
-        auto it = g_blocks.find(p);
-        if (size != 0 || it == g_blocks.end()) {
+        auto it = blocks.find(p);
+        if (size != 0 || it == blocks.end()) {
             SetLastError(ERROR_INVALID_PARAMETER);
             return 0;
         }
         munmap(address, it->second);
-        g_blocks.erase(it);
+        blocks.erase(it);
         return 1;
     }
     if (type == MEM_DECOMMIT && size > 0) {
         auto it = BlockOf(p, size);
-        if (it == g_blocks.end()) {
+        if (it == blocks.end()) {
             SetLastError(ERROR_INVALID_PARAMETER);
             return 0;
         }
