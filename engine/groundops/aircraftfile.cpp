@@ -343,8 +343,7 @@ FILE* OpenAliasFile(const char* path, int which) {
         }
     }
     if (!a.Present) return nullptr;
-    // An empty memory stream reads as at its end, as the empty file does.
-    if (a.Bytes.empty()) return win::OpenFile(path, "r");   // no empty memory stream
+    if (a.Bytes.empty()) return win::OpenFile(path, "r");   // a memory stream cannot be empty
     return fmemopen(a.Bytes.data(), a.Bytes.size(), "r");
 }
 
@@ -353,7 +352,8 @@ FILE* OpenCandidate(char* path, int size, const char* base, const char* name, co
     BoundedCat(path, size, name);
     BoundedCat(path, size, suffix);
     BoundedCat(path, size, ".cfg");
-    if (KnownMissing(base, path + std::strlen(base))) return nullptr;
+    const size_t baseLength = std::strlen(base);
+    if (std::strlen(path) > baseLength && KnownMissing(base, path + baseLength)) return nullptr;
     return win::OpenFile(path, "r");
 }
 
