@@ -5,6 +5,7 @@
 // scan finds the wrong number of aircraft or the load does not read back.
 //   bench_fleet [<aircraft>]   (default 2000)
 #include <sys/resource.h>
+#include <time.h>
 
 #include <algorithm>
 #include <chrono>
@@ -33,6 +34,46 @@ using Clock = std::chrono::steady_clock;
 
 double Ms(Clock::time_point a, Clock::time_point b) {
     return std::chrono::duration<double, std::milli>(b - a).count();
+}
+
+// Wall and CPU time: the machine may be busy with other work.
+struct Stamp {
+    Clock::time_point wall;
+    double cpuMs;
+};
+struct Times {
+    double wall;
+    double cpu;
+};
+
+Stamp Now() {
+    timespec ts{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+    return {Clock::now(), ts.tv_sec * 1000.0 + ts.tv_nsec / 1e6};
+}
+
+Times Between(const Stamp& a, const Stamp& b) { return {Ms(a.wall, b.wall), b.cpuMs - a.cpuMs}; }
+
+Times Median(Times* t, int n) {
+    double wall[16], cpu[16];
+    for (int i = 0; i < n; ++i) wall[i] = t[i].wall, cpu[i] = t[i].cpu;
+    std::sort(wall, wall + n);
+    std::sort(cpu, cpu + n);
+    return {wall[n / 2], cpu[n / 2]};
+}
+
+// A file of the database folder, whole; empty when missing.
+std::string ReadWhole(const char* name) {
+    std::string path = "C:\\FSX\\Skyhollow\\Aircraft\\";
+    path += name;
+    std::string text;
+    FILE* fp = win::OpenFile(path.c_str(), "rb");
+    if (!fp) return text;
+    char block[65536];
+    size_t got;
+    while ((got = std::fread(block, 1, sizeof block, fp)) > 0) text.append(block, got);
+    std::fclose(fp);
+    return text;
 }
 
 long PeakKb() {
@@ -106,52 +147,82 @@ int main(int argc, char** argv) {
     Sim.SimVersion = 10;
     Options.DontDisplayAircraft = 1;
 
-    // The plain read: every aircraft.cfg opened and read whole, every panel
-    // file looked for, through the same file layer.
-    auto t0 = Clock::now();
-    size_t bytes = 0;
-    for (int n = 0; n < aircraft; ++n) {
-        const std::string base = "C:\\FSX\\SimObjects\\Airplanes\\Bench" + std::to_string(10000 + n);
-        FILE* fp = win::OpenFile((base + "\\aircraft.cfg").c_str(), "rb");
-        if (!fp) return 1;
-        char block[65536];
-        size_t got;
-        while ((got = std::fread(block, 1, sizeof block, fp)) > 0) bytes += got;
-        std::fclose(fp);
-        bytes += win::FileExists((base + "\\panel\\panel.cfg").c_str());
-    }
-    auto t1 = Clock::now();
-    // And with each aircraft's definition read too: every file the scan
-    // finds, once.
-    size_t defBytes = 0;
-    for (int n = 0; n < aircraft; ++n) {
-        char def[64];
-        std::snprintf(def, sizeof def, "C:\\FSX\\Skyhollow\\Aircraft\\T%d.cfg", n % 20);
-        FILE* fp = win::OpenFile(def, "rb");
-        if (!fp) return 1;
-        char block[4096];
-        size_t got;
-        while ((got = std::fread(block, 1, sizeof block, fp)) > 0) defBytes += got;
-        std::fclose(fp);
-    }
-    auto t1b = Clock::now();
+    // Three rounds, each a plain read, the plain read of the definitions and
+    // a scan, so all three see the same load of a busy machine; medians told.
+    constexpr int Rounds = 3;
+    Times plainT[Rounds], defsT[Rounds], scanT[Rounds];
+    size_t bytes = 0, defBytes = 0;
     const long before = PeakKb();
-    auto t2 = Clock::now();
-    ScanAllAircraft();
-    auto t3 = Clock::now();
-    const long afterScan = PeakKb();
-    const double plain = Ms(t0, t1), scan = Ms(t2, t3);
-    std::printf("plain read of %d aircraft.cfg (%zu bytes): %.1f ms\n", aircraft, bytes, plain);
-    const double withDefs = plain + Ms(t1, t1b);
-    std::printf("plain read with each aircraft's definition too (%zu bytes more): %.1f ms\n", defBytes, withDefs);
-    std::printf("scan of %d aircraft x 10 liveries with the database written: %.1f ms (%.2f x the first plain read, "
-                "%.2f x the second)\n",
-                aircraft, scan, scan / plain, scan / withDefs);
-    std::printf("peak memory: %ld KB before the scan, %ld KB after\n", before, afterScan);
-    if (FleetCount() != aircraft || LastFleetWrite() != 1) {
-        std::fprintf(stderr, "scan found %d aircraft, write %d\n", FleetCount(), LastFleetWrite());
-        return 1;
+    for (int round = 0; round < Rounds; ++round) {
+        // The plain read: every aircraft.cfg opened and read whole, every
+        // panel file looked for, through the same file layer.
+        Stamp a = Now();
+        bytes = 0;
+        for (int n = 0; n < aircraft; ++n) {
+            const std::string base = "C:\\FSX\\SimObjects\\Airplanes\\Bench" + std::to_string(10000 + n);
+            FILE* fp = win::OpenFile((base + "\\aircraft.cfg").c_str(), "rb");
+            if (!fp) return 1;
+            char block[65536];
+            size_t got;
+            while ((got = std::fread(block, 1, sizeof block, fp)) > 0) bytes += got;
+            std::fclose(fp);
+            bytes += win::FileExists((base + "\\panel\\panel.cfg").c_str());
+        }
+        Stamp b = Now();
+        // And each aircraft's definition: every file the scan finds, once.
+        defBytes = 0;
+        for (int n = 0; n < aircraft; ++n) {
+            char def[64];
+            std::snprintf(def, sizeof def, "C:\\FSX\\Skyhollow\\Aircraft\\T%d.cfg", n % 20);
+            FILE* fp = win::OpenFile(def, "rb");
+            if (!fp) return 1;
+            char block[4096];
+            size_t got;
+            while ((got = std::fread(block, 1, sizeof block, fp)) > 0) defBytes += got;
+            std::fclose(fp);
+        }
+        Stamp c = Now();
+        ScanAllAircraft();
+        Stamp d = Now();
+        plainT[round] = Between(a, b);
+        defsT[round] = Between(b, c);
+        scanT[round] = Between(c, d);
+        if (FleetCount() != aircraft || LastFleetWrite() != 1) {
+            std::fprintf(stderr, "scan found %d aircraft, write %d\n", FleetCount(), LastFleetWrite());
+            return 1;
+        }
     }
+    const long afterScan = PeakKb();
+    const Times plain = Median(plainT, Rounds), defs = Median(defsT, Rounds), scan = Median(scanT, Rounds);
+    const Times withDefs{plain.wall + defs.wall, plain.cpu + defs.cpu};
+    std::printf("plain read of %d aircraft.cfg (%zu bytes): %.1f ms wall, %.1f ms CPU\n", aircraft, bytes, plain.wall,
+                plain.cpu);
+    std::printf("plain read with each aircraft's definition too (%zu bytes more): %.1f ms wall, %.1f ms CPU\n",
+                defBytes, withDefs.wall, withDefs.cpu);
+    std::printf("scan of %d aircraft x 10 liveries with the database written: %.1f ms wall, %.1f ms CPU "
+                "(%.2f x / %.2f x the first plain read, %.2f x / %.2f x the second)\n",
+                aircraft, scan.wall, scan.cpu, scan.wall / plain.wall, scan.cpu / plain.cpu,
+                scan.wall / withDefs.wall, scan.cpu / withDefs.cpu);
+    std::printf("  (medians of %d rounds)\n", Rounds);
+    std::printf("peak memory: %ld KB before the scan, %ld KB after\n", before, afterScan);
+
+    // The scan's shortcuts change nothing: the plain way, every lookup on
+    // the disk, writes the same database and twins.
+    const std::string fast[3] = {ReadWhole("MyAircraft.bin"), ReadWhole("MyAircraft.csv"),
+                                 ReadWhole("MyLiveries.csv")};
+    FleetScanIndexes = 0;
+    Stamp e = Now();
+    ScanAllAircraft();
+    const Times slow = Between(e, Now());
+    FleetScanIndexes = 1;
+    std::printf("the same scan with every lookup on the disk: %.1f ms wall, %.1f ms CPU\n", slow.wall, slow.cpu);
+    const std::string plainWay[3] = {ReadWhole("MyAircraft.bin"), ReadWhole("MyAircraft.csv"),
+                                     ReadWhole("MyLiveries.csv")};
+    for (int k = 0; k < 3; ++k)
+        if (fast[k].empty() || fast[k] != plainWay[k]) {
+            std::fprintf(stderr, "the scan's output %d differs from the plain way's\n", k);
+            return 1;
+        }
 
     // A full database of 8,192 entries, each with ten registrations.
     ResetAircraftTables();
@@ -176,18 +247,24 @@ int main(int argc, char** argv) {
     // As at start-up: no table in memory yet. Five loads, the median told.
     Options.AutoscanAircraftOnStart = 0;
     double loads[5];
+    Times loadT[5];
     bool loaded = true;
-    for (double& ms : loads) {
+    for (int k = 0; k < 5; ++k) {
         FreeFleetTable();
-        auto t6 = Clock::now();
+        Stamp t6 = Now();
         loaded = LoadMyAircraft() && loaded;
-        ms = Ms(t6, Clock::now());
+        loadT[k] = Between(t6, Now());
+        loads[k] = loadT[k].wall;
     }
     std::sort(loads, loads + 5);
+    const Times load = Median(loadT, 5);
+    Stamp t7 = Now();
+    loaded = LoadMyAircraft() && loaded;
+    const Times warm = Between(t7, Now());
     const long afterLoad = PeakKb();
-    std::printf("write of %d entries: %.1f ms; LoadMyAircraft: %.1f ms median of 5 (%.1f to %.1f); peak memory "
-                "after: %ld KB\n",
-                FleetMax, Ms(t4, t5), loads[2], loads[0], loads[4], afterLoad);
+    std::printf("write of %d entries: %.1f ms; LoadMyAircraft: %.1f ms wall median of 5 (%.1f to %.1f), %.1f ms "
+                "CPU; into a table already there %.1f ms wall, %.1f ms CPU; peak memory after: %ld KB\n",
+                FleetMax, Ms(t4, t5), load.wall, loads[0], loads[4], load.cpu, warm.wall, warm.cpu, afterLoad);
     const bool good = loaded && FleetCount() == FleetMax && !std::strcmp(FleetAt(8191)->folderName, "Bench8191");
     FreeFleetTable();
     ResetLogState();

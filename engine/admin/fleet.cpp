@@ -1,10 +1,11 @@
 #include "engine/admin/fleet.h"
 
-#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <type_traits>
 #include <vector>
+
+#include "platform/win/virtualmem.h"
 
 namespace {
 
@@ -14,12 +15,15 @@ constexpr int ChunkEntries = 64;
 constexpr int ChunkMax = FleetMax / ChunkEntries;
 static_assert(FleetMax % ChunkEntries == 0);
 
-// Chunks come from calloc: the system hands out zeroed pages and only the
+// Chunks come straight from the system: its pages read as zero and only the
 // parts of an entry that are written cost memory and time (a full fleet is
-// 141 MB of which a loaded database fills little).
+// 141 MB of which a loaded database fills little). The heap would hand a
+// freed chunk back and clear all of it for the next load; a reset gives the
+// used pages back for the same reason rather than clearing them.
+constexpr size_t ChunkBytes = ChunkEntries * sizeof(FleetEntry);
 static_assert(std::is_trivially_copyable_v<FleetEntry> && std::is_trivially_default_constructible_v<FleetEntry>);
 struct FreeChunk {
-    void operator()(FleetEntry* p) const { std::free(p); }
+    void operator()(FleetEntry* p) const { win::VirtualFree(p, 0, win::MEM_RELEASE); }
 };
 using Chunk = std::unique_ptr<FleetEntry[], FreeChunk>;
 
@@ -45,12 +49,20 @@ FleetEntry* FleetSlot(int i) {
     if (Fleet.Chunks.empty()) Fleet.Chunks.reserve(ChunkMax);
     while (Fleet.Chunks.size() <= chunk) {
         // Every text empty, every number 0.
-        Chunk block(static_cast<FleetEntry*>(std::calloc(ChunkEntries, sizeof(FleetEntry))));
+        Chunk block(static_cast<FleetEntry*>(
+            win::VirtualAlloc(nullptr, ChunkBytes, win::MEM_RESERVE | win::MEM_COMMIT, win::PAGE_READWRITE)));
         if (!block) return nullptr;
         Fleet.Chunks.push_back(std::move(block));
     }
     if (i >= Fleet.Touched) Fleet.Touched = i + 1;
     return &Fleet.Chunks[chunk][i % ChunkEntries];
+}
+
+FleetEntry* ClearedFleetSlot(int i) {
+    const bool fresh = i >= Fleet.Touched;
+    FleetEntry* e = FleetSlot(i);
+    if (e && !fresh) std::memset(static_cast<void*>(e), 0, sizeof *e);
+    return e;
 }
 
 void SetFleetCount(int count) {
@@ -61,9 +73,14 @@ void SetFleetCount(int count) {
 
 void ResetAircraftTables() {
     Fleet.Count = 0;
-    for (int i = 0; i < Fleet.Touched; ++i)
-        std::memset(static_cast<void*>(&Fleet.Chunks[static_cast<size_t>(i / ChunkEntries)][i % ChunkEntries]), 0,
-                    sizeof(FleetEntry));
+    for (int first = 0; first < Fleet.Touched; first += ChunkEntries) {
+        FleetEntry* chunk = Fleet.Chunks[static_cast<size_t>(first / ChunkEntries)].get();
+        const int used = Fleet.Touched - first < ChunkEntries ? Fleet.Touched - first : ChunkEntries;
+        const size_t bytes = static_cast<size_t>(used) * sizeof(FleetEntry);
+        if (!win::VirtualFree(chunk, bytes, win::MEM_DECOMMIT) ||
+            !win::VirtualAlloc(chunk, bytes, win::MEM_COMMIT, win::PAGE_READWRITE))
+            std::memset(static_cast<void*>(chunk), 0, bytes);
+    }
     Fleet.Touched = 0;
 }
 

@@ -19,12 +19,14 @@ struct FleetEntry {
     char type[64];           // ATC model, else ATC type; for overrides the definition's Type
     char registration[64];   // per-registration and override entries only
     char name[256];          // the load map's or the definition's Name
-    char registrationList[FleetListBytes];  // each distinct ATC id followed by 0x01
-    char titleList[FleetListBytes];         // ,"title" per livery; memory and MyLiveries.csv only
+    // The numbers sit before the two long lists so that a loaded entry, whose
+    // lists are short, touches one page of memory rather than two.
     int32_t maxGrossWeight;  // pounds
     int32_t emptyWeight;     // pounds
     int32_t noRegistration;  // 1 when the file's last atc_id is empty or missing
     int32_t engineType;      // 0 piston, 1 jet, 3 helicopter turbine, 5 turboprop; -1 none read
+    char registrationList[FleetListBytes];  // each distinct ATC id followed by 0x01
+    char titleList[FleetListBytes];         // ,"title" per livery; memory and MyLiveries.csv only
 };
 static_assert(sizeof(FleetEntry) == 17304, "fleet entry layout");
 
@@ -36,6 +38,9 @@ FleetEntry* FleetAt(int i);
 // Slot i (0 <= i < FleetMax) whether or not counted, storage made on demand
 // and cleared when new; nullptr outside the range or when memory runs out.
 FleetEntry* FleetSlot(int i);
+// FleetSlot with every byte of the entry zero: one never handed out since
+// the last reset is so already and is not touched (its pages stay unused).
+FleetEntry* ClearedFleetSlot(int i);
 // Sets the count (clamped to 0..FleetMax; slots below it must exist).
 void SetFleetCount(int count);
 // Count 0, every slot's texts and numbers cleared (title lists included).
@@ -81,6 +86,10 @@ void ReadAddOnXml(const char* packageFolder);
 
 // Adds the aircraft of the folder's immediate sub-folders. Returns 0.
 int ParseAircraftCfg(const char* folder);
+// 1 (the default): the parser lists the definition and map folders once per
+// folder scanned and looks up only what is there. 0: every lookup goes to
+// the disk, the plain way the bench compares against.
+extern int FleetScanIndexes;
 
 // ---------------------------------------------------------------- database codec
 

@@ -1,6 +1,7 @@
 // The aircraft.cfg parser and the fleet database MyAircraft.bin with its
 // backup and its two CSV twins.
 #include <cctype>
+#include <cstddef>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -24,6 +25,8 @@
 #include "platform/win/byteorder.h"
 #include "platform/win/files.h"
 
+int FleetScanIndexes = 1;
+
 namespace {
 
 int LastWrite = 0;
@@ -44,10 +47,12 @@ struct CfgWork {
     int empty;
     int engine;
     Section section;
-    char regs[RegistrationMax][64];
     int regCount;
     int titlesFull;
     int regsFull;
+    // Last, and only the first regCount are ever read: a new file clears
+    // what comes before (64 KB cleared per aircraft was much of a scan).
+    char regs[RegistrationMax][64];
 };
 CfgWork Work;
 
@@ -107,12 +112,14 @@ void IndexMapNames() {
 }
 
 bool MayHaveMap(const char* folderName) {
+    if (!FleetScanIndexes) return true;
     std::string name = folderName;
     for (char& ch : name) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
     return MapNames.count(name + ".CFG") || MapNames.count(name + "_.CFG");
 }
 
 bool MayHaveOwnDefinition(const char* reg) {
+    if (!FleetScanIndexes) return true;
     std::string tail = "_";
     tail += reg;
     tail += ".CFG";
@@ -287,17 +294,16 @@ void ParseOneAircraft(const char* folder, const char* name) {
     if (index >= FleetMax) return;
     TextLines t;
     if (!OpenTextLines(file, &t)) return;
-    FleetEntry* slot = FleetSlot(index);
+    FleetEntry* slot = ClearedFleetSlot(index);
     if (!slot) {
         LogF("ERROR: no memory for fleet entry %d.", index);
         return;
     }
     FleetEntry& e = *slot;
-    std::memset(static_cast<void*>(&e), 0, sizeof e);
     e.engineType = -1;
     CopyPathBackslashes(e.cfgPath, sizeof e.cfgPath, file);
     scpy(e.folderName, sizeof e.folderName, name);
-    std::memset(static_cast<void*>(&Work), 0, sizeof Work);
+    std::memset(static_cast<void*>(&Work), 0, offsetof(CfgWork, regs));
     Work.engine = -1;
 
     char line[520];
@@ -364,9 +370,8 @@ void ParseOneAircraft(const char* folder, const char* name) {
         const FleetEntry& base = *FleetAt(index);
         scpy(type, sizeof type, base.type);
         if (LoadAircraft(type, reg, "", base.folderName) == -1) continue;
-        FleetEntry* more = FleetSlot(FleetCount());
+        FleetEntry* more = ClearedFleetSlot(FleetCount());
         if (!more) return;
-        std::memset(static_cast<void*>(more), 0, sizeof *more);
         scpy(more->cfgPath, sizeof more->cfgPath, base.cfgPath);
         scpy(more->folderName, sizeof more->folderName, base.folderName);
         scpy(more->type, sizeof more->type, base.type);
@@ -448,12 +453,14 @@ int ParseAircraftCfg(const char* folder) {
     if (!h) return 0;
     IndexRegistrationTails();
     IndexMapNames();
+    if (FleetScanIndexes) BeginDefinitionLookups();
     do {
         if (!fd.isDirectory || !std::strcmp(fd.cFileName, ".") || !std::strcmp(fd.cFileName, "..")) continue;
         if (IsIgnoredFolder(fd.cFileName)) continue;
         ParseOneAircraft(base, fd.cFileName);
     } while (win::FindNextFile(h, &fd));
     win::FindClose(h);
+    if (FleetScanIndexes) EndDefinitionLookups();
     return 0;
 }
 

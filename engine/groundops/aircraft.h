@@ -17,6 +17,12 @@ int FindAircraftCfg(const char* model);
 int LoadAircraft(char* type, const char* registration, const char* folder, const char* simFolder);
 int LoadAC(char* type, const char* registration, const char* folder, const char* simFolder);
 void ResetAircraftConfig();
+// A run of many lookups (the fleet scan): between these, a candidate missing
+// from the product's Aircraft or Overrides folder, as listed once at the
+// start, is not opened, and the two alias files are read once. Nothing may
+// write those folders or files in between. Calls nest.
+void BeginDefinitionLookups();
+void EndDefinitionLookups();
 int WriteAircraft(const char* name, const char* registration, int withStations, const char* folder);
 // The Administrator's writer: the same keys in the same order, but no
 // load-map block, the definition's own engine count (none for -1), the

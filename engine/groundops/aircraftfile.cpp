@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
+#include <unordered_set>
 
 #include "engine/core/linereader.h"
 #include "engine/core/log.h"
@@ -273,11 +275,85 @@ int ApplyKey(const AircraftKeyRow& r, const char* path, int* speedcalls) {
     }
 }
 
+// What a run of lookups knows of the two definition folders and the alias
+// files. A scan of thousands of aircraft would otherwise open both alias
+// files and miss an Overrides file for every one of them.
+struct LookupCache {
+    int Depth = 0;
+    struct Folder {
+        std::string Base;                     // as OpenCandidate is given it
+        bool Listed = false;                  // false: ask the disk
+        std::unordered_set<std::string> Names;  // every entry, upper-cased
+    } Folders[2];
+    struct AliasFile {
+        bool Read = false;
+        bool Present = false;
+        std::string Bytes;
+    } Aliases[2];   // user, then the product's
+};
+LookupCache Lookups;
+
+std::string UpperName(const char* name) {
+    // ASCII only, as the file layer matches names whatever the locale.
+    std::string s = name;
+    for (char& ch : s)
+        if (ch >= 'a' && ch <= 'z') ch = static_cast<char>(ch - 'a' + 'A');
+    return s;
+}
+
+void ListFolder(LookupCache::Folder& f, const char* base) {
+    f.Base = base;
+    f.Names.clear();
+    f.Listed = false;
+    const std::string pattern = f.Base + "*";
+    win::FindData fd{};
+    win::FindHandle h = win::FindFirstFile(pattern.c_str(), &fd);
+    if (!h) {
+        // Only a folder that is missing or empty is known to hold nothing.
+        const unsigned err = win::GetLastError();
+        f.Listed = err == win::ERROR_FILE_NOT_FOUND || err == win::ERROR_PATH_NOT_FOUND;
+        return;
+    }
+    do f.Names.insert(UpperName(fd.cFileName));
+    while (win::FindNextFile(h, &fd));
+    win::FindClose(h);
+    f.Listed = true;
+}
+
+// true when the listing shows base + name is not there.
+bool KnownMissing(const char* base, const char* name) {
+    if (Lookups.Depth == 0 || std::strpbrk(name, "\\/")) return false;
+    for (const LookupCache::Folder& f : Lookups.Folders)
+        if (f.Listed && f.Base == base) return f.Names.count(UpperName(name)) == 0;
+    return false;
+}
+
+// An alias file, opened from what was read at the start of the run.
+FILE* OpenAliasFile(const char* path, int which) {
+    if (Lookups.Depth == 0) return win::OpenFile(path, "r");
+    LookupCache::AliasFile& a = Lookups.Aliases[which];
+    if (!a.Read) {
+        a.Read = true;
+        if (FILE* fp = win::OpenFile(path, "rb")) {
+            a.Present = true;
+            char block[16384];
+            size_t got;
+            while ((got = std::fread(block, 1, sizeof block, fp)) > 0) a.Bytes.append(block, got);
+            std::fclose(fp);
+        }
+    }
+    if (!a.Present) return nullptr;
+    if (a.Bytes.empty()) return win::OpenFile(path, "r");   // a memory stream cannot be empty
+    return fmemopen(a.Bytes.data(), a.Bytes.size(), "r");
+}
+
 FILE* OpenCandidate(char* path, int size, const char* base, const char* name, const char* suffix) {
     scpy(path, size, base);
     BoundedCat(path, size, name);
     BoundedCat(path, size, suffix);
     BoundedCat(path, size, ".cfg");
+    const size_t baseLength = std::strlen(base);
+    if (std::strlen(path) > baseLength && KnownMissing(base, path + baseLength)) return nullptr;
     return win::OpenFile(path, "r");
 }
 
@@ -378,14 +454,14 @@ int ReadTypeAliases(const char* type) {
     char path[2048];
     scpy(path, sizeof path, Folders.RootFolder);
     BoundedCat(path, sizeof path, "Skyhollow\\Config\\TypeAliases_user.txt");
-    if (FILE* fp = win::OpenFile(path, "r")) {
+    if (FILE* fp = OpenAliasFile(path, 0)) {
         const int found = ProcessTypeAlias(fp, wanted, 1);
         std::fclose(fp);
         if (found) return 0;
     }
     scpy(path, sizeof path, Folders.RootFolder);
     BoundedCat(path, sizeof path, "Skyhollow\\Config\\TypeAliases_skh.txt");
-    FILE* fp = win::OpenFile(path, "r");
+    FILE* fp = OpenAliasFile(path, 1);
     if (!fp) {
         LogF("ERROR: TypeAlias pathname (%s) not found.  No TypeAlias matching possible!", path);
         return -1;
@@ -393,6 +469,22 @@ int ReadTypeAliases(const char* type) {
     const int found = ProcessTypeAlias(fp, wanted, 0);
     std::fclose(fp);
     return found ? 0 : 1;
+}
+
+void BeginDefinitionLookups() {
+    if (Lookups.Depth++ > 0) return;
+    char ac[2048], overrides[2048];
+    AircraftFolder(ac, sizeof ac);
+    scpy(overrides, sizeof overrides, ac);
+    BoundedCat(overrides, sizeof overrides, "Overrides\\");
+    ListFolder(Lookups.Folders[0], ac);
+    ListFolder(Lookups.Folders[1], overrides);
+    for (LookupCache::AliasFile& a : Lookups.Aliases) a = LookupCache::AliasFile{};
+}
+
+void EndDefinitionLookups() {
+    if (Lookups.Depth == 0 || --Lookups.Depth > 0) return;
+    Lookups = LookupCache{};
 }
 
 int FindAircraftCfg(const char* model) {

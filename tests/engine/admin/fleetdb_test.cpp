@@ -307,3 +307,28 @@ TEST_F(FleetParseTest, ABadNumberIsLoggedWithItsLineAndSkipped) {
     EXPECT_TRUE(Logged(file + " line 8: MAX_GROSS_WEIGHT is no number, line skipped: heavy"));
     EXPECT_TRUE(Logged(file + " line 9: EMPTY_WEIGHT is no number, line skipped: 99999999999"));
 }
+
+// A reset clears every slot it handed out, across chunks and to the last
+// byte, and a cleared slot taken again after use is all zero too.
+TEST_F(FleetDbTest, AResetLeavesEverySlotUsedAllZero) {
+    ResetAircraftTables();
+    const int used = 70;   // more than one chunk
+    for (int i = 0; i < used; ++i) {
+        FleetEntry* e = FleetSlot(i);
+        ASSERT_NE(e, nullptr);
+        std::memset(static_cast<void*>(e), 0x5A, sizeof *e);
+    }
+    SetFleetCount(used);
+    ResetAircraftTables();
+    EXPECT_EQ(FleetCount(), 0);
+    const std::string zero(sizeof(FleetEntry), '\0');
+    for (int i : {0, 1, 63, 64, 69, 70}) {
+        FleetEntry* e = i % 2 ? ClearedFleetSlot(i) : FleetSlot(i);
+        ASSERT_NE(e, nullptr);
+        EXPECT_EQ(std::memcmp(e, zero.data(), zero.size()), 0) << i;
+    }
+    FleetEntry* again = FleetSlot(5);
+    std::memset(static_cast<void*>(again), 0x33, sizeof *again);
+    EXPECT_EQ(std::memcmp(ClearedFleetSlot(5), zero.data(), zero.size()), 0);
+    ResetAircraftTables();
+}

@@ -318,3 +318,59 @@ TEST_F(AircraftFileTest, WritersReplaceTheirFilesWhole) {
     EXPECT_EQ(ReadText(Maps + "old.txt"), "Name=old\n");
     EXPECT_NE(ReadText(Maps + "REP.cfg").find("Type=REP\n"), std::string::npos);
 }
+
+// A run of lookups answers misses from one listing of the two folders and
+// reads the alias files once: every answer is the one the disk gives.
+TEST_F(AircraftFileTest, ARunOfLookupsAnswersAsTheDiskDoes) {
+    WriteText(Cfg + "TypeAliases_skh.txt", "B738,B737\n");
+    WriteText(Cfg + "TypeAliases_user.txt", "; none\n");
+    WriteAc("b737.CFG", "PAXSEATS=130\n");          // an alias's file, in another case
+    WriteAc("A320_g-euoa.cfg", "PAXSEATS=150\n");   // a registration's own, in another case
+    WriteAc("A320.cfg", "PAXSEATS=160\n");
+    WriteAc("Overrides\\Fold_N1.cfg", "PAXSEATS=5\n");
+    WriteAc("Overrides\\Fold.cfg", "PAXSEATS=6\n");
+    WriteAc("Overrides\\Dir.cfg\\x.cfg", "PAXSEATS=7\n");   // a folder of that name is no file
+    WriteText("C:\\Other\\C172.cfg", "PAXSEATS=3\n");
+    struct Case {
+        const char *type, *reg, *folder, *simFolder;
+    };
+    const Case cases[] = {
+        {"B738", "", "", ""},        {"A320", "G-EUOA", "", ""},   {"A320", "N2", "", ""},
+        {"A320", "", "", "FOLD"},    {"ZZZ", "n1", "", "fold"},    {"ZZZ", "", "", "Dir"},
+        {"C172", "", "C:\\Other\\", ""}, {"C172", "", "", ""},     {"A320", "", "", "None"},
+    };
+    struct Answer {
+        int result, source, pax;
+        std::string path;
+    };
+    auto ask = [this](const Case& k) {
+        AcConfig.PAXSeats = -5;
+        const int r = Load(k.type, k.reg, k.folder, k.simFolder);
+        return Answer{r, AcConfig.CfgSource, AcConfig.PAXSeats, AcConfig.LoadedCfgPath};
+    };
+    for (const Case& k : cases) {
+        const Answer plain = ask(k);
+        BeginDefinitionLookups();
+        const Answer first = ask(k), again = ask(k);
+        EndDefinitionLookups();
+        for (const Answer& a : {first, again}) {
+            EXPECT_EQ(a.result, plain.result) << k.type << " " << k.reg << " " << k.simFolder;
+            EXPECT_EQ(a.source, plain.source) << k.type << " " << k.reg << " " << k.simFolder;
+            EXPECT_EQ(a.pax, plain.pax) << k.type << " " << k.reg << " " << k.simFolder;
+            EXPECT_EQ(a.path, plain.path) << k.type << " " << k.reg << " " << k.simFolder;
+        }
+    }
+    // The cases find what they should, so the comparison means something.
+    EXPECT_EQ(ask(cases[0]).pax, 130);
+    EXPECT_EQ(ask(cases[1]).pax, 150);
+    EXPECT_EQ(ask(cases[2]).result, -1);
+    EXPECT_EQ(ask(cases[4]).pax, 5);
+    EXPECT_EQ(ask(cases[6]).pax, 3);
+
+    // Once the run is over the disk is asked again.
+    BeginDefinitionLookups();
+    EXPECT_EQ(Load("NEW"), 0);
+    EndDefinitionLookups();
+    WriteAc("NEW.cfg", "PAXSEATS=9\n");
+    EXPECT_EQ(Load("NEW"), 1);
+}
