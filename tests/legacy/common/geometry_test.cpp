@@ -17,6 +17,8 @@ TEST(LegacyGeometry, DistancesAndCourses) {
         {40, -74, 51.5, 0, 3037, 287.69},
         {0, 0, 0, 180, 10800, -1},   // antipodal: course not checked
         {12.5, 7, 12.5, 7, 0, 180},
+        // So close that rounding carries the course's cosine past -1.
+        {45, 45, 45.0000001, 45, 0, 180},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.lat1 << "," << c.lon1 << " -> " << c.lat2 << "," << c.lon2);
