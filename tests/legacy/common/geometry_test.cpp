@@ -67,6 +67,9 @@ TEST(LegacyGeometry, WindComponentAlongTheCourse) {
     // Two reports either side of north flown into: a headwind, not a tailwind.
     GetWindComponent(0, 350, 20, 0, 0, 0, 10, 20);
     EXPECT_EQ(Geometry.LastWindComponent, -20);
+    // The two speeds average to the nearer knot: 15 and 20 give 18.
+    GetWindComponent(0, 180, 15, 0, 0, 0, 180, 20);
+    EXPECT_EQ(Geometry.LastWindComponent, 18);
     // The second report fills an empty first; the growth to altitude1 added.
     GetWindComponent(90, 0, 0, 20000, 10000, 130, 270, 20);
     EXPECT_EQ(Geometry.LastWindComponent, 20 + 21);
