@@ -93,7 +93,8 @@ void ReadSpot(LegacySpot* s, int line) {
     if (!fields::Next()) return;
     s->ParkingType = Short();
     int slot = 0;
-    while (slot < SpotAirlineSlots && fields::Next(1)) {
+    // As written: the airline file's code is compared exactly.
+    while (slot < SpotAirlineSlots && fields::Next()) {
         // A longer code would match a shorter one once cut: left out.
         if (std::strlen(Reader.Token) >= static_cast<size_t>(SpotAirlineCodeSize)) {
             LogF("G5.csv line %d: airline code %.16s skipped", line, Reader.Token);
@@ -171,7 +172,9 @@ int OnRunway(double latitude, double longitude) {
         int tolerance = 5;
         for (const auto& s : Steps)
             if (e > g + s.beyond) tolerance = s.tolerance;
-        const int d = CalcHeadingDiff(r.Heading + r.Correction, c);
+        // The correction is any 32-bit value of the file: summed wide.
+        const int heading = static_cast<int>((static_cast<long long>(r.Heading) + r.Correction) % 360);
+        const int d = CalcHeadingDiff(heading, c);
         Runways.LastDifference = d;
         if (d <= tolerance || e < g) return r.Number;
     }

@@ -86,6 +86,23 @@ TEST_F(LegacyAirports, FindIcaoAddsFromTheFileOnceAndThenFindsItInTheTable) {
     EXPECT_EQ(FindIcao("KNONE"), -1);
 }
 
+TEST_F(LegacyAirports, LongTextsAreCutToTheirFieldsAndAFullTableAddsNothing) {
+    const std::string name(70, 'N');
+    const std::string pattern(35, 'P');
+    Put("Config/Airports.cfg", "KLNG,9000,1,0,0,0.0,0.0," + name + ",0\n");
+    Put("Config/military.cfg", pattern + "\n");
+    const int i = FindIcao("KLNG");
+    ASSERT_EQ(i, 0);
+    EXPECT_EQ(std::string(Airports.Name[i]), name.substr(0, 62));
+    EXPECT_EQ(std::string(MilitaryList.Patterns[0]), " " + pattern.substr(0, 30));
+    EXPECT_EQ(IsMilitary(("Base " + pattern.substr(0, 30)).c_str()), 1);
+
+    Airports.Count = AirportMax;
+    EXPECT_EQ(AddAirport("KLNG"), 1);   // the file was read
+    EXPECT_EQ(Airports.Count, AirportMax);
+    EXPECT_TRUE(Logged("Airport table full, KLNG not added"));
+}
+
 TEST_F(LegacyAirports, SingleLoadsPassOverIncompleteLines) {
     Put("Config/Airports.cfg",
         "KDUP,9000,1,0,0,0.0,,Broken,0\n"

@@ -17,6 +17,8 @@ TEST(LegacyGeometry, DistancesAndCourses) {
         {40, -74, 51.5, 0, 3037, 287.69},
         {0, 0, 0, 180, 10800, -1},   // antipodal: course not checked
         {12.5, 7, 12.5, 7, 0, 180},
+        // So close that rounding carries the course's cosine past -1.
+        {45, 45, 45.0000001, 45, 0, 180},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.lat1 << "," << c.lon1 << " -> " << c.lat2 << "," << c.lon2);
@@ -65,6 +67,9 @@ TEST(LegacyGeometry, WindComponentAlongTheCourse) {
     // Two reports either side of north flown into: a headwind, not a tailwind.
     GetWindComponent(0, 350, 20, 0, 0, 0, 10, 20);
     EXPECT_EQ(Geometry.LastWindComponent, -20);
+    // The two speeds average to the nearer knot: 15 and 20 give 18.
+    GetWindComponent(0, 180, 15, 0, 0, 0, 180, 20);
+    EXPECT_EQ(Geometry.LastWindComponent, 18);
     // The second report fills an empty first; the growth to altitude1 added.
     GetWindComponent(90, 0, 0, 20000, 10000, 130, 270, 20);
     EXPECT_EQ(Geometry.LastWindComponent, 20 + 21);

@@ -65,6 +65,42 @@ TEST_F(LegacyParking, OnRunwayByDistanceAndCourse) {
     EXPECT_EQ(OnRunway(0, 0), -1);        // airborne
 }
 
+TEST_F(LegacyParking, RunwayHeadingTakesItsCorrection) {
+    // Heading 090 with a correction of -10: compared as 080; the largest
+    // correction brings 360 round to 127.
+    PutSim("R5.csv",
+           "KTST,9,0.0,0.0,0,90,10000,2.5,150,-10,0,0\n"
+           "KTST,36,0.0,0.0,0,360,10000,2.5,150,2147483647,0,0\n");
+    struct Case {
+        double bearing;
+        int runway;
+    } cases[] = {{80, 9}, {75, 9}, {95, -1}, {180, -1}, {127, 36}, {140, -1}};
+    for (const Case& c : cases) {
+        double lat, lon;
+        Offset(0, 0, 400, c.bearing, &lat, &lon);
+        EXPECT_EQ(OnRunway(lat, lon), c.runway) << c.bearing;
+    }
+}
+
+TEST_F(LegacyParking, TablesStopAtTheirBounds) {
+    std::string runways, spots, fuel;
+    for (int i = 0; i < RunwayMax + 3; ++i) runways += "KTST," + std::to_string(i + 1) + ",0.0,0.0,0,90,8000,1,100,0\n";
+    for (int i = 0; i < SpotMax + 3; ++i) spots += "KTST,GATE," + std::to_string(i + 1) + ",0.0,0.0,40,0,9\n";
+    for (int i = 0; i < FuelPointMax + 2; ++i) fuel += "KTST,1.0,2.0\n";
+    PutSim("R5.csv", runways);
+    PutSim("G5.csv", spots);
+    Put("Config/Fuel.cfg", fuel);
+    ASSERT_EQ(LoadR5("KTST"), 1);
+    EXPECT_EQ(Runways.Last, RunwayMax - 1);
+    EXPECT_EQ(Runways.Runways[RunwayMax - 1].Number, RunwayMax);
+    ASSERT_EQ(LoadG5("KTST"), 1);
+    EXPECT_EQ(Parking.Last, SpotMax - 1);
+    EXPECT_EQ(Parking.Spots[SpotMax - 1].Number, SpotMax);
+    EXPECT_EQ(FuelPoints.Count, FuelPointMax);
+    EXPECT_TRUE(Logged("2 fuel points beyond 25000 left out"));
+    EXPECT_TRUE(Logged("Loaded 25000 fuel points, file closed"));
+}
+
 TEST_F(LegacyParking, SpotsWithNamesTypesAndAirlines) {
     PutSim("G5.csv",
            "KAAA,GATE,1,1.0,1.0,30,0,9\n"
@@ -171,6 +207,20 @@ TEST_F(LegacyParking, AssignGatePrefersTheAirlinesSpotsOfTheFlightsKind) {
     EXPECT_EQ(FindParkingSpot(2, "", 25), 2);
     EXPECT_EQ(FindParkingSpot(3, "", 100), -1);
     EXPECT_EQ(FindParkingSpot(0, "SKH", 100), 2);
+}
+
+TEST_F(LegacyParking, SpotAirlineCodesAreKeptAsWritten) {
+    // The airline file's code is read as written and compared exactly.
+    PutSim("G5.csv",
+           "KTST,GATE,1,0.0,0.0,40,0,9\n"
+           "KTST,GATE,2,0.001,0.0,40,0,9,Skh\n");
+    Put("Config/Fuel.cfg", "");
+    ASSERT_EQ(LoadG5("KTST"), 1);
+    EXPECT_STREQ(Parking.Spots[1].Airlines[0], "Skh");
+    std::snprintf(Airline.Code, sizeof Airline.Code, "Skh");
+    Performance.SizeClass = 3;
+    Performance.ServiceKind = 2;
+    EXPECT_EQ(AssignGate(), 1);
 }
 
 TEST_F(LegacyParking, NearestSpotAndSpotDistance) {
