@@ -102,6 +102,18 @@ TEST_F(GateCheckTest, BrakeMotionAndPower) {
     gatefake::engines = 1;
     EXPECT_EQ(ReadyToUnload(), CheckEngines | CheckBrake | CheckMoving);
     EXPECT_EQ(Lines(), (Texts{"- Shut down all engines", "- Set your parking brake", "- Stop the aircraft"}));
+
+    // At the arrival the brake is read afresh, not taken from the last
+    // loading check before the flight.
+    gatefake::engines = 0;
+    sim::SetVar('A', "GROUND VELOCITY", 0, 0, "knots");
+    sim::SetVar('A', "BRAKE PARKING POSITION", 0, 1, "bool");
+    ReadyToLoad();
+    sim::SetVar('A', "BRAKE PARKING POSITION", 0, 0, "bool");
+    EXPECT_EQ(ReadyToUnload(), CheckBrake);
+    sim::SetVar('A', "BRAKE PARKING POSITION", 0, 1, "bool");
+    EXPECT_EQ(ReadyToUnload(), 0);
+    EXPECT_TRUE(Lines().empty());
 }
 
 TEST_F(GateCheckTest, GateReadyCountsBackFromTheDepartureAcrossMidnight) {
