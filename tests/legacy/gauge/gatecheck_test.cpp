@@ -5,6 +5,7 @@
 #include "legacy/common/planning.h"
 #include "legacy/gauge/gatecheck.h"
 #include "legacy/gauge/pending.h"
+#include "legacy/gauge/stages.h"
 #include "legacy_env.h"
 
 // The aircraft-state, fault and page answers the checks read, as this
@@ -84,8 +85,15 @@ TEST_F(GateCheckTest, PassengerDoorsOpenOncePerFlight) {
     EXPECT_EQ(Lines(), (Texts{"- Doors being opened"}));
     EXPECT_TRUE(KeySent(ExitToggleEvent));
     RecordedKeys().clear();
-    ReadyToLoad();
+    // Still closed (the toggle opened it in the simulator): no second toggle.
+    sim::SetVar('A', "EXIT OPEN", 0, 0, "percent");
+    EXPECT_EQ(ReadyToLoad(), CheckDoors);
     EXPECT_FALSE(KeySent(ExitToggleEvent));
+    // The next flight opens it again.
+    ClearFlight();
+    sim::SetVar('A', "EXIT OPEN", 0, 0, "percent");
+    ReadyToLoad();
+    EXPECT_TRUE(KeySent(ExitToggleEvent));
     // The loading page's READY, or a no-load aircraft, asks for no door.
     gatefake::loadingReady = 1;
     EXPECT_EQ(ReadyToLoad(), 0);
