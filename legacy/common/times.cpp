@@ -69,6 +69,10 @@ void ClimbDescentDistance(int cruiseAlt, int* climb, int* descent) {
 }
 
 void CalcBlockTime(int distance, int taxiMinutes, int cruiseAlt) {
+    const LegacyAircraftPlanning& p = Performance;
+    if (p.ClimbSpeed < 1 || p.DescentSpeed < 1 || p.CruiseSpeed < 1 || p.ClimbFpm < 1)
+        LogF("Aircraft speeds below 1 (climb %d, descent %d, cruise %d kt, climb rate %d fpm): held at 1",
+             p.ClimbSpeed, p.DescentSpeed, p.CruiseSpeed, p.ClimbFpm);
     int c, d;
     ClimbDescentDistance(cruiseAlt, &c, &d);
     i64 cruise;

@@ -159,6 +159,7 @@ TEST_F(LegacyTimes, SpeedsAtOrBelowZeroAreHeldAtOneKnot) {
     Performance.ClimbFpm = 0;
     CalcBlockTime(100, 10, 10000);
     EXPECT_GT(Plan.Ete, 0);
+    EXPECT_TRUE(Logged("Aircraft speeds below 1 (climb 40, descent 60, cruise 0 kt, climb rate 0 fpm): held at 1"));
 }
 
 TEST_F(LegacyTimes, WindAdjustsEverySpeed) {
