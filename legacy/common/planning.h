@@ -48,6 +48,7 @@ struct LegacyPlannedFlight {
     int32_t Detail = 0;          // first detail value
     int32_t Passengers = 0;
     int32_t Payload = 0;         // pounds
+    int32_t CruiseAlt = 0;       // feet, the flight's planned level; 0 the aircraft's
 
     // Results of the planning formulas.
     int32_t Ete = 0, MinEte = 0, MaxEte = 0, AdjustedTime = 0;

@@ -34,17 +34,30 @@ int TableIndex(const char* icao) {
     return -1;
 }
 
+// A flight shorter than its climb and descent is split between them with
+// no cruise, as the block time does: a negative cruise distance would take
+// time off and put the minimum time above the block time.
+i64 CruiseDistance(i64 distance, i64* c, i64* d) {
+    if (distance < *c + *d) {
+        *c = *d = distance / 2;
+        return 0;
+    }
+    return distance - *d - *c;
+}
+
 // The headwind-margin time with speeds shifted by `shift` knots.
 i64 ShiftedTime(i64 distance, i64 taxi, i64 shift) {
-    int c, d;
-    ClimbDescentDistance(Performance.CruiseAlt, &c, &d);
+    int climbNm, descentNm;
+    ClimbDescentDistance(Plan.CruiseAlt > 0 ? Plan.CruiseAlt : Performance.CruiseAlt, &climbNm, &descentNm);
+    i64 c = climbNm, d = descentNm;
     const i64 climb = Performance.ClimbSpeed + shift;
     const i64 descent = Performance.DescentSpeed + shift;
     const i64 cruise = Performance.CruiseSpeed + shift;
     if (climb < 1 || descent < 1 || cruise < 1)
         LogF("Headwind margin %d leaves a speed below 1 kt (climb %d, descent %d, cruise %d): held at 1",
              Performance.MaxHeadwind, Performance.ClimbSpeed, Performance.DescentSpeed, Performance.CruiseSpeed);
-    return Minutes(c, climb) + taxi + Minutes(d, descent) + Minutes(distance - d - c, cruise) + 1;
+    const i64 h = CruiseDistance(distance, &c, &d);
+    return Minutes(c, climb) + taxi + Minutes(d, descent) + Minutes(h, cruise) + 1;
 }
 
 } // namespace
@@ -56,6 +69,10 @@ void ClimbDescentDistance(int cruiseAlt, int* climb, int* descent) {
 }
 
 void CalcBlockTime(int distance, int taxiMinutes, int cruiseAlt) {
+    const LegacyAircraftPlanning& p = Performance;
+    if (p.ClimbSpeed < 1 || p.DescentSpeed < 1 || p.CruiseSpeed < 1 || p.ClimbFpm < 1)
+        LogF("Aircraft speeds below 1 (climb %d, descent %d, cruise %d kt, climb rate %d fpm): held at 1",
+             p.ClimbSpeed, p.DescentSpeed, p.CruiseSpeed, p.ClimbFpm);
     int c, d;
     ClimbDescentDistance(cruiseAlt, &c, &d);
     i64 cruise;
@@ -91,11 +108,16 @@ void CalcAdjustedTime(int distance, int taxiMinutes, int cruiseAlt, int windComp
     const i64 climb = Performance.ClimbSpeed + static_cast<i64>(windComponent);
     const i64 descent = Performance.DescentSpeed + static_cast<i64>(windComponent);
     const i64 cruise = Performance.CruiseSpeed + static_cast<i64>(windComponent);
+    // The distances come from the held speeds too: a climb "flown
+    // backwards" would take time off the total and could make it negative.
+    if (climb < 1 || descent < 1 || cruise < 1)
+        LogF("Wind %d leaves a speed below 1 kt (climb %d, descent %d, cruise %d): held at 1", windComponent,
+             Performance.ClimbSpeed, Performance.DescentSpeed, Performance.CruiseSpeed);
     const i64 m = ClimbMinutes(cruiseAlt);
-    const i64 c = m * (climb / 60);
-    const i64 d = m * (descent / 60);
-    Plan.AdjustedTime =
-        Clamp(Minutes(c, climb) + taxiMinutes + Minutes(d, descent) + Minutes(distance - d - c, cruise) + 1);
+    i64 c = m * (Speed(climb) / 60);
+    i64 d = m * (Speed(descent) / 60);
+    const i64 h = CruiseDistance(distance, &c, &d);
+    Plan.AdjustedTime = Clamp(Minutes(c, climb) + taxiMinutes + Minutes(d, descent) + Minutes(h, cruise) + 1);
 }
 
 int EF(int climbMinutes, int cruiseMinutes, int descentMinutes, int taxiMinutes, int payload) {

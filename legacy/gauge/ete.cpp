@@ -57,18 +57,23 @@ void GetETE(int useGps) {
             timed = true;
         }
     }
+    // Standing still the time cannot be worked out: the last one stays,
+    // while the fuel flow and endurance are still those of now.
+    bool keepTime = false;
     if (!timed) {
-        // Standing still the time cannot be worked out: the last one stays.
-        if (groundSpeed < 1.0) return;
-        const int speed = SaturateInt(groundSpeed);
-        const long long hundredths = static_cast<long long>(EnRoute.RemainingDistance) * 100 / (speed < 1 ? 1 : speed);
-        minutes = SaturateInt(static_cast<double>(hundredths * 60 / 100));
-        EnRoute.DeadReckoning = 1;
+        if (groundSpeed < 1.0) {
+            keepTime = true;
+        } else {
+            const int speed = SaturateInt(groundSpeed);
+            const long long hundredths = static_cast<long long>(EnRoute.RemainingDistance) * 100 / speed;
+            minutes = SaturateInt(static_cast<double>(hundredths * 60 / 100));
+            EnRoute.DeadReckoning = 1;
+        }
     }
     EnRoute.TaxiIn = (dst >= 0 ? Airports.Runway[dst] : 0) / 1000 + 2;
-    EnRoute.TimeToDestination = minutes + EnRoute.TaxiIn;
+    if (!keepTime) EnRoute.TimeToDestination = minutes + EnRoute.TaxiIn;
     EnRoute.TotalFlow = TotalFuelFlow();
-    EnRoute.EnduranceDistance = EnRoute.TotalFlow > 0 ? fuel / EnRoute.TotalFlow * groundSpeed : 0;
+    EnRoute.EnduranceDistance = EnRoute.TotalFlow > 0 ? SaturateInt(fuel / EnRoute.TotalFlow * groundSpeed) : 0;
 }
 
 } // namespace legacy

@@ -11,7 +11,7 @@ struct LegacyEnRoute {
     int32_t RemainingDistance = 0;   // nm
     int32_t DeadReckoning = 0;       // 1 the time is worked out from the ground speed
     double TotalFlow = 0;            // pounds an hour
-    double EnduranceDistance = 0;    // nm; below 1 with no flow
+    int32_t EnduranceDistance = 0;   // whole nm; 0 with no flow
 };
 extern LegacyEnRoute EnRoute;
 

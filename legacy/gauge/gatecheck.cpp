@@ -140,6 +140,9 @@ int ReadyToLoad() {
 }
 
 int ReadyToUnload() {
+    // The brake value of the last loading check dates from before the
+    // flight; at the arrival the brake is read afresh.
+    GateCheck.ParkingBrake = TokenInt(ParkingBrakeToken);
     StartList();
     int mask = EngineCheck();
     mask |= BrakeCheck();

@@ -10,6 +10,7 @@
 #include "legacy/common/airline.h"
 #include "legacy/common/airports.h"
 #include "legacy/common/timetext.h"
+#include "legacy/gauge/gatecheck.h"
 #include "legacy/gauge/monitor.h"
 #include "legacy/gauge/screen/renderer.h"
 #include "legacy/gauge/screen/screen.h"
@@ -271,6 +272,8 @@ void ClearFlight() {
     std::snprintf(f.Status, sizeof f.Status, "--");
     f.FaultCode = f.DamageCode = 0;
     f.MinG = f.MaxG = 0;
+    // The boarding door opens by itself once for each flight.
+    ResetGateCheck();
 }
 
 void StartCheckride() {

@@ -47,6 +47,26 @@ TEST_F(LegacyTimes, BlockTimeSplitsAShortFlightBetweenClimbAndDescent) {
     EXPECT_EQ(GetMinEte(89, 370, 10), 89 - (89 - 76) / 2);
 }
 
+TEST_F(LegacyTimes, AShortFlightKeepsItsLimitsAroundTheBlockTime) {
+    // 10 nm against 30 + 40 nm of climb and descent: every time splits it
+    // 5 and 5, so the limits and the still-air time stay around the ETE.
+    CalcBlockTime(10, 10, 10000);
+    ASSERT_EQ(Plan.Ete, 13);
+    EXPECT_EQ(Plan.MinEte, 12);   // 500/230=2->1, 500/290=1->0
+    EXPECT_EQ(Plan.MaxEte, 13);   // 500/130=3->1, 500/190=2->1
+    CalcAdjustedTime(10, 10, 10000, 0);
+    EXPECT_EQ(Plan.AdjustedTime, Plan.Ete);
+}
+
+TEST_F(LegacyTimes, TheLimitsUseTheFlightsPlannedLevel) {
+    // At 5000 ft: 15 nm of climb, 20 of descent; headwind 50 over 370 nm:
+    // 1500/130=11->6, 2000/190=10->6, 33500/250=134->80.
+    Plan.CruiseAlt = 5000;
+    EXPECT_EQ(GetMaxEte(89, 370, 10), 6 + 10 + 6 + 80 + 1);
+    Plan.CruiseAlt = 0;   // none planned: the aircraft's level
+    EXPECT_EQ(GetMaxEte(89, 370, 10), 13 + 10 + 12 + 72 + 1);
+}
+
 TEST_F(LegacyTimes, FuelStopsAddToTheBlockTime) {
     Plan.Shortfall = 1100;
     Performance.FuelCapacity = 5000;
@@ -128,10 +148,18 @@ TEST_F(LegacyTimes, SpeedsAtOrBelowZeroAreHeldAtOneKnot) {
     // A headwind that stops the aircraft, and a cruise speed of 0.
     CalcAdjustedTime(100, 10, 10000, -300);
     EXPECT_GT(Plan.AdjustedTime, 0);
+    // A headwind that stops the climb and descent but not the cruise: no
+    // distance is flown at the held 1 kt, the cruise at 140 kt takes
+    // 10000/140=71->42.
+    Performance.CruiseSpeed = 300;
+    CalcAdjustedTime(100, 10, 10000, -160);
+    EXPECT_EQ(Plan.AdjustedTime, 0 + 10 + 0 + 42 + 1);
+    EXPECT_TRUE(Logged("Wind -160 leaves a speed below 1 kt (climb 40, descent 60, cruise 300): held at 1"));
     Performance.CruiseSpeed = 0;
     Performance.ClimbFpm = 0;
     CalcBlockTime(100, 10, 10000);
     EXPECT_GT(Plan.Ete, 0);
+    EXPECT_TRUE(Logged("Aircraft speeds below 1 (climb 40, descent 60, cruise 0 kt, climb rate 0 fpm): held at 1"));
 }
 
 TEST_F(LegacyTimes, WindAdjustsEverySpeed) {

@@ -1,5 +1,6 @@
 // The en-route time to the destination and the fuel endurance.
 #include <cstring>
+#include <string>
 
 #include "legacy/common/aircraft.h"
 #include "legacy/common/airports.h"
@@ -48,12 +49,40 @@ TEST_F(EteTest, DeadReckoningFromTheGroundSpeed) {
     EXPECT_EQ(EnRoute.TaxiIn, 10);
     EXPECT_EQ(EnRoute.TimeToDestination, 60 + 10);   // 100 hundredths of an hour
     EXPECT_DOUBLE_EQ(EnRoute.TotalFlow, 4000);
-    EXPECT_NEAR(EnRoute.EnduranceDistance, 6700.0 / 4000.0 * 300.0, 1e-9);
+    EXPECT_EQ(EnRoute.EnduranceDistance, 502);   // 6700 / 4000 x 300 = 502.5, cut
 
-    // Standing still: the last time stays.
+    // Standing still: the last time stays; flow and endurance are of now.
     sim::SetVar('A', "GROUND VELOCITY", 0, 0, "knots");
+    sim::SetVar('A', "TURB ENG2 FUEL FLOW PPH", 0, 0, "pounds per hour");
     GetETE(0);
     EXPECT_EQ(EnRoute.TimeToDestination, 70);
+    EXPECT_DOUBLE_EQ(EnRoute.TotalFlow, 2000);
+    EXPECT_EQ(EnRoute.EnduranceDistance, 0);
+}
+
+TEST_F(EteTest, GpsTimeWhenThePlanLeadsToTheDestination) {
+    const char* to = "KDST";
+    for (int i = 0; i < 4; ++i)
+        panel::SetNamedVariableValue(panel::RegisterNamedVariable(("ORVODEST" + std::to_string(i)).c_str()), to[i]);
+    sim::SetVar('A', "GPS ETE", 0, 45 * 60 + 59, "seconds");
+    Mon.GpsPlan = 1;
+    Mon.EmergencyReturn = 0;
+    GetETE(1);
+    EXPECT_EQ(EnRoute.DeadReckoning, 0);
+    EXPECT_EQ(EnRoute.TimeToDestination, 45 + 10);
+    // Without the block-out's GPS plan, or when not asked: dead reckoning.
+    struct Case {
+        int useGps, gpsPlan, emergencyReturn;
+    } cases[] = {{0, 1, 0}, {1, 0, 0}, {1, 1, 1}};
+    for (const Case& c : cases) {
+        Mon.GpsPlan = c.gpsPlan;
+        Mon.EmergencyReturn = c.emergencyReturn;
+        GetETE(c.useGps);
+        EXPECT_EQ(EnRoute.DeadReckoning, 1) << c.useGps << c.gpsPlan << c.emergencyReturn;
+        EXPECT_EQ(EnRoute.TimeToDestination, 70);
+    }
+    Mon.GpsPlan = 0;
+    Mon.EmergencyReturn = 0;
 }
 
 TEST_F(EteTest, EngineCountOutsideOneToFourGivesNoFlow) {

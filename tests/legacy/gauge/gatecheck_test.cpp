@@ -5,6 +5,7 @@
 #include "legacy/common/planning.h"
 #include "legacy/gauge/gatecheck.h"
 #include "legacy/gauge/pending.h"
+#include "legacy/gauge/stages.h"
 #include "legacy_env.h"
 
 // The aircraft-state, fault and page answers the checks read, as this
@@ -84,8 +85,15 @@ TEST_F(GateCheckTest, PassengerDoorsOpenOncePerFlight) {
     EXPECT_EQ(Lines(), (Texts{"- Doors being opened"}));
     EXPECT_TRUE(KeySent(ExitToggleEvent));
     RecordedKeys().clear();
-    ReadyToLoad();
+    // Still closed (the toggle opened it in the simulator): no second toggle.
+    sim::SetVar('A', "EXIT OPEN", 0, 0, "percent");
+    EXPECT_EQ(ReadyToLoad(), CheckDoors);
     EXPECT_FALSE(KeySent(ExitToggleEvent));
+    // The next flight opens it again.
+    ClearFlight();
+    sim::SetVar('A', "EXIT OPEN", 0, 0, "percent");
+    ReadyToLoad();
+    EXPECT_TRUE(KeySent(ExitToggleEvent));
     // The loading page's READY, or a no-load aircraft, asks for no door.
     gatefake::loadingReady = 1;
     EXPECT_EQ(ReadyToLoad(), 0);
@@ -102,6 +110,18 @@ TEST_F(GateCheckTest, BrakeMotionAndPower) {
     gatefake::engines = 1;
     EXPECT_EQ(ReadyToUnload(), CheckEngines | CheckBrake | CheckMoving);
     EXPECT_EQ(Lines(), (Texts{"- Shut down all engines", "- Set your parking brake", "- Stop the aircraft"}));
+
+    // At the arrival the brake is read afresh, not taken from the last
+    // loading check before the flight.
+    gatefake::engines = 0;
+    sim::SetVar('A', "GROUND VELOCITY", 0, 0, "knots");
+    sim::SetVar('A', "BRAKE PARKING POSITION", 0, 1, "bool");
+    ReadyToLoad();
+    sim::SetVar('A', "BRAKE PARKING POSITION", 0, 0, "bool");
+    EXPECT_EQ(ReadyToUnload(), CheckBrake);
+    sim::SetVar('A', "BRAKE PARKING POSITION", 0, 1, "bool");
+    EXPECT_EQ(ReadyToUnload(), 0);
+    EXPECT_TRUE(Lines().empty());
 }
 
 TEST_F(GateCheckTest, GateReadyCountsBackFromTheDepartureAcrossMidnight) {
