@@ -122,7 +122,7 @@ struct LegacyAircraftConfig {
     int32_t CruiseAlt = 8000;
     int32_t DefinitionRead = 0;   // LoadAircraft's result in the last set-up was 1
     int32_t StationsGood = 1;
-    int32_t NewAircraft = 0;      // the set-up just wrote a definition
+    int32_t NewAircraft = 0;      // the set-up just wrote a definition (and it was written)
 };
 extern LegacyAircraftConfig Aircraft;
 

@@ -16,6 +16,14 @@ namespace {
 
 constexpr int PathSize = FolderSize + AircraftPathSize + 64;
 
+// The file and line the readers are on, for their bad-line log lines.
+struct {
+    const char* path = "";
+    int line = 0;
+} Where;
+
+void BadLine(const char* what) { LogF("%s line %d: %s skipped", Where.path, Where.line, what); }
+
 struct Word {
     const char* word;
     int value;
@@ -124,14 +132,19 @@ int StationBound() {
 // station table. 1 when the station was mapped.
 int ReadStation(AircraftStation* table, bool withName) {
     NextField();
-    if (!Reader.Token[0]) return 0;
-    const int n = TokenNumber();
-    if (n < 1 || n > StationBound()) return 0;
+    const int n = Reader.Token[0] ? TokenNumber() : 0;
+    if (n < 1 || n > StationBound()) {
+        BadLine("station out of range");
+        return 0;
+    }
     NextField();
-    if (!Reader.Token[0]) return 0;
+    const bool hasKind = Reader.Token[0] != '\0';
     const int kind = TokenNumber();
     NextField();
-    if (!Reader.Token[0]) return 0;
+    if (!hasKind || !Reader.Token[0]) {
+        BadLine("station without kind and limit");
+        return 0;
+    }
     AircraftStation& s = table[n];
     s.Kind = kind;
     s.Limit = TokenNumber();
@@ -146,9 +159,14 @@ int ReadStation(AircraftStation* table, bool withName) {
 // A TANK line's word and value. 1 when the line counts (it has a word).
 int ReadTank(AircraftTank* tanks) {
     NextField();
-    if (!Reader.Token[0]) return 0;
+    if (!Reader.Token[0]) {
+        BadLine("tank without a word");
+        return 0;
+    }
     int32_t slot = -1;
     MatchWord(TankWords, Count(TankWords), &slot);
+    // Counted all the same: the count is of the file's lines.
+    if (slot < 0) LogF("%s line %d: tank %s maps nothing", Where.path, Where.line, Reader.Token);
     NextField();
     if (slot >= 0) {
         tanks[slot].Value = TokenNumber();
@@ -161,22 +179,34 @@ void ReadSpeedCall() {
     LegacyAircraftConfig& a = Aircraft;
     a.CalloutReferenceSpeed = 80;
     NextField();
-    if (!Reader.Token[0]) return;
+    if (!Reader.Token[0]) {
+        BadLine("speed callout without a group");
+        return;
+    }
     const int value = TokenNumber();
     if (a.SpeedCallGroups == 0 || a.SpeedCalls[a.SpeedCallGroups - 1].Index != value) {
         // A ninth group has no room: its lines are dropped.
-        if (a.SpeedCallGroups >= SpeedCallGroupMax) return;
+        if (a.SpeedCallGroups >= SpeedCallGroupMax) {
+            BadLine("ninth speed callout group");
+            return;
+        }
         SpeedCallGroup& g = a.SpeedCalls[a.SpeedCallGroups++];
         g.Index = value;
         g.Rows = 0;
     }
     SpeedCallGroup& g = a.SpeedCalls[a.SpeedCallGroups - 1];
     // Rows beyond the group's 32 are dropped.
-    if (g.Rows >= SpeedCallRowMax) return;
+    if (g.Rows >= SpeedCallRowMax) {
+        BadLine("speed callout row beyond 32");
+        return;
+    }
     int32_t row[5];
     for (int32_t& v : row) {
         NextField();
-        if (!Reader.Token[0]) return;
+        if (!Reader.Token[0]) {
+            BadLine("short speed callout row");
+            return;
+        }
         v = TokenNumber();
     }
     std::memcpy(g.Row[g.Rows++], row, sizeof row);
@@ -335,7 +365,10 @@ int LoadAircraft(const char* model, const char* atcId, const char* folder) {
     }
     a.SpeedCallGroups = 0;
     LogF("- Opened: %s", path);
+    Where.path = path;
+    Where.line = 0;
     while (ReadLine(fp)) {
+        ++Where.line;
         if (!ReadKey()) continue;
         char key[TokenBufferSize];
         std::memcpy(key, Reader.Token, sizeof key);
@@ -448,7 +481,10 @@ int LoadMapping(const char* mapName, int checkType) {
         {"NOLOAD", &LegacyLoadMap::NoLoad},             {"NOLOADFUEL", &LegacyLoadMap::NoLoadFuel},
         {"SIMLOAD", &LegacyLoadMap::SimLoad},           {"NOFA", &LegacyLoadMap::NoFa},
     };
+    Where.path = path;
+    Where.line = 0;
     while (ReadLine(fp)) {
+        ++Where.line;
         if (!ReadKey()) continue;
         char key[TokenBufferSize];
         std::memcpy(key, Reader.Token, sizeof key);

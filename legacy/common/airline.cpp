@@ -72,15 +72,27 @@ const NumberKey Numbers[] = {
     {"GATEREADY", &LegacyAirline::GateReady},
 };
 
+// The file and line being read, for the bad-line log line.
+struct {
+    const char* path = "";
+    int line = 0;
+} Where;
+
 void ReadPayLevel() {
     SkipSeparator();
     ReadToken(1);
-    if (!Reader.Token[0]) return;
+    const bool hasLevel = Reader.Token[0] != '\0';
     const int level = TokenNumber();
-    if (level < 0 || level >= PayLevelCount) return;
-    SkipSeparator();
-    ReadToken(1);
-    if (!Reader.Token[0]) return;
+    bool good = hasLevel && level >= 0 && level < PayLevelCount;
+    if (good) {
+        SkipSeparator();
+        ReadToken(1);
+        good = Reader.Token[0] != '\0';
+    }
+    if (!good) {
+        LogF("%s line %d: bad pay level skipped", Where.path, Where.line);
+        return;
+    }
     PayLevel& row = Airline.Pay[level];
     row.Amount = TokenNumber();
     SkipSeparator();
@@ -180,7 +192,10 @@ int LoadAirline(const char* code) {
     }
     LogF("- Opened: %s", path);
     Airline.Specialization = 0;
+    Where.path = path;
+    Where.line = 0;
     while (ReadLine(fp)) {
+        ++Where.line;
         if (!ReadKey()) continue;
         char key[TokenBufferSize];
         std::memcpy(key, Reader.Token, sizeof key);

@@ -51,6 +51,8 @@ struct LegacyAirline {
     char HomeBase[AirlineShortCodeSize] = {};
     int32_t HomeBias = 50;
     int32_t MaxFlights = 32;
+    // Metres, as the weather it is compared with (and as the built-in 2100);
+    // the number is taken as the file gives it.
     int32_t LandVisibility = 2100;
     int32_t LandCeiling = 400;
     int32_t LandMaxWind = 30;

@@ -21,28 +21,44 @@ void Next(int mode = 1) {
     ReadToken(mode);
 }
 
+// The file and line being read, for the bad-line log lines.
+struct {
+    const char* path = "";
+    int line = 0;
+} Where;
+
+void BadLine(const char* what) { LogF("%s line %d: %s skipped", Where.path, Where.line, what); }
+
 // A FLIGHT line into the slot at the count; counted only when fields 2 to
 // 6 are all there.
-void ReadFlight() {
-    ScheduledFlight& f = Schedule.Flights[Schedule.Count];
+bool ReadFlightFields(ScheduledFlight& f) {
     Next();
     f.Number = TokenNumber();
     f.Expanded = 0;
     Next();
-    if (!Reader.Token[0]) return;
+    if (!Reader.Token[0]) return false;
     CopyToken(f.Departure, sizeof f.Departure);
     Next();
-    if (!Reader.Token[0]) return;
+    if (!Reader.Token[0]) return false;
     CopyToken(f.Destination, sizeof f.Destination);
     Next();
-    if (!Reader.Token[0]) return;
+    if (!Reader.Token[0]) return false;
     f.Value = TokenNumber();
     Next();
-    if (!Reader.Token[0]) return;
+    if (!Reader.Token[0]) return false;
     f.DepartureTime = TokenNumber();
     Next();
-    if (!Reader.Token[0]) return;
+    if (!Reader.Token[0]) return false;
     CopyToken(f.Code, sizeof f.Code);
+    return true;
+}
+
+void ReadFlight() {
+    ScheduledFlight& f = Schedule.Flights[Schedule.Count];
+    if (!ReadFlightFields(f)) {
+        BadLine("flight without all of its fields");
+        return;
+    }
     if (f.Number > Schedule.HighestFlight) Schedule.HighestFlight = f.Number;
     f.TextCount = 0;
     while (f.TextCount < ScheduleTextMax) {
@@ -57,9 +73,11 @@ bool CommaNext() { return Reader.Pos < Reader.Length && Reader.Line[Reader.Pos] 
 
 void ReadExpand() {
     Next();
-    if (Schedule.Count == 0) return;
+    if (Schedule.Count == 0 || TokenNumber() != Schedule.Flights[Schedule.Count - 1].Number) {
+        BadLine("expansion not of the flight before it");
+        return;
+    }
     ScheduledFlight& f = Schedule.Flights[Schedule.Count - 1];
-    if (TokenNumber() != f.Number) return;
     f.Expanded = 1;
     f.Description[0] = '\0';
     f.Detail1 = 0;
@@ -159,11 +177,24 @@ int LoadSchedule() {
         LogF("LoadSchedule not opened (%s)", path);
         return -1;
     }
+    Where.path = path;
+    Where.line = 0;
+    bool full = false;
     while (ReadLine(fp)) {
-        if (Schedule.Count >= ScheduleMax) continue;
+        ++Where.line;
         if (!ReadKey()) continue;
-        if (!std::strcmp(Reader.Token, "FLIGHT")) ReadFlight();
-        else if (!std::strcmp(Reader.Token, "EXPAND")) ReadExpand();
+        if (!std::strcmp(Reader.Token, "FLIGHT")) {
+            // A full table takes no more flights; the expansion of its last
+            // flight still belongs to it, those of the flights left out not.
+            if (Schedule.Count >= ScheduleMax) {
+                if (!full) BadLine("flights beyond 4096");
+                full = true;
+                continue;
+            }
+            ReadFlight();
+        } else if (!std::strcmp(Reader.Token, "EXPAND")) {
+            if (!full) ReadExpand();
+        }
     }
     std::fclose(fp);
     return 1;

@@ -145,8 +145,8 @@ void SA() {
     a.DefinitionRead = loaded == 1 ? 1 : 0;
     DeriveAircraft(sim);
     if (loaded != 1 && a.Model[0]) {
-        WriteAircraft(a.Model, "", 0, "");
-        a.NewAircraft = 1;
+        // The pages tell the pilot a default file was created: only when it was.
+        a.NewAircraft = WriteAircraft(a.Model, "", 0, "") == 1 ? 1 : 0;
     }
     if ((a.StationsGood == 0 || loaded != 1) && mapName[0]) {
         DefaultMap(mapName);

@@ -62,6 +62,11 @@ TEST_F(AircraftFile, DefinitionKeysReadAndWrittenBack) {
     EXPECT_TRUE(Logged("- Opened: ./Skyhollow/Aircraft/B738.cfg"));
     EXPECT_TRUE(Logged("- Volclass: LARGE"));
     EXPECT_TRUE(Logged("- Load Complete"));
+    // Bad lines are named with their file and line.
+    for (const char* line : {"./Skyhollow/Aircraft/B738.cfg line 16: tank WING maps nothing",
+                             "./Skyhollow/Aircraft/B738.cfg line 18: station out of range skipped",
+                             "./Skyhollow/Aircraft/B738.cfg line 19: station without kind and limit skipped"})
+        EXPECT_TRUE(Logged(line)) << line;
 
     Aircraft.DefinitionRead = 1;
     LegacyAircraftSim none{};
@@ -131,12 +136,29 @@ TEST_F(AircraftFile, SpeedCallGroupsAndStationRange) {
     EXPECT_EQ(Aircraft.StationCount, 1);
     EXPECT_FALSE(Aircraft.Stations[5].Mapped);
     EXPECT_EQ(Aircraft.Def.Copilot, -1);   // no class, no copilot rule
+    for (const char* line : {"./Skyhollow/Aircraft/C172.cfg line 4: short speed callout row skipped",
+                             "./Skyhollow/Aircraft/C172.cfg line 6: station out of range skipped",
+                             "./Skyhollow/Aircraft/C172.cfg line 39: speed callout row beyond 32 skipped",
+                             "./Skyhollow/Aircraft/C172.cfg line 52: ninth speed callout group skipped"})
+        EXPECT_TRUE(Logged(line)) << line;
+}
+
+TEST_F(AircraftFile, ConvertibleIsWrittenBackAsConvertible) {
+    Put("Aircraft/ATR.cfg", "Type=ATR\nConfig=Convertible\n");
+    ASSERT_EQ(LoadAircraft("ATR", "", ""), 1);
+    EXPECT_EQ(Aircraft.Def.Config, 0);
+    Aircraft.DefinitionRead = 1;
+    LegacyAircraftSim none{};
+    DeriveAircraft(none);
+    ASSERT_EQ(WriteAircraft("ATR", "", 0, ""), 1);
+    EXPECT_TRUE(HasLine(Get("Aircraft/ATR.cfg"), "Config=Convertible"));
 }
 
 TEST_F(AircraftFile, LoadMapsCheckTheTypeAndAreNeverReplacedUnasked) {
     EXPECT_EQ(LoadMapping("SKH 737", 0), -1);
     Put("Aircraft/Maps/SKH 737.cfg",
-        "Type=B738\nName=Cabin\nEmptyPayload=500\nPAXSeats=150\nStation=2,3,4,Forward hold\nTank=RightTip,2\n");
+        "Type=B738\nName=Cabin\nEmptyPayload=500\nPAXSeats=150\nStation=2,3,4,Forward hold\nTank=RightTip,2\n"
+        "Station=301,1,1,Beyond\n");
     ClearDefinition(&Aircraft.Def);
     std::strcpy(Aircraft.Def.Type, "A320");
     EXPECT_EQ(LoadMapping("SKH 737", 1), -2);
@@ -148,6 +170,7 @@ TEST_F(AircraftFile, LoadMapsCheckTheTypeAndAreNeverReplacedUnasked) {
     EXPECT_EQ(Map.Attendants, -1);
     EXPECT_STREQ(Map.Stations[2].Name, "Forward hold");
     EXPECT_EQ(Map.Tanks[8].Value, 2);
+    EXPECT_TRUE(Logged("./Skyhollow/Aircraft/Maps/SKH 737.cfg line 7: station out of range skipped"));
 
     const std::string before = Get("Aircraft/Maps/SKH 737.cfg");
     Map.EmptyPayload = 900;

@@ -3,6 +3,7 @@
 
 #include "legacy/common/aircraft.h"
 #include "legacy/common/airline.h"
+#include "legacy/common/logbook.h"
 #include "legacy_env.h"
 
 namespace {
@@ -99,6 +100,33 @@ TEST_F(AircraftSetup, SpeedsFuelAndRange) {
     EXPECT_EQ(Aircraft.ClimbSpeed, 225);
     EXPECT_EQ(Aircraft.DescentSpeed, 290);
     EXPECT_EQ(Aircraft.CruiseAlt, 30000);
+}
+
+TEST_F(AircraftSetup, CruiseSpeedFromMoreThanFourLoggedFlights) {
+    std::strcpy(s.AtcModel, "B738");
+    s.EngineType = 1;
+    s.DesignSpeedFps = 200;   // 118 kt
+    Pilots.CurrentNumber = 7;
+    const struct {
+        int flights;
+        int cruise;
+    } cases[] = {{4, 118}, {5, 420}};
+    for (const auto& c : cases) {
+        Logbook.Count = c.flights + 2;
+        for (int i = 0; i < Logbook.Count; ++i) {
+            FlightRecord& r = Logbook.Records[i];
+            r = FlightRecord{};
+            std::strcpy(r.ACType, "B738");
+            r.Status = 1;
+            r.PilotNo = 7;
+            r.AvgTAS = 400 + 10 * i;
+        }
+        Logbook.Records[c.flights].Status = 0;       // open: not counted
+        Logbook.Records[c.flights + 1].PilotNo = 8;  // another pilot's
+        Derive();
+        EXPECT_EQ(Aircraft.CruiseSpeed, c.cruise) << c.flights;
+    }
+    Logbook.Count = 0;
 }
 
 TEST_F(AircraftSetup, DefinitionValuesWinAndProfileSwitchesApply) {

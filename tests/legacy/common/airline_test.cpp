@@ -67,6 +67,9 @@ TEST_F(AirlineFile, PayLevelsAndCurrency) {
     EXPECT_STREQ(Airline.Pay[9].Title, "ABCDEFGHIJKLMNOPQRS");
     EXPECT_TRUE(Logged("- Paylevel: 3 Level 4"));
     EXPECT_FALSE(Logged("- Paylevel: 1 Probationary"));
+    for (int line : {4, 5, 6})
+        EXPECT_TRUE(Logged("./Skyhollow/Airlines/SKH.cfg line " + std::to_string(line) + ": bad pay level skipped"))
+            << line;
     EXPECT_STREQ(Airline.Currency, "$");
     EXPECT_STREQ(Airline.CurrencyMark, "C");
     EXPECT_TRUE(Logged("- Currency: $C"));
@@ -134,15 +137,26 @@ TEST_F(ScheduleFile, FlightsAndTheirExpansion) {
     EXPECT_STREQ(b.Description, "");   // 16 characters: too long
     EXPECT_EQ(b.Detail1, 9);
     EXPECT_EQ(Schedule.HighestFlight, 300);
+    EXPECT_TRUE(Logged("./Skyhollow/Airlines/SKH_schedule.txt line 4: flight without all of its fields skipped"));
+    EXPECT_TRUE(Logged("./Skyhollow/Airlines/SKH_schedule.txt line 6: expansion not of the flight before it skipped"));
 }
 
 TEST_F(ScheduleFile, FullTableAndMissingFile) {
     std::string text;
-    for (int i = 1; i <= ScheduleMax + 1; ++i) text += "FLIGHT=" + std::to_string(i) + ",KSEA,KPDX,1,0830,SK\n";
+    for (int i = 1; i <= ScheduleMax; ++i) text += "FLIGHT=" + std::to_string(i) + ",KSEA,KPDX,1,0830,SK\n";
+    // The last flight that fits keeps its expansion; one left out (here
+    // with the same number) gives none to it.
+    text += "EXPAND=4096,Last,5,6\nFLIGHT=4096,KSEA,KBOI,1,0900,SK\nEXPAND=4096,Other,7,8\n";
     Put("Airlines/SKH_schedule.txt", text);
     ASSERT_EQ(LoadSchedule(), 1);
     EXPECT_EQ(Schedule.Count, ScheduleMax);
     EXPECT_EQ(Schedule.HighestFlight, ScheduleMax);
+    const ScheduledFlight& last = Schedule.Flights[ScheduleMax - 1];
+    EXPECT_STREQ(last.Destination, "KPDX");
+    EXPECT_EQ(last.Expanded, 1);
+    EXPECT_STREQ(last.Description, "LAST");
+    EXPECT_EQ(last.Detail1, 5);
+    EXPECT_TRUE(Logged("./Skyhollow/Airlines/SKH_schedule.txt line 4098: flights beyond 4096 skipped"));
     std::filesystem::remove(sim / "Skyhollow/Airlines/SKH_schedule.txt");
     EXPECT_EQ(LoadSchedule(), -1);
     EXPECT_EQ(Schedule.Count, 0);

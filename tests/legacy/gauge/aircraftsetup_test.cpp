@@ -48,6 +48,7 @@ TEST_F(AircraftSetupSim, NewJetGetsDerivedValuesAndADefinition) {
     EXPECT_NE(def.find("Type=B738\nName=Skyhollow 737\nConfig=Cargo\nVolumeClass=Large\n"), std::string::npos) << def;
     EXPECT_NE(def.find("PAXSeats=95\n"), std::string::npos);
     EXPECT_EQ(def.find("Tank="), std::string::npos);
+    EXPECT_NE(def.find("GPWS=0\nLLINOP=0\nNoLoad=0\nNoLoadFuel=0\nSimLoad=0\nNoFO=0\nNoFA=0\n"), std::string::npos);
 
     // The next start reads it, and writes nothing new.
     legacy::SA();
@@ -80,6 +81,18 @@ TEST_F(AircraftSetupSim, AMappingTheSimulatorLacksGivesWayToADefaultMap) {
     EXPECT_EQ(Read("Aircraft/Maps/SKH 737.cfg"),
               "Type=B738\nName=SKH 737\nEmptyPayload=0\nNoGPWS=-1\nNoFO=-1\nNoFA=-1\nNoLoad=-1\nNoLoadFuel=-1\n"
               "SimLoad=-1\nTank=Center1,1\nStation=1,1,0,\nStation=2,1,0,\n");
+}
+
+TEST_F(AircraftSetupSim, ADefinitionThatCannotBeWrittenIsNotReportedAsCreated) {
+    // The Aircraft folder is a file: nothing can be read or written there.
+    std::filesystem::remove_all(Product() / "Aircraft");
+    std::ofstream(Product() / "Aircraft") << "x";
+    legacy::SA();
+    EXPECT_EQ(legacy::Aircraft.NewAircraft, 0);
+    EXPECT_EQ(legacy::Aircraft.PaxSeats, 95);   // derived all the same
+    bool failed = false;
+    for (const std::string& l : LogLines()) failed = failed || l.rfind("WriteAircraft failed (", 0) == 0;
+    EXPECT_TRUE(failed);
 }
 
 TEST_F(AircraftSetupSim, EmptyModelReadsAndWritesNothing) {
