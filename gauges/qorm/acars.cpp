@@ -29,6 +29,7 @@
 #include "gauges/frame/keyboard.h"
 #include "gauges/qorm/keys.h"
 #include "gauges/qorm/screen.h"
+#include "platform/panel/elementchain.h"
 #include "platform/win/gdi.h"
 
 namespace qorm {
@@ -50,26 +51,7 @@ constexpr ImageRow Images[AcarsElementCount] = {
     {2619, 279, 5, 47, 238, 0x07},  {2620, 11, 31, 338, 393, 0x07},
 };
 
-struct ElementList {
-    panel::ElementHeader elements[AcarsElementCount];
-    panel::ElementHeader* next[AcarsElementCount][2];
-    ElementList() {
-        for (int i = 0; i < AcarsElementCount; ++i) {
-            const ImageRow& r = Images[i];
-            panel::ElementHeader& e = elements[i];
-            e.resourceId = r.resource;
-            e.width = r.width;
-            e.height = r.height;
-            e.x = r.x;
-            e.y = r.y;
-            e.imageFlags = r.flags;
-            next[i][0] = i + 1 < AcarsElementCount ? &elements[i + 1] : nullptr;
-            next[i][1] = nullptr;
-            e.next = i + 1 < AcarsElementCount ? next[i] : nullptr;
-        }
-    }
-};
-ElementList Acars;
+panel::ElementChain<AcarsElementCount> Acars(Images);
 
 // Drawn here, then copied onto the screen element's surface.
 win::HDC Dc;

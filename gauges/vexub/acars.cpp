@@ -13,6 +13,7 @@
 #include "gauges/frame/crashcheck.h"
 #include "gauges/vexub/keys.h"
 #include "gauges/vexub/screen.h"
+#include "platform/panel/elementchain.h"
 
 namespace {
 
@@ -31,26 +32,7 @@ constexpr ImageRow AcarsImages[AcarsElementCount] = {
     {2619, 279, 5, 47, 238, 0x07},  {2620, 11, 31, 338, 393, 0x07},
 };
 
-struct ElementList {
-    panel::ElementHeader elements[AcarsElementCount];
-    panel::ElementHeader* next[AcarsElementCount][2];
-    ElementList() {
-        for (int i = 0; i < AcarsElementCount; ++i) {
-            const ImageRow& r = AcarsImages[i];
-            panel::ElementHeader& e = elements[i];
-            e.resourceId = r.resource;
-            e.width = r.width;
-            e.height = r.height;
-            e.x = r.x;
-            e.y = r.y;
-            e.imageFlags = r.flags;
-            next[i][0] = i + 1 < AcarsElementCount ? &elements[i + 1] : nullptr;
-            next[i][1] = nullptr;
-            e.next = i + 1 < AcarsElementCount ? next[i] : nullptr;
-        }
-    }
-};
-ElementList Acars;
+panel::ElementChain<AcarsElementCount> Acars(AcarsImages);
 
 void PreInitialize() {
     CheckSimInterface(0);
