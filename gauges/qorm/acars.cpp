@@ -23,6 +23,7 @@
 #include "engine/state/profile.h"
 #include "engine/state/simkind.h"
 #include "engine/world/airline.h"
+#include "gauges/frame/acarsgauge.h"
 #include "gauges/frame/binding.h"
 #include "gauges/frame/crashcheck.h"
 #include "gauges/frame/frame.h"
@@ -68,24 +69,6 @@ void ShowElement(int index, bool shown) {
 
 panel::ElementHeader* ScreenElement() { return AcarsElement(1); }
 
-void FirstTimeLoading() {
-    LogF("LoadCfg() = %d", LoadCfg());
-    LogF("LoadVoices() = %d", LoadVoices());
-    LogF("LoadCAR() = %d", LoadCAR());
-    LogF("LoadGC() = %d", LoadGC());
-    LogF("LoadMusic() = %d", LoadMusic(0));
-    if (InterfaceState.FLAG != 0) Profile.FailurePct = 0;
-    if (Profile.CurrentAirline[0]) {
-        scpy(Airline.Name, sizeof Airline.Name, Profile.CurrentAirline);
-        MakeUpper(Airline.Name);
-        const int r = LoadAirline();
-        LogF("LoadAirline(%s) = %d", Airline.Name, r);
-        if (Options.Percentnode > 0) LoadNodes();
-    }
-    LoadCrewPack("FO", Airline.PreferredFo, PickRandomFO, LoadFO);
-    LoadCrewPack("FA", Airline.PreferredFa, PickRandomFA, LoadFA);
-}
-
 void MakeContext(int w, int h) {
     if (!Dc) Dc = win::CreateCompatibleDC(nullptr);
     if (Bitmap) win::DeleteObject(Bitmap);
@@ -122,11 +105,6 @@ void Present(panel::ElementHeader* screen) {
     }
 }
 
-void PreInitialize() {
-    CheckSimInterface(0);
-    ProbeDirectInput();
-}
-
 void PreUpdate() {
     CommGaugeState& g = CommGauge;
     if (panel::DrawSurface* s = Surface()) {
@@ -148,7 +126,7 @@ void PreUpdate() {
     if (!g.Loaded) {
         g.Loaded = 1;
         InstallCommunicator();
-        FirstTimeLoading();
+        AcarsFirstTimeLoading();
         SetPage(-1);
         LogMessage("ACARS reset - 1");
         RenderPage();
@@ -158,22 +136,6 @@ void PreUpdate() {
     CountCommRefresh();
     SC();
     if (KeyboardCapture.Captured && KeyboardCapture.Device) TakeCommKey();
-}
-
-void Disconnect() {
-    if (Sim.SimVersion == 9 || Sim.InterfaceKind == 9) {
-        LogMessage("Panel Shutdown");
-        StopAllSounds();
-        if (KeyboardCapture.Captured) {
-            KeyboardCapture.Captured = 0;
-            KeyboardCapture.CaptureMark = 0;
-            DeviceKeyboardCaptured = 0;
-            ReleaseKeyboardDevice();
-        }
-    } else {
-        LogMessage("Panel Disco");
-    }
-    PanelCrashCheck();
 }
 
 } // namespace
@@ -282,10 +244,10 @@ panel::GaugeHeader AcarsGaugeHeader =
 
 void ACARS_g_c(panel::GaugeHeader*, int serviceId, uintptr_t) {
     switch (serviceId) {
-    case panel::PANEL_SERVICE_PRE_INITIALIZE: qorm::PreInitialize(); break;
+    case panel::PANEL_SERVICE_PRE_INITIALIZE: AcarsPreInitialize(); break;
     case panel::PANEL_SERVICE_PRE_UPDATE: qorm::PreUpdate(); break;
     case panel::PANEL_SERVICE_PRE_DRAW: TrackedObjectRequest(); break;
-    case panel::PANEL_SERVICE_DISCONNECT: qorm::Disconnect(); break;
+    case panel::PANEL_SERVICE_DISCONNECT: AcarsDisconnect(); break;
     default: break;
     }
 }

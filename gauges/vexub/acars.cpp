@@ -8,6 +8,7 @@
 #include "engine/simlink/connect.h"
 #include "engine/state/device.h"
 #include "engine/state/simkind.h"
+#include "gauges/frame/acarsgauge.h"
 #include "gauges/frame/binding.h"
 #include "gauges/frame/frame.h"
 #include "gauges/frame/crashcheck.h"
@@ -33,11 +34,6 @@ constexpr ImageRow AcarsImages[AcarsElementCount] = {
 };
 
 panel::ElementChain<AcarsElementCount> Acars(AcarsImages);
-
-void PreInitialize() {
-    CheckSimInterface(0);
-    ProbeDirectInput();
-}
 
 panel::ElementHeader* ElementAfter(panel::ElementHeader* e, int n) {
     for (int i = 0; e && i < n; ++i) e = e->next ? e->next[0] : nullptr;
@@ -86,25 +82,6 @@ void PreUpdate() {
     if (KeyboardCapture.Captured && KeyboardCapture.Device) TakeCapturedKey();
 }
 
-// The panel goes away. Only FS2004 ends the gauge's sounds and capture
-// here; the other simulators keep the module loaded across panels. Either
-// way an aircraft left wrecked on the ground ends its open flight.
-void Disconnect() {
-    if (Sim.SimVersion == 9 || Sim.InterfaceKind == 9) {
-        LogMessage("Panel Shutdown");
-        StopAllSounds();
-        if (KeyboardCapture.Captured) {
-            KeyboardCapture.Captured = 0;
-            KeyboardCapture.CaptureMark = 0;
-            DeviceKeyboardCaptured = 0;
-            ReleaseKeyboardDevice();
-        }
-    } else {
-        LogMessage("Panel Disco");
-    }
-    PanelCrashCheck();
-}
-
 } // namespace
 
 panel::ElementHeader* AcarsElement(int index) {
@@ -117,10 +94,10 @@ panel::GaugeHeader AcarsGaugeHeader = StandardGaugeHeader("ACARS", &Acars.elemen
 
 void ACARS_g_c(panel::GaugeHeader*, int serviceId, uintptr_t) {
     switch (serviceId) {
-    case panel::PANEL_SERVICE_PRE_INITIALIZE: PreInitialize(); break;
+    case panel::PANEL_SERVICE_PRE_INITIALIZE: AcarsPreInitialize(); break;
     case panel::PANEL_SERVICE_PRE_UPDATE: PreUpdate(); break;
     case panel::PANEL_SERVICE_PRE_DRAW: TrackedObjectRequest(); break;
-    case panel::PANEL_SERVICE_DISCONNECT: Disconnect(); break;
+    case panel::PANEL_SERVICE_DISCONNECT: AcarsDisconnect(); break;
     default: break;
     }
 }

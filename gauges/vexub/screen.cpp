@@ -18,6 +18,7 @@
 #include "engine/state/options.h"
 #include "engine/state/profile.h"
 #include "engine/world/airline.h"
+#include "gauges/frame/acarsgauge.h"
 #include "gauges/frame/binding.h"
 #include "gauges/vexub/acars.h"
 #include "gauges/vexub/keys.h"
@@ -25,24 +26,6 @@
 ScreenGaugeState ScreenGauge;
 
 namespace {
-
-void FirstTimeLoading() {
-    LogF("LoadCfg() = %d", LoadCfg());
-    LogF("LoadVoices() = %d", LoadVoices());
-    LogF("LoadCAR() = %d", LoadCAR());
-    LogF("LoadGC() = %d", LoadGC());
-    LogF("LoadMusic() = %d", LoadMusic(0));
-    if (InterfaceState.FLAG != 0) Profile.FailurePct = 0;
-    if (Profile.CurrentAirline[0]) {
-        scpy(Airline.Name, sizeof Airline.Name, Profile.CurrentAirline);
-        MakeUpper(Airline.Name);
-        const int r = LoadAirline();
-        LogF("LoadAirline(%s) = %d", Airline.Name, r);
-        if (Options.Percentnode > 0) LoadNodes();
-    }
-    LoadCrewPack("FO", Airline.PreferredFo, PickRandomFO, LoadFO);
-    LoadCrewPack("FA", Airline.PreferredFa, PickRandomFA, LoadFA);
-}
 
 // A drawing context of the screen image's size; what is drawn on it is
 // copied onto the element's surface.
@@ -197,7 +180,7 @@ void ScreenPreUpdate() {
         if (s.Loaded) {
             if (s.Dc) CreateDisplayFont(s.Dc);
         } else {
-            FirstTimeLoading();
+            AcarsFirstTimeLoading();
             // Without a drawing surface the fonts wait for the first one.
             if (s.Dc) CreateDisplayFont(s.Dc);
             SetPage(-1);
