@@ -1,5 +1,7 @@
 #include "gauges/frame/acarsgauge.h"
 
+#include <cstring>
+
 #include "engine/core/log.h"
 #include "engine/core/startup.h"
 #include "engine/core/strings.h"
@@ -54,4 +56,27 @@ void AcarsDisconnect() {
         LogMessage("Panel Disco");
     }
     PanelCrashCheck();
+}
+
+void MakeDrawContext(win::HDC& dc, win::HBITMAP& bitmap, int w, int h) {
+    if (!dc) dc = win::CreateCompatibleDC(nullptr);
+    if (bitmap) win::DeleteObject(bitmap);
+    bitmap = win::CreateCompatibleBitmap(dc, w, h);
+    win::SelectObject(dc, bitmap);
+}
+
+bool PresentDrawing(win::HDC from, panel::ElementHeader* screen) {
+    const win::Surface* source = win::SurfaceOfDC(from);
+    panel::DrawSurface* to = screen->surface;
+    if (!source || !to || !to->pixels) return false;
+    const int w = source->width < to->width ? source->width : to->width;
+    const int h = source->height < to->height ? source->height : to->height;
+    if (to->dc) {
+        win::BitBlt(static_cast<win::HDC>(to->dc), 0, 0, w, h, from, 0, 0, win::SRCCOPY);
+        return true;
+    }
+    for (int y = 0; y < h; ++y)
+        std::memcpy(to->pixels + static_cast<size_t>(y) * to->stride,
+                    source->rgba.data() + static_cast<size_t>(y) * source->width * 4, static_cast<size_t>(w) * 4);
+    return true;
 }

@@ -69,13 +69,6 @@ void ShowElement(int index, bool shown) {
 
 panel::ElementHeader* ScreenElement() { return AcarsElement(1); }
 
-void MakeContext(int w, int h) {
-    if (!Dc) Dc = win::CreateCompatibleDC(nullptr);
-    if (Bitmap) win::DeleteObject(Bitmap);
-    Bitmap = win::CreateCompatibleBitmap(Dc, w, h);
-    win::SelectObject(Dc, Bitmap);
-}
-
 // The stock fixed-pitch font with the cell size put in.
 void FontFromStock() {
     win::GetObject(win::GetStockObject(win::ANSI_FIXED_FONT), sizeof FontBase, &FontBase);
@@ -89,22 +82,6 @@ panel::DrawSurface* Surface() {
     return s && s->surface && s->surface->pixels ? s->surface : nullptr;
 }
 
-void Present(panel::ElementHeader* screen) {
-    const win::Surface* from = win::SurfaceOfDC(Dc);
-    panel::DrawSurface* to = screen->surface;
-    if (!from || !to || !to->pixels) return;
-    const int w = from->width < to->width ? from->width : to->width;
-    const int h = from->height < to->height ? from->height : to->height;
-    // Through the host's context the texts go along, for its frames.
-    if (to->dc) {
-        win::BitBlt(static_cast<win::HDC>(to->dc), 0, 0, w, h, Dc, 0, 0, win::SRCCOPY);
-    } else {
-        for (int y = 0; y < h; ++y)
-            std::memcpy(to->pixels + static_cast<size_t>(y) * to->stride,
-                        from->rgba.data() + static_cast<size_t>(y) * from->width * 4, static_cast<size_t>(w) * 4);
-    }
-}
-
 void PreUpdate() {
     CommGaugeState& g = CommGauge;
     if (panel::DrawSurface* s = Surface()) {
@@ -113,7 +90,7 @@ void PreUpdate() {
         if (s->width != g.LastWidth || s->height != g.LastHeight) {
             g.LastWidth = s->width;
             g.LastHeight = s->height;
-            MakeContext(s->width, s->height);
+            MakeDrawContext(Dc, Bitmap, s->width, s->height);
             FontFromStock();
             CreateDisplayFont(Dc);
             if (g.Loaded) RenderPage();
@@ -211,7 +188,7 @@ void CommScreenDraw() {
         win::SetTextColor(Dc, 0x28DC28);
         win::TextOut(Dc, 38 * cw + 1, 1, number, static_cast<int>(std::strlen(number)));
     }
-    Present(screen);
+    PresentDrawing(Dc, screen);
     screen->imageFlags &= ~panel::IMAGE_ON_SCREEN;
 }
 
