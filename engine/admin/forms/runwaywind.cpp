@@ -32,19 +32,10 @@ int BrakingReport() {
 } // namespace
 
 int GetActiveRunways(int mode, const char* icao, int windDirection, int windSpeed, int gust) {
-    RunwayChoice.ActiveList[0] = '\0';
-    RunwayChoice.ActiveCount = 0;
-    if (std::strcmp(RunwayTable.Icao, icao) != 0 && LoadR5(icao) == -1) return 0;
-    if (RunwayTable.Highest < 0) return 0;
-    if (std::strcmp(MetarReport.Station, icao) != 0 || (windDirection < 1 && windSpeed < 1)) {
-        MetarReport.WindDir = MetarReport.WindSpeed = MetarReport.WindGust = 0;
+    return ActiveRunwaysFetching(mode, icao, windDirection, windSpeed, gust, [](const char* station) {
         char text[StationWeatherSize];
-        FetchStationWeather(WxRunwayWind, "metar", icao, text);
-        windDirection = MetarReport.WindDir;
-        windSpeed = MetarReport.WindSpeed;
-        gust = MetarReport.WindGust;
-    }
-    return RankActiveRunways(mode, windDirection, windSpeed, gust);
+        FetchStationWeather(WxRunwayWind, "metar", station, text);
+    });
 }
 
 void UpdateRunwayCondition() {
