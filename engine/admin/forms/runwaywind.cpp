@@ -50,13 +50,7 @@ void UpdateRunwayCondition() {
     } else {
         const int b = BrakingFromMetar(MetarReport.Temperature, rate, kind);
         if (r.RunwayConditionDelay == 0) {
-            int& c = d.RunwayState;
-            if (c <= 0) {
-                c = b;
-            } else if (c > 1) {
-                --c;
-                if (c > 2) --c;
-            }
+            StepRunwayState(d.RunwayState, b);
             int delay = rate == 'H' || rate == 'D' ? PersistHeavy : PersistBase;
             const int i = station[0] ? FindIcao(station) : -1;
             if (i >= 0 && i < AirportTable.Count) {
