@@ -81,21 +81,7 @@ void CommKey(int code) {
     }
 }
 
-void TakeCommKey() {
-    KeyboardCaptureState& k = KeyboardCapture;
-    k.CaptureMark = 1;
-    if (k.HoldOff > 0) {
-        --k.HoldOff;
-        return;
-    }
-    PollKeyboard(k.Device);
-    const int code = k.KeyCode;
-    if (code == 0) return;
-    CommKey(code);
-    k.KeyCode = 0;
-    k.CaptureMark = 1;
-    k.HoldOff = 3;
-}
+void TakeCommKey() { StepCapturedKey(CommKey, false); }
 
 int OnCommKeyboardToggle(panel::PixPoint* point, uint32_t flags) {
     OnKeyboardToggle(point, flags);

@@ -93,19 +93,10 @@ struct ZoneTable {
 
 panel::ClickZone AcarsZones[AcarsZoneCount + 3];
 namespace {
-ZoneTable BuildZones;
-}
 
-void TakeCapturedKey() {
-    KeyboardCaptureState& k = KeyboardCapture;
-    k.CaptureMark = 1;
-    if (k.HoldOff > 0) {
-        --k.HoldOff;
-        return;
-    }
-    PollKeyboard(k.Device);
-    const int code = k.KeyCode;
-    if (code == 0) return;
+ZoneTable BuildZones;
+
+void TakeKey(int code) {
     if (code >= 1 && code <= 10) {
         D(code);
     } else if (code >= 11 && code <= 152) {
@@ -119,8 +110,9 @@ void TakeCapturedKey() {
         Scratchpad.ScratchpadText[--Scratchpad.Length] = '\0';
         Pages.DisplayChanged = 1;
     }
-    k.KeyCode = 0;
-    k.CaptureMark = KeyboardCapture.Captured;
-    k.HoldOff = 3;
 }
+
+} // namespace
+
+void TakeCapturedKey() { StepCapturedKey(TakeKey, true); }
 
