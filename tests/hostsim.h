@@ -2,6 +2,7 @@
 // The simulator as the module host tests run it: the host stand-in with no
 // socket on the virtual clock, and the simulator's main window that the
 // modules hook.
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -18,6 +19,26 @@ namespace hostsim {
 
 inline win::LRESULT SimProc(win::HWND w, win::UINT m, win::WPARAM wp, win::LPARAM lp) {
     return win::DefWindowProc(w, m, wp, lp);
+}
+
+// One add-on of a module list (dll.xml).
+inline std::string AddonEntry(const char* name, const char* path) {
+    return std::string("  <Launch.Addon>\n    <Name>") + name + "</Name>\n    <Disabled>False</Disabled>\n    <Path>" +
+           path + "</Path>\n  </Launch.Addon>\n";
+}
+
+// A fresh scratch root /tmp/<stem>_XXXXXX holding the product's config
+// folder with the demo's base.cfg and its empty log folder; empty when the
+// folder could not be made.
+inline std::filesystem::path ProductRoot(const char* stem) {
+    std::string tmpl = std::string("/tmp/") + stem + "_XXXXXX";
+    if (!mkdtemp(tmpl.data())) return {};
+    const std::filesystem::path root = tmpl;
+    std::filesystem::create_directories(root / "SIM/Skyhollow/Config");
+    std::filesystem::create_directories(root / "SIM/Skyhollow/Data/Logs");
+    std::filesystem::copy_file(std::filesystem::path(SKH_SOURCE_DIR) / "demo/Skyhollow/Config/base.cfg",
+                               root / "SIM/Skyhollow/Config/base.cfg");
+    return root;
 }
 
 // Run from C:\SIM\ (the caller maps the drives first). False when the host
@@ -53,9 +74,11 @@ inline void Stop(const std::filesystem::path& root) {
 }
 
 // The first log in folder whose name starts with prefix; "" when none.
-inline std::string LogText(const std::filesystem::path& folder, const char* prefix) {
+// name, when given, receives the log's file name.
+inline std::string LogText(const std::filesystem::path& folder, const char* prefix, std::string* name = nullptr) {
     for (const auto& e : std::filesystem::directory_iterator(folder))
         if (e.path().filename().string().rfind(prefix, 0) == 0) {
+            if (name) *name = e.path().filename().string();
             std::ifstream in(e.path());
             std::stringstream ss;
             ss << in.rdbuf();

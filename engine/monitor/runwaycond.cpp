@@ -155,13 +155,7 @@ void DeviceRunwayCondition() {
     if (kind != '\0' && kind != ' ' && kind != 'N' && !HazardsOff()) {
         const int b = BrakingFromMetar(d.Temperature, d.PrecipRate, d.PrecipKind);
         if (r.RunwayConditionDelay == 0) {
-            int& c = d.RunwayState;
-            if (c <= 0) {
-                c = b;
-            } else if (c > 1) {
-                --c;
-                if (c > 2) --c;
-            }
+            StepRunwayState(d.RunwayState, b);
             int delay = PersistBase;
             if (d.PrecipRate == 'H') delay += PersistExtra;
             if (d.PrecipRate == 'D') delay += PersistExtra;

@@ -65,6 +65,15 @@ int BrakingFromMetar(int t, char r, char k) {
     return Capped(b, 5);
 }
 
+void StepRunwayState(int& state, int reported) {
+    if (state <= 0) {
+        state = reported;
+    } else if (state > 1) {
+        --state;
+        if (state > 2) --state;
+    }
+}
+
 void MetarRunwayCondition() {
     AirportWeatherState& a = AirportWeather;
     Weather.BrakingClass = 0;
@@ -75,14 +84,7 @@ void MetarRunwayCondition() {
     } else {
         const int b = BrakingFromMetar(a.Temperature, a.PrecipRate, a.PrecipKind);
         if (a.BrakingTimer == 0) {
-            if (a.Braking > 0) {
-                if (a.Braking >= 2) {
-                    --a.Braking;
-                    if (a.Braking > 2) --a.Braking;
-                }
-            } else {
-                a.Braking = b;
-            }
+            StepRunwayState(a.Braking, b);
             int timer = 21600;
             if (a.PrecipRate == 'H' || a.PrecipRate == 'D') timer += 10800;
             if (a.PrecipRate == 'D') timer += 10800;

@@ -105,6 +105,10 @@ int ComputeDensityAltitude(double altimeter, double temperature, double elevatio
 
 void MetarRunwayCondition();
 int BrakingFromMetar(int temperature, char rate, char kind);
+// The runway state class at a new report: unset (0 or less) it takes the
+// report's class; set, it eases toward 1, by two from 4 and above, by one
+// from 2 or 3.
+void StepRunwayState(int& state, int reported);
 void RunwayConditionTimer(int* braking, int* timer, int airportIndex, int newClass, char rate, char kind);
 void RunwayNoticeText();
 int CloudPrecip(int state);

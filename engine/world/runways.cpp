@@ -192,7 +192,8 @@ void RunwayText(int number, char* text) {
     else std::snprintf(text, 16, "%d%s", designator, sideText);
 }
 
-int DeviceActiveRunways(int mode, const char* icao, int windDirection, int windSpeed, int gust) {
+int ActiveRunwaysFetching(int mode, const char* icao, int windDirection, int windSpeed, int gust,
+                          void (*fetchWind)(const char* icao)) {
     RunwayChoice.ActiveList[0] = '\0';
     RunwayChoice.ActiveCount = 0;
     if (std::strcmp(RunwayTable.Icao, icao) != 0 && LoadR5(icao) == -1) return 0;
@@ -200,12 +201,17 @@ int DeviceActiveRunways(int mode, const char* icao, int windDirection, int windS
 
     if (std::strcmp(MetarReport.Station, icao) != 0 || (windDirection < 1 && windSpeed < 1)) {
         MetarReport.WindDir = MetarReport.WindSpeed = MetarReport.WindGust = 0;
-        FetchMetar(301, icao);
+        fetchWind(icao);
         windDirection = MetarReport.WindDir;
         windSpeed = MetarReport.WindSpeed;
         gust = MetarReport.WindGust;
     }
     return RankActiveRunways(mode, windDirection, windSpeed, gust);
+}
+
+int DeviceActiveRunways(int mode, const char* icao, int windDirection, int windSpeed, int gust) {
+    return ActiveRunwaysFetching(mode, icao, windDirection, windSpeed, gust,
+                                 [](const char* station) { FetchMetar(301, station); });
 }
 
 int RankActiveRunways(int mode, int windDirection, int windSpeed, int gust) {

@@ -14,6 +14,11 @@ int LoadR5(const char* icao);
 // (engine/admin/forms) fetches it through the Administrator's sources.
 int GetActiveRunways(int mode, const char* icao, int windDirection, int windSpeed, int gust);
 int DeviceActiveRunways(int mode, const char* icao, int windDirection, int windSpeed, int gust);
+// What both forms share: the runway table loaded for icao and, when the
+// wind given is not for the reported station or is calm and unset, the
+// wind fetched through fetchWind into MetarReport before the ranking.
+int ActiveRunwaysFetching(int mode, const char* icao, int windDirection, int windSpeed, int gust,
+                          void (*fetchWind)(const char* icao));
 // The choice of GetActiveRunways over the loaded runway table for a wind
 // already known; 0 when the table holds no runway.
 int RankActiveRunways(int mode, int windDirection, int windSpeed, int gust);

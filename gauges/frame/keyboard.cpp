@@ -135,6 +135,22 @@ void PollKeyboard(input::DirectInputDevice8* device) {
     if (KeyboardCapture.Captured) KeyboardCapture.KeyCode = code;
 }
 
+void StepCapturedKey(void (*take)(int code), bool markFollowsCapture) {
+    KeyboardCaptureState& k = KeyboardCapture;
+    k.CaptureMark = 1;
+    if (k.HoldOff > 0) {
+        --k.HoldOff;
+        return;
+    }
+    PollKeyboard(k.Device);
+    const int code = k.KeyCode;
+    if (code == 0) return;
+    take(code);
+    k.KeyCode = 0;
+    k.CaptureMark = markFollowsCapture ? KeyboardCapture.Captured : 1;
+    k.HoldOff = 3;
+}
+
 int OnKeyboardToggle(panel::PixPoint*, uint32_t) {
     if (!GaugeLink.Established) return 0;
     KeyboardCaptureState& k = KeyboardCapture;

@@ -33,4 +33,9 @@ void ReleaseKeyboardDevice();
 // The key code of the keys down now (0 for none); Esc ends the capture.
 void PollKeyboard(input::DirectInputDevice8* device);
 int OnKeyboardToggle(panel::PixPoint* point, uint32_t flags);
+// One pre-update while the keyboard is captured: the capture mark set and,
+// past the hold-off, the polled key (if any) handed to take; a key taken
+// starts the hold-off again and leaves the mark set, or as the capture
+// stands after the key when markFollowsCapture.
+void StepCapturedKey(void (*take)(int code), bool markFollowsCapture);
 void ResetKeyboardCapture();

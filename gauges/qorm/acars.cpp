@@ -23,12 +23,14 @@
 #include "engine/state/profile.h"
 #include "engine/state/simkind.h"
 #include "engine/world/airline.h"
+#include "gauges/frame/acarsgauge.h"
 #include "gauges/frame/binding.h"
 #include "gauges/frame/crashcheck.h"
 #include "gauges/frame/frame.h"
 #include "gauges/frame/keyboard.h"
 #include "gauges/qorm/keys.h"
 #include "gauges/qorm/screen.h"
+#include "platform/panel/elementchain.h"
 #include "platform/win/gdi.h"
 
 namespace qorm {
@@ -50,26 +52,7 @@ constexpr ImageRow Images[AcarsElementCount] = {
     {2619, 279, 5, 47, 238, 0x07},  {2620, 11, 31, 338, 393, 0x07},
 };
 
-struct ElementList {
-    panel::ElementHeader elements[AcarsElementCount];
-    panel::ElementHeader* next[AcarsElementCount][2];
-    ElementList() {
-        for (int i = 0; i < AcarsElementCount; ++i) {
-            const ImageRow& r = Images[i];
-            panel::ElementHeader& e = elements[i];
-            e.resourceId = r.resource;
-            e.width = r.width;
-            e.height = r.height;
-            e.x = r.x;
-            e.y = r.y;
-            e.imageFlags = r.flags;
-            next[i][0] = i + 1 < AcarsElementCount ? &elements[i + 1] : nullptr;
-            next[i][1] = nullptr;
-            e.next = i + 1 < AcarsElementCount ? next[i] : nullptr;
-        }
-    }
-};
-ElementList Acars;
+panel::ElementChain<AcarsElementCount> Acars(Images);
 
 // Drawn here, then copied onto the screen element's surface.
 win::HDC Dc;
@@ -86,31 +69,6 @@ void ShowElement(int index, bool shown) {
 
 panel::ElementHeader* ScreenElement() { return AcarsElement(1); }
 
-void FirstTimeLoading() {
-    LogF("LoadCfg() = %d", LoadCfg());
-    LogF("LoadVoices() = %d", LoadVoices());
-    LogF("LoadCAR() = %d", LoadCAR());
-    LogF("LoadGC() = %d", LoadGC());
-    LogF("LoadMusic() = %d", LoadMusic(0));
-    if (InterfaceState.FLAG != 0) Profile.FailurePct = 0;
-    if (Profile.CurrentAirline[0]) {
-        scpy(Airline.Name, sizeof Airline.Name, Profile.CurrentAirline);
-        MakeUpper(Airline.Name);
-        const int r = LoadAirline();
-        LogF("LoadAirline(%s) = %d", Airline.Name, r);
-        if (Options.Percentnode > 0) LoadNodes();
-    }
-    LoadCrewPack("FO", Airline.PreferredFo, PickRandomFO, LoadFO);
-    LoadCrewPack("FA", Airline.PreferredFa, PickRandomFA, LoadFA);
-}
-
-void MakeContext(int w, int h) {
-    if (!Dc) Dc = win::CreateCompatibleDC(nullptr);
-    if (Bitmap) win::DeleteObject(Bitmap);
-    Bitmap = win::CreateCompatibleBitmap(Dc, w, h);
-    win::SelectObject(Dc, Bitmap);
-}
-
 // The stock fixed-pitch font with the cell size put in.
 void FontFromStock() {
     win::GetObject(win::GetStockObject(win::ANSI_FIXED_FONT), sizeof FontBase, &FontBase);
@@ -124,27 +82,6 @@ panel::DrawSurface* Surface() {
     return s && s->surface && s->surface->pixels ? s->surface : nullptr;
 }
 
-void Present(panel::ElementHeader* screen) {
-    const win::Surface* from = win::SurfaceOfDC(Dc);
-    panel::DrawSurface* to = screen->surface;
-    if (!from || !to || !to->pixels) return;
-    const int w = from->width < to->width ? from->width : to->width;
-    const int h = from->height < to->height ? from->height : to->height;
-    // Through the host's context the texts go along, for its frames.
-    if (to->dc) {
-        win::BitBlt(static_cast<win::HDC>(to->dc), 0, 0, w, h, Dc, 0, 0, win::SRCCOPY);
-    } else {
-        for (int y = 0; y < h; ++y)
-            std::memcpy(to->pixels + static_cast<size_t>(y) * to->stride,
-                        from->rgba.data() + static_cast<size_t>(y) * from->width * 4, static_cast<size_t>(w) * 4);
-    }
-}
-
-void PreInitialize() {
-    CheckSimInterface(0);
-    ProbeDirectInput();
-}
-
 void PreUpdate() {
     CommGaugeState& g = CommGauge;
     if (panel::DrawSurface* s = Surface()) {
@@ -153,7 +90,7 @@ void PreUpdate() {
         if (s->width != g.LastWidth || s->height != g.LastHeight) {
             g.LastWidth = s->width;
             g.LastHeight = s->height;
-            MakeContext(s->width, s->height);
+            MakeDrawContext(Dc, Bitmap, s->width, s->height);
             FontFromStock();
             CreateDisplayFont(Dc);
             if (g.Loaded) RenderPage();
@@ -166,7 +103,7 @@ void PreUpdate() {
     if (!g.Loaded) {
         g.Loaded = 1;
         InstallCommunicator();
-        FirstTimeLoading();
+        AcarsFirstTimeLoading();
         SetPage(-1);
         LogMessage("ACARS reset - 1");
         RenderPage();
@@ -176,22 +113,6 @@ void PreUpdate() {
     CountCommRefresh();
     SC();
     if (KeyboardCapture.Captured && KeyboardCapture.Device) TakeCommKey();
-}
-
-void Disconnect() {
-    if (Sim.SimVersion == 9 || Sim.InterfaceKind == 9) {
-        LogMessage("Panel Shutdown");
-        StopAllSounds();
-        if (KeyboardCapture.Captured) {
-            KeyboardCapture.Captured = 0;
-            KeyboardCapture.CaptureMark = 0;
-            DeviceKeyboardCaptured = 0;
-            ReleaseKeyboardDevice();
-        }
-    } else {
-        LogMessage("Panel Disco");
-    }
-    PanelCrashCheck();
 }
 
 } // namespace
@@ -267,7 +188,7 @@ void CommScreenDraw() {
         win::SetTextColor(Dc, 0x28DC28);
         win::TextOut(Dc, 38 * cw + 1, 1, number, static_cast<int>(std::strlen(number)));
     }
-    Present(screen);
+    PresentDrawing(Dc, screen);
     screen->imageFlags &= ~panel::IMAGE_ON_SCREEN;
 }
 
@@ -300,10 +221,10 @@ panel::GaugeHeader AcarsGaugeHeader =
 
 void ACARS_g_c(panel::GaugeHeader*, int serviceId, uintptr_t) {
     switch (serviceId) {
-    case panel::PANEL_SERVICE_PRE_INITIALIZE: qorm::PreInitialize(); break;
+    case panel::PANEL_SERVICE_PRE_INITIALIZE: AcarsPreInitialize(); break;
     case panel::PANEL_SERVICE_PRE_UPDATE: qorm::PreUpdate(); break;
     case panel::PANEL_SERVICE_PRE_DRAW: TrackedObjectRequest(); break;
-    case panel::PANEL_SERVICE_DISCONNECT: qorm::Disconnect(); break;
+    case panel::PANEL_SERVICE_DISCONNECT: AcarsDisconnect(); break;
     default: break;
     }
 }

@@ -1,12 +1,11 @@
 #include "gauges/qorm/keys.h"
 
-#include <array>
-#include <utility>
 
 #include "engine/device/actions.h"
 #include "engine/groundops/sounds.h"
 #include "engine/state/device.h"
 #include "gauges/frame/frame.h"
+#include "gauges/frame/zones.h"
 #include "gauges/qorm/screen.h"
 
 namespace qorm {
@@ -45,29 +44,8 @@ void ZoneAction(int zone) {
     }
 }
 
-template <int Zone>
-int OnZone(panel::PixPoint*, uint32_t) {
-    ZoneAction(Zone);
-    return 0;
-}
-
-template <int... Zones>
-constexpr auto ZoneRoutines(std::integer_sequence<int, Zones...>) {
-    return std::array<panel::ClickRoutine, sizeof...(Zones)>{&OnZone<Zones>...};
-}
-constexpr auto Routines = ZoneRoutines(std::make_integer_sequence<int, AcarsZoneCount>{});
-
 struct ZoneTable {
-    ZoneTable() {
-        AcarsZones[0] = {panel::CLICK_PARENT, 0, 0, 318, 292, 0, 0, 0, 0, nullptr};
-        for (int i = 0; i < AcarsZoneCount; ++i) {
-            const ZoneRow& r = Rows[i];
-            AcarsZones[1 + i] = {panel::CLICK_CHILD,     r.x, r.y, r.w, r.h, panel::CURSOR_HAND, 0,
-                                 panel::MOUSE_LEFTSINGLE, 0,  Routines[static_cast<size_t>(i)]};
-        }
-        AcarsZones[AcarsZoneCount + 1] = {panel::CLICK_END_PARENT, 0, 0, 0, 0, 0, 0, 0, 0, nullptr};
-        AcarsZones[AcarsZoneCount + 2] = {panel::CLICK_END, 0, 0, 0, 0, 0, 0, 0, 0, nullptr};
-    }
+    ZoneTable() { zones::FillClickZones<ZoneAction>(AcarsZones, Rows, 318, 292); }
 };
 ZoneTable BuildZones;
 
@@ -103,21 +81,7 @@ void CommKey(int code) {
     }
 }
 
-void TakeCommKey() {
-    KeyboardCaptureState& k = KeyboardCapture;
-    k.CaptureMark = 1;
-    if (k.HoldOff > 0) {
-        --k.HoldOff;
-        return;
-    }
-    PollKeyboard(k.Device);
-    const int code = k.KeyCode;
-    if (code == 0) return;
-    CommKey(code);
-    k.KeyCode = 0;
-    k.CaptureMark = 1;
-    k.HoldOff = 3;
-}
+void TakeCommKey() { StepCapturedKey(CommKey, false); }
 
 int OnCommKeyboardToggle(panel::PixPoint* point, uint32_t flags) {
     OnKeyboardToggle(point, flags);

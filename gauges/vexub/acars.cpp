@@ -8,11 +8,13 @@
 #include "engine/simlink/connect.h"
 #include "engine/state/device.h"
 #include "engine/state/simkind.h"
+#include "gauges/frame/acarsgauge.h"
 #include "gauges/frame/binding.h"
 #include "gauges/frame/frame.h"
 #include "gauges/frame/crashcheck.h"
 #include "gauges/vexub/keys.h"
 #include "gauges/vexub/screen.h"
+#include "platform/panel/elementchain.h"
 
 namespace {
 
@@ -31,31 +33,7 @@ constexpr ImageRow AcarsImages[AcarsElementCount] = {
     {2619, 279, 5, 47, 238, 0x07},  {2620, 11, 31, 338, 393, 0x07},
 };
 
-struct ElementList {
-    panel::ElementHeader elements[AcarsElementCount];
-    panel::ElementHeader* next[AcarsElementCount][2];
-    ElementList() {
-        for (int i = 0; i < AcarsElementCount; ++i) {
-            const ImageRow& r = AcarsImages[i];
-            panel::ElementHeader& e = elements[i];
-            e.resourceId = r.resource;
-            e.width = r.width;
-            e.height = r.height;
-            e.x = r.x;
-            e.y = r.y;
-            e.imageFlags = r.flags;
-            next[i][0] = i + 1 < AcarsElementCount ? &elements[i + 1] : nullptr;
-            next[i][1] = nullptr;
-            e.next = i + 1 < AcarsElementCount ? next[i] : nullptr;
-        }
-    }
-};
-ElementList Acars;
-
-void PreInitialize() {
-    CheckSimInterface(0);
-    ProbeDirectInput();
-}
+panel::ElementChain<AcarsElementCount> Acars(AcarsImages);
 
 panel::ElementHeader* ElementAfter(panel::ElementHeader* e, int n) {
     for (int i = 0; e && i < n; ++i) e = e->next ? e->next[0] : nullptr;
@@ -104,25 +82,6 @@ void PreUpdate() {
     if (KeyboardCapture.Captured && KeyboardCapture.Device) TakeCapturedKey();
 }
 
-// The panel goes away. Only FS2004 ends the gauge's sounds and capture
-// here; the other simulators keep the module loaded across panels. Either
-// way an aircraft left wrecked on the ground ends its open flight.
-void Disconnect() {
-    if (Sim.SimVersion == 9 || Sim.InterfaceKind == 9) {
-        LogMessage("Panel Shutdown");
-        StopAllSounds();
-        if (KeyboardCapture.Captured) {
-            KeyboardCapture.Captured = 0;
-            KeyboardCapture.CaptureMark = 0;
-            DeviceKeyboardCaptured = 0;
-            ReleaseKeyboardDevice();
-        }
-    } else {
-        LogMessage("Panel Disco");
-    }
-    PanelCrashCheck();
-}
-
 } // namespace
 
 panel::ElementHeader* AcarsElement(int index) {
@@ -135,10 +94,10 @@ panel::GaugeHeader AcarsGaugeHeader = StandardGaugeHeader("ACARS", &Acars.elemen
 
 void ACARS_g_c(panel::GaugeHeader*, int serviceId, uintptr_t) {
     switch (serviceId) {
-    case panel::PANEL_SERVICE_PRE_INITIALIZE: PreInitialize(); break;
+    case panel::PANEL_SERVICE_PRE_INITIALIZE: AcarsPreInitialize(); break;
     case panel::PANEL_SERVICE_PRE_UPDATE: PreUpdate(); break;
     case panel::PANEL_SERVICE_PRE_DRAW: TrackedObjectRequest(); break;
-    case panel::PANEL_SERVICE_DISCONNECT: Disconnect(); break;
+    case panel::PANEL_SERVICE_DISCONNECT: AcarsDisconnect(); break;
     default: break;
     }
 }

@@ -1,8 +1,6 @@
 #include "gauges/vexub/keys.h"
 
-#include <array>
 #include <cstring>
-#include <utility>
 
 #include "engine/core/log.h"
 #include "engine/device/actions.h"
@@ -14,6 +12,7 @@
 #include "engine/state/device.h"
 #include "gauges/frame/binding.h"
 #include "gauges/frame/frame.h"
+#include "gauges/frame/zones.h"
 #include "platform/input/keyboard.h"
 #include "platform/win/window.h"
 
@@ -86,48 +85,18 @@ void ZoneAction(int zone) {
     }
 }
 
-template <int Zone>
-int OnZone(panel::PixPoint*, uint32_t) {
-    ZoneAction(Zone);
-    return 0;
-}
-
-template <int... Zones>
-constexpr auto ZoneRoutines(std::integer_sequence<int, Zones...>) {
-    return std::array<panel::ClickRoutine, sizeof...(Zones)>{&OnZone<Zones>...};
-}
-constexpr auto Routines = ZoneRoutines(std::make_integer_sequence<int, AcarsZoneCount>{});
-
 struct ZoneTable {
-    ZoneTable() {
-        AcarsZones[0] = {panel::CLICK_PARENT, 0, 0, 368, 572, 0, 0, 0, 0, nullptr};
-        for (int i = 0; i < AcarsZoneCount; ++i) {
-            const ZoneRow& r = Rows[i];
-            AcarsZones[1 + i] = {panel::CLICK_CHILD,     r.x, r.y, r.w, r.h, panel::CURSOR_HAND, 0,
-                                 panel::MOUSE_LEFTSINGLE, 0,  Routines[static_cast<size_t>(i)]};
-        }
-        AcarsZones[AcarsZoneCount + 1] = {panel::CLICK_END_PARENT, 0, 0, 0, 0, 0, 0, 0, 0, nullptr};
-        AcarsZones[AcarsZoneCount + 2] = {panel::CLICK_END, 0, 0, 0, 0, 0, 0, 0, 0, nullptr};
-    }
+    ZoneTable() { zones::FillClickZones<ZoneAction>(AcarsZones, Rows, 368, 572); }
 };
 
 } // namespace
 
 panel::ClickZone AcarsZones[AcarsZoneCount + 3];
 namespace {
-ZoneTable BuildZones;
-}
 
-void TakeCapturedKey() {
-    KeyboardCaptureState& k = KeyboardCapture;
-    k.CaptureMark = 1;
-    if (k.HoldOff > 0) {
-        --k.HoldOff;
-        return;
-    }
-    PollKeyboard(k.Device);
-    const int code = k.KeyCode;
-    if (code == 0) return;
+ZoneTable BuildZones;
+
+void TakeKey(int code) {
     if (code >= 1 && code <= 10) {
         D(code);
     } else if (code >= 11 && code <= 152) {
@@ -141,8 +110,9 @@ void TakeCapturedKey() {
         Scratchpad.ScratchpadText[--Scratchpad.Length] = '\0';
         Pages.DisplayChanged = 1;
     }
-    k.KeyCode = 0;
-    k.CaptureMark = KeyboardCapture.Captured;
-    k.HoldOff = 3;
 }
+
+} // namespace
+
+void TakeCapturedKey() { StepCapturedKey(TakeKey, true); }
 

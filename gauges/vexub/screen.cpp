@@ -18,6 +18,7 @@
 #include "engine/state/options.h"
 #include "engine/state/profile.h"
 #include "engine/world/airline.h"
+#include "gauges/frame/acarsgauge.h"
 #include "gauges/frame/binding.h"
 #include "gauges/vexub/acars.h"
 #include "gauges/vexub/keys.h"
@@ -25,34 +26,6 @@
 ScreenGaugeState ScreenGauge;
 
 namespace {
-
-void FirstTimeLoading() {
-    LogF("LoadCfg() = %d", LoadCfg());
-    LogF("LoadVoices() = %d", LoadVoices());
-    LogF("LoadCAR() = %d", LoadCAR());
-    LogF("LoadGC() = %d", LoadGC());
-    LogF("LoadMusic() = %d", LoadMusic(0));
-    if (InterfaceState.FLAG != 0) Profile.FailurePct = 0;
-    if (Profile.CurrentAirline[0]) {
-        scpy(Airline.Name, sizeof Airline.Name, Profile.CurrentAirline);
-        MakeUpper(Airline.Name);
-        const int r = LoadAirline();
-        LogF("LoadAirline(%s) = %d", Airline.Name, r);
-        if (Options.Percentnode > 0) LoadNodes();
-    }
-    LoadCrewPack("FO", Airline.PreferredFo, PickRandomFO, LoadFO);
-    LoadCrewPack("FA", Airline.PreferredFa, PickRandomFA, LoadFA);
-}
-
-// A drawing context of the screen image's size; what is drawn on it is
-// copied onto the element's surface.
-void MakeContext(int w, int h) {
-    ScreenGaugeState& s = ScreenGauge;
-    if (!s.Dc) s.Dc = win::CreateCompatibleDC(nullptr);
-    if (s.Bitmap) win::DeleteObject(s.Bitmap);
-    s.Bitmap = win::CreateCompatibleBitmap(s.Dc, w, h);
-    win::SelectObject(s.Dc, s.Bitmap);
-}
 
 void FontsFromStock() {
     if (LargeFont) {
@@ -133,25 +106,6 @@ void DrawItems(int w, int h) {
     }
 }
 
-// The drawn image onto the element's own pixels (both RGBA, top row first).
-void Present(panel::ElementHeader* screen) {
-    const win::Surface* from = win::SurfaceOfDC(ScreenGauge.Dc);
-    panel::DrawSurface* to = screen->surface;
-    if (!from || !to || !to->pixels) return;
-    const int w = from->width < to->width ? from->width : to->width;
-    const int h = from->height < to->height ? from->height : to->height;
-    // Through the host's context the texts go along, for its frames.
-    if (to->dc) {
-        win::BitBlt(static_cast<win::HDC>(to->dc), 0, 0, w, h, ScreenGauge.Dc, 0, 0, win::SRCCOPY);
-        screen->imageFlags &= ~panel::IMAGE_ON_SCREEN;
-        return;
-    }
-    for (int y = 0; y < h; ++y)
-        std::memcpy(to->pixels + static_cast<size_t>(y) * to->stride,
-                    from->rgba.data() + static_cast<size_t>(y) * from->width * 4, static_cast<size_t>(w) * 4);
-    screen->imageFlags &= ~panel::IMAGE_ON_SCREEN;
-}
-
 } // namespace
 
 win::COLORREF ScreenColour(int code) {
@@ -184,7 +138,8 @@ void ScreenPreUpdate() {
             s.LastHeight = h;
             s.FontCellHeight = h / 14;
             s.FontCellWidth = w / 26;
-            MakeContext(w, h);
+            // Drawn here, then copied onto the element's surface.
+            MakeDrawContext(s.Dc, s.Bitmap, w, h);
         }
     }
     if (!DeviceShell.AirPathRequested) {
@@ -197,7 +152,7 @@ void ScreenPreUpdate() {
         if (s.Loaded) {
             if (s.Dc) CreateDisplayFont(s.Dc);
         } else {
-            FirstTimeLoading();
+            AcarsFirstTimeLoading();
             // Without a drawing surface the fonts wait for the first one.
             if (s.Dc) CreateDisplayFont(s.Dc);
             SetPage(-1);
@@ -214,7 +169,7 @@ void ScreenDraw() {
     if (!Pages.DisplayChanged || !screen || !screen->surface || !screen->surface->pixels || !ScreenGauge.Dc) return;
     Pages.DisplayChanged = 0;
     DrawItems(screen->surface->width, screen->surface->height);
-    Present(screen);
+    if (PresentDrawing(ScreenGauge.Dc, screen)) screen->imageFlags &= ~panel::IMAGE_ON_SCREEN;
 }
 
 void LinkWatchdog() {

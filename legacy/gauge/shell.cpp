@@ -16,6 +16,7 @@
 #include "legacy/gauge/screenlink.h"
 #include "legacy/gauge/simlink.h"
 #include "legacy/gauge/stages.h"
+#include "platform/panel/elementchain.h"
 #include "platform/win/files.h"
 
 namespace legacy {
@@ -41,26 +42,7 @@ constexpr ImageRow AcarsImages[AcarsElementCount] = {
     {2612, 163, 246, 28, 27, 0x07}, {2614, 251, 246, 32, 30, 0x07},
 };
 
-struct ElementList {
-    panel::ElementHeader elements[AcarsElementCount];
-    panel::ElementHeader* next[AcarsElementCount][2];
-    ElementList() {
-        for (int i = 0; i < AcarsElementCount; ++i) {
-            const ImageRow& r = AcarsImages[i];
-            panel::ElementHeader& e = elements[i];
-            e.resourceId = r.resource;
-            e.x = r.x;
-            e.y = r.y;
-            e.width = r.width;
-            e.height = r.height;
-            e.imageFlags = r.flags;
-            next[i][0] = i + 1 < AcarsElementCount ? &elements[i + 1] : nullptr;
-            next[i][1] = nullptr;
-            e.next = i + 1 < AcarsElementCount ? next[i] : nullptr;
-        }
-    }
-};
-ElementList Acars;
+panel::ElementChain<AcarsElementCount> Acars(AcarsImages);
 
 constexpr uint32_t LeftClick = panel::MOUSE_LEFTSINGLE;
 panel::ClickZone Zones[AcarsZoneCount] = {

@@ -8,14 +8,9 @@
 #include <sstream>
 #include <string>
 
-namespace demorun {
+#include "demo/demo_checks.h"
 
-inline std::string ReadAll(const std::filesystem::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
+namespace demorun {
 
 // Runs the scenario on a copy of the product folder at root, the device
 // saving its frames in frames; the programs' output goes to dir/out.txt.

@@ -135,15 +135,7 @@ TEST(DemoFlightComplete, TheDeviceEndsAtFlightCompleteWithOneClosedRecord) {
     EXPECT_NE(complete.find("Flight Score:"), std::string::npos) << complete;
 
     // The binary logbook: a five-byte header and 276-byte records.
-    const std::string log = ReadAll(root / "Skyhollow" / "Data" / "Cascadia Connect.log");
-    ASSERT_EQ(log.size(), 5u + 276u) << "one record";
-    const char* r = log.data() + 5;
-    int32_t logno = 0;
-    std::memcpy(&logno, r + 32, 4);
-    EXPECT_EQ(logno, 101);
-    EXPECT_EQ(r[40], 1) << "closed";
-    EXPECT_STREQ(r + 84, "KSEA");
-    EXPECT_STREQ(r + 89, "KPDX");
+    ASSERT_NO_FATAL_FAILURE(demorun::ExpectDemoFlightLogged(root));
 
     // The aircraft's cruise altitude is the flight's: from the top of the
     // climb on (simhost's climb line, 25 device cycles a second) the device

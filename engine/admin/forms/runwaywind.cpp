@@ -32,22 +32,14 @@ int BrakingReport() {
 } // namespace
 
 int GetActiveRunways(int mode, const char* icao, int windDirection, int windSpeed, int gust) {
-    RunwayChoice.ActiveList[0] = '\0';
-    RunwayChoice.ActiveCount = 0;
-    if (std::strcmp(RunwayTable.Icao, icao) != 0 && LoadR5(icao) == -1) return 0;
-    if (RunwayTable.Highest < 0) return 0;
-    if (std::strcmp(MetarReport.Station, icao) != 0 || (windDirection < 1 && windSpeed < 1)) {
-        MetarReport.WindDir = MetarReport.WindSpeed = MetarReport.WindGust = 0;
+    return ActiveRunwaysFetching(mode, icao, windDirection, windSpeed, gust, [](const char* station) {
         char text[StationWeatherSize];
         // The weather files decode what they find; a web answer is decoded
         // here, so its wind is the one used.
-        if (FetchStationWeather(WxRunwayWind, "metar", icao, text) > 5 && std::strcmp(MetarReport.Station, icao) != 0)
+        if (FetchStationWeather(WxRunwayWind, "metar", station, text) > 5 &&
+            std::strcmp(MetarReport.Station, station) != 0)
             ParseMetar(WxRunwayWind);
-        windDirection = MetarReport.WindDir;
-        windSpeed = MetarReport.WindSpeed;
-        gust = MetarReport.WindGust;
-    }
-    return RankActiveRunways(mode, windDirection, windSpeed, gust);
+    });
 }
 
 void UpdateRunwayCondition() {
@@ -62,13 +54,7 @@ void UpdateRunwayCondition() {
     } else {
         const int b = BrakingFromMetar(MetarReport.Temperature, rate, kind);
         if (r.RunwayConditionDelay == 0) {
-            int& c = d.RunwayState;
-            if (c <= 0) {
-                c = b;
-            } else if (c > 1) {
-                --c;
-                if (c > 2) --c;
-            }
+            StepRunwayState(d.RunwayState, b);
             int delay = rate == 'H' || rate == 'D' ? PersistHeavy : PersistBase;
             const int i = station[0] ? FindIcao(station) : -1;
             if (i >= 0 && i < AirportTable.Count) {

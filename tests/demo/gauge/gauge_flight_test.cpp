@@ -16,18 +16,14 @@
 #include <utility>
 #include <vector>
 
+#include "demo/demo_checks.h"
 #include "platform/win/frame.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-std::string ReadAll(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
+using demorun::ReadAll;
 
 // The run's frames are a second long, so the gauge (one engine cycle per
 // frame) refreshes a live page every 19 seconds: the device script's steps
@@ -149,25 +145,10 @@ TEST(DemoGaugeFlight, TheGaugeFliesTheDeviceScriptToALoggedFlight) {
 
     // The binary logbook: a five-byte header and one 276-byte record, the
     // demo flight closed.
-    const std::string log = ReadAll(root / "Skyhollow" / "Data" / "Cascadia Connect.log");
-    ASSERT_EQ(log.size(), 5u + 276u) << "one record";
-    const char* r = log.data() + 5;
-    int32_t logno = 0;
-    std::memcpy(&logno, r + 32, 4);
-    EXPECT_EQ(logno, 101);
-    EXPECT_EQ(r[40], 1) << "closed";
-    EXPECT_STREQ(r + 84, "KSEA");
-    EXPECT_STREQ(r + 89, "KPDX");
+    ASSERT_NO_FATAL_FAILURE(demorun::ExpectDemoFlightLogged(root));
 
     // The gauge's log and the module's: no ERROR line.
-    bool gaugeLog = false;
-    for (const auto& e : fs::directory_iterator(root / "Skyhollow" / "Data" / "Logs")) {
-        gaugeLog = gaugeLog || e.path().filename().string().rfind("VEXU_", 0) == 0;
-        std::istringstream in(ReadAll(e.path()));
-        for (std::string line; std::getline(in, line);)
-            EXPECT_EQ(line.find("ERROR"), std::string::npos) << e.path().filename() << ": " << line;
-    }
-    EXPECT_TRUE(gaugeLog);
+    demorun::ExpectCleanLogs(root, "VEXU_");
     fs::remove_all(dir);
 }
 

@@ -15,18 +15,14 @@
 #include <string>
 #include <vector>
 
+#include "demo/demo_checks.h"
 #include "platform/win/frame.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-std::string ReadAll(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
+using demorun::ReadAll;
 
 struct Frame {
     int cycle;
@@ -108,25 +104,10 @@ TEST(DemoQormFlight, TheCommunicatorFliesTheDemoFlightToALoggedFlight) {
 
     // The binary logbook: a five-byte header and one 276-byte record, the
     // demo flight closed.
-    const std::string log = ReadAll(root / "Skyhollow" / "Data" / "Cascadia Connect.log");
-    ASSERT_EQ(log.size(), 5u + 276u) << "one record";
-    const char* r = log.data() + 5;
-    int32_t logno = 0;
-    std::memcpy(&logno, r + 32, 4);
-    EXPECT_EQ(logno, 101);
-    EXPECT_EQ(r[40], 1) << "closed";
-    EXPECT_STREQ(r + 84, "KSEA");
-    EXPECT_STREQ(r + 89, "KPDX");
+    ASSERT_NO_FATAL_FAILURE(demorun::ExpectDemoFlightLogged(root));
 
     // The communicator's log and the module's: no ERROR line.
-    bool gaugeLog = false;
-    for (const auto& e : fs::directory_iterator(root / "Skyhollow" / "Data" / "Logs")) {
-        gaugeLog = gaugeLog || e.path().filename().string().rfind("QORM_", 0) == 0;
-        std::istringstream in(ReadAll(e.path()));
-        for (std::string line; std::getline(in, line);)
-            EXPECT_EQ(line.find("ERROR"), std::string::npos) << e.path().filename() << ": " << line;
-    }
-    EXPECT_TRUE(gaugeLog);
+    demorun::ExpectCleanLogs(root, "QORM_");
     fs::remove_all(dir);
 }
 

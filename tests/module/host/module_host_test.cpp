@@ -55,21 +55,12 @@ protected:
     std::vector<std::vector<uint8_t>> replies;
 
     void SetUp() override {
-        char tmpl[] = "/tmp/skh_module_host_XXXXXX";
-        ASSERT_NE(mkdtemp(tmpl), nullptr);
-        root = tmpl;
-        std::filesystem::create_directories(root / "SIM/Skyhollow/Config");
-        std::filesystem::create_directories(root / "SIM/Skyhollow/Data/Logs");
-        std::filesystem::copy_file(std::filesystem::path(SKH_SOURCE_DIR) / "demo/Skyhollow/Config/base.cfg",
-                                   root / "SIM/Skyhollow/Config/base.cfg");
+        root = hostsim::ProductRoot("skh_module_host");
+        ASSERT_FALSE(root.empty());
         std::ofstream(root / "SIM/dll.xml") << "<?xml version=\"1.0\" encoding=\"Windows-1252\"?>\n"
                                                "<SimBase.Document Type=\"Launch\" version=\"1,0\">\n"
-                                               "  <Launch.Addon>\n"
-                                               "    <Name>Skyhollow</Name>\n"
-                                               "    <Disabled>False</Disabled>\n"
-                                               "    <Path>D:\\Skyhollow.dll</Path>\n"
-                                               "  </Launch.Addon>\n"
-                                               "</SimBase.Document>\n";
+                                            << hostsim::AddonEntry("Skyhollow", "D:\\Skyhollow.dll")
+                                            << "</SimBase.Document>\n";
         win::ClearDriveMaps();
         win::SetDriveMap('C', root.string());
         win::SetDriveMap('D', SKYHOLLOW_DIR);

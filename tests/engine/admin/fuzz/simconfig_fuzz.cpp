@@ -1,6 +1,7 @@
 // The simulator's configuration file, ANSI or UTF-16LE.
 #include "engine/admin/startup.h"
 #include "engine/state/adminstart.h"
+#include "tests/engine/admin/fuzz/addonfolders_check.h"
 #include "tests/engine/fuzz_env.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -8,11 +9,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     ResetAdminStart();
     fuzzenv::Write("SIM/FSX.CFG", data, size);
     ReadSimConfiguration("C:\\SIM\\FSX.CFG");
-    FUZZ_CHECK(AdminStart.AddOnFolderCount >= 0 && AdminStart.AddOnFolderCount <= AddOnFolderMax);
-    for (int i = 0; i < AdminStart.AddOnFolderCount; ++i) {
-        const char* f = AdminStart.AddOnFolderList[i];
-        const size_t n = strnlen(f, sizeof AdminStart.AddOnFolderList[i]);
-        FUZZ_CHECK(n > 0 && n < sizeof AdminStart.AddOnFolderList[i] && f[n - 1] == '\\');
-    }
+    CheckAddOnFolderList();
     return 0;
 }

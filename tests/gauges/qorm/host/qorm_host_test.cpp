@@ -20,23 +20,13 @@
 
 namespace {
 
-std::string Entry(const char* name, const char* path) {
-    return std::string("  <Launch.Addon>\n    <Name>") + name + "</Name>\n    <Disabled>False</Disabled>\n    <Path>" +
-           path + "</Path>\n  </Launch.Addon>\n";
-}
-
 class QormHostTest : public ::testing::Test {
 protected:
     std::filesystem::path root;
 
     void SetUp() override {
-        char tmpl[] = "/tmp/skh_qorm_host_XXXXXX";
-        ASSERT_NE(mkdtemp(tmpl), nullptr);
-        root = tmpl;
-        std::filesystem::create_directories(root / "SIM/Skyhollow/Config");
-        std::filesystem::create_directories(root / "SIM/Skyhollow/Data/Logs");
-        std::filesystem::copy_file(std::filesystem::path(SKH_SOURCE_DIR) / "demo/Skyhollow/Config/base.cfg",
-                                   root / "SIM/Skyhollow/Config/base.cfg");
+        root = hostsim::ProductRoot("skh_qorm_host");
+        ASSERT_FALSE(root.empty());
         win::ClearDriveMaps();
         win::SetDriveMap('C', root.string());
         win::SetDriveMap('D', SKYHOLLOW_DIR);
@@ -44,7 +34,8 @@ protected:
         ASSERT_TRUE(hostsim::Start(nullptr));
         std::ofstream(root / "SIM/dll.xml") << "<?xml version=\"1.0\" encoding=\"Windows-1252\"?>\n"
                                                "<SimBase.Document Type=\"Launch\" version=\"1,0\">\n"
-                                            << Entry("Skyhollow", "D:\\Skyhollow.dll") << Entry("Qorm", "E:\\Qorm.gau")
+                                            << hostsim::AddonEntry("Skyhollow", "D:\\Skyhollow.dll")
+                                            << hostsim::AddonEntry("Qorm", "E:\\Qorm.gau")
                                             << "</SimBase.Document>\n";
         ASSERT_EQ(panel::LoadAddons("C:\\SIM\\"), 2);
         Frames(3);
@@ -58,15 +49,7 @@ protected:
         }
     }
     std::string GaugeLog(std::string* name = nullptr) const {
-        for (const auto& e : std::filesystem::directory_iterator(root / "SIM/Skyhollow/Data/Logs"))
-            if (e.path().filename().string().rfind("QORM_", 0) == 0) {
-                if (name) *name = e.path().filename().string();
-                std::ifstream in(e.path());
-                std::stringstream ss;
-                ss << in.rdbuf();
-                return ss.str();
-            }
-        return "";
+        return hostsim::LogText(root / "SIM/Skyhollow/Data/Logs", "QORM_", name);
     }
 };
 

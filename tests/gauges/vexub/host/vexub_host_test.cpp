@@ -22,23 +22,13 @@
 
 namespace {
 
-std::string Entry(const char* name, const char* path) {
-    return std::string("  <Launch.Addon>\n    <Name>") + name + "</Name>\n    <Disabled>False</Disabled>\n    <Path>" +
-           path + "</Path>\n  </Launch.Addon>\n";
-}
-
 class VexubHostTest : public ::testing::Test {
 protected:
     std::filesystem::path root;
 
     void SetUp() override {
-        char tmpl[] = "/tmp/skh_vexub_host_XXXXXX";
-        ASSERT_NE(mkdtemp(tmpl), nullptr);
-        root = tmpl;
-        std::filesystem::create_directories(root / "SIM/Skyhollow/Config");
-        std::filesystem::create_directories(root / "SIM/Skyhollow/Data/Logs");
-        std::filesystem::copy_file(std::filesystem::path(SKH_SOURCE_DIR) / "demo/Skyhollow/Config/base.cfg",
-                                   root / "SIM/Skyhollow/Config/base.cfg");
+        root = hostsim::ProductRoot("skh_vexub_host");
+        ASSERT_FALSE(root.empty());
         win::ClearDriveMaps();
         win::SetDriveMap('C', root.string());
         win::SetDriveMap('D', SKYHOLLOW_DIR);
@@ -53,21 +43,13 @@ protected:
     int Load(bool withSkyhollow) {
         std::ofstream(root / "SIM/dll.xml") << "<?xml version=\"1.0\" encoding=\"Windows-1252\"?>\n"
                                                "<SimBase.Document Type=\"Launch\" version=\"1,0\">\n"
-                                            << (withSkyhollow ? Entry("Skyhollow", "D:\\Skyhollow.dll") : "")
-                                            << Entry("Vexub", "E:\\Vexub.gau") << "</SimBase.Document>\n";
+                                            << (withSkyhollow ? hostsim::AddonEntry("Skyhollow", "D:\\Skyhollow.dll") : "")
+                                            << hostsim::AddonEntry("Vexub", "E:\\Vexub.gau") << "</SimBase.Document>\n";
         return panel::LoadAddons("C:\\SIM\\");
     }
 
     std::string GaugeLog(std::string* name = nullptr) const {
-        for (const auto& e : std::filesystem::directory_iterator(root / "SIM/Skyhollow/Data/Logs"))
-            if (e.path().filename().string().rfind("VEXU_", 0) == 0) {
-                if (name) *name = e.path().filename().string();
-                std::ifstream in(e.path());
-                std::stringstream ss;
-                ss << in.rdbuf();
-                return ss.str();
-            }
-        return "";
+        return hostsim::LogText(root / "SIM/Skyhollow/Data/Logs", "VEXU_", name);
     }
 };
 
