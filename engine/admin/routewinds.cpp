@@ -35,7 +35,6 @@ void ResetWindsPage() { std::memset(&WindsPage, 0, sizeof WindsPage); }
 namespace {
 
 constexpr int StationReach = 50;   // nm to the nearest winds station
-constexpr int ShortPlan = 192;     // waypoints; below it WINDGAP_MAX applies
 constexpr int OutSize = 2048;
 constexpr int WxTxtWinds = 903;             // request codes of the shared text's reads
 constexpr int WxTxtDownloadedWinds = 6999;
@@ -246,13 +245,7 @@ int BuildEnrouteWeather() {
         if (rw.Count >= RoutePointSlots) break;
         const char* ident = fp.Wp.Ident[i];
         const double lat = fp.Wp.Lat[i], lon = fp.Wp.Lon[i];
-        const int near = FindRouteStation(ident, lat, lon);
-        const int d = near >= 0
-                          ? GetDistance(lat, lon, rw.Points[near].PointLatitude, rw.Points[near].PointLongitude, 0.0)
-                          : 0;
-        const bool airport = std::strcmp(fp.Wp.Type[i], "A") == 0;
-        const bool spaced = d >= Options.Windgap || (Options.WindgapMax > 0 && d > Options.WindgapMax && n < ShortPlan);
-        if (!airport && !spaced) continue;
+        if (!RoutePointWanted(i, n)) continue;
         char line[OutSize];
         const int r = FetchWindsAloft(i == 0 ? ident : "", lat, lon, line);
         if (r < 0 || r >= WindsStationMax) continue;

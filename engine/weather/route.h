@@ -15,6 +15,9 @@ int RouteWindLevelCount();
 int RouteWindLevel(int station, int level, int* altitude, int* direction, int* speed, int* temperature);
 // The entry of a waypoint: the last one of that name, else the nearest; -1 none.
 int FindRouteStation(const char* ident, double latitude, double longitude);
+// Whether waypoint i of a plan of n gets a route weather point: an airport,
+// or far enough from the nearest point taken so far.
+bool RoutePointWanted(int i, int n);
 // 0 no METAR, else 1 + the number of weather cautions.
 int CheckIcaoWeather(int airportIndex);
 

@@ -156,13 +156,7 @@ void LoadRouteWeather() {
     for (int i = 0; i < n; ++i) {
         const char* ident = fp.Wp.Ident[i];
         const double lat = fp.Wp.Lat[i], lon = fp.Wp.Lon[i];
-        const int near = FindRouteStation(ident, lat, lon);
-        const int d = near >= 0
-                          ? GetDistance(lat, lon, rw.Points[near].PointLatitude, rw.Points[near].PointLongitude, 0.0)
-                          : 0;
-        const bool airport = std::strcmp(fp.Wp.Type[i], "A") == 0;
-        const bool spaced = d >= Options.Windgap || (Options.WindgapMax > 0 && d > Options.WindgapMax && n < ShortPlan);
-        if (!airport && !spaced) continue;
+        if (!RoutePointWanted(i, n)) continue;
         char line[WeatherTextSize];
         const int r = ReadWxTxt(i == 0 ? ident : "", lat, lon, line);
         if (r < 0) continue;
@@ -192,6 +186,18 @@ void LoadRouteWeather() {
     }
     const int cruise = fp.Active.CruisingAltitude > 0 ? fp.Active.CruisingAltitude : CurrentFlight.CruiseAltitude;
     if (rw.Count == 2 && cruise >= 3000) rw.Points[1].PointAltitude = cruise;
+}
+
+bool RoutePointWanted(int i, int n) {
+    const FlightPlanState& fp = FlightPlan;
+    const RouteWeatherState& rw = RouteWeather;
+    const double lat = fp.Wp.Lat[i], lon = fp.Wp.Lon[i];
+    const int near = FindRouteStation(fp.Wp.Ident[i], lat, lon);
+    const int d = near >= 0 ? GetDistance(lat, lon, rw.Points[near].PointLatitude, rw.Points[near].PointLongitude, 0.0)
+                            : 0;
+    const bool airport = std::strcmp(fp.Wp.Type[i], "A") == 0;
+    const bool spaced = d >= Options.Windgap || (Options.WindgapMax > 0 && d > Options.WindgapMax && n < ShortPlan);
+    return airport || spaced;
 }
 
 int FindRouteStation(const char* ident, double latitude, double longitude) {
