@@ -15,7 +15,7 @@
 #include "engine/state/airline.h"
 #include "engine/state/airports.h"
 #include "engine/state/dispatch.h"
-#include "engine/state/flightspec.h"
+#include "engine/state/requestedflight.h"
 #include "engine/state/loadmap.h"
 #include "engine/state/options.h"
 #include "engine/state/planning.h"

@@ -1,7 +1,7 @@
 #pragma once
 // The two dialogs the Flight Dispatch page opens for a flight it is to
 // generate: Specify Flight Details (169), whose accepted values wait in
-// FlightSpec (engine/state/flightspec.h), and Enroute Winds (167), which
+// FlightSpec (engine/state/requestedflight.h), and Enroute Winds (167), which
 // shows and edits the first 16 points of the route weather.
 #include "platform/win/dialog.h"
 

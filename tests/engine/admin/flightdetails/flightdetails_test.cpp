@@ -9,7 +9,7 @@
 #include "engine/state/aircraft.h"
 #include "engine/state/airline.h"
 #include "engine/state/dispatch.h"
-#include "engine/state/flightspec.h"
+#include "engine/state/requestedflight.h"
 #include "engine/state/loadmap.h"
 #include "engine/state/routeweather.h"
 #include "engine/state/windsaloft.h"
