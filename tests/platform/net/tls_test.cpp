@@ -82,6 +82,9 @@ TEST_F(TlsClient, AReplyEndedWithoutTheTlsCloseIsKeptOnlyWhenItsLengthSaysItIsWh
 
 TEST_F(TlsClient, SendingToAPeerThatResetIsAFailureNotASignal)
 {
+    // The child runs the test afresh rather than forking this process while
+    // the server's thread may hold a lock the child would wait on for ever.
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
     const nettest::ServerIdentity id = pki.Issue(kHost, "good");
     LocalServer server({nettest::Reply{{}, false, true}}, &id);
     // In a child of its own, so a signal that ends it shows as the failure.
