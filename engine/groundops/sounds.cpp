@@ -84,7 +84,8 @@ void OnSoundKey(const char* key, void*) {
     for (const MusicKey& k : MusicKeys) {
         if (std::strcmp(key, k.key) != 0) continue;
         if (c.TrackCount >= MusicTrackMax) return;
-        NextField(RT_UPPER);
+        // A full path keeps its drive's colon.
+        NextField(RT_UPPER | RT_KEEPCOLON | RT_KEEPEQUALS);
         if (!Reader.Token[0]) return;
         MusicTrack& t = c.Tracks[c.TrackCount];
         std::memset(&t, 0, sizeof t);

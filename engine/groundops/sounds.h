@@ -25,6 +25,14 @@ void PSA(const char* path);
 // read. Flag 0 tries the airline's own file first.
 int LoadMusic(int flag = 0);
 int ReadSoundCfg(const char* path);
+// Writes SoundCfg in the form ReadSoundCfg reads: the nine settings, then
+// the music list grouped BOARD, TAXI, UNBOARD, ANY. Path null or empty:
+// the product's Config\Sound.cfg. Written beside the file and renamed over
+// it, so a failed write keeps the old one: 1, or -1 (logged).
+int WriteSoundCfg(const char* path = nullptr);
+// 1 when a music file name comes back whole from a written line: not
+// empty, no comma, no control character, and short enough for the reader.
+int SoundCfgNameWritable(const char* name);
 // Chooses the next track of a music type and requests its start after the
 // delay (seconds) when the music may play.
 void PickMusicTrack(int type, int delaySeconds);
