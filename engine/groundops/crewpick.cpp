@@ -1,4 +1,6 @@
 // The built-in crew packs an airline without a preferred pack gets.
+#include <cstring>
+
 #include "engine/core/log.h"
 #include "engine/core/strings.h"
 #include "engine/groundops/voicepacks.h"
@@ -15,6 +17,13 @@ void Pick(char* dest, int size, const char* const* names) {
 }
 
 }  // namespace
+
+const char* BuiltInPack(const char* role, int index) {
+    if (index < 0 || index > 2 || !role) return nullptr;
+    if (std::strcmp(role, "FO") == 0) return BuiltInFo[index];
+    if (std::strcmp(role, "FA") == 0) return BuiltInFa[index];
+    return nullptr;
+}
 
 void PickRandomFO() { Pick(Airline.PreferredFo, sizeof Airline.PreferredFo, BuiltInFo); }
 void PickRandomFA() { Pick(Airline.PreferredFa, sizeof Airline.PreferredFa, BuiltInFa); }

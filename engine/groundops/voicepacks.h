@@ -16,6 +16,8 @@ int LoadCAR();
 // One of the three built-in packs of the role into the airline's pack name.
 void PickRandomFO();
 void PickRandomFA();
+// The built-in packs of a role ("FO" or "FA"), index 0 to 2; null else.
+const char* BuiltInPack(const char* role, int index);
 // The airline's pack of a crew role at first loading: the preferred one, or
 // a random one when none is named, loaded and logged.
 void LoadCrewPack(const char* role, char* pack, void (*pick)(), int (*load)(const char*));
