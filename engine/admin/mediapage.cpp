@@ -194,7 +194,7 @@ void BrowseMusic(win::HWND page) {
     MusicFolder(folder, sizeof folder);
     scpy(AdminShell.LastFolder, sizeof AdminShell.LastFolder, folder);
     char name[260] = {};
-    if (ChooseOpenFile("Select an MP3 file", name, sizeof name, "*.MP3", "*.MP3")) {
+    if (ChooseOpenFile("Select an MP3 file", name, sizeof name, "*.MP3", "*.MP3\0*.MP3\0")) {
         // A file of the music folder goes in by its name; one elsewhere by
         // its whole path, or the list would name a file of the music folder.
         BoundedCat(folder, sizeof folder, "\\");

@@ -2,11 +2,15 @@
 // real routine or a test's stand-in takes over).
 #include "engine/admin/pending.h"
 #include "engine/admin/startup.h"
+#include "engine/groundops/channels.h"
 
 [[gnu::weak]] int WriteAirlineDefinition(const char*) { return -1; }
 [[gnu::weak]] void NoticeVexuReset() {}
 // The module links its own; the Administrator program's comes with it.
 [[gnu::weak]] void LoadAdminSoundLibrary() {}
+// The sound channels' open is each player's own (the module's, the gauges');
+// a build of the Administrator without one opens nothing.
+[[gnu::weak]] int SoundOpen(const char*, const char*) { return 0; }
 // The sheet's pages and the dialogs of later work: empty pages.
 #include "engine/admin/pages.h"
 [[gnu::weak]] win::INT_PTR AchievementsProc(win::HWND, win::UINT, win::WPARAM, win::LPARAM) { return 0; }
@@ -27,4 +31,9 @@
 [[gnu::weak]] void ShowLogHeader(win::HWND) {}
 [[gnu::weak]] int CsvWritten = 0;
 [[gnu::weak]] int DispatchRefresh = 0;
-[[gnu::weak]] win::INT_PTR WeatherHazardOptionsProc(win::HWND, win::UINT, win::WPARAM, win::LPARAM) { return 0; }
+[[gnu::weak]] void DispatchDepartureAirport(char* out, int size) {
+    if (out && size > 0) out[0] = '\0';
+}
+[[gnu::weak]] void LatestOpenEntry(char* out, int size) {
+    if (out && size > 0) out[0] = '\0';
+}
