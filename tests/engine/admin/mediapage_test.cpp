@@ -115,6 +115,18 @@ TEST_F(MediaPageTest, AddedFilesAreUpperCasedAndKeptRelativeToTheMusicFolder) {
     EXPECT_EQ(MusicLines(SoundFile), (std::vector<std::string>{"BOARD=JAZZ ONE.MP3,0", "TAXI=C:\\OTHER\\SONG.MP3,0"}));
 }
 
+TEST_F(MediaPageTest, BrowseGivesANameInTheMusicFolderAndAWholePathElsewhere) {
+    WriteText(SoundFile, "VOLUME=40\n");
+    WriteText(Music + "Calm.mp3", "x");
+    WriteText("C:\\Other\\song.mp3", "x");
+    win::PushAnswer("file:" + Music + "Calm.mp3");
+    win::PushAnswer("file:C:\\Other\\song.mp3");
+    Run("click Browse; expect 1813 \"Calm.mp3\"; click Browse; expect 1813 " + Q("C:\\Other\\song.mp3") +
+        "; click \"Add to List\"; click Done");
+    EXPECT_EQ(MusicLines(SoundFile), std::vector<std::string>{"BOARD=C:\\OTHER\\SONG.MP3,0"});
+    EXPECT_STREQ(AdminShell.LastFolder, "C:\\FSX\\Skyhollow\\sound\\Music");
+}
+
 TEST_F(MediaPageTest, AFullPlaylistRefusesAnotherFile) {
     std::string text = "VOLUME=40\n";
     for (int i = 0; i < MusicTrackMax; ++i) text += "ANY=T" + std::to_string(i) + ".MP3\n";
