@@ -6,6 +6,8 @@
 // the logbook keeps.
 #include <cstdint>
 
+#include "legacy/common/linereader.h"
+
 namespace legacy {
 
 constexpr int WeatherBufferSize = 4096;   // at most 4095 characters
@@ -79,8 +81,9 @@ struct MetarFields {
 };
 extern MetarFields Metar;
 
+// The METAR being decoded is the line reader's WeatherText (linereader.h),
+// which ReadMetarWord walks.
 struct WeatherTexts {
-    char Buffer[WeatherBufferSize] = {};   // the METAR being decoded
     char Taf[WeatherBufferSize] = {};
     char Winds[WeatherBufferSize] = {};
     char Rebuilt[WeatherBufferSize] = {};  // BuildMetarText
@@ -90,7 +93,7 @@ struct WeatherTexts {
     char WindsHeader[256] = {};            // WindsAloftHeader
     uint8_t Fsuipc[FsuipcWeatherSize] = {};   // FSUIPC's weather area as last read
 };
-extern WeatherTexts WeatherText;
+extern WeatherTexts WxText;
 
 struct DepartureWeatherState {
     int32_t WindSpeed = 0;
@@ -120,13 +123,13 @@ int RequestStationWeather(const char* station);
 // 1 found, -1 not found or no file, -2 a line without a METAR part.
 int ReadMetarSource(const char* station);
 int ReadWeatherLine(const char* station, const char* path);
-// Decodes WeatherText.Buffer: 1, or -1 when the station word is not 3-4
+// Decodes WeatherText: 1, or -1 when the station word is not 3-4
 // characters.
 int ParseMetar();
-// The simulator's observation in WeatherText.Buffer (or the data file):
+// The simulator's observation in WeatherText (or the data file):
 // 1 decoded, -1 refused, 0 nothing to decode.
 int GetMetar();
-// Decodes WeatherText.Fsuipc (FSUIPC's weather record of the station).
+// Decodes WxText.Fsuipc (FSUIPC's weather record of the station).
 void ReadFsuipcWeather();
 int DecodeWeatherGroup(const char* word);
 void DecodeCloudLayer(const char* word);
