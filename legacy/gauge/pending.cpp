@@ -33,12 +33,6 @@ namespace legacy {
 [[gnu::weak]] void WriteManifest() {}
 [[gnu::weak]] int CareerLevel() { return 0; }
 [[gnu::weak]] int HighestFlightNumber() { return 0; }
-// Loading and payload.
-[[gnu::weak]] int ReadSimStations() { return -1; }
-[[gnu::weak]] int GetSimPayload() { return 0; }
-[[gnu::weak]] int GetFuelTanks() { return -1; }
-[[gnu::weak]] int GetTotalWeight() { return 0; }
-[[gnu::weak]] int FuelWeightPounds() { return 0; }
 // The monitor's work items.
 [[gnu::weak]] void CabinModel() {}
 [[gnu::weak]] void AltitudeCallouts() {}

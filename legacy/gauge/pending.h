@@ -11,6 +11,7 @@
 #include "legacy/common/logbook.h"
 
 #include "legacy/common/airline.h"   // the airline file's settings
+#include "legacy/common/loading.h"
 
 namespace legacy {
 
@@ -58,13 +59,8 @@ int CareerLevel();
 // both are empty.
 int HighestFlightNumber();
 
-// Loading and payload.
-int ReadSimStations();
-int GetSimPayload();
-int GetFuelTanks();
-int GetTotalWeight();
+// Loading and payload (the rest in legacy/common/loading.h).
 int EmptyWeightPounds();   // the aircraft set-up
-int FuelWeightPounds();
 
 // The monitor's work items.
 void CabinModel();
