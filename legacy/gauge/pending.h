@@ -12,6 +12,7 @@
 
 #include "legacy/common/airline.h"   // the airline file's settings
 #include "legacy/common/loading.h"
+#include "legacy/common/paperwork.h"   // WriteRelease, WriteManifest
 
 namespace legacy {
 
@@ -52,8 +53,6 @@ int FaultsAccepted();            // the pilot accepted the non-mechanical faults
 int LoadingReportedReady();      // the loading page reported "READY"
 
 // Logbook and paperwork.
-void WriteRelease();
-void WriteManifest();
 int CareerLevel();
 // The highest flight number of the logbook and the flight table; 0 when
 // both are empty.
