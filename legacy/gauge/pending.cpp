@@ -5,14 +5,7 @@
 namespace legacy {
 
 // Sounds and voices.
-[[gnu::weak]] int LoadVoices() { return -1; }
-[[gnu::weak]] int LoadCAR() { return -1; }
-[[gnu::weak]] int LoadGC() { return -1; }
-[[gnu::weak]] int LoadMusic() { return -1; }
-[[gnu::weak]] int LoadFO(const char*) { return -1; }
-[[gnu::weak]] int LoadFA(const char*) { return -1; }
 [[gnu::weak]] void FailureSound(int) {}
-[[gnu::weak]] void PlayFO(const char*, int, int) {}
 [[gnu::weak]] void FadeMusic() {}
 [[gnu::weak]] void StopAllSounds() {}
 // Keyboard capture.

@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "legacy/gauge/gatecheck.h"
+#include "legacy/gauge/sounds.h"
 
 #include "legacy/common/logbook.h"
 
@@ -16,15 +17,8 @@
 
 namespace legacy {
 
-// Sounds and voices.
-int LoadVoices();
-int LoadCAR();
-int LoadGC();
-int LoadMusic();
-int LoadFO(const char* set);
-int LoadFA(const char* set);
+// Sounds and voices (the loaders and the voice queue in sounds.h).
 void FailureSound(int type);
-void PlayFO(const char* clip, int a, int b);
 void FadeMusic();
 void StopAllSounds();
 
