@@ -119,6 +119,9 @@ void Wrap(const char* text, std::string& out) {
 // failed write leaves the previous file whole.
 int CommitText(const char* path, const std::string& text, const char* who) {
     const bool existed = win::FileExists(path) == 1;
+    std::string folder = path;
+    const size_t cut = folder.find_last_of("\\/");
+    if (cut != std::string::npos) win::CreateDirectories(folder.substr(0, cut).c_str());
     win::AtomicFile f;
     if (!win::BeginAtomic(path, &f, "wb")) {
         LogF("%s could not create %s", who, path);
