@@ -1,6 +1,7 @@
 // The older gauge's channels, sound files, voice queue and clip players.
 #include "legacy/gauge/sounds.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -376,6 +377,84 @@ int IsPilotBirthday() {
     const int month = (digits[4] - '0') * 10 + (digits[5] - '0');
     const int dayOfMonth = (digits[6] - '0') * 10 + (digits[7] - '0');
     return month == TimeMonth && dayOfMonth == TimeDay ? 1 : 0;
+}
+
+// ---------------------------------------------------------------- cabin
+
+int PlayPaxSound(int kind) {
+    static const char* const clips[3] = {"PXV2RS", "PXV2EX", "PXEVAC"};
+    if (kind < 0 || kind > 2) return 0;
+    const int variants = std::clamp(Variants(LoadingClips, clips[kind]), 1, ClipVariantMax);
+    int32_t* plays = VoicePlayer.PaxPlays[kind];
+    int least = plays[0];
+    for (int v = 1; v < variants; ++v) least = std::min(least, plays[v]);
+    int candidates[ClipVariantMax], n = 0;
+    for (int v = 0; v < variants; ++v)
+        if (plays[v] == least) candidates[n++] = v;
+    const int pick = candidates[std::clamp(Random(n), 0, n - 1)];
+    ++plays[pick];
+    char name[64];
+    std::snprintf(name, sizeof name, "Loading\\%s%d.wav", clips[kind], pick + 1);
+    PAS(name, 0, 0);
+    return pick + 1;
+}
+
+namespace {
+// The Comments.log of the role's voice set; false when the set name is no
+// plain folder name.
+bool CommentsPath(int role, char* path, int size) {
+    const char* set = role == 1 ? AttendantSet() : FirstOfficerSet();
+    if (!PlainFileName(set)) return false;
+    std::snprintf(path, static_cast<size_t>(size), "%s%s%s\\Comments.log", SoundFolder, role == 1 ? "FA_" : "FO_",
+                  set);
+    return true;
+}
+} // namespace
+
+void LogComment(int role, const char* code) {
+    char path[512];
+    if (!code || !CommentsPath(role, path, sizeof path)) return;
+    FILE* fp = win::OpenFile(path, "a");
+    if (!fp) return;
+    int year = 0, day = 0, hour = 0, minute = 0, fifth = 0;
+    GetDateTime(&year, &day, &hour, &minute, &fifth);
+    std::fprintf(fp, "%s,%d,%d\n", code, year, day);
+    std::fclose(fp);
+}
+
+int DaysSinceComment(int role, const char* code) {
+    char path[512];
+    if (!code || !CommentsPath(role, path, sizeof path)) return -1;
+    FILE* fp = win::OpenFile(path, "r");
+    if (!fp) return -1;
+    int year = -1, day = -1;
+    while (ReadLine(fp)) {
+        if (Reader.Length == 0 || Reader.Line[0] == ';' || Reader.Line[0] == '\r' || Reader.Line[0] == '\n') continue;
+        ReadToken(0);
+        if (std::strcmp(Reader.Token, code) != 0) continue;
+        SkipSeparator();
+        ReadToken(0);
+        year = TokenNumber();
+        SkipSeparator();
+        ReadToken(0);
+        day = TokenNumber();
+    }
+    std::fclose(fp);
+    if (year < 0) return -1;
+    int nowYear = 0, nowDay = 0, hour = 0, minute = 0, fifth = 0;
+    GetDateTime(&nowYear, &nowDay, &hour, &minute, &fifth);
+    const int minutes = SubtractStamps(nowYear, nowDay, 0, 0, year, day, 0, 0);
+    return minutes < 0 ? -1 : minutes / 1440;
+}
+
+void Greet() {
+    if (Aircraft.Copilot <= 0 || VoicePlayer.GreetPeriod != 0) return;
+    const int hour = (CalcInt("(E:LOCAL TIME,seconds)") / 3600) % 24;
+    VoicePlayer.GreetPeriod = hour >= 3 && hour <= 5    ? 1
+                              : hour >= 6 && hour <= 11  ? 2
+                              : hour >= 12 && hour <= 18 ? 3
+                              : hour >= 19 && hour <= 22 ? 4
+                                                         : 5;
 }
 
 } // namespace legacy

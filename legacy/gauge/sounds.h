@@ -19,6 +19,7 @@ constexpr int ClipNameSize = 8;        // at most 7 characters
 constexpr int VoiceQueueMax = 31;
 constexpr int VoiceTextSize = 32;      // at most 31 characters
 constexpr int GroundCrewVolume = 55;
+constexpr int ClipVariantMax = 32;     // variants PlayPaxSound keeps counts of
 
 enum MusicKind : int32_t { MusicAny = 0, MusicBoard = 1, MusicTaxi = 2, MusicUnboard = 3 };
 
@@ -91,6 +92,8 @@ struct VoicePlayerState {
     int32_t CabinClosed = 0;
     int32_t CurrentOffset = 0;
     int32_t LastAmb = 0;
+    int32_t GreetPeriod = 0;   // Greet's period of the day; 0 not greeted this flight
+    int32_t PaxPlays[3][ClipVariantMax] = {};   // PlayPaxSound's play counts by kind and variant
 };
 extern VoicePlayerState VoicePlayer;
 
@@ -139,5 +142,17 @@ int FAR(const char* clip);
 int PlayRandomCargoSound();
 
 int IsPilotBirthday();
+
+// A variant of the passenger clip of kind 0 boarding ("PXV2RS"), 1 leaving
+// ("PXV2EX"), 2 evacuation ("PXEVAC"), the least played first; the variant.
+int PlayPaxSound(int kind);
+// Comments.log of the flight attendant set (role 1) or the first officer
+// set (any other role): "%s,%d,%d" (code, zulu year, zulu day of year).
+void LogComment(int role, const char* code);
+// Whole days since the code was last logged; -1 no file or never logged.
+int DaysSinceComment(int role, const char* code);
+// Once per flight: the greeting period of the local hour (1 = 3-5 h,
+// 2 = 6-11, 3 = 12-18, 4 = 19-22, 5 = 23-2); nothing without a copilot.
+void Greet();
 
 } // namespace legacy

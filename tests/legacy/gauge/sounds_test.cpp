@@ -221,4 +221,29 @@ TEST_F(Sounds, APilotIsGreetedOnTheBirthday) {
     }
 }
 
+TEST_F(Sounds, PassengerClipsTakeTheLeastPlayedVariant) {
+    LoadingClips.Count = 1;
+    LoadingClips.Clips[0] = ClipEntry{"PXV2RS", 3};
+    std::vector<int> played;
+    for (int i = 0; i < 4; ++i) played.push_back(PlayPaxSound(0));   // every draw 0
+    EXPECT_EQ(played, (std::vector<int>{1, 2, 3, 1}));
+    EXPECT_EQ(PlayPaxSound(1), 1);   // no catalogue entry: the one variant
+}
+
+TEST_F(Sounds, CommentsAreDatedInTheVoiceSetsFolder) {
+    std::snprintf(Airline.PreferredFa, sizeof Airline.PreferredFa, "SMITH");
+    win::UseVirtualClock(1299931200000);   // 12 March 2011, day 71
+    EXPECT_EQ(DaysSinceComment(1, "C12"), -1);   // no file yet
+    LogComment(1, "C12");
+    LogComment(1, "C13");
+    win::UseVirtualClock(1300190400000);   // 15 March, day 74
+    EXPECT_EQ(DaysSinceComment(1, "C12"), 3);
+    EXPECT_EQ(DaysSinceComment(1, "C99"), -1);
+    EXPECT_EQ(DaysSinceComment(0, "C12"), -1);   // the first officer's set has none
+    std::ifstream in(c / "SIM/Skyhollow/sound/FA_SMITH/Comments.log");
+    std::string first;
+    std::getline(in, first);
+    EXPECT_EQ(first, "C12,2011,71");
+}
+
 } // namespace
