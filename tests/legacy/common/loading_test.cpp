@@ -130,6 +130,34 @@ TEST_F(Loading, FinishTakesOffOnlyWhatIsBeyondTheTolerance) {
     }
 }
 
+TEST_F(Loading, TheLoaderEmptiesThenStepsUpToTheTargets) {
+    Stations({{"Front", 500}, {"Rear", 500}});
+    ReadSimStations();
+    auto& n = worldfake::State().numbers;
+    n["(A:FUEL TANK CENTER CAPACITY,gallons)"] = 1000;
+    Aircraft.Tanks[0].Value = 1;
+    Aircraft.FuelType = 67;
+    GetFuelTanks();
+    Loader(0, 0, 0);
+    int tankWrites = 0;
+    for (const auto& a : worldfake::State().actions) tankWrites += a.first == 20;
+    EXPECT_EQ(tankWrites, FuelTankMax);   // every tank emptied
+    EXPECT_EQ(PayloadStations.Slots[1].Weight, 0);
+    EXPECT_EQ(Load.Loading, 1);
+    Load.FuelTarget = 1340;
+    Load.PayloadTarget = 1500;
+    const struct {
+        int fuel, payload, front;
+    } steps[] = {{670, 1000, 500}, {1340, 1500, 750}, {1340, 1500, 750}};
+    for (const auto& k : steps) {
+        Loader(2, 670, 1000);
+        EXPECT_EQ(Load.FuelLoaded, k.fuel);
+        EXPECT_EQ(Load.PayloadLoaded, k.payload);
+        EXPECT_EQ(PayloadStations.Slots[1].Weight, k.front);
+        EXPECT_EQ(FuelTanks.Tanks[0].Planned, k.fuel / 67 * 10);
+    }
+}
+
 TEST_F(Loading, ReadyToFlyListsWhatIsOpen) {
     Aircraft.EmptyWeight = 60000;
     worldfake::State().numbers["(A:MAX GROSS WEIGHT,pounds)"] = 100000;
