@@ -2,6 +2,8 @@
 // the random generator, the monitor): weak stand-ins that read nothing, so
 // the data links without the gauge; the gauge's own definitions replace
 // them.
+#include <initializer_list>
+
 #include "legacy/common/simreads.h"
 
 namespace legacy {
@@ -13,10 +15,35 @@ namespace legacy {
 [[gnu::weak]] void KeyEvent(uint32_t, uint32_t) {}
 [[gnu::weak]] int Random(int) { return 0; }
 [[gnu::weak]] int OtherAircraftPositions(double*, double*, int) { return -1; }
+[[gnu::weak]] void CalcText(const char*, char* out, int size) {
+    if (out && size > 0) out[0] = '\0';
+}
+[[gnu::weak]] void GetDateTime(int* year, int* day, int* hour, int* minute, int* fifth) {
+    for (int* p : {year, day, hour, minute, fifth})
+        if (p) *p = 0;
+}
+[[gnu::weak]] void SimAction(int, int, int) {}
+[[gnu::weak]] void LinkStation(int, const char*, double) {}
+[[gnu::weak]] void LinkStationCount(int) {}
+[[gnu::weak]] void LinkTank(int, double, double) {}
 
 } // namespace legacy
 
 #include "legacy/common/aircraft.h"
 namespace legacy {
 [[gnu::weak]] int LSA() { return -1; }
+} // namespace legacy
+
+// The failure table's active failures (the gauge's failure monitor).
+#include "legacy/common/loading.h"
+namespace legacy {
+[[gnu::weak]] int ActiveFailures(ReadyFailure*, int) { return 0; }
+} // namespace legacy
+
+// Partner w58a: the flight generation's and the weather's records.
+#include "legacy/common/flightgen.h"
+#include "legacy/common/weather.h"
+namespace legacy {
+[[gnu::weak]] FlightGenState Generated;   // partner w58a
+[[gnu::weak]] WeatherTexts WxText;        // partner w58a
 } // namespace legacy

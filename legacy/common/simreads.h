@@ -19,4 +19,17 @@ int Random(int n);
 // list is not valid.
 int OtherAircraftPositions(double* lat, double* lon, int capacity);
 
+// Calculator code for its text into out (size bytes, always ended).
+void CalcText(const char* code, char* out, int size);
+// The simulator's zulu year, day of year, hour and minute; fifth 0.
+void GetDateTime(int* year, int* dayOfYear, int* hour, int* minute, int* fifth);
+// The one way the gauge changes the simulator: 11 writes the station
+// weights, 20 with a tank number (1..11) that tank.
+void SimAction(int code, int value, int extra);
+// The link's copies that SimAction writes: station n (1..300), the station
+// count, tank n (1..11) in gallons and as a level fraction.
+void LinkStation(int station, const char* name, double pounds);
+void LinkStationCount(int count);
+void LinkTank(int tank, double gallons, double level);
+
 } // namespace legacy

@@ -200,4 +200,12 @@ int FuelForBlockTime(int blockMinutes) {
     return Clamp(block - t - 1);
 }
 
+int GetBlockMargins(int planned, int actual, int* tol5, int* tol15) {
+    const i64 five = static_cast<i64>(planned) * 5 / 100;
+    const i64 fifteen = static_cast<i64>(planned) * 15 / 100;
+    if (tol5) *tol5 = five > 3 ? Clamp(five + 1) : 5;
+    if (tol15) *tol15 = fifteen > 8 ? Clamp(fifteen + 1) : 10;
+    return Clamp(static_cast<i64>(planned) - actual);
+}
+
 } // namespace legacy

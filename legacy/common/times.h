@@ -18,4 +18,9 @@ int EF(int climbMinutes, int cruiseMinutes, int descentMinutes, int taxiMinutes,
 // Flight minutes of a block time; -1 departure unknown. Sets the fuel.
 int FuelForBlockTime(int blockMinutes);
 
+// planned - actual minutes, with the tolerance of a late arrival (tol5:
+// planned x 5 / 100 + 1 when that quotient exceeds 3, else 5) and of an
+// early one (tol15: planned x 15 / 100 + 1 when that exceeds 8, else 10).
+int GetBlockMargins(int planned, int actual, int* tol5, int* tol15);
+
 } // namespace legacy

@@ -29,4 +29,11 @@ void DisplayDistance(int nm, int mode, int plus, char* out, int maxLen);
 // Visibility in hundredths of a statute mile: mode 0 SM, 1 M.
 void DisplayVisibility(int hundredths, int mode, int whole, char* out, int maxLen);
 
+// Weight, speed and fuel texts in the profile's units, as the altitude
+// ones (out holds at least 32 bytes).
+int MakeUpper(char* text);
+void DisplayWeight(int pounds, int lbMode, int plus, char* out, int maxLen);
+void DisplaySpeed(int knots, int mode, int plus, char* out, int maxLen);
+void DisplayFuel(int pounds, int mode, int plus, int densityTenths, char* out, int maxLen);
+
 } // namespace legacy

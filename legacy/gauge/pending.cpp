@@ -5,14 +5,7 @@
 namespace legacy {
 
 // Sounds and voices.
-[[gnu::weak]] int LoadVoices() { return -1; }
-[[gnu::weak]] int LoadCAR() { return -1; }
-[[gnu::weak]] int LoadGC() { return -1; }
-[[gnu::weak]] int LoadMusic() { return -1; }
-[[gnu::weak]] int LoadFO(const char*) { return -1; }
-[[gnu::weak]] int LoadFA(const char*) { return -1; }
 [[gnu::weak]] void FailureSound(int) {}
-[[gnu::weak]] void PlayFO(const char*, int, int) {}
 [[gnu::weak]] void FadeMusic() {}
 [[gnu::weak]] void StopAllSounds() {}
 // Keyboard capture.
@@ -29,16 +22,8 @@ namespace legacy {
 [[gnu::weak]] int FaultsAccepted() { return 0; }
 [[gnu::weak]] int LoadingReportedReady() { return 0; }
 // Logbook and paperwork.
-[[gnu::weak]] void WriteRelease() {}
-[[gnu::weak]] void WriteManifest() {}
 [[gnu::weak]] int CareerLevel() { return 0; }
 [[gnu::weak]] int HighestFlightNumber() { return 0; }
-// Loading and payload.
-[[gnu::weak]] int ReadSimStations() { return -1; }
-[[gnu::weak]] int GetSimPayload() { return 0; }
-[[gnu::weak]] int GetFuelTanks() { return -1; }
-[[gnu::weak]] int GetTotalWeight() { return 0; }
-[[gnu::weak]] int FuelWeightPounds() { return 0; }
 // The monitor's work items.
 [[gnu::weak]] void CabinModel() {}
 [[gnu::weak]] void AltitudeCallouts() {}

@@ -7,22 +7,18 @@
 #include <cstdint>
 
 #include "legacy/gauge/gatecheck.h"
+#include "legacy/gauge/sounds.h"
 
 #include "legacy/common/logbook.h"
 
 #include "legacy/common/airline.h"   // the airline file's settings
+#include "legacy/common/loading.h"
+#include "legacy/common/paperwork.h"   // WriteRelease, WriteManifest
 
 namespace legacy {
 
-// Sounds and voices.
-int LoadVoices();
-int LoadCAR();
-int LoadGC();
-int LoadMusic();
-int LoadFO(const char* set);
-int LoadFA(const char* set);
+// Sounds and voices (the loaders and the voice queue in sounds.h).
 void FailureSound(int type);
-void PlayFO(const char* clip, int a, int b);
 void FadeMusic();
 void StopAllSounds();
 
@@ -51,20 +47,13 @@ int FaultsAccepted();            // the pilot accepted the non-mechanical faults
 int LoadingReportedReady();      // the loading page reported "READY"
 
 // Logbook and paperwork.
-void WriteRelease();
-void WriteManifest();
 int CareerLevel();
 // The highest flight number of the logbook and the flight table; 0 when
 // both are empty.
 int HighestFlightNumber();
 
-// Loading and payload.
-int ReadSimStations();
-int GetSimPayload();
-int GetFuelTanks();
-int GetTotalWeight();
+// Loading and payload (the rest in legacy/common/loading.h).
 int EmptyWeightPounds();   // the aircraft set-up
-int FuelWeightPounds();
 
 // The monitor's work items.
 void CabinModel();

@@ -110,7 +110,7 @@ uint8_t EngineBit(int value) {
 void WeightGroup() {
     GetFuelTanks();
     GetSimPayload();
-    const int total = EmptyWeightPounds() + GetSimPayload() + FuelWeightPounds();
+    const int total = EmptyWeightPounds() + Load.SimPayload + FuelWeightPounds();
     double t = total;
     FsWrite(0x30C0, 8, &t);
     FsProcess();
@@ -390,7 +390,8 @@ int StartLoading() {
 }
 
 int LoadingComplete() {
-    const int payload = GetSimPayload();
+    GetSimPayload();
+    const int payload = Load.SimPayload;
     const double gallons = CalcNumber("(A:FUEL TOTAL QUANTITY,gallons)");
     int count = Loading.LoadedPassengers;
     if (!Loading.Autoload) {
@@ -430,6 +431,28 @@ int CheckMapping() {
         if (Loading.TankInUse[i] != 1 && Loading.TankMapping[i] > 0) result = -3;
     }
     return result;
+}
+
+} // namespace legacy
+
+namespace legacy {
+
+// The loading's stations and tanks, as actions 11 and 20 write them.
+void LinkStation(int station, const char* name, double pounds) {
+    if (station < 1 || station > StationCapacity) return;
+    SimStation& s = Link.Stations[station - 1];
+    s.weight = pounds;
+    std::snprintf(s.name, sizeof s.name, "%s", name ? name : "");
+}
+
+void LinkStationCount(int count) {
+    Link.SimStationCount = count < 0 ? 0 : count > StationCapacity ? StationCapacity : count;
+}
+
+void LinkTank(int tank, double gallons, double level) {
+    if (tank < 1 || tank > TankCount) return;
+    Link.TankGallons[tank - 1] = gallons;
+    Link.TankLevel[tank - 1] = level;
 }
 
 } // namespace legacy

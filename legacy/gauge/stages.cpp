@@ -247,7 +247,7 @@ void L() {
 }
 
 void PaxRevoltAbort() {
-    PlayFO("PAXBAD", 0, 10);
+    PlayFO("PAXBAD", "", 0, 10);
     SOT();
     Mon.Stage = Mon.ActualStage = StageLogin;
     std::snprintf(Mon.Flight.Status, sizeof Mon.Flight.Status, "CP");

@@ -174,11 +174,8 @@ void DispatchUplinkStep();
 int PAS(const char* name, int data, int flags);
 void UplinkAction(int type, int value);
 
-// ---------------------------------------------------------------- value texts
-int MakeUpper(char* text);
-// out holds at least 32 bytes; maxLen does not shorten the text.
-void DisplayWeight(int pounds, int lbMode, int plus, char* out, int maxLen);
-void DisplaySpeed(int knots, int mode, int plus, char* out, int maxLen);
-void DisplayFuel(int pounds, int mode, int plus, int densityTenths, char* out, int maxLen);
-
 } // namespace legacy
+
+// The value texts (MakeUpper, DisplayWeight, DisplaySpeed, DisplayFuel) are
+// shared with the paperwork.
+#include "legacy/common/timetext.h"

@@ -1,5 +1,7 @@
 #include "world_fake_sim.h"
 
+#include <cstdio>
+
 #include "legacy/common/simreads.h"
 
 namespace worldfake {
@@ -46,7 +48,7 @@ double NamedValue(int id) {
     auto it = n.find(Names()[static_cast<size_t>(id)]);
     return it == n.end() ? 0.0 : it->second;
 }
-void KeyEvent(uint32_t, uint32_t) {}
+void KeyEvent(uint32_t id, uint32_t value) { worldfake::State().keys.emplace_back(id, value); }
 int Random(int) {
     auto& s = worldfake::State();
     return s.nextRandom < s.randoms.size() ? s.randoms[s.nextRandom++] : 0;
@@ -63,5 +65,24 @@ int OtherAircraftPositions(double* lat, double* lon, int capacity) {
     }
     return n;
 }
+
+void CalcText(const char* code, char* out, int size) {
+    if (!out || size <= 0) return;
+    auto& t = worldfake::State().texts;
+    auto it = t.find(code ? code : "");
+    std::snprintf(out, static_cast<size_t>(size), "%s", it == t.end() ? "" : it->second.c_str());
+}
+void GetDateTime(int* year, int* day, int* hour, int* minute, int* fifth) {
+    const int* d = worldfake::State().date;
+    if (year) *year = d[0];
+    if (day) *day = d[1];
+    if (hour) *hour = d[2];
+    if (minute) *minute = d[3];
+    if (fifth) *fifth = 0;
+}
+void SimAction(int code, int value, int) { worldfake::State().actions.emplace_back(code, value); }
+void LinkStation(int station, const char*, double pounds) { worldfake::State().stationWeights[station] = pounds; }
+void LinkStationCount(int count) { worldfake::State().stationCount = count; }
+void LinkTank(int tank, double gallons, double level) { worldfake::State().tanks[tank] = {gallons, level}; }
 
 } // namespace legacy

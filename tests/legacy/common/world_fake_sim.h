@@ -15,6 +15,13 @@ struct Sim {
     bool trafficValid = false;
     std::vector<int> randoms;   // Random answers in turn, then 0
     size_t nextRandom = 0;
+    std::map<std::string, std::string> texts;   // calculator code -> text
+    int date[4] = {};                            // zulu year, day of year, hour, minute
+    std::vector<std::pair<int, int>> actions;    // SimAction code, value
+    std::map<int, double> stationWeights;        // what the link holds, by station
+    int stationCount = 0;
+    std::map<int, std::pair<double, double>> tanks;   // tank -> gallons, level
+    std::vector<std::pair<uint32_t, uint32_t>> keys;
 };
 Sim& State();
 void Reset();

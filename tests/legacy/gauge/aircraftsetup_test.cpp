@@ -63,7 +63,7 @@ TEST_F(AircraftSetupSim, AMappingTheSimulatorLacksGivesWayToADefaultMap) {
     std::ofstream(Product() / "Aircraft/Maps/SKH 737.cfg") << "Type=A320\nEmptyPayload=700\n";
     std::snprintf(legacy::Link.AirFile, sizeof legacy::Link.AirFile, "%s",
                   "C:\\SIM\\SimObjects\\Airplanes\\SKH 737\\skh.air");
-    legacy::Link.SimStationCount = 2;
+    sim::SetVar('A', "PAYLOAD STATION COUNT", 0, 2, "number");   // the set-up reads the stations
     legacy::Loading.AircraftTankCount = 11;
     legacy::Loading.TankInUse[0] = 1;   // the centre tank only
     sim::SetVar('A', "FUEL TANK CENTER CAPACITY", 0, 100, "gallons");

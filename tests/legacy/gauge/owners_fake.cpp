@@ -10,7 +10,6 @@ OwnerAnswers& Owners() {
 
 namespace legacy {
 
-int GetSimPayload() { return Owners().simPayload; }
 int HighestFlightNumber() { return Owners().highestFlight; }
 int GearNotDown() { return Owners().gearNotDown; }
 int StartupComplete() { return Owners().startupComplete; }

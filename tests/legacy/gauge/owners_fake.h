@@ -9,6 +9,5 @@ struct OwnerAnswers {
     int gearNotDown = 0;
     int startupComplete = 0;
     int highestFlight = 0;
-    int simPayload = 0;
 };
 OwnerAnswers& Owners();

@@ -276,7 +276,8 @@ TEST_F(SimLinkTest, LoadingCompleteWantsFuelPayloadAndPassengers) {
         {1, 100, 20000, 1493, 1, 100},
     };
     for (const auto& k : cases) {
-        Owners().simPayload = k.payload;
+        sim::SetVar('A', "PAYLOAD STATION COUNT", 0, 1, "number");
+        sim::SetVar('A', "PAYLOAD STATION WEIGHT", 1, k.payload, "pounds");
         legacy::Loading.Autoload = k.autoload;
         legacy::Loading.LoadedPassengers = k.loaded;
         sim::SetVar('A', "FUEL TOTAL QUANTITY", 0, k.gallons, "gallons");

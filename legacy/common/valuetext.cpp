@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "legacy/gauge/screen/screen.h"
+#include "legacy/common/timetext.h"
 #include "platform/win/saturate.h"
 
 namespace legacy {
