@@ -48,11 +48,11 @@ protected:
         AirportTable.Lat[i] = lat;
         AirportTable.Lon[i] = lon;
     }
-    // "MISSION=<n>,OFFERED=KSEA,..." with its text and one stage from KSEA
-    // to KPDX.
+    // "MISSION=<n>,OFFERED=KSEA,..." with its text and one stage that takes
+    // 500 lb of cargo from KSEA to KPDX.
     static std::vector<std::string> Contract(int n, const std::string& terms, const std::string& stage = "") {
         return {"MISSION=" + std::to_string(n) + ",OFFERED=" + terms, "TEXT=Fly the parts south.",
-                stage.empty() ? "STAGE=1,START=$KSEA,DEST=$KPDX,END=$KPDX,TYPE=1,PAX=0,CARGO=0,TIME=0,SPECIAL=0"
+                stage.empty() ? "STAGE=1,START=$KSEA,DEST=$KPDX,END=$KPDX,TYPE=1,PAX=0,CARGO=500,TIME=0,SPECIAL=0"
                               : stage};
     }
     static std::string Terms(int priority, int times, int volMin, int volMax) {
