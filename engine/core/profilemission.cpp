@@ -49,7 +49,8 @@ int ContractLineNumber(int* number) {
 
 int UpdateProfile() {
     const int r = WriteCfg("profile.cfg");
-    LogMessage("Profile.cfg Updated");
+    // The writer logs its own failure.
+    if (r > 0) LogMessage("Profile.cfg Updated");
     return r;
 }
 

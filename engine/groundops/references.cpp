@@ -132,9 +132,12 @@ int LoadDeIceVoices() {
         if (ReadTokenMax(RT_UPPER, 8) == 0) continue;
         scpy(e.Code, sizeof e.Code, Reader.Token);
         if (NextField(0) > 0) {
-            const int count = std::atoi(Reader.Token);
-            e.Count = count > 0 ? count : 0;
+            int count = std::atoi(Reader.Token);
+            CapInt(count, 0, PaxSoundCounters - 1);
+            e.Count = count;
             for (int i = 0; i <= e.Count; ++i) {
+                const char c = Reader.Line[Reader.Position];
+                if (c == '\0' || c == '\r' || c == '\n') break;
                 if (NextField(RT_KEY | RT_SEMIENDS) == 0) continue;
                 if (i >= VoiceDelaySlots) continue;
                 int seconds = std::atoi(Reader.Token);

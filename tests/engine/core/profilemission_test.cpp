@@ -1,4 +1,7 @@
 // The profile's contract record: found, drawn, booked and cleared.
+#include <algorithm>
+#include <filesystem>
+
 #include "engine/core/contract_env.h"
 #include "engine/core/profile.h"
 
@@ -88,4 +91,10 @@ TEST_F(ProfileMissionTest, UpdateProfileWritesAndSaysSo) {
     EXPECT_EQ(UpdateProfile(), 1);
     EXPECT_TRUE(Logged("Profile.cfg Updated"));
     EXPECT_FALSE(ReadText(ProfileFile).empty());
+
+    // A profile that cannot be written is not reported as updated.
+    std::filesystem::remove_all(Host("C:\\FSX\\Skyhollow\\Config"));
+    EXPECT_EQ(UpdateProfile(), -1);
+    const std::vector<std::string> lines = LogTexts();
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), "Profile.cfg Updated"), 1);
 }

@@ -113,7 +113,7 @@ TEST_F(ReferencesTest, AirlineAircraftTakesTheFirstCompleteLineOfTheType) {
 }
 
 TEST_F(ReferencesTest, DeIceVoicesClampTheirLengthsAndStopAtTheTableSize) {
-    std::string text = "; code, variants, seconds\nspray,2,0,30 ;long\nwait\n";
+    std::string text = "; code, variants, seconds\nspray,2,0,30 ;long\nwait\nbig,2000000000,5\n";
     for (int i = 0; i < 70; ++i) text += "C" + std::to_string(i) + ",1,5\n";
     WriteText(Sky + "sound\\DeIce\\files.cfg", text);
     ASSERT_EQ(LoadDeIceVoices(), 1);
@@ -126,8 +126,12 @@ TEST_F(ReferencesTest, DeIceVoicesClampTheirLengthsAndStopAtTheTableSize) {
     EXPECT_EQ(r.DeIce[0].Delay[2], 0);
     EXPECT_STREQ(r.DeIce[1].Code, "WAIT");
     EXPECT_EQ(r.DeIce[1].Count, 0);
-    EXPECT_STREQ(r.DeIce[2].Code, "C0");
-    EXPECT_STREQ(r.DeIce[63].Code, "C61");
+    // A count beyond any clip's variants is held to the players' bound.
+    EXPECT_STREQ(r.DeIce[2].Code, "BIG");
+    EXPECT_EQ(r.DeIce[2].Count, PaxSoundCounters - 1);
+    EXPECT_EQ(r.DeIce[2].Delay[0], 5);
+    EXPECT_STREQ(r.DeIce[3].Code, "C0");
+    EXPECT_STREQ(r.DeIce[63].Code, "C60");
 
     std::remove(Host(Sky + "sound\\DeIce\\files.cfg").c_str());
     EXPECT_EQ(LoadDeIceVoices(), -1);

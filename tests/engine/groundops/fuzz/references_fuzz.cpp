@@ -71,7 +71,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         FUZZ_CHECK(r.DeIceCount >= 0 && r.DeIceCount <= DeIceClipMax);
         for (int i = 0; i < r.DeIceCount; ++i) {
             FUZZ_CHECK(Ends(r.DeIce[i].Code, sizeof r.DeIce[i].Code) && r.DeIce[i].Code[0]);
-            FUZZ_CHECK(r.DeIce[i].Count >= 0);
+            FUZZ_CHECK(r.DeIce[i].Count >= 0 && r.DeIce[i].Count < PaxSoundCounters);
             for (int d = 0; d < VoiceDelaySlots; ++d)
                 FUZZ_CHECK(r.DeIce[i].Delay[d] == 0 || (r.DeIce[i].Delay[d] >= 1 && r.DeIce[i].Delay[d] <= 25));
         }
