@@ -21,11 +21,6 @@
 [[gnu::weak]] win::INT_PTR LoadMapsProc(win::HWND, win::UINT, win::WPARAM, win::LPARAM) { return 0; }
 [[gnu::weak]] int ListAirlineFiles() { return 0; }
 [[gnu::weak]] win::INT_PTR DocumentViewerProc(win::HWND, win::UINT, win::WPARAM, win::LPARAM) { return 0; }
-[[gnu::weak]] int ReadRelease(const char*, char* out, int outSize) {
-    if (out && outSize > 0) out[0] = '\0';
-    return -1;
-}
-[[gnu::weak]] int ReleaseFlightNumber = -1;
 [[gnu::weak]] void ShowReputation(win::HWND) {}
 [[gnu::weak]] void ShowAreasOfConcern(win::HWND) {}
 [[gnu::weak]] void ShowLogHeader(win::HWND) {}

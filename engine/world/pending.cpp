@@ -2,4 +2,3 @@
 // the real routine or a test's stand-in takes over).
 #include "engine/world/airline.h"
 
-[[gnu::weak]] int LoadAirlineAircraft(const char*) { return -1; }
