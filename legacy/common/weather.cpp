@@ -268,7 +268,7 @@ bool VisibilityWord(const char* w, int& whole, int& metres) {
         taken = true;
     }
     if ((n >= 2 && Ends(w, "NE")) || (n >= 3 && Ends(w, "NDV"))) {
-        SetVisibilityMetres(std::atoi(w));
+        SetVisibilityMetres(TextNumber(w));
         taken = true;
     }
     return taken;
@@ -603,7 +603,11 @@ int GetMetar() {
         const char* c = at(i++);
         if (std::strchr(c, '/')) {
             const char* slash = std::strchr(c, '/');
-            auto signedNumber = [](const char* s) { return s[0] == 'M' ? -std::atoi(s + 1) : std::atoi(s); };
+            auto signedNumber = [](const char* s) {
+                if (s[0] != 'M') return TextNumber(s);
+                const int v = TextNumber(s + 1);
+                return v < -2147483647 ? 2147483647 : -v;
+            };
             Metar.Temperature = signedNumber(c);
             Metar.DewPoint = signedNumber(slash + 1);
             temperature = true;
@@ -643,8 +647,8 @@ int GetMetar() {
     }
     for (; i < w.size(); ++i) {
         if (at(i)[0] != 'Q') continue;
-        Metar.Qnh = std::atoi(at(i) + 1);
-        Metar.Altimeter = static_cast<int>(Metar.Qnh * 0.0295301 * 100);
+        Metar.Qnh = TextNumber(at(i) + 1);
+        Metar.Altimeter = SaturateInt(Metar.Qnh * 0.0295301 * 100);
         Metar.QnhGiven = 1;
         break;
     }
