@@ -970,7 +970,7 @@ void WindsAloftHeader() {
 int FindStation(double latitude, double longitude, char* icao) {
     if (icao) icao[0] = '\0';
     char path[FolderSize + 32];
-    std::snprintf(path, sizeof path, "%sstations.txt", Folders.Config);
+    std::snprintf(path, sizeof path, "%sstations.cfg", Folders.Config);
     FILE* fp = win::OpenFile(path, "r");
     if (!fp) return -1;
     int index = 0, best = -1;

@@ -324,6 +324,35 @@ TEST_F(LegacyWeather, FsuipcRecordOfAStation) {
     EXPECT_EQ(Metar.Layers[0].Base, 60000);
 }
 
+TEST_F(LegacyWeather, LayerTextsAndNearestStation) {
+    ASSERT_EQ(Parse("KSEA 010000Z BKN020CB OVC030 12/04 A3000"), 1);
+    Metar.Layers[0].PrecipKind = 'F';
+    Metar.Layers[0].PrecipStrength = 'H';
+    Metar.Layers[0].Turbulence = 'M';
+    Metar.Layers[0].Icing = 'L';
+    char text[64];
+    CloudText(text, 0);
+    EXPECT_STREQ(text, "6/8 CB (Cumulonimbus)");
+    CloudText(text, 1);
+    EXPECT_STREQ(text, "8/8 Coverage");
+    PrecipText(text, 0);
+    EXPECT_STREQ(text, "Heavy Frz. Rain");
+    PrecipText(text, 1);
+    EXPECT_STREQ(text, "");
+    PirepHazardText(text, 0);
+    EXPECT_STREQ(text, "MOD TURB LGHT ICING ");
+    CloudText(text, 99);
+    EXPECT_STREQ(text, "");
+    BuildMetarText();
+    EXPECT_STREQ(WxText.Rebuilt, "KSEA 010000Z 00000KT 50SM BKN020CB OVC030 12/04 A3000 RMK");
+
+    char icao[WeatherStationSize];
+    EXPECT_EQ(FindStation(47.0, -122.0, icao), -1);
+    Put("Config/stations.cfg", "; stations\nKPDX,45.59,-122.60\nKSEA,47.45,-122.31\n");
+    EXPECT_EQ(FindStation(47.0, -122.0, icao), 1);
+    EXPECT_STREQ(icao, "KSEA");
+}
+
 TEST_F(LegacyWeather, SummaryLine) {
     char line[128];
     Snapshot.Wind = 0;
