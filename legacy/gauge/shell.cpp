@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "legacy/gauge/tables.h"
+#include "legacy/gauge/datalinks.h"
 #include "legacy/common/aircraft.h"
 #include "legacy/common/airline.h"
 #include "legacy/common/airports.h"
@@ -196,6 +197,7 @@ void ResetShell() {
 
 void GaugeModuleInit() {
     LinkLogbook();
+    LinkData();
     FILE* fp = win::OpenFile(LogPath(), "w");
     if (!fp) return;
     std::fclose(fp);

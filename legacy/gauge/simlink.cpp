@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "legacy/common/airline.h"
+#include "legacy/common/weather.h"
 #include "legacy/gauge/monitor.h"
 #include "legacy/gauge/screen/sim.h"
 #include "legacy/gauge/panelvars.h"
@@ -175,6 +176,12 @@ void SimConnectReceive(const sim::Recv* msg, uint32_t size, void*) {
         Link.WeatherError = 1;
         Link.WeatherPending = 0;
         Link.WeatherReady = 1;
+        // The station has no observation: the request ends without a METAR.
+        if (Link.LastException == sim::kExceptionWeatherUnableToGetObservation && WeatherRequest.Pending) {
+            WeatherRequest.Pending = 0;
+            WeatherRequest.Received = 1;
+            WeatherRequest.Error = WeatherNoMetar;
+        }
         break;
     case sim::RecvKind::WeatherObservation: {
         if (size < sizeof(sim::RecvWeatherObservation)) return;
@@ -185,6 +192,10 @@ void SimConnectReceive(const sim::Recv* msg, uint32_t size, void*) {
         Link.WeatherError = 0;
         Link.WeatherPending = 0;
         Link.WeatherReady = 1;
+        std::snprintf(WeatherText, WeatherTextSize, "%s", Link.ObservedMetar);
+        WeatherRequest.Pending = 0;
+        WeatherRequest.Received = 1;
+        WeatherRequest.Error = GetMetar() == 1 ? WeatherOk : WeatherNoMetar;
         break;
     }
     case sim::RecvKind::SystemState: {

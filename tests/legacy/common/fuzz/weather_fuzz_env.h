@@ -1,0 +1,76 @@
+#pragma once
+// The older product tree the weather fuzz programs read: drive C: mapped
+// to a temporary folder made once per process, C:\FSX the current folder.
+#include <stdlib.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+
+#include "legacy/common/config.h"
+#include "legacy/common/weather.h"
+#include "platform/win/paths.h"
+
+#define FUZZ_CHECK(cond)                                                                   \
+    do {                                                                                   \
+        if (!(cond)) {                                                                     \
+            std::fprintf(stderr, "%s:%d: check failed: %s\n", __FILE__, __LINE__, #cond); \
+            std::abort();                                                                  \
+        }                                                                                  \
+    } while (0)
+
+namespace wxfuzz {
+
+inline const std::filesystem::path& Root() {
+    static const std::filesystem::path root = [] {
+        char tmpl[] = "/tmp/skh_legacy_wx_fuzz_XXXXXX";
+        if (!mkdtemp(tmpl)) std::abort();
+        const std::filesystem::path r = tmpl;
+        std::filesystem::create_directories(r / "FSX" / "Skyhollow" / "Data");
+        std::filesystem::create_directories(r / "FSX" / "Skyhollow" / "Config");
+        win::ClearDriveMaps();
+        win::SetDriveMap('C', r.string());
+        win::SetCurrentDirectory("C:\\FSX");
+        static std::filesystem::path kept;
+        kept = r;
+        std::atexit([] {
+            std::error_code ec;
+            std::filesystem::remove_all(kept, ec);
+        });
+        return r;
+    }();
+    return root;
+}
+
+inline void Fresh() {
+    Root();
+    legacy::ResetLegacyConfig();
+    legacy::ResetWeather();
+    legacy::WxLinks = legacy::WeatherLinks{};
+}
+
+// What every decode must leave: terminated texts and counts in bounds.
+inline void CheckFields() {
+    using namespace legacy;
+    FUZZ_CHECK(strnlen(Metar.Station, sizeof Metar.Station) < sizeof Metar.Station);
+    FUZZ_CHECK(Metar.LayerCount >= 0 && Metar.LayerCount <= CloudLayerMax);
+    FUZZ_CHECK(Metar.WindsCount >= 0 && Metar.WindsCount <= WindsAloftMax);
+    for (const CloudLayerFields& l : Metar.Layers) FUZZ_CHECK(strnlen(l.Type, sizeof l.Type) < sizeof l.Type);
+    FUZZ_CHECK(strnlen(WxText.Rebuilt, sizeof WxText.Rebuilt) < sizeof WxText.Rebuilt);
+    FUZZ_CHECK(strnlen(WxText.Taf, sizeof WxText.Taf) < sizeof WxText.Taf);
+    FUZZ_CHECK(strnlen(WxText.Winds, sizeof WxText.Winds) < sizeof WxText.Winds);
+    char line[128];
+    WeatherSummary(line, sizeof line);
+    FUZZ_CHECK(strnlen(line, sizeof line) < sizeof line);
+    for (int k = 0; k < CloudLayerMax; ++k) {
+        char t[64];
+        CloudText(t, k);
+        PrecipText(t, k);
+        PirepHazardText(t, k);
+    }
+    WindsAloftHeader();
+    FUZZ_CHECK(strnlen(WxText.WindsHeader, sizeof WxText.WindsHeader) < sizeof WxText.WindsHeader);
+}
+
+} // namespace wxfuzz

@@ -1,0 +1,373 @@
+// The older gauge's weather: the METAR decoder and its groups, the data
+// file, the simulator's observation and FSUIPC record, the request and the
+// summary.
+#include <cstring>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "legacy/common/logbook.h"
+#include "legacy/common/weather.h"
+#include "platform/fsuipc/fsuipc.h"
+#include "platform/sim/world.h"
+#include "world_env.h"
+
+namespace {
+
+using namespace legacy;
+
+class LegacyWeather : public WorldEnv {
+protected:
+    void SetUp() override {
+        WorldEnv::SetUp();
+        ResetWeather();
+        CurrentFlight = FlightRecord{};
+        WxLinks = WeatherLinks{};
+        Writes().clear();
+    }
+    void TearDown() override {
+        WxLinks = WeatherLinks{};
+        WorldEnv::TearDown();
+    }
+    static int Parse(const char* text) {
+        std::snprintf(WeatherText, WeatherTextSize, "%s", text);
+        return ParseMetar();
+    }
+    static void AddAirport(const char* icao, double lat, double lon) {
+        const int i = Airports.Count++;
+        std::snprintf(Airports.Icao[i], IcaoSize, "%s", icao);
+        Airports.Lat[i] = lat;
+        Airports.Lon[i] = lon;
+        Airports.Runway[i] = 9000;
+    }
+    struct Write {
+        uint32_t offset;
+        std::vector<uint8_t> bytes;
+    };
+    static std::vector<Write>& Writes() {
+        static std::vector<Write> w;
+        return w;
+    }
+    static int One() { return 1; }
+    static int Zero() { return 0; }
+    static int FsuipcWrite(uint32_t offset, const void* data, int size) {
+        const auto* p = static_cast<const uint8_t*>(data);
+        Writes().push_back({offset, std::vector<uint8_t>(p, p + size)});
+        return 1;
+    }
+    static int Process() { return 1; }
+    static int Observe(int id, const char* station) {
+        observed = std::to_string(id) + ":" + station;
+        return 1;
+    }
+    static inline std::string observed;
+};
+
+TEST_F(LegacyWeather, MetarOfTheExampleAirport) {
+    std::snprintf(CurrentFlight.DST, sizeof CurrentFlight.DST, "EGLL");
+    AddAirport("EGLL", 51.47, -0.45);
+    ASSERT_EQ(Parse("METAR EGLL 121050Z 24012KT 9999 FEW030 BKN045 15/09 Q1019"), 1);
+    EXPECT_STREQ(Metar.Station, "EGLL");
+    EXPECT_EQ(Metar.Day, 12);
+    EXPECT_EQ(Metar.Time, 1050);
+    EXPECT_EQ(Metar.WindDirection, 240);
+    EXPECT_EQ(Metar.WindSpeed, 12);
+    EXPECT_EQ(Metar.VisibilityMetres, 9999);
+    EXPECT_EQ(Metar.LayerCount, 2);
+    EXPECT_EQ(Metar.Layers[0].Coverage, 2);
+    EXPECT_EQ(Metar.Layers[0].Base, 3000);
+    EXPECT_EQ(Metar.Layers[1].Coverage, 6);
+    EXPECT_EQ(Metar.Layers[1].Base, 4500);
+    EXPECT_EQ(Metar.Temperature, 15);
+    EXPECT_EQ(Metar.DewPoint, 9);
+    EXPECT_EQ(Metar.Qnh, 1019);
+    EXPECT_EQ(Metar.Altimeter, 3008);
+    // The first layer alone decides the destination's ceiling.
+    EXPECT_EQ(Snapshot.Ceil, 60000);
+    EXPECT_EQ(CurrentFlight.SnapCeil, 60000);
+    EXPECT_EQ(Snapshot.Flag, 2);
+    EXPECT_EQ(Snapshot.Vis, 9999);
+    EXPECT_STRNE(WxText.DestinationMetar, "");
+    EXPECT_EQ(std::string(WxText.Rebuilt).rfind("EGLL 121050Z 24012KT", 0), 0u) << WxText.Rebuilt;
+}
+
+TEST_F(LegacyWeather, StationWordOfTheWrongLengthIsRefused) {
+    EXPECT_EQ(Parse("METAR EGLLX 121050Z 24012KT"), -1);
+    EXPECT_EQ(Metar.WindSpeed, 0);
+    EXPECT_EQ(Metar.Altimeter, 2992);
+    EXPECT_EQ(Metar.Visibility, 5000);
+    EXPECT_STREQ(Metar.Layers[0].Type, "CLR");
+    EXPECT_EQ(Parse(""), -1);
+}
+
+TEST_F(LegacyWeather, WindAndVisibilityGroups) {
+    struct Case {
+        const char* groups;
+        int direction, speed, gust, hundredths;
+    };
+    const Case cases[] = {
+        {"24012KT", 240, 12, 0, 5000},
+        {"VRB03KT", -1, 3, 0, 5000},
+        {"VRB03MPS", 0, 5, 0, 5000},
+        {"24005MPS", 240, 9, 0, 5000},
+        {"24020KMH", 240, 10, 0, 5000},
+        {"27015G25KT", 270, 15, 25, 5000},
+        {"27015G105KT", 270, 15, 105, 5000},
+        {"00000KT 1 1/2SM", 0, 0, 0, 150},
+        {"00000KT 2 3/4SM", 0, 0, 0, 275},
+        {"00000KT 1/8SM", 0, 0, 0, 12},
+        {"00000KT 10SM", 0, 0, 0, 1000},
+    };
+    for (const Case& c : cases) {
+        const std::string text = std::string("KSEA 010000Z ") + c.groups;
+        ASSERT_EQ(Parse(text.c_str()), 1) << c.groups;
+        EXPECT_EQ(Metar.WindDirection, c.direction) << c.groups;
+        EXPECT_EQ(Metar.WindSpeed, c.speed) << c.groups;
+        EXPECT_EQ(Metar.Gust, c.gust) << c.groups;
+        EXPECT_EQ(Metar.Visibility, c.hundredths) << c.groups;
+    }
+    // A metre group overrides a statute-mile group, whatever the order.
+    ASSERT_EQ(Parse("KSEA 010000Z 3SM 4000 A2990"), 1);
+    EXPECT_EQ(Metar.VisibilityMetres, 4000);
+    EXPECT_EQ(Metar.Visibility, 248);
+    EXPECT_EQ(Metar.Altimeter, 2990);
+    EXPECT_EQ(Metar.QnhGiven, 0);
+    // Nothing after RMK is read.
+    ASSERT_EQ(Parse("KSEA 010000Z 24012KT RMK 30010KT"), 1);
+    EXPECT_EQ(Metar.WindDirection, 240);
+}
+
+TEST_F(LegacyWeather, WeatherAndCloudWords) {
+    struct Case {
+        const char* word;
+        char kind, strength, obscuration;
+        const char* firstType;
+    };
+    const Case cases[] = {
+        {"-SHRA", 'R', 'M', ' ', "CLR"},
+        {"TSRA", 'R', 'H', ' ', "CB"},
+        {"+TSRA", 'R', 'H', ' ', "CB"},
+        {"FZRA", 'F', 'M', ' ', "CLR"},
+        {"BR", 'R', 'V', 'M', "CLR"},
+        {"RAFG", ' ', ' ', 'F', "CLR"},
+    };
+    for (const Case& c : cases) {
+        const std::string text = std::string("KSEA 010000Z ") + c.word;
+        ASSERT_EQ(Parse(text.c_str()), 1) << c.word;
+        EXPECT_EQ(Metar.PrecipKind, c.kind) << c.word;
+        EXPECT_EQ(Metar.PrecipStrength, c.strength) << c.word;
+        EXPECT_EQ(Metar.Obscuration, c.obscuration) << c.word;
+        EXPECT_STREQ(Metar.Layers[0].Type, c.firstType) << c.word;
+    }
+    EXPECT_EQ(DecodeWeatherGroup("RAXX"), -1);
+    EXPECT_EQ(DecodeWeatherGroup("RAS"), -1);
+    EXPECT_EQ(DecodeWeatherGroup("-"), -1);
+
+    ASSERT_EQ(Parse("KSEA 010000Z BKN020TCU OVC008ST VV002 M05/M12"), 1);
+    EXPECT_STREQ(Metar.Layers[0].Type, "CB");
+    EXPECT_EQ(Metar.Layers[0].Base, 2000);
+    EXPECT_STREQ(Metar.Layers[1].Type, "ST");
+    EXPECT_EQ(Metar.Layers[1].Coverage, 8);
+    EXPECT_EQ(Metar.Layers[2].Coverage, 8);
+    EXPECT_EQ(Metar.Layers[2].Base, 200);
+    EXPECT_EQ(Metar.LayerCount, 3);
+    EXPECT_EQ(Metar.Temperature, -5);
+    EXPECT_EQ(Metar.DewPoint, -12);
+    EXPECT_EQ(Metar.Thunderstorm, 1);
+
+    // More layers than there is room for keep overwriting the last slot.
+    std::string many = "KSEA 010000Z";
+    for (int i = 1; i <= 12; ++i) many += " SCT0" + std::to_string(10 + i);
+    ASSERT_EQ(Parse(many.c_str()), 1);
+    EXPECT_EQ(Metar.LayerCount, 7);
+    EXPECT_EQ(Metar.Layers[7].Base, 2200);
+}
+
+TEST_F(LegacyWeather, DataFileLines) {
+    Put("Data/wx.txt",
+        "\n"
+        "KSEA  KSEA 010000Z 18005KT 10SM CLR 10/05 A3001\n"
+        "KPDX::KPDX 010000Z 27015KT 9999 SCT030 12/04 Q1015::TAF KPDX 010000Z 0100/0124 27010KT::270,20,5,250,30,0\n"
+        "KBAD::::TAF only\n");
+    const char* path = "C:\\FSX\\Skyhollow\\Data\\wx.txt";
+    ASSERT_EQ(ReadWeatherLine("KPDX", path), 1);
+    EXPECT_STREQ(WeatherText, "KPDX 010000Z 27015KT 9999 SCT030 12/04 Q1015");
+    EXPECT_STREQ(WxText.Taf, "TAF KPDX 010000Z 0100/0124 27010KT");
+    EXPECT_EQ(Metar.WindDirection, 270);
+    ASSERT_EQ(Metar.WindsCount, 2);
+    EXPECT_EQ(Metar.Winds[0].Altitude, 3000);
+    EXPECT_EQ(Metar.Winds[0].Direction, 270);
+    EXPECT_EQ(Metar.Winds[0].Speed, 20);
+    EXPECT_EQ(Metar.Winds[0].Temperature, 5);
+    EXPECT_EQ(Metar.Winds[1].Altitude, 6000);
+    EXPECT_EQ(Metar.Winds[1].Direction, 250);
+    EXPECT_EQ(Metar.Winds[1].Speed, 30);
+
+    ASSERT_EQ(ReadWeatherLine("KSEA", path), 1);
+    EXPECT_STREQ(WeatherText, "KSEA  KSEA 010000Z 18005KT 10SM CLR 10/05 A3001");
+    EXPECT_EQ(Metar.Altimeter, 3001);
+    EXPECT_STREQ(WxText.Taf, "");
+
+    EXPECT_EQ(ReadWeatherLine("KBAD", path), -2);
+    EXPECT_STREQ(WeatherText, "KBAD::::TAF only");
+    EXPECT_EQ(ReadWeatherLine("KXYZ", path), -1);
+    EXPECT_EQ(ReadWeatherLine("KSEA", "C:\\FSX\\none.txt"), -1);
+
+    // The profile's file source.
+    Profile.MetarSource = 1;
+    Profile.MetarFormat = 2;
+    std::snprintf(Profile.MetarData, sizeof Profile.MetarData, "%s", path);
+    EXPECT_EQ(RequestStationWeather("KPDX"), 0);
+    EXPECT_EQ(WeatherRequest.Received, 1);
+    EXPECT_EQ(WeatherRequest.Error, WeatherOk);
+    RequestStationWeather("KXYZ");
+    EXPECT_EQ(WeatherRequest.Error, WeatherNoMetar);
+    EXPECT_EQ(WeatherRequest.DataFileEmpty, 1);
+    Profile.MetarFormat = 0;
+    EXPECT_EQ(ReadMetarSource("KPDX"), -1);
+}
+
+TEST_F(LegacyWeather, RequestsEndAtOnceWithoutLinkOrStation) {
+    RequestStationWeather("KSEA");
+    EXPECT_EQ(WeatherRequest.Error, WeatherNoLink);
+    EXPECT_EQ(WeatherRequest.Received, 0);
+
+    WxLinks.LinkUp = One;
+    WxLinks.FsuipcOpen = One;
+    WxLinks.FsuipcWrite = FsuipcWrite;
+    AddAirport("KSEA", 47.45, -122.3);
+    RequestStationWeather("****");
+    EXPECT_EQ(WeatherRequest.Error, WeatherNoStation);
+    EXPECT_EQ(WeatherRequest.Received, 1);
+    EXPECT_EQ(WeatherRequest.Pending, 0);
+    EXPECT_TRUE(Writes().empty());
+    EXPECT_TRUE(Logged("Weather Request: ****"));
+
+    // FSUIPC: station, position, then the request value last.
+    WxLinks.FsuipcProcess = Process;
+    RequestStationWeather("KSEA");
+    EXPECT_EQ(WeatherRequest.Pending, 1);
+    ASSERT_EQ(Writes().size(), 4u);
+    EXPECT_EQ(Writes()[0].offset, 0xCC08u);
+    EXPECT_EQ(std::string(Writes()[0].bytes.begin(), Writes()[0].bytes.end()), "KSEA");
+    EXPECT_EQ(Writes()[3].offset, 0xCC04u);
+    int32_t ask = 0;
+    std::memcpy(&ask, Writes()[3].bytes.data(), 4);
+    EXPECT_EQ(ask, 1401);
+
+    // With SimConnect open and FSUIPCWX off, SimConnect's request 1.
+    Writes().clear();
+    WxLinks.SimConnectOpen = One;
+    WxLinks.RequestObservation = Observe;
+    RequestStationWeather("KSEA");
+    EXPECT_TRUE(Writes().empty());
+    EXPECT_EQ(observed, "1:KSEA");
+    EXPECT_EQ(WeatherRequest.Pending, 1);
+}
+
+TEST_F(LegacyWeather, SimulatorObservationIsDecodedAndSavedUnderAPlainName) {
+    WxLinks.SimConnectOpen = One;
+    std::snprintf(WeatherRequest.Requested, sizeof WeatherRequest.Requested, "EGLL");
+    std::snprintf(WeatherRequest.Station, sizeof WeatherRequest.Station, "EGLL");
+    const std::string obs = sim::ObservationText("METAR EGLL 121050Z 24012KT 9999 FEW030 BKN045 -RA 15/09 Q1019");
+    std::snprintf(WeatherText, WeatherTextSize, "%s", obs.c_str());
+    ASSERT_EQ(GetMetar(), 1) << obs;
+    EXPECT_STREQ(Metar.Station, "EGLL");
+    EXPECT_EQ(Metar.WindDirection, 240);
+    EXPECT_EQ(Metar.WindSpeed, 12);
+    EXPECT_EQ(Metar.VisibilityMetres, 9999);
+    ASSERT_EQ(Metar.LayerCount, 2);
+    EXPECT_EQ(Metar.Layers[0].Coverage, 2);
+    EXPECT_EQ(Metar.Layers[0].Base, 3000);
+    EXPECT_EQ(Metar.Layers[0].PrecipKind, 'R');
+    EXPECT_EQ(Metar.Layers[0].PrecipStrength, 'L');
+    EXPECT_EQ(Metar.Temperature, 15);
+    EXPECT_EQ(Metar.DewPoint, 9);
+    EXPECT_EQ(Metar.Altimeter, 3009);
+    EXPECT_EQ(Get("Data/Metars/metar_EGLL.txt"), obs);
+
+    // A station that would lead the file elsewhere reads and writes nothing.
+    std::snprintf(WeatherRequest.Station, sizeof WeatherRequest.Station, "..\\x");
+    ASSERT_EQ(GetMetar(), 1);
+    EXPECT_FALSE(Exists("Data/Metars/metar_..\\x.txt"));
+    EXPECT_FALSE(Exists("Data/x.txt"));
+    EXPECT_FALSE(Exists("x.txt"));
+
+    // Words running out before the temperature refuse the text.
+    std::snprintf(WeatherText, WeatherTextSize, "EGLL&A0 121050Z 24012KT&D980NG 9999 2CU030");
+    EXPECT_EQ(GetMetar(), -1);
+    WxLinks.SimConnectOpen = Zero;
+    EXPECT_EQ(GetMetar(), 0);
+}
+
+TEST_F(LegacyWeather, FsuipcRecordOfAStation) {
+    fsuipc::EncodeWeatherRecord("KSEA", "KSEA 010000Z 27015G25KT 9999 BKN008 TSRA 10/05 Q1013", WxText.Fsuipc);
+    std::snprintf(WeatherRequest.Requested, sizeof WeatherRequest.Requested, "KSEA");
+    std::snprintf(Airports.Current, sizeof Airports.Current, "KSEA");
+    ReadFsuipcWeather();
+    EXPECT_STREQ(Metar.Station, "KSEA");
+    EXPECT_EQ(Metar.WindDirection, 270);
+    EXPECT_EQ(Metar.WindSpeed, 15);
+    EXPECT_EQ(Metar.Temperature, 10);
+    EXPECT_EQ(Metar.Altimeter, 2991);
+    EXPECT_GE(Metar.LayerCount, 1);
+    EXPECT_EQ(DepartureWeather.Valid, 1);
+    EXPECT_STREQ(WxText.DepartureMetar, WxText.Rebuilt);
+
+    // No cloud layer: a clear first layer and a count of one.
+    std::memset(WxText.Fsuipc, 0, sizeof WxText.Fsuipc);
+    std::memcpy(WxText.Fsuipc + 8, "    ", 4);
+    ReadFsuipcWeather();
+    EXPECT_STREQ(Metar.Station, "KSEA");
+    EXPECT_EQ(Metar.LayerCount, 1);
+    EXPECT_STREQ(Metar.Layers[0].Type, "CLR");
+    EXPECT_EQ(Metar.Layers[0].Base, 60000);
+}
+
+TEST_F(LegacyWeather, LayerTextsAndNearestStation) {
+    ASSERT_EQ(Parse("KSEA 010000Z BKN020CB OVC030 12/04 A3000"), 1);
+    Metar.Layers[0].PrecipKind = 'F';
+    Metar.Layers[0].PrecipStrength = 'H';
+    Metar.Layers[0].Turbulence = 'M';
+    Metar.Layers[0].Icing = 'L';
+    char text[64];
+    CloudText(text, 0);
+    EXPECT_STREQ(text, "6/8 CB (Cumulonimbus)");
+    CloudText(text, 1);
+    EXPECT_STREQ(text, "8/8 Coverage");
+    PrecipText(text, 0);
+    EXPECT_STREQ(text, "Heavy Frz. Rain");
+    PrecipText(text, 1);
+    EXPECT_STREQ(text, "");
+    PirepHazardText(text, 0);
+    EXPECT_STREQ(text, "MOD TURB LGHT ICING ");
+    CloudText(text, 99);
+    EXPECT_STREQ(text, "");
+    BuildMetarText();
+    EXPECT_STREQ(WxText.Rebuilt, "KSEA 010000Z 00000KT 50SM BKN020CB OVC030 12/04 A3000 RMK");
+
+    char icao[WeatherStationSize];
+    EXPECT_EQ(FindStation(47.0, -122.0, icao), -1);
+    Put("Config/stations.cfg", "; stations\nKPDX,45.59,-122.60\nKSEA,47.45,-122.31\n");
+    EXPECT_EQ(FindStation(47.0, -122.0, icao), 1);
+    EXPECT_STREQ(icao, "KSEA");
+}
+
+TEST_F(LegacyWeather, SummaryLine) {
+    char line[128];
+    Snapshot.Wind = 0;
+    Snapshot.Vis = 9999;
+    Snapshot.Ceil = 60000;
+    Metar.Thunderstorm = 0;
+    WeatherSummary(line, sizeof line);
+    EXPECT_STREQ(line, "WIND CALM   ");
+    Snapshot.Wind = 12;
+    Metar.WindDirection = 240;
+    Snapshot.Vis = 1609;
+    Snapshot.Ceil = 800;
+    Metar.Thunderstorm = 1;
+    WeatherSummary(line, sizeof line);
+    EXPECT_STREQ(line, "WIND 240@12 VIS 1.00SM CEIL 800FT TSTORM");
+}
+
+} // namespace
