@@ -39,11 +39,3 @@ namespace legacy {
 namespace legacy {
 [[gnu::weak]] int ActiveFailures(ReadyFailure*, int) { return 0; }
 } // namespace legacy
-
-// Partner w58a: the flight generation's and the weather's records.
-#include "legacy/common/flightgen.h"
-#include "legacy/common/weather.h"
-namespace legacy {
-[[gnu::weak]] FlightGenState Generated;   // partner w58a
-[[gnu::weak]] WeatherTexts WxText;        // partner w58a
-} // namespace legacy
