@@ -8,6 +8,9 @@
 // Load maps.
 int FM(const char* type, const char* registration, int caller);
 int LoadMapping(const char* type, const char* registration);
+// Reads the load map file at a full path (the Administrator's Load): 1 read,
+// -1 when it cannot be opened.
+int LoadMappingFile(const char* path);
 int WriteMapping(const char* name, int overwrite, const char* path);
 void LMD();
 int CheckMapping();
