@@ -41,11 +41,13 @@ constexpr int ChartLineWidth = 2047;
 
 void Box(const char* text, const char* caption) { win::MessageBox(AdminShell.MainWindow, text, caption, win::MB_OK); }
 
-// The chart's lines one by one into LongLine; false at the end.
-bool NextChartLine(TextLines& t) {
+// The chart's lines one by one into LongLine, counted in *number (empty
+// wide lines too); false at the end.
+bool NextChartLine(TextLines& t, int* number) {
     bool empty = false;
     for (;;) {
         if (!NextTextLine(&t, LongLine, LongLineSize, ChartLineWidth, &empty)) return false;
+        ++*number;
         if (!(t.Wide && empty)) return true;
     }
 }
@@ -155,8 +157,7 @@ void ImportAircraftCfgChart(const char* winPath) {
     int sequence = 0;
     int lineNumber = 0;
     char key[80];
-    while (NextChartLine(t)) {
-        ++lineNumber;
+    while (NextChartLine(t, &lineNumber)) {
         if (!ChartKey(key, sizeof key)) continue;
         if (!std::strcmp(key, "ATC_MODEL") || !std::strcmp(key, "ATC_TYPE")) {
             NextChartField(0);
@@ -218,9 +219,9 @@ int CountAircraftStations(const char* mapFileName) {
         if (FleetAt(i)->cfgPath[0] && std::strstr(FleetAt(i)->cfgPath, name)) found = FleetAt(i);
     TextLines t;
     if (!found || !OpenTextLines(found->cfgPath, &t)) return -1;
-    int count = 0;
+    int count = 0, lines = 0;
     char key[80];
-    while (count < MapPageSlotCount && NextChartLine(t))
+    while (count < MapPageSlotCount && NextChartLine(t, &lines))
         if (ChartKey(key, sizeof key) && IsStationLoad(key)) ++count;
     return count;
 }

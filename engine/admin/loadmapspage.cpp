@@ -520,11 +520,17 @@ void ClearLoadMapPage(win::HWND page) {
     for (int id : {1255, 1256, 1257, 1011, 1056, 1018, 1019, 1010, 1030, 1357}) win::SetDlgItemText(page, id, "");
     for (const FlagBox& f : Flags)
         if (f.id != 1068) Check(page, f.id, false);
-    for (const MapRowIds& r : Rows) {
+    // The emptied rows are the first ten again.
+    LoadMapsPage.FirstSlot = 0;
+    for (int i = 0; i < MapPageRows; ++i) {
+        const MapRowIds& r = Rows[i];
         for (int id : {r.Priority, r.Limit, r.Description, r.Type, r.Units, r.Size, r.Name, r.Value, r.AcStation})
             win::SetDlgItemText(page, id, "");
+        SetNumber(page, r.Active, i);
         Check(page, r.Active, false);
     }
+    Enable(page, 1272, true);
+    Enable(page, 1273, false);
     for (const ExitGroup& g : ExitGroups)
         for (int id : g.ids) win::SetDlgItemText(page, id, "");
     win::SetDlgItemText(page, 1389, "Total A/C Stations: ");
