@@ -203,7 +203,7 @@ void LoadButton(win::HWND page) {
         char name[260];
         scpy(name, sizeof name, file);
         if (char* dot = std::strrchr(name, '.')) *dot = '\0';
-        if (LoadMappingFile(AdminShell.LastChosenFile) == 1) {
+        if (LoadMappingFile(AdminShell.LastChosenFile, CountAircraftStations) == 1) {
             EnableStoring(page, true);
             scpy(LoadMapsPage.FileName, sizeof LoadMapsPage.FileName, name);
             // The page's slots beyond the engine's are not in any file.

@@ -268,7 +268,9 @@ FILE* OpenMapCandidate(char* path, int size, const char* sub, const char* type, 
 }
 
 // The map lines of an open file applied; the number of known keys read.
-int ReadMapFile(FILE* fp, const char* path);
+// A map without AC_Stations takes the counter's answer for its file name
+// when there is a counter and it counts any.
+int ReadMapFile(FILE* fp, const char* path, int (*countStations)(const char*) = nullptr);
 
 }  // namespace
 
@@ -303,7 +305,7 @@ int LoadMapping(const char* type, const char* registration) {
     return 1;
 }
 
-int LoadMappingFile(const char* path) {
+int LoadMappingFile(const char* path, int (*countStations)(const char*)) {
     ResetMapRecord();
     const char* p = path ? path : "";
     scpy(Mapping.MapPath, sizeof Mapping.MapPath, p);
@@ -311,15 +313,16 @@ int LoadMappingFile(const char* path) {
     FILE* fp = p[0] ? win::OpenFile(p, "r") : nullptr;
     if (!fp) return -1;
     // A file with no map key in it is no load map.
-    return ReadMapFile(fp, p) > 0 ? 1 : -1;
+    return ReadMapFile(fp, p, countStations) > 0 ? 1 : -1;
 }
 
 namespace {
 
-int ReadMapFile(FILE* fp, const char* path) {
+int ReadMapFile(FILE* fp, const char* path, int (*countStations)(const char*)) {
     LogF("Loading Map: %s", path);
     int lastNumber = 0;
     int keys = 0;
+    bool stationsGiven = false;
     while (ReadLine(fp, 255)) {
         if (Reader.Length < 2) continue;
         std::memcpy(CurrentLine, Reader.Line, sizeof CurrentLine);
@@ -333,9 +336,19 @@ int ReadMapFile(FILE* fp, const char* path) {
         const int row = FindMapKey(key);
         if (row < 0) continue;
         ApplyMapKey(MapKeys[row], &lastNumber);
+        if (MapKeys[row].Kind == MK_AC_STATIONS) stationsGiven = true;
         ++keys;
     }
     std::fclose(fp);
+    if (!stationsGiven && countStations) {
+        const char* marker = "\\Skyhollow\\Aircraft\\Maps\\";
+        const char* at = std::strstr(path, marker);
+        const int n = countStations(at ? at + std::strlen(marker) : path);
+        if (n > 0) {
+            Mapping.AC_Stations = n < StationSlotCount ? n : StationSlotCount;
+            LogF("CHART AC STATIONS: %d", n);
+        }
+    }
     FinishMap(lastNumber);
     return keys;
 }

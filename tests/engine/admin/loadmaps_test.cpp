@@ -668,3 +668,19 @@ TEST_F(LoadMapsTest, ImportButtonFillsThePage) {
     EXPECT_TRUE(Enabled(1088));
     EXPECT_EQ(Text(1389), "Total A/C Stations: 0");
 }
+
+TEST_F(LoadMapsTest, LoadCountsTheChartStationsOfAMapWithoutACount) {
+    WriteText(SimAc + "B738\\aircraft.cfg", Chart("aircraft.cfg"));
+    AddFleet("B738");
+    WriteMap("B738.cfg", "Type=B738\nName=Boeing\nStation=1,1,170,Pilot\n");
+    Open();
+    win::PushAnswer("file:" + Maps + "B738.cfg");
+    Click(1087);
+    EXPECT_EQ(Mapping.AC_Stations, 5);
+    EXPECT_TRUE(Logged("CHART AC STATIONS: 5"));
+    // A map that gives its count keeps it.
+    WriteMap("B738.cfg", "Type=B738\nName=Boeing\nAC_Stations=2\nStation=1,1,170,Pilot\n");
+    win::PushAnswer("file:" + Maps + "B738.cfg");
+    Click(1087);
+    EXPECT_EQ(Mapping.AC_Stations, 2);
+}
