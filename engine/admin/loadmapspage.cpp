@@ -177,7 +177,8 @@ bool StoreMap(win::HWND page, bool report) {
         }
         return true;
     }
-    if (report) Box("Map was not successfully saved", "Failure");
+    // A failed store is told even where a success is not (the sheet's Cancel).
+    Box("Map was not successfully saved", "Failure");
     return false;
 }
 
@@ -499,7 +500,8 @@ void FillStationList(win::HWND page, int recompute) {
         win::SetDlgItemText(page, ids.Name, s.StationCode);
         SetNumber(page, ids.Value, LoadMapsPage.Values[n]);
         if (s.Declared) {
-            const int top = Mapping.AC_Stations - 1;
+            // Without a station count there is no top to cut at (it would show -1).
+            const int top = Mapping.AC_Stations > 0 ? Mapping.AC_Stations - 1 : s.AcStation;
             SetNumber(page, ids.AcStation, s.AcStation < top ? s.AcStation : top);
         } else {
             win::SetDlgItemText(page, ids.AcStation, "");

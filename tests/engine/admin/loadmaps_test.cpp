@@ -684,3 +684,34 @@ TEST_F(LoadMapsTest, LoadCountsTheChartStationsOfAMapWithoutACount) {
     Click(1087);
     EXPECT_EQ(Mapping.AC_Stations, 2);
 }
+
+TEST_F(LoadMapsTest, CancelAsksBeforeStoringAsATable) {
+    struct Case {
+        const char* answer;
+        bool mapsFolder;
+        std::vector<std::string> boxes;
+        bool stored;
+    };
+    const std::string ask = "Confirm | Save changes to Load Map?";
+    const Case cases[] = {
+        {"no", true, {ask}, false},
+        {"yes", true, {ask}, true},
+        {"yes", false, {ask, "Failure | Map was not successfully saved"}, false},
+    };
+    for (const Case& c : cases) {
+        Open();
+        ClearLoadMap();
+        Header("B738");
+        Type(1056, "0");
+        if (!c.mapsFolder) std::filesystem::remove_all(Host(Maps));
+        win::ClearDialogLog();
+        win::PushAnswer(c.answer);
+        Notify(win::PSN_RESET);
+        EXPECT_EQ(Boxes(), c.boxes) << c.answer;
+        EXPECT_EQ(Exists(Maps + "B738.cfg"), c.stored) << c.answer;
+        std::filesystem::remove_all(Host(Maps));
+        MakeDir(Maps);
+        win::DestroyWindow(page);
+        page = nullptr;
+    }
+}
