@@ -715,3 +715,23 @@ TEST_F(LoadMapsTest, CancelAsksBeforeStoringAsATable) {
         page = nullptr;
     }
 }
+
+TEST_F(LoadMapsTest, SaveAsWritesTheChosenFileOnce) {
+    MakeDir(Root + "Elsewhere");
+    Open();
+    ClearLoadMap();
+    Header("B738");
+    win::PushAnswer("file:" + Root + "Elsewhere\\Mine.cfg");
+    Click(1089);
+    EXPECT_TRUE(Exists(Root + "Elsewhere\\Mine.cfg"));
+    EXPECT_FALSE(Exists(Maps + "B738.cfg"));
+    EXPECT_STREQ(LoadMapsPage.StorePath, "");
+    // Cancelled: nothing written.
+    std::filesystem::remove(Host(Root + "Elsewhere\\Mine.cfg"));
+    win::PushAnswer("cancel");
+    Click(1089);
+    EXPECT_FALSE(Exists(Root + "Elsewhere\\Mine.cfg"));
+    // The next Save goes to the maps folder again.
+    Click(1088);
+    EXPECT_TRUE(Exists(Maps + "B738.cfg"));
+}
