@@ -267,6 +267,11 @@ FILE* OpenMapCandidate(char* path, int size, const char* sub, const char* type, 
     return win::OpenFile(path, "r");
 }
 
+// The map lines of an open file applied; the number of known keys read.
+// A map without AC_Stations takes the counter's answer for its file name
+// when there is a counter and it counts any.
+int ReadMapFile(FILE* fp, const char* path, int (*countStations)(const char*) = nullptr);
+
 }  // namespace
 
 int LoadMapping(const char* type, const char* registration) {
@@ -296,9 +301,28 @@ int LoadMapping(const char* type, const char* registration) {
     scpy(m.MapPath, sizeof m.MapPath, path);
     SetMapFileName(path);
     if (!fp) return -1;
-    LogF("Loading Map: %s", path);
+    ReadMapFile(fp, path);
+    return 1;
+}
 
+int LoadMappingFile(const char* path, int (*countStations)(const char*)) {
+    ResetMapRecord();
+    const char* p = path ? path : "";
+    scpy(Mapping.MapPath, sizeof Mapping.MapPath, p);
+    SetMapFileName(p);
+    FILE* fp = p[0] ? win::OpenFile(p, "r") : nullptr;
+    if (!fp) return -1;
+    // A file with no map key in it is no load map.
+    return ReadMapFile(fp, p, countStations) > 0 ? 1 : -1;
+}
+
+namespace {
+
+int ReadMapFile(FILE* fp, const char* path, int (*countStations)(const char*)) {
+    LogF("Loading Map: %s", path);
     int lastNumber = 0;
+    int keys = 0;
+    bool stationsGiven = false;
     while (ReadLine(fp, 255)) {
         if (Reader.Length < 2) continue;
         std::memcpy(CurrentLine, Reader.Line, sizeof CurrentLine);
@@ -310,12 +334,26 @@ int LoadMapping(const char* type, const char* registration) {
         char key[64];
         scpy(key, sizeof key, Reader.Token);
         const int row = FindMapKey(key);
-        if (row >= 0) ApplyMapKey(MapKeys[row], &lastNumber);
+        if (row < 0) continue;
+        ApplyMapKey(MapKeys[row], &lastNumber);
+        if (MapKeys[row].Kind == MK_AC_STATIONS) stationsGiven = true;
+        ++keys;
     }
     std::fclose(fp);
+    if (!stationsGiven && countStations) {
+        const char* marker = "\\Skyhollow\\Aircraft\\Maps\\";
+        const char* at = std::strstr(path, marker);
+        const int n = countStations(at ? at + std::strlen(marker) : path);
+        if (n > 0) {
+            Mapping.AC_Stations = n < StationSlotCount ? n : StationSlotCount;
+            LogF("CHART AC STATIONS: %d", n);
+        }
+    }
     FinishMap(lastNumber);
-    return 1;
+    return keys;
 }
+
+}  // namespace
 
 // ---------------------------------------------------------------- writer
 

@@ -8,6 +8,11 @@
 // Load maps.
 int FM(const char* type, const char* registration, int caller);
 int LoadMapping(const char* type, const char* registration);
+// Reads the load map file at a full path (the Administrator's Load): 1 read,
+// -1 when it cannot be opened or holds no map key. Without an AC_Stations
+// line the counter, when given, counts the stations for the map's file name
+// (relative to the Maps folder).
+int LoadMappingFile(const char* path, int (*countStations)(const char*) = nullptr);
 int WriteMapping(const char* name, int overwrite, const char* path);
 void LMD();
 int CheckMapping();

@@ -1,0 +1,76 @@
+#pragma once
+// The Load Maps page (dialog 155) and its helpers: the load chart import
+// from a simulator aircraft.cfg, the station checks and the page's paging
+// of its 320 station slots.
+//
+// The engine's load map (Mapping) holds stations 0 to 159, which is all a
+// map file gives the engine; the page edits 320 slots. Slots 0 to 159 are
+// the engine's own, slots 160 to 319 live here, and MapSlot(i) gives either.
+// A store warns about active slots above 159: the file keeps only the
+// engine's part.
+#include <cstdint>
+
+#include "engine/state/loadmap.h"
+#include "platform/win/dialog.h"
+
+constexpr int MapPageSlotCount = 320;
+constexpr int MapPageRows = 10;
+
+struct LoadMapPageState {
+    StationSlot ExtraSlots[MapPageSlotCount - StationSlotCount];
+    int32_t Values[MapPageSlotCount];  // pounds on each slot (units x size)
+    char FileName[250];                // the map's file name, without ".cfg"
+    char StorePath[260];               // "" the maps folder; Save As: the chosen file
+    char Model[256];                   // the import's atc_model and atc_type
+    char AtcType[256];
+    int FirstSlot;                     // 0, 10 ... 310
+    int Changed;
+    int ImportOpen;
+    int LastStoreResult;               // WriteMapping's last answer, 0 none yet
+};
+extern LoadMapPageState LoadMapsPage;
+void ResetLoadMapsPage();
+
+// Slot i (0 <= i < MapPageSlotCount) of the map being edited.
+StationSlot& MapSlot(int i);
+
+// ---------------------------------------------------------------- import
+
+// Dialog 156, Import Load Chart.
+win::INT_PTR ImportLoadChartProc(win::HWND, win::UINT, win::WPARAM, win::LPARAM);
+// Fills the map from a simulator aircraft.cfg (ANSI or UTF-16LE).
+void ImportAircraftCfgChart(const char* winPath);
+// The station_load lines of the fleet aircraft whose cfgPath holds the map
+// name cut at ".cfg" (at most 320); -1 without ".cfg" or with no file.
+int CountAircraftStations(const char* mapFileName);
+// The folder name of a fleet entry's aircraft.cfg ("" without one).
+void ChartFolderName(const char* cfgPath, char* out, int size);
+
+// ---------------------------------------------------------------- checks
+
+// Recomputes station values and the maximum payload; mode 1 also the static load.
+void ReconcileStations(win::HWND page, int mode);
+// 1 when the slots map onto aircraft stations soundly, else 0 after a box.
+int CheckStationDefinitions();
+// The exit mapping into the page's fields.
+void ShowExitMapping(win::HWND page);
+// The visible rows read and checked: 1 accepted, 0 refused.
+int ValidateLoadMap(win::HWND page);
+// The whole map checked: 1 it may be stored, 0 refused.
+int CollectLoadMapChecks(win::HWND page);
+
+// ---------------------------------------------------------------- page
+
+// The controls of one visible station row.
+struct MapRowIds {
+    int Active, Priority, Limit, Description, Type, Units, Size, Name, Value, AcStation;
+};
+const MapRowIds& MapRow(int row);
+
+void ClearLoadMap();
+// 0 when the header, settings and exits were read and are valid, 1 after a box.
+int CollectLoadMap(win::HWND page);
+void FillLoadMapPage(win::HWND page, int recompute);
+void FillStationList(win::HWND page, int recompute);
+void ClearLoadMapPage(win::HWND page);
+// The page procedure is LoadMapsProc (pages.h).
