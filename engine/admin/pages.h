@@ -17,7 +17,5 @@ win::INT_PTR EmploymentApplicationProc(win::HWND, win::UINT, win::WPARAM, win::L
 int ListAirlineFiles();
 // The release viewer (dialog 160) over the release text.
 win::INT_PTR DocumentViewerProc(win::HWND, win::UINT, win::WPARAM, win::LPARAM);
-// Reads a release file into out: 1 read, -1 not; records the flight
-// number of its "FLIGHT " line in ReleaseFlightNumber (-1 when none).
-int ReadRelease(const char* winPath, char* out, int outSize);
-extern int ReleaseFlightNumber;
+// The release reader (ReadRelease, ReleaseFlightNumber).
+#include "engine/groundops/references.h"

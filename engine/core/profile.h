@@ -31,3 +31,29 @@ void DefaultTableFolder();
 // The ten dispatcher names and the pilot name the writer falls back on.
 extern const char* const BuiltinDispatchers[10];
 extern const char DefaultPilotName[];
+
+// Writes profile.cfg (WriteCfg) and logs "Profile.cfg Updated"; the
+// writer's result.
+int UpdateProfile();
+
+// The profile's contract record Profile.Msid: contract number (-1 none),
+// contract flight counter, stage (1 booked, 0 cleared), booking date
+// (year * 1000 + day of year) and time (hour * 100 + minute), zulu.
+//
+// Reads the MSID line of root + "Skyhollow\Config\" + name into the
+// record (a later line wins): 1 found, 0 none, -1 the file cannot be
+// opened (the record is left as it was).
+int FindMissionInProfile(const char* name);
+// The number of a contract offered at the airport to an aircraft of the
+// volume class (0..4): 0 none drawn, -1 no contract file.
+int PickContractOffer(const char* icao, int volumeClass);
+// Books the contract the record holds: its statement and first stage
+// read, the counter one above the highest of its logbook records, stage
+// 1, the zulu date and time, the profile written. 1 booked, else the
+// failing step's value (0 or below).
+int BookProfileMission();
+// Clears the record (-1, 0, 0) and writes the profile; 1.
+int ClearProfileMission();
+// One above the highest contract flight counter among the logbook records
+// of the contract (1 when there are none).
+int NextContractCounter(int contract);

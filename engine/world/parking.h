@@ -34,3 +34,8 @@ void ParkingName(int spotIndex, char* out, int withType);
 
 // Typical wing span in metres of an aircraft size class.
 int TypicalSpan(int sizeClass);
+
+// The departure spot the Administrator gives a dispatched flight: the
+// index in the current airport's parking table, -1 none (the settings are
+// off, a helicopter, or no spot fits).
+int PAG();
