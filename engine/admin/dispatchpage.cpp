@@ -575,7 +575,7 @@ void ListFlights(win::HWND page) {
     Enable(page, 2, true);
     Dispatch.DetailedLog = (win::GetKeyState(win::VK_SHIFT) & 0x8000) ? 1 : 0;
 
-    if (LoadCfg() != 1) {
+    if (LoadCfg() < 0) {
         Box("Unable to load the base configuration profile");
         Dispatch.Assignment = 0;
         return;
@@ -589,7 +589,10 @@ void ListFlights(win::HWND page) {
     } closer;
 
     if (LoadAirline() != 1) {
-        BoxF("Unable to load Airline Configuration: %s", AdminShell.CurrentAirline);
+        char name[sizeof Profile.CurrentAirline];
+        scpy(name, sizeof name, Profile.CurrentAirline);
+        MakeUpper(name);
+        BoxF("Unable to load Airline Configuration: %s", name);
         return;
     }
     if (Options.Percentnode >= 1) LoadNodes();
