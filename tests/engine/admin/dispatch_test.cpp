@@ -530,3 +530,99 @@ TEST_F(DispatchDialogTest, SearchAndAssignmentRefusalsBeforeAnyWork) {
     EXPECT_EQ(Boxes(), std::vector<std::string>{"Flights | Unable to load the base configuration profile"});
     EXPECT_TRUE(Enabled(2));
 }
+
+// ---------------------------------------------------------------- whole searches
+
+#include "engine/world/airline.h"
+#include "tests/engine/admin/dispatch_tree.h"
+
+namespace {
+
+class DispatchSearchTest : public DispatchDialogTest {
+protected:
+    void SetUp() override {
+        DispatchDialogTest::SetUp();
+        FreeFleetTable();
+        ASSERT_TRUE(dispatchtree::Build(root));
+        // The Administrator's start-up has the pilot's airline loaded.
+        ASSERT_EQ(LoadAirline(), 1);
+        Open(162, FlightDispatchProc);
+        Type(1018, "KSEA");
+        Choose(1323, dispatchtree::AircraftLine);
+        win::ClearDialogLog();
+    }
+    void TearDown() override {
+        FreeFleetTable();
+        DispatchDialogTest::TearDown();
+    }
+    void Date(int day, const char* month, int year) {
+        Type(1008, std::to_string(day).c_str());
+        Choose(1009, month);
+        Type(1019, std::to_string(year).c_str());
+    }
+    void Choose(int combo, const char* text) const {
+        win::SendDlgItemMessage(dialog, combo, win::CB_SELECTSTRING, static_cast<win::WPARAM>(-1),
+                                reinterpret_cast<win::LPARAM>(text));
+        char shown[400] = {};
+        win::GetDlgItemText(dialog, combo, shown, sizeof shown);
+        ASSERT_STREQ(shown, text);
+    }
+    int Rows() const {
+        return static_cast<int>(win::SendDlgItemMessage(dialog, 1000, win::LVM_GETITEMCOUNT, 0, 0));
+    }
+    std::string Cell(int row, int column) const {
+        char text[128] = {};
+        win::LVITEM item{};
+        item.iSubItem = column;
+        item.pszText = text;
+        item.cchTextMax = sizeof text;
+        win::SendDlgItemMessage(dialog, 1000, win::LVM_GETITEMTEXT, static_cast<win::WPARAM>(row),
+                                reinterpret_cast<win::LPARAM>(&item));
+        return text;
+    }
+};
+
+} // namespace
+
+TEST_F(DispatchSearchTest, ListFlightsRefusesBadDatesAndConstraints) {
+    struct Case {
+        int day;
+        const char* month;
+        int year;
+        const char* constraint;
+        const char* box;
+    };
+    const Case cases[] = {
+        {15, "June", 2024, "1441", "Flights | That's not a valid time constraint"},
+        {30, "February", 2024, "0", "Flights | That's an invalid day number"},
+        {29, "February", 2023, "0", "Flights | That's an invalid day number"},
+        {31, "April", 2024, "0", "Flights | That's an invalid day number"},
+        {15, "June", 1902, "0", "Flights | That's an invalid year number"},
+        {15, "June", 2024, "-1300", "Flights | You can only specify a time if the departure airport is blank"},
+    };
+    for (const Case& c : cases) {
+        win::ClearDialogLog();
+        Date(c.day, c.month, c.year);
+        Type(1010, c.constraint);
+        Press(1088);
+        EXPECT_EQ(Boxes(), std::vector<std::string>{c.box}) << c.day << " " << c.month << " " << c.year;
+        EXPECT_EQ(Rows(), 0);
+        EXPECT_FALSE(Enabled(1089));
+    }
+}
+
+TEST_F(DispatchSearchTest, ListFlightsAcceptsTheLeapDayAndAWholeDay) {
+    Date(29, "February", 2024);
+    Type(1010, "1440");
+    Press(1088);
+    for (const std::string& b : Boxes()) ADD_FAILURE() << b;
+    EXPECT_TRUE(Logged("Using Aircraft Configuration: B738 Boeing 737-800 Cascadia Connect"));
+    EXPECT_TRUE(Logged("Searching - As: 0, Type: 2, Day: 4, FLT: -1, Dep1: KSEA"));
+    ASSERT_GE(Rows(), 1);
+    bool demo = false;
+    for (int r = 0; r < Rows(); ++r) demo |= Cell(r, 0) == "101" && Cell(r, 2).rfind("KPDX ", 0) == 0;
+    EXPECT_TRUE(demo);
+    EXPECT_TRUE(Enabled(1089));
+    EXPECT_TRUE(Enabled(1000));
+    EXPECT_EQ(Field(1), "Commit");
+}
