@@ -219,8 +219,12 @@ void FillList(win::HWND page) {
     for (int r = 0; r < LegTable.Count && r < LegSlotMax; ++r) {
         std::snprintf(text, sizeof text, "%5d", LegTable.FlightNumber[r]);
         ListSetText(list, r, 0, text);
+        // The item goes in padded; its shown text is the plain number.
         std::snprintf(text, sizeof text, "%d", LegTable.FlightNumber[r]);
-        ListSetText(list, r, 0 + 0, text);
+        win::LVITEM plain{};
+        plain.iSubItem = 0;
+        plain.pszText = text;
+        win::SendMessage(list, win::LVM_SETITEMTEXT, static_cast<win::WPARAM>(r), reinterpret_cast<win::LPARAM>(&plain));
         const int dep = LegTable.DepartureTime[r];
         if (dep < 0)
             scpy(text, sizeof text, "Charter");
