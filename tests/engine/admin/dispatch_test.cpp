@@ -626,3 +626,40 @@ TEST_F(DispatchSearchTest, ListFlightsAcceptsTheLeapDayAndAWholeDay) {
     EXPECT_TRUE(Enabled(1000));
     EXPECT_EQ(Field(1), "Commit");
 }
+
+TEST_F(DispatchSearchTest, TypeChecksOfTheSearch) {
+    Date(15, "June", 2024);
+    Type(1010, "0");
+    struct Case {
+        int radio, passengers;
+        const char* destination;
+        const char* box;
+    };
+    const Case cases[] = {
+        {1069, -1, "", "Flights | You need a destination for a ferry flight.  Use the 'Specify Flight Details' button."},
+        {1067, 163, "", "Flights | You specified 163 PAX but the seating capacity for this B738 is 162."},
+        {1069, 3, "KPDX", "Flights | You specified 3 PAX but the seating capacity is cargo-configured B738 is 2."},
+    };
+    for (const Case& c : cases) {
+        win::ClearDialogLog();
+        Press(c.radio);
+        FlightSpec.Passengers = c.passengers;
+        std::strcpy(FlightSpec.Destination, c.destination);
+        Press(1088);
+        EXPECT_EQ(Boxes(), std::vector<std::string>{c.box}) << c.box;
+        EXPECT_EQ(Rows(), 0);
+    }
+}
+
+TEST_F(DispatchSearchTest, AFerryFlightIsTheOnlyRow) {
+    Date(15, "June", 2024);
+    Type(1010, "0");
+    Press(1069);
+    std::strcpy(FlightSpec.Destination, "KPDX");
+    Press(1088);
+    for (const std::string& b : Boxes()) ADD_FAILURE() << b;
+    ASSERT_EQ(Rows(), 1);
+    EXPECT_EQ(Cell(0, 2).rfind("KPDX ", 0), 0u) << Cell(0, 2);
+    EXPECT_EQ(Cell(0, 1), "Charter");
+    EXPECT_TRUE(Enabled(1089));
+}
