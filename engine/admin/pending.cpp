@@ -15,7 +15,6 @@
 #include "engine/admin/pages.h"
 [[gnu::weak]] win::INT_PTR AchievementsProc(win::HWND, win::UINT, win::WPARAM, win::LPARAM) { return 0; }
 [[gnu::weak]] win::INT_PTR AreasOfConcernProc(win::HWND, win::UINT, win::WPARAM, win::LPARAM) { return 0; }
-[[gnu::weak]] win::INT_PTR FlightDispatchProc(win::HWND, win::UINT, win::WPARAM, win::LPARAM) { return 0; }
 [[gnu::weak]] win::INT_PTR FlightLogProc(win::HWND, win::UINT, win::WPARAM, win::LPARAM) { return 0; }
 [[gnu::weak]] win::INT_PTR AirlineDefinitionsProc(win::HWND, win::UINT, win::WPARAM, win::LPARAM) { return 0; }
 [[gnu::weak]] int ListAirlineFiles() { return 0; }
@@ -25,9 +24,23 @@
 [[gnu::weak]] void ShowLogHeader(win::HWND) {}
 [[gnu::weak]] int CsvWritten = 0;
 [[gnu::weak]] int DispatchRefresh = 0;
-[[gnu::weak]] void DispatchDepartureAirport(char* out, int size) {
-    if (out && size > 0) out[0] = '\0';
+[[gnu::weak]] win::INT_PTR WeatherHazardOptionsProc(win::HWND, win::UINT, win::WPARAM, win::LPARAM) { return 0; }
+[[gnu::weak]] win::INT_PTR MediaControlProc(win::HWND, win::UINT, win::WPARAM, win::LPARAM) { return 0; }
+// The device gauge's GetData binding of the module.
+[[gnu::weak]] int AdminGaugeAirport(char* icao, int size) {
+    if (icao && size > 0) icao[0] = '\0';
+    return 0;
 }
-[[gnu::weak]] void LatestOpenEntry(char* out, int size) {
-    if (out && size > 0) out[0] = '\0';
+[[gnu::weak]] int AdminGaugeAircraftType(char* type, int size) {
+    if (type && size > 0) type[0] = '\0';
+    return 0;
 }
+// The dispatch page's planning area and commit. partner w54b
+#include "engine/admin/dispatchplan.h"
+[[gnu::weak]] LegPlanStore LegPlans;
+[[gnu::weak]] ReleaseViewState ReleaseView;
+[[gnu::weak]] void ClearLegPlans() {}
+[[gnu::weak]] void ShowLegPlan(win::HWND, int) {}
+[[gnu::weak]] void ClearRouteTables() {}
+[[gnu::weak]] int PlanningCommand(win::HWND, int, int) { return 0; }
+[[gnu::weak]] int CommitFlight(win::HWND) { return 0; }

@@ -24,7 +24,7 @@ extern int DispatchRefresh;
 // (163) and Media Control (1800).
 win::INT_PTR WeatherHazardOptionsProc(win::HWND, win::UINT, win::WPARAM, win::LPARAM);
 win::INT_PTR MediaControlProc(win::HWND, win::UINT, win::WPARAM, win::LPARAM);
-// The departure airport the Flight Dispatch page shows, and the airport of
-// the latest open logbook entry (or a default); "" when there is none.
-void DispatchDepartureAirport(char* out, int size);
-void LatestOpenEntry(char* out, int size);
+// What the loaded device gauge reports through its GetData export: the
+// current airport and the aircraft type; 0 when no gauge answers.
+int AdminGaugeAirport(char* icao, int size);
+int AdminGaugeAircraftType(char* type, int size);

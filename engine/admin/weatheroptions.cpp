@@ -6,6 +6,7 @@
 #include <cstring>
 #include <strings.h>
 
+#include "engine/admin/dispatch.h"
 #include "engine/admin/mainwindow.h"
 #include "engine/admin/pending.h"
 #include "engine/admin/shell.h"

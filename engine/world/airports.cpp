@@ -353,9 +353,26 @@ void ReadRest(RowScanner& s, int row, int nameKept) {
 }
 
 int SearchRows(const char* icao) {
-    for (int i = AirportTable.Count - 1; i >= 0; --i)
-        if (std::strcmp(AirportTable.Icao[i], icao) == 0 || std::strcmp(AirportTable.ListedIcao[i], icao) == 0)
+    const size_t length = std::strlen(icao);
+    if (length < 3 || length > 7) {
+        for (int i = AirportTable.Count - 1; i >= 0; --i)
+            if (std::strcmp(AirportTable.Icao[i], icao) == 0 || std::strcmp(AirportTable.ListedIcao[i], icao) == 0)
+                return i;
+        return -1;
+    }
+    // A full table is scanned often: equal texts of 3 or more characters
+    // share their first four bytes (the terminator of a three-letter one
+    // included), so only rows that do are compared whole.
+    uint32_t key;
+    std::memcpy(&key, icao, sizeof key);
+    for (int i = AirportTable.Count - 1; i >= 0; --i) {
+        uint32_t id, listed;
+        std::memcpy(&id, AirportTable.Icao[i], sizeof id);
+        std::memcpy(&listed, AirportTable.ListedIcao[i], sizeof listed);
+        if ((id == key && std::strcmp(AirportTable.Icao[i], icao) == 0) ||
+            (listed == key && std::strcmp(AirportTable.ListedIcao[i], icao) == 0))
             return i;
+    }
     return -1;
 }
 
@@ -542,8 +559,20 @@ int LSA(char* departure, int lowerBound, int upperBound, int runwayLength) {
         int row = AirportTable.Count;
         scpy(AirportTable.Icao[row], IcaoKeptLsa, icao);
         scpy(AirportTable.ListedIcao[row], 8, icao);
-        for (int i = 0; i < row; ++i)
-            if (std::strcmp(AirportTable.Icao[i], icao) == 0) ++duplicates;
+        // Whole texts are compared only where the first four bytes agree
+        // (see SearchRows); shorter identifiers take the plain loop.
+        if (std::strlen(icao) >= 3) {
+            uint32_t key;
+            std::memcpy(&key, icao, sizeof key);
+            for (int i = 0; i < row; ++i) {
+                uint32_t id;
+                std::memcpy(&id, AirportTable.Icao[i], sizeof id);
+                if (id == key && std::strcmp(AirportTable.Icao[i], icao) == 0) ++duplicates;
+            }
+        } else {
+            for (int i = 0; i < row; ++i)
+                if (std::strcmp(AirportTable.Icao[i], icao) == 0) ++duplicates;
+        }
 
         ++linesRead;
         if (!ReadPosition(s, row)) continue;
