@@ -13,6 +13,7 @@
 #include "engine/core/profile.h"
 #include "engine/state/adminstart.h"
 #include "engine/state/weather.h"
+#include "engine/weather/weather.h"
 #include "platform/win/propsheet.h"
 #include "platform/win/uiscript.h"
 #include "platform/win/window.h"
@@ -287,4 +288,32 @@ TEST_F(WeatherOptionsTest, TheSourceTestReadsAMetarThroughTheEngine) {
     Run("set 1018 \"weather\"; click \"Test the Data Source\"; cancel");
     EXPECT_EQ(Boxes(), std::vector<std::string>{"Question | That does not appear to be a valid path name, do you want "
                                                 "to continue with the test?"});
+}
+
+TEST_F(WeatherOptionsTest, TheSourceTestReadsTheSourceUnderTest) {
+    WriteText("C:\\Wx\\new.txt", "KJFK 031351Z 31015KT 10SM FEW250 05/M11 A3012\n");
+    WriteText("C:\\Wx\\seattle.txt", "KSEA 031351Z 31015KT 10SM FEW250 05/M11 A3012\n");
+    const std::string success = "Success! | Congratulations!  Your Data Source was Found and is Readable!";
+    const std::string notFound = "Possible Problem | Your Data Source was found but could not find a METAR for KJFK, "
+                                 "EGLL, KPDX, KDEN, RJAA, or the current departure airport.";
+    // The device reads the file source, which has no file chosen yet: the
+    // test still reads the file it is given.
+    ResetWeatherState();
+    Profile.MetarSource = 1;
+    Profile.MetarFormat2Folder[0] = '\0';
+    win::ClearDialogLog();
+    Run("set 1018 " + Q("C:\\Wx\\new.txt") + "; click 1065; click \"Test the Data Source\"; cancel");
+    EXPECT_EQ(Boxes(), std::vector<std::string>{success});
+    EXPECT_STREQ(Profile.MetarFormat2Folder, "") << "Cancel puts back the file in use";
+    EXPECT_EQ(PurgeCachedMetar(1, "KJFK"), 0) << "what the test read is not kept as the source's";
+
+    // A METAR the source in use left in the cache is no answer for a file
+    // that holds none.
+    ResetWeatherState();
+    Profile.MetarSource = 0;
+    ASSERT_EQ(ReadWeatherFile(0, "KJFK", "C:\\Wx\\new.txt"), 1);
+    ACM(1, "KJFK", Weather.CurrentMetar, "");
+    win::ClearDialogLog();
+    Run("set 1018 " + Q("C:\\Wx\\seattle.txt") + "; click 1065; click \"Test the Data Source\"; cancel");
+    EXPECT_EQ(Boxes(), std::vector<std::string>{notFound});
 }
