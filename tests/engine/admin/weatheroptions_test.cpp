@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/admin/mediapage.h"
 #include "engine/admin/pages.h"
 #include "engine/admin/pending.h"
 #include "engine/admin/profilepage.h"
@@ -245,6 +246,17 @@ TEST_F(WeatherOptionsTest, CancelUndoesOnlyWhatTheDialogChanged) {
     const std::string written = ReadText(ProfileFile);
     EXPECT_NE(written.find("FAILUREPCT=425"), std::string::npos) << written;
     EXPECT_EQ(written.find("METARSTALE=47"), std::string::npos);
+
+    // While a dialog's own open mark is set, the page opens no second one.
+    for (int button : {1330, 1818}) {
+        WeatherOptionsOpen = MediaPage.Open = 1;
+        ASSERT_TRUE(win::AddUiScript(button == 1330 ? "dialog 163; cancel" : "dialog 1800; cancel", true, 1, &why));
+        const size_t steps = win::PendingUiSteps();
+        win::SendMessage(win::GetDlgItem(page, button), win::BM_CLICK, 0, 0);
+        EXPECT_EQ(win::PendingUiSteps(), steps) << button;
+        win::ResetUiScript();
+        WeatherOptionsOpen = MediaPage.Open = 0;
+    }
     win::DestroyWindow(page);
 }
 
