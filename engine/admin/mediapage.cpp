@@ -13,6 +13,8 @@
 #include "engine/core/strings.h"
 #include "engine/groundops/sounds.h"
 #include "engine/groundops/voicepacks.h"
+#include "engine/world/airline.h"
+#include "engine/state/airline.h"
 #include "engine/state/folders.h"
 #include "engine/state/profile.h"
 #include "platform/win/dialogs.h"
@@ -348,9 +350,12 @@ void BuildPlaylistLines() {
 }
 
 void ChooseSoundFile(char* out, int size) {
-    if (SafePathPart(Profile.CurrentAirline)) {
+    // The airline's own file is the one the engine's music reader prefers,
+    // named after the airline's code: the page edits what the flight plays.
+    if (Profile.CurrentAirline[0] && !Airline.Loaded) LoadAirline();
+    if (Airline.Loaded && SafePathPart(Airline.Code)) {
         std::snprintf(out, static_cast<size_t>(size), "%sSkyhollow\\Airlines\\%s_sound.cfg", Folders.RootFolder,
-                      Profile.CurrentAirline);
+                      Airline.Code);
         if (win::FileExists(out)) return;
     }
     std::snprintf(out, static_cast<size_t>(size), "%sSkyhollow\\Config\\Sound.cfg", Folders.RootFolder);

@@ -27,8 +27,9 @@ void BuildPlaylistLines();
 // The phase of the phase list's text: "Board" 1, "Taxi" 2, "UnBoard" 3,
 // anything else (in any other spelling too) 0.
 int PlaylistPhase(const char* text);
-// The sound file the page edits: the current airline's "<airline>_sound.cfg"
-// in Airlines when it exists, else Config\Sound.cfg.
+// The sound file the page edits: the current airline's "<code>_sound.cfg"
+// in Airlines (its CODE, as the engine's LoadMusic looks for it; the airline
+// is loaded when it is not) when it exists, else Config\Sound.cfg.
 void ChooseSoundFile(char* out, int size);
 
 // MediaControlProc: engine/admin/pending.h.

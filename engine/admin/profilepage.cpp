@@ -5,9 +5,11 @@
 #include <cstring>
 
 #include "engine/admin/mainwindow.h"
+#include "engine/admin/mediapage.h"
 #include "engine/admin/pages.h"
 #include "engine/admin/pending.h"
 #include "engine/admin/shell.h"
+#include "engine/admin/weatheroptions.h"
 #include "engine/core/log.h"
 #include "engine/core/options.h"
 #include "engine/core/profile.h"
@@ -464,23 +466,16 @@ void Button(win::HWND page, int id) {
         if (PilotDialogs.PilotDeleted) Mark(page, &profileChanged);
         PilotButtons(page, false);
         return;
-    case 1330: {
-        static int open = 0;
-        if (open) return;
-        open = 1;
+    case 1330:
+        // Each dialog keeps its own open mark.
+        if (WeatherOptionsOpen) return;
         win::DialogBox(Resources(), win::MAKEINTRESOURCE(163), AdminShell.MainWindow, WeatherHazardOptionsProc);
-        open = 0;
         if (profileChanged) TellChanged(page);
         return;
-    }
-    case 1818: {
-        static int open = 0;
-        if (open) return;
-        open = 1;
+    case 1818:
+        if (MediaPage.Open) return;
         win::DialogBox(Resources(), win::MAKEINTRESOURCE(1800), AdminShell.MainWindow, MediaControlProc);
-        open = 0;
         return;
-    }
     case 1365: Rescan(); return;
     case 1087: StartInstaller(page); return;
     case 1097: LastDitchRecoveryOfFSRoot(Checked(page, 1083) ? 1 : 0); return;

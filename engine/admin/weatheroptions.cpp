@@ -247,8 +247,17 @@ void TestSource(win::HWND d) {
         scpy(path, sizeof path, text);
     }
     // A failed read turns the file source off for the run; a test of a
-    // source not yet in use must not.
+    // source not yet in use must not. Nor may a METAR the source in use
+    // left in the cache answer for the source under test, or one the test
+    // read stay there as that source's.
     const int sourceFailed = Weather.FileSourceFailed;
+    const int fileDate = Weather.WeatherFileDate, fileTime = Weather.WeatherFileTime;
+    static MetarCacheState cacheBefore;
+    cacheBefore = MetarCache;
+    auto read = [&](const char* icao) {
+        PurgeCachedMetar(1, icao);
+        return MetarFound(GetMetarFromSource(SourceTestRequest, icao, path, WeatherDataFile()));
+    };
     bool valid;
     if (Checked(d, 1063)) {
         Profile.MetarFormat = 1;
@@ -258,20 +267,24 @@ void TestSource(win::HWND d) {
         FILE* fp = win::OpenFile(path, "rt");
         valid = fp != nullptr;
         if (fp) std::fclose(fp);
+        // The file under test is the one read, as the folder's newest is.
+        if (valid) scpy(WeatherDataFile(), WeatherDataFileSize, path);
     }
     bool found = false;
     if (valid) {
         for (const char* icao : {"KJFK", "KPDX", "EGLL", "KDEN", "RJAA"})
-            if ((found = MetarFound(GetMetarFromSource(SourceTestRequest, icao, path, WeatherDataFile())))) break;
+            if ((found = read(icao))) break;
         if (!found) {
             char airport[16] = {};
             DispatchDepartureAirport(airport, sizeof airport);
             if (std::strlen(airport) < 3) LatestOpenEntry(airport, sizeof airport);
-            if (std::strlen(airport) >= 3)
-                found = MetarFound(GetMetarFromSource(SourceTestRequest, airport, path, WeatherDataFile()));
+            if (std::strlen(airport) >= 3) found = read(airport);
         }
     }
     Weather.FileSourceFailed = sourceFailed;
+    Weather.WeatherFileDate = fileDate;
+    Weather.WeatherFileTime = fileTime;
+    MetarCache = cacheBefore;
     if (!valid) {
         Box("The pathname you supplied does not appear to contain a valid data source.", "Configuration Error");
     } else if (!found) {

@@ -9,6 +9,7 @@
 #include "engine/admin/shell.h"
 #include "engine/core/core_env.h"
 #include "engine/groundops/sounds.h"
+#include "engine/state/airline.h"
 #include "platform/sound/sound.h"
 #include "platform/win/uiscript.h"
 #include "platform/win/window.h"
@@ -39,6 +40,7 @@ protected:
         win::ResetUiScript();
         sound::ResetSound();
         LogReady();
+        ResetAirlineState();
         scpy(Profile.CurrentAirline, sizeof Profile.CurrentAirline, "Acme");
     }
     void TearDown() override {
@@ -154,18 +156,34 @@ TEST_F(MediaPageTest, RemoveTakesTheEntryOfTheChosenLine) {
 }
 
 TEST_F(MediaPageTest, TheAirlinesOwnFileIsEditedWhenItExists) {
-    const std::string airline = "C:\\FSX\\Skyhollow\\Airlines\\Acme_sound.cfg";
+    // The file the engine's music reader takes for the airline: its code's,
+    // not one named after the airline.
+    const std::string airline = "C:\\FSX\\Skyhollow\\Airlines\\ACX_sound.cfg";
+    const std::string byName = "C:\\FSX\\Skyhollow\\Airlines\\Acme_sound.cfg";
+    WriteText("C:\\FSX\\Skyhollow\\Airlines\\ACME.cfg", "NAME=Acme Air\nCODE=ACX\n");
     WriteText(airline, "VOLUME=55\n");
+    WriteText(byName, "VOLUME=66\n");
     WriteText(SoundFile, "VOLUME=40\n");
     Run("expect 1390 " + Q(airline) + "; uncheck 1810; click Done");
     EXPECT_EQ(ReadText(SoundFile), "VOLUME=40\n");
+    EXPECT_EQ(ReadText(byName), "VOLUME=66\n");
     EXPECT_NE(ReadText(airline).find("VOLUME=55\n"), std::string::npos);
+    ResetSoundState();
+    ASSERT_EQ(LoadMusic(), 1);
+    EXPECT_EQ(SoundCfg.Volume, 55) << "the engine reads the file the page wrote";
+    EXPECT_EQ(SoundCfg.Background, 0);
 
     // Without it (and without any file) Done writes Config\Sound.cfg.
     std::filesystem::remove(Host(airline));
     std::filesystem::remove(Host(SoundFile));
     Run("expect 1390 " + Q(SoundFile) + "; check 1807; click Done");
     EXPECT_NE(ReadText(SoundFile).find("VOICEMONITOR=1\n"), std::string::npos);
+
+    // A file that cannot be written is said so as the page closes.
+    std::filesystem::remove_all(Host("C:\\FSX\\Skyhollow\\Config"));
+    win::ClearDialogLog();
+    EXPECT_EQ(Run("click Done"), win::IDOK);
+    EXPECT_EQ(Boxes(), std::vector<std::string>{"Error | The sound configuration could not be written:\n" + SoundFile});
 }
 
 TEST_F(MediaPageTest, CancelAfterMovingSlidersLeavesTheFileAndTheValues) {

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/admin/mediapage.h"
 #include "engine/admin/pages.h"
 #include "engine/admin/pending.h"
 #include "engine/admin/profilepage.h"
@@ -13,6 +14,7 @@
 #include "engine/core/profile.h"
 #include "engine/state/adminstart.h"
 #include "engine/state/weather.h"
+#include "engine/weather/weather.h"
 #include "platform/win/propsheet.h"
 #include "platform/win/uiscript.h"
 #include "platform/win/window.h"
@@ -244,6 +246,17 @@ TEST_F(WeatherOptionsTest, CancelUndoesOnlyWhatTheDialogChanged) {
     const std::string written = ReadText(ProfileFile);
     EXPECT_NE(written.find("FAILUREPCT=425"), std::string::npos) << written;
     EXPECT_EQ(written.find("METARSTALE=47"), std::string::npos);
+
+    // While a dialog's own open mark is set, the page opens no second one.
+    for (int button : {1330, 1818}) {
+        WeatherOptionsOpen = MediaPage.Open = 1;
+        ASSERT_TRUE(win::AddUiScript(button == 1330 ? "dialog 163; cancel" : "dialog 1800; cancel", true, 1, &why));
+        const size_t steps = win::PendingUiSteps();
+        win::SendMessage(win::GetDlgItem(page, button), win::BM_CLICK, 0, 0);
+        EXPECT_EQ(win::PendingUiSteps(), steps) << button;
+        win::ResetUiScript();
+        WeatherOptionsOpen = MediaPage.Open = 0;
+    }
     win::DestroyWindow(page);
 }
 
@@ -287,4 +300,32 @@ TEST_F(WeatherOptionsTest, TheSourceTestReadsAMetarThroughTheEngine) {
     Run("set 1018 \"weather\"; click \"Test the Data Source\"; cancel");
     EXPECT_EQ(Boxes(), std::vector<std::string>{"Question | That does not appear to be a valid path name, do you want "
                                                 "to continue with the test?"});
+}
+
+TEST_F(WeatherOptionsTest, TheSourceTestReadsTheSourceUnderTest) {
+    WriteText("C:\\Wx\\new.txt", "KJFK 031351Z 31015KT 10SM FEW250 05/M11 A3012\n");
+    WriteText("C:\\Wx\\seattle.txt", "KSEA 031351Z 31015KT 10SM FEW250 05/M11 A3012\n");
+    const std::string success = "Success! | Congratulations!  Your Data Source was Found and is Readable!";
+    const std::string notFound = "Possible Problem | Your Data Source was found but could not find a METAR for KJFK, "
+                                 "EGLL, KPDX, KDEN, RJAA, or the current departure airport.";
+    // The device reads the file source, which has no file chosen yet: the
+    // test still reads the file it is given.
+    ResetWeatherState();
+    Profile.MetarSource = 1;
+    Profile.MetarFormat2Folder[0] = '\0';
+    win::ClearDialogLog();
+    Run("set 1018 " + Q("C:\\Wx\\new.txt") + "; click 1065; click \"Test the Data Source\"; cancel");
+    EXPECT_EQ(Boxes(), std::vector<std::string>{success});
+    EXPECT_STREQ(Profile.MetarFormat2Folder, "") << "Cancel puts back the file in use";
+    EXPECT_EQ(PurgeCachedMetar(1, "KJFK"), 0) << "what the test read is not kept as the source's";
+
+    // A METAR the source in use left in the cache is no answer for a file
+    // that holds none.
+    ResetWeatherState();
+    Profile.MetarSource = 0;
+    ASSERT_EQ(ReadWeatherFile(0, "KJFK", "C:\\Wx\\new.txt"), 1);
+    ACM(1, "KJFK", Weather.CurrentMetar, "");
+    win::ClearDialogLog();
+    Run("set 1018 " + Q("C:\\Wx\\seattle.txt") + "; click 1065; click \"Test the Data Source\"; cancel");
+    EXPECT_EQ(Boxes(), std::vector<std::string>{notFound});
 }
