@@ -12,20 +12,13 @@
 #include "engine/admin/weatheroptions.h"
 #include "engine/core/core_env.h"
 #include "engine/core/profile.h"
+#include "engine/admin/dispatch.h"
 #include "engine/state/adminstart.h"
 #include "engine/state/weather.h"
 #include "engine/weather/weather.h"
 #include "platform/win/propsheet.h"
 #include "platform/win/uiscript.h"
 #include "platform/win/window.h"
-
-namespace {
-
-std::string DispatchDeparture;
-
-} // namespace
-
-void DispatchDepartureAirport(char* out, int size) { scpy(out, size, DispatchDeparture.c_str()); }
 
 namespace {
 
@@ -50,7 +43,7 @@ protected:
         win::ResetWindows();
         win::ResetUiScript();
         LogReady();
-        DispatchDeparture.clear();
+        Dispatch.Departure[0] = '\0';
         WriteText("C:\\FSX\\Skyhollow\\Config\\Externals.cfg",
                   "; name, default path, short name, folder\nSky Wx,%fs%Weather\\,SKYWX,1\n"
                   "One File,%programfiles%\\Wx\\all.txt,ONEF,0\n");
@@ -288,7 +281,7 @@ TEST_F(WeatherOptionsTest, TheSourceTestReadsAMetarThroughTheEngine) {
     for (const auto& k : cases) {
         win::ClearDialogLog();
         ResetWeatherState();
-        DispatchDeparture = k.departure;
+        scpy(Dispatch.Departure, sizeof Dispatch.Departure, k.departure);
         Run("set 1018 " + Q(k.path) + "; click " + (k.folder ? "1063" : "1065") +
             "; click \"Test the Data Source\"; cancel");
         EXPECT_EQ(Boxes(), std::vector<std::string>{k.box}) << k.path << " " << k.departure;
