@@ -145,7 +145,11 @@ int OfferContract(const char* departure, int volumeClass) {
     if (ContractOffer.Accepted == 1 && Profile.Msid[0] == id) {
         if (ValidateContract() > 0 && GetMission(id, 1) > 0) {
             const struct tm now = win::UtcTm();
-            StampContractBooking(now.tm_year + 1900, now.tm_yday + 1, now.tm_hour, now.tm_min);
+            if (StampContractBooking(now.tm_year + 1900, now.tm_yday + 1, now.tm_hour, now.tm_min) <= 0) {
+                Profile.Msid[0] = -1;
+                Tell("profile.cfg could not be written, so the contract was not booked.");
+                return -1;
+            }
             Tell("You must schedule the flight(s) by the normal process.  Your progress will be tracked.");
             return -1;
         }

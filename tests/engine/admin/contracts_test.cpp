@@ -39,7 +39,9 @@ protected:
     // Offers under the dialog steps (none: no dialog may open); the result.
     int Offer(const std::string& steps, int volumeClass = 2) {
         std::string why;
-        if (!steps.empty()) EXPECT_TRUE(win::AddUiScript(steps, true, 1, &why)) << why;
+        if (!steps.empty()) {
+            EXPECT_TRUE(win::AddUiScript(steps, true, 1, &why)) << why;
+        }
         const int r = OfferContract("KSEA", volumeClass);
         EXPECT_FALSE(win::UiScriptFailed()) << win::UiScriptError();
         win::ResetUiScript();
@@ -76,6 +78,22 @@ TEST_F(ContractOfferTest, AcceptingBooksTheContractAndStopsTheSearch) {
     win::ClearDialogLog();
     EXPECT_EQ(Offer(""), 1);
     EXPECT_TRUE(Boxes().empty());
+}
+
+TEST_F(ContractOfferTest, AnAcceptedContractWhoseProfileCannotBeWrittenIsNotBooked) {
+    WriteContracts(Contract(5, Terms(100, 3, 0, 4)));
+    const std::string before = ReadText(ProfileFile);
+    int r = 0;
+    {
+        FileSizeLimit limit(before.size());
+        r = Offer("dialog \"Contract Offer\"; click Accept");
+    }
+    EXPECT_EQ(r, -1);
+    EXPECT_EQ(ReadText(ProfileFile), before);
+    EXPECT_EQ(Profile.Msid[0], -1);
+    EXPECT_EQ(Profile.Msid[2], 0);
+    EXPECT_EQ(Boxes(), std::vector<std::string>{"Contracts | profile.cfg could not be written, so the contract was not "
+                                                "booked."});
 }
 
 TEST_F(ContractOfferTest, ContractsOutsideTheirTermsAreNeverOffered) {
