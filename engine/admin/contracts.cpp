@@ -208,7 +208,21 @@ int MatchContractStage(win::HWND list, int row, int volumeClass) {
     ContractOffer.ContractLeg = 0;
     ContractOffer.Stage = 0;
     if (!HasMission()) return 1;
-    if (!ContractOffer.Origin[0]) scpy(ContractOffer.Origin, sizeof ContractOffer.Origin, CurrentFlight.Departure);
+    if (!ContractOffer.Origin[0]) {
+        // After a restart the profile names the contract but not its
+        // airport: take the flight's departure or destination once its
+        // contract file holds the contract, so a flight from elsewhere does
+        // not tie the contract to a file without it.
+        int found = 0;
+        for (const char* icao : {CurrentFlight.Departure, CurrentFlight.Destination}) {
+            LookUpContract(icao, Profile.Msid[0], &found);
+            if (found) {
+                scpy(ContractOffer.Origin, sizeof ContractOffer.Origin, icao);
+                break;
+            }
+        }
+        if (!found) return 1;
+    }
     if (ValidateContract() <= 0) return 1;
     const int contract = Profile.Msid[0];
     const int stage = CurrentContractStage();

@@ -61,7 +61,8 @@ int NextContractCounter(int contract);
 // (ContractPath) and reads it into Contract: the statement's result, 1
 // when no line carries the number, -1 the file cannot be opened. Contract
 // .Offered is left naming that airport, so its stages are read from there.
-int LookUpContract(const char* icao, int contract);
+// `found`, when given, tells whether a line carried the number.
+int LookUpContract(const char* icao, int contract, int* found = nullptr);
 // Books the contract the record holds after its statement and stage 1
 // were read: counter, stage 1, the given booking time, the profile written.
 // The writer's result; a profile that could not be written leaves the

@@ -110,7 +110,8 @@ int PickContractOffer(const char* icao, int volumeClass) {
     return 0;
 }
 
-int LookUpContract(const char* icao, int contract) {
+int LookUpContract(const char* icao, int contract, int* found) {
+    if (found) *found = 0;
     char path[2400];
     ContractPath(path, sizeof path, icao ? icao : "");
     FILE* fp = OpenContractFileAt(path);
@@ -120,6 +121,7 @@ int LookUpContract(const char* icao, int contract) {
         if (Reader.Length == 0 || Reader.Line[0] == ';') continue;
         int number = 0;
         if (!ContractLineNumber(&number) || number != contract) continue;
+        if (found) *found = 1;
         result = ProcessContractStmt(number);
         break;
     }

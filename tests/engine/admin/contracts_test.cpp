@@ -170,6 +170,29 @@ TEST_F(ContractOfferTest, AFlightOfTheStageIsAskedAboutAndANoDropsTheContract) {
     EXPECT_EQ(ContractOffer.ContractLeg, 0);
 }
 
+TEST_F(ContractOfferTest, AfterARestartAFlightFromAnotherAirportDoesNotLoseTheContract) {
+    WriteContracts(Contract(5, Terms(100, 3, 0, 4)));
+    WriteText("C:\\FSX\\Skyhollow\\Contracts\\KPDX\\KPDX.asl", "; nothing booked from here\n");
+    ASSERT_EQ(Offer("dialog \"Contract Offer\"; click Accept"), -1);
+    // The program starts again: only the profile knows the contract.
+    ResetContractOffer();
+    const char* question = "Contracts | Does flight belong to contract 5 Stage 1?  (If yes, Payload will be modified.)";
+    const struct {
+        const char* from;
+        const char* to;
+        bool asked;
+    } flights[] = {{"KPDX", "KBOI", false}, {"KSEA", "KPDX", true}, {"KPDX", "KSEA", true}};
+    for (const auto& f : flights) {
+        win::ClearDialogLog();
+        scpy(CurrentFlight.Departure, sizeof CurrentFlight.Departure, f.from);
+        scpy(CurrentFlight.Destination, sizeof CurrentFlight.Destination, f.to);
+        win::PushAnswer("no");
+        EXPECT_EQ(MatchContractStage(nullptr, -1, 2), 1);
+        EXPECT_EQ(Boxes(), f.asked ? std::vector<std::string>{question} : std::vector<std::string>{}) << f.from;
+        win::ClearAnswers();
+    }
+}
+
 TEST_F(ContractOfferTest, AFinishedContractReportsStageOneHundredAndAsksNothing) {
     WriteContracts(Contract(5, Terms(100, 3, 0, 4)));
     ASSERT_EQ(Offer("dialog \"Contract Offer\"; click Accept"), -1);
