@@ -189,7 +189,8 @@ win::INT_PTR ContractOfferProc(win::HWND dialog, win::UINT message, win::WPARAM 
         break;
     case IDC_CONTRACT_NO_OFFERS:
         Options.DisableContracts = 1;
-        UpdateProfile();
+        // A profile that cannot be written is told; the setting holds for the run.
+        SaveProfileFile(nullptr);
         Profile.Msid[0] = -1;
         ContractOffer.Accepted = 0;
         break;

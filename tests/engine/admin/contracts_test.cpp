@@ -127,6 +127,22 @@ TEST_F(ContractOfferTest, DecliningLetsTheSearchRunAndNoMoreOffersStopsIt) {
     EXPECT_EQ(Dialogs(), 0);
 }
 
+TEST_F(ContractOfferTest, NoMoreOffersWithAProfileThatCannotBeWrittenSaysSo) {
+    WriteContracts(Contract(5, Terms(100, 3, 0, 4)));
+    const std::string before = ReadText(ProfileFile);
+    int r = 0;
+    {
+        FileSizeLimit limit(before.size());
+        r = Offer("dialog \"Contract Offer\"; click \"Don't Offer Contracts\"");
+    }
+    EXPECT_EQ(r, -1);
+    EXPECT_EQ(ReadText(ProfileFile), before);
+    EXPECT_EQ(Options.DisableContracts, 1);
+    EXPECT_FALSE(Logged("Profile.cfg Updated"));
+    EXPECT_EQ(Boxes(), (std::vector<std::string>{"Skyhollow | profile.cfg could not be written; your changes are kept.",
+                                                 "Contracts | You will not be offered any further contracts or missions."}));
+}
+
 TEST_F(ContractOfferTest, AContractWhoseStageDoesNotReadIsNotBooked) {
     WriteContracts(Contract(5, Terms(100, 3, 0, 4), "STAGE=1,START=$KSEA,DEST=$KZZZ"));
     EXPECT_EQ(Offer("dialog \"Contract Offer\"; click Accept"), -1);
