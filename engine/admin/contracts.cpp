@@ -145,7 +145,11 @@ int OfferContract(const char* departure, int volumeClass) {
     if (ContractOffer.Accepted == 1 && Profile.Msid[0] == id) {
         if (ValidateContract() > 0 && GetMission(id, 1) > 0) {
             const struct tm now = win::UtcTm();
-            StampContractBooking(now.tm_year + 1900, now.tm_yday + 1, now.tm_hour, now.tm_min);
+            if (StampContractBooking(now.tm_year + 1900, now.tm_yday + 1, now.tm_hour, now.tm_min) <= 0) {
+                Profile.Msid[0] = -1;
+                Tell("profile.cfg could not be written, so the contract was not booked.");
+                return -1;
+            }
             Tell("You must schedule the flight(s) by the normal process.  Your progress will be tracked.");
             return -1;
         }
@@ -185,7 +189,8 @@ win::INT_PTR ContractOfferProc(win::HWND dialog, win::UINT message, win::WPARAM 
         break;
     case IDC_CONTRACT_NO_OFFERS:
         Options.DisableContracts = 1;
-        UpdateProfile();
+        // A profile that cannot be written is told; the setting holds for the run.
+        SaveProfileFile(nullptr);
         Profile.Msid[0] = -1;
         ContractOffer.Accepted = 0;
         break;
@@ -204,7 +209,21 @@ int MatchContractStage(win::HWND list, int row, int volumeClass) {
     ContractOffer.ContractLeg = 0;
     ContractOffer.Stage = 0;
     if (!HasMission()) return 1;
-    if (!ContractOffer.Origin[0]) scpy(ContractOffer.Origin, sizeof ContractOffer.Origin, CurrentFlight.Departure);
+    if (!ContractOffer.Origin[0]) {
+        // After a restart the profile names the contract but not its
+        // airport: take the flight's departure or destination once its
+        // contract file holds the contract, so a flight from elsewhere does
+        // not tie the contract to a file without it.
+        int found = 0;
+        for (const char* icao : {CurrentFlight.Departure, CurrentFlight.Destination}) {
+            LookUpContract(icao, Profile.Msid[0], &found);
+            if (found) {
+                scpy(ContractOffer.Origin, sizeof ContractOffer.Origin, icao);
+                break;
+            }
+        }
+        if (!found) return 1;
+    }
     if (ValidateContract() <= 0) return 1;
     const int contract = Profile.Msid[0];
     const int stage = CurrentContractStage();

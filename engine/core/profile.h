@@ -50,7 +50,7 @@ int PickContractOffer(const char* icao, int volumeClass);
 // Books the contract the record holds: its statement and first stage
 // read, the counter one above the highest of its logbook records, stage
 // 1, the zulu date and time, the profile written. 1 booked, else the
-// failing step's value (0 or below).
+// failing step's value (0 or below; -1 the profile could not be written).
 int BookProfileMission();
 // Clears the record (-1, 0, 0) and writes the profile; 1.
 int ClearProfileMission();
@@ -61,7 +61,10 @@ int NextContractCounter(int contract);
 // (ContractPath) and reads it into Contract: the statement's result, 1
 // when no line carries the number, -1 the file cannot be opened. Contract
 // .Offered is left naming that airport, so its stages are read from there.
-int LookUpContract(const char* icao, int contract);
+// `found`, when given, tells whether a line carried the number.
+int LookUpContract(const char* icao, int contract, int* found = nullptr);
 // Books the contract the record holds after its statement and stage 1
 // were read: counter, stage 1, the given booking time, the profile written.
-void StampContractBooking(int year, int dayOfYear, int hour, int minute);
+// The writer's result; a profile that could not be written leaves the
+// record as it was, so nothing is booked.
+int StampContractBooking(int year, int dayOfYear, int hour, int minute);

@@ -110,7 +110,8 @@ int PickContractOffer(const char* icao, int volumeClass) {
     return 0;
 }
 
-int LookUpContract(const char* icao, int contract) {
+int LookUpContract(const char* icao, int contract, int* found) {
+    if (found) *found = 0;
     char path[2400];
     ContractPath(path, sizeof path, icao ? icao : "");
     FILE* fp = OpenContractFileAt(path);
@@ -120,6 +121,7 @@ int LookUpContract(const char* icao, int contract) {
         if (Reader.Length == 0 || Reader.Line[0] == ';') continue;
         int number = 0;
         if (!ContractLineNumber(&number) || number != contract) continue;
+        if (found) *found = 1;
         result = ProcessContractStmt(number);
         break;
     }
@@ -138,12 +140,17 @@ int NextContractCounter(int contract) {
     return highest + 1;
 }
 
-void StampContractBooking(int year, int dayOfYear, int hour, int minute) {
+int StampContractBooking(int year, int dayOfYear, int hour, int minute) {
+    int before[5];
+    std::memcpy(before, Profile.Msid, sizeof before);
     Profile.Msid[1] = NextContractCounter(Profile.Msid[0]);
     Profile.Msid[2] = 1;
     Profile.Msid[3] = year * 1000 + dayOfYear;
     Profile.Msid[4] = hour * 100 + minute;
-    WriteCfg("profile.cfg");
+    const int r = WriteCfg("profile.cfg");
+    // Unwritten, the booking would last only until the profile is read again.
+    if (r <= 0) std::memcpy(Profile.Msid, before, sizeof before);
+    return r;
 }
 
 int BookProfileMission() {
@@ -154,8 +161,8 @@ int BookProfileMission() {
     if (r <= 0) return r;
     int year = 0, day = 0, hour = 0, minute = 0;
     GetZuluTime(&year, &day, &hour, &minute);
-    StampContractBooking(year, day, hour, minute);
-    return 1;
+    r = StampContractBooking(year, day, hour, minute);
+    return r > 0 ? 1 : r;
 }
 
 int ClearProfileMission() {

@@ -39,7 +39,9 @@ protected:
     // Offers under the dialog steps (none: no dialog may open); the result.
     int Offer(const std::string& steps, int volumeClass = 2) {
         std::string why;
-        if (!steps.empty()) EXPECT_TRUE(win::AddUiScript(steps, true, 1, &why)) << why;
+        if (!steps.empty()) {
+            EXPECT_TRUE(win::AddUiScript(steps, true, 1, &why)) << why;
+        }
         const int r = OfferContract("KSEA", volumeClass);
         EXPECT_FALSE(win::UiScriptFailed()) << win::UiScriptError();
         win::ResetUiScript();
@@ -78,6 +80,22 @@ TEST_F(ContractOfferTest, AcceptingBooksTheContractAndStopsTheSearch) {
     EXPECT_TRUE(Boxes().empty());
 }
 
+TEST_F(ContractOfferTest, AnAcceptedContractWhoseProfileCannotBeWrittenIsNotBooked) {
+    WriteContracts(Contract(5, Terms(100, 3, 0, 4)));
+    const std::string before = ReadText(ProfileFile);
+    int r = 0;
+    {
+        FileSizeLimit limit(before.size());
+        r = Offer("dialog \"Contract Offer\"; click Accept");
+    }
+    EXPECT_EQ(r, -1);
+    EXPECT_EQ(ReadText(ProfileFile), before);
+    EXPECT_EQ(Profile.Msid[0], -1);
+    EXPECT_EQ(Profile.Msid[2], 0);
+    EXPECT_EQ(Boxes(), std::vector<std::string>{"Contracts | profile.cfg could not be written, so the contract was not "
+                                                "booked."});
+}
+
 TEST_F(ContractOfferTest, ContractsOutsideTheirTermsAreNeverOffered) {
     const struct {
         std::string terms;
@@ -107,6 +125,22 @@ TEST_F(ContractOfferTest, DecliningLetsTheSearchRunAndNoMoreOffersStopsIt) {
     win::ClearDialogLog();
     EXPECT_EQ(Offer(""), 1);
     EXPECT_EQ(Dialogs(), 0);
+}
+
+TEST_F(ContractOfferTest, NoMoreOffersWithAProfileThatCannotBeWrittenSaysSo) {
+    WriteContracts(Contract(5, Terms(100, 3, 0, 4)));
+    const std::string before = ReadText(ProfileFile);
+    int r = 0;
+    {
+        FileSizeLimit limit(before.size());
+        r = Offer("dialog \"Contract Offer\"; click \"Don't Offer Contracts\"");
+    }
+    EXPECT_EQ(r, -1);
+    EXPECT_EQ(ReadText(ProfileFile), before);
+    EXPECT_EQ(Options.DisableContracts, 1);
+    EXPECT_FALSE(Logged("Profile.cfg Updated"));
+    EXPECT_EQ(Boxes(), (std::vector<std::string>{"Skyhollow | profile.cfg could not be written; your changes are kept.",
+                                                 "Contracts | You will not be offered any further contracts or missions."}));
 }
 
 TEST_F(ContractOfferTest, AContractWhoseStageDoesNotReadIsNotBooked) {
@@ -150,6 +184,29 @@ TEST_F(ContractOfferTest, AFlightOfTheStageIsAskedAboutAndANoDropsTheContract) {
     EXPECT_EQ(MatchContractStage(nullptr, -1, 2), 1);
     EXPECT_EQ(Profile.Msid[0], -1);
     EXPECT_EQ(ContractOffer.ContractLeg, 0);
+}
+
+TEST_F(ContractOfferTest, AfterARestartAFlightFromAnotherAirportDoesNotLoseTheContract) {
+    WriteContracts(Contract(5, Terms(100, 3, 0, 4)));
+    WriteText("C:\\FSX\\Skyhollow\\Contracts\\KPDX\\KPDX.asl", "; nothing booked from here\n");
+    ASSERT_EQ(Offer("dialog \"Contract Offer\"; click Accept"), -1);
+    // The program starts again: only the profile knows the contract.
+    ResetContractOffer();
+    const char* question = "Contracts | Does flight belong to contract 5 Stage 1?  (If yes, Payload will be modified.)";
+    const struct {
+        const char* from;
+        const char* to;
+        bool asked;
+    } flights[] = {{"KPDX", "KBOI", false}, {"KSEA", "KPDX", true}, {"KPDX", "KSEA", true}};
+    for (const auto& f : flights) {
+        win::ClearDialogLog();
+        scpy(CurrentFlight.Departure, sizeof CurrentFlight.Departure, f.from);
+        scpy(CurrentFlight.Destination, sizeof CurrentFlight.Destination, f.to);
+        win::PushAnswer("no");
+        EXPECT_EQ(MatchContractStage(nullptr, -1, 2), 1);
+        EXPECT_EQ(Boxes(), f.asked ? std::vector<std::string>{question} : std::vector<std::string>{}) << f.from;
+        win::ClearAnswers();
+    }
 }
 
 TEST_F(ContractOfferTest, AFinishedContractReportsStageOneHundredAndAsksNothing) {

@@ -2,6 +2,9 @@
 // A product tree with a contract file for KSEA, KSEA and KPDX in the airport
 // table (airports.cfg never read), the mission and logbook records reset
 // and the simulator's zulu clock at day 62 of 2022, 14:05.
+#include <sys/resource.h>
+
+#include <csignal>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -11,6 +14,25 @@
 #include "engine/state/airports.h"
 #include "engine/state/flightrecord.h"
 #include "engine/state/missions.h"
+
+// While it lives no file may grow beyond the given size: a writer of a
+// larger file fails (SIGXFSZ ignored, the write reports the error).
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(size_t bytes) {
+        std::signal(SIGXFSZ, SIG_IGN);
+        getrlimit(RLIMIT_FSIZE, &old_);
+        rlimit small = old_;
+        small.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &small);
+    }
+    ~FileSizeLimit() { setrlimit(RLIMIT_FSIZE, &old_); }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+private:
+    rlimit old_{};
+};
 
 class ContractEnv : public CoreEnv {
 protected:

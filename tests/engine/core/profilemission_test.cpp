@@ -76,6 +76,27 @@ TEST_F(ProfileMissionTest, BookingTakesTheNextCounterAndWritesTheProfile) {
     EXPECT_EQ(ProfileMsid(), "");
 }
 
+TEST_F(ProfileMissionTest, ABookingWhoseProfileCannotBeWrittenKeepsTheOldProfileAndBooksNothing) {
+    WriteContracts(Contract(5, Terms(100, 3, 0, 4)));
+    Flown(5, 1);
+    ASSERT_EQ(UpdateProfile(), 1);
+    const std::string before = ReadText(ProfileFile);
+    Profile.Msid[0] = 5;
+    int r = 0;
+    {
+        // The profile with its MSID line is longer than the old one.
+        FileSizeLimit limit(before.size());
+        r = BookProfileMission();
+    }
+    EXPECT_EQ(r, -1);
+    EXPECT_EQ(ReadText(ProfileFile), before);
+    EXPECT_EQ(Profile.Msid[1], 0);
+    EXPECT_EQ(Profile.Msid[2], 0);
+    // Written at the next try.
+    ASSERT_EQ(BookProfileMission(), 1);
+    EXPECT_EQ(ProfileMsid(), "MSID=5,2,1,2022062,1405");
+}
+
 TEST_F(ProfileMissionTest, AContractThatDoesNotParseIsNotBooked) {
     // No stage 1, then a statement without its Priority.
     WriteContracts({"MISSION=5,OFFERED=" + Terms(100, 3, 0, 4)});

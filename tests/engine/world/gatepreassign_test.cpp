@@ -121,6 +121,16 @@ TEST_F(GatePreassignTest, APartnerCodeGoesFirstUnlessItIsTheAirlinesOwn) {
     PAG();
     EXPECT_EQ(Count("PAG(3)"), 0);
     EXPECT_TRUE(Logged("PAG(3.1)"));
+
+    // A partner spot too small for the aircraft is missed and not counted.
+    FreshLog();
+    ParkingTable.HighestIndex = -1;
+    Spot(10, {"PTR"});
+    const int own = Spot(20, {"CAS"});
+    std::strcpy(ParkingIn.Codeshare, "PTR");
+    EXPECT_EQ(PAG(), own);
+    EXPECT_TRUE(Logged("Missed a Codeshare spot because of Wingspan."));
+    EXPECT_TRUE(Logged("PAG(2 2 50 14 1)"));
 }
 
 TEST_F(GatePreassignTest, SmallOrLightAircraftUseTheGeneralAviationRamp) {

@@ -54,3 +54,25 @@ TEST_F(StageItemsTest, AStageOfTwoItemsBooksAManifestOfExactlyThose) {
         }
     }
 }
+
+TEST_F(StageItemsTest, TheStageItemsAreCarriedOnEveryAircraftAndCountTheirHandling) {
+    StageItems.Items[0].Handling = 2;   // live
+    const int special = ManifestItems.SpecialCount;
+    ASSERT_EQ(UseMissionItems(), 1);
+    ASSERT_EQ(ManifestItems.Count, 2);
+    EXPECT_EQ(ManifestItems.SpecialCount, special + 1);
+    for (int i = 0; i < 2; ++i) {
+        const ManifestItem& e = ManifestItems.Items[i];
+        EXPECT_EQ(e.Chance, 1000) << i;
+        EXPECT_EQ(e.MinClass, 0) << i;
+        EXPECT_EQ(e.MaxClass, 4) << i;
+        EXPECT_EQ(e.Seasons, 15) << i;
+        EXPECT_EQ(e.Zones, 7) << i;
+        EXPECT_EQ(e.MinRunway, 0) << i;
+        EXPECT_STREQ(e.Origins, "") << i;
+    }
+    EXPECT_EQ(ManifestItems.Items[1].MinWeight, 500);
+    EXPECT_EQ(ManifestItems.Items[1].MaxWeight, 900);
+    EXPECT_STREQ(ManifestItems.Items[1].Code, "Pallet");
+    EXPECT_EQ(ManifestItems.Items[0].Handling, 2);
+}
