@@ -16,7 +16,6 @@
 [[gnu::weak]] win::INT_PTR AirlineDefinitionsProc(win::HWND, win::UINT, win::WPARAM, win::LPARAM) { return 0; }
 [[gnu::weak]] win::INT_PTR LoadMapsProc(win::HWND, win::UINT, win::WPARAM, win::LPARAM) { return 0; }
 [[gnu::weak]] int ListAirlineFiles() { return 0; }
-[[gnu::weak]] win::INT_PTR DocumentViewerProc(win::HWND, win::UINT, win::WPARAM, win::LPARAM) { return 0; }
 [[gnu::weak]] int ReadRelease(const char*, char* out, int outSize) {
     if (out && outSize > 0) out[0] = '\0';
     return -1;
@@ -29,3 +28,14 @@
 [[gnu::weak]] int DispatchRefresh = 0;
 [[gnu::weak]] win::INT_PTR WeatherHazardOptionsProc(win::HWND, win::UINT, win::WPARAM, win::LPARAM) { return 0; }
 [[gnu::weak]] win::INT_PTR MediaControlProc(win::HWND, win::UINT, win::WPARAM, win::LPARAM) { return 0; }
+// The Flight Dispatch page's own values and converters.
+#include "engine/admin/dispatch.h"
+[[gnu::weak]] DispatchPage Dispatch = {};                      // partner w54a
+[[gnu::weak]] void ResetDispatchPage() { Dispatch = DispatchPage{}; }   // partner w54a
+[[gnu::weak]] int ParseFuelText(const char*) { return -1; }    // partner w54a
+[[gnu::weak]] int ParseAltitude(int altitude) { return altitude; }   // partner w54a
+[[gnu::weak]] int VaNumberInput = 0;                           // partner w54a
+[[gnu::weak]] int VaNumberChanged = 0;                         // partner w54a
+[[gnu::weak]] int VaDialogOpen = 0;                            // partner w54a
+[[gnu::weak]] int VaNumberChosen = 0;                          // partner w54a
+[[gnu::weak]] win::INT_PTR AssignVaFlightProc(win::HWND, win::UINT, win::WPARAM, win::LPARAM) { return 0; }   // partner w54a

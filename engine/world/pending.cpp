@@ -3,3 +3,6 @@
 #include "engine/world/airline.h"
 
 [[gnu::weak]] int LoadAirlineAircraft(const char*) { return -1; }
+// The Administrator's gate for a dispatched flight.
+#include "engine/world/parking.h"
+[[gnu::weak]] int PAG() { return -1; }   // partner w54c
