@@ -22,12 +22,14 @@ void Enable(win::HWND d, int id, bool on) { win::EnableWindow(win::GetDlgItem(d,
 // Every line feed becomes CR LF. A text that would not fit ends at its last
 // whole line with a note, so the pilot never takes a cut release for all.
 void ExpandLineEnds(const char* text, char* out, size_t size) {
+    const size_t note = sizeof CutNote - 1;
+    const size_t room = size - 1 - note;   // the note always fits after a cut
     size_t n = 0, lastLine = 0;
     bool cut = false;
     for (const char* p = text; *p; ++p) {
         const bool lf = *p == '\n' && (p == text || p[-1] != '\r');
         const size_t need = lf ? 2 : 1;
-        if (n + need > size - 1) {
+        if (n + need > room) {
             cut = true;
             break;
         }
@@ -36,9 +38,7 @@ void ExpandLineEnds(const char* text, char* out, size_t size) {
         if (*p == '\n') lastLine = n;
     }
     if (cut) {
-        const size_t note = sizeof CutNote - 1;
         n = lastLine;
-        while (n + note > size - 1 && n > 0) --n;
         std::memcpy(out + n, CutNote, note);
         n += note;
     }
