@@ -60,6 +60,10 @@ int FindExpandEntry(int flightNumber);
 int LatestOpenEntry(char* icao, int size);
 // Day of year of a date (February has 29 days in leap years only).
 int DaysInYearTo(int year, int month, int day);
+// The date and time-constraint checks of a search: null when they pass
+// (the constraint then in *constraint, empty text 0), else the message.
+const char* SearchInputError(int year, int month, int day, int assignment, int todayYear, int todayMonth,
+                             int todayDay, const char* constraintText, int blankDeparture, int* constraint);
 
 // ---------------------------------------------------------------- calendar helpers
 // Pure functions: no state read or written.

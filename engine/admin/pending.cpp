@@ -11,7 +11,6 @@
 #include "engine/admin/pages.h"
 [[gnu::weak]] win::INT_PTR AchievementsProc(win::HWND, win::UINT, win::WPARAM, win::LPARAM) { return 0; }
 [[gnu::weak]] win::INT_PTR AreasOfConcernProc(win::HWND, win::UINT, win::WPARAM, win::LPARAM) { return 0; }
-[[gnu::weak]] win::INT_PTR FlightDispatchProc(win::HWND, win::UINT, win::WPARAM, win::LPARAM) { return 0; }
 [[gnu::weak]] win::INT_PTR FlightLogProc(win::HWND, win::UINT, win::WPARAM, win::LPARAM) { return 0; }
 [[gnu::weak]] win::INT_PTR AirlineDefinitionsProc(win::HWND, win::UINT, win::WPARAM, win::LPARAM) { return 0; }
 [[gnu::weak]] win::INT_PTR LoadMapsProc(win::HWND, win::UINT, win::WPARAM, win::LPARAM) { return 0; }
@@ -28,14 +27,16 @@
 [[gnu::weak]] int DispatchRefresh = 0;
 [[gnu::weak]] win::INT_PTR WeatherHazardOptionsProc(win::HWND, win::UINT, win::WPARAM, win::LPARAM) { return 0; }
 [[gnu::weak]] win::INT_PTR MediaControlProc(win::HWND, win::UINT, win::WPARAM, win::LPARAM) { return 0; }
-// The Flight Dispatch page's own values and converters.
-#include "engine/admin/dispatch.h"
-[[gnu::weak]] DispatchPage Dispatch = {};                      // partner w54a
-[[gnu::weak]] void ResetDispatchPage() { Dispatch = DispatchPage{}; }   // partner w54a
-[[gnu::weak]] int ParseFuelText(const char*) { return -1; }    // partner w54a
-[[gnu::weak]] int ParseAltitude(int altitude) { return altitude; }   // partner w54a
-[[gnu::weak]] int VaNumberInput = 0;                           // partner w54a
-[[gnu::weak]] int VaNumberChanged = 0;                         // partner w54a
-[[gnu::weak]] int VaDialogOpen = 0;                            // partner w54a
-[[gnu::weak]] int VaNumberChosen = 0;                          // partner w54a
-[[gnu::weak]] win::INT_PTR AssignVaFlightProc(win::HWND, win::UINT, win::WPARAM, win::LPARAM) { return 0; }   // partner w54a
+// The device gauge's GetData binding of the module.
+[[gnu::weak]] int AdminGaugeAirport(char* icao, int size) {
+    if (icao && size > 0) icao[0] = '\0';
+    return 0;
+}
+[[gnu::weak]] int AdminGaugeAircraftType(char* type, int size) {
+    if (type && size > 0) type[0] = '\0';
+    return 0;
+}
+// Contract offers of the dispatch page. partner w54c
+#include "engine/admin/contracts.h"
+[[gnu::weak]] int OfferContract(const char*, int) { return -1; }
+[[gnu::weak]] int MatchContractStage(win::HWND, int, int) { return -1; }

@@ -24,3 +24,7 @@ extern int DispatchRefresh;
 // (163) and Media Control (1800).
 win::INT_PTR WeatherHazardOptionsProc(win::HWND, win::UINT, win::WPARAM, win::LPARAM);
 win::INT_PTR MediaControlProc(win::HWND, win::UINT, win::WPARAM, win::LPARAM);
+// What the loaded device gauge reports through its GetData export: the
+// current airport and the aircraft type; 0 when no gauge answers.
+int AdminGaugeAirport(char* icao, int size);
+int AdminGaugeAircraftType(char* type, int size);
