@@ -6,6 +6,3 @@
 // Settles the simulator and the root folder; quiet 1 stops after the
 // simulator detection.
 void InitializeInterface(int quiet);
-// Writes the kneeboard placeholder page "UIres\nobrief.htm" where the
-// simulator has a kneeboard and the option asks for it.
-void WriteNoBriefPage();

@@ -3,4 +3,3 @@
 #include "module/linkserver.h"
 #include "module/neighbours.h"
 
-[[gnu::weak]] void WriteNoBriefPage() {}

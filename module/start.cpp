@@ -14,6 +14,7 @@
 #include "engine/state/profile.h"
 #include "engine/state/simkind.h"
 #include "engine/groundops/channels.h"
+#include "engine/groundops/sounds.h"
 #include "module/exports.h"
 #include "module/linkserver.h"
 #include "module/modulestate.h"
@@ -122,7 +123,7 @@ void ModuleAttachConfig() {
     InitializeInterface(1);
     RootFromCurrentFolder();
     LoadCfg();
-    WriteNoBriefPage();
+    WriteNoBrief();
 }
 
 int ModuleAttach(void* instance) {

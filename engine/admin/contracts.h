@@ -37,5 +37,15 @@ struct ContractOfferState {
     char Title[264];
     char Description[16001];
     int Accepted;        // the dialog's answer: 1 accept, 0 decline, -1 cancel
+    char Origin[8];      // the airport whose contract file holds the current contract
+    // Set by MatchContractStage when the selected flight flies the current
+    // stage (its payload shaped to the stage), with that stage; cleared
+    // when it does not.
+    int ContractLeg;
+    int Stage;
 };
 extern ContractOfferState ContractOffer;
+void ResetContractOffer();
+
+// Tries of the stage's manifest build before the pilot is told.
+constexpr int ContractManifestTries = 3;

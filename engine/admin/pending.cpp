@@ -15,11 +15,6 @@
 [[gnu::weak]] win::INT_PTR AirlineDefinitionsProc(win::HWND, win::UINT, win::WPARAM, win::LPARAM) { return 0; }
 [[gnu::weak]] win::INT_PTR LoadMapsProc(win::HWND, win::UINT, win::WPARAM, win::LPARAM) { return 0; }
 [[gnu::weak]] int ListAirlineFiles() { return 0; }
-[[gnu::weak]] int ReadRelease(const char*, char* out, int outSize) {
-    if (out && outSize > 0) out[0] = '\0';
-    return -1;
-}
-[[gnu::weak]] int ReleaseFlightNumber = -1;
 [[gnu::weak]] void ShowReputation(win::HWND) {}
 [[gnu::weak]] void ShowAreasOfConcern(win::HWND) {}
 [[gnu::weak]] void ShowLogHeader(win::HWND) {}
@@ -36,7 +31,3 @@
     if (type && size > 0) type[0] = '\0';
     return 0;
 }
-// Contract offers of the dispatch page. partner w54c
-#include "engine/admin/contracts.h"
-[[gnu::weak]] int OfferContract(const char*, int) { return -1; }
-[[gnu::weak]] int MatchContractStage(win::HWND, int, int) { return -1; }

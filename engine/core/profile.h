@@ -57,3 +57,11 @@ int ClearProfileMission();
 // One above the highest contract flight counter among the logbook records
 // of the contract (1 when there are none).
 int NextContractCounter(int contract);
+// Looks a contract's statement up in the contract file of the airport
+// (ContractPath) and reads it into Contract: the statement's result, 1
+// when no line carries the number, -1 the file cannot be opened. Contract
+// .Offered is left naming that airport, so its stages are read from there.
+int LookUpContract(const char* icao, int contract);
+// Books the contract the record holds after its statement and stage 1
+// were read: counter, stage 1, the given booking time, the profile written.
+void StampContractBooking(int year, int dayOfYear, int hour, int minute);

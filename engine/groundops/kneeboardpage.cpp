@@ -1,5 +1,6 @@
 // The simulator's kneeboard page (UIres\nobrief.htm): the page path, the
-// copy of a text into it, and the contract messages or the mission briefing.
+// copy of a text into it, the contract messages or the mission briefing,
+// and the placeholder page the module leaves until a release is written.
 #include <cstdio>
 #include <string>
 
@@ -9,6 +10,8 @@
 #include "engine/groundops/sounds.h"
 #include "engine/state/folders.h"
 #include "engine/state/missions.h"
+#include "engine/state/options.h"
+#include "engine/state/simkind.h"
 #include "platform/win/errors.h"
 #include "platform/win/files.h"
 
@@ -69,4 +72,26 @@ int CopyToKneeboard(int wrapMessages) {
         return -2;
     }
     return 1;
+}
+
+int WriteNoBrief() {
+    if (Sim.P3dVersion >= 4 || Sim.Msfs) {
+        LogMessage("No Kneeboard available for default release.");
+        return 1;
+    }
+    if (!Options.Kneeboard) return 1;
+    char page[2400];
+    KneeboardPagePath(page, sizeof page);
+    win::AtomicFile out;
+    if (!win::BeginAtomic(page, &out)) return -1;
+    std::fputs("<HTML><META HTTP-EQUIV=\"Content-Type\" CONTENT=\"text/html; charset=iso-8859-1\"><BODY>\n"
+               "<PRE>\n"
+               "\n"
+               "After you login via your VEXU device you may press\n"
+               "'Briefing' above to view your Dispatch documents.\n"
+               "</PRE>\n"
+               "</BODY>\n"
+               "</HTML>\n",
+               out.fp);
+    return win::CommitAtomic(&out) ? 1 : -1;
 }

@@ -37,3 +37,6 @@ void SetFACallouts();
 // page; negative on failure.
 int CopyReleaseToKneeboard(const char* airline, int mode, const char* source);
 int CopyToKneeboard(int mode);
+// The kneeboard placeholder page (UIres\nobrief.htm) where the simulator
+// has a kneeboard and KNEEBOARD is on: 1, -1 the page cannot be created.
+int WriteNoBrief();

@@ -687,6 +687,8 @@ int FindParkingSpot(int spotClass, const char* code, int chance, int span, int c
         if (checkOccupancy) {
             const int g = GateOK(i, span);
             if (g == -1 || g == -2 || g == -3) continue;
+            // Without AI traffic data GateOK stops before the size check.
+            if (g == -4 && ParkingTable.Spots[i].Radius < (span ? span : TypicalSpan(Aircraft.SizeClass))) continue;
         }
         const int t = ParkingTable.Spots[i].Type;
         if (spotClass >= 0) {

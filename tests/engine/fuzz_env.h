@@ -36,6 +36,7 @@
 #include "engine/state/planning.h"
 #include "engine/state/profile.h"
 #include "engine/state/ramp.h"
+#include "engine/state/references.h"
 #include "engine/state/simkind.h"
 #include "engine/state/simlink.h"
 #include "engine/state/sounds.h"
@@ -123,6 +124,7 @@ inline void Fresh() {
     ResetRunwayState();
     ResetParkingState();
     ResetExceptionsState();
+    ResetReferenceLists();
     ResetWorldInputs();
     ResetMonitorState();
     ResetInterfaceState();
