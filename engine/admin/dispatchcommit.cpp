@@ -29,6 +29,7 @@
 #include "engine/world/flightplan.h"
 #include "engine/world/parking.h"
 #include "engine/world/schedule.h"
+#include "platform/win/clock.h"
 #include "platform/win/dialogs.h"
 #include "platform/win/window.h"
 
@@ -76,6 +77,19 @@ Stamp FromSchedule(int year, int day, int hour, int minute, int bias, bool sched
         s.LocalHour = WrapHour(hour - bias);
     }
     return s;
+}
+
+// The computer's UTC date and time and its time-zone bias in whole hours
+// (UTC = local + bias): the Administrator plans by the pilot's clock, not
+// the simulator's.
+void ComputerClock(int* year, int* day, int* hour, int* minute, int* bias) {
+    win::SystemTime t{};
+    win::GetSystemTime(&t);
+    *year = t.wYear;
+    *day = DateToDayOfYear(t.wYear, t.wMonth, t.wDay);
+    *hour = t.wHour;
+    *minute = t.wMinute;
+    *bias = -win::LocalOffsetMinutes() / 60;
 }
 
 // The leg's parking name for its release (after loading the destination's spots).
@@ -174,7 +188,7 @@ int CommitFlight(win::HWND page) {
     ClearReleaseApproval();
     // 8.
     int year = 0, day = 0, hour = 0, minute = 0, bias = 0;
-    GetDateTime(&year, &day, &hour, &minute, &bias);
+    ComputerClock(&year, &day, &hour, &minute, &bias);
     std::snprintf(text, sizeof text, "Planning to write Leg 1 / %d.", legs);
     LogMessage(text);
     Dispatch.CurrentLeg = 0;

@@ -510,7 +510,8 @@ int CheckPlanningFields(win::HWND page) {
     const char* colon = std::strchr(block, ':');
     const int hours = std::atoi(block);
     const int minutes = colon ? std::atoi(colon + 1) : 0;
-    if (hours < 0 || minutes > 59) {
+    // Zero hours may carry any minutes (0:75 is 75 minutes), as Recalculate takes them.
+    if (hours < 0 || minutes < 0 || (minutes > 59 && hours != 0)) {
         char text[64];
         std::snprintf(text, sizeof text, "Invalid ETE figure: %s", block);
         SayLogged(text);
