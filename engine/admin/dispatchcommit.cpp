@@ -236,7 +236,9 @@ int CommitFlight(win::HWND page) {
     o.Logno = f.FlightNumber;
     o.Seq = f.Sequence;
     scpy(o.ACType, sizeof o.ACType, type);
-    scpy(o.ACID, sizeof o.ACID, Aircraft.Registration[0] ? Aircraft.Registration : "(TBA)");
+    // The record takes its aircraft when the device starts the flight; until
+    // then the page may offer it for re-dispatch.
+    o.ACID[0] = '\0';
     o.Type = FlightSpec.FlightType;
     o.Payload = f.Payload;
     o.PAX = f.Passengers;
@@ -274,6 +276,8 @@ int CommitFlight(win::HWND page) {
         Say(text);
         return -1;
     }
+    // The releases name the aircraft's registration.
+    scpy(o.ACID, sizeof o.ACID, Aircraft.Registration[0] ? Aircraft.Registration : "(TBA)");
     // 14. The planned values.
     Plan.PlannedFuel = f.Fuel;
     Plan.PlannedPayload = f.Payload;

@@ -186,6 +186,7 @@ TEST_F(CommitTest, CommitWritesTheOpenRecordThenThePaperwork) {
     EXPECT_STREQ(r.SRC, "KSEA");
     EXPECT_STREQ(r.DST, "KPDX");
     EXPECT_STREQ(r.ACType, "B738");
+    EXPECT_STREQ(r.ACID, "") << "the device assigns the aircraft";
     EXPECT_EQ(std::abs(r.OutYear), 2024);
     EXPECT_EQ(r.OutDay, 155);
     // The page is back at the search; the approval of any earlier release is gone.
@@ -353,6 +354,71 @@ TEST_F(CommitTest, ALocalDepartureRollsBackIntoALeapYear) {
     EXPECT_EQ(r.InYear, 2024);
     EXPECT_EQ(r.InDay, 366);
     EXPECT_EQ(r.InHour, 23);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(CommitTest, WithoutWindsThePilotChoosesToRetryContinueOrCancel) {
+    SelectDemoFlight();
+    struct Case {
+        const char* answers;
+        size_t questions;
+        bool windsButton;
+    };
+    const Case cases[] = {{"continue", 1, true}, {"cancel", 1, false}, {"tryagain,cancel", 2, false}};
+    const std::string question =
+        "NOAA Weather | Winds aloft data was not available; you can retry or continue and enter it, or leave blank "
+        "for no wind adjustments.";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.answers);
+        win::ClearDialogLog();
+        win::PushAnswers(c.answers);
+        Press(1326);
+        const std::vector<std::string> boxes = Boxes();
+        EXPECT_EQ(static_cast<size_t>(std::count(boxes.begin(), boxes.end(), question)), c.questions);
+        EXPECT_EQ(Enabled(1338), c.windsButton);
+        EXPECT_EQ(win::PendingAnswers(), 0u);
+    }
+}
+
+// View Release previews the leg through the release writer; a preview is of
+// a flight not committed yet, so it can never be approved.
+TEST_F(CommitTest, ViewReleasePreviewsTheLegAndOffersNoApproval) {
+    SelectDemoFlight();
+    Press(1327);
+    EXPECT_NE(std::string(ReleaseView.Text).find("DISPATCH RELEASE"), std::string::npos) << ReleaseView.Text;
+    EXPECT_NE(std::string(ReleaseView.Text).find("FLIGHT 101 KSEA"), std::string::npos) << ReleaseView.Text;
+    EXPECT_EQ(ReleaseView.FlightNumber, -1);
+    EXPECT_EQ(ReleaseView.ViewerOpen, 0);
+    EXPECT_TRUE(Exists(Manifests + "Temp.txt"));
+    EXPECT_FALSE(Exists(Manifests + "Cascadia Connect_release_101_KPDX.txt"));
+}
+
+} // namespace
+
+namespace {
+
+// A committed flight offered again is re-dispatched: the commit updates its
+// open record instead of adding one.
+TEST_F(CommitTest, ARedispatchUpdatesTheOpenRecord) {
+    SelectDemoFlight();
+    win::PushAnswer("yes");
+    Press(1);
+    ASSERT_EQ(LoadedRecords(), 1);
+    win::ClearDialogLog();
+    win::PushAnswers("yes,ok,yes");
+    Press(1088);
+    EXPECT_EQ(Dispatch.RedispatchRecord, 0);
+    EXPECT_EQ(Field(1), "Re-Dispatch");
+    Press(1);
+    const std::vector<std::string> boxes = Boxes();
+    EXPECT_NE(std::find(boxes.begin(), boxes.end(), "Commit Flight | Ready to update flight 101 KSEA to KPDX in B738?"),
+              boxes.end());
+    ASSERT_EQ(LoadedRecords(), 1);
+    EXPECT_EQ(Logbook.Records[0].Status, 0);
+    EXPECT_EQ(Logbook.Records[0].Logno, 101);
 }
 
 } // namespace
