@@ -527,7 +527,7 @@ int CheckPlanningFields(win::HWND page) {
         DisplayFuelPadded(Aircraft.FuelCapacity, Profile.Liquid, 0, Density(), 8, shown, sizeof shown);
         std::snprintf(text, sizeof text, "Fuel is over aircraft capacity of %s.", shown);
         SayLogged(text);
-        ShowFuel(Aircraft.FuelCapacity > 0 ? page : page, Aircraft.FuelCapacity);
+        ShowFuel(page, Aircraft.FuelCapacity);
         return 1;
     }
     const FlightInputs& f = CurrentFlight;
