@@ -20,7 +20,8 @@
 #include "platform/win/dialog.h"
 #include "platform/win/window.h"
 
-char ReleaseBuffer[ReleaseBufferSize];
+
+win::INT_PTR (*ReleaseViewerProc)(win::HWND, win::UINT, win::WPARAM, win::LPARAM) = DocumentViewerProc;
 
 namespace {
 
@@ -78,11 +79,25 @@ void ViewRelease() {
         if (found < 0) Notice("[A Final Copy of the Dispatch Release hasn't been delivered]");
         else if (ReleaseFlightNumber == 0) Notice("[Dispatch Release not available until flight selected in Vexu]");
     }
-    win::DialogBox(win::ResourceModule("admin"), win::MAKEINTRESOURCE(160), Module.ownerWindow, DocumentViewerProc);
+    // Only the release of the flight at hand may be approved: the one the
+    // device holds, else the one committed last in this run.
+    const int current = s.flightNumber > 0 && s.deviceOn ? s.flightNumber : ReleaseView.CommittedFlight;
+    ReleaseView.FlightNumber = found > 0 && ReleaseFlightNumber > 0 && ReleaseFlightNumber == current ? current : -1;
+    win::DialogBox(win::ResourceModule("admin"), win::MAKEINTRESOURCE(160), Module.ownerWindow, ReleaseViewerProc);
     DialogMode(0);
 }
 
 } // namespace
+
+// The release-approved switch the device reads through GetSwitches.
+int ReleaseApprovedSwitch() { return Module.switches.releaseApproved ? 1 : 0; }
+void SetReleaseApprovedSwitch(int on) { Module.switches.releaseApproved = on ? 1 : 0; }
+
+int DeviceHoldsFlight() {
+    if (!Module.getData) return 0;
+    CallGetData();
+    return Module.snapshot.deviceOn ? 1 : 0;
+}
 
 bool PlainFileNamePart(const char* text) {
     if (!text || !text[0]) return false;

@@ -2,6 +2,9 @@
 // The simulator's add-on menu of the module and what its entries do.
 #include <string>
 
+#include "engine/admin/dispatchplan.h"
+#include "platform/win/dialog.h"
+
 // Client event ids of the menu (11 opens the Administrator; no entry sends it).
 enum SimMenuEvent : unsigned {
     MenuTop = 10,
@@ -15,9 +18,13 @@ enum SimMenuEvent : unsigned {
     MenuAbout = 19,
 };
 
-// The release viewer's text and the flight number read from it.
-constexpr int ReleaseBufferSize = 32768;
-extern char ReleaseBuffer[ReleaseBufferSize];
+// The release viewer's text (the engine's, which the viewer shows).
+constexpr int ReleaseBufferSize = ReleaseTextSize;
+inline char (&ReleaseBuffer)[ReleaseBufferSize] = ReleaseView.Text;
+
+// The viewer the menu's View Dispatch Release opens (DocumentViewerProc;
+// tests watch it through their own).
+extern win::INT_PTR (*ReleaseViewerProc)(win::HWND, win::UINT, win::WPARAM, win::LPARAM);
 
 // 1 when a release file was read into ReleaseBuffer, -2 when none could be.
 int FindDispatchRelease();

@@ -11,7 +11,8 @@
 #include "platform/win/window.h"
 
 // Requests the module raises for the engine. The first five are one-shot:
-// a reader takes them and clears them; releaseApproved stays set.
+// a reader takes them and clears them; releaseApproved stays set until the
+// next commit clears it.
 struct SwitchFlags {
     int32_t belts;
     int32_t smoking;

@@ -6,19 +6,17 @@
 #include <cstddef>
 
 #include "engine/state/planning.h"
+#include "engine/state/routeweather.h"
 #include "platform/win/dialog.h"
 
 // ---------------------------------------------------------------- leg plans
 
 constexpr int LegPlanMax = 6;
-constexpr int LegWindsMax = 192;
+constexpr int LegWindsMax = RoutePointSlots;
 constexpr int LegTextSize = 1024;
 
-struct LegWind {
-    char Station[32];
-    int Values[4];           // altitude, then the wind and temperature values of the winds aloft
-    char Text[LegTextSize];  // the station's winds-aloft text
-};
+// A winds entry is a route weather point (engine/state/routeweather.h).
+using LegWind = RoutePoint;
 
 // One leg's planning values, stored from and loaded into the current flight.
 struct LegPlan {
@@ -46,20 +44,25 @@ struct LegPlan {
     int WindCount;
     LegWind Winds[LegWindsMax];
     int PointCount;          // -1: no route
+    PlanHeader Route;        // the route's title and airports
     PlanWaypoints Points;
     ProfileColumns Profile;
     int Shown;               // block time and fuel were computed once
 };
 
+// The current leg, the leg count and the "planned" marks are the page's
+// (Dispatch, engine/admin/dispatch.h).
 struct LegPlanStore {
     LegPlan Legs[LegPlanMax];
-    int LegCount;            // legs of the selected flight, 0 after a clear
     int LegsSetUp;           // the further route legs were set up from leg 0
+    // Per leg the manifest's people, baggage and goods when it was built,
+    // -1 none: a leg whose manifest still gives them is not built again.
+    int PlannedGroups[LegPlanMax][3];
     char ParkingName[32];    // the chosen spot's name for the release, upper-cased
 };
 extern LegPlanStore LegPlans;
 
-// Empties every leg's store, sets the leg count to 0 and clears the current
+// Empties every leg's store, sets the page's leg count to 0 and clears the current
 // weather texts.
 void ClearLegPlans();
 // Shows a leg in the Planning area of the page and makes it current.
@@ -75,6 +78,10 @@ int CheckPlanningFields(win::HWND page);
 int PlanBlockAndFuel();
 // Empties the current route and sets its point count to -1.
 void ClearRouteTables();
+// Forgets a leg's planned group weights, so the commit builds its manifest anew.
+void ResetPlannedGroupWeights(int leg);
+// 1 when the leg's manifest still gives its planned group weights.
+int ManifestMatchesPlan(int leg);
 
 // The Planning area's buttons (the page's command handler hands them over):
 // 1 when the id is one of them, 0 otherwise.
@@ -102,8 +109,9 @@ constexpr int ReleaseTextSize = 32768;
 struct ReleaseViewState {
     char Text[ReleaseTextSize];  // the release text, empty: not available
     int ViewerOpen;              // set while the viewer is shown
-    int FlightNumber;            // flight of the shown release, -1 none or not known
+    int FlightNumber;            // flight of the shown release when it is the current one, else -1
     int ApprovedFlight;          // flight whose release was approved, -1 none
+    int CommittedFlight;         // flight of the last commit of this run, -1 none
 };
 extern ReleaseViewState ReleaseView;
 
@@ -112,6 +120,9 @@ extern ReleaseViewState ReleaseView;
 // none (-1 from the reader, the setter does nothing).
 int ReleaseApprovedSwitch();
 void SetReleaseApprovedSwitch(int on);
+// 1 when the device gauge is bound and reports that the device is on (the
+// module's); the Administrator program has no gauge: 0.
+int DeviceHoldsFlight();
 // Approves the shown release (module only): the switch is set for that one
 // flight. A commit clears it (ClearReleaseApproval).
 void ApproveShownRelease();

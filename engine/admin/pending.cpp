@@ -18,7 +18,6 @@
 [[gnu::weak]] win::INT_PTR FlightLogProc(win::HWND, win::UINT, win::WPARAM, win::LPARAM) { return 0; }
 [[gnu::weak]] win::INT_PTR AirlineDefinitionsProc(win::HWND, win::UINT, win::WPARAM, win::LPARAM) { return 0; }
 [[gnu::weak]] int ListAirlineFiles() { return 0; }
-[[gnu::weak]] win::INT_PTR DocumentViewerProc(win::HWND, win::UINT, win::WPARAM, win::LPARAM) { return 0; }
 [[gnu::weak]] void ShowReputation(win::HWND) {}
 [[gnu::weak]] void ShowAreasOfConcern(win::HWND) {}
 [[gnu::weak]] void ShowLogHeader(win::HWND) {}
@@ -35,12 +34,3 @@
     if (type && size > 0) type[0] = '\0';
     return 0;
 }
-// The dispatch page's planning area and commit. partner w54b
-#include "engine/admin/dispatchplan.h"
-[[gnu::weak]] LegPlanStore LegPlans;
-[[gnu::weak]] ReleaseViewState ReleaseView;
-[[gnu::weak]] void ClearLegPlans() {}
-[[gnu::weak]] void ShowLegPlan(win::HWND, int) {}
-[[gnu::weak]] void ClearRouteTables() {}
-[[gnu::weak]] int PlanningCommand(win::HWND, int, int) { return 0; }
-[[gnu::weak]] int CommitFlight(win::HWND) { return 0; }

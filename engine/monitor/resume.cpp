@@ -25,6 +25,9 @@
 #include "engine/world/schedule.h"
 #include "engine/world/vprofile.h"
 #include "engine/world/airports.h"
+#include "engine/world/geodesy.h"
+#include "engine/state/geodesy.h"
+#include "platform/win/saturate.h"
 #include "engine/world/flightplan.h"
 #include "engine/state/airports.h"
 #include "engine/state/planning.h"
@@ -64,7 +67,19 @@ void ResumeFlight(int index) {
     }
     const FlightRecord& r = Logbook.Records[index];
     const int seq = f.Sequence;
-    CFL(index);
+    // The flight is the record's: the index is a logbook index, no row of
+    // the candidate table, which is empty after a start or holds other
+    // flights. The record goes through the open flight's working slot.
+    Logbook.Working[0] = r;
+    RF(0);
+    f.DepartureIndex = FindIcao(f.Departure);
+    f.DestinationIndex = FindIcao(f.Destination);
+    f.AlternateIndex = f.Alternate[0] ? FindIcao(f.Alternate) : -1;
+    if (f.DepartureIndex >= 0 && f.DestinationIndex >= 0) {
+        f.Distance = GetDistance(AirportTable.Lat[f.DepartureIndex], AirportTable.Lon[f.DepartureIndex],
+                                 AirportTable.Lat[f.DestinationIndex], AirportTable.Lon[f.DestinationIndex], GetMagVar());
+        f.Course = SaturateInt(Geo.LastMagneticCourse);
+    }
     Resume.OtherVersion = !(r.Version[0] == 1 && r.Version[1] == 8);
     Resume.OtherVersionMajor = r.Version[0];
     Resume.OtherVersionMinor = r.Version[1];

@@ -187,3 +187,36 @@ TEST(DemoFlightComplete, TheDeviceEndsAtFlightCompleteWithOneClosedRecord) {
 }
 
 } // namespace
+
+// A career flight can start in the Administrator too: its demo scenario
+// commits flight 101 inside the simulator, and the device then flies that
+// committed flight to Flight Complete, closing its open record (one record,
+// not two).
+TEST(DemoFlightComplete, TheFlightCommittedInTheAdministratorIsFlownAndClosed) {
+    const fs::path dir = fs::temp_directory_path() / ("skh-demo-committed-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    const fs::path root = dir / "root";
+    fs::copy(fs::path(SKH_SOURCE_DIR) / "demo", root, fs::copy_options::recursive);
+    const std::string admin = "SKH_SIM_SOCKET='" + (dir / "admin.sock").string() + "' SKH_MODULE_PATH='" MODULE_DIR
+                              "' env -u SKH_DRIVES -u SKH_CWD '" SIMHOST_EXE "' --root '" + root.string() +
+                              "' --scenario '" + (root / "Administrator.scn").string() + "' > '" +
+                              (dir / "admin.txt").string() + "' 2>&1";
+    ASSERT_EQ(std::system(admin.c_str()), 0) << ReadAll(dir / "admin.txt");
+    const std::string committed = ReadAll(root / "Skyhollow" / "Data" / "Cascadia Connect.log");
+    ASSERT_EQ(committed.size(), 5u + 276u) << "the open record";
+    ASSERT_EQ(committed[5 + 40], 0) << "open";
+
+    std::string fault;
+    std::ofstream(dir / "short.scn") << Cut("the demo scenario", ReadAll(root / "KSEA_KPDX.scn"), kScenarioCuts, &fault);
+    const std::string script = MovedScript(ReadAll(root / "device.script"), &fault);
+    ASSERT_EQ(fault, "");
+    std::ofstream(root / "device.script") << script;
+    const fs::path frames = dir / "frames";
+    ASSERT_EQ(demorun::RunScriptedDemo(dir, root, dir / "short.scn", frames, 1000, "--frame-every 750"), 0)
+        << ReadAll(dir / "out.txt");
+    const std::string complete = ReadAll(frames / FrameName(110150, "flight-complete"));
+    EXPECT_NE(complete.find("Flight 101 has been logged."), std::string::npos) << complete;
+    ASSERT_NO_FATAL_FAILURE(demorun::ExpectDemoFlightLogged(root));
+    if (!::testing::Test::HasFailure()) fs::remove_all(dir);
+}

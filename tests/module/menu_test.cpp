@@ -19,9 +19,8 @@ namespace {
 
 int dialogModeInViewer = -1;
 
-} // namespace
-
-win::INT_PTR DocumentViewerProc(win::HWND, win::UINT message, win::WPARAM, win::LPARAM) {
+// Stands in for the release viewer: notes the simulator's dialog mode while it is open.
+win::INT_PTR WatchingViewer(win::HWND, win::UINT message, win::WPARAM, win::LPARAM) {
     if (message == win::WM_INITDIALOG) {
         sim::CallDispatch(Module.simConnect, DispatchProc, nullptr);
         dialogModeInViewer = sim::GetSystemStateInt("DialogMode");
@@ -30,17 +29,17 @@ win::INT_PTR DocumentViewerProc(win::HWND, win::UINT message, win::WPARAM, win::
     return 0;
 }
 
-namespace {
-
 class MenuTest : public ModuleEnv {
 protected:
     void SetUp() override {
         ModuleEnv::SetUp();
         win::ResetWindows();
         dialogModeInViewer = -1;
+        ReleaseViewerProc = WatchingViewer;
     }
     void TearDown() override {
         win::ResetWindows();
+        ReleaseViewerProc = DocumentViewerProc;
         AdminViewOnly = 0;
         ModuleEnv::TearDown();
     }

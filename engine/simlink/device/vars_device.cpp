@@ -111,21 +111,25 @@ struct DatumIndex {
     std::unordered_map<std::string_view, int> prog;      // kind 'P'
 };
 
+// A static object, not a pointer kept forever: in a module the simulator
+// unloads, the index goes with it instead of being left behind.
+void BuildDatumIndex(DatumIndex* x) {
+    for (int i = 0; i < SimStateDatumCount; ++i) {
+        const SimDatum& d = StateDatums[i];
+        scpy(x->upper[i], sizeof x->upper[i], d.Name);
+        MakeUpper(x->upper[i]);
+        const std::string_view key(x->upper[i]);
+        if (d.Kind == 'A' || d.Kind == 'T') x->aOrText.try_emplace(key, i);
+        else if (d.Kind == 'E') x->env.try_emplace(key, i);
+        else if (d.Kind == 'P') x->prog.try_emplace(key, i);
+    }
+}
+
 const DatumIndex& Datums() {
-    static const DatumIndex* index = [] {
-        auto* x = new DatumIndex();
-        for (int i = 0; i < SimStateDatumCount; ++i) {
-            const SimDatum& d = StateDatums[i];
-            scpy(x->upper[i], sizeof x->upper[i], d.Name);
-            MakeUpper(x->upper[i]);
-            const std::string_view key(x->upper[i]);
-            if (d.Kind == 'A' || d.Kind == 'T') x->aOrText.try_emplace(key, i);
-            else if (d.Kind == 'E') x->env.try_emplace(key, i);
-            else if (d.Kind == 'P') x->prog.try_emplace(key, i);
-        }
-        return x;
-    }();
-    return *index;
+    static DatumIndex index;
+    static const bool built = (BuildDatumIndex(&index), true);
+    (void)built;
+    return index;
 }
 
 using win::TextHash;
@@ -459,8 +463,8 @@ struct FixedTexts {
 };
 
 FixedTexts& Fixed() {
-    static FixedTexts* table = new FixedTexts();
-    return *table;
+    static FixedTexts table{};   // goes with an unloaded module, as Datums' index does
+    return table;
 }
 
 // A number datum read straight from the block by its fixed offset, as

@@ -287,6 +287,8 @@ protected:
         std::strcpy(r.Code, "--");
         r.Version[0] = static_cast<uint8_t>(v0);
         r.Version[1] = static_cast<uint8_t>(v1);
+        // The resumed flight is the record's.
+        r.Special = static_cast<decltype(r.Special)>(special);
         OpenFlight.Special = special;
         OpenFlight.Logno = 321;
         CurrentFlight.BlockTime = 55;   // preflight data at hand
@@ -789,6 +791,8 @@ TEST_F(ResumeTest, ThePageShowsContractScheduleServiceAndGroundServices) {
     r.ContractSeq = 3;
     r.ContractStageNo = 2;
     Plan.PaxCount = 80;   // the booked passengers
+    r.Type = 2;
+    r.Service = 2;
     OpenFlight.Type = 2;
     OpenFlight.Service = 2;
     CurrentFlight.DepartureTime = 1405;

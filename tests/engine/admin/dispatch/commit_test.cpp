@@ -1,0 +1,424 @@
+// The Planning area and the commit over the demo tree: the demo flight
+// (Cascadia Connect 101, KSEA to KPDX) listed and selected on the real page,
+// then planned, committed or refused as the pilot would.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/admin/dispatch.h"
+#include "engine/admin/dispatchplan.h"
+#include "engine/admin/fleet.h"
+#include "engine/admin/pages.h"
+#include "engine/admin/shell.h"
+#include "engine/persistence/logbook.h"
+#include "engine/state/airline.h"
+#include "engine/state/flightrecord.h"
+#include "engine/state/options.h"
+#include "engine/state/planning.h"
+#include "engine/state/requestedflight.h"
+#include "engine/state/worldinputs.h"
+#include "engine/world/airline.h"
+#include "platform/win/clock.h"
+#include "platform/win/controls.h"
+#include "platform/win/dialogs.h"
+#include "platform/win/paths.h"
+#include "platform/win/window.h"
+#include "tests/engine/admin/dispatch_tree.h"
+#include "tests/engine/weather/weather_env.h"
+
+namespace {
+
+class CommitTest : public WeatherEnv {
+protected:
+    win::HWND page = nullptr;
+    const std::string Manifests = "C:\\SIM\\Skyhollow\\Data\\Manifests\\";
+
+    void SetUp() override {
+        WeatherEnv::SetUp();
+        win::ResetWindows();
+        win::ClearDialogLog();
+        win::ClearAnswers();
+        win::SetKeyDown(win::VK_SHIFT, false);
+        AdminShell.MainWindow = nullptr;
+        ResetFlightSpec();
+        ResetPlanningState();
+        ResetLogbookState();
+        ResetDispatchPage();
+        ClearLegPlans();
+        std::memset(&ReleaseView, 0, sizeof ReleaseView);
+        ReleaseView.FlightNumber = ReleaseView.ApprovedFlight = ReleaseView.CommittedFlight = -1;
+        FreeFleetTable();
+        ASSERT_TRUE(dispatchtree::Build(root));
+        std::filesystem::create_directories(root / "SIM/Skyhollow/Data/Manifests");
+        ASSERT_EQ(LoadAirline(), 1);
+        // The demo airline flies its fleet without an airline aircraft list.
+        AirlineHasRoutes = 0;
+        page = win::CreateDialog(win::ResourceModule("admin"), win::MAKEINTRESOURCE(162), nullptr, FlightDispatchProc);
+        ASSERT_NE(page, nullptr);
+        Type(1018, "KSEA");
+        Choose(1323, dispatchtree::AircraftLine);
+        Type(1008, "3");
+        Choose(1009, "June");
+        Type(1019, "2024");
+        Type(1010, "0");
+    }
+    void TearDown() override {
+        win::SetKeyDown(win::VK_SHIFT, false);
+        win::ClearTimeZoneOverride();
+        if (page) win::DestroyWindow(page);
+        win::ResetWindows();
+        FreeFleetTable();
+        WeatherEnv::TearDown();
+    }
+    void Type(int id, const char* text) const { win::SetDlgItemText(page, id, text); }
+    std::string Field(int id) const {
+        char t[256] = {};
+        win::GetDlgItemText(page, id, t, sizeof t);
+        return t;
+    }
+    bool Enabled(int id) const { return win::IsWindowEnabled(win::GetDlgItem(page, id)); }
+    void Press(int id, bool shift = false) const {
+        win::SetKeyDown(win::VK_SHIFT, shift);
+        win::SendMessage(page, win::WM_COMMAND, win::MAKEWPARAM(id, win::BN_CLICKED), 0);
+        win::SetKeyDown(win::VK_SHIFT, false);
+    }
+    void Choose(int combo, const char* text) const {
+        win::SendDlgItemMessage(page, combo, win::CB_SELECTSTRING, static_cast<win::WPARAM>(-1),
+                                reinterpret_cast<win::LPARAM>(text));
+    }
+    static std::vector<std::string> Boxes() {
+        std::vector<std::string> out;
+        for (const win::DialogRecord& r : win::DialogLog())
+            if (r.kind == "messagebox") out.push_back(r.caption + " | " + r.text);
+        return out;
+    }
+    std::string Cell(int row, int column) const {
+        char text[128] = {};
+        win::LVITEM item{};
+        item.iSubItem = column;
+        item.pszText = text;
+        item.cchTextMax = sizeof text;
+        win::SendDlgItemMessage(page, 1000, win::LVM_GETITEMTEXT, static_cast<win::WPARAM>(row),
+                                reinterpret_cast<win::LPARAM>(&item));
+        return text;
+    }
+    // Lists the flights and selects flight 101 to Portland.
+    void SelectDemoFlight() {
+        Press(1088);
+        const int rows = static_cast<int>(win::SendDlgItemMessage(page, 1000, win::LVM_GETITEMCOUNT, 0, 0));
+        int row = -1;
+        for (int r = 0; r < rows && row < 0; ++r)
+            if (Cell(r, 0) == "101" && Cell(r, 2).rfind("KPDX ", 0) == 0) row = r;
+        ASSERT_GE(row, 0) << "the demo flight is not listed";
+        win::LVITEM state{};
+        state.stateMask = win::LVIS_SELECTED;
+        state.state = win::LVIS_SELECTED;
+        win::SendDlgItemMessage(page, 1000, win::LVM_SETITEMSTATE, static_cast<win::WPARAM>(row),
+                                reinterpret_cast<win::LPARAM>(&state));
+        win::ClearDialogLog();
+        Press(1089);
+        ASSERT_EQ(Boxes(), std::vector<std::string>{});
+        ASSERT_EQ(CurrentFlight.FlightNumber, 101);
+        ASSERT_TRUE(Enabled(1));
+    }
+    // The further stops of a three-leg trip, set up as the leg display does.
+    void MakeThreeLegs() {
+        std::strcpy(CurrentFlight.RouteIcaos[0], "KEUG");
+        std::strcpy(CurrentFlight.RouteIcaos[1], "KBFI");
+        LegPlans.LegsSetUp = 0;
+        ShowLegPlan(page, 0);
+        ASSERT_EQ(Dispatch.LegCount, 3);
+    }
+    std::vector<std::string> LogLines() const {
+        std::vector<std::string> out;
+        std::istringstream in(LogText());
+        for (std::string line; std::getline(in, line);) out.push_back(line);
+        return out;
+    }
+    int LogIndex(const std::string& text) const {
+        const std::vector<std::string> lines = LogLines();
+        const auto it = std::find_if(lines.begin(), lines.end(), [&](const std::string& l) { return l.find(text) != std::string::npos; });
+        return it == lines.end() ? -1 : static_cast<int>(it - lines.begin());
+    }
+    static bool Exists(const std::string& winPath) { return std::filesystem::exists(win::HostPath(winPath.c_str())); }
+    static int LoadedRecords() {
+        ResetLogbookState();
+        if (LoadLog() != 0) return -1;
+        return Logbook.Count;
+    }
+};
+
+TEST_F(CommitTest, ADeclinedCommitWritesNothing) {
+    SelectDemoFlight();
+    win::PushAnswer("no");
+    Press(1);
+    ASSERT_EQ(Boxes(), std::vector<std::string>{"Commit Flight | Really want to commit to flight 101 KSEA to KPDX in B738?"});
+    EXPECT_TRUE(Logged("IOK(-99)"));
+    EXPECT_FALSE(Exists(Manifests + "Cascadia Connect_release_101_KPDX.txt"));
+    EXPECT_EQ(LoadedRecords(), -1);
+    EXPECT_TRUE(Enabled(1));
+}
+
+// The demo flight committed: one open record, then leg 0's manifest,
+// preflight file and final release, and the page back in its search state.
+TEST_F(CommitTest, CommitWritesTheOpenRecordThenThePaperwork) {
+    SelectDemoFlight();
+    win::PushAnswer("yes");
+    Press(1);
+    EXPECT_EQ(Boxes(), std::vector<std::string>{"Commit Flight | Really want to commit to flight 101 KSEA to KPDX in B738?"});
+    const int logbook = LogIndex("WriteLogBin(0) Initiated");
+    const int preflight = LogIndex("Preflight data written.");
+    const int release = LogIndex("called from (Commit)");
+    ASSERT_GE(logbook, 0);
+    EXPECT_LT(logbook, preflight);
+    EXPECT_LT(preflight, release);
+    EXPECT_TRUE(Exists(Manifests + "Cascadia Connect_release_101_KPDX.txt"));
+    ASSERT_EQ(LoadedRecords(), 1);
+    const FlightRecord& r = Logbook.Records[0];
+    EXPECT_EQ(r.Status, 0);
+    EXPECT_EQ(r.Logno, 101);
+    EXPECT_STREQ(r.SRC, "KSEA");
+    EXPECT_STREQ(r.DST, "KPDX");
+    EXPECT_STREQ(r.ACType, "B738");
+    EXPECT_STREQ(r.ACID, "") << "the device assigns the aircraft";
+    EXPECT_EQ(std::abs(r.OutYear), 2024);
+    EXPECT_EQ(r.OutDay, 155);
+    // The page is back at the search; the approval of any earlier release is gone.
+    EXPECT_FALSE(Enabled(1));
+    EXPECT_FALSE(Enabled(2));
+    EXPECT_TRUE(Enabled(1088));
+    EXPECT_EQ(ReleaseView.CommittedFlight, 101);
+    EXPECT_EQ(ReleaseView.ApprovedFlight, -1);
+}
+
+TEST_F(CommitTest, AThreeLegFlightCommitsOnlyOnceEveryLegIsPlanned) {
+    SelectDemoFlight();
+    MakeThreeLegs();
+    const std::string refusal =
+        "Flights | This flight contains 3 legs and you haven't planned all of them.  Use the >> button to advance to "
+        "subsequent legs, review and modify each as necessary.";
+    for (int forward = 0; forward < 2; ++forward) {
+        win::ClearDialogLog();
+        Press(1);
+        EXPECT_EQ(Boxes(), std::vector<std::string>{refusal}) << forward;
+        Press(1336);
+    }
+    EXPECT_EQ(Field(1337), "3");
+    EXPECT_FALSE(Enabled(1336));
+    EXPECT_TRUE(Enabled(1335));
+    win::ClearDialogLog();
+    win::PushAnswer("yes");
+    Press(1);
+    ASSERT_EQ(Boxes().size(), 1u) << Boxes()[0];
+    EXPECT_NE(Boxes()[0].find("Commit Flight | Really want to commit to flight 101"), std::string::npos);
+    // One record, then each leg's paperwork in turn.
+    ASSERT_EQ(LoadedRecords(), 1);
+    EXPECT_EQ(Logbook.Records[0].Status, 0);
+    int last = LogIndex("WriteLogBin(0) Initiated");
+    ASSERT_GE(last, 0);
+    for (const char* dst : {"KPDX", "KEUG", "KBFI"}) {
+        SCOPED_TRACE(dst);
+        EXPECT_TRUE(Exists(Manifests + "Cascadia Connect_release_101_" + dst + ".txt"));
+        const int at = LogIndex(std::string("_release_101_") + dst + ".txt called from (Commit)");
+        EXPECT_GT(at, last);
+        last = at;
+    }
+    EXPECT_LT(LogIndex("Planning to write Leg 2 / 3."), LogIndex("Planning to write Leg 3 / 3."));
+}
+
+// A logbook that cannot be written (one that was not read whole) commits
+// nothing: the records in memory stay as they were, and the pilot is told.
+TEST_F(CommitTest, AFailedCommitLeavesTheLogbookAsItWas) {
+    SelectDemoFlight();
+    Logbook.WriteBlocked = 1;
+    const int before = Logbook.Count;
+    win::PushAnswer("yes");
+    Press(1);
+    EXPECT_EQ(Logbook.Count, before);
+    const std::vector<std::string> boxes = Boxes();
+    ASSERT_FALSE(boxes.empty());
+    EXPECT_NE(boxes.back().find("Flight 101 could not be committed: the logbook could not be written."), std::string::npos);
+    EXPECT_FALSE(Exists(Manifests + "Cascadia Connect_release_101_KPDX.txt"));
+    EXPECT_EQ(LogIndex("called from (Commit)"), -1);
+    EXPECT_EQ(ReleaseView.CommittedFlight, -1);
+}
+
+TEST_F(CommitTest, ShiftRecalculateTakesTheTypedBlockTime) {
+    SelectDemoFlight();
+    struct Case {
+        const char* typed;
+        const char* shown;     // the field afterwards
+        int minutes;           // -1: refused
+        const char* box;
+    };
+    const Case cases[] = {
+        {"90", "1:30", 90, nullptr},
+        {"0:75", "0:75", 75, nullptr},
+        {"2:05", "2:05", 125, nullptr},
+        {"24:00", "24:00", -1, "Flights | Invalid Block Time value: 24 hours and 0 minutes."},
+        {"1:75", "1:75", -1, "Flights | Invalid ETE figure: 1:75"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        CurrentFlight.BlockTime = 33;
+        Type(1014, c.typed);
+        win::ClearDialogLog();
+        Press(1087, true);
+        EXPECT_EQ(Field(1014), c.shown);
+        if (c.box) {
+            EXPECT_EQ(Boxes(), std::vector<std::string>{c.box});
+        } else {
+            EXPECT_EQ(Boxes(), std::vector<std::string>{});
+            EXPECT_EQ(CurrentFlight.BlockTime, c.minutes);
+        }
+    }
+}
+
+TEST_F(CommitTest, RecalculateWithoutShiftComputesBlockAndFuel) {
+    SelectDemoFlight();
+    Type(1014, "9:59");
+    Press(1087);
+    EXPECT_EQ(Boxes(), std::vector<std::string>{});
+    EXPECT_GT(CurrentFlight.BlockTime, 20);
+    EXPECT_LT(CurrentFlight.BlockTime, 120);
+    char expected[16];
+    std::snprintf(expected, sizeof expected, "%d:%02d", CurrentFlight.BlockTime / 60, CurrentFlight.BlockTime % 60);
+    EXPECT_EQ(Field(1014), expected);
+    EXPECT_GT(CurrentFlight.Fuel, CurrentFlight.TripFuel);
+    EXPECT_TRUE(Enabled(1326));
+}
+
+// A plan must join the flight's airports; the K of a US identifier may be on
+// either side.
+TEST_F(CommitTest, APlanFitsOnlyTheFlightsOwnAirports) {
+    SelectDemoFlight();
+    const std::filesystem::path plans = root / "SIM/Plans";
+    std::filesystem::create_directories(plans);
+    std::ifstream in(std::string(SKH_SOURCE_DIR) + "/tests/fixtures/world/plan_route.pln", std::ios::binary);
+    const std::string seaPdx((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::ofstream(plans / "KSEA_KPDX.pln", std::ios::binary) << seaPdx;
+    std::string other = seaPdx;
+    for (auto [from, to] : {std::pair<std::string, std::string>{"KSEA", "KBFI"}, {"KPDX", "KEUG"}})
+        for (size_t at = other.find(from); at != std::string::npos; at = other.find(from, at + 1)) other.replace(at, 4, to);
+    std::ofstream(plans / "KBFI_KEUG.pln", std::ios::binary) << other;
+
+    win::PushAnswer("file:C:\\SIM\\Plans\\KBFI_KEUG.pln");
+    Press(1318);
+    EXPECT_EQ(Boxes(), std::vector<std::string>{"Flight Plans | That plan is from KBFI to KEUG!"});
+    EXPECT_STREQ(CurrentFlight.Departure, "KSEA");
+    EXPECT_EQ(FlightPlan.Path[0], '\0');
+
+    // A flight written without the K takes the plan's airports.
+    std::strcpy(CurrentFlight.Departure, "SEA");
+    std::strcpy(CurrentFlight.Destination, "PDX");
+    win::ClearDialogLog();
+    win::PushAnswer("file:C:\\SIM\\Plans\\KSEA_KPDX.pln");
+    Press(1318);
+    EXPECT_EQ(Boxes(), std::vector<std::string>{});
+    EXPECT_STREQ(CurrentFlight.Departure, "KSEA");
+    EXPECT_STREQ(CurrentFlight.Destination, "KPDX");
+    EXPECT_STREQ(FlightPlan.Path, "C:\\SIM\\Plans\\KSEA_KPDX.pln");
+    EXPECT_EQ(Field(1012).rfind("KSEA to KPDX - ", 0), 0u) << Field(1012);
+    EXPECT_EQ(Field(1011).find("24000"), 0u) << Field(1011);
+    EXPECT_STREQ(Profile.FlightPlanPath, "C:\\SIM\\Plans\\");
+}
+
+// A scheduled local departure shortly after midnight on 1 January is a UTC
+// departure on the last day of the year before, whatever its length.
+TEST_F(CommitTest, ALocalDepartureRollsBackIntoALeapYear) {
+    Type(1008, "1");
+    Choose(1009, "January");
+    Type(1019, "2025");
+    SelectDemoFlight();
+    Options.UseZuluTime = 0;
+    CurrentFlight.DepartureTime = 30;
+    CurrentFlight.ArrivalTime = 130;
+    StoreLegPlan(0);
+    LegPlans.Legs[0].DepartureTime = 30;
+    LegPlans.Legs[0].ArrivalTime = 130;
+    win::SetTimeZoneMinutes(120);
+    win::PushAnswer("yes");
+    Press(1);
+    ASSERT_EQ(LoadedRecords(), 1);
+    const FlightRecord& r = Logbook.Records[0];
+    EXPECT_EQ(std::abs(r.OutYear), 2024);
+    EXPECT_EQ(r.OutDay, 366);
+    EXPECT_EQ(r.OutHour, 22);
+    EXPECT_EQ(r.LogOutMin, 30);
+    EXPECT_EQ(r.InYear, 2024);
+    EXPECT_EQ(r.InDay, 366);
+    EXPECT_EQ(r.InHour, 23);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(CommitTest, WithoutWindsThePilotChoosesToRetryContinueOrCancel) {
+    SelectDemoFlight();
+    struct Case {
+        const char* answers;
+        size_t questions;
+        bool windsButton;
+    };
+    const Case cases[] = {{"continue", 1, true}, {"cancel", 1, false}, {"tryagain,cancel", 2, false}};
+    const std::string question =
+        "NOAA Weather | Winds aloft data was not available; you can retry or continue and enter it, or leave blank "
+        "for no wind adjustments.";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.answers);
+        win::ClearDialogLog();
+        win::PushAnswers(c.answers);
+        Press(1326);
+        const std::vector<std::string> boxes = Boxes();
+        EXPECT_EQ(static_cast<size_t>(std::count(boxes.begin(), boxes.end(), question)), c.questions);
+        EXPECT_EQ(Enabled(1338), c.windsButton);
+        EXPECT_EQ(win::PendingAnswers(), 0u);
+    }
+}
+
+// View Release previews the leg through the release writer; a preview is of
+// a flight not committed yet, so it can never be approved.
+TEST_F(CommitTest, ViewReleasePreviewsTheLegAndOffersNoApproval) {
+    SelectDemoFlight();
+    Press(1327);
+    EXPECT_NE(std::string(ReleaseView.Text).find("DISPATCH RELEASE"), std::string::npos) << ReleaseView.Text;
+    EXPECT_NE(std::string(ReleaseView.Text).find("FLIGHT 101 KSEA"), std::string::npos) << ReleaseView.Text;
+    EXPECT_EQ(ReleaseView.FlightNumber, -1);
+    EXPECT_EQ(ReleaseView.ViewerOpen, 0);
+    EXPECT_TRUE(Exists(Manifests + "Temp.txt"));
+    EXPECT_FALSE(Exists(Manifests + "Cascadia Connect_release_101_KPDX.txt"));
+}
+
+} // namespace
+
+namespace {
+
+// A committed flight offered again is re-dispatched: the commit updates its
+// open record instead of adding one.
+TEST_F(CommitTest, ARedispatchUpdatesTheOpenRecord) {
+    SelectDemoFlight();
+    win::PushAnswer("yes");
+    Press(1);
+    ASSERT_EQ(LoadedRecords(), 1);
+    win::ClearDialogLog();
+    win::PushAnswers("yes,ok,yes");
+    Press(1088);
+    EXPECT_EQ(Dispatch.RedispatchRecord, 0);
+    EXPECT_EQ(Field(1), "Re-Dispatch");
+    Press(1);
+    const std::vector<std::string> boxes = Boxes();
+    EXPECT_NE(std::find(boxes.begin(), boxes.end(), "Commit Flight | Ready to update flight 101 KSEA to KPDX in B738?"),
+              boxes.end());
+    ASSERT_EQ(LoadedRecords(), 1);
+    EXPECT_EQ(Logbook.Records[0].Status, 0);
+    EXPECT_EQ(Logbook.Records[0].Logno, 101);
+}
+
+} // namespace
