@@ -60,10 +60,15 @@ void AddReadyLine(const char* text, int severity) {
     ++r.Count;
 }
 
+// One passenger weighs the catalogue's first item at its high weight.
 int PassengerWeight() {
-    const int w = Items.Count > 0 ? Items.Items[0].WeightLow : 0;
+    const int w = Items.Count > 0 ? Items.Items[0].WeightHigh : 0;
     return w > 0 ? w : 190;
 }
+
+// Pounds the payload may run over beyond a tenth: the aircraft's empty
+// payload.
+int ExtraAllowance() { return std::max(Aircraft.EmptyPayload, 0); }
 
 bool SizeFits(const CatalogueItem& it) {
     return Aircraft.SizeClass >= it.ClassLow && Aircraft.SizeClass <= it.ClassHigh;
@@ -181,7 +186,8 @@ int GetFuelTanks() {
         FuelTank& t = FuelTanks.Tanks[i];
         char code[64];
         std::snprintf(code, sizeof code, "(A:FUEL TANK %s CAPACITY,gallons)", TankNames[i]);
-        t.Capacity = std::max(CalcNumber(code), 0.0);
+        const double capacity = CalcNumber(code);
+        t.Capacity = capacity > 0 ? capacity : 0;   // NaN too
         std::snprintf(code, sizeof code, "(A:FUEL TANK %s QUANTITY,gallons)", TankNames[i]);
         t.Quantity = CalcNumber(code);
         std::snprintf(code, sizeof code, "(A:FUEL TANK %s LEVEL,percent over 100)", TankNames[i]);
@@ -239,7 +245,7 @@ void SetFuel(int pounds) {
             int open = 0, least = 0;
             for (const FuelTank& t : FuelTanks.Tanks) {
                 if (t.Class != cls || t.Capacity <= 0) continue;
-                const int room = std::min(static_cast<int>(t.Capacity) - t.Planned, gallons);
+                const int room = std::min(SaturateInt(t.Capacity) - t.Planned, gallons);
                 if (room <= 0) continue;
                 if (open == 0 || room < least) least = room;
                 ++open;
@@ -249,7 +255,7 @@ void SetFuel(int pounds) {
             share = std::min(share, least);
             for (FuelTank& t : FuelTanks.Tanks) {
                 if (t.Class != cls || t.Capacity <= 0 || gallons <= 0) continue;
-                const int room = static_cast<int>(t.Capacity) - t.Planned;
+                const int room = SaturateInt(t.Capacity) - t.Planned;
                 const int give = std::min({room, share, gallons});
                 if (give <= 0) continue;
                 t.Planned += give;
@@ -356,7 +362,7 @@ void Loader(int mode, int fuelStep, int payloadStep) {
     case 3: {
         GetSimPayload();
         GetFuelTanks();
-        const int payloadTolerance = Plan.Payload + Plan.Payload / 10 + Load.ExtraAllowance;
+        const int payloadTolerance = Plan.Payload + Plan.Payload / 10 + ExtraAllowance();
         if (Load.SimPayload > payloadTolerance) Load.PayloadTarget -= Load.SimPayload - payloadTolerance;
         const int fuelTolerance = Plan.PlannedFuel + Plan.PlannedFuel / 10 * 3;
         if (FuelTanks.FuelOnBoard > fuelTolerance) Load.FuelTarget -= FuelTanks.FuelOnBoard - fuelTolerance;
@@ -391,7 +397,7 @@ int ReadyToFly() {
     if (Load.PayloadToLoad > 0) {
         AddReadyLine("- Load is incomplete", 0);
         bits |= 0x10;
-    } else if (-Load.PayloadToLoad > Plan.Payload / 10 + Load.ExtraAllowance && !Load.OverrideStarred) {
+    } else if (-Load.PayloadToLoad > Plan.Payload / 10 + ExtraAllowance() && !Load.OverrideStarred) {
         AddReadyLine("- Excess Payload *", 2);
         bits |= 0x20;
     }
@@ -511,13 +517,14 @@ int MakeSM() {
     bool missing[3];
     for (int k = 0; k < 3; ++k) missing[k] = (Plan.Special & kinds[k].special) != 0;
     int steps = 0;
-    while ((missing[0] || missing[1] || missing[2]) && Items.Count > 0) {
+    while (missing[0] || missing[1] || missing[2]) {
+        // An empty catalogue never supplies a kind: the guard ends it too.
+        if (Items.Count == 0 && ++steps > IterationGuard) return -1;
         for (int i = 0; i < Items.Count && (missing[0] || missing[1] || missing[2]); ++i) {
             if (++steps > IterationGuard) return -1;
             const CatalogueItem& it = Items.Items[i];
-            bool supplies = false;
-            for (int k = 0; k < 3; ++k) supplies = supplies || (missing[k] && (it.Flags & kinds[k].flag));
-            if (!supplies) continue;
+            // Every item that qualifies takes its draw, whether or not it
+            // supplies a kind still missing.
             if (!SizeFits(it) || it.Chance <= 0 || it.Chance < Airline.ItemFloor || it.WeightLow > payload) continue;
             if ((it.Flags & 8) && Plan.Passengers <= 0) continue;
             if (!SpecialisationFits(it) || Random(1000) > it.Chance) continue;
@@ -540,8 +547,7 @@ int MakeSM() {
             const CatalogueItem& it = Items.Items[i];
             const bool baggage = std::strcmp(it.Description, "Baggage") == 0;
             if (baggage && m.BaggageAdded) continue;
-            if (it.WeightLow > payload || (it.Flags & 7) || it.Chance <= 0) continue;
-            if ((it.Flags & 8) && Plan.Passengers <= 0) continue;
+            if (it.WeightLow > payload || it.Flags != 0 || it.Chance <= 0) continue;   // flagged: never drawn here
             if (!SpecialisationFits(it) || !SizeFits(it)) continue;
             if (baggage && !paxFlight) continue;
             if (paxFlight && !baggage && it.Chance < Airline.ItemFloor) continue;

@@ -59,7 +59,6 @@ struct LoadState {
     int32_t Markers = 0;         // station markers or a load map decide the stations
     int32_t PayloadToLoad = 0, FuelToLoad = 0;   // GetLoadDeltas
     int32_t PassengerLimit = 0;  // GetMaxPax
-    int32_t ExtraAllowance = 0;  // pounds the payload may run over beyond a tenth
     int32_t OverrideStarred = 0; // the pilot overrode the starred items
     int32_t OverrideReady = 0;   // the ready-to-load override
     int32_t DoorsClosing = 0;    // the close event went out this flight

@@ -137,7 +137,8 @@ int CommitText(const char* path, const std::string& text, const char* who) {
         LogF("%s could not write %s", who, path);
         return -1;
     }
-    if (existed) LogF("%s replaced %s", who, path);
+    // The previous file is gone only now, once the new one stands in its place.
+    if (existed) LogF("%s deleted %s", who, path);
     return 1;
 }
 
@@ -235,7 +236,8 @@ int ReadPreflight() {
             }
             continue;
         }
-        inTaf = std::strcmp(key, "TAF") == 0;
+        // Every later line that carries no key of the file belongs to the TAF.
+        if (std::strcmp(key, "TAF") == 0) inTaf = true;
         SkipSeparator();
         if (std::strcmp(key, "FLIGHTPLAN") == 0) {
             // The path runs to "=" or the line end: blanks and ":" are its own.
@@ -450,19 +452,23 @@ int WriteRelease() {
         line(Format("FLIGHT %d %s-%s    %s %s", FlightNumber(), src, dst, DateText, TimeText));
     line("");
 
-    const char* registration = CurrentFlight.ACID[0] ? CurrentFlight.ACID : Aircraft.AtcId;
-    const char* type = CurrentFlight.ACType[0] ? CurrentFlight.ACType : Aircraft.Model;
+    // Whole texts, each within its own field (a record's field may be full).
+    auto field = [](const char* f, size_t size) { return std::string(f, strnlen(f, size - 1)); };
+    const std::string registration = CurrentFlight.ACID[0] ? field(CurrentFlight.ACID, sizeof CurrentFlight.ACID)
+                                                           : field(Aircraft.AtcId, sizeof Aircraft.AtcId);
+    const std::string type = CurrentFlight.ACType[0] ? field(CurrentFlight.ACType, sizeof CurrentFlight.ACType)
+                                                     : field(Aircraft.Model, sizeof Aircraft.Model);
     const std::string out = CurrentFlight.OutYear > 0
                                 ? Format("%02d:%02dZ", CurrentFlight.OutHour, CurrentFlight.LogOutMin)
                                 : "_______";
     const std::string in =
         CurrentFlight.InYear > 0 ? Format("%02d:%02dZ", CurrentFlight.InHour, CurrentFlight.Min) : "_______";
-    s = Format("AIRCRAFT %.15s", registration);
+    s = "AIRCRAFT " + registration;
     PadTo(s, 25);
     s += "OUT: " + out;
     PadTo(s, 50);
     line(s + "OFF: _______");
-    s = Format("TYPE     %.15s", type);
+    s = "TYPE     " + type;
     PadTo(s, 25);
     s += "ON:  _______";
     PadTo(s, 50);

@@ -94,7 +94,9 @@ void ResetSounds() {
 
 int SoundOpen(const char* path, const char* alias) {
     char command[384];
-    std::snprintf(command, sizeof command, "open %s alias %s", path, alias);
+    // A command cut short would name another file or another alias.
+    const int n = std::snprintf(command, sizeof command, "open %s alias %s", path, alias);
+    if (n < 0 || n >= static_cast<int>(sizeof command)) return 0;
     const int error = Send(command);
     if (error != sound::MCIERR_OK) {
         char text[128];
@@ -214,17 +216,18 @@ int ReadSoundCfg(const char* path) {
 int LoadMusic() {
     char path[FolderSize + 64];
     std::snprintf(path, sizeof path, "%sSound.cfg", Folders.Config);
+    // The result is Sound.cfg's; the airline's file is read either way.
     const int first = ReadSoundCfg(path);
-    if (first != 1) return first;
+    const int result = first == 1 ? 1 : first;
     char code[AirlineCodeSize];
     CurrentAirlineCode(code, sizeof code);
-    if (!PlainFileName(code)) return 1;
+    if (!PlainFileName(code)) return result;
     std::snprintf(path, sizeof path, "%s%s_music.cfg", Folders.Airlines, code);
-    if (win::FileExists(path) != 1) return 1;
+    if (win::FileExists(path) != 1) return result;
     // The airline's list replaces the music; a failed read keeps the first.
     const MusicTable kept = Music;
     if (ReadSoundCfg(path) != 1) Music = kept;
-    return 1;
+    return result;
 }
 
 int LoadVoices() {

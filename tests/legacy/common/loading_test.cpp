@@ -118,9 +118,11 @@ TEST_F(Loading, FinishTakesOffOnlyWhatIsBeyondTheTolerance) {
     Plan.Payload = 10000;
     const struct {
         double onBoard;
+        int allowance;   // the aircraft's empty payload
         int wantTarget;
-    } cases[] = {{11000, 10000}, {12000, 9000}};
+    } cases[] = {{11000, 0, 10000}, {12000, 0, 9000}, {12000, 500, 9500}, {12000, 1000, 10000}};
     for (const auto& k : cases) {
+        Aircraft.EmptyPayload = k.allowance;
         Stations({{"Hold", k.onBoard}});
         ReadSimStations();
         Load.PayloadTarget = 10000;
@@ -175,9 +177,72 @@ TEST_F(Loading, ReadyToFlyListsWhatIsOpen) {
     Plan.Payload = 30000;   // 10000 over: more than a tenth
     EXPECT_EQ(ReadyToFly(), 0x20);
     EXPECT_EQ(ReadyItems.Severity[0], 2);
+    Aircraft.EmptyPayload = 7000;   // the aircraft allows 7000 lb beyond the tenth
+    EXPECT_EQ(ReadyToFly(), 0);
+    Aircraft.EmptyPayload = 6999;
+    EXPECT_EQ(ReadyToFly(), 0x20);
     Load.OverrideStarred = 1;
     EXPECT_EQ(ReadyToFly(), 0);
     EXPECT_EQ(Options.DisableIffd, 1);
+}
+
+TEST_F(Loading, APassengerWeighsTheFirstItemAtItsHighWeight) {
+    Catalogue();   // passengers 170-190 lb
+    Stations({{"Cabin", 1900}});
+    Aircraft.ServiceKind = 2;
+    Aircraft.PaxSeats = 8;
+    EXPECT_EQ(GetMaxPax(), 10);
+    EXPECT_EQ(Load.PassengerLimit, 8);   // the seats
+    Aircraft.ServiceKind = 1;
+    Aircraft.Jumpseats = 2;
+    GetMaxPax();
+    EXPECT_EQ(Load.PassengerLimit, 2);
+}
+
+TEST_F(Loading, SpecialLoadsDrawForEveryItemAndFlaggedItemsNeverFill) {
+    auto item = [](int i, const char* what, int low, int high, int chance, int flags) {
+        CatalogueItem& it = Items.Items[i];
+        it = CatalogueItem{};
+        it.WeightLow = low, it.WeightHigh = high, it.Chance = chance, it.Flags = flags, it.Season = 15;
+        std::snprintf(it.Description, sizeof it.Description, "%s", what);
+        std::snprintf(it.Unit, sizeof it.Unit, "Box");
+    };
+    // A fragile flight: the ordinary crate takes the first draw though it
+    // supplies nothing, so the vase is added on the second and weighs
+    // 100 + the third.
+    Items.Count = 3;
+    item(0, "Passengers", 190, 190, 0, 0);
+    item(1, "Crate", 100, 100, 1000, 0);
+    item(2, "Vase", 100, 150, 500, 1);
+    Airline.ItemFloor = 0;
+    Plan.Special = SpecialFragile;
+    Plan.Payload = 130;
+    worldfake::State().randoms = {400, 20, 30};
+    ASSERT_EQ(MakeSM(), 1);
+    ASSERT_EQ(Manifest.Count, 1);
+    EXPECT_STREQ(Manifest.Lines[0].Description, "Vase");
+    EXPECT_EQ(Manifest.Lines[0].Weight, 130);
+
+    // An item with a flag bit (8: only with passengers) is no ordinary
+    // load: a catalogue with nothing else never fills.
+    Items.Count = 2;
+    item(1, "Newspapers", 50, 50, 1000, 8);
+    Aircraft.ServiceKind = 2;
+    Plan.Special = 0;
+    Plan.Passengers = 1;
+    Plan.Payload = 1000;
+    EXPECT_EQ(MakeSM(), -3);
+    ASSERT_EQ(Manifest.Count, 1);
+    EXPECT_STREQ(Manifest.Lines[0].Description, "Passengers");
+
+    // A special kind that nothing can supply ends at the guard, an empty
+    // catalogue too.
+    Plan.Passengers = 0;
+    Plan.Payload = 0;
+    Plan.Special = SpecialLive;
+    EXPECT_EQ(MakeSM(), -1);
+    Items.Count = 0;
+    EXPECT_EQ(MakeSM(), -1);
 }
 
 TEST_F(Loading, ManifestWeightsAreRounded) {

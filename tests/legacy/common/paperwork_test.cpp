@@ -84,6 +84,10 @@ TEST_F(Paperwork, AReleaseWithoutManifestOrAlternateSaysSo) {
     EXPECT_EQ(lines[3], "FLIGHT 1234 KSEA-KPDX    15-MAR-11 14:05Z");
     EXPECT_EQ(lines[5].substr(0, 25), "AIRCRAFT                 ");
     EXPECT_EQ(lines[5].substr(25), "OUT: _______             OFF: _______");
+    // A long registration is written whole; the columns follow it.
+    std::snprintf(Aircraft.AtcId, sizeof Aircraft.AtcId, "N123-LONG-REGISTRY");
+    ASSERT_EQ(WriteRelease(), 1);
+    EXPECT_EQ(Release()[5], "AIRCRAFT N123-LONG-REGISTRYOUT: _______" + std::string(11, ' ') + "OFF: _______");
     EXPECT_FALSE(Has(lines, "CREW INFORMATION:"));
     EXPECT_FALSE(Has(lines, "LOAD MANIFEST:"));
     EXPECT_TRUE(Has(lines, "KSEA METAR not available"));
@@ -148,6 +152,12 @@ TEST_F(Paperwork, AFailedWriteLeavesThePreviousFileWhole) {
     Manifest.Lines[0] = ManifestLine{"Parcels", "Box", 2, 60, 1, 0};
     ASSERT_EQ(WriteRelease(), 1);
     ASSERT_EQ(WriteManifest(), 1);
+    EXPECT_FALSE(Logged("WriteRelease deleted ./Skyhollow/Data/Manifests\\CASC_release_1234.txt"));
+    // A second write takes the place of the first.
+    ASSERT_EQ(WriteRelease(), 1);
+    ASSERT_EQ(WriteManifest(), 1);
+    EXPECT_TRUE(Logged("WriteRelease deleted ./Skyhollow/Data/Manifests\\CASC_release_1234.txt"));
+    EXPECT_TRUE(Logged("WriteManifest deleted ./Skyhollow/Data/Manifests\\CASC_manifest_1234.txt"));
     const std::string release = Get("Data/Manifests/CASC_release_1234.txt");
     const std::string manifest = Get("Data/Manifests/CASC_manifest_1234.txt");
     PaperworkWriteHook = [](const char*) { return 0; };
@@ -202,6 +212,13 @@ TEST_F(Paperwork, ThePreflightFileBringsThePlanAndTheWholeTaf) {
     EXPECT_STREQ(Preflight.WindsAloft, "3000 1808 6000 2015");
     EXPECT_STREQ(Preflight.Taf, "TAF KPDX 151120Z 1512/1612 18012KT P6SM BKN040 FM151800 20015G25KT 5SM -RA OVC025 "
                                 "FM160200 22010KT P6SM SCT030");
+    // A line without a key of the file belongs to the TAF wherever it
+    // follows it.
+    Put("Data/Manifests/CASC_preflight_1234_1.txt",
+        "TAF=TAF KPDX 151120Z 1512/1612 18012KT\nWINDS=180 AT 12\n    FM151800 20015G25KT\n");
+    ASSERT_EQ(ReadPreflight(), 1);
+    EXPECT_STREQ(Preflight.WindsDest, "180 AT 12");
+    EXPECT_STREQ(Preflight.Taf, "TAF KPDX 151120Z 1512/1612 18012KT FM151800 20015G25KT");
     // Without a GATE line both gate values are -1.
     Put("Data/Manifests/CASC_preflight_1234_1.txt", "ETE=40\n");
     ASSERT_EQ(ReadPreflight(), 1);

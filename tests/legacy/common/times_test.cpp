@@ -170,3 +170,27 @@ TEST_F(LegacyTimes, WindAdjustsEverySpeed) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(LegacyBlockMargins, TolerancesGrowWithThePlannedMinutes) {
+    const struct {
+        int planned, actual;
+        int margin, late, early;
+    } cases[] = {
+        {52, 50, 2, 5, 10},      // 2 and 7: the floors
+        {60, 70, -10, 5, 10},    // 3 and 9: 3 is no more than 3, 9 is above 8
+        {80, 80, 0, 5, 13},
+        {100, 90, 10, 6, 16},
+        {300, 0, 300, 16, 46},
+    };
+    for (const auto& k : cases) {
+        int late = -1, early = -1;
+        EXPECT_EQ(legacy::GetBlockMargins(k.planned, k.actual, &late, &early), k.margin) << k.planned;
+        EXPECT_EQ(late, k.late) << k.planned;
+        EXPECT_EQ(early, k.early) << k.planned;
+    }
+    EXPECT_EQ(legacy::GetBlockMargins(40, 45, nullptr, nullptr), -5);
+}
+
+} // namespace

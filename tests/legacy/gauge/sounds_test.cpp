@@ -81,7 +81,12 @@ TEST_F(Sounds, SoundCfgGivesTheMusicListAndTheVolumes) {
     ASSERT_EQ(Music.Count, 1);
     EXPECT_EQ(Music.Entries[0].Kind, MusicBoard);
     EXPECT_EQ(SoundCfg.VolumeFo, 60);
+    // Without Sound.cfg the load fails, but the airline's music still plays.
     std::filesystem::remove(c / "SIM/Skyhollow/Config/Sound.cfg");
+    EXPECT_EQ(LoadMusic(), -1);
+    ASSERT_EQ(Music.Count, 1);
+    EXPECT_STREQ(Music.Entries[0].File, "WELCOME.WAV");
+    std::filesystem::remove(c / "SIM/Skyhollow/Airlines/CASC_music.cfg");
     EXPECT_EQ(LoadMusic(), -1);
     EXPECT_EQ(Music.Count, 0);
 }
@@ -121,6 +126,10 @@ TEST_F(Sounds, AClipOnTheVoiceChannelOpensPlaysAndSetsItsVolume) {
     EXPECT_EQ(MciCommands(), want);
     EXPECT_EQ(SoundClose("voice"), 1);
     EXPECT_EQ(SoundClose("voice"), 0);
+    // A path too long for the command is not opened cut short.
+    sound::ResetSound();
+    EXPECT_EQ(SoundOpen(("Skyhollow\\Sound\\" + std::string(380, 'x') + ".wav").c_str(), "voice"), 0);
+    EXPECT_TRUE(MciCommands().empty());
     // A missing clip file plays nothing; without a copilot nothing is tried.
     sound::ResetSound();
     EXPECT_EQ(FOR("ANNO02"), 0);
