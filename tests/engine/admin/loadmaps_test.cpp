@@ -735,3 +735,50 @@ TEST_F(LoadMapsTest, SaveAsWritesTheChosenFileOnce) {
     Click(1088);
     EXPECT_TRUE(Exists(Maps + "B738.cfg"));
 }
+
+TEST_F(LoadMapsTest, LoadCancelledLeavesNothingToStore) {
+    Open();
+    ClearLoadMap();
+    Header("B738");
+    Type(1056, "0");  // an edit: the page is changed
+    win::PushAnswer("cancel");
+    Click(1087);
+    EXPECT_EQ(LoadMapsPage.Changed, 0);
+    EXPECT_EQ(Text(1018), "");
+    // The emptied page is not stored, and the sheet closes without a refusal.
+    win::ClearDialogLog();
+    Notify(win::PSN_APPLY);
+    EXPECT_EQ(Boxes(), std::vector<std::string>{});
+    EXPECT_EQ(win::GetWindowLongPtr(page, win::DWLP_MSGRESULT), win::PSNRET_NOERROR);
+}
+
+TEST_F(LoadMapsTest, HugeNumbersOfAMapFileStayInRange) {
+    // Constant stations of 100,000 units of 100,000 lb each.
+    std::string map = "Type=B738\nName=Big\nAC_Stations=160\n";
+    for (int i = 1; i <= 160; ++i)
+        map += "Station=" + std::to_string(i) + ",0,0,S\nLoad=" + std::to_string(i) + ",C,100000,100000,Big\n";
+    WriteMap("BIG.cfg", map);
+    Open();
+    win::PushAnswer("file:" + Maps + "BIG.cfg");
+    Click(1087);
+    EXPECT_EQ(Text(MapRow(0).Value), "99999999");
+    for (int i = StationSlotCount; i < MapPageSlotCount; ++i) MapSlot(i) = MapSlot(0);
+    ReconcileStations(page, 1);
+    EXPECT_EQ(Mapping.EmptyPayload, 9999999);
+    EXPECT_EQ(Mapping.Max_Payload, 9999999);
+    // The whole-map sums: 120 seat slots of 20 million seats, 30 cargo slots.
+    ClearLoadMap();
+    for (int i = 10; i < 160; ++i) {
+        StationSlot& s = MapSlot(i);
+        s.Declared = 1;
+        s.LoadClass = i < 130 ? 'Y' : 'G';
+        s.Units = i < 130 ? 20000000 : 100000;
+        s.UnitWeight = i < 130 ? 170 : 100000;
+    }
+    FillStationList(page, 0);
+    win::ClearDialogLog();
+    EXPECT_EQ(CollectLoadMapChecks(page), 0);
+    EXPECT_EQ(Boxes(), std::vector<std::string>{"Load Map Error | Cargo capacity must at least allow for an average 15 "
+                                                "pounds of baggage per PAX when fully loaded for this size of "
+                                                "aircraft."});
+}
