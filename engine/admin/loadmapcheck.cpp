@@ -46,7 +46,7 @@ void ReadRow(win::HWND page, int row, StationSlot& s) {
     s.Priority = ReadNumber(page, ids.Priority, 7);
     s.WeightLimit = ReadNumber(page, ids.Limit, 7);
     char letter[8];
-    ReadText(page, ids.Type, letter, 2, true);
+    ReadText(page, ids.Type, letter, 1, true);
     s.LoadClass = letter[0] >= 'a' && letter[0] <= 'z' ? static_cast<char>(letter[0] - 'a' + 'A') : letter[0];
     s.Units = ReadNumber(page, ids.Units, 3);
     s.UnitWeight = ReadNumber(page, ids.Size, 5);
@@ -88,13 +88,13 @@ int ValidateLoadMap(win::HWND page) {
                           n);
             Refuse(text);
             accepted = false;
-            continue;
         }
         if (!s.StationCode[0]) {
-            const char* name = "Seat";
+            const char* name = nullptr;
             if (c == 'C') name = s.UnitWeight > 0 ? "Seat" : "Rsvd";
             else if (c == 'G') name = (Plane.PlaneBaggageOnly == 1 || m.Baggage_Only == 1) ? "Bags" : "Pallet";
-            scpy(s.StationCode, sizeof s.StationCode, name);
+            else if (SeatClass(c)) name = "Seat";
+            if (name) scpy(s.StationCode, sizeof s.StationCode, name);
         }
         if (s.UnitWeight < 1 && c != 'G' && c != 'C') s.UnitWeight = m.Pounds_Per_PAX;
         if (s.UnitWeight < 1 && c != 'C') {
@@ -103,7 +103,8 @@ int ValidateLoadMap(win::HWND page) {
             accepted = false;
         }
         bool askLimit = true;
-        if (SeatClass(c)) {
+        // Every type but G and C is held to a seat's size, an unknown one too.
+        if (c != 'G' && c != 'C') {
             if (s.UnitWeight < SeatSizeLow || s.UnitWeight > SeatSizeHigh) {
                 std::snprintf(text, sizeof text,
                               "Stn #%d: Unit size for passenger seats must be no less\nthan %d and no greater than %d "

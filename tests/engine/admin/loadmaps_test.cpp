@@ -312,10 +312,16 @@ TEST_F(LoadMapsTest, RowChecksAsATable) {
          {"Load Map Error | Stn #0: A type code was placed on an inactive station",
           "Load Map Error | Stn #0: A load maximum was placed on an inactive station"},
          0, 500},
-        {"an unknown type", true, "X", 1, 100, 100, "",
+        {"an unknown type is then checked as a seat", true, "X", 1, 100, 100, "",
+         {"Load Map Error | Stn #0: Station Type must be (C) for Fixed Weight, (F/J/W/Y) for passenger classes, or "
+          "(G) for General Cargo.",
+          "Load Map Error | Stn #0: Unit size for passenger seats must be no less\nthan 130 and no greater than 250 "
+          "pounds."},
+         0, 100},
+        {"the type is its first character only", true, " Y", 1, 170, 170, "",
          {"Load Map Error | Stn #0: Station Type must be (C) for Fixed Weight, (F/J/W/Y) for passenger classes, or "
           "(G) for General Cargo."},
-         0, 100},
+         0, 170},
         {"cargo without a size", true, "G", 1, 0, 0, "", {"Load Map Error | Stn #0: Unit size is missing or invalid"}, 0, 0},
     };
     for (const Case& c : cases) {
@@ -351,6 +357,12 @@ TEST_F(LoadMapsTest, DefaultStationNames) {
         win::DestroyWindow(page);
         page = nullptr;
     }
+    // An unknown type gets no name.
+    Open();
+    ClearLoadMap();
+    Row(0, true, 1, 170, "X", 1, 170);
+    EXPECT_EQ(ValidateLoadMap(page), 0);
+    EXPECT_STREQ(MapSlot(0).StationCode, "");
 }
 
 TEST_F(LoadMapsTest, WholeMapChecksAsATable) {
