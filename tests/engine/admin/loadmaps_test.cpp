@@ -12,6 +12,7 @@
 #include "platform/win/controls.h"
 #include "platform/win/dialogs.h"
 #include "platform/win/propsheet.h"
+#include "platform/win/uiscript.h"
 #include "platform/win/window.h"
 
 namespace {
@@ -679,6 +680,31 @@ TEST_F(LoadMapsTest, ImportButtonFillsThePage) {
     EXPECT_EQ(LoadMapsPage.Changed, 1);
     EXPECT_TRUE(Enabled(1088));
     EXPECT_EQ(Text(1389), "Total A/C Stations: 0");
+}
+
+TEST_F(LoadMapsTest, ImportButtonImportsTheAircraftChosenInTheModalDialog) {
+    WriteText(SimAc + "B738\\aircraft.cfg", Chart("aircraft.cfg"));
+    AddFleet("A320");
+    AddFleet("B738");
+    Open();
+    std::string why;
+    ASSERT_TRUE(win::AddUiScript("dialog 156; select 1000 #1; click 1", true, 1, &why)) << why;
+    Click(1252);
+    EXPECT_FALSE(win::UiScriptFailed()) << win::UiScriptError();
+    win::ResetUiScript();
+    EXPECT_EQ(LoadMapsPage.ImportOpen, 0);
+    EXPECT_EQ(Text(1018), "B738");
+    EXPECT_EQ(Text(1010), "B738");
+    EXPECT_EQ(Text(1019), "B738");
+    EXPECT_EQ(Text(MapRow(0).Description), "Captain");
+    EXPECT_EQ(Text(1389), "Total A/C Stations: 5");
+    EXPECT_EQ(LoadMapsPage.Changed, 1);
+    EXPECT_TRUE(Enabled(1030));
+    // The imported map is stored as it stands.
+    win::ClearDialogLog();
+    Click(1088);
+    EXPECT_EQ(Boxes(), std::vector<std::string>{"Success | Map successfully saved"});
+    EXPECT_NE(ReadText(Maps + "B738.cfg").find("Station=1,1,0,Captain\n"), std::string::npos);
 }
 
 TEST_F(LoadMapsTest, LoadCountsTheChartStationsOfAMapWithoutACount) {
