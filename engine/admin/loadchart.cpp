@@ -35,9 +35,16 @@ StationSlot& MapSlot(int i) {
     return i < StationSlotCount ? Mapping.Slots[i] : LoadMapsPage.ExtraSlots[i - StationSlotCount];
 }
 
+int SlotPounds(int units, int size) {
+    const long long v = static_cast<long long>(units) * size;
+    return v > 99999999 ? 99999999 : v < -99999999 ? -99999999 : static_cast<int>(v);
+}
+
 namespace {
 
 constexpr int ChartLineWidth = 2047;
+
+int Within(long long v, int limit) { return v > limit ? limit : v < -limit ? -limit : static_cast<int>(v); }
 
 void Box(const char* text, const char* caption) { win::MessageBox(AdminShell.MainWindow, text, caption, win::MB_OK); }
 
@@ -266,14 +273,14 @@ win::INT_PTR ImportLoadChartProc(win::HWND dialog, win::UINT message, win::WPARA
 
 void ReconcileStations(win::HWND page, int mode) {
     LoadMap& m = Mapping;
-    if (mode == 1) m.EmptyPayload = 0;
-    int total = 0, staticCount = 0;
+    long long staticLoad = 0;
+    long long sum = 0;
+    int staticCount = 0;
     for (int i = 0; i < MapPageSlotCount; ++i) {
         StationSlot& s = MapSlot(i);
         if (!s.Declared) continue;
-        const long long v = static_cast<long long>(s.Units) * s.UnitWeight;
-        LoadMapsPage.Values[i] = v > 9999999 ? 9999999 : v < -9999999 ? -9999999 : static_cast<int>(v);
-        total += LoadMapsPage.Values[i];
+        LoadMapsPage.Values[i] = Within(SlotPounds(s.Units, s.UnitWeight), 9999999);
+        sum += LoadMapsPage.Values[i];
         if (mode != 1 || s.LoadClass != 'C') continue;
         if (s.Priority != 0) {
             s.Priority = 0;
@@ -283,9 +290,12 @@ void ReconcileStations(win::HWND page, int mode) {
                           "Station #%d has had its priority set to '0' as this station serves a static load.", i);
             Box(text, "Notice");
         }
-        m.EmptyPayload += LoadMapsPage.Values[i];
+        staticLoad += LoadMapsPage.Values[i];
         ++staticCount;
     }
+    // The sums stay within what the page's fields hold.
+    if (mode == 1) m.EmptyPayload = Within(staticLoad, 9999999);
+    const int total = Within(sum, 9999999);
     char text[200];
     if (mode == 1) {
         if (staticCount == 0)

@@ -38,10 +38,7 @@ int ReadNumber(win::HWND page, int id, int width) {
 
 bool SeatClass(char c) { return c == 'F' || c == 'J' || c == 'W' || c == 'Y'; }
 
-int Product(int units, int size) {
-    const long long v = static_cast<long long>(units) * size;
-    return v > 99999999 ? 99999999 : v < -99999999 ? -99999999 : static_cast<int>(v);
-}
+int Within(long long v) { return v > 99999999 ? 99999999 : v < -99999999 ? -99999999 : static_cast<int>(v); }
 
 void ReadRow(win::HWND page, int row, StationSlot& s) {
     const MapRowIds& ids = MapRow(row);
@@ -49,7 +46,7 @@ void ReadRow(win::HWND page, int row, StationSlot& s) {
     s.Priority = ReadNumber(page, ids.Priority, 7);
     s.WeightLimit = ReadNumber(page, ids.Limit, 7);
     char letter[8];
-    ReadText(page, ids.Type, letter, 2, true);
+    ReadText(page, ids.Type, letter, 1, true);
     s.LoadClass = letter[0] >= 'a' && letter[0] <= 'z' ? static_cast<char>(letter[0] - 'a' + 'A') : letter[0];
     s.Units = ReadNumber(page, ids.Units, 3);
     s.UnitWeight = ReadNumber(page, ids.Size, 5);
@@ -91,13 +88,13 @@ int ValidateLoadMap(win::HWND page) {
                           n);
             Refuse(text);
             accepted = false;
-            continue;
         }
         if (!s.StationCode[0]) {
-            const char* name = "Seat";
+            const char* name = nullptr;
             if (c == 'C') name = s.UnitWeight > 0 ? "Seat" : "Rsvd";
             else if (c == 'G') name = (Plane.PlaneBaggageOnly == 1 || m.Baggage_Only == 1) ? "Bags" : "Pallet";
-            scpy(s.StationCode, sizeof s.StationCode, name);
+            else if (SeatClass(c)) name = "Seat";
+            if (name) scpy(s.StationCode, sizeof s.StationCode, name);
         }
         if (s.UnitWeight < 1 && c != 'G' && c != 'C') s.UnitWeight = m.Pounds_Per_PAX;
         if (s.UnitWeight < 1 && c != 'C') {
@@ -106,7 +103,8 @@ int ValidateLoadMap(win::HWND page) {
             accepted = false;
         }
         bool askLimit = true;
-        if (SeatClass(c)) {
+        // Every type but G and C is held to a seat's size, an unknown one too.
+        if (c != 'G' && c != 'C') {
             if (s.UnitWeight < SeatSizeLow || s.UnitWeight > SeatSizeHigh) {
                 std::snprintf(text, sizeof text,
                               "Stn #%d: Unit size for passenger seats must be no less\nthan %d and no greater than %d "
@@ -126,7 +124,7 @@ int ValidateLoadMap(win::HWND page) {
                 askLimit = false;
             }
         }
-        const int product = Product(s.Units, s.UnitWeight);
+        const int product = SlotPounds(s.Units, s.UnitWeight);
         if (askLimit && accepted && product != s.WeightLimit) {
             const bool greater = product > s.WeightLimit;
             std::snprintf(text, sizeof text,
@@ -148,20 +146,22 @@ int ValidateLoadMap(win::HWND page) {
 int CollectLoadMapChecks(win::HWND page) {
     if (!ValidateLoadMap(page)) return 0;
     LoadMap& m = Mapping;
-    int seats = 0, cargo = 0, constant = 0;
+    // Sums in 64 bits: a loaded map file may carry any numbers.
+    long long seatSum = 0, cargoSum = 0, constantSum = 0;
     bool loaded = false;
     for (int i = 0; i < MapPageSlotCount; ++i) {
         const StationSlot& s = MapSlot(i);
         if (!s.Declared || s.Units <= 0) continue;
         loaded = true;
-        if (SeatClass(s.LoadClass)) seats += s.Units;
-        if (s.LoadClass == 'G') cargo += Product(s.Units, s.UnitWeight);
+        if (SeatClass(s.LoadClass)) seatSum += s.Units;
+        if (s.LoadClass == 'G') cargoSum += SlotPounds(s.Units, s.UnitWeight);
     }
     // The constant load over every page slot (the engine's own sum covers
     // only the slots it loads).
     if (!Options.Nodetailload)
         for (int i = 0; i < MapPageSlotCount; ++i)
-            if (MapSlot(i).LoadClass == 'C') constant += Product(MapSlot(i).Units, MapSlot(i).UnitWeight);
+            if (MapSlot(i).LoadClass == 'C') constantSum += SlotPounds(MapSlot(i).Units, MapSlot(i).UnitWeight);
+    const int seats = Within(seatSum), cargo = Within(cargoSum), constant = Within(constantSum);
     int unset = 0;
     if (loaded)
         for (int i = 0; i < MapPageSlotCount; ++i) unset += MapSlot(i).Declared && MapSlot(i).Units == 0 ? 1 : 0;
@@ -172,7 +172,7 @@ int CollectLoadMapChecks(win::HWND page) {
         return 0;
     }
     if (loaded) {
-        if (cargo < seats * allowance) {
+        if (cargo < static_cast<long long>(seats) * allowance) {
             std::snprintf(text, sizeof text,
                           "Cargo capacity must at least allow for an average %d pounds of baggage per PAX when fully "
                           "loaded for this size of aircraft.",
@@ -213,7 +213,7 @@ int CollectLoadMapChecks(win::HWND page) {
     const int copilot = Plane.PlaneCopilot > 0 ? Plane.PlaneCopilot : 0;
     const int extra = Plane.PlaneExtraCockpitCrew > 0 ? Plane.PlaneExtraCockpitCrew : 0;
     const int attendants = m.Attendants > 0 ? m.Attendants : 0;
-    int crew = (copilot + extra + attendants + 1) * m.Pounds_Per_PAX;
+    long long crew = (static_cast<long long>(copilot) + extra + attendants + 1) * m.Pounds_Per_PAX;
     if (constant > crew) crew = constant;
     const int padded = allowance + allowance / 4;
     const long long minimum = static_cast<long long>(seats) * (padded + m.Pounds_Per_PAX) + crew;

@@ -33,6 +33,9 @@ void ResetLoadMapsPage();
 
 // Slot i (0 <= i < MapPageSlotCount) of the map being edited.
 StationSlot& MapSlot(int i);
+// Units x size of a slot, held within +-99,999,999: a map file may carry
+// any numbers.
+int SlotPounds(int units, int size);
 
 // ---------------------------------------------------------------- import
 

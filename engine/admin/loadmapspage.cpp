@@ -195,7 +195,12 @@ void MapsFolder(char* out, int size) {
 
 void LoadButton(win::HWND page) {
     ClearLoadMap();
+    filling = true;
     ClearLoadMapPage(page);
+    filling = false;
+    // The emptied map is no edit: nothing is left to store, whatever is picked.
+    LoadMapsPage.Changed = 0;
+    win::PropSheet_UnChanged(win::GetParent(page), page);
     char folder[260];
     MapsFolder(folder, sizeof folder);
     scpy(AdminShell.LastFolder, sizeof AdminShell.LastFolder, folder);
@@ -479,7 +484,7 @@ void FillStationList(win::HWND page, int recompute) {
     if (recompute)
         for (int i = 0; i < MapPageSlotCount; ++i) {
             const StationSlot& s = MapSlot(i);
-            LoadMapsPage.Values[i] = s.LoadClass == 'C' && s.Units > 0 ? s.Units * s.UnitWeight : 0;
+            LoadMapsPage.Values[i] = s.LoadClass == 'C' && s.Units > 0 ? SlotPounds(s.Units, s.UnitWeight) : 0;
         }
     const int first = LoadMapsPage.FirstSlot;
     const bool was = filling;

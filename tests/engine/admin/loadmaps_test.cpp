@@ -12,6 +12,7 @@
 #include "platform/win/controls.h"
 #include "platform/win/dialogs.h"
 #include "platform/win/propsheet.h"
+#include "platform/win/uiscript.h"
 #include "platform/win/window.h"
 
 namespace {
@@ -312,10 +313,16 @@ TEST_F(LoadMapsTest, RowChecksAsATable) {
          {"Load Map Error | Stn #0: A type code was placed on an inactive station",
           "Load Map Error | Stn #0: A load maximum was placed on an inactive station"},
          0, 500},
-        {"an unknown type", true, "X", 1, 100, 100, "",
+        {"an unknown type is then checked as a seat", true, "X", 1, 100, 100, "",
+         {"Load Map Error | Stn #0: Station Type must be (C) for Fixed Weight, (F/J/W/Y) for passenger classes, or "
+          "(G) for General Cargo.",
+          "Load Map Error | Stn #0: Unit size for passenger seats must be no less\nthan 130 and no greater than 250 "
+          "pounds."},
+         0, 100},
+        {"the type is its first character only", true, " Y", 1, 170, 170, "",
          {"Load Map Error | Stn #0: Station Type must be (C) for Fixed Weight, (F/J/W/Y) for passenger classes, or "
           "(G) for General Cargo."},
-         0, 100},
+         0, 170},
         {"cargo without a size", true, "G", 1, 0, 0, "", {"Load Map Error | Stn #0: Unit size is missing or invalid"}, 0, 0},
     };
     for (const Case& c : cases) {
@@ -351,6 +358,12 @@ TEST_F(LoadMapsTest, DefaultStationNames) {
         win::DestroyWindow(page);
         page = nullptr;
     }
+    // An unknown type gets no name.
+    Open();
+    ClearLoadMap();
+    Row(0, true, 1, 170, "X", 1, 170);
+    EXPECT_EQ(ValidateLoadMap(page), 0);
+    EXPECT_STREQ(MapSlot(0).StationCode, "");
 }
 
 TEST_F(LoadMapsTest, WholeMapChecksAsATable) {
@@ -669,6 +682,31 @@ TEST_F(LoadMapsTest, ImportButtonFillsThePage) {
     EXPECT_EQ(Text(1389), "Total A/C Stations: 0");
 }
 
+TEST_F(LoadMapsTest, ImportButtonImportsTheAircraftChosenInTheModalDialog) {
+    WriteText(SimAc + "B738\\aircraft.cfg", Chart("aircraft.cfg"));
+    AddFleet("A320");
+    AddFleet("B738");
+    Open();
+    std::string why;
+    ASSERT_TRUE(win::AddUiScript("dialog 156; select 1000 #1; click 1", true, 1, &why)) << why;
+    Click(1252);
+    EXPECT_FALSE(win::UiScriptFailed()) << win::UiScriptError();
+    win::ResetUiScript();
+    EXPECT_EQ(LoadMapsPage.ImportOpen, 0);
+    EXPECT_EQ(Text(1018), "B738");
+    EXPECT_EQ(Text(1010), "B738");
+    EXPECT_EQ(Text(1019), "B738");
+    EXPECT_EQ(Text(MapRow(0).Description), "Captain");
+    EXPECT_EQ(Text(1389), "Total A/C Stations: 5");
+    EXPECT_EQ(LoadMapsPage.Changed, 1);
+    EXPECT_TRUE(Enabled(1030));
+    // The imported map is stored as it stands.
+    win::ClearDialogLog();
+    Click(1088);
+    EXPECT_EQ(Boxes(), std::vector<std::string>{"Success | Map successfully saved"});
+    EXPECT_NE(ReadText(Maps + "B738.cfg").find("Station=1,1,0,Captain\n"), std::string::npos);
+}
+
 TEST_F(LoadMapsTest, LoadCountsTheChartStationsOfAMapWithoutACount) {
     WriteText(SimAc + "B738\\aircraft.cfg", Chart("aircraft.cfg"));
     AddFleet("B738");
@@ -734,4 +772,51 @@ TEST_F(LoadMapsTest, SaveAsWritesTheChosenFileOnce) {
     // The next Save goes to the maps folder again.
     Click(1088);
     EXPECT_TRUE(Exists(Maps + "B738.cfg"));
+}
+
+TEST_F(LoadMapsTest, LoadCancelledLeavesNothingToStore) {
+    Open();
+    ClearLoadMap();
+    Header("B738");
+    Type(1056, "0");  // an edit: the page is changed
+    win::PushAnswer("cancel");
+    Click(1087);
+    EXPECT_EQ(LoadMapsPage.Changed, 0);
+    EXPECT_EQ(Text(1018), "");
+    // The emptied page is not stored, and the sheet closes without a refusal.
+    win::ClearDialogLog();
+    Notify(win::PSN_APPLY);
+    EXPECT_EQ(Boxes(), std::vector<std::string>{});
+    EXPECT_EQ(win::GetWindowLongPtr(page, win::DWLP_MSGRESULT), win::PSNRET_NOERROR);
+}
+
+TEST_F(LoadMapsTest, HugeNumbersOfAMapFileStayInRange) {
+    // Constant stations of 100,000 units of 100,000 lb each.
+    std::string map = "Type=B738\nName=Big\nAC_Stations=160\n";
+    for (int i = 1; i <= 160; ++i)
+        map += "Station=" + std::to_string(i) + ",0,0,S\nLoad=" + std::to_string(i) + ",C,100000,100000,Big\n";
+    WriteMap("BIG.cfg", map);
+    Open();
+    win::PushAnswer("file:" + Maps + "BIG.cfg");
+    Click(1087);
+    EXPECT_EQ(Text(MapRow(0).Value), "99999999");
+    for (int i = StationSlotCount; i < MapPageSlotCount; ++i) MapSlot(i) = MapSlot(0);
+    ReconcileStations(page, 1);
+    EXPECT_EQ(Mapping.EmptyPayload, 9999999);
+    EXPECT_EQ(Mapping.Max_Payload, 9999999);
+    // The whole-map sums: 120 seat slots of 20 million seats, 30 cargo slots.
+    ClearLoadMap();
+    for (int i = 10; i < 160; ++i) {
+        StationSlot& s = MapSlot(i);
+        s.Declared = 1;
+        s.LoadClass = i < 130 ? 'Y' : 'G';
+        s.Units = i < 130 ? 20000000 : 100000;
+        s.UnitWeight = i < 130 ? 170 : 100000;
+    }
+    FillStationList(page, 0);
+    win::ClearDialogLog();
+    EXPECT_EQ(CollectLoadMapChecks(page), 0);
+    EXPECT_EQ(Boxes(), std::vector<std::string>{"Load Map Error | Cargo capacity must at least allow for an average 15 "
+                                                "pounds of baggage per PAX when fully loaded for this size of "
+                                                "aircraft."});
 }
