@@ -83,6 +83,9 @@ int WriteAirline() {
     };
     for (const Text& t : texts)
         if (!AirlineTextValid(t.text)) return Refuse("WriteAirline", path, t.what, t.text);
+    // A currency starting with a byte above 127 reads as a sign and loses it.
+    if (static_cast<unsigned char>(Airline.Currency[0]) > 127)
+        return Refuse("WriteAirline", path, "currency", Airline.Currency);
     for (const PayLevel& level : PayLevelTable)
         if (!AirlineTextValid(level.Name)) return Refuse("WriteAirline", path, "rank name", level.Name);
 
@@ -107,8 +110,10 @@ int WriteAirline() {
     std::fprintf(f, "DISPLAYNAME=%s\n", a.DisplayName);
     std::fprintf(f, "ATCNAME=%s\n", a.AtcName);
     std::fprintf(f, "CODE=%s\n", a.Code);
-    std::fprintf(f, "ARRIVALMAX=%d\n", a.ArrivalMax);
+    // The reader holds ARRIVALMAX to the ARRIVALMIN in memory when it meets
+    // it, so the minimum goes first.
     std::fprintf(f, "ARRIVALMIN=%d\n", a.ArrivalMin);
+    std::fprintf(f, "ARRIVALMAX=%d\n", a.ArrivalMax);
     std::fprintf(f, "ASSIGNGATES=%d\n", a.AssignGates);
     std::fprintf(f, "AUTOSERVICE=%d\n", a.AutoService);
     std::fprintf(f, "CHARTERMAX=%d\n", a.CharterMax);

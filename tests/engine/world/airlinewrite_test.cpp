@@ -111,6 +111,7 @@ TEST_F(AirlineWriterTest, AirlineReadsBackAsWritten) {
     const std::string text = Read("PINE_AIR.cfg");
 
     ResetAirlineState();
+    Airline.ArrivalMin = 200;  // the airline read before, above this one's ARRIVALMAX
     ASSERT_EQ(LoadAirline(), 1);
     // What the file does not carry: the reader's own marks.
     Airline.Loaded = written.Loaded;
