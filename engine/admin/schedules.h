@@ -3,6 +3,8 @@
 // Flight (144), the hub generator (145), Remove Hub (146) and the traffic
 // import (147). All of them edit the schedule in memory (Schedule); only the
 // schedule dialog's "Save" writes it.
+#include <string>
+
 #include "platform/win/dialog.h"
 
 win::INT_PTR AirlineScheduleProc(win::HWND, win::UINT, win::WPARAM, win::LPARAM);
@@ -24,13 +26,14 @@ extern char ScheduleAirlineName[64];
 extern int ScheduledFlightMode;
 extern int ScheduleSelected;
 extern int ScheduledFlightIndex;
+// 1 while the Scheduled Flight dialog is open.
+int ScheduledFlightOpen();
 
 // Sorts the schedule in place: key 1 flight number, 2 departure, 3
 // destination, 4 size class, 5 departure time; ascending 1 or 0. Stable.
 void SortSchedule(int key, int ascending);
 // Removes entry index, moving the later ones down. 1 removed, 0 not.
 int RemoveFlightAt(int index);
-// Builds the schedule printout into text (at most size bytes with the
-// terminator). 1 built, 0 abandoned (a departure airport not found, or the
-// text full).
-int BuildSchedulePrintout(char* text, int size);
+// Builds the schedule printout (PrintBuffer's text) into *text. 1 built, 0
+// abandoned (a departure airport not found).
+int BuildSchedulePrintout(win::HWND owner, std::string* text);
