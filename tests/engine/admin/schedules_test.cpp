@@ -286,6 +286,15 @@ TEST_F(ScheduleDialogTest, RemoveHubTakesOutboundAndReturnPairs) {
                            "Input Error | The Hub must be a valid Airport ICAO code",
                            "Remove | The hub ICAO ( KZZZ ) was not found in the Airline's database. Rem-1"}));
     EXPECT_EQ(Held().size(), 9u);
+    win::DestroyWindow(dialog);
+
+    // Numbers shared by several entries: the return flight removed is the
+    // entry after the hub flight, not the first one of its number.
+    UseSchedule("FLIGHT=1,KGEG,KBOI,0,0700,0\nFLIGHT=1,KSEA,KPDX,0,0800,0\nFLIGHT=1,KPDX,KSEA,0,0900,0\n");
+    Open(132, AirlineScheduleProc);
+    ClickWith(1092, "dialog \"Remove Hub\"; set 1018 \"KSEA\"; answer yes; click Remove");
+    ASSERT_EQ(Schedule.Count, 1);
+    EXPECT_STREQ(Schedule.Entries[0].From, "KGEG");
 }
 
 TEST_F(ScheduleDialogTest, PrintoutOf61EntriesHasTwoPages) {
