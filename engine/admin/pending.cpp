@@ -34,3 +34,10 @@
     if (type && size > 0) type[0] = '\0';
     return 0;
 }
+// The schedule dialog family.
+#include "engine/admin/schedules.h"
+// partner w55c
+[[gnu::weak]] win::INT_PTR HubScheduleProc(win::HWND, win::UINT, win::WPARAM, win::LPARAM) { return 0; }
+[[gnu::weak]] int HighestFlightNumber() { return -1; }
+// partner w55d
+[[gnu::weak]] win::INT_PTR ImportFlightplansProc(win::HWND, win::UINT, win::WPARAM, win::LPARAM) { return 0; }
