@@ -673,6 +673,7 @@ void ReadFsuipcWeather() {
         Metar.Day = day;
         Metar.Time = hour * 100 + minute;
     }
+    Metar.Elevation = SaturateInt(rec.Elevation / 65536.0 * 3.28);
     Metar.Altimeter = static_cast<int>(rec.PressureX16 * 0.0295301 * 0.0625 * 100);
     Metar.Qnh = rec.PressureX16 / 16;
     Metar.Temperature = rec.Temperature;

@@ -9,6 +9,7 @@
 #include "legacy/common/logbook.h"
 #include "legacy/common/weather.h"
 #include "platform/fsuipc/fsuipc.h"
+#include "platform/fsuipc/weatherrecord.h"
 #include "platform/sim/world.h"
 #include "world_env.h"
 
@@ -322,6 +323,55 @@ TEST_F(LegacyWeather, FsuipcRecordOfAStation) {
     EXPECT_EQ(Metar.LayerCount, 1);
     EXPECT_STREQ(Metar.Layers[0].Type, "CLR");
     EXPECT_EQ(Metar.Layers[0].Base, 60000);
+}
+
+TEST_F(LegacyWeather, FsuipcRecordFieldsAndCodes) {
+    fsuipc::WeatherRecord rec{};
+    std::memcpy(rec.Icao, "KBFI", 4);
+    rec.Elevation = 100 * 65536;   // metres
+    rec.PressureX16 = 1013 * 16;
+    rec.Visibility = 328;
+    rec.Temperature = -4;
+    rec.DewPoint = -9;
+    rec.WindCount = 2;
+    rec.Winds[0] = {0, 15, 10, 16384};   // 90 degrees, gusting 10 above
+    rec.Winds[1] = {1000, 40, 7, 1000};  // the second layer's gust is not the report's
+    rec.CloudCount = 3;
+    rec.Clouds[0] = {6200, 6, 10, 2, 3, 2, 4};   // base 20636 ft: clear above 20000
+    rec.Clouds[1] = {700, 4, 5, 4, 1, 1, 5};
+    rec.Clouds[2] = {900, 8, 11, 9, 9, 9, 9};   // codes outside the tables
+    fsuipc::EncodeWeather(rec, WxText.Fsuipc);
+    worldfake::State().tokens[82] = 10;   // magnetic variation
+    ReadFsuipcWeather();
+    EXPECT_STREQ(Metar.Station, "KBFI");
+    EXPECT_EQ(Metar.Elevation, 328);
+    EXPECT_EQ(Metar.Altimeter, 2991);
+    EXPECT_EQ(Metar.Temperature, -4);
+    EXPECT_EQ(Metar.DewPoint, -9);
+    EXPECT_EQ(Metar.Visibility, 328);
+    EXPECT_EQ(Metar.VisibilityMetres, 5280);
+    EXPECT_EQ(Metar.WindDirection, 80);
+    EXPECT_EQ(Metar.WindSpeed, 15);
+    EXPECT_EQ(Metar.Gust, 25);
+    ASSERT_EQ(Metar.WindsCount, 2);
+    EXPECT_EQ(Metar.Winds[1].Altitude, 3300);
+    EXPECT_EQ(Metar.Winds[1].Direction, 355);   // 5 - 10 + 360
+    ASSERT_EQ(Metar.LayerCount, 3);
+    EXPECT_STREQ(Metar.Layers[0].Type, "CLR");
+    EXPECT_EQ(Metar.Layers[0].Base, 300 + 20300);
+    EXPECT_EQ(Metar.Layers[0].Turbulence, 'M');
+    EXPECT_EQ(Metar.Layers[0].Icing, 'M');
+    EXPECT_EQ(Metar.Layers[0].PrecipKind, 'S');
+    EXPECT_EQ(Metar.Layers[0].PrecipStrength, 'H');
+    EXPECT_STREQ(Metar.Layers[1].Type, "05");
+    EXPECT_EQ(Metar.Layers[1].Base, 300 + 2200);
+    EXPECT_EQ(Metar.Layers[1].Turbulence, 'S');
+    EXPECT_EQ(Metar.Layers[1].Icing, 'T');
+    EXPECT_EQ(Metar.Layers[1].PrecipKind, 'R');
+    EXPECT_EQ(Metar.Layers[1].PrecipStrength, 'D');
+    EXPECT_STREQ(Metar.Layers[2].Type, "");
+    EXPECT_EQ(Metar.Layers[2].Turbulence, ' ');
+    EXPECT_EQ(Metar.Layers[2].PrecipKind, ' ');
 }
 
 TEST_F(LegacyWeather, LayerTextsAndNearestStation) {
