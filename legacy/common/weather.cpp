@@ -572,7 +572,7 @@ int GetMetar() {
         const char* d = at(i++);
         const size_t n = std::strlen(d);
         if (n >= 5) Metar.Turbulence = d[4];
-        if (n >= 6) Metar.Layers[0].Turbulence = d[5];
+        if (n >= 6) Metar.Layers[0].WindShear = d[5];
     }
     // Winds aloft until the first word that no altitude follows: that one
     // is the visibility.
@@ -944,14 +944,18 @@ void PirepHazardText(char* out, int layer) {
     const CloudLayerFields& l = Metar.Layers[layer];
     Out t{out, 64};
     switch (l.Turbulence) {
-    case 'L': t.Put("LGHT TURB "); break;
-    case 'M': t.Put("MOD TURB "); break;
     case 'H': t.Put("HVY TURB "); break;
+    case 'M': t.Put("MOD TURB "); break;
     case 'S': t.Put("SEV TURB "); break;
     default: break;
     }
+    switch (l.WindShear) {
+    case 'I': t.Put("WINDSHEAR "); break;
+    case 'M': t.Put("MOD WNDSHR "); break;
+    case 'S': t.Put("SEV WNDSHR "); break;
+    default: break;
+    }
     switch (l.Icing) {
-    case 'T': t.Put("TRACE ICING "); break;
     case 'L': t.Put("LGHT ICING "); break;
     case 'M': t.Put("MOD ICING "); break;
     case 'S': t.Put("SEV ICING "); break;

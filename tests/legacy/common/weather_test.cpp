@@ -294,6 +294,18 @@ TEST_F(LegacyWeather, SimulatorObservationIsDecodedAndSavedUnderAPlainName) {
     EXPECT_FALSE(Exists("Data/x.txt"));
     EXPECT_FALSE(Exists("x.txt"));
 
+    // The surface wind's layer word: the report's turbulence, then the
+    // wind shear of the first layer.
+    std::snprintf(WeatherText, WeatherTextSize, "EGLL&A24 121050Z 24012KT&D980LS 9999 CLR 15/09 Q1019");
+    ASSERT_EQ(GetMetar(), 1);
+    EXPECT_EQ(Metar.Turbulence, 'L');
+    EXPECT_EQ(Metar.Layers[0].Turbulence, ' ');
+    EXPECT_EQ(Metar.Layers[0].WindShear, 'S');
+    EXPECT_EQ(Metar.Elevation, 78);
+    char hazard[64];
+    PirepHazardText(hazard, 0);
+    EXPECT_STREQ(hazard, "SEV WNDSHR ");
+
     // Words running out before the temperature refuse the text.
     std::snprintf(WeatherText, WeatherTextSize, "EGLL&A0 121050Z 24012KT&D980NG 9999 2CU030");
     EXPECT_EQ(GetMetar(), -1);
@@ -391,6 +403,23 @@ TEST_F(LegacyWeather, LayerTextsAndNearestStation) {
     EXPECT_STREQ(text, "");
     PirepHazardText(text, 0);
     EXPECT_STREQ(text, "MOD TURB LGHT ICING ");
+    struct Hazard {
+        char turbulence, shear, icing;
+        const char* words;
+    };
+    const Hazard hazards[] = {
+        {'H', 'I', 'S', "HVY TURB WINDSHEAR SEV ICING "},
+        {'S', 'M', 'M', "SEV TURB MOD WNDSHR MOD ICING "},
+        {'L', 'S', 'T', "SEV WNDSHR "},   // no words for light turbulence or trace icing
+        {'N', 'G', 'N', ""},
+    };
+    for (const Hazard& h : hazards) {
+        Metar.Layers[2].Turbulence = h.turbulence;
+        Metar.Layers[2].WindShear = h.shear;
+        Metar.Layers[2].Icing = h.icing;
+        PirepHazardText(text, 2);
+        EXPECT_STREQ(text, h.words) << h.turbulence << h.shear << h.icing;
+    }
     CloudText(text, 99);
     EXPECT_STREQ(text, "");
     BuildMetarText();
