@@ -302,6 +302,22 @@ TEST_F(FlightGen, PassengerPayloadDrawsInOrder) {
     EXPECT_EQ(Generated.Payload, (0 + 0 + 1 + 25) * 100);
 }
 
+TEST_F(FlightGen, AtLeastOnePassengerWhereThereIsASeat) {
+    Plan.Distance = 120;
+    Performance.ServiceKind = 1;   // cargo: the jump seats
+    Airline.PaxPct = 100;
+    struct Case {
+        int seats, pax;
+    };
+    const Case cases[] = {{0, 0}, {1, 1}, {2, 1}};
+    for (const Case& c : cases) {
+        Aircraft.Jumpseats = c.seats;
+        Script({});
+        ASSERT_EQ(MakePayload(0), 1) << c.seats;
+        EXPECT_EQ(Generated.Pax, c.pax) << c.seats;
+    }
+}
+
 TEST_F(FlightGen, FlightNumbersAboveScheduleLogbookAndTable) {
     Script({7, 3});
     EXPECT_EQ(NewFlightNumber(), 99 + 7 + 1 + 3);
@@ -402,6 +418,10 @@ TEST_F(FlightGen, FlightsToAChosenAirport) {
     EXPECT_EQ(Generated.Pax, 0);
     EXPECT_EQ(Generated.LoadMinutes, 0);
     EXPECT_LE(Generated.MaxPayload, 30000);
+    // Without a landing limit the gross weight alone bounds it.
+    Performance.MaxLandingWeight = 0;
+    ASSERT_EQ(NewFlightWithLoad("KPDX", "KEUG"), 1);
+    EXPECT_EQ(Generated.MaxPayload, Aircraft.MaxGrossWeight - Performance.EmptyWeight - Plan.PlannedFuel);
 }
 
 } // namespace
