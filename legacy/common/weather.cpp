@@ -391,7 +391,12 @@ int RequestStationWeather(const char* station) {
             LogF("Weather Request for %s not sent", WeatherRequest.Station);
             EndRequest(1, WeatherNoMetar);
         }
+        return 0;
     }
+    // A link with neither source open would leave the request waiting
+    // for nothing.
+    LogF("Weather Request for %s: no weather source open", WeatherRequest.Station);
+    EndRequest(0, WeatherNoLink);
     return 0;
 }
 

@@ -264,6 +264,21 @@ TEST_F(LegacyWeather, RequestsEndAtOnceWithoutLinkOrStation) {
     EXPECT_TRUE(Writes().empty());
     EXPECT_EQ(observed, "1:KSEA");
     EXPECT_EQ(WeatherRequest.Pending, 1);
+    EXPECT_EQ(WeatherRequest.Received, 0);
+
+    // A request SimConnect does not take ends without a METAR; a link with
+    // neither source open ends as without a link.
+    WxLinks.RequestObservation = [](int, const char*) { return 0; };
+    RequestStationWeather("KSEA");
+    EXPECT_EQ(WeatherRequest.Pending, 0);
+    EXPECT_EQ(WeatherRequest.Received, 1);
+    EXPECT_EQ(WeatherRequest.Error, WeatherNoMetar);
+    WxLinks.SimConnectOpen = Zero;
+    WxLinks.FsuipcOpen = Zero;
+    RequestStationWeather("KSEA");
+    EXPECT_EQ(WeatherRequest.Pending, 0);
+    EXPECT_EQ(WeatherRequest.Received, 0);
+    EXPECT_EQ(WeatherRequest.Error, WeatherNoLink);
 }
 
 TEST_F(LegacyWeather, SimulatorObservationIsDecodedAndSavedUnderAPlainName) {
