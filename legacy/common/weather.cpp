@@ -60,10 +60,11 @@ bool Digits(const char* s, int from, int count) {
     return true;
 }
 
-// The number of the first n characters (n at most 15).
+// The number of the first n characters (n at most 15); a shorter text is
+// read to its end, never past it.
 int NumberOf(const char* s, int n) {
     char part[16] = {};
-    std::memcpy(part, s, static_cast<size_t>(n < 15 ? n : 15));
+    std::memcpy(part, s, strnlen(s, static_cast<size_t>(n < 15 ? n : 15)));
     return std::atoi(part);
 }
 

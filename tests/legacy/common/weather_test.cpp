@@ -3,6 +3,7 @@
 // summary.
 #include <cstring>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -163,6 +164,16 @@ TEST_F(LegacyWeather, WeatherAndCloudWords) {
     EXPECT_EQ(DecodeWeatherGroup("RAXX"), -1);
     EXPECT_EQ(DecodeWeatherGroup("RAS"), -1);
     EXPECT_EQ(DecodeWeatherGroup("-"), -1);
+
+    // Short words are read to their end and no further.
+    for (const char* shortWord : {"VV", "VV1", "FEW", "FEW0", "BKN02"}) {
+        const std::string held(shortWord);
+        auto exact = std::make_unique<char[]>(held.size() + 1);
+        std::memcpy(exact.get(), held.c_str(), held.size() + 1);
+        Metar.LayerCount = 0;
+        DecodeCloudLayer(exact.get());
+        EXPECT_EQ(Metar.Layers[0].Base, held == "VV1" ? 100 : held == "BKN02" ? 200 : 0) << held;
+    }
 
     ASSERT_EQ(Parse("KSEA 010000Z BKN020TCU OVC008ST VV002 M05/M12"), 1);
     EXPECT_STREQ(Metar.Layers[0].Type, "CB");
