@@ -864,50 +864,78 @@ struct Out {
     }
 };
 
-const char* Fraction(int hundredths) {
-    if (hundredths <= 12) return " 1/8";
-    if (hundredths <= 25) return " 1/4";
-    if (hundredths <= 37) return " 3/8";
-    if (hundredths <= 50) return " 1/2";
-    if (hundredths <= 62) return " 5/8";
-    if (hundredths <= 75) return " 3/4";
-    return " 7/8";
+// The fraction of a remainder of hundredths; an exact tenth or fifth
+// prints its own.
+const char* Fraction(int r) {
+    if (r <= 10) return " 1/10";
+    if (r <= 20) return " 1/5";
+    if (r <= 30) return " 1/4";
+    if (r <= 40) return " 2/5";
+    if (r <= 50) return " 1/2";
+    if (r <= 60) return " 3/5";
+    if (r <= 70) return " 7/10";
+    if (r <= 79) return " 3/4";
+    if (r <= 89) return " 4/5";
+    return " 9/10";
 }
 
 } // namespace
 
 void BuildMetarText() {
     Out t{WxText.Rebuilt, sizeof WxText.Rebuilt};
-    t.Fmt("%s %02d%04dZ ", Metar.Station, Metar.Day, Metar.Time);
+    t.Fmt("%s %02d%04d ", Metar.Station, Metar.Day, Metar.Time);
     if (Metar.WindDirection < 0) t.Put("VRB");
     else t.Fmt("%03d", Metar.WindDirection % 1000);
     if (Metar.Gust > 0) t.Fmt("%02dG%02dKT ", Metar.WindSpeed, Metar.Gust);
     else t.Fmt("%02dKT ", Metar.WindSpeed);
-    const int whole = Metar.Visibility / 100, rest = Metar.Visibility % 100;
-    if (whole > 0 || rest == 0) t.Fmt("%d", whole);
-    if (rest > 0 && whole < 5) t.Put(whole > 0 ? Fraction(rest) : Fraction(rest) + 1);
+    const int whole = Metar.Visibility > 9 ? Metar.Visibility / 100 : 0;
+    const int rest = Metar.Visibility - whole * 100;
+    if (Metar.Visibility > 9) t.Fmt("%d", whole);
+    if (rest > 0 && whole < 5) t.Put(Fraction(rest));
     t.Put("SM ");
+    const char* kind = Metar.PrecipKind == 'F'   ? "IC "
+                       : Metar.PrecipKind == 'H' ? "GR "
+                       : Metar.PrecipKind == 'R' ? "RA "
+                       : Metar.PrecipKind == 'S' ? "SN "
+                                                 : nullptr;
+    if (kind) {
+        const char s = Metar.PrecipStrength;
+        t.Put(s == 'H' || s == 'S' ? " +" : s == 'L' || s == 'V' ? " -" : " ");
+        t.Put(kind);
+    }
+    char pirep[64] = "";
+    int pirepBase = 0;
     const int count = Metar.LayerCount < 1 ? 1 : Metar.LayerCount > CloudLayerMax ? CloudLayerMax : Metar.LayerCount;
     for (int i = 0; i < count; ++i) {
         const CloudLayerFields& l = Metar.Layers[i];
         if (std::strcmp(l.Type, "CLR") == 0) {
             t.Put("CLR ");
-            continue;
+        } else {
+            const int o = l.Coverage;
+            t.Put(o <= 2 ? "FEW" : o <= 4 ? "SCT" : o <= 7 ? "BKN" : "OVC");
+            t.Fmt("%03d", (l.Base / 100) % 1000);
+            if (l.Type[0] && std::strcmp(l.Type, "NN") != 0) t.Put(l.Type);
+            t.Put(" ");
         }
-        const int o = l.Coverage;
-        t.Put(o <= 2 ? "FEW" : o <= 4 ? "SCT" : o <= 7 ? "BKN" : "OVC");
-        t.Fmt("%03d", (l.Base / 100) % 1000);
-        if (l.Type[0] && std::strcmp(l.Type, "NN") != 0) t.Put(l.Type);
-        t.Put(" ");
+        char words[64];
+        PirepHazardText(words, i);
+        if (words[0]) {
+            std::memcpy(pirep, words, sizeof pirep);
+            pirepBase = l.Base;
+        }
     }
     auto temp = [&](int v) {
-        if (v < 0) t.Fmt("M%02d", -v % 100);
+        if (v < 0) t.Fmt("M%02d", -(v % 100));
         else t.Fmt("%02d", v % 100);
     };
     temp(Metar.Temperature);
     t.Put("/");
     temp(Metar.DewPoint);
-    t.Fmt(" A%04d RMK", Metar.Altimeter % 10000);
+    t.Fmt(" A%d RMK", Metar.Altimeter);
+    if (pirep[0]) {
+        t.Fmt(" @%d:", pirepBase);
+        t.Put(pirep);
+    }
 }
 
 void CloudText(char* out, int layer) {

@@ -90,7 +90,7 @@ TEST_F(LegacyWeather, MetarOfTheExampleAirport) {
     EXPECT_EQ(Snapshot.Flag, 2);
     EXPECT_EQ(Snapshot.Vis, 9999);
     EXPECT_STRNE(WxText.DestinationMetar, "");
-    EXPECT_EQ(std::string(WxText.Rebuilt).rfind("EGLL 121050Z 24012KT", 0), 0u) << WxText.Rebuilt;
+    EXPECT_STREQ(WxText.Rebuilt, "EGLL 121050 24012KT 6SM FEW030 BKN045 15/09 A3008 RMK");
 }
 
 TEST_F(LegacyWeather, StationWordOfTheWrongLengthIsRefused) {
@@ -449,7 +449,22 @@ TEST_F(LegacyWeather, LayerTextsAndNearestStation) {
     CloudText(text, 99);
     EXPECT_STREQ(text, "");
     BuildMetarText();
-    EXPECT_STREQ(WxText.Rebuilt, "KSEA 010000Z 00000KT 50SM BKN020CB OVC030 12/04 A3000 RMK");
+    EXPECT_STREQ(WxText.Rebuilt, "KSEA 010000 00000KT 50SM BKN020CB OVC030 12/04 A3000 RMK @2000:MOD TURB LGHT ICING ");
+    struct Rebuilt {
+        const char* metar;
+        const char* text;
+    };
+    const Rebuilt rebuilt[] = {
+        {"EGLL 121250Z 24015G25KT 9999 -RA BKN012 OVC030 08/06 A2991",
+         "EGLL 121250 24015G25KT 6SM  RA BKN012 OVC030 08/06 A2991 RMK"},
+        {"KSEA 010000Z VRB03KT 3/4SM +SN VV002 M02/M04 A2992", "KSEA 010000 VRB03KT 0 3/4SM  SN OVC002 M02/M04 A2992 RMK"},
+        {"KSEA 010000Z 18005KT 1 1/2SM BR FEW010 10/09 A3001", "KSEA 010000 18005KT 1 1/2SM  -RA FEW010 10/09 A3001 RMK"},
+        {"KSEA 010000Z 18005KT 12SM CLR 10/09 A3001", "KSEA 010000 18005KT 12SM CLR 10/09 A3001 RMK"},
+    };
+    for (const Rebuilt& r : rebuilt) {
+        ASSERT_EQ(Parse(r.metar), 1) << r.metar;
+        EXPECT_STREQ(WxText.Rebuilt, r.text) << r.metar;
+    }
 
     char icao[WeatherStationSize];
     EXPECT_EQ(FindStation(47.0, -122.0, icao), -1);
