@@ -225,6 +225,51 @@ TEST_F(FlightGen, ChartersFollowTheSwitchAndTheQuota) {
     EXPECT_EQ(CharterRows(), 0);
 }
 
+TEST_F(FlightGen, RandomDestinationsPreferTheFarHalfOfTheRange) {
+    const int far = Add("KFAR", 5.5);    // 330 nm
+    const int out = Add("KOUT", 11.0);   // 660 nm
+    Airline.Numeric = 1;
+    Offers.RangeLimit = 600;
+    struct Case {
+        int timeLimit;
+        std::vector<int> draws;
+        bool farOffered;
+        int pick;
+        size_t tries;   // one draw a try, the airport count + 1 at most
+    };
+    const Case cases[] = {
+        {120, {1, out, far}, false, far, 3},
+        {120, {1, 1, 1, 1, 1}, false, 1, 5},   // the scan takes any airport in range
+        {59, {1, 1, 1, 1, 1}, false, far, 5},  // ... but the far half at 59 minutes or less
+        {59, {far, 0, 0, 0, 0}, true, -1, 5},
+    };
+    for (const Case& c : cases) {
+        Airline.DefTimeLimit = c.timeLimit;
+        Offers.Offered[far] = c.farOffered ? 1 : 0;
+        Script(c.draws);
+        EXPECT_EQ(PickRandomDestination(), c.pick) << c.timeLimit << " " << c.draws.size();
+        EXPECT_EQ(worldfake::State().nextRandom, c.tries) << c.timeLimit << " " << c.draws.size();
+    }
+}
+
+TEST_F(FlightGen, CharterToTheHomeBaseOnTheBiasDraw) {
+    const int far = Add("KFAR", 5.5);
+    Airline.Numeric = 1;
+    std::snprintf(Airline.HomeBase, sizeof Airline.HomeBase, "KPDX");
+    Airline.HomeBias = 50;
+    // Flight number draws (99 + 0, then + 1 + 0), the bias draw, a pick.
+    Script({0, 0, 49});
+    ASSERT_EQ(GenerateFlight("", 0, 1), 1);
+    EXPECT_EQ(Generated.Flight, 100);
+    EXPECT_EQ(Generated.Departure, 0);
+    Script({0, 0, 50, far});
+    ASSERT_EQ(GenerateFlight("", 0, 1), far);
+    // A home base out of range is not drawn for.
+    Airports.Lat[1] = 20.0;
+    Script({0, 0, far});
+    ASSERT_EQ(GenerateFlight("", 0, 1), far);
+}
+
 TEST_F(FlightGen, NoAirportInRangeKeepsTheScheduledRows) {
     Airports.Lat[1] = 20.0;   // KPDX 1200 nm away: out of range
     Add("KBOI", 3.0);
