@@ -966,7 +966,7 @@ void PrecipText(char* out, int layer) {
     const char* strength = l.PrecipStrength == 'V' || l.PrecipStrength == 'L' ? "Light "
                            : l.PrecipStrength == 'M'                         ? "Mod. "
                            : l.PrecipStrength == 'H'                         ? "Heavy "
-                           : l.PrecipStrength == 'D'                         ? "Severe "
+                           : l.PrecipStrength == 'D' || l.PrecipStrength == 'S' ? "Severe "
                                                                              : "";
     std::snprintf(out, 64, "%s%s", strength, kind);
 }

@@ -427,6 +427,12 @@ TEST_F(LegacyWeather, LayerTextsAndNearestStation) {
     EXPECT_STREQ(text, "Heavy Frz. Rain");
     PrecipText(text, 1);
     EXPECT_STREQ(text, "");
+    for (const char strength : {'S', 'D'}) {
+        Metar.Layers[1].PrecipKind = 'S';
+        Metar.Layers[1].PrecipStrength = strength;
+        PrecipText(text, 1);
+        EXPECT_STREQ(text, "Severe Snow") << strength;
+    }
     PirepHazardText(text, 0);
     EXPECT_STREQ(text, "MOD TURB LGHT ICING ");
     struct Hazard {
