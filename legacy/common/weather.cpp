@@ -1019,15 +1019,20 @@ int FindStation(double latitude, double longitude, char* icao) {
         if (Reader.Length == 0 || Reader.Line[0] == ';') continue;
         ReadToken(1);
         char code[WeatherStationSize];
+        // An ICAO of 6 characters or more, or an empty position field,
+        // is no station.
+        bool station = Reader.Token[0] && std::strlen(Reader.Token) < 6;
         CopyToken(code, sizeof code);
         double lat = 0, lon = 0;
         SkipSeparator();
         ReadToken(0);
+        station = station && Reader.Token[0];
         lat = std::strtod(Reader.Token, nullptr);
         SkipSeparator();
         ReadToken(0);
+        station = station && Reader.Token[0];
         lon = std::strtod(Reader.Token, nullptr);
-        if (code[0] && std::isfinite(lat) && std::isfinite(lon)) {
+        if (station && std::isfinite(lat) && std::isfinite(lon)) {
             const double d = Haversine(nullptr, latitude, longitude, lat, lon);
             if (d < bestDistance) {
                 bestDistance = d;

@@ -477,6 +477,10 @@ TEST_F(LegacyWeather, LayerTextsAndNearestStation) {
     Put("Config/stations.cfg", "; stations\nKPDX,45.59,-122.60\nKSEA,47.45,-122.31\n");
     EXPECT_EQ(FindStation(47.0, -122.0, icao), 1);
     EXPECT_STREQ(icao, "KSEA");
+    // Lines that name no station: an ICAO of 6 characters, an empty field.
+    Put("Config/stations.cfg", "KPDX,45.59,-122.60\nKSEAXX,47.0,-122.0\nKBFI,,-122.0\nKRNT,47.0,\n");
+    EXPECT_EQ(FindStation(47.0, -122.0, icao), 0);
+    EXPECT_STREQ(icao, "KPDX");
 }
 
 TEST_F(LegacyWeather, SummaryLine) {
