@@ -258,7 +258,7 @@ bool VisibilityWord(const char* w, int& whole, int& metres) {
             if (denominator == 2) v = whole * 100 + 50;
             else if (denominator == 4) v = whole * 100 + numerator * 25;
             else if (denominator == 8) v = static_cast<int>(whole * 100 + numerator * 12.5);
-            else v += whole * 100;
+            else v = SaturateInt(static_cast<double>(v) + whole * 100.0);   // v may be saturated already
             Metar.Visibility = v;
         } else {
             Metar.Visibility = SaturateInt(std::atof(w) * 100.0);

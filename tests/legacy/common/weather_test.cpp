@@ -128,6 +128,9 @@ TEST_F(LegacyWeather, WindAndVisibilityGroups) {
         EXPECT_EQ(Metar.Gust, c.gust) << c.groups;
         EXPECT_EQ(Metar.Visibility, c.hundredths) << c.groups;
     }
+    // An outsized mile group saturates, and a later fraction stays there.
+    ASSERT_EQ(Parse("KSEA 010000Z 1E101SM 1 1/1SM"), 1);
+    EXPECT_EQ(Metar.Visibility, 2147483647);
     // A metre group overrides a statute-mile group, whatever the order.
     ASSERT_EQ(Parse("KSEA 010000Z 3SM 4000 A2990"), 1);
     EXPECT_EQ(Metar.VisibilityMetres, 4000);
