@@ -335,6 +335,28 @@ TEST_F(LegacyWeather, SimulatorObservationIsDecodedAndSavedUnderAPlainName) {
     PirepHazardText(hazard, 0);
     EXPECT_STREQ(hazard, "SEV WNDSHR ");
 
+    // Winds aloft until the first word no altitude follows, the visibility.
+    std::snprintf(WeatherText, WeatherTextSize,
+                  "EGLL&A24 121050Z 24012G20KT&D980NG 27030KT&A1500 250105KT&A3000 8KM 3CU025&CU001FNMN000N 15/09 Q1019");
+    ASSERT_EQ(GetMetar(), 1);
+    EXPECT_EQ(Metar.Gust, 20);
+    ASSERT_EQ(Metar.WindsCount, 2);
+    EXPECT_EQ(Metar.Winds[0].Direction, 270);
+    EXPECT_EQ(Metar.Winds[0].Speed, 30);
+    EXPECT_EQ(Metar.Winds[0].Altitude, 4900);
+    EXPECT_EQ(Metar.Winds[1].Direction, 250);
+    EXPECT_EQ(Metar.Winds[1].Speed, 105);
+    EXPECT_EQ(Metar.Winds[1].Altitude, 9800);
+    EXPECT_EQ(Metar.VisibilityMetres, 8000);
+    EXPECT_EQ(Metar.Visibility, 496);
+    ASSERT_EQ(Metar.LayerCount, 1);
+    EXPECT_EQ(Metar.Layers[0].Coverage, 3);
+    EXPECT_EQ(Metar.Layers[0].Base, 2500);
+    EXPECT_STREQ(Metar.Layers[0].Type, "CU");
+    EXPECT_EQ(Metar.Layers[0].Turbulence, 'N');
+    EXPECT_EQ(Metar.Layers[0].PrecipStrength, 'M');
+    EXPECT_EQ(Metar.Layers[0].PrecipKind, 'N');
+
     // Words running out before the temperature refuse the text.
     std::snprintf(WeatherText, WeatherTextSize, "EGLL&A0 121050Z 24012KT&D980NG 9999 2CU030");
     EXPECT_EQ(GetMetar(), -1);
