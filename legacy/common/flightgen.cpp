@@ -609,8 +609,9 @@ int NewFlightWithLoad(const char* destination, const char* alternate) {
     EstimateTrip(Generated.Payload, Performance.CruiseAlt, Generated.SRC);
     int most = Aircraft.MaxGrossWeight - Performance.EmptyWeight - Plan.PlannedFuel;
     if (most < 0) most = 100;
+    // Without a landing limit the gross weight alone bounds the load.
     const int landing = Performance.MaxLandingWeight - Performance.EmptyWeight;
-    if (most > landing) most = landing;
+    if (Performance.MaxLandingWeight > 0 && most > landing) most = landing;
     Generated.MaxPayload = most;
     Generated.Special = SpecialFerry;
     Generated.Pax = 0;

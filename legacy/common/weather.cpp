@@ -60,10 +60,11 @@ bool Digits(const char* s, int from, int count) {
     return true;
 }
 
-// The number of the first n characters (n at most 15).
+// The number of the first n characters (n at most 15); a shorter text is
+// read to its end, never past it.
 int NumberOf(const char* s, int n) {
     char part[16] = {};
-    std::memcpy(part, s, static_cast<size_t>(n < 15 ? n : 15));
+    std::memcpy(part, s, strnlen(s, static_cast<size_t>(n < 15 ? n : 15)));
     return std::atoi(part);
 }
 
@@ -257,7 +258,7 @@ bool VisibilityWord(const char* w, int& whole, int& metres) {
             if (denominator == 2) v = whole * 100 + 50;
             else if (denominator == 4) v = whole * 100 + numerator * 25;
             else if (denominator == 8) v = static_cast<int>(whole * 100 + numerator * 12.5);
-            else v += whole * 100;
+            else v = SaturateInt(static_cast<double>(v) + whole * 100.0);   // v may be saturated already
             Metar.Visibility = v;
         } else {
             Metar.Visibility = SaturateInt(std::atof(w) * 100.0);
@@ -391,7 +392,12 @@ int RequestStationWeather(const char* station) {
             LogF("Weather Request for %s not sent", WeatherRequest.Station);
             EndRequest(1, WeatherNoMetar);
         }
+        return 0;
     }
+    // A link with neither source open would leave the request waiting
+    // for nothing.
+    LogF("Weather Request for %s: no weather source open", WeatherRequest.Station);
+    EndRequest(0, WeatherNoLink);
     return 0;
 }
 
@@ -572,7 +578,7 @@ int GetMetar() {
         const char* d = at(i++);
         const size_t n = std::strlen(d);
         if (n >= 5) Metar.Turbulence = d[4];
-        if (n >= 6) Metar.Layers[0].Turbulence = d[5];
+        if (n >= 6) Metar.Layers[0].WindShear = d[5];
     }
     // Winds aloft until the first word that no altitude follows: that one
     // is the visibility.
@@ -673,6 +679,7 @@ void ReadFsuipcWeather() {
         Metar.Day = day;
         Metar.Time = hour * 100 + minute;
     }
+    Metar.Elevation = SaturateInt(rec.Elevation / 65536.0 * 3.28);
     Metar.Altimeter = static_cast<int>(rec.PressureX16 * 0.0295301 * 0.0625 * 100);
     Metar.Qnh = rec.PressureX16 / 16;
     Metar.Temperature = rec.Temperature;
@@ -857,50 +864,78 @@ struct Out {
     }
 };
 
-const char* Fraction(int hundredths) {
-    if (hundredths <= 12) return " 1/8";
-    if (hundredths <= 25) return " 1/4";
-    if (hundredths <= 37) return " 3/8";
-    if (hundredths <= 50) return " 1/2";
-    if (hundredths <= 62) return " 5/8";
-    if (hundredths <= 75) return " 3/4";
-    return " 7/8";
+// The fraction of a remainder of hundredths; an exact tenth or fifth
+// prints its own.
+const char* Fraction(int r) {
+    if (r <= 10) return " 1/10";
+    if (r <= 20) return " 1/5";
+    if (r <= 30) return " 1/4";
+    if (r <= 40) return " 2/5";
+    if (r <= 50) return " 1/2";
+    if (r <= 60) return " 3/5";
+    if (r <= 70) return " 7/10";
+    if (r <= 79) return " 3/4";
+    if (r <= 89) return " 4/5";
+    return " 9/10";
 }
 
 } // namespace
 
 void BuildMetarText() {
     Out t{WxText.Rebuilt, sizeof WxText.Rebuilt};
-    t.Fmt("%s %02d%04dZ ", Metar.Station, Metar.Day, Metar.Time);
+    t.Fmt("%s %02d%04d ", Metar.Station, Metar.Day, Metar.Time);
     if (Metar.WindDirection < 0) t.Put("VRB");
     else t.Fmt("%03d", Metar.WindDirection % 1000);
     if (Metar.Gust > 0) t.Fmt("%02dG%02dKT ", Metar.WindSpeed, Metar.Gust);
     else t.Fmt("%02dKT ", Metar.WindSpeed);
-    const int whole = Metar.Visibility / 100, rest = Metar.Visibility % 100;
-    if (whole > 0 || rest == 0) t.Fmt("%d", whole);
-    if (rest > 0 && whole < 5) t.Put(whole > 0 ? Fraction(rest) : Fraction(rest) + 1);
+    const int whole = Metar.Visibility > 9 ? Metar.Visibility / 100 : 0;
+    const int rest = Metar.Visibility - whole * 100;
+    if (Metar.Visibility > 9) t.Fmt("%d", whole);
+    if (rest > 0 && whole < 5) t.Put(Fraction(rest));
     t.Put("SM ");
+    const char* kind = Metar.PrecipKind == 'F'   ? "IC "
+                       : Metar.PrecipKind == 'H' ? "GR "
+                       : Metar.PrecipKind == 'R' ? "RA "
+                       : Metar.PrecipKind == 'S' ? "SN "
+                                                 : nullptr;
+    if (kind) {
+        const char s = Metar.PrecipStrength;
+        t.Put(s == 'H' || s == 'S' ? " +" : s == 'L' || s == 'V' ? " -" : " ");
+        t.Put(kind);
+    }
+    char pirep[64] = "";
+    int pirepBase = 0;
     const int count = Metar.LayerCount < 1 ? 1 : Metar.LayerCount > CloudLayerMax ? CloudLayerMax : Metar.LayerCount;
     for (int i = 0; i < count; ++i) {
         const CloudLayerFields& l = Metar.Layers[i];
         if (std::strcmp(l.Type, "CLR") == 0) {
             t.Put("CLR ");
-            continue;
+        } else {
+            const int o = l.Coverage;
+            t.Put(o <= 2 ? "FEW" : o <= 4 ? "SCT" : o <= 7 ? "BKN" : "OVC");
+            t.Fmt("%03d", (l.Base / 100) % 1000);
+            if (l.Type[0] && std::strcmp(l.Type, "NN") != 0) t.Put(l.Type);
+            t.Put(" ");
         }
-        const int o = l.Coverage;
-        t.Put(o <= 2 ? "FEW" : o <= 4 ? "SCT" : o <= 7 ? "BKN" : "OVC");
-        t.Fmt("%03d", (l.Base / 100) % 1000);
-        if (l.Type[0] && std::strcmp(l.Type, "NN") != 0) t.Put(l.Type);
-        t.Put(" ");
+        char words[64];
+        PirepHazardText(words, i);
+        if (words[0]) {
+            std::memcpy(pirep, words, sizeof pirep);
+            pirepBase = l.Base;
+        }
     }
     auto temp = [&](int v) {
-        if (v < 0) t.Fmt("M%02d", -v % 100);
+        if (v < 0) t.Fmt("M%02d", -(v % 100));
         else t.Fmt("%02d", v % 100);
     };
     temp(Metar.Temperature);
     t.Put("/");
     temp(Metar.DewPoint);
-    t.Fmt(" A%04d RMK", Metar.Altimeter % 10000);
+    t.Fmt(" A%d RMK", Metar.Altimeter);
+    if (pirep[0]) {
+        t.Fmt(" @%d:", pirepBase);
+        t.Put(pirep);
+    }
 }
 
 void CloudText(char* out, int layer) {
@@ -931,7 +966,7 @@ void PrecipText(char* out, int layer) {
     const char* strength = l.PrecipStrength == 'V' || l.PrecipStrength == 'L' ? "Light "
                            : l.PrecipStrength == 'M'                         ? "Mod. "
                            : l.PrecipStrength == 'H'                         ? "Heavy "
-                           : l.PrecipStrength == 'D'                         ? "Severe "
+                           : l.PrecipStrength == 'D' || l.PrecipStrength == 'S' ? "Severe "
                                                                              : "";
     std::snprintf(out, 64, "%s%s", strength, kind);
 }
@@ -943,14 +978,18 @@ void PirepHazardText(char* out, int layer) {
     const CloudLayerFields& l = Metar.Layers[layer];
     Out t{out, 64};
     switch (l.Turbulence) {
-    case 'L': t.Put("LGHT TURB "); break;
-    case 'M': t.Put("MOD TURB "); break;
     case 'H': t.Put("HVY TURB "); break;
+    case 'M': t.Put("MOD TURB "); break;
     case 'S': t.Put("SEV TURB "); break;
     default: break;
     }
+    switch (l.WindShear) {
+    case 'I': t.Put("WINDSHEAR "); break;
+    case 'M': t.Put("MOD WNDSHR "); break;
+    case 'S': t.Put("SEV WNDSHR "); break;
+    default: break;
+    }
     switch (l.Icing) {
-    case 'T': t.Put("TRACE ICING "); break;
     case 'L': t.Put("LGHT ICING "); break;
     case 'M': t.Put("MOD ICING "); break;
     case 'S': t.Put("SEV ICING "); break;
@@ -980,15 +1019,20 @@ int FindStation(double latitude, double longitude, char* icao) {
         if (Reader.Length == 0 || Reader.Line[0] == ';') continue;
         ReadToken(1);
         char code[WeatherStationSize];
+        // An ICAO of 6 characters or more, or an empty position field,
+        // is no station.
+        bool station = Reader.Token[0] && std::strlen(Reader.Token) < 6;
         CopyToken(code, sizeof code);
         double lat = 0, lon = 0;
         SkipSeparator();
         ReadToken(0);
+        station = station && Reader.Token[0];
         lat = std::strtod(Reader.Token, nullptr);
         SkipSeparator();
         ReadToken(0);
+        station = station && Reader.Token[0];
         lon = std::strtod(Reader.Token, nullptr);
-        if (code[0] && std::isfinite(lat) && std::isfinite(lon)) {
+        if (station && std::isfinite(lat) && std::isfinite(lon)) {
             const double d = Haversine(nullptr, latitude, longitude, lat, lon);
             if (d < bestDistance) {
                 bestDistance = d;

@@ -40,6 +40,7 @@ struct CloudLayerFields {
     int32_t Base = 60000;     // feet
     char Type[4] = {};        // "CB", "ST", "CU", "CI", "NN", "CLR" or an FSUIPC code
     char Turbulence = ' ';
+    char WindShear = ' ';     // I, M, S; the simulator's surface wind only
     char Icing = ' ';
     char PrecipKind = ' ';
     char PrecipStrength = ' ';

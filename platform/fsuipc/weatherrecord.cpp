@@ -14,6 +14,7 @@ using win::PutU16;
 void EncodeWeather(const WeatherRecord& r, uint8_t* out) {
     std::memset(out, 0, kWeatherRecordBytes);
     std::memcpy(out + kWxIcao, r.Icao, 4);
+    PutI32(out + kWxElevation, r.Elevation);
     PutU16(out + kWxPressure, r.PressureX16);
     PutU16(out + kWxVisibility, r.Visibility);
     PutU16(out + kWxTemperature, static_cast<uint16_t>(r.Temperature));
@@ -44,6 +45,7 @@ void EncodeWeather(const WeatherRecord& r, uint8_t* out) {
 void DecodeWeather(const uint8_t* in, WeatherRecord* r) {
     std::memset(r, 0, sizeof *r);
     std::memcpy(r->Icao, in + kWxIcao, 4);
+    r->Elevation = GetI32(in + kWxElevation);
     r->PressureX16 = GetU16(in + kWxPressure);
     r->Visibility = GetU16(in + kWxVisibility);
     r->Temperature = static_cast<int16_t>(GetU16(in + kWxTemperature));

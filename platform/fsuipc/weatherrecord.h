@@ -13,6 +13,7 @@ constexpr int kWeatherCloudMax = 24;   // room in the record; the engine reads 8
 
 // Offsets in the record.
 constexpr size_t kWxIcao = 8;          // 4 characters, may be blanks
+constexpr size_t kWxElevation = 12;    // int32 station elevation, metres x 65536
 constexpr size_t kWxPressure = 40;     // uint16 hPa x 16
 constexpr size_t kWxVisibility = 48;   // uint16 hundredths of a statute mile
 constexpr size_t kWxTemperature = 58;  // int16 degrees Celsius
@@ -42,6 +43,7 @@ struct WeatherCloudLayer {
 
 struct WeatherRecord {
     char Icao[4];
+    int32_t Elevation;    // metres x 65536
     uint16_t PressureX16;
     uint16_t Visibility;
     int16_t Temperature;

@@ -225,6 +225,51 @@ TEST_F(FlightGen, ChartersFollowTheSwitchAndTheQuota) {
     EXPECT_EQ(CharterRows(), 0);
 }
 
+TEST_F(FlightGen, RandomDestinationsPreferTheFarHalfOfTheRange) {
+    const int far = Add("KFAR", 5.5);    // 330 nm
+    const int out = Add("KOUT", 11.0);   // 660 nm
+    Airline.Numeric = 1;
+    Offers.RangeLimit = 600;
+    struct Case {
+        int timeLimit;
+        std::vector<int> draws;
+        bool farOffered;
+        int pick;
+        size_t tries;   // one draw a try, the airport count + 1 at most
+    };
+    const Case cases[] = {
+        {120, {1, out, far}, false, far, 3},
+        {120, {1, 1, 1, 1, 1}, false, 1, 5},   // the scan takes any airport in range
+        {59, {1, 1, 1, 1, 1}, false, far, 5},  // ... but the far half at 59 minutes or less
+        {59, {far, 0, 0, 0, 0}, true, -1, 5},
+    };
+    for (const Case& c : cases) {
+        Airline.DefTimeLimit = c.timeLimit;
+        Offers.Offered[far] = c.farOffered ? 1 : 0;
+        Script(c.draws);
+        EXPECT_EQ(PickRandomDestination(), c.pick) << c.timeLimit << " " << c.draws.size();
+        EXPECT_EQ(worldfake::State().nextRandom, c.tries) << c.timeLimit << " " << c.draws.size();
+    }
+}
+
+TEST_F(FlightGen, CharterToTheHomeBaseOnTheBiasDraw) {
+    const int far = Add("KFAR", 5.5);
+    Airline.Numeric = 1;
+    std::snprintf(Airline.HomeBase, sizeof Airline.HomeBase, "KPDX");
+    Airline.HomeBias = 50;
+    // Flight number draws (99 + 0, then + 1 + 0), the bias draw, a pick.
+    Script({0, 0, 49});
+    ASSERT_EQ(GenerateFlight("", 0, 1), 1);
+    EXPECT_EQ(Generated.Flight, 100);
+    EXPECT_EQ(Generated.Departure, 0);
+    Script({0, 0, 50, far});
+    ASSERT_EQ(GenerateFlight("", 0, 1), far);
+    // A home base out of range is not drawn for.
+    Airports.Lat[1] = 20.0;
+    Script({0, 0, far});
+    ASSERT_EQ(GenerateFlight("", 0, 1), far);
+}
+
 TEST_F(FlightGen, NoAirportInRangeKeepsTheScheduledRows) {
     Airports.Lat[1] = 20.0;   // KPDX 1200 nm away: out of range
     Add("KBOI", 3.0);
@@ -300,6 +345,22 @@ TEST_F(FlightGen, PassengerPayloadDrawsInOrder) {
     Script({99, 0, 0, 99});
     ASSERT_EQ(MakePayload(0), 1);
     EXPECT_EQ(Generated.Payload, (0 + 0 + 1 + 25) * 100);
+}
+
+TEST_F(FlightGen, AtLeastOnePassengerWhereThereIsASeat) {
+    Plan.Distance = 120;
+    Performance.ServiceKind = 1;   // cargo: the jump seats
+    Airline.PaxPct = 100;
+    struct Case {
+        int seats, pax;
+    };
+    const Case cases[] = {{0, 0}, {1, 1}, {2, 1}};
+    for (const Case& c : cases) {
+        Aircraft.Jumpseats = c.seats;
+        Script({});
+        ASSERT_EQ(MakePayload(0), 1) << c.seats;
+        EXPECT_EQ(Generated.Pax, c.pax) << c.seats;
+    }
 }
 
 TEST_F(FlightGen, FlightNumbersAboveScheduleLogbookAndTable) {
@@ -402,6 +463,10 @@ TEST_F(FlightGen, FlightsToAChosenAirport) {
     EXPECT_EQ(Generated.Pax, 0);
     EXPECT_EQ(Generated.LoadMinutes, 0);
     EXPECT_LE(Generated.MaxPayload, 30000);
+    // Without a landing limit the gross weight alone bounds it.
+    Performance.MaxLandingWeight = 0;
+    ASSERT_EQ(NewFlightWithLoad("KPDX", "KEUG"), 1);
+    EXPECT_EQ(Generated.MaxPayload, Aircraft.MaxGrossWeight - Performance.EmptyWeight - Plan.PlannedFuel);
 }
 
 } // namespace

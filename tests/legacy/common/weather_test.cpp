@@ -3,12 +3,14 @@
 // summary.
 #include <cstring>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "legacy/common/logbook.h"
 #include "legacy/common/weather.h"
 #include "platform/fsuipc/fsuipc.h"
+#include "platform/fsuipc/weatherrecord.h"
 #include "platform/sim/world.h"
 #include "world_env.h"
 
@@ -88,7 +90,7 @@ TEST_F(LegacyWeather, MetarOfTheExampleAirport) {
     EXPECT_EQ(Snapshot.Flag, 2);
     EXPECT_EQ(Snapshot.Vis, 9999);
     EXPECT_STRNE(WxText.DestinationMetar, "");
-    EXPECT_EQ(std::string(WxText.Rebuilt).rfind("EGLL 121050Z 24012KT", 0), 0u) << WxText.Rebuilt;
+    EXPECT_STREQ(WxText.Rebuilt, "EGLL 121050 24012KT 6SM FEW030 BKN045 15/09 A3008 RMK");
 }
 
 TEST_F(LegacyWeather, StationWordOfTheWrongLengthIsRefused) {
@@ -126,6 +128,9 @@ TEST_F(LegacyWeather, WindAndVisibilityGroups) {
         EXPECT_EQ(Metar.Gust, c.gust) << c.groups;
         EXPECT_EQ(Metar.Visibility, c.hundredths) << c.groups;
     }
+    // An outsized mile group saturates, and a later fraction stays there.
+    ASSERT_EQ(Parse("KSEA 010000Z 1E101SM 1 1/1SM"), 1);
+    EXPECT_EQ(Metar.Visibility, 2147483647);
     // A metre group overrides a statute-mile group, whatever the order.
     ASSERT_EQ(Parse("KSEA 010000Z 3SM 4000 A2990"), 1);
     EXPECT_EQ(Metar.VisibilityMetres, 4000);
@@ -162,6 +167,16 @@ TEST_F(LegacyWeather, WeatherAndCloudWords) {
     EXPECT_EQ(DecodeWeatherGroup("RAXX"), -1);
     EXPECT_EQ(DecodeWeatherGroup("RAS"), -1);
     EXPECT_EQ(DecodeWeatherGroup("-"), -1);
+
+    // Short words are read to their end and no further.
+    for (const char* shortWord : {"VV", "VV1", "FEW", "FEW0", "BKN02"}) {
+        const std::string held(shortWord);
+        auto exact = std::make_unique<char[]>(held.size() + 1);
+        std::memcpy(exact.get(), held.c_str(), held.size() + 1);
+        Metar.LayerCount = 0;
+        DecodeCloudLayer(exact.get());
+        EXPECT_EQ(Metar.Layers[0].Base, held == "VV1" ? 100 : held == "BKN02" ? 200 : 0) << held;
+    }
 
     ASSERT_EQ(Parse("KSEA 010000Z BKN020TCU OVC008ST VV002 M05/M12"), 1);
     EXPECT_STREQ(Metar.Layers[0].Type, "CB");
@@ -263,6 +278,21 @@ TEST_F(LegacyWeather, RequestsEndAtOnceWithoutLinkOrStation) {
     EXPECT_TRUE(Writes().empty());
     EXPECT_EQ(observed, "1:KSEA");
     EXPECT_EQ(WeatherRequest.Pending, 1);
+    EXPECT_EQ(WeatherRequest.Received, 0);
+
+    // A request SimConnect does not take ends without a METAR; a link with
+    // neither source open ends as without a link.
+    WxLinks.RequestObservation = [](int, const char*) { return 0; };
+    RequestStationWeather("KSEA");
+    EXPECT_EQ(WeatherRequest.Pending, 0);
+    EXPECT_EQ(WeatherRequest.Received, 1);
+    EXPECT_EQ(WeatherRequest.Error, WeatherNoMetar);
+    WxLinks.SimConnectOpen = Zero;
+    WxLinks.FsuipcOpen = Zero;
+    RequestStationWeather("KSEA");
+    EXPECT_EQ(WeatherRequest.Pending, 0);
+    EXPECT_EQ(WeatherRequest.Received, 0);
+    EXPECT_EQ(WeatherRequest.Error, WeatherNoLink);
 }
 
 TEST_F(LegacyWeather, SimulatorObservationIsDecodedAndSavedUnderAPlainName) {
@@ -292,6 +322,40 @@ TEST_F(LegacyWeather, SimulatorObservationIsDecodedAndSavedUnderAPlainName) {
     EXPECT_FALSE(Exists("Data/Metars/metar_..\\x.txt"));
     EXPECT_FALSE(Exists("Data/x.txt"));
     EXPECT_FALSE(Exists("x.txt"));
+
+    // The surface wind's layer word: the report's turbulence, then the
+    // wind shear of the first layer.
+    std::snprintf(WeatherText, WeatherTextSize, "EGLL&A24 121050Z 24012KT&D980LS 9999 CLR 15/09 Q1019");
+    ASSERT_EQ(GetMetar(), 1);
+    EXPECT_EQ(Metar.Turbulence, 'L');
+    EXPECT_EQ(Metar.Layers[0].Turbulence, ' ');
+    EXPECT_EQ(Metar.Layers[0].WindShear, 'S');
+    EXPECT_EQ(Metar.Elevation, 78);
+    char hazard[64];
+    PirepHazardText(hazard, 0);
+    EXPECT_STREQ(hazard, "SEV WNDSHR ");
+
+    // Winds aloft until the first word no altitude follows, the visibility.
+    std::snprintf(WeatherText, WeatherTextSize,
+                  "EGLL&A24 121050Z 24012G20KT&D980NG 27030KT&A1500 250105KT&A3000 8KM 3CU025&CU001FNMN000N 15/09 Q1019");
+    ASSERT_EQ(GetMetar(), 1);
+    EXPECT_EQ(Metar.Gust, 20);
+    ASSERT_EQ(Metar.WindsCount, 2);
+    EXPECT_EQ(Metar.Winds[0].Direction, 270);
+    EXPECT_EQ(Metar.Winds[0].Speed, 30);
+    EXPECT_EQ(Metar.Winds[0].Altitude, 4900);
+    EXPECT_EQ(Metar.Winds[1].Direction, 250);
+    EXPECT_EQ(Metar.Winds[1].Speed, 105);
+    EXPECT_EQ(Metar.Winds[1].Altitude, 9800);
+    EXPECT_EQ(Metar.VisibilityMetres, 8000);
+    EXPECT_EQ(Metar.Visibility, 496);
+    ASSERT_EQ(Metar.LayerCount, 1);
+    EXPECT_EQ(Metar.Layers[0].Coverage, 3);
+    EXPECT_EQ(Metar.Layers[0].Base, 2500);
+    EXPECT_STREQ(Metar.Layers[0].Type, "CU");
+    EXPECT_EQ(Metar.Layers[0].Turbulence, 'N');
+    EXPECT_EQ(Metar.Layers[0].PrecipStrength, 'M');
+    EXPECT_EQ(Metar.Layers[0].PrecipKind, 'N');
 
     // Words running out before the temperature refuse the text.
     std::snprintf(WeatherText, WeatherTextSize, "EGLL&A0 121050Z 24012KT&D980NG 9999 2CU030");
@@ -324,6 +388,55 @@ TEST_F(LegacyWeather, FsuipcRecordOfAStation) {
     EXPECT_EQ(Metar.Layers[0].Base, 60000);
 }
 
+TEST_F(LegacyWeather, FsuipcRecordFieldsAndCodes) {
+    fsuipc::WeatherRecord rec{};
+    std::memcpy(rec.Icao, "KBFI", 4);
+    rec.Elevation = 100 * 65536;   // metres
+    rec.PressureX16 = 1013 * 16;
+    rec.Visibility = 328;
+    rec.Temperature = -4;
+    rec.DewPoint = -9;
+    rec.WindCount = 2;
+    rec.Winds[0] = {0, 15, 10, 16384};   // 90 degrees, gusting 10 above
+    rec.Winds[1] = {1000, 40, 7, 1000};  // the second layer's gust is not the report's
+    rec.CloudCount = 3;
+    rec.Clouds[0] = {6200, 6, 10, 2, 3, 2, 4};   // base 20636 ft: clear above 20000
+    rec.Clouds[1] = {700, 4, 5, 4, 1, 1, 5};
+    rec.Clouds[2] = {900, 8, 11, 9, 9, 9, 9};   // codes outside the tables
+    fsuipc::EncodeWeather(rec, WxText.Fsuipc);
+    worldfake::State().tokens[82] = 10;   // magnetic variation
+    ReadFsuipcWeather();
+    EXPECT_STREQ(Metar.Station, "KBFI");
+    EXPECT_EQ(Metar.Elevation, 328);
+    EXPECT_EQ(Metar.Altimeter, 2991);
+    EXPECT_EQ(Metar.Temperature, -4);
+    EXPECT_EQ(Metar.DewPoint, -9);
+    EXPECT_EQ(Metar.Visibility, 328);
+    EXPECT_EQ(Metar.VisibilityMetres, 5280);
+    EXPECT_EQ(Metar.WindDirection, 80);
+    EXPECT_EQ(Metar.WindSpeed, 15);
+    EXPECT_EQ(Metar.Gust, 25);
+    ASSERT_EQ(Metar.WindsCount, 2);
+    EXPECT_EQ(Metar.Winds[1].Altitude, 3300);
+    EXPECT_EQ(Metar.Winds[1].Direction, 355);   // 5 - 10 + 360
+    ASSERT_EQ(Metar.LayerCount, 3);
+    EXPECT_STREQ(Metar.Layers[0].Type, "CLR");
+    EXPECT_EQ(Metar.Layers[0].Base, 300 + 20300);
+    EXPECT_EQ(Metar.Layers[0].Turbulence, 'M');
+    EXPECT_EQ(Metar.Layers[0].Icing, 'M');
+    EXPECT_EQ(Metar.Layers[0].PrecipKind, 'S');
+    EXPECT_EQ(Metar.Layers[0].PrecipStrength, 'H');
+    EXPECT_STREQ(Metar.Layers[1].Type, "05");
+    EXPECT_EQ(Metar.Layers[1].Base, 300 + 2200);
+    EXPECT_EQ(Metar.Layers[1].Turbulence, 'S');
+    EXPECT_EQ(Metar.Layers[1].Icing, 'T');
+    EXPECT_EQ(Metar.Layers[1].PrecipKind, 'R');
+    EXPECT_EQ(Metar.Layers[1].PrecipStrength, 'D');
+    EXPECT_STREQ(Metar.Layers[2].Type, "");
+    EXPECT_EQ(Metar.Layers[2].Turbulence, ' ');
+    EXPECT_EQ(Metar.Layers[2].PrecipKind, ' ');
+}
+
 TEST_F(LegacyWeather, LayerTextsAndNearestStation) {
     ASSERT_EQ(Parse("KSEA 010000Z BKN020CB OVC030 12/04 A3000"), 1);
     Metar.Layers[0].PrecipKind = 'F';
@@ -339,18 +452,60 @@ TEST_F(LegacyWeather, LayerTextsAndNearestStation) {
     EXPECT_STREQ(text, "Heavy Frz. Rain");
     PrecipText(text, 1);
     EXPECT_STREQ(text, "");
+    for (const char strength : {'S', 'D'}) {
+        Metar.Layers[1].PrecipKind = 'S';
+        Metar.Layers[1].PrecipStrength = strength;
+        PrecipText(text, 1);
+        EXPECT_STREQ(text, "Severe Snow") << strength;
+    }
     PirepHazardText(text, 0);
     EXPECT_STREQ(text, "MOD TURB LGHT ICING ");
+    struct Hazard {
+        char turbulence, shear, icing;
+        const char* words;
+    };
+    const Hazard hazards[] = {
+        {'H', 'I', 'S', "HVY TURB WINDSHEAR SEV ICING "},
+        {'S', 'M', 'M', "SEV TURB MOD WNDSHR MOD ICING "},
+        {'L', 'S', 'T', "SEV WNDSHR "},   // no words for light turbulence or trace icing
+        {'N', 'G', 'N', ""},
+    };
+    for (const Hazard& h : hazards) {
+        Metar.Layers[2].Turbulence = h.turbulence;
+        Metar.Layers[2].WindShear = h.shear;
+        Metar.Layers[2].Icing = h.icing;
+        PirepHazardText(text, 2);
+        EXPECT_STREQ(text, h.words) << h.turbulence << h.shear << h.icing;
+    }
     CloudText(text, 99);
     EXPECT_STREQ(text, "");
     BuildMetarText();
-    EXPECT_STREQ(WxText.Rebuilt, "KSEA 010000Z 00000KT 50SM BKN020CB OVC030 12/04 A3000 RMK");
+    EXPECT_STREQ(WxText.Rebuilt, "KSEA 010000 00000KT 50SM BKN020CB OVC030 12/04 A3000 RMK @2000:MOD TURB LGHT ICING ");
+    struct Rebuilt {
+        const char* metar;
+        const char* text;
+    };
+    const Rebuilt rebuilt[] = {
+        {"EGLL 121250Z 24015G25KT 9999 -RA BKN012 OVC030 08/06 A2991",
+         "EGLL 121250 24015G25KT 6SM  RA BKN012 OVC030 08/06 A2991 RMK"},
+        {"KSEA 010000Z VRB03KT 3/4SM +SN VV002 M02/M04 A2992", "KSEA 010000 VRB03KT 0 3/4SM  SN OVC002 M02/M04 A2992 RMK"},
+        {"KSEA 010000Z 18005KT 1 1/2SM BR FEW010 10/09 A3001", "KSEA 010000 18005KT 1 1/2SM  -RA FEW010 10/09 A3001 RMK"},
+        {"KSEA 010000Z 18005KT 12SM CLR 10/09 A3001", "KSEA 010000 18005KT 12SM CLR 10/09 A3001 RMK"},
+    };
+    for (const Rebuilt& r : rebuilt) {
+        ASSERT_EQ(Parse(r.metar), 1) << r.metar;
+        EXPECT_STREQ(WxText.Rebuilt, r.text) << r.metar;
+    }
 
     char icao[WeatherStationSize];
     EXPECT_EQ(FindStation(47.0, -122.0, icao), -1);
     Put("Config/stations.cfg", "; stations\nKPDX,45.59,-122.60\nKSEA,47.45,-122.31\n");
     EXPECT_EQ(FindStation(47.0, -122.0, icao), 1);
     EXPECT_STREQ(icao, "KSEA");
+    // Lines that name no station: an ICAO of 6 characters, an empty field.
+    Put("Config/stations.cfg", "KPDX,45.59,-122.60\nKSEAXX,47.0,-122.0\nKBFI,,-122.0\nKRNT,47.0,\n");
+    EXPECT_EQ(FindStation(47.0, -122.0, icao), 0);
+    EXPECT_STREQ(icao, "KPDX");
 }
 
 TEST_F(LegacyWeather, SummaryLine) {
