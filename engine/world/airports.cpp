@@ -362,19 +362,35 @@ int ScanRows(const char* icao) {
                 return i;
         return -1;
     }
-    // A full table is scanned often: equal texts of 3 or more characters
-    // share their first four bytes (the terminator of a three-letter one
-    // included), so only rows that do are compared whole.
+    // Equal texts of 3 or more characters share their first four bytes (the
+    // terminator of a three-letter one included), so only rows that do are
+    // compared whole; blocks of rows where none does are passed over in one
+    // test each.
     uint32_t key;
     std::memcpy(&key, icao, sizeof key);
-    for (int i = AirportTable.Count - 1; i >= 0; --i) {
-        uint32_t id, listed;
-        std::memcpy(&id, AirportTable.Icao[i], sizeof id);
-        std::memcpy(&listed, AirportTable.ListedIcao[i], sizeof listed);
-        if ((id == key && std::strcmp(AirportTable.Icao[i], icao) == 0) ||
-            (listed == key && std::strcmp(AirportTable.ListedIcao[i], icao) == 0))
-            return i;
+    auto prefix = [](const char* column) {
+        uint32_t v;
+        std::memcpy(&v, column, sizeof v);
+        return v;
+    };
+    auto matches = [&](int i) {
+        return (prefix(AirportTable.Icao[i]) == key && std::strcmp(AirportTable.Icao[i], icao) == 0) ||
+               (prefix(AirportTable.ListedIcao[i]) == key && std::strcmp(AirportTable.ListedIcao[i], icao) == 0);
+    };
+    constexpr int Block = 16;
+    int i = AirportTable.Count - 1;
+    for (; i >= Block - 1; i -= Block) {
+        unsigned any = 0;
+        for (int k = 0; k < Block; ++k) {
+            any |= prefix(AirportTable.Icao[i - k]) == key;
+            any |= prefix(AirportTable.ListedIcao[i - k]) == key;
+        }
+        if (!any) continue;
+        for (int k = 0; k < Block; ++k)
+            if (matches(i - k)) return i - k;
     }
+    for (; i >= 0; --i)
+        if (matches(i)) return i;
     return -1;
 }
 
