@@ -1,12 +1,16 @@
 // List Flights on the Flight Dispatch page for one aircraft over a
 // 20,000-entry schedule and a 32,000-airport table (a plain program): the
 // first search loads the airport window, the later ones reuse it. Prints
-// the times and the rows found; fails when a search lists nothing.
+// the times and the rows found; fails when a search lists nothing. A fifth
+// argument names a file for the last search's list, one row a line, so two
+// builds can be shown to list the same flights.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <string>
 #include <vector>
 
 #include "engine/admin/dispatch.h"
@@ -22,6 +26,7 @@
 #include "engine/world/airline.h"
 #include "platform/win/clock.h"
 #include "platform/win/dialog.h"
+#include "platform/win/paths.h"
 #include "platform/win/window.h"
 #include "tests/engine/admin/dispatch_tree.h"
 
@@ -30,6 +35,17 @@ namespace {
 
 int Rows(win::HWND page) { return static_cast<int>(win::SendDlgItemMessage(page, 1000, win::LVM_GETITEMCOUNT, 0, 0)); }
 
+std::string Cell(win::HWND page, int row, int column) {
+    char text[128] = {};
+    win::LVITEM item{};
+    item.iSubItem = column;
+    item.pszText = text;
+    item.cchTextMax = sizeof text;
+    win::SendDlgItemMessage(page, 1000, win::LVM_GETITEMTEXT, static_cast<win::WPARAM>(row),
+                            reinterpret_cast<win::LPARAM>(&item));
+    return text;
+}
+
 void Press(win::HWND page, int id) {
     win::SendMessage(page, win::WM_COMMAND, win::MAKEWPARAM(id, win::BN_CLICKED), 0);
 }
@@ -37,7 +53,7 @@ void Press(win::HWND page, int id) {
 } // namespace
 
 int main(int argc, char** argv) {
-    // [runs [airports [schedule entries]]]; the figures are for the defaults.
+    // [runs [airports [schedule entries [list file]]]]; the figures are for the defaults.
     const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 10;
     const int Airports = argc > 2 ? std::clamp(std::atoi(argv[2]), 10, 32000) : 32000;
     const int ScheduleEntries = argc > 3 ? std::clamp(std::atoi(argv[3]), 1, 20000) : 20000;
@@ -70,6 +86,7 @@ int main(int argc, char** argv) {
                             reinterpret_cast<win::LPARAM>(dispatchtree::AircraftLine));
     win::SetDlgItemText(page, 1010, "0");
 
+    const char* listFile = argc > 4 ? argv[4] : nullptr;
     std::vector<double> ms;
     int rows = 0, loaded = 0;
     for (int i = 0; i < runs; ++i) {
@@ -83,6 +100,13 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "bench_dispatch: search %d listed no flights\n", i + 1);
             return 1;
         }
+        if (listFile && i == runs - 1) {
+            std::ofstream list(listFile, std::ios::binary);
+            for (int r = 0; r < rows; ++r) {
+                for (int c = 0; c < 14; ++c) list << (c ? "\t" : "") << Cell(page, r, c);
+                list << "\n";
+            }
+        }
         Press(page, 2);
     }
     std::vector<double> warm(ms.begin() + 1, ms.end());
@@ -95,6 +119,11 @@ int main(int argc, char** argv) {
                     warm.size());
     std::printf("  goal: under 100 ms\n");
     win::DestroyWindow(page);
+    if (listFile && Log.LogPath[0]) {
+        // The program log after the list: the same searches log the same lines.
+        std::ifstream in(win::HostPath(Log.LogPath), std::ios::binary);
+        std::ofstream(listFile, std::ios::binary | std::ios::app) << "--- program log\n" << in.rdbuf();
+    }
     ResetLogState();
     win::ClearDriveMaps();
     std::error_code ec;

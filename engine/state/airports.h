@@ -41,6 +41,7 @@ struct AirportColumns {
     double LoadLat;                    // AirportLoadLat
     double LoadLon;                    // AirportLoadLon
     int FileFailed;                    // airports.cfg failed to open: lookups skip it until the next full load
+    uint32_t IndexStamp;               // the identifier index's mark; 0 (a reset) makes the lookups rebuild it
 };
 extern AirportColumns AirportTable;
 

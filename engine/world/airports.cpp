@@ -25,6 +25,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include <sys/stat.h>
+
 const char AirportsHeader[] =
     ";ICAO,Lat,Long,Alt,Rwy,Hard,Tower,ILS,Name,Surface,Hard Rwy,Private,Helicopter,Military,IATA,TA,TL,Ground,"
     "Customs,New ICAO,Status,Country,Scenery,BGL,UTCO,Runways";
@@ -352,7 +354,7 @@ void ReadRest(RowScanner& s, int row, int nameKept) {
     ReadTail(s, row);
 }
 
-int SearchRows(const char* icao) {
+int ScanRows(const char* icao) {
     const size_t length = std::strlen(icao);
     if (length < 3 || length > 7) {
         for (int i = AirportTable.Count - 1; i >= 0; --i)
@@ -360,20 +362,269 @@ int SearchRows(const char* icao) {
                 return i;
         return -1;
     }
-    // A full table is scanned often: equal texts of 3 or more characters
-    // share their first four bytes (the terminator of a three-letter one
-    // included), so only rows that do are compared whole.
+    // Equal texts of 3 or more characters share their first four bytes (the
+    // terminator of a three-letter one included), so only rows that do are
+    // compared whole; blocks of rows where none does are passed over in one
+    // test each.
     uint32_t key;
     std::memcpy(&key, icao, sizeof key);
-    for (int i = AirportTable.Count - 1; i >= 0; --i) {
-        uint32_t id, listed;
-        std::memcpy(&id, AirportTable.Icao[i], sizeof id);
-        std::memcpy(&listed, AirportTable.ListedIcao[i], sizeof listed);
-        if ((id == key && std::strcmp(AirportTable.Icao[i], icao) == 0) ||
-            (listed == key && std::strcmp(AirportTable.ListedIcao[i], icao) == 0))
-            return i;
+    auto prefix = [](const char* column) {
+        uint32_t v;
+        std::memcpy(&v, column, sizeof v);
+        return v;
+    };
+    auto matches = [&](int i) {
+        return (prefix(AirportTable.Icao[i]) == key && std::strcmp(AirportTable.Icao[i], icao) == 0) ||
+               (prefix(AirportTable.ListedIcao[i]) == key && std::strcmp(AirportTable.ListedIcao[i], icao) == 0);
+    };
+    constexpr int Block = 16;
+    int i = AirportTable.Count - 1;
+    for (; i >= Block - 1; i -= Block) {
+        unsigned any = 0;
+        for (int k = 0; k < Block; ++k) {
+            any |= prefix(AirportTable.Icao[i - k]) == key;
+            any |= prefix(AirportTable.ListedIcao[i - k]) == key;
+        }
+        if (!any) continue;
+        for (int k = 0; k < Block; ++k)
+            if (matches(i - k)) return i - k;
     }
+    for (; i >= 0; --i)
+        if (matches(i)) return i;
     return -1;
+}
+
+// An identifier of up to 8 characters as one number: its characters up to
+// the terminator, the rest zero. Texts of up to 7 characters never share a
+// key; a column of 8 characters without a terminator gets one no query has.
+uint64_t IdentKey(const char* text) {
+    uint64_t key = 0;
+    for (int i = 0; i < 8 && text[i]; ++i) key |= static_cast<uint64_t>(static_cast<unsigned char>(text[i])) << (8 * i);
+    return key;
+}
+
+int KeyLength(uint64_t key) {
+    int n = 0;
+    while (n < 8 && ((key >> (8 * n)) & 0xff) != 0) ++n;
+    return n;
+}
+
+// Open addressing over identifier keys, room for both columns of a full
+// table at under half load. Each key holds one number: the highest row
+// with it (lookups) or how many rows have it (the duplicates of LSA).
+template <int Bits> struct KeyTable {
+    static constexpr int Slots = 1 << Bits;
+    uint64_t keys[Slots];
+    int32_t values[Slots];
+    bool used[Slots];
+    int filled = 0;
+
+    void Clear() {
+        std::memset(used, 0, sizeof used);
+        filled = 0;
+    }
+    static int Home(uint64_t key) { return static_cast<int>((key * 0x9E3779B97F4A7C15ull) >> (64 - Bits)); }
+    // The slot of key, or the empty slot where it would go.
+    int Slot(uint64_t key) const {
+        int i = Home(key);
+        while (used[i] && keys[i] != key) i = (i + 1) & (Slots - 1);
+        return i;
+    }
+    // Nullptr when absent.
+    const int32_t* Find(uint64_t key) const {
+        const int i = Slot(key);
+        return used[i] ? &values[i] : nullptr;
+    }
+    // The value of key, made (with `start`) when absent; nullptr when full.
+    int32_t* Get(uint64_t key, int32_t start) {
+        const int i = Slot(key);
+        if (!used[i]) {
+            if (filled >= Slots / 2) return nullptr;
+            used[i] = true;
+            keys[i] = key;
+            values[i] = start;
+            ++filled;
+        }
+        return &values[i];
+    }
+};
+
+// Which row holds each identifier, so lookups need not scan the table. The
+// loaders here keep it up to date; rows written anywhere else (a reset, a
+// test filling rows, a pseudo airport appended) are caught on use: a new
+// count, a cleared stamp, a hit whose row no longer holds the identifier, a
+// miss the scan answers after all. Each of these rebuilds it.
+struct IdentifierIndex {
+    KeyTable<17> rows;
+    int count = 0;        // rows 0..count-1 are in it
+    uint32_t stamp = 0;   // AirportTable.IndexStamp when current
+    uint32_t builds = 0;
+    bool overflow = false;  // more keys than room: every lookup scans
+};
+IdentifierIndex Index;
+
+void IndexRow(int row) {
+    for (const char* column : {AirportTable.Icao[row], AirportTable.ListedIcao[row]}) {
+        const uint64_t key = IdentKey(column);
+        const int length = KeyLength(key);
+        if (length < 3 || length > 7) continue;  // never asked through the index
+        int32_t* r = Index.rows.Get(key, row);
+        if (!r) {
+            Index.overflow = true;
+            return;
+        }
+        if (*r < row) *r = row;
+    }
+}
+
+void BuildIndex() {
+    Index.rows.Clear();
+    Index.overflow = false;
+    const int count = AirportTable.Count < 0 ? 0 : AirportTable.Count > AirportMax ? AirportMax : AirportTable.Count;
+    for (int i = 0; i < count && !Index.overflow; ++i) IndexRow(i);
+    Index.count = count;
+    if (++Index.builds == 0) Index.builds = 1;
+    Index.stamp = Index.builds;
+    AirportTable.IndexStamp = Index.stamp;
+}
+
+// How many rows before `row` have each identifier, counted as LSA takes
+// rows (it reports the duplicates it finds).
+struct IdentifierCounts {
+    KeyTable<17> counts;
+    int counted = 0;  // rows 0..counted-1 are in it
+};
+IdentifierCounts Seen;
+
+int RowsWithIcao(int row, const char* icao) {
+    if (row < Seen.counted) {
+        Seen.counted = 0;
+        Seen.counts.Clear();
+    }
+    for (; Seen.counted < row; ++Seen.counted) {
+        int32_t* n = Seen.counts.Get(IdentKey(AirportTable.Icao[Seen.counted]), 0);
+        if (!n) break;
+        ++*n;
+    }
+    if (Seen.counted < row) {
+        // No room (never at the table's size): compare them all.
+        int same = 0;
+        for (int i = 0; i < row; ++i)
+            if (std::strcmp(AirportTable.Icao[i], icao) == 0) ++same;
+        return same;
+    }
+    const int32_t* n = Seen.counts.Find(IdentKey(icao));
+    return n ? *n : 0;
+}
+
+// What tells one airports.cfg from another: the file itself (device and
+// inode, so a file renamed over it counts as new), its size and its
+// last-write time to the nanosecond.
+struct FileStamp {
+    bool known = false;
+    uint64_t device = 0, inode = 0;
+    int64_t size = 0, seconds = 0, nanoseconds = 0;
+    bool operator==(const FileStamp&) const = default;
+};
+
+FileStamp StampOf(FILE* fp) {
+    FileStamp f;
+    struct stat st;
+    if (fstat(fileno(fp), &st) != 0) return f;
+    f.known = true;
+    f.device = static_cast<uint64_t>(st.st_dev);
+    f.inode = static_cast<uint64_t>(st.st_ino);
+    f.size = static_cast<int64_t>(st.st_size);
+    f.seconds = static_cast<int64_t>(st.st_mtim.tv_sec);
+    f.nanoseconds = static_cast<int64_t>(st.st_mtim.tv_nsec);
+    return f;
+}
+
+// Identifiers AddAirport read the whole file for and did not find, for the
+// file as it was then and the New ICAO option it read with: asking again
+// for one of them need not read the file again.
+struct AbsentIdentifiers {
+    KeyTable<12> keys;
+    FileStamp file;
+    int newIds = 0;
+};
+AbsentIdentifiers Absent;
+
+bool KnownAbsent(const FileStamp& file, uint64_t key) {
+    return file.known && Absent.file == file && Absent.newIds == Options.EnableNewAirportIds &&
+           Absent.keys.Find(key) != nullptr;
+}
+
+void RememberAbsent(const FileStamp& file, uint64_t key) {
+    if (!file.known) return;
+    if (!(Absent.file == file) || Absent.newIds != Options.EnableNewAirportIds) {
+        Absent.keys.Clear();
+        Absent.file = file;
+        Absent.newIds = Options.EnableNewAirportIds;
+    }
+    Absent.keys.Get(key, 1);  // a full memory simply stops growing
+}
+
+// The loaders that rewrite rows in place drop the index; the next lookup
+// builds it again.
+void DropIndex() { AirportTable.IndexStamp = 0; }
+
+// The index brought up to the table's rows; true when it was built anew.
+bool CurrentIndex() {
+    if (AirportTable.IndexStamp == 0 || AirportTable.IndexStamp != Index.stamp || AirportTable.Count < Index.count ||
+        AirportTable.Count > AirportMax) {
+        BuildIndex();
+        return true;
+    }
+    // Rows appended since (AddAirport, pseudo airports) join it as they are.
+    for (; Index.count < AirportTable.Count && !Index.overflow; ++Index.count) IndexRow(Index.count);
+    return false;
+}
+
+int IndexedRow(uint64_t key) {
+    const int32_t* r = Index.rows.Find(key);
+    return r ? *r : -1;
+}
+
+bool RowHolds(int row, const char* icao) {
+    return row >= 0 && row < AirportTable.Count &&
+           (std::strcmp(AirportTable.Icao[row], icao) == 0 || std::strcmp(AirportTable.ListedIcao[row], icao) == 0);
+}
+
+// The last row whose identifier or listed identifier is icao, -1 none: the
+// scan's answer, through the index where the text can be in it.
+int SearchRowsIndexed(const char* icao) {
+    const size_t length = std::strlen(icao);
+    if (length < 3 || length > 7) return ScanRows(icao);
+    bool fresh = CurrentIndex();
+    if (Index.overflow) return ScanRows(icao);
+    const uint64_t key = IdentKey(icao);
+    int r = IndexedRow(key);
+    if (r >= 0 && !RowHolds(r, icao)) {
+        // The row was written since: the index is out of step.
+        if (fresh) return ScanRows(icao);
+        BuildIndex();
+        fresh = true;
+        r = IndexedRow(key);
+    }
+    if (r >= 0 || fresh) return r;
+    // A miss on an index that may be behind rows written in place.
+    r = ScanRows(icao);
+    if (r >= 0) BuildIndex();
+    return r;
+}
+
+int SearchRows(const char* icao) {
+    const int r = SearchRowsIndexed(icao);
+#ifndef NDEBUG
+    // Checked builds compare every answer with the scan: a writer the index
+    // misses shows up here instead of as a wrong airport.
+    if (r != ScanRows(icao)) {
+        std::fprintf(stderr, "airport index out of step for %s: %d, the table says %d\n", icao, r, ScanRows(icao));
+        std::abort();
+    }
+#endif
+    return r;
 }
 
 bool LetterAndLength(const char* icao) {
@@ -468,6 +719,7 @@ int LoadAirports() {
                 return 0;
             }
             AirportTable.Count = 0;
+            DropIndex();
         }
         if (SkipLine()) continue;
         int row = AirportTable.Count;
@@ -494,6 +746,7 @@ int LoadAirports() {
     }
     if (lastOwed) GetDistance(loadLat, loadLon, lastLat, lastLon, variation);
     std::fclose(fp);
+    DropIndex();
     if (AirportTable.Count >= 1) {
         AirportTable.LoadStatus = 1;
         LoadExceptions();
@@ -522,6 +775,8 @@ int LSA(char* departure, int lowerBound, int upperBound, int runwayLength) {
     if (d < 0) d = -d;
 
     int linesRead = 0, restricted = 0, outOfRange = 0, duplicates = 0, taken = 0;
+    Seen.counted = 0;
+    Seen.counts.Clear();
     bool first = true;
     while (ReadLine(fp, AirportLineMax)) {
         if (first) {
@@ -534,6 +789,7 @@ int LSA(char* departure, int lowerBound, int upperBound, int runwayLength) {
             }
             if (lowerBound >= 2) {
                 LoadSelectedAirport(d);
+                DropIndex();
                 AirportTable.Count = 0;
                 StoreSelectedAirport(0, nullptr);
                 d = 0;
@@ -559,20 +815,7 @@ int LSA(char* departure, int lowerBound, int upperBound, int runwayLength) {
         int row = AirportTable.Count;
         scpy(AirportTable.Icao[row], IcaoKeptLsa, icao);
         scpy(AirportTable.ListedIcao[row], 8, icao);
-        // Whole texts are compared only where the first four bytes agree
-        // (see SearchRows); shorter identifiers take the plain loop.
-        if (std::strlen(icao) >= 3) {
-            uint32_t key;
-            std::memcpy(&key, icao, sizeof key);
-            for (int i = 0; i < row; ++i) {
-                uint32_t id;
-                std::memcpy(&id, AirportTable.Icao[i], sizeof id);
-                if (id == key && std::strcmp(AirportTable.Icao[i], icao) == 0) ++duplicates;
-            }
-        } else {
-            for (int i = 0; i < row; ++i)
-                if (std::strcmp(AirportTable.Icao[i], icao) == 0) ++duplicates;
-        }
+        duplicates += RowsWithIcao(row, icao);
 
         ++linesRead;
         if (!ReadPosition(s, row)) continue;
@@ -598,6 +841,7 @@ int LSA(char* departure, int lowerBound, int upperBound, int runwayLength) {
     // leaves the rows it found (the departure among them) alone.
     if (lowerBound >= 0 && taken > 0) --AirportTable.Count;
     std::fclose(fp);
+    DropIndex();
     LoadExceptions();
     std::snprintf(LogBuffer, sizeof LogBuffer,
                   "LSA: %d airports loaded of %d- dep:%s min:%d max:%d rwy:%d R-A:%d R-DI:%d R-DU:%d Ex:%d",
@@ -617,13 +861,24 @@ int AddAirport(char* icao) {
     char path[2400];
     FILE* fp = OpenAirportsFile(path, sizeof path);
     if (!fp) return 0;
-    bool first = true;
+    const FileStamp stamp = StampOf(fp);
+    const uint64_t wantedKey = IdentKey(wanted);
+    if (KnownAbsent(stamp, wantedKey)) {
+        std::fclose(fp);
+        return 1;
+    }
+    // A read that cuts a field logs it; only a quiet read is remembered, so
+    // a file that logs keeps logging as before.
+    const unsigned char overrunBefore = OverrunFlag;
+    OverrunFlag = 0;
+    bool first = true, matched = false;
     while (ReadLine(fp, AirportLineMax)) {
         if (first) {
             first = false;
             if (!HeaderOk()) {
                 LogMessage(HeaderError);
                 std::fclose(fp);
+                OverrunFlag |= overrunBefore;
                 return 0;
             }
         }
@@ -636,6 +891,7 @@ int AddAirport(char* icao) {
         s.Real(AirportTable.Lon[row]);
         ReadMiddle(s, row, NameKeptAdd);
         if (std::strcmp(wanted, AirportTable.Icao[row]) == 0 || std::strcmp(wanted, AirportTable.ListedIcao[row]) == 0) {
+            matched = true;
             if (!UsablePosition(AirportTable.ListedIcao[row], AirportTable.Lat[row], AirportTable.Lon[row])) break;
             ReadTail(s, row);
             AirportTable.GenerationMark[row] = 0;
@@ -644,6 +900,8 @@ int AddAirport(char* icao) {
         }
     }
     std::fclose(fp);
+    if (!matched && !OverrunFlag && !first) RememberAbsent(stamp, wantedKey);
+    OverrunFlag |= overrunBefore;
     return 1;
 }
 
@@ -728,6 +986,7 @@ int StoreSelectedAirport(int index, char* oldIcao) {
     const SelectedAirportRecord& s = SelectedAirport;
     if (index > AirportTable.Count || !ValidRow(index) || !s.Valid) return 0;
     AirportColumns& t = AirportTable;
+    DropIndex();
     if (oldIcao) scpy(oldIcao, 8, t.Icao[index]);
     scpy(t.Icao[index], 8, s.Icao);
     scpy(t.Iata[index], 8, s.Iata);
@@ -763,6 +1022,8 @@ int LoadSelectedAirport(int index) {
     SelectedAirport.Valid = 1;
     return 1;
 }
+
+void AirportRowsChanged() { DropIndex(); }
 
 int FindIcao(const char* icao) {
     if (!LetterAndLength(icao)) return -1;

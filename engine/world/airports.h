@@ -22,6 +22,12 @@ int LoadSelectedAirport(int index);
 int FindIcao(const char* icao);
 int FindIcaoLoad(const char* icao, int load);
 int FindIcaoSigned(const char* icao);
+// The lookups go through an index of the rows' identifiers that these
+// loaders keep; rows written elsewhere are caught when used (a new count, a
+// reset, a row that no longer holds what the index says, a miss the table
+// answers after all). A row rewritten in place with an identifier that a
+// lower row also holds is not: whoever writes one calls this.
+void AirportRowsChanged();
 
 // Position. A latitude of -1 means the aircraft position.
 int FindNearestAirport(double latitude, double longitude, int unrestricted);
