@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/admin/dispatch.h"
 #include "engine/admin/pages.h"
 #include "engine/admin/pending.h"
 #include "engine/admin/profilepage.h"
@@ -19,13 +20,11 @@
 
 namespace {
 
-std::string DispatchDeparture;
-
-} // namespace
-
-void DispatchDepartureAirport(char* out, int size) { scpy(out, size, DispatchDeparture.c_str()); }
-
-namespace {
+// The source test reads its airport from the dispatch page's departure.
+void SetDispatchDeparture(const char* icao) {
+    ResetDispatchPage();
+    scpy(Dispatch.Departure, sizeof Dispatch.Departure, icao[0] ? icao : "*ANY");
+}
 
 const char* const ProfileFile = "C:\\FSX\\Skyhollow\\Config\\profile.cfg";
 
@@ -48,7 +47,7 @@ protected:
         win::ResetWindows();
         win::ResetUiScript();
         LogReady();
-        DispatchDeparture.clear();
+        SetDispatchDeparture("");
         WriteText("C:\\FSX\\Skyhollow\\Config\\Externals.cfg",
                   "; name, default path, short name, folder\nSky Wx,%fs%Weather\\,SKYWX,1\n"
                   "One File,%programfiles%\\Wx\\all.txt,ONEF,0\n");
@@ -275,7 +274,7 @@ TEST_F(WeatherOptionsTest, TheSourceTestReadsAMetarThroughTheEngine) {
     for (const auto& k : cases) {
         win::ClearDialogLog();
         ResetWeatherState();
-        DispatchDeparture = k.departure;
+        SetDispatchDeparture(k.departure);
         Run("set 1018 " + Q(k.path) + "; click " + (k.folder ? "1063" : "1065") +
             "; click \"Test the Data Source\"; cancel");
         EXPECT_EQ(Boxes(), std::vector<std::string>{k.box}) << k.path << " " << k.departure;
