@@ -380,20 +380,9 @@ int PickDeparture(win::HWND page, int counts[4]) {
     return 0;
 }
 
-// Whole hours from local to UTC (UTC = local + bias), from the two clocks.
-int TimeZoneBiasHours() {
-    win::SystemTime utc{}, local{};
-    win::GetSystemTime(&utc);
-    win::GetLocalTime(&local);
-    int y = local.wYear, d = DaysInYearTo(local.wYear, local.wMonth, local.wDay);
-    const long long l = static_cast<long long>(y) * 400 + d;
-    y = utc.wYear;
-    d = DaysInYearTo(utc.wYear, utc.wMonth, utc.wDay);
-    const long long u = static_cast<long long>(y) * 400 + d;
-    int days = u == l ? 0 : (u > l ? 1 : -1);
-    const int minutes = days * 1440 + (utc.wHour * 60 + utc.wMinute) - (local.wHour * 60 + local.wMinute);
-    return (minutes + (minutes >= 0 ? 30 : -30)) / 60;
-}
+// The time-zone bias in whole hours (UTC = local + bias): the bias in
+// minutes divided by 60, so a half-hour zone keeps its whole hours.
+int TimeZoneBiasHours() { return -win::LocalOffsetMinutes() / 60; }
 
 bool IsToday() {
     return Dispatch.Day == Dispatch.TodayDay && Dispatch.Month == Dispatch.TodayMonth &&

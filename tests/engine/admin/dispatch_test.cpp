@@ -757,6 +757,29 @@ TEST_F(DispatchClockTest, AssignmentsRefuseAPassedDateAndKeepOneFlight) {
     }
 }
 
+TEST_F(DispatchClockTest, TheAssignmentClockTakesTheWholeHoursOfTheZone) {
+    struct Case {
+        int zoneMinutes;  // east of UTC
+        bool zulu;
+        const char* stamp;
+    };
+    // UTC is 14:05; every zone keeps 3 March.
+    const Case cases[] = {{0, false, "1405L"},   {-480, false, "605L"}, {330, false, "1905L"},
+                          {-210, false, "1105L"}, {330, true, "1405Z"}};
+    for (const Case& c : cases) {
+        Options.UseZuluTime = c.zulu ? 1 : 0;
+        win::SetTimeZoneMinutes(c.zoneMinutes);
+        win::ClearDialogLog();
+        Date(4, "March", 2022);
+        Type(1010, "0");
+        Press(1354);
+        ASSERT_TRUE(Boxes().empty()) << Boxes()[0];
+        EXPECT_TRUE(Logged(std::string("Search A-P1 - ") + c.stamp + "\n")) << c.zoneMinutes << " " << c.zulu;
+        EXPECT_EQ(Rows(), 1);
+    }
+    win::SetTimeZoneMinutes(0);
+}
+
 TEST_F(DispatchClockTest, SelectLocksTheSearchAndOpensTheFirstLeg) {
     struct Case {
         const char* schedule;
