@@ -780,6 +780,37 @@ TEST_F(DispatchClockTest, TheAssignmentClockTakesTheWholeHoursOfTheZone) {
     win::SetTimeZoneMinutes(0);
 }
 
+TEST_F(DispatchClockTest, ABlankDepartureTakesOneEntryOfTheTimeWindow) {
+    // Boeing Field's flights leave at 08:00, Seattle's 500 to 699 at 13:30
+    // and 700 to 899 at 14:30: only the middle ones lie in 13:00 to 14:00.
+    std::string schedule;
+    for (int i = 0; i < 200; ++i) schedule += "FLIGHT=" + std::to_string(300 + i) + ",KBFI,KPDX,0,0800,0\n";
+    for (int i = 0; i < 200; ++i) schedule += "FLIGHT=" + std::to_string(500 + i) + ",KSEA,KPDX,0,1330,0\n";
+    for (int i = 0; i < 200; ++i) schedule += "FLIGHT=" + std::to_string(700 + i) + ",KSEA,KPDX,0,1430,0\n";
+    WriteHostFile(Airlines() / "CASCADIA CONNECT_schedule.txt", schedule);
+    Date(4, "March", 2022);
+    Type(1018, "");
+    Type(1010, "-1300");
+    Press(1088);
+    for (const std::string& b : Boxes()) ADD_FAILURE() << b;
+    EXPECT_EQ(Field(1018), "KSEA");
+    EXPECT_EQ(Dispatch.BlankDeparture, 1);
+    EXPECT_GE(Dispatch.PickedFlight, 500);
+    EXPECT_LT(Dispatch.PickedFlight, 700);
+    EXPECT_TRUE(Logged("FLT: " + std::to_string(Dispatch.PickedFlight) + ", Dep1: KSEA"));
+
+    // A window no entry departs in finds nothing and clears the field.
+    win::ClearDialogLog();
+    Type(1018, "");
+    Type(1010, "-300");
+    Press(1088);
+    EXPECT_EQ(Boxes(), std::vector<std::string>{"Flights | Didn't find any flights matching this aircraft, choose an "
+                                                "airport or a different airplane."});
+    EXPECT_EQ(Field(1018), "");
+    EXPECT_TRUE(Logged("Failed to find a flight for B738 from (*ANY). 600 schedule lines checked against "));
+    EXPECT_TRUE(Logged("Failure counts: A: 0, T: 0, T: 0, V: 0."));
+}
+
 TEST_F(DispatchClockTest, SelectLocksTheSearchAndOpensTheFirstLeg) {
     struct Case {
         const char* schedule;
