@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/admin/contracts.h"
 #include "engine/admin/dispatch.h"
 #include "engine/admin/pages.h"
 #include "engine/admin/shell.h"
@@ -20,6 +21,7 @@
 #include "engine/state/worldinputs.h"
 #include "engine/groundops/dispatch.h"
 #include "platform/win/dialogs.h"
+#include "platform/win/uiscript.h"
 #include "platform/win/window.h"
 #include "tests/engine/weather/weather_env.h"
 
@@ -809,6 +811,55 @@ TEST_F(DispatchClockTest, ABlankDepartureTakesOneEntryOfTheTimeWindow) {
     EXPECT_EQ(Field(1018), "");
     EXPECT_TRUE(Logged("Failed to find a flight for B738 from (*ANY). 600 schedule lines checked against "));
     EXPECT_TRUE(Logged("Failure counts: A: 0, T: 0, T: 0, V: 0."));
+}
+
+TEST_F(DispatchClockTest, AnAcceptedContractEndsGetAssignmentAndADeclinedOneLetsItSearch) {
+    std::filesystem::create_directories(root / "SIM" / "Skyhollow" / "Contracts" / "KSEA");
+    WriteHostFile(root / "SIM" / "Skyhollow" / "Contracts" / "KSEA" / "KSEA.asl",
+                  "MISSION=5,OFFERED=KSEA,PRIORITY=100,TIMES=3,VOLMIN=0,VOLMAX=4,NAME=PARTS RUN\n"
+                  "TEXT=Fly the parts south.\n"
+                  "STAGE=1,START=$KSEA,DEST=$KPDX,END=$KPDX,TYPE=1,PAX=0,CARGO=500,TIME=0,SPECIAL=0\n");
+    Date(4, "March", 2022);
+    Type(1010, "0");
+    struct Case {
+        const char* answer;
+        std::vector<std::string> boxes;
+        int rows;
+    };
+    const Case cases[] = {
+        {"Decline", {}, 1},
+        {"Accept",
+         {"Contracts | You must schedule the flight(s) by the normal process.  Your progress will be tracked."},
+         0},
+    };
+    for (const Case& c : cases) {
+        win::ClearDialogLog();
+        win::SendDlgItemMessage(dialog, 1000, win::LVM_DELETEALLITEMS, 0, 0);
+        std::string why;
+        ASSERT_TRUE(win::AddUiScript(std::string("dialog \"Contract Offer\"; click ") + c.answer, true, 1, &why))
+            << why;
+        Press(1354);
+        EXPECT_FALSE(win::UiScriptFailed()) << win::UiScriptError();
+        win::ResetUiScript();
+        EXPECT_EQ(Boxes(), c.boxes) << c.answer;
+        EXPECT_EQ(Rows(), c.rows) << c.answer;
+        EXPECT_EQ(Dispatch.Assignment, 0);
+    }
+    EXPECT_EQ(Profile.Msid[0], 5);
+
+    // The booked contract's stage is asked about when its flight is selected.
+    win::ClearDialogLog();
+    Press(1088);
+    const int row = RowOf(101);
+    ASSERT_GE(row, 0);
+    SelectRow(row);
+    win::PushAnswer("yes");
+    Press(1089);
+    ASSERT_FALSE(Boxes().empty());
+    EXPECT_EQ(Boxes()[0], "Contracts | Does flight belong to contract 5 Stage 1?  (If yes, Payload will be modified.)");
+    EXPECT_EQ(ContractOffer.ContractLeg, 1);
+    EXPECT_FALSE(Enabled(1088));
+    EXPECT_EQ(Field(1337), "1");
 }
 
 TEST_F(DispatchClockTest, SelectLocksTheSearchAndOpensTheFirstLeg) {
