@@ -862,6 +862,25 @@ TEST_F(DispatchClockTest, AnAcceptedContractEndsGetAssignmentAndADeclinedOneLets
     EXPECT_EQ(Field(1337), "1");
 }
 
+TEST_F(DispatchClockTest, TheUnlistedTypeOnlyOpensTheRejectedList) {
+    Choose(1323, "<Unlisted Type>");
+    Date(4, "March", 2022);
+    Type(1010, "0");
+    for (int button : {1088, 1354, 1349}) {
+        win::ClearDialogLog();
+        std::memset(Aircraft.Type, 0, sizeof Aircraft.Type);
+        std::string why;
+        ASSERT_TRUE(win::AddUiScript("dialog \"Rejected Aircraft\"; cancel", true, 1, &why)) << why;
+        Press(button);
+        EXPECT_FALSE(win::UiScriptFailed()) << button << " " << win::UiScriptError();
+        win::ResetUiScript();
+        EXPECT_TRUE(Boxes().empty()) << button;
+        EXPECT_STREQ(Aircraft.Type, "") << button;
+        EXPECT_EQ(Rows(), 0) << button;
+    }
+    EXPECT_FALSE(Logged("Using Aircraft Configuration"));
+}
+
 TEST_F(DispatchClockTest, SelectLocksTheSearchAndOpensTheFirstLeg) {
     struct Case {
         const char* schedule;
