@@ -683,6 +683,22 @@ TEST_F(DispatchDialogTest, ReopeningStartsAFreshSearchOfTheNewType) {
     EXPECT_EQ(CurrentFlight.WindCalc, 0);
 }
 
+TEST_F(DispatchDialogTest, TheParkingCodeNeedsTheAirlineAndTheProfileToAssignParking) {
+    struct Case {
+        int assignGates, requireGate;
+        bool enabled;
+    };
+    for (const Case c : {Case{0, 0, false}, Case{1, 0, false}, Case{0, 1, false}, Case{1, 1, true}}) {
+        Airline.AssignGates = c.assignGates;
+        Profile.RequireGate = c.requireGate;
+        Open(162, FlightDispatchProc);
+        EXPECT_EQ(Field(1013), "CSC");
+        EXPECT_EQ(Enabled(1013), c.enabled) << c.assignGates << c.requireGate;
+        win::DestroyWindow(dialog);
+        dialog = nullptr;
+    }
+}
+
 // ---------------------------------------------------------------- searches on the clock
 // The environment's clock reads 3 March 2022, 14:05, local time as UTC.
 
