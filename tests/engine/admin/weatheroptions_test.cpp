@@ -4,7 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/admin/dispatch.h"
 #include "engine/admin/pages.h"
 #include "engine/admin/pending.h"
 #include "engine/admin/profilepage.h"
@@ -12,6 +11,7 @@
 #include "engine/admin/weatheroptions.h"
 #include "engine/core/core_env.h"
 #include "engine/core/profile.h"
+#include "engine/admin/dispatch.h"
 #include "engine/state/adminstart.h"
 #include "engine/state/weather.h"
 #include "platform/win/propsheet.h"
@@ -19,12 +19,6 @@
 #include "platform/win/window.h"
 
 namespace {
-
-// The source test reads its airport from the dispatch page's departure.
-void SetDispatchDeparture(const char* icao) {
-    ResetDispatchPage();
-    scpy(Dispatch.Departure, sizeof Dispatch.Departure, icao[0] ? icao : "*ANY");
-}
 
 const char* const ProfileFile = "C:\\FSX\\Skyhollow\\Config\\profile.cfg";
 
@@ -47,7 +41,7 @@ protected:
         win::ResetWindows();
         win::ResetUiScript();
         LogReady();
-        SetDispatchDeparture("");
+        Dispatch.Departure[0] = '\0';
         WriteText("C:\\FSX\\Skyhollow\\Config\\Externals.cfg",
                   "; name, default path, short name, folder\nSky Wx,%fs%Weather\\,SKYWX,1\n"
                   "One File,%programfiles%\\Wx\\all.txt,ONEF,0\n");
@@ -274,7 +268,7 @@ TEST_F(WeatherOptionsTest, TheSourceTestReadsAMetarThroughTheEngine) {
     for (const auto& k : cases) {
         win::ClearDialogLog();
         ResetWeatherState();
-        SetDispatchDeparture(k.departure);
+        scpy(Dispatch.Departure, sizeof Dispatch.Departure, k.departure);
         Run("set 1018 " + Q(k.path) + "; click " + (k.folder ? "1063" : "1065") +
             "; click \"Test the Data Source\"; cancel");
         EXPECT_EQ(Boxes(), std::vector<std::string>{k.box}) << k.path << " " << k.departure;
