@@ -34,6 +34,7 @@
 #include "engine/state/flightrecord.h"
 #include "engine/state/monitor.h"
 #include "engine/state/options.h"
+#include "engine/state/parking.h"
 #include "engine/state/planning.h"
 #include "engine/state/profile.h"
 #include "engine/state/requestedflight.h"
@@ -196,8 +197,10 @@ int RowBlockMinutes(int row) {
 
 void ShowLoadFactor(win::HWND page, int count, int sum) {
     int factor = Airline.LoadAvg;
-    if (factor == 0) return;
-    if (factor < 0 || factor > 100) {
+    // An airline with routes flies the economic mode: its loads are the rows'.
+    const bool economic = AirlineHasRoutes == 1;
+    if (factor == 0 && !economic) return;
+    if (economic || factor < 0 || factor > 100) {
         if (count > 1) {
             factor = sum / count;
         } else {
@@ -377,20 +380,9 @@ int PickDeparture(win::HWND page, int counts[4]) {
     return 0;
 }
 
-// Whole hours from local to UTC (UTC = local + bias), from the two clocks.
-int TimeZoneBiasHours() {
-    win::SystemTime utc{}, local{};
-    win::GetSystemTime(&utc);
-    win::GetLocalTime(&local);
-    int y = local.wYear, d = DaysInYearTo(local.wYear, local.wMonth, local.wDay);
-    const long long l = static_cast<long long>(y) * 400 + d;
-    y = utc.wYear;
-    d = DaysInYearTo(utc.wYear, utc.wMonth, utc.wDay);
-    const long long u = static_cast<long long>(y) * 400 + d;
-    int days = u == l ? 0 : (u > l ? 1 : -1);
-    const int minutes = days * 1440 + (utc.wHour * 60 + utc.wMinute) - (local.wHour * 60 + local.wMinute);
-    return (minutes + (minutes >= 0 ? 30 : -30)) / 60;
-}
+// The time-zone bias in whole hours (UTC = local + bias): the bias in
+// minutes divided by 60, so a half-hour zone keeps its whole hours.
+int TimeZoneBiasHours() { return -win::LocalOffsetMinutes() / 60; }
 
 bool IsToday() {
     return Dispatch.Day == Dispatch.TodayDay && Dispatch.Month == Dispatch.TodayMonth &&
@@ -464,6 +456,8 @@ void SetUpSpecifiedFlight(bool ferry) {
     CopyStateToLeg(0);
     LegTable.Count = 1;
 }
+
+void ClearEnrouteWinds();
 
 void SetCommitText(win::HWND page) {
     win::SetDlgItemText(page, 1, Dispatch.RedispatchRecord >= 0 ? "Re-Dispatch" : "Commit");
@@ -743,6 +737,7 @@ void ListFlights(win::HWND page) {
     Enable(page, 1089, true);
     StepProgress(100 - ProgressAt);
     CloseSearchProgress();
+    ClearEnrouteWinds();
     FlightPlan.Path[0] = '\0';
     ClearRouteTables();
     SetCommitText(page);
@@ -780,6 +775,7 @@ void ShowConstraint(win::HWND page) {
 }
 
 void ClearEnrouteWinds() {
+    CurrentFlight.WindCalc = 0;
     RouteWeather.DepartureWindsLine[0] = '\0';
     RouteWeather.DestinationWindsLine[0] = '\0';
 }
@@ -852,6 +848,9 @@ void InitDialog(win::HWND page) {
     FlightSpec.FlightType = type;
     LogF("Initializing flight search type of %d.", type);
     SetFlightTypeRadios(page);
+    // The type is set only now: a ferry search of an earlier opening must
+    // not keep Get Assignment off.
+    EnableGetAssignment(page);
 
     win::SystemTime local{};
     win::GetLocalTime(&local);
@@ -1059,15 +1058,23 @@ void Redispatch(win::HWND page, int record) {
     scpy(CurrentFlight.Alternate, sizeof CurrentFlight.Alternate, r.ALT);
     CurrentFlight.FlightNumber = r.Logno;
     CurrentFlight.Sequence = r.Seq;
-    ReadPreflight(CurrentFlight.Destination);
+    CurrentFlight.Passengers = r.PAX;
+    CurrentFlight.Payload = r.Payload;
+    for (int l = 0; l < 5; ++l)
+        scpy(CurrentFlight.RouteIcaos[l], sizeof CurrentFlight.RouteIcaos[l], l < NextLegCount ? r.NextLegs[l] : "");
+    const int preflight = ReadPreflight(CurrentFlight.Destination);
     LoadManifest(CurrentFlight.Destination, 0);
+    if (preflight == 1 && ParkingIn.Codeshare[0]) {
+        scpy(Dispatch.ParkingCode, sizeof Dispatch.ParkingCode, ParkingIn.Codeshare);
+        win::SetDlgItemText(page, 1013, Dispatch.ParkingCode);
+    }
     CurrentFlight.TripFuel = CurrentFlight.TaxiFuel = CurrentFlight.ReserveFuel = 0;
     CurrentFlight.AltFuel = CurrentFlight.HoldFuel = CurrentFlight.AdjustedFuel = CurrentFlight.Fuel = 0;
     CurrentFlight.BlockTime = 0;
     ClearRouteTables();
     LockSearchInputs(page);
     CurrentFlight.CruiseAltitude =
-        ProfileVals.PreflightAltitude > 0 ? ProfileVals.PreflightAltitude : Aircraft.CruiseAltitude;
+        preflight == 1 && ProfileVals.PreflightAltitude > 0 ? ProfileVals.PreflightAltitude : Aircraft.CruiseAltitude;
     Dispatch.LegCount = 1;
     for (int l = 0; l < NextLegCount && l < 5; ++l)
         if (r.NextLegs[l][0]) Dispatch.LegCount = l + 2;

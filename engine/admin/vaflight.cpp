@@ -31,9 +31,7 @@ void ShowPreview(win::HWND dialog) {
 // 1 and the number, 0 when a character is no digit, -1 when the number is
 // outside 1..VaNumberHighest.
 int ReadVaNumber(const char* text, int* number) {
-    while (*text == ' ') ++text;
-    int n = static_cast<int>(std::strlen(text));
-    while (n > 0 && text[n - 1] == ' ') --n;
+    const int n = static_cast<int>(std::strlen(text));
     for (int i = 0; i < n; ++i)
         if (!std::isdigit(static_cast<unsigned char>(text[i]))) return 0;
     // More digits than the record can carry are out of range, not cut.

@@ -3,9 +3,11 @@
 // dialog, and the page's own states (opening, radios, lock, Select's
 // refusals, Reject, the default departure).
 #include <cstring>
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include "engine/admin/contracts.h"
 #include "engine/admin/dispatch.h"
 #include "engine/admin/pages.h"
 #include "engine/admin/shell.h"
@@ -16,7 +18,10 @@
 #include "engine/state/planning.h"
 #include "engine/state/profile.h"
 #include "engine/state/requestedflight.h"
+#include "engine/state/worldinputs.h"
+#include "engine/groundops/dispatch.h"
 #include "platform/win/dialogs.h"
+#include "platform/win/uiscript.h"
 #include "platform/win/window.h"
 #include "tests/engine/weather/weather_env.h"
 
@@ -294,7 +299,7 @@ TEST_F(DispatchDialogTest, VaNumberTakesUpToFiveDigitsWithinSixteenBits) {
     };
     const Case refused[] = {{"12a4", Numeric}, {"a", Numeric},  {"1 2", Numeric},   {"-5", Numeric},
                             {"0", Range},      {"", Range},     {"65536", Range},   {"99999", Range},
-                            {"123456", Range}, {"000000", Range}};
+                            {"123456", Range}, {"000000", Range}, {" 42", Numeric}, {"42 ", Numeric}};
     for (const Case& c : refused) {
         win::ClearDialogLog();
         Type(1334, c.text);
@@ -312,7 +317,7 @@ TEST_F(DispatchDialogTest, VaNumberTakesUpToFiveDigitsWithinSixteenBits) {
     EXPECT_EQ(VaNumberChanged, 1);
     EXPECT_TRUE(Enabled(1));
     EXPECT_EQ(Field(1335), "VA Flight ID will be transmitted as CSC65535");
-    Type(1334, " 00042 ");
+    Type(1334, "000042");
     Press(1087);
     EXPECT_EQ(VaNumberInput, 42);
     // Cancel after a valid change reports none.
@@ -553,6 +558,8 @@ protected:
     }
     void TearDown() override {
         FreeFleetTable();
+        // The demo airline has routes; later suites of this program expect none.
+        ResetAirlineState();
         DispatchDialogTest::TearDown();
     }
     void Date(int day, const char* month, int year) {
@@ -662,4 +669,342 @@ TEST_F(DispatchSearchTest, AFerryFlightIsTheOnlyRow) {
     EXPECT_EQ(Cell(0, 2).rfind("KPDX ", 0), 0u) << Cell(0, 2);
     EXPECT_EQ(Cell(0, 1), "Charter");
     EXPECT_TRUE(Enabled(1089));
+}
+
+
+TEST_F(DispatchDialogTest, ReopeningStartsAFreshSearchOfTheNewType) {
+    // The last opening ended on a ferry search with the winds worked out.
+    FlightSpec.FlightType = 3;
+    CurrentFlight.WindCalc = 1;
+    Airline.Role = 2;
+    Open(162, FlightDispatchProc);
+    EXPECT_EQ(FlightSpec.FlightType, 2);
+    EXPECT_TRUE(Enabled(1354));
+    EXPECT_EQ(CurrentFlight.WindCalc, 0);
+}
+
+TEST_F(DispatchDialogTest, TheParkingCodeNeedsTheAirlineAndTheProfileToAssignParking) {
+    struct Case {
+        int assignGates, requireGate;
+        bool enabled;
+    };
+    for (const Case c : {Case{0, 0, false}, Case{1, 0, false}, Case{0, 1, false}, Case{1, 1, true}}) {
+        Airline.AssignGates = c.assignGates;
+        Profile.RequireGate = c.requireGate;
+        Open(162, FlightDispatchProc);
+        EXPECT_EQ(Field(1013), "CSC");
+        EXPECT_EQ(Enabled(1013), c.enabled) << c.assignGates << c.requireGate;
+        win::DestroyWindow(dialog);
+        dialog = nullptr;
+    }
+}
+
+// ---------------------------------------------------------------- searches on the clock
+// The environment's clock reads 3 March 2022, 14:05, local time as UTC.
+
+namespace {
+
+class DispatchClockTest : public DispatchSearchTest {
+protected:
+    static std::string ReadHost(const std::filesystem::path& file) {
+        std::ifstream in(file, std::ios::binary);
+        std::stringstream ss;
+        ss << in.rdbuf();
+        return ss.str();
+    }
+    int RowOf(int flight) const {
+        for (int r = 0; r < Rows(); ++r)
+            if (Cell(r, 0) == std::to_string(flight)) return r;
+        return -1;
+    }
+    void SelectRow(int row) const {
+        win::LVITEM state{};
+        state.stateMask = win::LVIS_SELECTED;
+        state.state = win::LVIS_SELECTED;
+        win::SendDlgItemMessage(dialog, 1000, win::LVM_SETITEMSTATE, static_cast<win::WPARAM>(row),
+                                reinterpret_cast<win::LPARAM>(&state));
+    }
+    std::filesystem::path Airlines() const { return root / "SIM" / "Skyhollow" / "Airlines"; }
+    void WriteHostFile(const std::filesystem::path& file, const std::string& text) const {
+        std::ofstream(file, std::ios::binary) << text;
+    }
+    // The airline file with its LOADAVG line set to value.
+    void SetLoadAverage(int value) const {
+        const std::filesystem::path file = Airlines() / "CASCADIA CONNECT.cfg";
+        std::string text = ReadHost(file);
+        const size_t at = text.find("LOADAVG=");
+        ASSERT_NE(at, std::string::npos);
+        text.replace(at, text.find('\n', at) - at, "LOADAVG=" + std::to_string(value));
+        WriteHostFile(file, text);
+    }
+};
+
+} // namespace
+
+TEST_F(DispatchClockTest, AssignmentsRefuseAPassedDateAndKeepOneFlight) {
+    Type(1010, "0");
+    Date(2, "March", 2022);
+    Press(1354);
+    EXPECT_EQ(Boxes(), std::vector<std::string>{"Flights | You can't get an assignment for a date that's passed."});
+    EXPECT_EQ(Rows(), 0);
+    EXPECT_EQ(Dispatch.Assignment, 0);
+
+    // The plain search finds the scheduled 101 at 08:00 among charters.
+    Date(4, "March", 2022);
+    Press(1088);
+    ASSERT_GE(Rows(), 3);
+    ASSERT_GE(RowOf(101), 0);
+    EXPECT_EQ(Cell(RowOf(101), 1), "08:00L");
+
+    // Today 101 has left already: the pick takes a flight still to go.
+    // Another day any flight may be picked. Either way one row remains.
+    for (int day : {3, 4}) {
+        win::ClearDialogLog();
+        Date(day, "March", 2022);
+        for (int run = 0; run < 6; ++run) {
+            Press(1354);
+            ASSERT_TRUE(Boxes().empty()) << Boxes()[0];
+            ASSERT_EQ(Rows(), 1) << day;
+            if (day == 3) EXPECT_EQ(Cell(0, 1), "Charter");
+            EXPECT_EQ(Dispatch.Assignment, 0);
+            EXPECT_EQ(FlightSpec.Destination[0], '\0');
+            EXPECT_EQ(FlightSpec.FlightNumber, -1);
+        }
+        EXPECT_TRUE(Logged("Search A-P1 - 1405L")) << day;
+        EXPECT_TRUE(Logged("Searching - As: 1, Type: 2, ")) << day;
+    }
+}
+
+TEST_F(DispatchClockTest, TheAssignmentClockTakesTheWholeHoursOfTheZone) {
+    struct Case {
+        int zoneMinutes;  // east of UTC
+        bool zulu;
+        const char* stamp;
+    };
+    // UTC is 14:05; every zone keeps 3 March.
+    const Case cases[] = {{0, false, "1405L"},   {-480, false, "605L"}, {330, false, "1905L"},
+                          {-210, false, "1105L"}, {330, true, "1405Z"}};
+    for (const Case& c : cases) {
+        Options.UseZuluTime = c.zulu ? 1 : 0;
+        win::SetTimeZoneMinutes(c.zoneMinutes);
+        win::ClearDialogLog();
+        Date(4, "March", 2022);
+        Type(1010, "0");
+        Press(1354);
+        ASSERT_TRUE(Boxes().empty()) << Boxes()[0];
+        EXPECT_TRUE(Logged(std::string("Search A-P1 - ") + c.stamp + "\n")) << c.zoneMinutes << " " << c.zulu;
+        EXPECT_EQ(Rows(), 1);
+    }
+    win::SetTimeZoneMinutes(0);
+}
+
+TEST_F(DispatchClockTest, ABlankDepartureTakesOneEntryOfTheTimeWindow) {
+    // Boeing Field's flights leave at 08:00, Seattle's 500 to 699 at 13:30
+    // and 700 to 899 at 14:30: only the middle ones lie in 13:00 to 14:00.
+    std::string schedule;
+    for (int i = 0; i < 200; ++i) schedule += "FLIGHT=" + std::to_string(300 + i) + ",KBFI,KPDX,0,0800,0\n";
+    for (int i = 0; i < 200; ++i) schedule += "FLIGHT=" + std::to_string(500 + i) + ",KSEA,KPDX,0,1330,0\n";
+    for (int i = 0; i < 200; ++i) schedule += "FLIGHT=" + std::to_string(700 + i) + ",KSEA,KPDX,0,1430,0\n";
+    WriteHostFile(Airlines() / "CASCADIA CONNECT_schedule.txt", schedule);
+    Date(4, "March", 2022);
+    Type(1018, "");
+    Type(1010, "-1300");
+    Press(1088);
+    for (const std::string& b : Boxes()) ADD_FAILURE() << b;
+    EXPECT_EQ(Field(1018), "KSEA");
+    EXPECT_EQ(Dispatch.BlankDeparture, 1);
+    EXPECT_GE(Dispatch.PickedFlight, 500);
+    EXPECT_LT(Dispatch.PickedFlight, 700);
+    EXPECT_TRUE(Logged("FLT: " + std::to_string(Dispatch.PickedFlight) + ", Dep1: KSEA"));
+
+    // A window no entry departs in finds nothing and clears the field.
+    win::ClearDialogLog();
+    Type(1018, "");
+    Type(1010, "-300");
+    Press(1088);
+    EXPECT_EQ(Boxes(), std::vector<std::string>{"Flights | Didn't find any flights matching this aircraft, choose an "
+                                                "airport or a different airplane."});
+    EXPECT_EQ(Field(1018), "");
+    EXPECT_TRUE(Logged("Failed to find a flight for B738 from (*ANY). 600 schedule lines checked against "));
+    EXPECT_TRUE(Logged("Failure counts: A: 0, T: 0, T: 0, V: 0."));
+}
+
+TEST_F(DispatchClockTest, AnAcceptedContractEndsGetAssignmentAndADeclinedOneLetsItSearch) {
+    std::filesystem::create_directories(root / "SIM" / "Skyhollow" / "Contracts" / "KSEA");
+    WriteHostFile(root / "SIM" / "Skyhollow" / "Contracts" / "KSEA" / "KSEA.asl",
+                  "MISSION=5,OFFERED=KSEA,PRIORITY=100,TIMES=3,VOLMIN=0,VOLMAX=4,NAME=PARTS RUN\n"
+                  "TEXT=Fly the parts south.\n"
+                  "STAGE=1,START=$KSEA,DEST=$KPDX,END=$KPDX,TYPE=1,PAX=0,CARGO=500,TIME=0,SPECIAL=0\n");
+    Date(4, "March", 2022);
+    Type(1010, "0");
+    struct Case {
+        const char* answer;
+        std::vector<std::string> boxes;
+        int rows;
+    };
+    const Case cases[] = {
+        {"Decline", {}, 1},
+        {"Accept",
+         {"Contracts | You must schedule the flight(s) by the normal process.  Your progress will be tracked."},
+         0},
+    };
+    for (const Case& c : cases) {
+        win::ClearDialogLog();
+        win::SendDlgItemMessage(dialog, 1000, win::LVM_DELETEALLITEMS, 0, 0);
+        std::string why;
+        ASSERT_TRUE(win::AddUiScript(std::string("dialog \"Contract Offer\"; click ") + c.answer, true, 1, &why))
+            << why;
+        Press(1354);
+        EXPECT_FALSE(win::UiScriptFailed()) << win::UiScriptError();
+        win::ResetUiScript();
+        EXPECT_EQ(Boxes(), c.boxes) << c.answer;
+        EXPECT_EQ(Rows(), c.rows) << c.answer;
+        EXPECT_EQ(Dispatch.Assignment, 0);
+    }
+    EXPECT_EQ(Profile.Msid[0], 5);
+
+    // The booked contract's stage is asked about when its flight is selected.
+    win::ClearDialogLog();
+    Press(1088);
+    const int row = RowOf(101);
+    ASSERT_GE(row, 0);
+    SelectRow(row);
+    win::PushAnswer("yes");
+    Press(1089);
+    ASSERT_FALSE(Boxes().empty());
+    EXPECT_EQ(Boxes()[0], "Contracts | Does flight belong to contract 5 Stage 1?  (If yes, Payload will be modified.)");
+    EXPECT_EQ(ContractOffer.ContractLeg, 1);
+    EXPECT_FALSE(Enabled(1088));
+    EXPECT_EQ(Field(1337), "1");
+}
+
+TEST_F(DispatchClockTest, TheUnlistedTypeOnlyOpensTheRejectedList) {
+    Choose(1323, "<Unlisted Type>");
+    Date(4, "March", 2022);
+    Type(1010, "0");
+    for (int button : {1088, 1354, 1349}) {
+        win::ClearDialogLog();
+        std::memset(Aircraft.Type, 0, sizeof Aircraft.Type);
+        std::string why;
+        ASSERT_TRUE(win::AddUiScript("dialog \"Rejected Aircraft\"; cancel", true, 1, &why)) << why;
+        Press(button);
+        EXPECT_FALSE(win::UiScriptFailed()) << button << " " << win::UiScriptError();
+        win::ResetUiScript();
+        EXPECT_TRUE(Boxes().empty()) << button;
+        EXPECT_STREQ(Aircraft.Type, "") << button;
+        EXPECT_EQ(Rows(), 0) << button;
+    }
+    EXPECT_FALSE(Logged("Using Aircraft Configuration"));
+}
+
+TEST_F(DispatchClockTest, SelectLocksTheSearchAndOpensTheFirstLeg) {
+    struct Case {
+        const char* schedule;
+        int legs;
+    };
+    const Case cases[] = {
+        {"FLIGHT=101,KSEA,KPDX,0,0800,0\nEXPAND=101,,0900,1\n", 1},
+        {"FLIGHT=101,KSEA,KPDX,0,0800,0,KEUG\nEXPAND=101,,0900,1,1000,1100,3\n", 2},
+    };
+    for (const Case& c : cases) {
+        WriteHostFile(Airlines() / "CASCADIA CONNECT_schedule.txt", c.schedule);
+        win::ClearDialogLog();
+        Date(4, "March", 2022);
+        Type(1010, "0");
+        Press(1088);
+        const int row = RowOf(101);
+        ASSERT_GE(row, 0) << c.legs;
+        SelectRow(row);
+        Press(1089);
+        EXPECT_TRUE(Boxes().empty()) << Boxes()[0];
+        EXPECT_EQ(CurrentFlight.FlightNumber, 101);
+        EXPECT_STREQ(CurrentFlight.Destination, "KPDX");
+        EXPECT_EQ(CurrentFlight.ServiceCode, 1);  // the expanded entry's
+        EXPECT_TRUE(CurrentFlight.Alternate[0] && std::strcmp(CurrentFlight.Alternate, "KSEA") != 0)
+            << CurrentFlight.Alternate;
+        EXPECT_EQ(Dispatch.LegCount, c.legs);
+        EXPECT_EQ(Dispatch.CurrentLeg, 0);
+        EXPECT_EQ(Dispatch.Planned[0], 1);
+        for (int i = 1; i < DispatchPlannedFlags; ++i) EXPECT_EQ(Dispatch.Planned[i], 0) << i;
+        for (int id : {1018, 1008, 1009, 1019, 1010, 1323, 1067, 1068, 1069, 1088, 1013, 1354, 1349, 1089, 1000})
+            EXPECT_FALSE(Enabled(id)) << id;
+        EXPECT_EQ(Enabled(1336), c.legs >= 2);
+        EXPECT_FALSE(Enabled(1335));
+        EXPECT_EQ(Field(1337), "1");
+        EXPECT_EQ(Field(1), "Commit");
+        Press(2);
+    }
+}
+
+TEST_F(DispatchClockTest, LoadFactorLabelOfEachMode) {
+    struct Case {
+        bool routes;  // an airline with routes flies the economic mode
+        int setting;
+        const char* label;
+    };
+    // No row carries a load factor and the logbook is empty: the pilot's
+    // figure is 0.
+    const Case cases[] = {
+        {false, 78, "Load Factor: 78%"}, {false, 100, "Load Factor: 100%"}, {false, 0, "Load Factor:"},
+        {false, -1, "Load Factor: 0%"},  {true, 78, "Load Factor: 0%"},     {true, 0, "Load Factor: 0%"},
+    };
+    const std::filesystem::path routes = Airlines() / "CASCADIA CONNECT_Routes.cfg";
+    const std::string routesText = ReadHost(routes);
+    for (const Case& c : cases) {
+        if (c.routes)
+            WriteHostFile(routes, routesText);
+        else
+            std::filesystem::remove(routes);
+        SetLoadAverage(c.setting);
+        win::SetDlgItemText(dialog, 1825, "Load Factor:");
+        win::ClearDialogLog();
+        Date(4, "March", 2022);
+        Type(1010, "0");
+        Press(1088);
+        ASSERT_TRUE(Boxes().empty()) << Boxes()[0];
+        ASSERT_GE(Rows(), 1);
+        EXPECT_EQ(Field(1825), c.label) << c.routes << " " << c.setting;
+    }
+}
+
+TEST_F(DispatchClockTest, AnOpenFlightOfTheAircraftIsOfferedForReDispatch) {
+    FlightRecord& other = AddRecord(0, "KSEA", "KPDX", 204);
+    std::strcpy(other.ACType, "DH8D");  // another type: not offered
+    std::strcpy(AddRecord(0, "KSEA", "KPDX", 205).ACType, "B738");
+    FlightRecord& open = AddRecord(0, "KSEA", "KPDX", 206);
+    std::strcpy(open.ACType, "B738");
+    open.Seq = 2;
+    open.PAX = 88;
+    std::strcpy(open.NextLegs[0], "KEUG");
+    char folder[2400];
+    DispatchDataFolder(folder, sizeof folder);
+    // The demo's pilot, whom the search's profile reload makes current.
+    WriteHostFile(
+        win::HostPath((std::string(folder) + "Manifests\\Jordan Avery_preflight_206_KPDX.txt").c_str()),
+        "FROM=KSEA\nTO=KPDX\nCODESHARE=ABC\nALTITUDE=31000\n");
+    win::PushAnswer("no");
+    win::PushAnswer("yes");
+    Date(4, "March", 2022);
+    Type(1010, "0");
+    Press(1088);
+    EXPECT_EQ(Boxes(), (std::vector<std::string>{
+                           "Flights | Do you want to re-dispatch existing commitment flt 205 KSEA to KPDX in B738?",
+                           "Flights | Do you want to re-dispatch existing commitment flt 206-2 KSEA to KPDX in B738?",
+                           "Re-Dispatch details | Data for flight 206 has been reloaded with the following:\n-No "
+                           "flight plan.\n-Original B738 aircraft.\n-Original manifest.\n-Original weather.",
+                       }));
+    EXPECT_TRUE(Logged("Do you want to re-dispatch existing commitment flt 205 KSEA to KPDX in B738?"));
+    EXPECT_EQ(Dispatch.RedispatchRecord, 2);
+    EXPECT_EQ(Rows(), 0);
+    EXPECT_EQ(Field(1), "Re-Dispatch");
+    EXPECT_EQ(Field(1013), "ABC");
+    EXPECT_EQ(CurrentFlight.FlightNumber, 206);
+    EXPECT_EQ(CurrentFlight.Sequence, 2);
+    EXPECT_STREQ(CurrentFlight.RouteIcaos[0], "KEUG");
+    EXPECT_EQ(CurrentFlight.CruiseAltitude, 31000);
+    EXPECT_EQ(CurrentFlight.Fuel, 0);
+    EXPECT_EQ(CurrentFlight.BlockTime, 0);
+    EXPECT_EQ(Dispatch.LegCount, 2);
+    EXPECT_TRUE(Enabled(1336));
+    for (int id : {1018, 1088, 1354, 1349}) EXPECT_FALSE(Enabled(id)) << id;
 }

@@ -37,3 +37,20 @@ TEST_F(AirportSearchTest, WholeIdentifiersOnlyWhateverFollowsTheTerminator) {
     for (const Case& c : cases) EXPECT_EQ(FindIcao(c.icao), c.row) << c.icao;
     EXPECT_EQ(AirportTable.Count, 5);
 }
+
+TEST_F(AirportSearchTest, TheAirportLoadCountsRowsThatRepeatAnIdentifier) {
+    const std::string tail = ",0,1,0,0,0,,18000,18000,1,0,,0,United States,GEN,GEN.BGL,-8,09/27\n";
+    auto row = [&](const char* icao, double lat) {
+        return std::string(icao) + "," + std::to_string(lat) + ",-122.3,100,8000,1,1,3,Field " + icao + tail;
+    };
+    // Repeats of KPDX and of the three-letter XYZ; KPDXA and KPD share
+    // KPDX's first letters only. The departure's own repeat is not loaded.
+    WriteHost("SIM/Skyhollow/Config/airports.cfg",
+              ";ICAO,Lat,Long,Alt,Rwy,Hard,Tower,ILS,Name,Surface,Hard Rwy,Private,Helicopter,Military,IATA,TA,TL,"
+              "Ground,Customs,New ICAO,Status,Country,Scenery,BGL,UTCO,Runways\n" +
+                  row("KSEA", 47.4) + row("KPDX", 45.5) + row("XYZ", 46.0) + row("KPDXA", 45.6) + row("KPD", 45.7) +
+                  row("KPDX", 45.5) + row("XYZ", 46.0) + row("KSEA", 47.4));
+    char dep[8] = "KSEA";
+    ASSERT_EQ(LSA(dep, 0, 0, 0), 1);
+    EXPECT_TRUE(Logged("R-DU:2 ")) << LogText();
+}
