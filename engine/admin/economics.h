@@ -22,5 +22,7 @@ int ExportProfit(int start);
 
 // 1 while ExportProfit runs.
 extern int ExportInProgress;
+// The sum of the profit file's Flight Profit column after the last export.
+extern double AirlineBottomLine;
 
 void ProfitFilePath(char* out, int size);
