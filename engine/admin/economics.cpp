@@ -209,7 +209,7 @@ int FlightEconomics(int index, double* payRate, double* revenue, int* cargo, int
     if (!useStored) {
         char type[sizeof r.ACType];
         scpy(type, sizeof type, r.ACType);
-        if (LoadAircraft(type, r.ACID, "", "") > 0) {
+        if (LoadAircraft(type, "", "", "") > 0) {
             SetAircraftWorkValues();
             DefinitionLoaded = 1;
         } else {
