@@ -182,6 +182,37 @@ TEST_F(EconomicsTest, TheLastMatchingFareEntrySetsThePrice) {
     EXPECT_DOUBLE_EQ(Compute(0).revenue, f.revenue);
 }
 
+TEST_F(EconomicsTest, PassengersSplitByTheClassSeatsOfTheFleetsLoadMap) {
+    WriteAc("C208.cfg", "Type=C208\nPAXSeats=150\n");
+    WriteMap("PAX\\C208FLEET.cfg",
+             "Type=C208\nConfig=Passenger\nPAXSeats=150\n"
+             "Station=1,0,1700,First\nLoad=1,F,10,170,PAX,0\n"
+             "Station=2,1,3400,Business\nLoad=2,J,20,170,PAX,1\n"
+             "Station=3,2,20400,Economy\nLoad=3,Y,120,170,PAX,2\n"
+             "Station=4,3,2000,Hold\nLoad=4,G,1,2000,BAG,3\n");
+    FleetEntry* e = ClearedFleetSlot(0);
+    ASSERT_NE(e, nullptr);
+    std::strcpy(e->type, "C208");
+    std::strcpy(e->folderName, "C208FLEET");
+    std::strcpy(e->registrationList, "N1\x01N208SK\x01");
+    SetFleetCount(1);
+    Fare("*", "*", 0, 5000, {100, 200, 300, 0, 0, 0, 0, 150});
+    Keep({Flight(101, 2, 75 * 170, 75)});
+    const Figures f = Compute(0);
+    const ExtendedLogRecord& x = ExtendedLog.Records[0];
+    EXPECT_EQ(x.First, 5);
+    EXPECT_EQ(x.Business, 10);
+    EXPECT_EQ(x.Premium, 0);
+    EXPECT_EQ(x.Economy, 60);
+    const double fares = 5 * 300 + 10 * 200 + 60 * 100;
+    EXPECT_EQ(f.cargo, 0);
+    EXPECT_DOUBLE_EQ(f.revenue, fares);
+
+    // The stored split is used again, whatever the fleet says now.
+    SetFleetCount(0);
+    EXPECT_DOUBLE_EQ(Compute(0).revenue, fares);
+}
+
 TEST_F(EconomicsTest, ACrashEarnsNothingCostsMoreAndLowersTheReputation) {
     WriteAc("C208.cfg", "Type=C208\nVolumeClass=Large\nCopilot=1\nAttendants=1\nFuelType=Jet\nPAXSeats=9\n");
     Fare("*", "*", 0, 5000, {0, 0, 0, 1.0});
@@ -248,6 +279,17 @@ TEST_F(EconomicsTest, AirlineAircraftRatesReplaceTheFuelEstimate) {
     const double fuel = 300 * Economics.AvgasPerPound;  // no definition: not jet
     EXPECT_DOUBLE_EQ(f.operatingCost, fuel);
     EXPECT_DOUBLE_EQ(f.revenue - f.profit - f.crewPay, fuel + 150 * 60) << "fuel and the second rate";
+}
+
+TEST_F(EconomicsTest, AnUnmeasuredBurnWithoutADefinitionCostsNoFuel) {
+    Fare("*", "*", 0, 5000, {0, 0, 0, 1.0});
+    FlightRecord r = Flight(101, 1, 2000, 0);
+    r.FuelBurn = -40;
+    Keep({r});
+    const Figures f = Compute(0);
+    EXPECT_DOUBLE_EQ(f.fuelBurn, -40) << "left as recorded";
+    EXPECT_DOUBLE_EQ(f.operatingCost, 0) << "never a negative cost";
+    EXPECT_EQ(ExtendedLog.Records[0].FuelCost, 0);
 }
 
 TEST_F(EconomicsTest, TheExtendedRecordKeepsSixteenBitsOfTheFlight) {
