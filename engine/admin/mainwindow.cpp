@@ -109,9 +109,21 @@ win::INT_PTR MainDialogProc(win::HWND dialog, win::UINT message, win::WPARAM, wi
     }
 }
 
-int SheetCallback(win::HWND, win::UINT notification, win::LPARAM) {
-    if (notification == win::PSCB_INITIALIZED) profileChanged = airlineChanged = aircraftChanged = 0;
+namespace {
+win::HWND RunningSheet = nullptr;  // the sheet RunPropertySheet runs
+} // namespace
+
+int SheetCallback(win::HWND sheet, win::UINT notification, win::LPARAM) {
+    if (notification == win::PSCB_INITIALIZED) {
+        profileChanged = airlineChanged = aircraftChanged = 0;
+        RunningSheet = sheet;
+    }
     return 0;
+}
+
+void CloseAdministrator() {
+    if (RunningSheet && win::IsWindow(RunningSheet))
+        win::PostMessage(RunningSheet, win::PSM_PRESSBUTTON, win::PSBTN_CANCEL, 0);
 }
 
 win::UINT PageCallback(win::HWND, win::UINT notification, win::PROPSHEETPAGE*) {
@@ -143,6 +155,7 @@ void RunPropertySheet(win::HWND owner) {
     header.ppsp = pages;
     header.pfnCallback = SheetCallback;
     win::PropertySheet(&header);
+    RunningSheet = nullptr;
 }
 
 win::HWND ShowTip(int controlId, win::HWND dialog, const char* text) {

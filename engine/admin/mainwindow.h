@@ -18,6 +18,10 @@ extern const AdminPage AdminPages[AdminPageCount];
 win::INT_PTR MainDialogProc(win::HWND dialog, win::UINT message, win::WPARAM wParam, win::LPARAM lParam);
 // Modal; returns when the sheet closes.
 void RunPropertySheet(win::HWND owner);
+// Ends the Administrator as its Cancel button does (the sheet closes, then
+// the main window): never the program that hosts it. Nothing while no
+// sheet runs.
+void CloseAdministrator();
 int SheetCallback(win::HWND sheet, win::UINT notification, win::LPARAM value);
 win::UINT PageCallback(win::HWND window, win::UINT notification, win::PROPSHEETPAGE* page);
 // A balloon tip on a control: the tooltip window, or null.

@@ -80,14 +80,6 @@ bool AirlineNameUsable(const char* name) {
     return std::strpbrk(name, "\\/:") == nullptr;
 }
 
-void DataFilePath(char* out, int size, const char* suffix) {
-    out[0] = '\0';
-    if (!AirlineNameUsable(Profile.CurrentAirline)) return;
-    DataFolderPath(out, size);
-    BoundedCat(out, size, Profile.CurrentAirline);
-    BoundedCat(out, size, suffix);
-}
-
 void RaiseLogbookFault() {
     if (!(Log.Status & LogbookFaultBit)) ++Log.FailureCount;
     Log.Status |= LogbookFaultBit;
@@ -181,6 +173,14 @@ void AppendExportRow(std::string& out, FlightRecord& r) {
 } // namespace
 
 void DataFolderPath(char* out, int size) { FolderUnderRoot(out, size, Folders.DataFolder); }
+
+void DataFilePath(char* out, int size, const char* suffix) {
+    out[0] = '\0';
+    if (!AirlineNameUsable(Profile.CurrentAirline)) return;
+    DataFolderPath(out, size);
+    BoundedCat(out, size, Profile.CurrentAirline);
+    BoundedCat(out, size, suffix);
+}
 
 void LogbookPath(char* out, int size) { DataFilePath(out, size, ".log"); }
 

@@ -44,3 +44,6 @@ void ExportPath(char* out, int size);
 void BackupFolderPath(char* out, int size);
 // The data folder (LOGROOT): under the root unless it is a drive path.
 void DataFolderPath(char* out, int size);
+// "<data folder><airline><suffix>" for the current airline; empty when the
+// airline's name could lead out of the folder.
+void DataFilePath(char* out, int size, const char* suffix);

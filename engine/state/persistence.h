@@ -25,5 +25,43 @@ extern TrackLogState TrackLog;
 // Legs the flight save and the parking record keep manifest lines for.
 constexpr int ManifestLegMax = 7;
 
-// Program-start values: ring counter 0, no track files, home base unknown.
+// Program-start values: ring counter 0, no track files, home base unknown,
+// no extended log loaded.
 void ResetPersistenceState();
+
+// The extended airline log in memory: the economics of logbook record i in
+// Records[i] (engine/persistence/extendedlog.h).
+constexpr int ExtendedLogMax = 4096;
+struct ExtendedLogRecord {
+    uint16_t FlightNo;          // low 16 bits of the log number
+    uint16_t Cargo;             // pounds
+    uint16_t Distance;          // nm; 0 until computed
+    uint16_t Crew;              // attendants * 100 + copilot + extra cockpit crew
+    uint16_t First;
+    uint16_t Business;
+    uint16_t Premium;
+    uint16_t Economy;
+    int32_t Marker;             // always ExtendedLogMarker
+    uint16_t PayLevel;
+    uint16_t Pay;               // the flight's pay, hundredths
+    uint16_t Score;
+    uint16_t LevelScore;
+    uint16_t AverageScore;
+    int32_t Hours;
+    int32_t TotalPay;
+    uint16_t DispatchFigure;    // kept for the file; nothing reads it
+    int16_t Reputation;         // the airline's, after the flight
+    int32_t Revenue;            // money fields in hundredths
+    int32_t CrewPay;
+    int32_t FuelCost;
+    int32_t OperatingCost;
+    int32_t Profit;
+    uint8_t Unused[4];
+};
+constexpr int32_t ExtendedLogMarker = static_cast<int32_t>(0xFFFF0000u);
+struct ExtendedLogState {
+    ExtendedLogRecord Records[ExtendedLogMax];
+    int Count;                  // -1 before the first load
+    int DirtyFrom;              // lowest index changed since the last write
+};
+extern ExtendedLogState ExtendedLog;
