@@ -34,3 +34,24 @@
     if (type && size > 0) type[0] = '\0';
     return 0;
 }
+// The schedule dialog family.
+#include "engine/admin/schedules.h"
+[[gnu::weak]] int ScheduleChanged = 0;
+[[gnu::weak]] char ScheduleAirlineName[64] = "";
+[[gnu::weak]] int ScheduledFlightMode = 0;
+[[gnu::weak]] int ScheduleSelected = -1;
+[[gnu::weak]] int ScheduledFlightIndex = -1;
+[[gnu::weak]] win::INT_PTR AirlineScheduleProc(win::HWND, win::UINT, win::WPARAM, win::LPARAM) { return 0; }
+[[gnu::weak]] win::INT_PTR ScheduledFlightProc(win::HWND, win::UINT, win::WPARAM, win::LPARAM) { return 0; }
+[[gnu::weak]] win::INT_PTR RemoveHubProc(win::HWND, win::UINT, win::WPARAM, win::LPARAM) { return 0; }
+[[gnu::weak]] void SortSchedule(int, int) {}
+[[gnu::weak]] int RemoveFlightAt(int) { return 0; }
+[[gnu::weak]] int BuildSchedulePrintout(char* text, int size) {
+    if (text && size > 0) text[0] = '\0';
+    return 0;
+}
+// partner w55c
+[[gnu::weak]] win::INT_PTR HubScheduleProc(win::HWND, win::UINT, win::WPARAM, win::LPARAM) { return 0; }
+[[gnu::weak]] int HighestFlightNumber() { return -1; }
+// partner w55d
+[[gnu::weak]] win::INT_PTR ImportFlightplansProc(win::HWND, win::UINT, win::WPARAM, win::LPARAM) { return 0; }
