@@ -50,8 +50,5 @@
     if (text && size > 0) text[0] = '\0';
     return 0;
 }
-// partner w55c
-[[gnu::weak]] win::INT_PTR HubScheduleProc(win::HWND, win::UINT, win::WPARAM, win::LPARAM) { return 0; }
-[[gnu::weak]] int HighestFlightNumber() { return -1; }
 // partner w55d
 [[gnu::weak]] win::INT_PTR ImportFlightplansProc(win::HWND, win::UINT, win::WPARAM, win::LPARAM) { return 0; }
