@@ -228,6 +228,9 @@ TEST_F(AirlinePageTest, DeletingTheShownAirlineRemovesItsFileAndListEntryButNotI
     win::ClearDialogLog();
     Click(1057);
     EXPECT_EQ(Boxes(), std::vector<std::string>{"Delete Airline | You must select an airline before you delete it"});
+    win::ClearDialogLog();
+    Click(1087);
+    EXPECT_EQ(Boxes(), std::vector<std::string>{"Schedule | You must select an airline first"});
 }
 
 TEST_F(AirlinePageTest, ACreatedAirlineNeedsACodeTheFolderCanTake) {
