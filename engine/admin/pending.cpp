@@ -4,7 +4,6 @@
 #include "engine/admin/startup.h"
 #include "engine/groundops/channels.h"
 
-[[gnu::weak]] int WriteAirlineDefinition(const char*) { return -1; }
 [[gnu::weak]] void NoticeVexuReset() {}
 // The module links its own; the Administrator program's comes with it.
 [[gnu::weak]] void LoadAdminSoundLibrary() {}
@@ -16,8 +15,6 @@
 [[gnu::weak]] win::INT_PTR AchievementsProc(win::HWND, win::UINT, win::WPARAM, win::LPARAM) { return 0; }
 [[gnu::weak]] win::INT_PTR AreasOfConcernProc(win::HWND, win::UINT, win::WPARAM, win::LPARAM) { return 0; }
 [[gnu::weak]] win::INT_PTR FlightLogProc(win::HWND, win::UINT, win::WPARAM, win::LPARAM) { return 0; }
-[[gnu::weak]] win::INT_PTR AirlineDefinitionsProc(win::HWND, win::UINT, win::WPARAM, win::LPARAM) { return 0; }
-[[gnu::weak]] int ListAirlineFiles() { return 0; }
 [[gnu::weak]] void ShowReputation(win::HWND) {}
 [[gnu::weak]] void ShowAreasOfConcern(win::HWND) {}
 [[gnu::weak]] void ShowLogHeader(win::HWND) {}
@@ -36,8 +33,5 @@
 }
 // The schedule dialog family.
 #include "engine/admin/schedules.h"
-// partner w55c
-[[gnu::weak]] win::INT_PTR HubScheduleProc(win::HWND, win::UINT, win::WPARAM, win::LPARAM) { return 0; }
-[[gnu::weak]] int HighestFlightNumber() { return -1; }
 // partner w55d
 [[gnu::weak]] win::INT_PTR ImportFlightplansProc(win::HWND, win::UINT, win::WPARAM, win::LPARAM) { return 0; }
