@@ -765,7 +765,9 @@ TEST_F(DispatchClockTest, AssignmentsRefuseAPassedDateAndKeepOneFlight) {
             Press(1354);
             ASSERT_TRUE(Boxes().empty()) << Boxes()[0];
             ASSERT_EQ(Rows(), 1) << day;
-            if (day == 3) EXPECT_EQ(Cell(0, 1), "Charter");
+            if (day == 3) {
+                EXPECT_EQ(Cell(0, 1), "Charter");
+            }
             EXPECT_EQ(Dispatch.Assignment, 0);
             EXPECT_EQ(FlightSpec.Destination[0], '\0');
             EXPECT_EQ(FlightSpec.FlightNumber, -1);
