@@ -223,9 +223,10 @@ int CommitFlight(win::HWND page) {
     }
     if (DateBefore(in.Year, in.Day, out.Year, out.Day) ||
         (in.Year == out.Year && in.Day == out.Day && in.Hour * 60 + in.Minute < out.Hour * 60 + out.Minute)) {
-        in.Year = out.Year, in.Day = out.Day;
+        // The arrival's own day moves on, UTC and local alike: a local
+        // arrival past midnight may already lie on the departure's UTC day.
         RollDays(&in.Year, &in.Day, 1);
-        in.LocalYear = in.Year, in.LocalDay = in.Day;
+        RollDays(&in.LocalYear, &in.LocalDay, 1);
     }
     // 12.
     f.Fuel = FuelSum(f);

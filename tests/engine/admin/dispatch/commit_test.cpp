@@ -356,6 +356,29 @@ TEST_F(CommitTest, ALocalDepartureRollsBackIntoALeapYear) {
     EXPECT_EQ(r.InHour, 23);
 }
 
+// A local arrival past midnight of a late local departure lands on the
+// departure's UTC day, not a day after it; the local twins roll with it.
+TEST_F(CommitTest, ALateLocalDepartureArrivesOnItsOwnUtcDay) {
+    SelectDemoFlight();
+    Options.UseZuluTime = 0;
+    CurrentFlight.DepartureTime = 2300;
+    CurrentFlight.ArrivalTime = 100;
+    StoreLegPlan(0);
+    LegPlans.Legs[0].DepartureTime = 2300;
+    LegPlans.Legs[0].ArrivalTime = 100;
+    win::SetTimeZoneMinutes(-120);  // UTC is local + 2 hours
+    win::PushAnswer("yes");
+    Press(1);
+    ASSERT_EQ(LoadedRecords(), 1);
+    const FlightRecord& r = Logbook.Records[0];
+    EXPECT_EQ(r.OutDay, 156);  // 3 June 2024 is day 155
+    EXPECT_EQ(r.OutHour, 1);
+    EXPECT_EQ(r.InDay, 156);
+    EXPECT_EQ(r.InHour, 3);
+    EXPECT_EQ(r.InDayLocal, 156);
+    EXPECT_EQ(r.InHourLocal, 1);
+}
+
 } // namespace
 
 namespace {
