@@ -255,8 +255,13 @@ void ShowParking(win::HWND page, LegPlan& l) {
 }
 
 // The further legs of a flight with route ICAOs, set up once from leg 0.
+// Each leg's times come from the schedule's expanded entry of the flight:
+// the entry's leg to the same stop, else the entry's leg of that number;
+// without an entry (or times for the leg) the flight's own.
 void SetUpRouteLegs() {
     const FlightInputs& f = CurrentFlight;
+    const int expanded = FindExpandEntry(f.FlightNumber);
+    const ScheduleEntry* e = expanded >= 0 ? &Schedule.Entries[expanded] : nullptr;
     int n = 1;
     for (int i = 0; i < 5 && f.RouteIcaos[i][0] && n < LegPlanMax; ++i, ++n) {
         LegPlan& l = LegPlans.Legs[n];
@@ -265,7 +270,19 @@ void SetUpRouteLegs() {
         scpy(l.Destination, sizeof l.Destination, f.RouteIcaos[i]);
         l.DepartureTime = f.DepartureTime;
         l.ArrivalTime = f.ArrivalTime;
-        l.ServiceCode = Dispatch.LegScheduleCode[n] ? Dispatch.LegScheduleCode[n] : f.ServiceCode;
+        l.ServiceCode = f.ServiceCode;
+        if (e) {
+            const int legs = e->LegCount < 6 ? e->LegCount : 6;
+            int k = -1;
+            for (int j = 0; j < legs && k < 0; ++j)
+                if (std::strncmp(e->Legs[j], l.Destination, 4) == 0) k = j;
+            if (k < 0 && i < legs) k = i;
+            if (k >= 0 && (e->LegTimes[k][0] > 0 || e->LegTimes[k][1] > 0)) {
+                l.DepartureTime = e->LegTimes[k][0];
+                l.ArrivalTime = e->LegTimes[k][1];
+            }
+            if (k >= 0 && e->LegTimes[k][2] > 0) l.ServiceCode = e->LegTimes[k][2];
+        }
         l.Passengers = f.Passengers;
         l.CruiseAltitude = f.CruiseAltitude;
         l.ParkingSpot = l.ParkingKind = -1;

@@ -232,6 +232,37 @@ TEST_F(CommitTest, AThreeLegFlightCommitsOnlyOnceEveryLegIsPlanned) {
     EXPECT_LT(LogIndex("Planning to write Leg 2 / 3."), LogIndex("Planning to write Leg 3 / 3."));
 }
 
+// The further legs of a flight take their times and service codes from the
+// schedule's expanded entry, each from the entry's leg to that stop; without
+// an entry they fly at the flight's own times.
+TEST_F(CommitTest, FurtherLegsTakeTheirTimesFromTheExpandedEntry) {
+    SelectDemoFlight();
+    int entry = -1;
+    for (int i = 0; i < Schedule.Count; ++i)
+        if (Schedule.Entries[i].FlightNumber == 101) entry = i;
+    ASSERT_GE(entry, 0);
+    ScheduleEntry& e = Schedule.Entries[entry];
+    std::strcpy(e.Legs[0], "KEUG");
+    std::strcpy(e.Legs[1], "KBFI");
+    e.LegCount = 2;
+    const int times[2][3] = {{1000, 1100, 2}, {1230, 1340, 3}};
+    std::memcpy(e.LegTimes, times, sizeof times);
+    Dispatch.LegScheduleCode[1] = 7;  // left by an earlier flight
+    MakeThreeLegs();
+    for (int leg = 1; leg < 3; ++leg) {
+        SCOPED_TRACE(leg);
+        EXPECT_EQ(LegPlans.Legs[leg].DepartureTime, times[leg - 1][0]);
+        EXPECT_EQ(LegPlans.Legs[leg].ArrivalTime, times[leg - 1][1]);
+        EXPECT_EQ(LegPlans.Legs[leg].ServiceCode, times[leg - 1][2]);
+    }
+    e.Expanded = 0;
+    CurrentFlight.DepartureTime = 800;
+    CurrentFlight.ArrivalTime = 900;
+    MakeThreeLegs();
+    EXPECT_EQ(LegPlans.Legs[2].DepartureTime, 800);
+    EXPECT_EQ(LegPlans.Legs[2].ArrivalTime, 900);
+}
+
 // A logbook that cannot be written (one that was not read whole) commits
 // nothing: the records in memory stay as they were, and the pilot is told.
 TEST_F(CommitTest, AFailedCommitLeavesTheLogbookAsItWas) {
