@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "engine/admin/airportrebuild.h"
+#include "engine/admin/contracts.h"
 #include "engine/admin/dispatch.h"
 #include "engine/admin/flightdetails.h"
 #include "engine/admin/pages.h"
@@ -352,6 +353,7 @@ void StoreLegPlan(int leg) {
     if (l.ArrivalTime == -1) l.ArrivalTime = f.ArrivalTime;
     l.ParkingSpot = Preflight.GateNumber;
     l.ParkingKind = Preflight.GateNumber >= 0 ? Preflight.GateArea : -1;
+    l.ContractStage = ContractOffer.ContractLeg;
     scpy(l.Departure, sizeof l.Departure, f.Departure);
     scpy(l.Destination, sizeof l.Destination, f.Destination);
     scpy(l.Alternate, sizeof l.Alternate, f.Alternate);
@@ -389,6 +391,7 @@ void LoadLegPlan(int leg) {
     f.ArrivalTime = l.ArrivalTime;
     Preflight.GateNumber = l.ParkingSpot;
     Preflight.GateArea = l.ParkingKind;
+    ContractOffer.ContractLeg = l.ContractStage;
     scpy(f.Departure, sizeof f.Departure, l.Departure);
     scpy(f.Destination, sizeof f.Destination, l.Destination);
     scpy(f.Alternate, sizeof f.Alternate, l.Alternate);

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/admin/contracts.h"
 #include "engine/admin/dispatch.h"
 #include "engine/admin/dispatchplan.h"
 #include "engine/admin/fleet.h"
@@ -261,6 +262,20 @@ TEST_F(CommitTest, FurtherLegsTakeTheirTimesFromTheExpandedEntry) {
     MakeThreeLegs();
     EXPECT_EQ(LegPlans.Legs[2].DepartureTime, 800);
     EXPECT_EQ(LegPlans.Legs[2].ArrivalTime, 900);
+}
+
+// The contract mark of the selected flight belongs to its first leg: the
+// further legs fly without it, and leg 1 has it again when the pilot goes back.
+TEST_F(CommitTest, TheContractMarkStaysWithItsLeg) {
+    SelectDemoFlight();
+    ContractOffer.ContractLeg = 1;
+    MakeThreeLegs();
+    Press(1336);
+    EXPECT_EQ(ContractOffer.ContractLeg, 0);
+    Press(1335);
+    EXPECT_EQ(Field(1337), "1");
+    EXPECT_EQ(ContractOffer.ContractLeg, 1);
+    ContractOffer.ContractLeg = 0;
 }
 
 // A logbook that cannot be written (one that was not read whole) commits
