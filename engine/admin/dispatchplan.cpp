@@ -34,6 +34,7 @@
 #include "engine/state/windsaloft.h"
 #include "engine/state/worldinputs.h"
 #include "engine/weather/route.h"
+#include "engine/weather/weather.h"
 #include "engine/world/airports.h"
 #include "engine/world/alternates.h"
 #include "engine/world/flightplan.h"
@@ -759,11 +760,14 @@ void SelectPlanFile(win::HWND page) {
 
 namespace {
 
-// One station's report of a kind into out (WeatherTextSize), with the
-// nearest station's when its own is too short.
+// One station's report of a kind into out (WeatherTextSize): the current
+// one while it is fresh, else fetched, with the nearest station's when its
+// own is too short.
 void StationReport(int code, const char* kind, const char* station, char* out) {
     char text[StationWeatherSize] = "";
-    FetchStationWeather(code, kind, station, text);
+    // MetarAge sets the limit it is compared with.
+    if (MetarAge(kind, station) <= Weather.AgeLimit) scpy(text, sizeof text, Weather.CurrentMetar);
+    else FetchStationWeather(code, kind, station, text);
     if (std::strlen(text) < 5) {
         text[0] = '\0';
         GetNearestWx(kind, station, text);

@@ -19,6 +19,9 @@
 #include "engine/admin/shell.h"
 #include "engine/persistence/logbook.h"
 #include "engine/state/airline.h"
+#include "engine/core/strings.h"
+#include "engine/state/weather.h"
+#include "engine/state/timeinfo.h"
 #include "engine/state/flightrecord.h"
 #include "engine/state/options.h"
 #include "engine/state/planning.h"
@@ -450,6 +453,20 @@ TEST_F(CommitTest, WithoutWindsThePilotChoosesToRetryContinueOrCancel) {
         EXPECT_EQ(Enabled(1338), c.windsButton);
         EXPECT_EQ(win::PendingAnswers(), 0u);
     }
+}
+
+// Get Weather takes a departure report that is still fresh as it stands
+// instead of asking for it again.
+TEST_F(CommitTest, GetWeatherKeepsAFreshDepartureReport) {
+    SelectDemoFlight();
+    const char* cached = "KSEA 031228Z 18005KT 10SM FEW030 12/08 A3001 RMK CACHED";
+    scpy(Weather.CurrentMetar, MetarTextSize, cached);
+    Times.WeatherFetch = ZuluStamp{2022, 62, 12, 28};
+    Times.WeatherFetchSource = MetarSourceInUse();
+    win::PushAnswers("cancel");
+    Press(1326);
+    EXPECT_STREQ(Weather.DepartureMetarText, cached);
+    EXPECT_STREQ(LegPlans.Legs[0].DepartureMetar, cached);
 }
 
 // View Release previews the leg through the release writer; a preview is of
