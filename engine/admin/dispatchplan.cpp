@@ -30,6 +30,7 @@
 #include "engine/state/options.h"
 #include "engine/state/parking.h"
 #include "engine/state/profile.h"
+#include "engine/state/simkind.h"
 #include "engine/state/weather.h"
 #include "engine/state/windsaloft.h"
 #include "engine/state/worldinputs.h"
@@ -44,6 +45,7 @@
 #include "engine/world/vprofile.h"
 #include "platform/win/controls.h"
 #include "platform/win/dialogs.h"
+#include "platform/win/shell.h"
 #include "platform/win/window.h"
 
 LegPlanStore LegPlans;
@@ -677,10 +679,38 @@ void RecalculateBlockAndFuel(win::HWND page) {
     StoreLegPlan(CurrentLeg());
 }
 
+namespace {
+
+// The simulator's plan folder under the documents folder, the documents
+// path written as a network path when the option asks for one.
+void SimulatorPlanFolder(char* out, size_t size) {
+    out[0] = '\0';
+    char docs[260];
+    if (!win::GetDocumentsFolder(docs, sizeof docs)) return;
+    char path[400];
+    scpy(path, sizeof path, docs);
+    const char* rest = std::strchr(docs, '\\');
+    char host[128];
+    unsigned hostSize = sizeof host;
+    if (Options.UseNetworkDocumentsPath && rest && win::GetComputerName(host, &hostSize))
+        std::snprintf(path, sizeof path, "\\\\%s%s", host, rest);
+    const char* sub = "\\Flight Simulator X Files\\";
+    if (Sim.P3dVersion == 3) sub = "\\Prepar3D v3 Files\\";
+    else if (Sim.P3dVersion == 4) sub = "\\Prepar3D v4 Files\\";
+    else if (Sim.P3dVersion == 5) sub = "\\Prepar3D v5 Files\\";
+    else if (Sim.P3dVersion != 0) sub = "\\Prepar3D v2 Files\\";
+    else if (Sim.SimVersion == 9) sub = "\\Flight Simulator Files\\";
+    else if (Sim.Steam) sub = "\\Flight Simulator X - Steam Edition Files\\";
+    std::snprintf(out, size, "%s%s", path, sub);
+}
+
+} // namespace
+
 void SelectPlanFile(win::HWND page) {
     FlightInputs& f = CurrentFlight;
     // 1. Where the chooser starts.
     if (Profile.FlightPlanPath[0]) scpy(AdminShell.LastFolder, sizeof AdminShell.LastFolder, Profile.FlightPlanPath);
+    else SimulatorPlanFolder(AdminShell.LastFolder, sizeof AdminShell.LastFolder);
     // 2. The alternate field.
     if (!TakeAlternateField(page, false, "Alternate airport not found: %s")) return;
     // 3. Filters.

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -19,6 +20,8 @@
 #include "engine/admin/shell.h"
 #include "engine/persistence/logbook.h"
 #include "engine/state/airline.h"
+#include "engine/state/profile.h"
+#include "engine/state/simkind.h"
 #include "engine/core/strings.h"
 #include "engine/state/weather.h"
 #include "engine/state/timeinfo.h"
@@ -32,6 +35,7 @@
 #include "platform/win/controls.h"
 #include "platform/win/dialogs.h"
 #include "platform/win/paths.h"
+#include "platform/win/shell.h"
 #include "platform/win/window.h"
 #include "tests/engine/admin/dispatch_tree.h"
 #include "tests/engine/weather/weather_env.h"
@@ -279,6 +283,44 @@ TEST_F(CommitTest, TheContractMarkStaysWithItsLeg) {
     EXPECT_EQ(Field(1337), "1");
     EXPECT_EQ(ContractOffer.ContractLeg, 1);
     ContractOffer.ContractLeg = 0;
+}
+
+// Without a remembered folder the plan chooser starts in the simulator's
+// plan folder under the documents, written as a network path on request.
+TEST_F(CommitTest, ThePlanChooserStartsInTheSimulatorsPlanFolder) {
+    SelectDemoFlight();
+    const SimKind sim = Sim;
+    win::SetDocumentsFolder("C:\\Users\\Pilot\\Documents");
+    setenv("SKH_COMPUTERNAME", "SIMPC", 1);
+    struct Case {
+        int simVersion, steam, p3d, network;
+        const char* folder;
+    };
+    const Case cases[] = {
+        {9, 0, 0, 0, "C:\\Users\\Pilot\\Documents\\Flight Simulator Files\\"},
+        {10, 0, 0, 0, "C:\\Users\\Pilot\\Documents\\Flight Simulator X Files\\"},
+        {10, 1, 0, 0, "C:\\Users\\Pilot\\Documents\\Flight Simulator X - Steam Edition Files\\"},
+        {10, 0, 1, 0, "C:\\Users\\Pilot\\Documents\\Prepar3D v2 Files\\"},
+        {10, 0, 5, 0, "C:\\Users\\Pilot\\Documents\\Prepar3D v5 Files\\"},
+        {10, 0, 4, 1, "\\\\SIMPC\\Users\\Pilot\\Documents\\Prepar3D v4 Files\\"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.folder);
+        Sim.SimVersion = c.simVersion, Sim.Steam = c.steam, Sim.P3dVersion = c.p3d;
+        Options.UseNetworkDocumentsPath = c.network;
+        Profile.FlightPlanPath[0] = '\0';
+        win::PushAnswer("cancel");
+        Press(1318);
+        EXPECT_STREQ(AdminShell.LastFolder, c.folder);
+    }
+    std::strcpy(Profile.FlightPlanPath, "C:\\Plans\\");
+    win::PushAnswer("cancel");
+    Press(1318);
+    EXPECT_STREQ(AdminShell.LastFolder, "C:\\Plans\\");
+    Sim = sim;
+    Options.UseNetworkDocumentsPath = 0;
+    win::SetDocumentsFolder("");
+    unsetenv("SKH_COMPUTERNAME");
 }
 
 // A logbook that cannot be written (one that was not read whole) commits
