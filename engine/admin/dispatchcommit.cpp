@@ -308,7 +308,7 @@ int CommitFlight(win::HWND page) {
         LogMessage(text);
         Dispatch.CurrentLeg = n;
         LoadLegPlan(n);
-        if (fresh && Dispatch.LegScheduleCode[n]) f.ServiceCode = Dispatch.LegScheduleCode[n];
+        if (fresh && !f.ServiceCode && Dispatch.LegScheduleCode[n]) f.ServiceCode = Dispatch.LegScheduleCode[n];
         if (FlightPlan.Path[0]) LoadFlightPlan(FlightPlan.Path, n);
         if (!fresh) {
             if (record) f.Sequence = record->Seq;

@@ -931,7 +931,8 @@ void ChangeLeg(win::HWND page, int forward) {
     const int pax = f.Passengers, payload = f.Payload, service = f.ServiceCode;
     Dispatch.CurrentLeg = to;
     LoadLegPlan(to);
-    if (fresh) f.ServiceCode = Dispatch.LegScheduleCode[to] ? Dispatch.LegScheduleCode[to] : (f.ServiceCode ? f.ServiceCode : service);
+    // The leg's own code first (set up from the schedule's entry), else the page's.
+    if (fresh && !f.ServiceCode) f.ServiceCode = Dispatch.LegScheduleCode[to] ? Dispatch.LegScheduleCode[to] : service;
     if (forward && to < DispatchPlannedFlags && !Dispatch.Planned[to]) {
         Dispatch.Planned[to] = 1;
         if (!fresh) {

@@ -263,6 +263,11 @@ TEST_F(CommitTest, FurtherLegsTakeTheirTimesFromTheExpandedEntry) {
         EXPECT_EQ(LegPlans.Legs[leg].ArrivalTime, times[leg - 1][1]);
         EXPECT_EQ(LegPlans.Legs[leg].ServiceCode, times[leg - 1][2]);
     }
+    // The leg flies with its own service code.
+    Press(1336);
+    EXPECT_EQ(CurrentFlight.ServiceCode, 2);
+    EXPECT_EQ(CurrentFlight.DepartureTime, 1000);
+    Press(1335);
     e.Expanded = 0;
     CurrentFlight.DepartureTime = 800;
     CurrentFlight.ArrivalTime = 900;
