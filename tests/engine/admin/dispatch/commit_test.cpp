@@ -154,6 +154,17 @@ protected:
         const auto it = std::find_if(lines.begin(), lines.end(), [&](const std::string& l) { return l.find(text) != std::string::npos; });
         return it == lines.end() ? -1 : static_cast<int>(it - lines.begin());
     }
+    // A file of the Manifests folder whose name holds part and ends with the place.
+    bool AnyManifestFile(const std::string& part, const std::string& place) const {
+        const std::string tail = "_" + place + ".txt";
+        for (const auto& e : std::filesystem::directory_iterator(win::HostPath(Manifests.c_str()))) {
+            const std::string name = e.path().filename().string();
+            if (name.find(part) != std::string::npos && name.size() > tail.size() &&
+                name.compare(name.size() - tail.size(), tail.size(), tail) == 0)
+                return true;
+        }
+        return false;
+    }
     static bool Exists(const std::string& winPath) { return std::filesystem::exists(win::HostPath(winPath.c_str())); }
     static int LoadedRecords() {
         ResetLogbookState();
@@ -233,6 +244,8 @@ TEST_F(CommitTest, AThreeLegFlightCommitsOnlyOnceEveryLegIsPlanned) {
     for (const char* dst : {"KPDX", "KEUG", "KBFI"}) {
         SCOPED_TRACE(dst);
         EXPECT_TRUE(Exists(Manifests + "Cascadia Connect_release_101_" + dst + ".txt"));
+        EXPECT_TRUE(AnyManifestFile("_manifest_101_", dst));
+        EXPECT_TRUE(AnyManifestFile("_preflight_101_", dst));
         const int at = LogIndex(std::string("_release_101_") + dst + ".txt called from (Commit)");
         EXPECT_GT(at, last);
         last = at;
