@@ -27,6 +27,7 @@
 #include "engine/state/airports.h"
 #include "engine/state/dispatch.h"
 #include "engine/state/flightrecord.h"
+#include "engine/state/monitor.h"
 #include "engine/state/options.h"
 #include "engine/state/parking.h"
 #include "engine/state/profile.h"
@@ -969,6 +970,8 @@ void ViewLegRelease(win::HWND page) {
     StoreLegPlan(leg);
     char airline[64];
     scpy(airline, sizeof airline, Profile.CurrentAirline);
+    // The stand chosen on the page, none when the leg has no spot.
+    scpy(Monitor.GateText, sizeof Monitor.GateText, Preflight.GateNumber >= 0 ? LegPlans.ParkingName : "");
     ReleaseView.Text[0] = '\0';
     if (WriteRelease(airline, RELEASE_ORDINARY, "Manifests\\Temp.txt", leg, 1) >= 0)
         ReadRelease(Release.ReleasePath, ReleaseView.Text, sizeof ReleaseView.Text);

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -20,6 +21,7 @@
 #include "engine/admin/shell.h"
 #include "engine/persistence/logbook.h"
 #include "engine/state/airline.h"
+#include "engine/state/monitor.h"
 #include "engine/state/profile.h"
 #include "engine/state/simkind.h"
 #include "engine/core/strings.h"
@@ -232,6 +234,7 @@ TEST_F(CommitTest, AThreeLegFlightCommitsOnlyOnceEveryLegIsPlanned) {
     EXPECT_FALSE(Enabled(1336));
     EXPECT_TRUE(Enabled(1335));
     win::ClearDialogLog();
+    std::strcpy(Monitor.GateText, "GATE Z  99");  // left by an earlier release
     win::PushAnswer("yes");
     Press(1);
     ASSERT_EQ(Boxes().size(), 1u) << Boxes()[0];
@@ -251,6 +254,15 @@ TEST_F(CommitTest, AThreeLegFlightCommitsOnlyOnceEveryLegIsPlanned) {
         last = at;
     }
     EXPECT_LT(LogIndex("Planning to write Leg 2 / 3."), LogIndex("Planning to write Leg 3 / 3."));
+    // No leg's release names a stand another release left behind: these
+    // airports have no parking of their own.
+    for (const char* dst : {"KPDX", "KEUG", "KBFI"}) {
+        SCOPED_TRACE(dst);
+        std::ifstream in(win::HostPath((Manifests + "Cascadia Connect_release_101_" + dst + ".txt").c_str()));
+        const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        EXPECT_EQ(text.find("GATE Z  99"), std::string::npos);
+        EXPECT_NE(text.find(std::string("- PARKING AT ") + dst + " MAY BE DIFFICULT"), std::string::npos);
+    }
 }
 
 // The further legs of a flight take their times and service codes from the
