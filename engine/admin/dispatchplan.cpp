@@ -131,7 +131,7 @@ int RebuildExchange() {
     return LastDitchRecoveryOfFSRoot(yes ? 1 : 0) == 1 ? 1 : 0;
 }
 
-// Takes the alternate field when it names another airport: 1 taken or
+// Takes the alternate field when it names another airport: 2 taken, 1
 // unchanged, 0 refused (the message shown). notFound is the message of an
 // airport the table does not hold.
 int TakeAlternateField(win::HWND page, bool withRebuild, const char* notFound) {
@@ -158,7 +158,7 @@ int TakeAlternateField(win::HWND page, bool withRebuild, const char* notFound) {
     scpy(CurrentFlight.Alternate, sizeof CurrentFlight.Alternate, alt);
     CurrentFlight.AlternateIndex = FindIcao(alt);
     if (CurrentFlight.AlternateIndex >= 0) Show(page, IdAlternateName, AirportTable.Name[CurrentFlight.AlternateIndex]);
-    return 1;
+    return 2;
 }
 
 int ReadAltitudeField(win::HWND page) {
@@ -523,8 +523,9 @@ void ShowLegPlan(win::HWND page, int leg) {
 
 int CheckPlanningFields(win::HWND page) {
     // 1. Alternate.
-    if (!TakeAlternateField(page, true, nullptr)) return 1;
-    if (FlightPlan.Count > 1 && FlightPlan.Path[0]) LoadFlightPlan(FlightPlan.Path, CurrentLeg());
+    const int alternate = TakeAlternateField(page, true, nullptr);
+    if (!alternate) return 1;
+    if (alternate == 2 && FlightPlan.Count > 1 && FlightPlan.Path[0]) LoadFlightPlan(FlightPlan.Path, CurrentLeg());
     // 2. Cruise altitude.
     ReadAltitudeField(page);
     // 3.-4. Block time, only when SHIFT forces the typed values.

@@ -448,6 +448,20 @@ TEST_F(CommitTest, APlanFitsOnlyTheFlightsOwnAirports) {
     EXPECT_EQ(Field(1012).rfind("KSEA to KPDX - ", 0), 0u) << Field(1012);
     EXPECT_EQ(Field(1011).find("24000"), 0u) << Field(1011);
     EXPECT_STREQ(Profile.FlightPlanPath, "C:\\SIM\\Plans\\");
+
+    // The plan is read again only when the alternate changes.
+    const auto reads = [&] {
+        const std::vector<std::string> lines = LogLines();
+        return std::count_if(lines.begin(), lines.end(),
+                             [](const std::string& l) { return l.find("Opening FlightPlan: ") != std::string::npos; });
+    };
+    const auto before = reads();
+    Press(1087);
+    EXPECT_EQ(reads(), before);
+    Type(1015, "KBFI");
+    Press(1087);
+    EXPECT_STREQ(CurrentFlight.Alternate, "KBFI");
+    EXPECT_EQ(reads(), before + 1);
 }
 
 // A scheduled local departure shortly after midnight on 1 January is a UTC
