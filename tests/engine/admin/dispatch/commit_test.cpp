@@ -190,6 +190,7 @@ TEST_F(CommitTest, ADeclinedCommitWritesNothing) {
 // preflight file and final release, and the page back in its search state.
 TEST_F(CommitTest, CommitWritesTheOpenRecordThenThePaperwork) {
     SelectDemoFlight();
+    ReleaseView.ApprovedFlight = 100;  // an earlier flight's release
     win::PushAnswer("yes");
     Press(1);
     EXPECT_EQ(Boxes(), std::vector<std::string>{"Commit Flight | Really want to commit to flight 101 KSEA to KPDX in B738?"});
