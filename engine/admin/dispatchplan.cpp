@@ -282,9 +282,11 @@ void SetUpRouteLegs() {
             for (int j = 0; j < legs && k < 0; ++j)
                 if (std::strncmp(e->Legs[j], l.Destination, 4) == 0) k = j;
             if (k < 0 && i < legs) k = i;
+            // A value the entry leaves out (0): the flight's departure, and
+            // no arrival (the block time gives it) rather than another leg's.
             if (k >= 0 && (e->LegTimes[k][0] > 0 || e->LegTimes[k][1] > 0)) {
-                l.DepartureTime = e->LegTimes[k][0];
-                l.ArrivalTime = e->LegTimes[k][1];
+                if (e->LegTimes[k][0] > 0) l.DepartureTime = e->LegTimes[k][0];
+                l.ArrivalTime = e->LegTimes[k][1] > 0 ? e->LegTimes[k][1] : -1;
             }
             if (k >= 0 && e->LegTimes[k][2] > 0) l.ServiceCode = e->LegTimes[k][2];
         }

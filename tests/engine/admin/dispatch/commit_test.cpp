@@ -281,6 +281,7 @@ TEST_F(CommitTest, FurtherLegsTakeTheirTimesFromTheExpandedEntry) {
     e.LegCount = 2;
     const int times[2][3] = {{1000, 1100, 2}, {1230, 1340, 3}};
     std::memcpy(e.LegTimes, times, sizeof times);
+    e.LegTimes[2][0] = 1500;  // a leg the flight does not fly
     Dispatch.LegScheduleCode[1] = 7;  // left by an earlier flight
     MakeThreeLegs();
     for (int leg = 1; leg < 3; ++leg) {
@@ -294,6 +295,11 @@ TEST_F(CommitTest, FurtherLegsTakeTheirTimesFromTheExpandedEntry) {
     EXPECT_EQ(CurrentFlight.ServiceCode, 2);
     EXPECT_EQ(CurrentFlight.DepartureTime, 1000);
     Press(1335);
+    // An entry without the arrival of a leg: that leg's arrival comes from its block time.
+    e.LegTimes[1][1] = 0;
+    MakeThreeLegs();
+    EXPECT_EQ(LegPlans.Legs[2].DepartureTime, 1230);
+    EXPECT_EQ(LegPlans.Legs[2].ArrivalTime, -1);
     e.Expanded = 0;
     CurrentFlight.DepartureTime = 800;
     CurrentFlight.ArrivalTime = 900;
