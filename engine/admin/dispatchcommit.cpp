@@ -19,6 +19,7 @@
 #include "engine/state/airports.h"
 #include "engine/state/dispatch.h"
 #include "engine/state/flightrecord.h"
+#include "engine/state/monitor.h"
 #include "engine/state/options.h"
 #include "engine/state/parking.h"
 #include "engine/state/profile.h"
@@ -92,16 +93,19 @@ void ComputerClock(int* year, int* day, int* hour, int* minute, int* bias) {
     *bias = -win::LocalOffsetMinutes() / 60;
 }
 
-// The leg's parking name for its release (after loading the destination's spots).
+// The leg's parking name for its release (after loading the destination's
+// spots), empty without a spot: the release names no stand of another leg.
 void ParkingForRelease() {
+    LegPlans.ParkingName[0] = '\0';
     LoadG5(CurrentFlight.Destination);
-    if (Preflight.GateNumber < 0) return;
-    const int spot = GetSpotIndex(Preflight.GateNumber, Preflight.GateArea);
-    if (spot < 0) return;
-    char name[32];
-    ParkingName(spot, name, 0);
-    Upper(name);
-    scpy(LegPlans.ParkingName, sizeof LegPlans.ParkingName, name);
+    const int spot = Preflight.GateNumber < 0 ? -1 : GetSpotIndex(Preflight.GateNumber, Preflight.GateArea);
+    if (spot >= 0) {
+        char name[32];
+        ParkingName(spot, name, 0);
+        Upper(name);
+        scpy(LegPlans.ParkingName, sizeof LegPlans.ParkingName, name);
+    }
+    scpy(Monitor.GateText, sizeof Monitor.GateText, LegPlans.ParkingName);
 }
 
 void GiveBackSearchInputs(win::HWND page) {
@@ -223,9 +227,10 @@ int CommitFlight(win::HWND page) {
     }
     if (DateBefore(in.Year, in.Day, out.Year, out.Day) ||
         (in.Year == out.Year && in.Day == out.Day && in.Hour * 60 + in.Minute < out.Hour * 60 + out.Minute)) {
-        in.Year = out.Year, in.Day = out.Day;
+        // The arrival's own day moves on, UTC and local alike: a local
+        // arrival past midnight may already lie on the departure's UTC day.
         RollDays(&in.Year, &in.Day, 1);
-        in.LocalYear = in.Year, in.LocalDay = in.Day;
+        RollDays(&in.LocalYear, &in.LocalDay, 1);
     }
     // 12.
     f.Fuel = FuelSum(f);
@@ -307,10 +312,11 @@ int CommitFlight(win::HWND page) {
         LogMessage(text);
         Dispatch.CurrentLeg = n;
         LoadLegPlan(n);
-        if (fresh && Dispatch.LegScheduleCode[n]) f.ServiceCode = Dispatch.LegScheduleCode[n];
+        if (fresh && !f.ServiceCode && Dispatch.LegScheduleCode[n]) f.ServiceCode = Dispatch.LegScheduleCode[n];
         if (FlightPlan.Path[0]) LoadFlightPlan(FlightPlan.Path, n);
         if (!fresh) {
             if (record) f.Sequence = record->Seq;
+            ParkingForRelease();
             WriteRelease(airline, RELEASE_ORDINARY, "Commit", n, 0);
         } else {
             char departure[8];

@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "engine/admin/airportrebuild.h"
+#include "engine/admin/contracts.h"
 #include "engine/admin/dispatch.h"
 #include "engine/admin/flightdetails.h"
 #include "engine/admin/pages.h"
@@ -26,13 +27,16 @@
 #include "engine/state/airports.h"
 #include "engine/state/dispatch.h"
 #include "engine/state/flightrecord.h"
+#include "engine/state/monitor.h"
 #include "engine/state/options.h"
 #include "engine/state/parking.h"
 #include "engine/state/profile.h"
+#include "engine/state/simkind.h"
 #include "engine/state/weather.h"
 #include "engine/state/windsaloft.h"
 #include "engine/state/worldinputs.h"
 #include "engine/weather/route.h"
+#include "engine/weather/weather.h"
 #include "engine/world/airports.h"
 #include "engine/world/alternates.h"
 #include "engine/world/flightplan.h"
@@ -42,6 +46,7 @@
 #include "engine/world/vprofile.h"
 #include "platform/win/controls.h"
 #include "platform/win/dialogs.h"
+#include "platform/win/shell.h"
 #include "platform/win/window.h"
 
 LegPlanStore LegPlans;
@@ -126,7 +131,7 @@ int RebuildExchange() {
     return LastDitchRecoveryOfFSRoot(yes ? 1 : 0) == 1 ? 1 : 0;
 }
 
-// Takes the alternate field when it names another airport: 1 taken or
+// Takes the alternate field when it names another airport: 2 taken, 1
 // unchanged, 0 refused (the message shown). notFound is the message of an
 // airport the table does not hold.
 int TakeAlternateField(win::HWND page, bool withRebuild, const char* notFound) {
@@ -153,7 +158,7 @@ int TakeAlternateField(win::HWND page, bool withRebuild, const char* notFound) {
     scpy(CurrentFlight.Alternate, sizeof CurrentFlight.Alternate, alt);
     CurrentFlight.AlternateIndex = FindIcao(alt);
     if (CurrentFlight.AlternateIndex >= 0) Show(page, IdAlternateName, AirportTable.Name[CurrentFlight.AlternateIndex]);
-    return 1;
+    return 2;
 }
 
 int ReadAltitudeField(win::HWND page) {
@@ -255,8 +260,13 @@ void ShowParking(win::HWND page, LegPlan& l) {
 }
 
 // The further legs of a flight with route ICAOs, set up once from leg 0.
+// Each leg's times come from the schedule's expanded entry of the flight:
+// the entry's leg to the same stop, else the entry's leg of that number;
+// without an entry (or times for the leg) the flight's own.
 void SetUpRouteLegs() {
     const FlightInputs& f = CurrentFlight;
+    const int expanded = FindExpandEntry(f.FlightNumber);
+    const ScheduleEntry* e = expanded >= 0 ? &Schedule.Entries[expanded] : nullptr;
     int n = 1;
     for (int i = 0; i < 5 && f.RouteIcaos[i][0] && n < LegPlanMax; ++i, ++n) {
         LegPlan& l = LegPlans.Legs[n];
@@ -265,7 +275,21 @@ void SetUpRouteLegs() {
         scpy(l.Destination, sizeof l.Destination, f.RouteIcaos[i]);
         l.DepartureTime = f.DepartureTime;
         l.ArrivalTime = f.ArrivalTime;
-        l.ServiceCode = Dispatch.LegScheduleCode[n] ? Dispatch.LegScheduleCode[n] : f.ServiceCode;
+        l.ServiceCode = f.ServiceCode;
+        if (e) {
+            const int legs = e->LegCount < 6 ? e->LegCount : 6;
+            int k = -1;
+            for (int j = 0; j < legs && k < 0; ++j)
+                if (std::strncmp(e->Legs[j], l.Destination, 4) == 0) k = j;
+            if (k < 0 && i < legs) k = i;
+            // A value the entry leaves out (0): the flight's departure, and
+            // no arrival (the block time gives it) rather than another leg's.
+            if (k >= 0 && (e->LegTimes[k][0] > 0 || e->LegTimes[k][1] > 0)) {
+                if (e->LegTimes[k][0] > 0) l.DepartureTime = e->LegTimes[k][0];
+                l.ArrivalTime = e->LegTimes[k][1] > 0 ? e->LegTimes[k][1] : -1;
+            }
+            if (k >= 0 && e->LegTimes[k][2] > 0) l.ServiceCode = e->LegTimes[k][2];
+        }
         l.Passengers = f.Passengers;
         l.CruiseAltitude = f.CruiseAltitude;
         l.ParkingSpot = l.ParkingKind = -1;
@@ -335,6 +359,7 @@ void StoreLegPlan(int leg) {
     if (l.ArrivalTime == -1) l.ArrivalTime = f.ArrivalTime;
     l.ParkingSpot = Preflight.GateNumber;
     l.ParkingKind = Preflight.GateNumber >= 0 ? Preflight.GateArea : -1;
+    l.ContractStage = ContractOffer.ContractLeg;
     scpy(l.Departure, sizeof l.Departure, f.Departure);
     scpy(l.Destination, sizeof l.Destination, f.Destination);
     scpy(l.Alternate, sizeof l.Alternate, f.Alternate);
@@ -372,6 +397,7 @@ void LoadLegPlan(int leg) {
     f.ArrivalTime = l.ArrivalTime;
     Preflight.GateNumber = l.ParkingSpot;
     Preflight.GateArea = l.ParkingKind;
+    ContractOffer.ContractLeg = l.ContractStage;
     scpy(f.Departure, sizeof f.Departure, l.Departure);
     scpy(f.Destination, sizeof f.Destination, l.Destination);
     scpy(f.Alternate, sizeof f.Alternate, l.Alternate);
@@ -499,8 +525,9 @@ void ShowLegPlan(win::HWND page, int leg) {
 
 int CheckPlanningFields(win::HWND page) {
     // 1. Alternate.
-    if (!TakeAlternateField(page, true, nullptr)) return 1;
-    if (FlightPlan.Count > 1 && FlightPlan.Path[0]) LoadFlightPlan(FlightPlan.Path, CurrentLeg());
+    const int alternate = TakeAlternateField(page, true, nullptr);
+    if (!alternate) return 1;
+    if (alternate == 2 && FlightPlan.Count > 1 && FlightPlan.Path[0]) LoadFlightPlan(FlightPlan.Path, CurrentLeg());
     // 2. Cruise altitude.
     ReadAltitudeField(page);
     // 3.-4. Block time, only when SHIFT forces the typed values.
@@ -656,10 +683,38 @@ void RecalculateBlockAndFuel(win::HWND page) {
     StoreLegPlan(CurrentLeg());
 }
 
+namespace {
+
+// The simulator's plan folder under the documents folder, the documents
+// path written as a network path when the option asks for one.
+void SimulatorPlanFolder(char* out, size_t size) {
+    out[0] = '\0';
+    char docs[260];
+    if (!win::GetDocumentsFolder(docs, sizeof docs)) return;
+    char path[400];
+    scpy(path, sizeof path, docs);
+    const char* rest = std::strchr(docs, '\\');
+    char host[128];
+    unsigned hostSize = sizeof host;
+    if (Options.UseNetworkDocumentsPath && rest && win::GetComputerName(host, &hostSize))
+        std::snprintf(path, sizeof path, "\\\\%s%s", host, rest);
+    const char* sub = "\\Flight Simulator X Files\\";
+    if (Sim.P3dVersion == 3) sub = "\\Prepar3D v3 Files\\";
+    else if (Sim.P3dVersion == 4) sub = "\\Prepar3D v4 Files\\";
+    else if (Sim.P3dVersion == 5) sub = "\\Prepar3D v5 Files\\";
+    else if (Sim.P3dVersion != 0) sub = "\\Prepar3D v2 Files\\";
+    else if (Sim.SimVersion == 9) sub = "\\Flight Simulator Files\\";
+    else if (Sim.Steam) sub = "\\Flight Simulator X - Steam Edition Files\\";
+    std::snprintf(out, size, "%s%s", path, sub);
+}
+
+} // namespace
+
 void SelectPlanFile(win::HWND page) {
     FlightInputs& f = CurrentFlight;
     // 1. Where the chooser starts.
     if (Profile.FlightPlanPath[0]) scpy(AdminShell.LastFolder, sizeof AdminShell.LastFolder, Profile.FlightPlanPath);
+    else SimulatorPlanFolder(AdminShell.LastFolder, sizeof AdminShell.LastFolder);
     // 2. The alternate field.
     if (!TakeAlternateField(page, false, "Alternate airport not found: %s")) return;
     // 3. Filters.
@@ -739,11 +794,14 @@ void SelectPlanFile(win::HWND page) {
 
 namespace {
 
-// One station's report of a kind into out (WeatherTextSize), with the
-// nearest station's when its own is too short.
+// One station's report of a kind into out (WeatherTextSize): the current
+// one while it is fresh, else fetched, with the nearest station's when its
+// own is too short.
 void StationReport(int code, const char* kind, const char* station, char* out) {
     char text[StationWeatherSize] = "";
-    FetchStationWeather(code, kind, station, text);
+    // MetarAge sets the limit it is compared with.
+    if (MetarAge(kind, station) <= Weather.AgeLimit) scpy(text, sizeof text, Weather.CurrentMetar);
+    else FetchStationWeather(code, kind, station, text);
     if (std::strlen(text) < 5) {
         text[0] = '\0';
         GetNearestWx(kind, station, text);
@@ -877,7 +935,8 @@ void ChangeLeg(win::HWND page, int forward) {
     const int pax = f.Passengers, payload = f.Payload, service = f.ServiceCode;
     Dispatch.CurrentLeg = to;
     LoadLegPlan(to);
-    if (fresh) f.ServiceCode = Dispatch.LegScheduleCode[to] ? Dispatch.LegScheduleCode[to] : (f.ServiceCode ? f.ServiceCode : service);
+    // The leg's own code first (set up from the schedule's entry), else the page's.
+    if (fresh && !f.ServiceCode) f.ServiceCode = Dispatch.LegScheduleCode[to] ? Dispatch.LegScheduleCode[to] : service;
     if (forward && to < DispatchPlannedFlags && !Dispatch.Planned[to]) {
         Dispatch.Planned[to] = 1;
         if (!fresh) {
@@ -914,6 +973,8 @@ void ViewLegRelease(win::HWND page) {
     StoreLegPlan(leg);
     char airline[64];
     scpy(airline, sizeof airline, Profile.CurrentAirline);
+    // The stand chosen on the page, none when the leg has no spot.
+    scpy(Monitor.GateText, sizeof Monitor.GateText, Preflight.GateNumber >= 0 ? LegPlans.ParkingName : "");
     ReleaseView.Text[0] = '\0';
     if (WriteRelease(airline, RELEASE_ORDINARY, "Manifests\\Temp.txt", leg, 1) >= 0)
         ReadRelease(Release.ReleasePath, ReleaseView.Text, sizeof ReleaseView.Text);

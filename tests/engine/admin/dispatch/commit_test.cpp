@@ -4,13 +4,16 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "engine/admin/contracts.h"
 #include "engine/admin/dispatch.h"
 #include "engine/admin/dispatchplan.h"
 #include "engine/admin/fleet.h"
@@ -18,6 +21,12 @@
 #include "engine/admin/shell.h"
 #include "engine/persistence/logbook.h"
 #include "engine/state/airline.h"
+#include "engine/state/monitor.h"
+#include "engine/state/profile.h"
+#include "engine/state/simkind.h"
+#include "engine/core/strings.h"
+#include "engine/state/weather.h"
+#include "engine/state/timeinfo.h"
 #include "engine/state/flightrecord.h"
 #include "engine/state/options.h"
 #include "engine/state/planning.h"
@@ -28,6 +37,7 @@
 #include "platform/win/controls.h"
 #include "platform/win/dialogs.h"
 #include "platform/win/paths.h"
+#include "platform/win/shell.h"
 #include "platform/win/window.h"
 #include "tests/engine/admin/dispatch_tree.h"
 #include "tests/engine/weather/weather_env.h"
@@ -146,6 +156,17 @@ protected:
         const auto it = std::find_if(lines.begin(), lines.end(), [&](const std::string& l) { return l.find(text) != std::string::npos; });
         return it == lines.end() ? -1 : static_cast<int>(it - lines.begin());
     }
+    // A file of the Manifests folder whose name holds part and ends with the place.
+    bool AnyManifestFile(const std::string& part, const std::string& place) const {
+        const std::string tail = "_" + place + ".txt";
+        for (const auto& e : std::filesystem::directory_iterator(win::HostPath(Manifests.c_str()))) {
+            const std::string name = e.path().filename().string();
+            if (name.find(part) != std::string::npos && name.size() > tail.size() &&
+                name.compare(name.size() - tail.size(), tail.size(), tail) == 0)
+                return true;
+        }
+        return false;
+    }
     static bool Exists(const std::string& winPath) { return std::filesystem::exists(win::HostPath(winPath.c_str())); }
     static int LoadedRecords() {
         ResetLogbookState();
@@ -169,6 +190,7 @@ TEST_F(CommitTest, ADeclinedCommitWritesNothing) {
 // preflight file and final release, and the page back in its search state.
 TEST_F(CommitTest, CommitWritesTheOpenRecordThenThePaperwork) {
     SelectDemoFlight();
+    ReleaseView.ApprovedFlight = 100;  // an earlier flight's release
     win::PushAnswer("yes");
     Press(1);
     EXPECT_EQ(Boxes(), std::vector<std::string>{"Commit Flight | Really want to commit to flight 101 KSEA to KPDX in B738?"});
@@ -213,6 +235,7 @@ TEST_F(CommitTest, AThreeLegFlightCommitsOnlyOnceEveryLegIsPlanned) {
     EXPECT_FALSE(Enabled(1336));
     EXPECT_TRUE(Enabled(1335));
     win::ClearDialogLog();
+    std::strcpy(Monitor.GateText, "GATE Z  99");  // left by an earlier release
     win::PushAnswer("yes");
     Press(1);
     ASSERT_EQ(Boxes().size(), 1u) << Boxes()[0];
@@ -225,11 +248,116 @@ TEST_F(CommitTest, AThreeLegFlightCommitsOnlyOnceEveryLegIsPlanned) {
     for (const char* dst : {"KPDX", "KEUG", "KBFI"}) {
         SCOPED_TRACE(dst);
         EXPECT_TRUE(Exists(Manifests + "Cascadia Connect_release_101_" + dst + ".txt"));
+        EXPECT_TRUE(AnyManifestFile("_manifest_101_", dst));
+        EXPECT_TRUE(AnyManifestFile("_preflight_101_", dst));
         const int at = LogIndex(std::string("_release_101_") + dst + ".txt called from (Commit)");
         EXPECT_GT(at, last);
         last = at;
     }
     EXPECT_LT(LogIndex("Planning to write Leg 2 / 3."), LogIndex("Planning to write Leg 3 / 3."));
+    // No leg's release names a stand another release left behind: these
+    // airports have no parking of their own.
+    for (const char* dst : {"KPDX", "KEUG", "KBFI"}) {
+        SCOPED_TRACE(dst);
+        std::ifstream in(win::HostPath((Manifests + "Cascadia Connect_release_101_" + dst + ".txt").c_str()));
+        const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        EXPECT_EQ(text.find("GATE Z  99"), std::string::npos);
+        EXPECT_NE(text.find(std::string("- PARKING AT ") + dst + " MAY BE DIFFICULT"), std::string::npos);
+    }
+}
+
+// The further legs of a flight take their times and service codes from the
+// schedule's expanded entry, each from the entry's leg to that stop; without
+// an entry they fly at the flight's own times.
+TEST_F(CommitTest, FurtherLegsTakeTheirTimesFromTheExpandedEntry) {
+    SelectDemoFlight();
+    int entry = -1;
+    for (int i = 0; i < Schedule.Count; ++i)
+        if (Schedule.Entries[i].FlightNumber == 101) entry = i;
+    ASSERT_GE(entry, 0);
+    ScheduleEntry& e = Schedule.Entries[entry];
+    std::strcpy(e.Legs[0], "KEUG");
+    std::strcpy(e.Legs[1], "KBFI");
+    e.LegCount = 2;
+    const int times[2][3] = {{1000, 1100, 2}, {1230, 1340, 3}};
+    std::memcpy(e.LegTimes, times, sizeof times);
+    e.LegTimes[2][0] = 1500;  // a leg the flight does not fly
+    Dispatch.LegScheduleCode[1] = 7;  // left by an earlier flight
+    MakeThreeLegs();
+    for (int leg = 1; leg < 3; ++leg) {
+        SCOPED_TRACE(leg);
+        EXPECT_EQ(LegPlans.Legs[leg].DepartureTime, times[leg - 1][0]);
+        EXPECT_EQ(LegPlans.Legs[leg].ArrivalTime, times[leg - 1][1]);
+        EXPECT_EQ(LegPlans.Legs[leg].ServiceCode, times[leg - 1][2]);
+    }
+    // The leg flies with its own service code.
+    Press(1336);
+    EXPECT_EQ(CurrentFlight.ServiceCode, 2);
+    EXPECT_EQ(CurrentFlight.DepartureTime, 1000);
+    Press(1335);
+    // An entry without the arrival of a leg: that leg's arrival comes from its block time.
+    e.LegTimes[1][1] = 0;
+    MakeThreeLegs();
+    EXPECT_EQ(LegPlans.Legs[2].DepartureTime, 1230);
+    EXPECT_EQ(LegPlans.Legs[2].ArrivalTime, -1);
+    e.Expanded = 0;
+    CurrentFlight.DepartureTime = 800;
+    CurrentFlight.ArrivalTime = 900;
+    MakeThreeLegs();
+    EXPECT_EQ(LegPlans.Legs[2].DepartureTime, 800);
+    EXPECT_EQ(LegPlans.Legs[2].ArrivalTime, 900);
+}
+
+// The contract mark of the selected flight belongs to its first leg: the
+// further legs fly without it, and leg 1 has it again when the pilot goes back.
+TEST_F(CommitTest, TheContractMarkStaysWithItsLeg) {
+    SelectDemoFlight();
+    ContractOffer.ContractLeg = 1;
+    MakeThreeLegs();
+    Press(1336);
+    EXPECT_EQ(ContractOffer.ContractLeg, 0);
+    Press(1335);
+    EXPECT_EQ(Field(1337), "1");
+    EXPECT_EQ(ContractOffer.ContractLeg, 1);
+    ContractOffer.ContractLeg = 0;
+}
+
+// Without a remembered folder the plan chooser starts in the simulator's
+// plan folder under the documents, written as a network path on request.
+TEST_F(CommitTest, ThePlanChooserStartsInTheSimulatorsPlanFolder) {
+    SelectDemoFlight();
+    const SimKind sim = Sim;
+    win::SetDocumentsFolder("C:\\Users\\Pilot\\Documents");
+    setenv("SKH_COMPUTERNAME", "SIMPC", 1);
+    struct Case {
+        int simVersion, steam, p3d, network;
+        const char* folder;
+    };
+    const Case cases[] = {
+        {9, 0, 0, 0, "C:\\Users\\Pilot\\Documents\\Flight Simulator Files\\"},
+        {10, 0, 0, 0, "C:\\Users\\Pilot\\Documents\\Flight Simulator X Files\\"},
+        {10, 1, 0, 0, "C:\\Users\\Pilot\\Documents\\Flight Simulator X - Steam Edition Files\\"},
+        {10, 0, 1, 0, "C:\\Users\\Pilot\\Documents\\Prepar3D v2 Files\\"},
+        {10, 0, 5, 0, "C:\\Users\\Pilot\\Documents\\Prepar3D v5 Files\\"},
+        {10, 0, 4, 1, "\\\\SIMPC\\Users\\Pilot\\Documents\\Prepar3D v4 Files\\"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.folder);
+        Sim.SimVersion = c.simVersion, Sim.Steam = c.steam, Sim.P3dVersion = c.p3d;
+        Options.UseNetworkDocumentsPath = c.network;
+        Profile.FlightPlanPath[0] = '\0';
+        win::PushAnswer("cancel");
+        Press(1318);
+        EXPECT_STREQ(AdminShell.LastFolder, c.folder);
+    }
+    std::strcpy(Profile.FlightPlanPath, "C:\\Plans\\");
+    win::PushAnswer("cancel");
+    Press(1318);
+    EXPECT_STREQ(AdminShell.LastFolder, "C:\\Plans\\");
+    Sim = sim;
+    Options.UseNetworkDocumentsPath = 0;
+    win::SetDocumentsFolder("");
+    unsetenv("SKH_COMPUTERNAME");
 }
 
 // A logbook that cannot be written (one that was not read whole) commits
@@ -327,6 +455,20 @@ TEST_F(CommitTest, APlanFitsOnlyTheFlightsOwnAirports) {
     EXPECT_EQ(Field(1012).rfind("KSEA to KPDX - ", 0), 0u) << Field(1012);
     EXPECT_EQ(Field(1011).find("24000"), 0u) << Field(1011);
     EXPECT_STREQ(Profile.FlightPlanPath, "C:\\SIM\\Plans\\");
+
+    // The plan is read again only when the alternate changes.
+    const auto reads = [&] {
+        const std::vector<std::string> lines = LogLines();
+        return std::count_if(lines.begin(), lines.end(),
+                             [](const std::string& l) { return l.find("Opening FlightPlan: ") != std::string::npos; });
+    };
+    const auto before = reads();
+    Press(1087);
+    EXPECT_EQ(reads(), before);
+    Type(1015, "KBFI");
+    Press(1087);
+    EXPECT_STREQ(CurrentFlight.Alternate, "KBFI");
+    EXPECT_EQ(reads(), before + 1);
 }
 
 // A scheduled local departure shortly after midnight on 1 January is a UTC
@@ -356,6 +498,29 @@ TEST_F(CommitTest, ALocalDepartureRollsBackIntoALeapYear) {
     EXPECT_EQ(r.InHour, 23);
 }
 
+// A local arrival past midnight of a late local departure lands on the
+// departure's UTC day, not a day after it; the local twins roll with it.
+TEST_F(CommitTest, ALateLocalDepartureArrivesOnItsOwnUtcDay) {
+    SelectDemoFlight();
+    Options.UseZuluTime = 0;
+    CurrentFlight.DepartureTime = 2300;
+    CurrentFlight.ArrivalTime = 100;
+    StoreLegPlan(0);
+    LegPlans.Legs[0].DepartureTime = 2300;
+    LegPlans.Legs[0].ArrivalTime = 100;
+    win::SetTimeZoneMinutes(-120);  // UTC is local + 2 hours
+    win::PushAnswer("yes");
+    Press(1);
+    ASSERT_EQ(LoadedRecords(), 1);
+    const FlightRecord& r = Logbook.Records[0];
+    EXPECT_EQ(r.OutDay, 156);  // 3 June 2024 is day 155
+    EXPECT_EQ(r.OutHour, 1);
+    EXPECT_EQ(r.InDay, 156);
+    EXPECT_EQ(r.InHour, 3);
+    EXPECT_EQ(r.InDayLocal, 156);
+    EXPECT_EQ(r.InHourLocal, 1);
+}
+
 } // namespace
 
 namespace {
@@ -381,6 +546,20 @@ TEST_F(CommitTest, WithoutWindsThePilotChoosesToRetryContinueOrCancel) {
         EXPECT_EQ(Enabled(1338), c.windsButton);
         EXPECT_EQ(win::PendingAnswers(), 0u);
     }
+}
+
+// Get Weather takes a departure report that is still fresh as it stands
+// instead of asking for it again.
+TEST_F(CommitTest, GetWeatherKeepsAFreshDepartureReport) {
+    SelectDemoFlight();
+    const char* cached = "KSEA 031228Z 18005KT 10SM FEW030 12/08 A3001 RMK CACHED";
+    scpy(Weather.CurrentMetar, MetarTextSize, cached);
+    Times.WeatherFetch = ZuluStamp{2022, 62, 12, 28};
+    Times.WeatherFetchSource = MetarSourceInUse();
+    win::PushAnswers("cancel");
+    Press(1326);
+    EXPECT_STREQ(Weather.DepartureMetarText, cached);
+    EXPECT_STREQ(LegPlans.Legs[0].DepartureMetar, cached);
 }
 
 // View Release previews the leg through the release writer; a preview is of
