@@ -6,6 +6,16 @@
 // Settings file "<NAME>.cfg", then its routes and, with routes, the
 // competition data; settles the voice packs. 1 read, -1 not opened.
 int LoadAirline();
+// Writes "<NAME>.cfg" from the airline record, in the form LoadAirline reads
+// back. 1 written; -1 not opened, a name the Airlines folder cannot take, or
+// a text that would not read back (the old file then stays whole).
+int WriteAirline();
+// 1 when the text may name a file of the Airlines folder: 1 to 63 letters,
+// digits, "_" and "-".
+int AirlineCodeValid(const char* code);
+// 1 when a name, rank name or type reads back from an airline or schedule
+// line: no ",", ":" or "=" (and no line break).
+int AirlineTextValid(const char* text);
 // "<NAME>_nodes.txt" into the NodeTable. 1 read, -1 missing.
 int LoadNodes();
 // "<NAME>_Routes.cfg" into RouteTickets. 1 read, -1 missing.

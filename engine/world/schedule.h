@@ -5,6 +5,11 @@
 // State lives in engine/state/planning.h (Schedule, Generation, LegTable).
 
 int LoadSchedule();
+// Writes "<NAME>_schedule.txt" from the schedule in memory, in the form
+// LoadSchedule reads back. 1 written; -1 not opened or refused (an airline
+// name the folder cannot take, or a type that would not read back); the old
+// file then stays whole.
+int WriteSchedule();
 int FindScheduleDep(int flightNumber, const char* departure);
 int FindScheduleLeg(int flightNumber, const char* icao);
 int GF(const char* destination, int payloadHint, int weekday);
