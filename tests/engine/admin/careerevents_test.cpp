@@ -11,6 +11,7 @@
 #include "engine/state/airline.h"
 #include "engine/state/career.h"
 #include "engine/state/flightrecord.h"
+#include "tests/engine/admin/career_logbook.h"
 #include "tests/engine/monitor/clean_record.h"
 
 namespace {
@@ -274,44 +275,6 @@ TEST_F(CareerEventsTest, CountLogFlagsLooksAtTheNewestRecordsOfAnyPilot) {
     }
 }
 
-// A logbook of mixed pilots, codes, days and marks, drawn from a seed.
-void FillRandomLogbook(unsigned seed, int count) {
-    std::mt19937 rng(seed);
-    auto pick = [&rng](int n) { return static_cast<int>(rng() % static_cast<unsigned>(n)); };
-    static const char* const codes[] = {"--", "--", "--", "--", "--", "XX", "AO", "CA", "--", "AO"};
-    Logbook.Count = 0;
-    int day = 1, year = 2015;
-    for (int i = 0; i < count; ++i) {
-        FlightRecord r = CleanFlightRecord(1000 + i, 30 + pick(400));
-        r.PilotNo = static_cast<uint16_t>(pick(5) == 0 ? 8 : 7);
-        r.Status = static_cast<int8_t>(pick(12) == 0 ? 0 : 1);
-        r.Type = static_cast<uint16_t>(1 + pick(3));
-        std::strcpy(r.Code, codes[pick(10)]);
-        day += pick(3);
-        if (day > 365) {
-            day = 1;
-            ++year;
-        }
-        r.OutYear = static_cast<int16_t>(pick(2) ? year : -year);
-        r.OutDay = static_cast<int16_t>(day);
-        r.OutHour = static_cast<int16_t>(pick(24));
-        r.ETE = static_cast<int16_t>(r.Minutes + pick(80) - 40);
-        r.Violations = static_cast<uint16_t>(pick(3) == 0 ? rng() & 0x1BD7 : 0);
-        r.Comment = static_cast<uint16_t>(pick(3) == 0 ? rng() & 0x0BDF : 0);
-        if (pick(8) == 0) r.Carried[0] = static_cast<int32_t>(rng());
-        if (pick(8) == 0) r.Carried[1] = static_cast<int32_t>(rng() & 0x1C4A);
-        r.Fault = pick(20) == 0 ? 250 : 0;
-        r.EmergencyState = static_cast<int16_t>(pick(15) == 0);
-        r.CabinEvent = static_cast<int16_t>(pick(3) == 0);
-        r.Special = static_cast<int8_t>(pick(4) == 0);
-        r.Arrival = static_cast<int16_t>(pick(2) ? -1 : 800 + pick(12) * 100 + pick(60));
-        r.InHourLocal = static_cast<int16_t>(pick(24));
-        r.InMinLocal = static_cast<int16_t>(pick(60));
-        Logbook.Records[i] = r;
-        Logbook.Count = i + 1;
-    }
-}
-
 TEST_F(CareerEventsTest, LinearWalkMatchesTheStraightWalk) {
     Airline.PolicyLights = 1;
     Airline.PolicyPos = 1;
@@ -320,7 +283,7 @@ TEST_F(CareerEventsTest, LinearWalkMatchesTheStraightWalk) {
     Options.EnableArrivalBonus = 3;
     Options.AllowInsults = 1;
     for (unsigned seed : {1u, 2u, 3u, 4u}) {
-        FillRandomLogbook(seed, 40 + 90 * static_cast<int>(seed));
+        FillCareerLogbook(seed, 40 + 90 * static_cast<int>(seed));
         const int straight = CareerEventsStraightWalk(Logbook.Count);
         const std::vector<std::string> expected = Entries();
         const PilotTotalsState totals = PilotTotals;
