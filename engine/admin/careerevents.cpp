@@ -88,22 +88,32 @@ void VisitFlight(Walk& w, int k, int hours) {
     const FlightRecord& r = Logbook.Records[k];
     const uint32_t first = static_cast<uint32_t>(r.Carried[0]);
     const uint32_t second = static_cast<uint32_t>(r.Carried[1]);
-    GetTimeText(std::abs(r.OutYear), r.OutDay, r.OutHour, r.LogOutMin);
-    char date[sizeof Times.DateText];
-    std::snprintf(date, sizeof date, "%s", Times.DateText);
+    // The date text only for the flights that get an entry of their own.
+    char date[sizeof Times.DateText] = "";
+    auto dated = [&r, &date]() -> const char* {
+        if (!date[0]) {
+            GetTimeText(std::abs(r.OutYear), r.OutDay, r.OutHour, r.LogOutMin);
+            std::snprintf(date, sizeof date, "%s", Times.DateText);
+        }
+        return date;
+    };
 
-    if (w.flights == 0) AddEntry(10, "%s Flight %d - First Flight with %s. (+10)", date, r.Logno, Airline.Name);
+    if (w.flights == 0) AddEntry(10, "%s Flight %d - First Flight with %s. (+10)", dated(), r.Logno, Airline.Name);
     ++w.flights;
 
     const PilotTotalsState& t = PilotTotals;
     if (t.Level > w.highestLevel && t.Level <= 9) {
         GradeFromScore(t.LevelAverage);
-        AddEntry(50, "%s Flight %d - Promotion to level %d, %s with a score of %d (%s). (+50)", date, r.Logno,
+        AddEntry(50, "%s Flight %d - Promotion to level %d, %s with a score of %d (%s). (+50)", dated(), r.Logno,
                  t.Level + 1, PayLevelTable[t.Level].Name, t.LevelAverage, GradeText);
         w.highestLevel = t.Level;
     }
 
+    // Scoring adds to the reputation tally the totals keep; this score is
+    // the walk's own.
+    const int reputation = PilotTotals.ReputationTally;
     const int score = ScoreFlight(k);
+    PilotTotals.ReputationTally = reputation;
     if (score > 100) {
         ++w.awesome;
         w.awesomeSum += score - 100;
@@ -111,7 +121,7 @@ void VisitFlight(Walk& w, int k, int hours) {
 
     for (int threshold : HourThresholds)
         if (hours >= threshold && threshold > w.previousHours)
-            AddEntry(threshold / 10, "%s Flight %d - Flown %d hours. (+%d)", date, r.Logno, threshold, threshold / 10);
+            AddEntry(threshold / 10, "%s Flight %d - Flown %d hours. (+%d)", dated(), r.Logno, threshold, threshold / 10);
     w.previousHours = hours;
 
     if (k > 0) {
@@ -259,7 +269,8 @@ int RunWalk(int records, bool straight) {
         VisitFlight(w, k, hours);
     }
 
-    GetPilotTotals(count - 1);
+    if (straight || count == 0) GetPilotTotals(count - 1);
+    else FinishPilotTotals(totals, count - 1);
     const int F = w.flights;
     if (F == 0) return 0;
     const int level = PilotTotals.Level;

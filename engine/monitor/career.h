@@ -17,13 +17,15 @@ int GetPilotTotals(int lastIndex);
 // The same walk one record at a time, for callers that need the totals after
 // every record: Begin resets PilotTotals, Add takes record k (1 when it is a
 // closed flight of the current pilot). PilotTotals then holds what
-// GetPilotTotals(k) leaves, except TotalHours, PayTotal and the standing.
+// GetPilotTotals(k) leaves, except TotalHours, PayTotal and the standing,
+// which Finish adds; it returns what GetPilotTotals(lastIndex) returns.
 struct PilotTotalsWalk {
     int64_t PayCents, Minutes, ScoreSum, CountTotal;
     int Hours;
 };
 void BeginPilotTotals(PilotTotalsWalk& w);
 int AddPilotTotalsRecord(PilotTotalsWalk& w, int k);
+int FinishPilotTotals(PilotTotalsWalk& w, int lastIndex);
 int EvalHistory();
 int LastLogIndex();
 // 1 when the flight at block-in was a good one.

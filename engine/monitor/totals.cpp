@@ -119,13 +119,19 @@ int AddPilotTotalsRecord(PilotTotalsWalk& w, int k) {
 }
 
 int GetPilotTotals(int lastIndex) {
-    PilotTotalsState& t = PilotTotals;
     PilotTotalsWalk w;
     BeginPilotTotals(w);
     if (lastIndex < 0) return 0;
     const int count = Logbook.Count > 0 ? Logbook.Count : 0;
     if (lastIndex >= count) lastIndex = count - 1;
     for (int k = 0; k <= lastIndex; ++k) AddPilotTotalsRecord(w, k);
+    return FinishPilotTotals(w, lastIndex);
+}
+
+int FinishPilotTotals(PilotTotalsWalk& w, int lastIndex) {
+    PilotTotalsState& t = PilotTotals;
+    const int count = Logbook.Count > 0 ? Logbook.Count : 0;
+    if (lastIndex >= count) lastIndex = count - 1;
     t.TotalHours = w.Hours;
     t.PayTotal = Clamp32((w.PayCents + 50) / 100);
 
@@ -147,7 +153,7 @@ int GetPilotTotals(int lastIndex) {
     }
     if (t.ReputationTally > 80) t.ReputationTally = 70;
     int standing = node + region + t.ReputationTally - penalty;
-    if (count > 0 && std::strncmp(Logbook.Records[lastIndex].Code, "XX", 2) == 0) standing -= 10;
+    if (count > 0 && lastIndex >= 0 && std::strncmp(Logbook.Records[lastIndex].Code, "XX", 2) == 0) standing -= 10;
     if (standing < 1) standing = 1;
     if (standing > 99) standing = 99;
     t.Standing = standing;

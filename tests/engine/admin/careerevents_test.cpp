@@ -293,6 +293,10 @@ TEST_F(CareerEventsTest, LinearWalkMatchesTheStraightWalk) {
         EXPECT_EQ(PilotTotals.Level, totals.Level);
         EXPECT_EQ(PilotTotals.TotalHours, totals.TotalHours);
         EXPECT_EQ(PilotTotals.PayTotal, totals.PayTotal);
+        EXPECT_EQ(PilotTotals.LevelAverage, totals.LevelAverage);
+        EXPECT_EQ(PilotTotals.AverageScore, totals.AverageScore);
+        EXPECT_EQ(PilotTotals.ReputationTally, totals.ReputationTally);
+        EXPECT_EQ(PilotTotals.Standing, totals.Standing);
         EXPECT_GT(expected.size(), 5u) << seed;   // the walk found something to compare
     }
 }
