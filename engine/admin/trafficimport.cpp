@@ -48,7 +48,8 @@ public:
             ++number_;
             if (c == '\n') break;
             --number_;
-            if (static_cast<int>(line.size()) < max_) line.push_back(static_cast<char>(c));
+            // A NUL byte would end the texts made from the line: dropped.
+            if (c != '\0' && static_cast<int>(line.size()) < max_) line.push_back(static_cast<char>(c));
         }
         if (!line.empty() && line.back() == '\r') line.pop_back();
         return true;
