@@ -211,6 +211,39 @@ TEST_F(CareerEventsTest, LateFlightsGiveTheOnTimePercentage) {
     EXPECT_EQ(Matching("Special Award: Punctuality"), 0) << Dump();
 }
 
+TEST_F(CareerEventsTest, ClockWatcherCountsArrivalsInsideTheWindow) {
+    Airline.ScoreLocal = 1;
+    struct Case {
+        int bonus;
+        int flights;    // of arrivals 0, 2, 3, 6 and 11 minutes off 14:00; 23:58 for 00:01 counts as a day off
+    };
+    const Case cases[] = {{0, 0}, {1, 2}, {2, 3}, {3, 4}, {7, 4}};
+    for (const Case& c : cases) {
+        ResetLogbookState();
+        Logbook.Count = 0;
+        Options.EnableArrivalBonus = c.bonus;
+        const int arrivals[][3] = {{1400, 14, 0}, {1400, 14, 2}, {1400, 13, 57}, {1400, 14, 6}, {1400, 14, 11},
+                                   {1, 23, 58}};
+        for (const auto& a : arrivals) {
+            FlightRecord r = Flight(10 + Logbook.Count * 2);
+            r.Arrival = static_cast<int16_t>(a[0]);
+            r.InHourLocal = static_cast<int16_t>(a[1]);
+            r.InMinLocal = static_cast<int16_t>(a[2]);
+            Add(r);
+        }
+        CareerEvents(Logbook.Count);
+        if (c.flights == 0) {
+            EXPECT_EQ(Matching("Clock Watcher"), 0) << Dump();
+        } else {
+            char text[160];
+            std::snprintf(text, sizeof text,
+                          "Special Award: Clock Watcher - On time with scheduled arrival on %d flights. (+%d)",
+                          c.flights, 5 * c.flights + 45);
+            EXPECT_EQ(Matching(text), 1) << c.bonus << "\n" << Dump();
+        }
+    }
+}
+
 TEST_F(CareerEventsTest, LightsConcernNeedsCountRecencyAndNoAppeal) {
     Airline.PolicyLights = 1;
     struct Case {
