@@ -12,6 +12,7 @@
 [[gnu::weak]] int SoundOpen(const char*, const char*) { return 0; }
 // The sheet's pages and the dialogs of later work: empty pages.
 #include "engine/admin/pages.h"
+#include "engine/admin/schedules.h"
 [[gnu::weak]] win::INT_PTR AchievementsProc(win::HWND, win::UINT, win::WPARAM, win::LPARAM) { return 0; }
 [[gnu::weak]] win::INT_PTR AreasOfConcernProc(win::HWND, win::UINT, win::WPARAM, win::LPARAM) { return 0; }
 [[gnu::weak]] win::INT_PTR FlightLogProc(win::HWND, win::UINT, win::WPARAM, win::LPARAM) { return 0; }
@@ -31,7 +32,3 @@
     if (type && size > 0) type[0] = '\0';
     return 0;
 }
-// The schedule dialog family.
-#include "engine/admin/schedules.h"
-// partner w55d
-[[gnu::weak]] win::INT_PTR ImportFlightplansProc(win::HWND, win::UINT, win::WPARAM, win::LPARAM) { return 0; }

@@ -49,7 +49,7 @@ int NodeValue(const char* icao) {
 
 int LastLogIndex() { return (Logbook.Count > 0 ? Logbook.Count : 0) - 1; }
 
-int GetPilotTotals(int lastIndex) {
+void BeginPilotTotals(PilotTotalsWalk& w) {
     PilotTotalsState& t = PilotTotals;
     t.LastScore = 0;
     t.LastPay = 0;
@@ -66,63 +66,74 @@ int GetPilotTotals(int lastIndex) {
     t.TotalMinutes = 0;
     t.ScoreSum = 0;
     t.AverageScore = 0;
+    w = PilotTotalsWalk{};
+}
+
+int AddPilotTotalsRecord(PilotTotalsWalk& w, int k) {
+    PilotTotalsState& t = PilotTotals;
+    const FlightRecord& r = Logbook.Records[k];
+    if (r.Status != 1 || r.PilotNo != PilotNumber()) return 0;
+    // Stored minutes are used as they are; the sums are wide so that no
+    // record, however odd, overflows them.
+    ++t.Flights;
+    w.CountTotal += r.Carried16;
+    t.CountTotal = Clamp32(w.CountTotal);
+    w.Minutes += r.Minutes;
+    t.TotalMinutes = Clamp32(w.Minutes);
+    const int score = ScoreFlight(k);
+    t.LastScore = score;
+    w.ScoreSum += score;
+    t.ScoreSum = Clamp32(w.ScoreSum);
+    t.AverageScore = static_cast<int>(w.ScoreSum / t.Flights);
+    w.Hours = Clamp32(w.Minutes / 60);
+    if (t.Flights == 1) {
+        t.LevelAverage = score;
+        t.LevelCount = 1;
+        t.LevelScoreSum = score;
+    }
+    const int candidate = CandidateLevel(w.Hours, t.LevelAverage);
+    if (candidate > t.Level) t.Level = candidate;
+    if (t.Flights > 1) {
+        if (t.Level == t.HighestLevel) {
+            ++t.LevelCount;
+            t.LevelScoreSum = Clamp32(static_cast<int64_t>(t.LevelScoreSum) + score);
+            t.LevelAverage = t.LevelScoreSum / t.LevelCount;
+        } else if (t.Level > t.HighestLevel) {
+            t.HighestLevel = t.Level;
+            t.LevelCount = 1;
+            t.LevelScoreSum = score;
+            t.LevelAverage = score;
+        }
+    } else {
+        t.HighestLevel = t.Level;
+    }
+    const int rate = PayLevelTable[t.Level > 9 ? 9 : t.Level].Pay;
+    t.LastPay = 0;
+    if (rate > 0 && std::strncmp(r.Code, "XX", 2) != 0) {
+        const int centsPerMinute = rate * 100 / 60;
+        const int64_t pay = static_cast<int64_t>(r.Minutes) * centsPerMinute + 50;
+        t.LastPay = Clamp32(pay);
+        w.PayCents += pay;
+    }
+    return 1;
+}
+
+int GetPilotTotals(int lastIndex) {
+    PilotTotalsWalk w;
+    BeginPilotTotals(w);
     if (lastIndex < 0) return 0;
     const int count = Logbook.Count > 0 ? Logbook.Count : 0;
     if (lastIndex >= count) lastIndex = count - 1;
-    // Stored minutes are used as they are; the sums are wide so that no
-    // record, however odd, overflows them.
-    int64_t payCents = 0;
-    int64_t minutes = 0;
-    int64_t scoreSum = 0;
-    int64_t countTotal = 0;
-    int hours = 0;
-    const int pilot = PilotNumber();
-    for (int k = 0; k <= lastIndex; ++k) {
-        const FlightRecord& r = Logbook.Records[k];
-        if (r.Status != 1 || r.PilotNo != pilot) continue;
-        ++t.Flights;
-        countTotal += r.Carried16;
-        t.CountTotal = Clamp32(countTotal);
-        minutes += r.Minutes;
-        t.TotalMinutes = Clamp32(minutes);
-        const int score = ScoreFlight(k);
-        t.LastScore = score;
-        scoreSum += score;
-        t.ScoreSum = Clamp32(scoreSum);
-        t.AverageScore = static_cast<int>(scoreSum / t.Flights);
-        hours = Clamp32(minutes / 60);
-        if (t.Flights == 1) {
-            t.LevelAverage = score;
-            t.LevelCount = 1;
-            t.LevelScoreSum = score;
-        }
-        const int candidate = CandidateLevel(hours, t.LevelAverage);
-        if (candidate > t.Level) t.Level = candidate;
-        if (t.Flights > 1) {
-            if (t.Level == t.HighestLevel) {
-                ++t.LevelCount;
-                t.LevelScoreSum = Clamp32(static_cast<int64_t>(t.LevelScoreSum) + score);
-                t.LevelAverage = t.LevelScoreSum / t.LevelCount;
-            } else if (t.Level > t.HighestLevel) {
-                t.HighestLevel = t.Level;
-                t.LevelCount = 1;
-                t.LevelScoreSum = score;
-                t.LevelAverage = score;
-            }
-        } else {
-            t.HighestLevel = t.Level;
-        }
-        const int rate = PayLevelTable[t.Level > 9 ? 9 : t.Level].Pay;
-        t.LastPay = 0;
-        if (rate > 0 && std::strncmp(r.Code, "XX", 2) != 0) {
-            const int centsPerMinute = rate * 100 / 60;
-            const int64_t pay = static_cast<int64_t>(r.Minutes) * centsPerMinute + 50;
-            t.LastPay = Clamp32(pay);
-            payCents += pay;
-        }
-    }
-    t.TotalHours = hours;
-    t.PayTotal = Clamp32((payCents + 50) / 100);
+    for (int k = 0; k <= lastIndex; ++k) AddPilotTotalsRecord(w, k);
+    return FinishPilotTotals(w, lastIndex);
+}
+
+int FinishPilotTotals(PilotTotalsWalk& w, int lastIndex) {
+    PilotTotalsState& t = PilotTotals;
+    const int count = Logbook.Count > 0 ? Logbook.Count : 0;
+    if (lastIndex >= count) lastIndex = count - 1;
+    t.TotalHours = w.Hours;
+    t.PayTotal = Clamp32((w.PayCents + 50) / 100);
 
     // The standing the payload planner reads.
     const FlightInputs& f = CurrentFlight;
@@ -142,7 +153,7 @@ int GetPilotTotals(int lastIndex) {
     }
     if (t.ReputationTally > 80) t.ReputationTally = 70;
     int standing = node + region + t.ReputationTally - penalty;
-    if (count > 0 && std::strncmp(Logbook.Records[lastIndex].Code, "XX", 2) == 0) standing -= 10;
+    if (count > 0 && lastIndex >= 0 && std::strncmp(Logbook.Records[lastIndex].Code, "XX", 2) == 0) standing -= 10;
     if (standing < 1) standing = 1;
     if (standing > 99) standing = 99;
     t.Standing = standing;

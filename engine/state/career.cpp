@@ -8,6 +8,7 @@ EmployeeLevelTables EmployeeLevels;
 PilotTotalsState PilotTotals;
 ResumeState Resume;
 FlightRequestState Requests;
+CareerEventListState CareerEventList;
 
 void ResetCareerState() {
     std::memset(&Phase, 0, sizeof Phase);
@@ -28,6 +29,7 @@ void ResetCareerState() {
     Resume.RecordIndex = -1;
     std::memset(&Requests, 0, sizeof Requests);
     Requests.RecordToShow = -1;
+    CareerEventList.Count = 0;
 }
 
 namespace {

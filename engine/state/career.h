@@ -140,4 +140,19 @@ struct FlightRequestState {
 };
 extern FlightRequestState Requests;
 
+// The pilot's career entries, rebuilt from the logbook on every call of
+// CareerEvents: milestones and awards (points 0 or more) and concerns
+// (negative points), in the order they were found.
+constexpr int CareerEventMax = 64;
+constexpr int CareerEventTextSize = 256;
+struct CareerEvent {
+    char Text[CareerEventTextSize];
+    int Points;
+};
+struct CareerEventListState {
+    int Count;
+    CareerEvent Entries[CareerEventMax];
+};
+extern CareerEventListState CareerEventList;
+
 void ResetCareerState();
