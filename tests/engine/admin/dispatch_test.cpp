@@ -1003,9 +1003,11 @@ TEST_F(DispatchClockTest, AnOpenFlightOfTheAircraftIsOfferedForReDispatch) {
     EXPECT_EQ(CurrentFlight.FlightNumber, 206);
     EXPECT_EQ(CurrentFlight.Sequence, 2);
     EXPECT_STREQ(CurrentFlight.RouteIcaos[0], "KEUG");
-    EXPECT_EQ(CurrentFlight.CruiseAltitude, 31000);
-    EXPECT_EQ(CurrentFlight.Fuel, 0);
-    EXPECT_EQ(CurrentFlight.BlockTime, 0);
+    // The preflight's 31000, brought down for the short leg by the planning area.
+    EXPECT_EQ(CurrentFlight.CruiseAltitude, 11000);
+    // The planning area works block time and fuel out for the first leg.
+    EXPECT_GT(CurrentFlight.Fuel, 0);
+    EXPECT_GT(CurrentFlight.BlockTime, 0);
     EXPECT_EQ(Dispatch.LegCount, 2);
     EXPECT_TRUE(Enabled(1336));
     for (int id : {1018, 1088, 1354, 1349}) EXPECT_FALSE(Enabled(id)) << id;
