@@ -210,7 +210,10 @@ int FlightEconomics(int index, double* payRate, double* revenue, int* cargo, int
         char type[sizeof r.ACType];
         scpy(type, sizeof type, r.ACType);
         if (LoadAircraft(type, "", "", "") > 0) {
+            // Current for the fuel estimate as well: the planning routine
+            // reads the published figures, not the definition.
             SetAircraftWorkValues();
+            PublishAircraft();
             DefinitionLoaded = 1;
         } else {
             DefinitionLoaded = 0;

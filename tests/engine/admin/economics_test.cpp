@@ -292,6 +292,24 @@ TEST_F(EconomicsTest, AnUnmeasuredBurnWithoutADefinitionCostsNoFuel) {
     EXPECT_EQ(ExtendedLog.Records[0].FuelCost, 0);
 }
 
+TEST_F(EconomicsTest, AnUnmeasuredBurnIsEstimatedWithTheFlightsOwnDefinition) {
+    // 600 lb an hour in every phase, well under the planned 90 minutes: the
+    // plan stretches the cruise to the whole ETE, 90 minutes at 10 lb each.
+    WriteAc("C208.cfg",
+            "Type=C208\nFuelType=Jet\nCruiseAlt=8000\nCruiseSpeed=160\nClimbSpeed=110\nDescentSpeed=150\n"
+            "ClimbFPM=800\nClimbPPH=600\nCruisePPH=600\nDescentPPH=600\n");
+    Fare("*", "*", 0, 5000, {0, 0, 0, 1.0});
+    FlightRecord r = Flight(101, 1, 2000, 0);
+    r.FuelBurn = -1;
+    r.ETE = 90;
+    r.MaxAlt = 8000;
+    Keep({r});
+    const Figures f = Compute(0);
+    EXPECT_DOUBLE_EQ(f.fuelBurn, 900);
+    EXPECT_DOUBLE_EQ(f.operatingCost, 900 * Economics.JetFuelPerPound);
+    EXPECT_EQ(ExtendedLog.Records[0].FuelCost, 900 * 50);
+}
+
 TEST_F(EconomicsTest, TheExtendedRecordKeepsSixteenBitsOfTheFlight) {
     Fare("*", "*", 0, 5000, {0, 0, 0, 1.0});
     Keep({Flight(70000, 1, 70000, 0), Flight(101, 1, 1000, 0)});
