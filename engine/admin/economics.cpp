@@ -202,9 +202,12 @@ int FlightEconomics(int index, double* payRate, double* revenue, int* cargo, int
     ReferenceListState& values = References;
     LoadAirlineAircraft(r.ACType);
 
-    // A record already computed keeps its distance, cargo and class split.
+    // A record already computed keeps its distance, cargo and class split;
+    // one that a skipped record moved here belongs to another flight.
     const ExtendedLogRecord* stored =
-        index < ExtendedLog.Count && index < ExtendedLogMax ? &ExtendedLog.Records[index] : nullptr;
+        index < ExtendedLog.Count && index < ExtendedLogMax && ExtendedLog.Records[index].FlightNo == (r.Logno & 0xFFFF)
+            ? &ExtendedLog.Records[index]
+            : nullptr;
     const bool useStored = stored && stored->Distance != 0;
     if (!useStored) {
         char type[sizeof r.ACType];

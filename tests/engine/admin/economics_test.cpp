@@ -391,6 +391,24 @@ TEST_F(EconomicsTest, StoredFiguresAreUsedBelowTheStartIndexWhileTheyBelongToThe
     EXPECT_EQ(ExtendedLog.Records[0].Revenue, 2000 * 500) << "from index 0 everything is computed again";
 }
 
+TEST_F(EconomicsTest, ARecordShiftedOntoAnotherFlightIsComputedAfresh) {
+    // The open flight's empty record is not written, so on the next load
+    // flight 103's record sits at flight 102's index.
+    Fare("*", "*", 0, 5000, {0, 0, 0, 1.0});
+    FlightRecord open = Flight(101, 1, 2000, 0);
+    open.Status = 0;
+    Keep({open, Flight(102, 1, 2000, 0), Flight(103, 1, 3000, 0)});
+    ASSERT_EQ(ExportProfit(0), 1);
+    const std::vector<std::string> first = Lines(ReadText(ProfitFile));
+    ASSERT_EQ(first.size(), 3u);
+
+    ASSERT_EQ(ExportProfit(ExtendedLogMax), 1);
+    const std::vector<std::string> again = Lines(ReadText(ProfitFile));
+    EXPECT_EQ(again, first) << "flight 102 keeps its own cargo, not flight 103's";
+    EXPECT_EQ(ExtendedLog.Records[1].FlightNo, 102);
+    EXPECT_EQ(ExtendedLog.Records[1].Cargo, 2000);
+}
+
 TEST_F(EconomicsTest, ALogbookShorterThanTheExtendedLogAsksBeforeRebuilding) {
     Fare("*", "*", 0, 5000, {0, 0, 0, 1.0});
     Keep({Flight(101, 1, 2000, 0)});
