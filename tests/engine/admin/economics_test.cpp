@@ -279,6 +279,17 @@ TEST_F(EconomicsTest, AirlineAircraftRatesReplaceTheFuelEstimate) {
     const double fuel = 300 * Economics.AvgasPerPound;  // no definition: not jet
     EXPECT_DOUBLE_EQ(f.operatingCost, fuel);
     EXPECT_DOUBLE_EQ(f.revenue - f.profit - f.crewPay, fuel + 150 * 60) << "fuel and the second rate";
+
+    // Both hourly rates become whole units per minute: the remainder of
+    // the division by 60 is dropped.
+    v.AircraftRate2 = 9059;
+    ResetPersistenceState();
+    f = Compute(0);
+    EXPECT_DOUBLE_EQ(f.revenue - f.profit - f.crewPay, fuel + 150 * 60);
+    v.AircraftRate1 = 6059;
+    v.AircraftRateChoice = 0;
+    ResetPersistenceState();
+    EXPECT_DOUBLE_EQ(Compute(0).operatingCost, 100 * 60);
 }
 
 TEST_F(EconomicsTest, AnUnmeasuredBurnWithoutADefinitionCostsNoFuel) {
