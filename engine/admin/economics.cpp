@@ -202,15 +202,21 @@ int FlightEconomics(int index, double* payRate, double* revenue, int* cargo, int
     ReferenceListState& values = References;
     LoadAirlineAircraft(r.ACType);
 
-    // A record already computed keeps its distance, cargo and class split.
+    // A record already computed keeps its distance, cargo and class split;
+    // one that a skipped record moved here belongs to another flight.
     const ExtendedLogRecord* stored =
-        index < ExtendedLog.Count && index < ExtendedLogMax ? &ExtendedLog.Records[index] : nullptr;
+        index < ExtendedLog.Count && index < ExtendedLogMax && ExtendedLog.Records[index].FlightNo == (r.Logno & 0xFFFF)
+            ? &ExtendedLog.Records[index]
+            : nullptr;
     const bool useStored = stored && stored->Distance != 0;
     if (!useStored) {
         char type[sizeof r.ACType];
         scpy(type, sizeof type, r.ACType);
         if (LoadAircraft(type, "", "", "") > 0) {
+            // Current for the fuel estimate as well: the planning routine
+            // reads the published figures, not the definition.
             SetAircraftWorkValues();
+            PublishAircraft();
             DefinitionLoaded = 1;
         } else {
             DefinitionLoaded = 0;

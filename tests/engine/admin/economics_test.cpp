@@ -279,6 +279,17 @@ TEST_F(EconomicsTest, AirlineAircraftRatesReplaceTheFuelEstimate) {
     const double fuel = 300 * Economics.AvgasPerPound;  // no definition: not jet
     EXPECT_DOUBLE_EQ(f.operatingCost, fuel);
     EXPECT_DOUBLE_EQ(f.revenue - f.profit - f.crewPay, fuel + 150 * 60) << "fuel and the second rate";
+
+    // Both hourly rates become whole units per minute: the remainder of
+    // the division by 60 is dropped.
+    v.AircraftRate2 = 9059;
+    ResetPersistenceState();
+    f = Compute(0);
+    EXPECT_DOUBLE_EQ(f.revenue - f.profit - f.crewPay, fuel + 150 * 60);
+    v.AircraftRate1 = 6059;
+    v.AircraftRateChoice = 0;
+    ResetPersistenceState();
+    EXPECT_DOUBLE_EQ(Compute(0).operatingCost, 100 * 60);
 }
 
 TEST_F(EconomicsTest, AnUnmeasuredBurnWithoutADefinitionCostsNoFuel) {
@@ -290,6 +301,24 @@ TEST_F(EconomicsTest, AnUnmeasuredBurnWithoutADefinitionCostsNoFuel) {
     EXPECT_DOUBLE_EQ(f.fuelBurn, -40) << "left as recorded";
     EXPECT_DOUBLE_EQ(f.operatingCost, 0) << "never a negative cost";
     EXPECT_EQ(ExtendedLog.Records[0].FuelCost, 0);
+}
+
+TEST_F(EconomicsTest, AnUnmeasuredBurnIsEstimatedWithTheFlightsOwnDefinition) {
+    // 600 lb an hour in every phase, well under the planned 90 minutes: the
+    // plan stretches the cruise to the whole ETE, 90 minutes at 10 lb each.
+    WriteAc("C208.cfg",
+            "Type=C208\nFuelType=Jet\nCruiseAlt=8000\nCruiseSpeed=160\nClimbSpeed=110\nDescentSpeed=150\n"
+            "ClimbFPM=800\nClimbPPH=600\nCruisePPH=600\nDescentPPH=600\n");
+    Fare("*", "*", 0, 5000, {0, 0, 0, 1.0});
+    FlightRecord r = Flight(101, 1, 2000, 0);
+    r.FuelBurn = -1;
+    r.ETE = 90;
+    r.MaxAlt = 8000;
+    Keep({r});
+    const Figures f = Compute(0);
+    EXPECT_DOUBLE_EQ(f.fuelBurn, 900);
+    EXPECT_DOUBLE_EQ(f.operatingCost, 900 * Economics.JetFuelPerPound);
+    EXPECT_EQ(ExtendedLog.Records[0].FuelCost, 900 * 50);
 }
 
 TEST_F(EconomicsTest, TheExtendedRecordKeepsSixteenBitsOfTheFlight) {
@@ -371,6 +400,24 @@ TEST_F(EconomicsTest, StoredFiguresAreUsedBelowTheStartIndexWhileTheyBelongToThe
 
     ASSERT_EQ(ExportProfit(0), 1);
     EXPECT_EQ(ExtendedLog.Records[0].Revenue, 2000 * 500) << "from index 0 everything is computed again";
+}
+
+TEST_F(EconomicsTest, ARecordShiftedOntoAnotherFlightIsComputedAfresh) {
+    // The open flight's empty record is not written, so on the next load
+    // flight 103's record sits at flight 102's index.
+    Fare("*", "*", 0, 5000, {0, 0, 0, 1.0});
+    FlightRecord open = Flight(101, 1, 2000, 0);
+    open.Status = 0;
+    Keep({open, Flight(102, 1, 2000, 0), Flight(103, 1, 3000, 0)});
+    ASSERT_EQ(ExportProfit(0), 1);
+    const std::vector<std::string> first = Lines(ReadText(ProfitFile));
+    ASSERT_EQ(first.size(), 3u);
+
+    ASSERT_EQ(ExportProfit(ExtendedLogMax), 1);
+    const std::vector<std::string> again = Lines(ReadText(ProfitFile));
+    EXPECT_EQ(again, first) << "flight 102 keeps its own cargo, not flight 103's";
+    EXPECT_EQ(ExtendedLog.Records[1].FlightNo, 102);
+    EXPECT_EQ(ExtendedLog.Records[1].Cargo, 2000);
 }
 
 TEST_F(EconomicsTest, ALogbookShorterThanTheExtendedLogAsksBeforeRebuilding) {
