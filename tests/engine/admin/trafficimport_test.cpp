@@ -209,7 +209,9 @@ TEST_F(TrafficImportTest, DayAboveSixInAWeeklyPlanRefusesThatLegNamingItsLine) {
     const std::string plans =
         "AC#1,N1,50%,WEEK,IFR,1/08:00,1/09:00,250,F,101,KPDX\n"
         "AC#1,N1,50%,WEEK,IFR,7/08:00,7/09:00,250,F,102,KPDX,2/10:00,2/11:00,250,F,103,KBOI\n"
-        "AC#1,N1,50%,WEEK,IFR,9/08:00,9/09:00,250,F,101,KPDX\n";
+        "AC#1,N1,50%,WEEK,IFR,9/08:00,9/09:00,250,F,101,KPDX\n"
+        // A leg that is not flown is dropped for that alone, not told as refused.
+        "AC#1,N1,50%,WEEK,IFR,8/08:00,8/09:00,250,R,105,KPDX\n";
     EXPECT_EQ(Import(plans), 1);
     // The refused leg leaves the circuit of the others.
     EXPECT_EQ(Entries(), (std::vector<std::string>{"101 KPDX-KPDX 0800 1", "103 KBOI-KBOI 1000 2"}));
