@@ -9,6 +9,7 @@
 #include "engine/admin/print.h"
 #include "engine/admin/schedules.h"
 #include "engine/admin/shell.h"
+#include "engine/admin/trafficimport.h"
 #include "engine/admin/weatherfetch.h"
 #include "engine/core/log.h"
 #include "engine/core/strings.h"
@@ -239,6 +240,7 @@ void Command(win::HWND d, int id) {
         if (RunEditor(d, 146, RemoveHubProc)) FillScheduleList(d);
         return;
     case 1113:
+        ClearTrafficImportLists();
         if (RunEditor(d, 147, ImportFlightplansProc)) FillScheduleList(d);
         return;
     case 1114:

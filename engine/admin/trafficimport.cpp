@@ -297,7 +297,8 @@ int ImportFlightplanLines() {
             if (dayGiven && weekly) {
                 const char d = departure[0];
                 if (d < '0' || d > '6') {
-                    NoteRefusedDay(number, d);
+                    // A leg not flown goes for its marker; only a flown one is told.
+                    if (f[i + 3] == "F") NoteRefusedDay(number, d);
                     continue;
                 }
                 leg.Day = d == '0' ? 7 : d - '0';

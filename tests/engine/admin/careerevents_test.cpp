@@ -244,6 +244,42 @@ TEST_F(CareerEventsTest, ClockWatcherCountsArrivalsInsideTheWindow) {
     }
 }
 
+TEST_F(CareerEventsTest, PassengerSatisfactionStartsAfreshAtAnOnTimeArrival) {
+    Airline.ScoreLocal = 1;
+    Options.EnableArrivalBonus = 1;
+    struct Case {
+        const char* what;
+        int flights;            // passenger flights of 240 minutes
+        int praised;            // the first ones praised
+        int onTime;             // index of the flight arriving on time, -1 none
+        const char* entry;
+    };
+    const Case cases[] = {
+        {"all praised", 20, 20, -1, "Special Award: Passenger Satisfaction at over 88% percent! (+170)"},
+        {"an on-time arrival after the praise", 20, 3, 19, "Special Award: Passenger Satisfaction at 50% percent. (+61)"},
+        {"the on-time flight's own praise goes too", 20, 20, 19,
+         "Special Award: Passenger Satisfaction at 50% percent. (+61)"},
+        {"praise after the on-time arrival", 20, 20, 9,
+         "Special Award: Passenger Satisfaction at over 88% percent! (+161)"},
+        {"three praised of forty", 40, 3, -1, "Special Award: Passenger Satisfaction at 75% percent! (+108)"},
+    };
+    for (const Case& c : cases) {
+        ResetLogbookState();
+        Logbook.Count = 0;
+        for (int i = 0; i < c.flights; ++i) {
+            FlightRecord r = Flight(1 + 2 * i, 240);
+            r.Type = 2;
+            if (i < c.praised) r.Comment = 0x80;
+            r.Arrival = 1400;
+            r.InHourLocal = static_cast<int16_t>(i == c.onTime ? 14 : 16);
+            Add(r);
+        }
+        CareerEvents(Logbook.Count);
+        EXPECT_EQ(Matching("Passenger Satisfaction"), 1) << c.what << "\n" << Dump();
+        EXPECT_EQ(Matching(c.entry), 1) << c.what << "\n" << Dump();
+    }
+}
+
 TEST_F(CareerEventsTest, LightsConcernNeedsCountRecencyAndNoAppeal) {
     Airline.PolicyLights = 1;
     struct Case {

@@ -11,6 +11,7 @@
 #include "engine/core/core_env.h"
 #include "engine/state/options.h"
 #include "engine/state/planning.h"
+#include "engine/state/profile.h"
 #include "platform/win/controls.h"
 #include "platform/win/dialogs.h"
 #include "platform/win/random.h"
@@ -208,7 +209,9 @@ TEST_F(TrafficImportTest, DayAboveSixInAWeeklyPlanRefusesThatLegNamingItsLine) {
     const std::string plans =
         "AC#1,N1,50%,WEEK,IFR,1/08:00,1/09:00,250,F,101,KPDX\n"
         "AC#1,N1,50%,WEEK,IFR,7/08:00,7/09:00,250,F,102,KPDX,2/10:00,2/11:00,250,F,103,KBOI\n"
-        "AC#1,N1,50%,WEEK,IFR,9/08:00,9/09:00,250,F,101,KPDX\n";
+        "AC#1,N1,50%,WEEK,IFR,9/08:00,9/09:00,250,F,101,KPDX\n"
+        // A leg that is not flown is dropped for that alone, not told as refused.
+        "AC#1,N1,50%,WEEK,IFR,8/08:00,8/09:00,250,R,105,KPDX\n";
     EXPECT_EQ(Import(plans), 1);
     // The refused leg leaves the circuit of the others.
     EXPECT_EQ(Entries(), (std::vector<std::string>{"101 KPDX-KPDX 0800 1", "103 KBOI-KBOI 1000 2"}));
@@ -332,6 +335,30 @@ TEST_F(TrafficImportTest, FleetSavedAndLoadedThroughTheDialog) {
     win::PushAnswer("file:" + Dir + "bad.txt");
     Run("click 1122; expect 1126 enabled; click 1122; expect 1126 disabled; cancel");
     EXPECT_EQ(Boxes(), std::vector<std::string>{"Input File Error | That file does not appear to be a valid Fleet file."});
+}
+
+TEST_F(TrafficImportTest, ScheduleDialogEmptiesTheListsBeforeItOpensTheImport) {
+    LogReady();
+    std::strcpy(Profile.CurrentAirline, "Pine");
+    MakeDir("C:\\FSX\\Skyhollow\\Airlines");
+    WriteText(Dir + "aircraft.txt", ListingText);
+    Remember(TrafficImport.ListingFile, Dir + "aircraft.txt");
+    FleetOf({"AC#9"});
+    const win::HWND schedule =
+        win::CreateDialog(win::ResourceModule("admin"), win::MAKEINTRESOURCE(132), nullptr, AirlineScheduleProc);
+    ASSERT_NE(schedule, nullptr);
+    std::string why;
+    // The fleet of an earlier opening is gone; the remembered listing is read again.
+    ASSERT_TRUE(win::AddUiScript("dialog 147; expect 1126 disabled; expect 1123 disabled; expect 1125 enabled; cancel",
+                                 true, 1, &why))
+        << why;
+    win::SendMessage(schedule, win::WM_COMMAND, win::MAKEWPARAM(1113u, win::BN_CLICKED),
+                     reinterpret_cast<win::LPARAM>(win::GetDlgItem(schedule, 1113)));
+    EXPECT_FALSE(win::UiScriptFailed()) << win::UiScriptError();
+    win::ResetUiScript();
+    win::DestroyWindow(schedule);
+    EXPECT_EQ(TrafficImport.FleetCount, 0);
+    EXPECT_EQ(TrafficImport.ListingCount, 3);
 }
 
 } // namespace
