@@ -43,6 +43,8 @@ int Refuse(const char* writer, const char* path, const char* what, const char* t
     return -1;
 }
 
+constexpr size_t RankNameRead = 20;
+
 char GradeLetter(int grade) { return grade >= 0 && grade <= 3 ? static_cast<char>('A' + grade) : 'A'; }
 
 } // namespace
@@ -86,8 +88,15 @@ int WriteAirline() {
     // A currency starting with a byte above 127 reads as a sign and loses it.
     if (static_cast<unsigned char>(Airline.Currency[0]) > 127)
         return Refuse("WriteAirline", path, "currency", Airline.Currency);
-    for (const PayLevel& level : PayLevelTable)
+    for (const PayLevel& level : PayLevelTable) {
         if (!AirlineTextValid(level.Name)) return Refuse("WriteAirline", path, "rank name", level.Name);
+        // The reader takes a rank name of 20 characters or more as "Level n".
+        if (std::strlen(level.Name) >= RankNameRead) {
+            LogF("WriteAirline: the rank name \"%s\" is longer than the file takes back (%zu characters)", level.Name,
+                 RankNameRead - 1);
+            return Refuse("WriteAirline", path, nullptr, nullptr);
+        }
+    }
 
     win::AtomicFile file;
     if (!win::BeginAtomic(path, &file)) return Refuse("WriteAirline", path, nullptr, nullptr);

@@ -304,6 +304,7 @@ TEST_F(ScheduleDialogTest, PrintoutOf61EntriesHasTwoPages) {
     std::strcpy(Schedule.Entries[1].AircraftType, "B738");
     Schedule.Entries[2].MinSizeClass = 3;
     Schedule.Entries[3].DepartureTime = 5;
+    Schedule.Entries[4].DepartureTime = -1;  // no time: blanks
     std::string text;
     ASSERT_EQ(BuildSchedulePrintout(nullptr, &text), 1);
     size_t starts[8];
@@ -330,6 +331,7 @@ TEST_F(ScheduleDialogTest, PrintoutOf61EntriesHasTwoPages) {
     EXPECT_NE(text.find(" 0102   KSEA  0800   All     " + legs), std::string::npos);
     EXPECT_NE(text.find("  Large\n"), std::string::npos);
     EXPECT_NE(text.find(" 0103   KSEA  0005 "), std::string::npos);
+    EXPECT_NE(text.find(" 0104   KSEA         All     KPDX/"), std::string::npos);
 
     // Exactly 60 entries end on the first page.
     Schedule.Count = 60;
@@ -351,6 +353,8 @@ TEST_F(ScheduleDialogTest, FlightChecksStopAtTheFirstError) {
         std::vector<std::pair<int, const char*>> fields;
         const char* box;
     } cases[] = {
+        {{{1018, "12a"}}, "Input Error | The flight number must be a number from 0 to 9999"},
+        {{{1018, ""}}, "Input Error | The flight number must be a number from 0 to 9999"},
         {{{1019, "K"}}, "Input Error | You must enter a departure airport code"},
         {{{1019, "kzzz"}}, "Flights | The Departure ICAO ( KZZZ ) was not found in the Airline's database. Fli-1"},
         {{{1010, ""}}, "Input Error | You must enter a destination airport code"},
@@ -468,6 +472,34 @@ TEST_F(ScheduleDialogTest, ChangeWithoutEditsKeepsTheExtendedData) {
     EXPECT_EQ(c.LegTimes[0][2], 1);
     EXPECT_EQ(ScheduleChanged, 1);
     EXPECT_EQ(Schedule.Count, 1);
+}
+
+// A full schedule takes no more flights, but its entries can still be
+// changed, and a changed entry keeps a number the box would not take.
+TEST_F(ScheduleDialogTest, FullScheduleRefusesAddsAndChangesKeepTheirNumber) {
+    Schedule.Entries[0] = Entry(-5, "KSEA", "KPDX");
+    for (int i = 1; i < ScheduleMax; ++i) Schedule.Entries[i] = Entry(i, "KSEA", "KPDX");
+    Schedule.Count = ScheduleMax;
+    Open(144, ScheduledFlightProc);
+    Set(1019, "KSEA");
+    Set(1010, "KPDX");
+    Click(1);
+    EXPECT_EQ(LastBox(), "Input Error | The schedule is full: it holds 20000 flights.");
+    EXPECT_EQ(Schedule.Count, ScheduleMax);
+    EXPECT_EQ(ScheduleChanged, 0);
+    win::DestroyWindow(dialog);
+
+    win::ClearDialogLog();
+    ScheduledFlightMode = 1;
+    ScheduleSelected = 0;
+    Open(144, ScheduledFlightProc);
+    Set(1010, "KGEG");
+    Click(1);
+    EXPECT_TRUE(Boxes().empty()) << LastBox();
+    EXPECT_EQ(Schedule.Entries[0].FlightNumber, -5);
+    EXPECT_STREQ(Schedule.Entries[0].To, "KGEG");
+    EXPECT_EQ(ScheduleChanged, 1);
+    EXPECT_EQ(Schedule.Count, ScheduleMax);
 }
 
 TEST_F(ScheduleDialogTest, AddAndChangeThroughTheScheduleDialog) {
