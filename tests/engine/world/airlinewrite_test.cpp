@@ -168,7 +168,11 @@ TEST_F(AirlineWriterTest, TextsThatWouldNotReadBackAreRefused) {
         {"rank of 20 characters", [] { std::strcpy(PayLevelTable[2].Name, "Senior First Officer"); }, -1, 1},
         {"rank of 19 characters", [] { std::strcpy(PayLevelTable[2].Name, "Senior FirstOfficer"); }, 1, 1},
         {"name with a tab", [] { std::strcpy(Airline.AtcName, "Pine\tAir"); }, -1, 1},
+        // The reader takes a leading byte above 127 as the currency's sign.
+        {"currency led by a sign", [] { std::strcpy(Airline.Currency, "\x80UR"); }, -1, 1},
         {"type with a comma", [] { std::strcpy(Schedule.Entries[0].AircraftType, "B7,37"); }, 1, -1},
+        // The reader drops a flight without either airport.
+        {"flight without a destination", [] { Schedule.Entries[0].To[0] = '\0'; }, 1, -1},
         {"stop with a colon", [] { std::strcpy(Schedule.Entries[0].Legs[0], "KC:C"); }, 1, -1},
         {"airline name up the tree", [] { std::strcpy(Profile.CurrentAirline, "..\\x"); }, -1, -1},
         {"airline name with a slash", [] { std::strcpy(Profile.CurrentAirline, "a/b"); }, -1, -1},
