@@ -339,6 +339,15 @@ TEST_F(ScheduleDialogTest, PrintoutOf61EntriesHasTwoPages) {
     EXPECT_EQ(text.find('\f'), std::string::npos);
     EXPECT_EQ(text.find("Notes:"), text.rfind("Notes:"));
 
+    // A long schedule prints whole, past the 64 KB of a single text.
+    for (Schedule.Count = 0; Schedule.Count < 800; ++Schedule.Count)
+        Schedule.Entries[Schedule.Count] = Entry(1000 + Schedule.Count, "KSEA", "KPDX", "KGEG");
+    ASSERT_EQ(BuildSchedulePrintout(nullptr, &text), 1);
+    EXPECT_GT(text.size(), 65536u);
+    EXPECT_NE(text.find(" 1799   KSEA  0800 "), std::string::npos);
+    EXPECT_EQ(CountPrintPages(text, starts, 8), 14);
+    Schedule.Count = 60;
+
     // An unknown departure abandons the printout with its message.
     std::strcpy(Schedule.Entries[5].From, "KZZZ");
     win::ClearDialogLog();
@@ -428,6 +437,7 @@ TEST_F(ScheduleDialogTest, AddStoresFlightsAndStaysOpen) {
     const int airports[5] = {1013, 1020, 1021, 1014, 1015};
     const char* names[5] = {"KGEG", "KBOI", "KSFO", "KBFI", "KSEA"};
     for (int k = 0; k < 5; ++k) Set(airports[k], names[k]);
+    Set(1016, "-1");  // a typed -1 is "not given" too
     Set(1024, "1100");
     Set(1037, "2");
     Click(1);
