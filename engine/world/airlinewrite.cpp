@@ -59,6 +59,14 @@ int AirlineCodeValid(const char* code) {
                         c == '-' || c == ' ';
         if (!ok) return 0;
     }
+    // Device names open the device, not a file, whatever follows them.
+    char upper[64];
+    scpy(upper, sizeof upper, code);
+    MakeUpper(upper);
+    for (const char* device : {"CON", "PRN", "AUX", "NUL"})
+        if (!std::strcmp(upper, device)) return 0;
+    if (n == 4 && (!std::strncmp(upper, "COM", 3) || !std::strncmp(upper, "LPT", 3)) && upper[3] >= '1' && upper[3] <= '9')
+        return 0;
     return 1;
 }
 

@@ -207,8 +207,10 @@ TEST_F(AirlineWriterTest, TextsThatWouldNotReadBackAreRefused) {
     ASSERT_EQ(LoadAirline(), 1);
     EXPECT_STREQ(PayLevelTable[2].Name, "Senior FirstOfficer");
     EXPECT_FALSE(std::filesystem::exists(root / "SIM/Skyhollow/x.cfg"));
-    for (const char* ok : {"Pine_Air", "PINE-2", "Cascadia Connect", "a"}) EXPECT_EQ(AirlineCodeValid(ok), 1) << ok;
-    for (const char* bad : {"..", "a.b", " lead", "trail ", "c:x", "a\\b"}) EXPECT_EQ(AirlineCodeValid(bad), 0) << bad;
+    for (const char* ok : {"Pine_Air", "PINE-2", "Cascadia Connect", "a", "CONX", "COM0", "LPT10"})
+        EXPECT_EQ(AirlineCodeValid(ok), 1) << ok;
+    for (const char* bad : {"..", "a.b", " lead", "trail ", "c:x", "a\\b", "con", "Nul", "COM1", "lpt9"})
+        EXPECT_EQ(AirlineCodeValid(bad), 0) << bad;
 }
 
 TEST_F(AirlineWriterTest, ScheduleReadsBackAsWritten) {
