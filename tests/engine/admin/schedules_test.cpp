@@ -4,6 +4,7 @@
 #include "engine/admin/schedules.h"
 
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -353,6 +354,37 @@ TEST_F(ScheduleDialogTest, PrintoutOf61EntriesHasTwoPages) {
     win::ClearDialogLog();
     EXPECT_EQ(BuildSchedulePrintout(nullptr, &text), 0);
     EXPECT_EQ(LastBox(), "Schedule | The Departure ICAO ( KZZZ ) was not found in the Airline's database. Sch-1");
+}
+
+// Without an airport table each caller offers the rebuild under its own tag
+// and caption; declined, nothing changes.
+TEST_F(ScheduleDialogTest, NoAirportTableOffersTheRebuild) {
+    UseSchedule("FLIGHT=1,KSEA,KPDX,0,0800,0\n");
+    std::filesystem::remove(Host("C:\\FSX\\Skyhollow\\Config\\airports.cfg"));
+    const std::string offer = " | Unable to Load Airport Database.\nClick 'OK' to rebuild.";
+
+    Open(132, AirlineScheduleProc);
+    ClickWith(1092, "dialog \"Remove Hub\"; set 1018 \"KSEA\"; answer cancel; click Remove; cancel");
+    EXPECT_EQ(LastBox(), "Flights" + offer);
+    EXPECT_TRUE(Logged("APDB-DlgR()"));
+    EXPECT_EQ(Schedule.Count, 1);
+
+    std::string text;
+    win::PushAnswers("cancel");
+    EXPECT_EQ(BuildSchedulePrintout(dialog, &text), 0);
+    EXPECT_EQ(LastBox(), "Schedule" + offer);
+    EXPECT_TRUE(Logged("APDB-DlgSc()"));
+    win::DestroyWindow(dialog);
+
+    Open(144, ScheduledFlightProc);
+    Set(1019, "KSEA");
+    Set(1010, "KPDX");
+    win::PushAnswers("cancel");
+    Click(1);
+    EXPECT_EQ(LastBox(), "Flights" + offer);
+    EXPECT_TRUE(Logged("APDB-DlgF()"));
+    EXPECT_EQ(Schedule.Count, 1);
+    EXPECT_EQ(ScheduleChanged, 0);
 }
 
 // ---------------------------------------------------------------- Scheduled Flight
