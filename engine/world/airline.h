@@ -12,7 +12,8 @@ int LoadAirline();
 // more (the old file then stays whole).
 int WriteAirline();
 // 1 when the text may name a file of the Airlines folder: 1 to 63 letters,
-// digits, "_", "-" and blanks inside (never first or last).
+// digits, "_", "-" and blanks inside (never first or last), and no device
+// name ("CON", "NUL", "COM1", ...).
 int AirlineCodeValid(const char* code);
 // 1 when a name, rank name or type reads back from an airline or schedule
 // line: no ",", ":" or "=" (and no line break).

@@ -210,7 +210,10 @@ int WriteSchedule() {
         for (const char* t : texts)
             if (!AirlineTextValid(t)) return Refuse("WriteSchedule", path, "schedule text", t);
         // The reader drops a flight without either airport.
-        if (!e.From[0] || !e.To[0]) return Refuse("WriteSchedule", path, "flight without an airport", e.From);
+        if (!e.From[0] || !e.To[0]) {
+            LogF("WriteSchedule: flight %d has no %s airport", e.FlightNumber, e.From[0] ? "destination" : "departure");
+            return Refuse("WriteSchedule", path, nullptr, nullptr);
+        }
     }
 
     win::AtomicFile file;

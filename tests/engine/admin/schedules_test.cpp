@@ -144,6 +144,7 @@ TEST_F(ScheduleDialogTest, OpensSortedAndSortsByColumn) {
     EXPECT_EQ(Numbers(), (std::vector<std::string>{"10", "20", "30"}));
     // Type of the extended data, else the class; the time as hhmm.
     EXPECT_EQ(win::ListViewItemText(List(), 0, 3), "B737");
+    EXPECT_EQ(win::ListViewItemText(List(), 0, 4), "");  // no time given
     EXPECT_EQ(win::ListViewItemText(List(), 1, 3), "Heavy");
     EXPECT_EQ(win::ListViewItemText(List(), 1, 4), "0700");
     EXPECT_EQ(win::ListViewItemText(List(), 1, 6), "KSFO");

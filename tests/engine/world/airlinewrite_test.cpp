@@ -198,6 +198,7 @@ TEST_F(AirlineWriterTest, TextsThatWouldNotReadBackAreRefused) {
     }
     EXPECT_TRUE(Logged("ERROR: WriteAirline not written (C:\\SIM\\Skyhollow\\Airlines\\PINE_AIR.cfg)"));
     EXPECT_TRUE(Logged("the rank name \"Cap=tain\" holds a character"));
+    EXPECT_TRUE(Logged("WriteSchedule: flight 7 has no destination airport"));
     EXPECT_TRUE(Logged("the rank name \"Senior First Officer\" is longer than the file takes back (19 characters)"));
     FillAirline();
     std::strcpy(Profile.CurrentAirline, "Pine_Air");
