@@ -167,11 +167,11 @@ struct Typed {
 };
 
 // Reads and checks the fields in their order; false after the first error
-// was shown.
-bool ReadFields(win::HWND d, Typed& t) {
+// was shown. A changed entry keeps its number, whatever its file held.
+bool ReadFields(win::HWND d, Typed& t, bool change) {
     char text[64];
     Read(d, NumberBox, text, 4);
-    if (!Number(text, -1, &t.number) || t.number < 0)
+    if (!change && (!Number(text, -1, &t.number) || t.number < 0))
         return Refuse(d, "The flight number must be a number from 0 to 9999");
 
     Read(d, FromBox, t.from, 4);
@@ -288,7 +288,7 @@ void Accept(win::HWND d) {
         return;
     }
     Typed t{};
-    if (!ReadFields(d, t)) return;
+    if (!ReadFields(d, t, change)) return;
     const int index = change ? ScheduleSelected : Schedule.Count;
     ScheduleEntry& e = Schedule.Entries[index];
     if (!change) {

@@ -8,10 +8,12 @@
 int LoadAirline();
 // Writes "<NAME>.cfg" from the airline record, in the form LoadAirline reads
 // back. 1 written; -1 not opened, a name the Airlines folder cannot take, or
-// a text that would not read back (the old file then stays whole).
+// a text that would not read back, such as a rank name of 20 characters or
+// more (the old file then stays whole).
 int WriteAirline();
 // 1 when the text may name a file of the Airlines folder: 1 to 63 letters,
-// digits, "_" and "-".
+// digits, "_", "-" and blanks inside (never first or last), and no device
+// name ("CON", "NUL", "COM1", ...).
 int AirlineCodeValid(const char* code);
 // 1 when a name, rank name or type reads back from an airline or schedule
 // line: no ",", ":" or "=" (and no line break).

@@ -43,6 +43,8 @@ int Refuse(const char* writer, const char* path, const char* what, const char* t
     return -1;
 }
 
+constexpr size_t RankNameRead = 20;
+
 char GradeLetter(int grade) { return grade >= 0 && grade <= 3 ? static_cast<char>('A' + grade) : 'A'; }
 
 } // namespace
@@ -57,6 +59,14 @@ int AirlineCodeValid(const char* code) {
                         c == '-' || c == ' ';
         if (!ok) return 0;
     }
+    // Device names open the device, not a file, whatever follows them.
+    char upper[64];
+    scpy(upper, sizeof upper, code);
+    MakeUpper(upper);
+    for (const char* device : {"CON", "PRN", "AUX", "NUL"})
+        if (!std::strcmp(upper, device)) return 0;
+    if (n == 4 && (!std::strncmp(upper, "COM", 3) || !std::strncmp(upper, "LPT", 3)) && upper[3] >= '1' && upper[3] <= '9')
+        return 0;
     return 1;
 }
 
@@ -86,8 +96,15 @@ int WriteAirline() {
     // A currency starting with a byte above 127 reads as a sign and loses it.
     if (static_cast<unsigned char>(Airline.Currency[0]) > 127)
         return Refuse("WriteAirline", path, "currency", Airline.Currency);
-    for (const PayLevel& level : PayLevelTable)
+    for (const PayLevel& level : PayLevelTable) {
         if (!AirlineTextValid(level.Name)) return Refuse("WriteAirline", path, "rank name", level.Name);
+        // The reader takes a rank name of 20 characters or more as "Level n".
+        if (std::strlen(level.Name) >= RankNameRead) {
+            LogF("WriteAirline: the rank name \"%s\" is longer than the file takes back (%zu characters)", level.Name,
+                 RankNameRead - 1);
+            return Refuse("WriteAirline", path, nullptr, nullptr);
+        }
+    }
 
     win::AtomicFile file;
     if (!win::BeginAtomic(path, &file)) return Refuse("WriteAirline", path, nullptr, nullptr);
@@ -193,7 +210,10 @@ int WriteSchedule() {
         for (const char* t : texts)
             if (!AirlineTextValid(t)) return Refuse("WriteSchedule", path, "schedule text", t);
         // The reader drops a flight without either airport.
-        if (!e.From[0] || !e.To[0]) return Refuse("WriteSchedule", path, "flight without an airport", e.From);
+        if (!e.From[0] || !e.To[0]) {
+            LogF("WriteSchedule: flight %d has no %s airport", e.FlightNumber, e.From[0] ? "destination" : "departure");
+            return Refuse("WriteSchedule", path, nullptr, nullptr);
+        }
     }
 
     win::AtomicFile file;

@@ -4,6 +4,7 @@
 #include "engine/admin/schedules.h"
 
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -143,6 +144,7 @@ TEST_F(ScheduleDialogTest, OpensSortedAndSortsByColumn) {
     EXPECT_EQ(Numbers(), (std::vector<std::string>{"10", "20", "30"}));
     // Type of the extended data, else the class; the time as hhmm.
     EXPECT_EQ(win::ListViewItemText(List(), 0, 3), "B737");
+    EXPECT_EQ(win::ListViewItemText(List(), 0, 4), "");  // no time given
     EXPECT_EQ(win::ListViewItemText(List(), 1, 3), "Heavy");
     EXPECT_EQ(win::ListViewItemText(List(), 1, 4), "0700");
     EXPECT_EQ(win::ListViewItemText(List(), 1, 6), "KSFO");
@@ -304,6 +306,7 @@ TEST_F(ScheduleDialogTest, PrintoutOf61EntriesHasTwoPages) {
     std::strcpy(Schedule.Entries[1].AircraftType, "B738");
     Schedule.Entries[2].MinSizeClass = 3;
     Schedule.Entries[3].DepartureTime = 5;
+    Schedule.Entries[4].DepartureTime = -1;  // no time: blanks
     std::string text;
     ASSERT_EQ(BuildSchedulePrintout(nullptr, &text), 1);
     size_t starts[8];
@@ -330,6 +333,7 @@ TEST_F(ScheduleDialogTest, PrintoutOf61EntriesHasTwoPages) {
     EXPECT_NE(text.find(" 0102   KSEA  0800   All     " + legs), std::string::npos);
     EXPECT_NE(text.find("  Large\n"), std::string::npos);
     EXPECT_NE(text.find(" 0103   KSEA  0005 "), std::string::npos);
+    EXPECT_NE(text.find(" 0104   KSEA         All     KPDX/"), std::string::npos);
 
     // Exactly 60 entries end on the first page.
     Schedule.Count = 60;
@@ -337,11 +341,51 @@ TEST_F(ScheduleDialogTest, PrintoutOf61EntriesHasTwoPages) {
     EXPECT_EQ(text.find('\f'), std::string::npos);
     EXPECT_EQ(text.find("Notes:"), text.rfind("Notes:"));
 
+    // A long schedule prints whole, past the 64 KB of a single text.
+    for (Schedule.Count = 0; Schedule.Count < 800; ++Schedule.Count)
+        Schedule.Entries[Schedule.Count] = Entry(1000 + Schedule.Count, "KSEA", "KPDX", "KGEG");
+    ASSERT_EQ(BuildSchedulePrintout(nullptr, &text), 1);
+    EXPECT_GT(text.size(), 65536u);
+    EXPECT_NE(text.find(" 1799   KSEA  0800 "), std::string::npos);
+    EXPECT_EQ(CountPrintPages(text, starts, 8), 14);
+    Schedule.Count = 60;
+
     // An unknown departure abandons the printout with its message.
     std::strcpy(Schedule.Entries[5].From, "KZZZ");
     win::ClearDialogLog();
     EXPECT_EQ(BuildSchedulePrintout(nullptr, &text), 0);
     EXPECT_EQ(LastBox(), "Schedule | The Departure ICAO ( KZZZ ) was not found in the Airline's database. Sch-1");
+}
+
+// Without an airport table each caller offers the rebuild under its own tag
+// and caption; declined, nothing changes.
+TEST_F(ScheduleDialogTest, NoAirportTableOffersTheRebuild) {
+    UseSchedule("FLIGHT=1,KSEA,KPDX,0,0800,0\n");
+    std::filesystem::remove(Host("C:\\FSX\\Skyhollow\\Config\\airports.cfg"));
+    const std::string offer = " | Unable to Load Airport Database.\nClick 'OK' to rebuild.";
+
+    Open(132, AirlineScheduleProc);
+    ClickWith(1092, "dialog \"Remove Hub\"; set 1018 \"KSEA\"; answer cancel; click Remove; cancel");
+    EXPECT_EQ(LastBox(), "Flights" + offer);
+    EXPECT_TRUE(Logged("APDB-DlgR()"));
+    EXPECT_EQ(Schedule.Count, 1);
+
+    std::string text;
+    win::PushAnswers("cancel");
+    EXPECT_EQ(BuildSchedulePrintout(dialog, &text), 0);
+    EXPECT_EQ(LastBox(), "Schedule" + offer);
+    EXPECT_TRUE(Logged("APDB-DlgSc()"));
+    win::DestroyWindow(dialog);
+
+    Open(144, ScheduledFlightProc);
+    Set(1019, "KSEA");
+    Set(1010, "KPDX");
+    win::PushAnswers("cancel");
+    Click(1);
+    EXPECT_EQ(LastBox(), "Flights" + offer);
+    EXPECT_TRUE(Logged("APDB-DlgF()"));
+    EXPECT_EQ(Schedule.Count, 1);
+    EXPECT_EQ(ScheduleChanged, 0);
 }
 
 // ---------------------------------------------------------------- Scheduled Flight
@@ -351,6 +395,8 @@ TEST_F(ScheduleDialogTest, FlightChecksStopAtTheFirstError) {
         std::vector<std::pair<int, const char*>> fields;
         const char* box;
     } cases[] = {
+        {{{1018, "12a"}}, "Input Error | The flight number must be a number from 0 to 9999"},
+        {{{1018, ""}}, "Input Error | The flight number must be a number from 0 to 9999"},
         {{{1019, "K"}}, "Input Error | You must enter a departure airport code"},
         {{{1019, "kzzz"}}, "Flights | The Departure ICAO ( KZZZ ) was not found in the Airline's database. Fli-1"},
         {{{1010, ""}}, "Input Error | You must enter a destination airport code"},
@@ -424,6 +470,7 @@ TEST_F(ScheduleDialogTest, AddStoresFlightsAndStaysOpen) {
     const int airports[5] = {1013, 1020, 1021, 1014, 1015};
     const char* names[5] = {"KGEG", "KBOI", "KSFO", "KBFI", "KSEA"};
     for (int k = 0; k < 5; ++k) Set(airports[k], names[k]);
+    Set(1016, "-1");  // a typed -1 is "not given" too
     Set(1024, "1100");
     Set(1037, "2");
     Click(1);
@@ -468,6 +515,34 @@ TEST_F(ScheduleDialogTest, ChangeWithoutEditsKeepsTheExtendedData) {
     EXPECT_EQ(c.LegTimes[0][2], 1);
     EXPECT_EQ(ScheduleChanged, 1);
     EXPECT_EQ(Schedule.Count, 1);
+}
+
+// A full schedule takes no more flights, but its entries can still be
+// changed, and a changed entry keeps a number the box would not take.
+TEST_F(ScheduleDialogTest, FullScheduleRefusesAddsAndChangesKeepTheirNumber) {
+    Schedule.Entries[0] = Entry(-5, "KSEA", "KPDX");
+    for (int i = 1; i < ScheduleMax; ++i) Schedule.Entries[i] = Entry(i, "KSEA", "KPDX");
+    Schedule.Count = ScheduleMax;
+    Open(144, ScheduledFlightProc);
+    Set(1019, "KSEA");
+    Set(1010, "KPDX");
+    Click(1);
+    EXPECT_EQ(LastBox(), "Input Error | The schedule is full: it holds 20000 flights.");
+    EXPECT_EQ(Schedule.Count, ScheduleMax);
+    EXPECT_EQ(ScheduleChanged, 0);
+    win::DestroyWindow(dialog);
+
+    win::ClearDialogLog();
+    ScheduledFlightMode = 1;
+    ScheduleSelected = 0;
+    Open(144, ScheduledFlightProc);
+    Set(1010, "KGEG");
+    Click(1);
+    EXPECT_TRUE(Boxes().empty()) << LastBox();
+    EXPECT_EQ(Schedule.Entries[0].FlightNumber, -5);
+    EXPECT_STREQ(Schedule.Entries[0].To, "KGEG");
+    EXPECT_EQ(ScheduleChanged, 1);
+    EXPECT_EQ(Schedule.Count, ScheduleMax);
 }
 
 TEST_F(ScheduleDialogTest, AddAndChangeThroughTheScheduleDialog) {

@@ -164,8 +164,15 @@ TEST_F(AirlineWriterTest, TextsThatWouldNotReadBackAreRefused) {
         {"name with a comma", [] { std::strcpy(Airline.Name, "Pine, Air"); }, -1, 1},
         {"short name with a colon", [] { std::strcpy(Airline.ShortName, "Pine:Air"); }, -1, 1},
         {"rank with an equals sign", [] { std::strcpy(PayLevelTable[4].Name, "Cap=tain"); }, -1, 1},
+        // The reader renames a rank of 20 characters or more; 19 read back.
+        {"rank of 20 characters", [] { std::strcpy(PayLevelTable[2].Name, "Senior First Officer"); }, -1, 1},
+        {"rank of 19 characters", [] { std::strcpy(PayLevelTable[2].Name, "Senior FirstOfficer"); }, 1, 1},
         {"name with a tab", [] { std::strcpy(Airline.AtcName, "Pine\tAir"); }, -1, 1},
+        // The reader takes a leading byte above 127 as the currency's sign.
+        {"currency led by a sign", [] { std::strcpy(Airline.Currency, "\x80UR"); }, -1, 1},
         {"type with a comma", [] { std::strcpy(Schedule.Entries[0].AircraftType, "B7,37"); }, 1, -1},
+        // The reader drops a flight without either airport.
+        {"flight without a destination", [] { Schedule.Entries[0].To[0] = '\0'; }, 1, -1},
         {"stop with a colon", [] { std::strcpy(Schedule.Entries[0].Legs[0], "KC:C"); }, 1, -1},
         {"airline name up the tree", [] { std::strcpy(Profile.CurrentAirline, "..\\x"); }, -1, -1},
         {"airline name with a slash", [] { std::strcpy(Profile.CurrentAirline, "a/b"); }, -1, -1},
@@ -191,9 +198,20 @@ TEST_F(AirlineWriterTest, TextsThatWouldNotReadBackAreRefused) {
     }
     EXPECT_TRUE(Logged("ERROR: WriteAirline not written (C:\\SIM\\Skyhollow\\Airlines\\PINE_AIR.cfg)"));
     EXPECT_TRUE(Logged("the rank name \"Cap=tain\" holds a character"));
+    EXPECT_TRUE(Logged("WriteSchedule: flight 7 has no destination airport"));
+    EXPECT_TRUE(Logged("the rank name \"Senior First Officer\" is longer than the file takes back (19 characters)"));
+    FillAirline();
+    std::strcpy(Profile.CurrentAirline, "Pine_Air");
+    std::strcpy(PayLevelTable[2].Name, "Senior FirstOfficer");
+    ASSERT_EQ(WriteAirline(), 1);
+    ResetAirlineState();
+    ASSERT_EQ(LoadAirline(), 1);
+    EXPECT_STREQ(PayLevelTable[2].Name, "Senior FirstOfficer");
     EXPECT_FALSE(std::filesystem::exists(root / "SIM/Skyhollow/x.cfg"));
-    for (const char* ok : {"Pine_Air", "PINE-2", "Cascadia Connect", "a"}) EXPECT_EQ(AirlineCodeValid(ok), 1) << ok;
-    for (const char* bad : {"..", "a.b", " lead", "trail ", "c:x", "a\\b"}) EXPECT_EQ(AirlineCodeValid(bad), 0) << bad;
+    for (const char* ok : {"Pine_Air", "PINE-2", "Cascadia Connect", "a", "CONX", "COM0", "LPT10"})
+        EXPECT_EQ(AirlineCodeValid(ok), 1) << ok;
+    for (const char* bad : {"..", "a.b", " lead", "trail ", "c:x", "a\\b", "con", "Nul", "COM1", "lpt9"})
+        EXPECT_EQ(AirlineCodeValid(bad), 0) << bad;
 }
 
 TEST_F(AirlineWriterTest, ScheduleReadsBackAsWritten) {
