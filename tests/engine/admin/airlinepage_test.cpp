@@ -373,3 +373,18 @@ TEST_F(AirlinePageTest, ABlankNewAirlineIsWrittenWithTheChoicesItShows) {
     EXPECT_EQ(Airline.StrictMode, 0);
     EXPECT_EQ(Airline.NeedCt, 0);
 }
+
+TEST_F(AirlinePageTest, InnerPayLevelsAreStoredUnchecked) {
+    // Only levels 1 and 10 are held against their neighbours.
+    Open();
+    Type(1065, "900");  // level 3 above level 4
+    Type(1070, "5");    // level 8 below level 7
+    win::ClearDialogLog();
+    Notify(win::PSN_APPLY);
+    EXPECT_TRUE(Boxes().empty());
+    win::DestroyWindow(page);
+    page = nullptr;
+    Reload();
+    EXPECT_EQ(PayLevelTable[2].Pay, 900);
+    EXPECT_EQ(PayLevelTable[7].Pay, 5);
+}
