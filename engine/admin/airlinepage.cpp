@@ -457,10 +457,12 @@ void SelectAirline(win::HWND page) {
     char code[64];
     if (!ChooseAirline(code, sizeof code)) return;
     if (airlineChanged) {
-        char shown[25] = {};
+        // The question shows 24 characters; the write takes the whole code,
+        // never a shortened name that would be another airline's file.
+        char shown[64] = {};
         win::GetDlgItemText(page, 1099, shown, sizeof shown);
         char text[200];
-        std::snprintf(text, sizeof text, "Airline %s was changed, save the changes?", shown);
+        std::snprintf(text, sizeof text, "Airline %.24s was changed, save the changes?", shown);
         if (Ask(text, "Confirm")) {
             if (WriteAirlineDefinition(shown) < 0) {
                 Box("The airline file could not be written; the changes are kept.", "Write Airline");
@@ -489,6 +491,12 @@ void CreateAirline(win::HWND page) {
         filling = true;
         ClearAirlinePage(page);
         filling = false;
+        // The radio buttons write the record at once and the apply does not
+        // read them: the record takes the blank page's choices, so the new
+        // file holds what the page shows, not the last airline's.
+        Airline.Role = 2;
+        Airline.Specialization = 0;
+        Airline.Checkride = Airline.Maintenance = Airline.StrictMode = Airline.NeedCt = 0;
         SetCode("(newname)");
         SetCodeBox(page, "(newname)");
         MarkChanged(page);
@@ -552,8 +560,16 @@ void DeleteAirline(win::HWND page) {
 
 void OpenSchedule(win::HWND page) {
     if (AirlinePage.ScheduleOpen) return;
-    if (!AirlinePage.Code[0]) {
+    // The code as the box shows it (a new airline's typed code included),
+    // whole: a shortened code would open another airline's schedule file.
+    char code[64] = {};
+    win::GetDlgItemText(page, 1099, code, sizeof code);
+    if (!code[0]) {
         Box("You must select an airline first", "Schedule");
+        return;
+    }
+    if (!CodeUsable(code)) {
+        Box("An airline code may hold only letters, digits, '_' and '-'.", "Schedule");
         return;
     }
     char savedName[sizeof ScheduleAirlineName];
@@ -561,8 +577,6 @@ void OpenSchedule(win::HWND page) {
     scpy(savedName, sizeof savedName, ScheduleAirlineName);
     scpy(savedCode, sizeof savedCode, Profile.CurrentAirline);
     win::GetDlgItemText(page, 1096, ScheduleAirlineName, sizeof ScheduleAirlineName);
-    char code[25];
-    scpy(code, sizeof code, AirlinePage.Code);
     scpy(Profile.CurrentAirline, sizeof Profile.CurrentAirline, code);
     AirlinePage.ScheduleOpen = 1;
     win::DialogBox(win::ResourceModule("admin"), win::MAKEINTRESOURCE(132), AdminShell.MainWindow, AirlineScheduleProc);

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "engine/admin/hubgenerator.h"
 #include "engine/admin/mainwindow.h"
 #include "engine/admin/print.h"
 #include "engine/admin/schedules.h"
@@ -244,6 +245,7 @@ void Command(win::HWND d, int id) {
         if (RunEditor(d, 147, ImportFlightplansProc)) FillScheduleList(d);
         return;
     case 1114:
+        if (HubDialogOpen) return;
         if (RunEditor(d, 145, HubScheduleProc)) FillScheduleList(d);
         return;
     case 1:

@@ -13,6 +13,7 @@
 #include "engine/core/strings.h"
 #include "engine/state/airline.h"
 #include "engine/state/airports.h"
+#include "engine/state/planning.h"
 #include "engine/state/profile.h"
 #include "engine/world/airline.h"
 #include "platform/win/dialogs.h"
@@ -306,4 +307,84 @@ TEST_F(AirlinePageTest, ListingTheFolderAddsAirlineFilesUpToSixtyFour) {
     EXPECT_EQ(ListAirlineFiles(), 61);
     EXPECT_EQ(Profile.AirlineCount, 64);
     EXPECT_STREQ(Profile.Airlines[63], "AL60");
+}
+
+TEST_F(AirlinePageTest, ALongCodeIsWrittenAndItsScheduleOpenedUnderItsWholeName) {
+    const char Long[] = "Northern_Territories_Air_Co";  // 27 characters
+    const std::string longFile = std::string("C:\\FSX\\Skyhollow\\Airlines\\") + Long + ".cfg";
+    ASSERT_EQ(WriteAirlineDefinition(Long), 1);
+    WriteText(std::string("C:\\FSX\\Skyhollow\\Airlines\\") + "NORTHERN_TERRITORIES_AIR_CO_schedule.txt",
+              "FLIGHT=1,KHUB,KHUB,0,0800,0\n");
+    Open();
+    win::PushAnswer("file:" + longFile);
+    Click(1058);
+    ASSERT_EQ(Text(1099), Long);
+
+    // The schedule dialog gets the whole code and finds its file.
+    Schedule.Count = 0;
+    std::string why;
+    ASSERT_TRUE(win::AddUiScript("dialog 132; cancel", true, 1, &why)) << why;
+    Click(1087);
+    EXPECT_FALSE(win::UiScriptFailed()) << win::UiScriptError();
+    win::ResetUiScript();
+    EXPECT_EQ(Schedule.Count, 1);
+
+    // Changed, then another airline selected: Yes writes the whole code's
+    // file, the question shows 24 characters.
+    Click(1023);
+    win::ClearDialogLog();
+    win::PushAnswers("file:C:\\FSX\\Skyhollow\\Airlines\\ACME.cfg,yes");
+    Click(1058);
+    EXPECT_EQ(Boxes(), std::vector<std::string>{"Confirm | Airline Northern_Territories_Air was changed, save the changes?"});
+    EXPECT_FALSE(std::filesystem::exists(Host("C:\\FSX\\Skyhollow\\Airlines\\Northern_Territories_Air.cfg")));
+    EXPECT_EQ(Text(1099), "ACME");
+    Reload(Long);
+    EXPECT_EQ(Airline.Role, 1);
+}
+
+TEST_F(AirlinePageTest, ABlankNewAirlineIsWrittenWithTheChoicesItShows) {
+    Reload();
+    Airline.Role = 1;  // the shown airline: Medical, Required, Marginal, hard
+    Airline.Specialization = 1;
+    Airline.Checkride = Airline.Maintenance = Airline.StrictMode = Airline.NeedCt = 2;
+    ASSERT_EQ(WriteAirlineDefinition("ACME"), 1);
+    Open();
+    win::PushAnswer("no");
+    Click(1056);
+    EXPECT_EQ(Text(1099), "(newname)");
+    EXPECT_EQ(win::IsDlgButtonChecked(page, 1022), win::BST_CHECKED);
+    const std::pair<int, const char*> typed[] = {
+        {1099, "Blank"}, {1049, "24"},   {1017, "10"},   {1043, "200"},  {1044, "1000"}, {1045, "35"},
+        {1018, "30"},    {1019, "30"},   {1024, "30"},   {1012, "KHUB"}, {1063, "10"},   {1064, "20"},
+        {1065, "30"},    {1066, "40"},   {1067, "50"},   {1068, "60"},   {1069, "70"},   {1070, "80"},
+        {1071, "90"},    {1072, "100"},
+    };
+    for (const auto& [id, text] : typed) Type(id, text);
+    win::ClearDialogLog();
+    Notify(win::PSN_APPLY);
+    EXPECT_EQ(Boxes(), std::vector<std::string>{"Airline Definition Note | Setting 'Landing Lights Off Above...' has no "
+                                                "effect\nwhen 'Landing Lights On Below...' is not enabled."});
+    ASSERT_TRUE(std::filesystem::exists(Host("C:\\FSX\\Skyhollow\\Airlines\\BLANK.cfg")));
+    Reload("Blank");
+    EXPECT_EQ(Airline.Role, 2);
+    EXPECT_EQ(Airline.Specialization, 0);
+    EXPECT_EQ(Airline.Checkride, 0);
+    EXPECT_EQ(Airline.Maintenance, 0);
+    EXPECT_EQ(Airline.StrictMode, 0);
+    EXPECT_EQ(Airline.NeedCt, 0);
+}
+
+TEST_F(AirlinePageTest, InnerPayLevelsAreStoredUnchecked) {
+    // Only levels 1 and 10 are held against their neighbours.
+    Open();
+    Type(1065, "900");  // level 3 above level 4
+    Type(1070, "5");    // level 8 below level 7
+    win::ClearDialogLog();
+    Notify(win::PSN_APPLY);
+    EXPECT_TRUE(Boxes().empty());
+    win::DestroyWindow(page);
+    page = nullptr;
+    Reload();
+    EXPECT_EQ(PayLevelTable[2].Pay, 900);
+    EXPECT_EQ(PayLevelTable[7].Pay, 5);
 }

@@ -14,6 +14,7 @@
 #include "engine/state/airline.h"
 #include "engine/state/airports.h"
 #include "engine/state/planning.h"
+#include "engine/state/profile.h"
 #include "engine/state/worldinputs.h"
 #include "platform/win/dialogs.h"
 #include "platform/win/uiscript.h"
@@ -221,4 +222,34 @@ TEST_F(HubGeneratorTest, GenerateFillsTheRowsWithFlightsAndMarksTheSchedule) {
     EXPECT_EQ(ScheduleChanged, 1);
     EXPECT_STREQ(HubText, "KHUB");
     EXPECT_EQ(HubDialogOpen, 0);
+}
+
+TEST_F(HubGeneratorTest, TheScheduleDialogOpensTheGeneratorOnlyWhenNoneIsOpen) {
+    scpy(Profile.CurrentAirline, sizeof Profile.CurrentAirline, "Pine");
+    win::HWND schedule =
+        win::CreateDialog(win::ResourceModule("admin"), win::MAKEINTRESOURCE(132), nullptr, AirlineScheduleProc);
+    ASSERT_NE(schedule, nullptr);
+    auto clickGenerate = [&](const std::string& steps) {
+        std::string why;
+        if (!steps.empty()) {
+            ASSERT_TRUE(win::AddUiScript(steps, true, 1, &why)) << why;
+        }
+        win::SendMessage(schedule, win::WM_COMMAND, win::MAKEWPARAM(1114u, win::BN_CLICKED),
+                         reinterpret_cast<win::LPARAM>(win::GetDlgItem(schedule, 1114)));
+        EXPECT_FALSE(win::UiScriptFailed()) << win::UiScriptError();
+        win::ResetUiScript();
+    };
+    // A generator still open: the button does nothing (an opened one would
+    // clear the flag when it ends).
+    HubDialogOpen = 1;
+    clickGenerate("");
+    EXPECT_EQ(HubDialogOpen, 1);
+    EXPECT_EQ(Schedule.Count, 0);
+
+    HubDialogOpen = 0;
+    clickGenerate("dialog 145; set 1018 \"khub\"; set 1019 \"0\"; set 1021 \"0\"; set 1023 \"1\"; set 1026 \"50\"; "
+                  "set 1027 \"400\"; set 1029 \"0\"; set 1035 \"0\"; click Generate");
+    EXPECT_EQ(HubDialogOpen, 0);
+    EXPECT_EQ(Schedule.Count, 2);
+    win::DestroyWindow(schedule);
 }
