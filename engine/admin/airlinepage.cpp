@@ -370,6 +370,11 @@ bool ReadFields(win::HWND page) {
         char label[32];
         std::snprintf(label, sizeof label, "Pay Level %d", k + 1);
         if (!ReadText(page, PayNameIds[k], names[k], sizeof names[k], label)) return false;
+        // The airline file's reader renames a rank of 20 characters or more.
+        if (std::strlen(names[k]) >= 20) {
+            std::snprintf(text, sizeof text, "'%s' can hold at most 19 characters.", label);
+            return Refuse(text);
+        }
     }
     for (int k = 0; k < PayLevelCount; ++k) {
         PayLevelTable[k].Pay = pay[k];

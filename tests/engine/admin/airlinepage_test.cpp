@@ -151,6 +151,7 @@ TEST_F(AirlinePageTest, AFailedCheckShowsItsMessageAndWritesNothing) {
         {1072, "80", "'Pay Level 10' must be between 1 and 1000, and\nabove Pay Level 9.", nullptr},
         {1096, "Acme, Inc", "'Official Name' can't hold ',', ':' or '='.", nullptr},
         {1079, "Ace=1", "'Pay Level 10' can't hold ',', ':' or '='.", nullptr},
+        {1079, "Twentycharacterrank1", "'Pay Level 10' can hold at most 19 characters.", nullptr},
     };
     for (const Case& k : cases) {
         Open();
