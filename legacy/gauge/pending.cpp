@@ -22,7 +22,6 @@ namespace legacy {
 [[gnu::weak]] int FaultsAccepted() { return 0; }
 [[gnu::weak]] int LoadingReportedReady() { return 0; }
 // Logbook and paperwork.
-[[gnu::weak]] int CareerLevel() { return 0; }
 [[gnu::weak]] int HighestFlightNumber() { return 0; }
 // The monitor's work items.
 [[gnu::weak]] void CabinModel() {}

@@ -9,6 +9,8 @@
 #include "legacy/common/aircraft.h"
 #include "legacy/common/airline.h"
 #include "legacy/common/airports.h"
+#include "legacy/common/career.h"
+#include "legacy/common/scoresheet.h"
 #include "legacy/common/timetext.h"
 #include "legacy/gauge/gatecheck.h"
 #include "legacy/gauge/monitor.h"
@@ -399,6 +401,8 @@ void LinkLogbook() {
     LogRules.ZuluNow = ZuluClock;
     LogRules.PostMessage = QueueMessage;
     LogRules.RatingAllows = PilotRatingAllows;
+    LogRules.ScoreFlight = ScoreFlight;
+    LogRules.CareerLevel = CareerLevel;
 }
 
 } // namespace legacy
