@@ -41,7 +41,6 @@ namespace legacy {
 [[gnu::weak]] void PhaseAndComfort() {}
 [[gnu::weak]] void MusicAndCabinTimers() {}
 [[gnu::weak]] void BoardingRuns() {}
-[[gnu::weak]] void CheckrideExercises() {}
 [[gnu::weak]] void FlightStatistics() {}
 [[gnu::weak]] void CabinBackground() {}
 [[gnu::weak]] void WeatherRead() {}

@@ -12,6 +12,7 @@
 #include "legacy/common/career.h"
 #include "legacy/common/scoresheet.h"
 #include "legacy/common/timetext.h"
+#include "legacy/gauge/checkride.h"
 #include "legacy/gauge/gatecheck.h"
 #include "legacy/gauge/monitor.h"
 #include "legacy/gauge/screen/renderer.h"
@@ -276,6 +277,7 @@ void ClearFlight() {
     f.MinG = f.MaxG = 0;
     // The boarding door opens by itself once for each flight.
     ResetGateCheck();
+    ResetCheckride();
 }
 
 void StartCheckride() {
@@ -389,6 +391,7 @@ void FlightToRecord() {
         r.AvgGS = static_cast<int32_t>(f.GsSum / f.SpeedSamples);
     }
     r.Fault = f.FaultCode;
+    r.Check = static_cast<uint16_t>(CheckrideWord());
     r.LogDamage = f.DamageCode;
 }
 
