@@ -7,6 +7,7 @@ namespace legacy {
 // Sounds and voices.
 [[gnu::weak]] void FailureSound(int) {}
 [[gnu::weak]] void FadeMusic() {}
+[[gnu::weak]] void StartMusic(int) {}
 [[gnu::weak]] void StopAllSounds() {}
 // Keyboard capture.
 [[gnu::weak]] void AcquireKeyboard() {}
@@ -40,7 +41,6 @@ namespace legacy {
 [[gnu::weak]] void FailureFiring() {}
 [[gnu::weak]] void PhaseAndComfort() {}
 [[gnu::weak]] void MusicAndCabinTimers() {}
-[[gnu::weak]] void BoardingRuns() {}
 [[gnu::weak]] void FlightStatistics() {}
 [[gnu::weak]] void CabinBackground() {}
 [[gnu::weak]] void WeatherRead() {}

@@ -20,6 +20,8 @@ namespace legacy {
 // Sounds and voices (the loaders and the voice queue in sounds.h).
 void FailureSound(int type);
 void FadeMusic();
+// Starts a music file of the kind (MusicKind) unless music plays.
+void StartMusic(int kind);
 void StopAllSounds();
 
 // Keyboard capture.
