@@ -35,7 +35,9 @@ void CareerLevel(int lastIndex) {
         const FlightRecord& r = Logbook.Records[i];
         if (r.Status != 1 || r.PilotNo != Pilots.CurrentNumber) continue;
         ++count;
-        minutes += r.Minutes;
+        // A corrupt negative block time neither takes hours nor pay away.
+        const int blockMinutes = r.Minutes > 0 ? r.Minutes : 0;
+        minutes += blockMinutes;
         const int score = ScoreFlight(i);
         scoreSum += score;
         Career.Average = Clamp(scoreSum / count);
@@ -60,7 +62,7 @@ void CareerLevel(int lastIndex) {
             levelAverage = Clamp(levelSum / levelFlights);
         }
         const int pay = CareerPay(level);
-        if (pay > 0) cents += static_cast<i64>(pay) * 100 / 60 * r.Minutes + 50;
+        if (pay > 0) cents += static_cast<i64>(pay) * 100 / 60 * blockMinutes + 50;
     }
     Career.Level = level;
     Career.LevelAverage = levelAverage;
