@@ -252,6 +252,14 @@ void DeboardingFrame() {
     }
 }
 
+void CabinClosing() {
+    BoardingRunState& b = BoardingRun;
+    if (b.CabinClosed || !BoardingAnnounced()) return;
+    if (++b.CloseFrames < 128) return;
+    b.CabinClosed = 1;
+    PAS("dooropen.wav", 0, 0);
+}
+
 void ArrivalChime() {
     BoardingRunState& b = BoardingRun;
     if (b.ChimeDone || Mon.ActualStage <= StageAirborne || Mon.GroundSpeed >= 1.0 || b.UnloadDone || Mon.Offline)
@@ -275,6 +283,7 @@ void ResetBoardingRun() { BoardingRun = BoardingRunState{}; }
 void BoardingRuns() {
     BoardingFrame();
     DeboardingFrame();
+    CabinClosing();
     ArrivalChime();
 }
 

@@ -44,6 +44,9 @@ struct BoardingRunState {
     int32_t ExitChecked;     // the closed main exit was looked at once
     int32_t ExitTimer;       // frames until the exit opens, 0 idle
     int32_t AmbienceEnd;
+    // Cabin closing after the crew announced everyone aboard.
+    int32_t CloseFrames;
+    int32_t CabinClosed;
     // Arrival chime.
     int32_t ChimeDone;
 };

@@ -8,6 +8,7 @@ namespace legacy {
 [[gnu::weak]] void FailureSound(int) {}
 [[gnu::weak]] void FadeMusic() {}
 [[gnu::weak]] void StartMusic(int) {}
+[[gnu::weak]] int BoardingAnnounced() { return 0; }
 [[gnu::weak]] void StopAllSounds() {}
 // Keyboard capture.
 [[gnu::weak]] void AcquireKeyboard() {}

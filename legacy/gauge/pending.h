@@ -22,6 +22,8 @@ void FailureSound(int type);
 void FadeMusic();
 // Starts a music file of the kind (MusicKind) unless music plays.
 void StartMusic(int kind);
+// 1 once the attendant announced boarding complete this flight.
+int BoardingAnnounced();
 void StopAllSounds();
 
 // Keyboard capture.

@@ -12,6 +12,7 @@
 #include "legacy/common/career.h"
 #include "legacy/common/scoresheet.h"
 #include "legacy/common/timetext.h"
+#include "legacy/gauge/boarding.h"
 #include "legacy/gauge/checkride.h"
 #include "legacy/gauge/gatecheck.h"
 #include "legacy/gauge/monitor.h"
@@ -278,6 +279,7 @@ void ClearFlight() {
     // The boarding door opens by itself once for each flight.
     ResetGateCheck();
     ResetCheckride();
+    ResetBoardingRun();
 }
 
 void StartCheckride() {

@@ -5,12 +5,20 @@
 #include "legacy/common/planning.h"
 #include "legacy/gauge/boarding.h"
 #include "legacy/gauge/gatecheck.h"
+#include "legacy/gauge/pending.h"
 #include "legacy/gauge/stages.h"
 #include "legacy_env.h"
 #include "platform/sound/sound.h"
 
 #include <cstring>
 #include <string>
+
+namespace {
+int announced = 0;
+}
+namespace legacy {
+int BoardingAnnounced() { return announced; }
+} // namespace legacy
 
 namespace {
 
@@ -141,6 +149,39 @@ TEST_F(BoardingTest, DeboardingOpensTheExitAndLetsEveryPassengerOff) {
     for (int i = 0; i < 5000 && !BoardingRun.UnloadDone; ++i) Frames(1);
     EXPECT_EQ(BoardingRun.Deboarded, 5);
     EXPECT_EQ(BoardingRun.UnloadDone, 1);
+}
+
+TEST_F(BoardingTest, TheCabinClosesOnceTheCrewAnnouncedEveryoneAboard) {
+    BoardingRun.Armed = 0;
+    std::ofstream(c / "SIM/Skyhollow/Sound/dooropen.wav") << "RIFF";
+    Frames(200);
+    EXPECT_EQ(BoardingRun.CabinClosed, 0);
+    announced = 1;
+    Frames(127);
+    EXPECT_EQ(BoardingRun.CabinClosed, 0);
+    Frames(1);
+    announced = 0;
+    EXPECT_EQ(BoardingRun.CabinClosed, 1);
+    bool played = false;
+    for (const std::string& clip : sound::PlayedClips()) played |= clip.find("dooropen.wav") != std::string::npos;
+    EXPECT_TRUE(played);
+}
+
+TEST_F(BoardingTest, TheArrivalChimeWaitsForTheBrakeAtTheGate) {
+    BoardingRun.Armed = 0;
+    legacy::Plan.Passengers = 40;
+    legacy::Mon.ActualStage = legacy::StageAirborne;
+    legacy::Mon.GroundSpeed = 0;
+    Frames(1);
+    EXPECT_FALSE(GateSoundStarted());
+    legacy::Mon.ActualStage = legacy::StageTaxiIn;
+    sim::SetVar('A', "BRAKE PARKING POSITION", 0, 0, "bool");
+    Frames(1);
+    EXPECT_FALSE(GateSoundStarted());
+    sim::SetVar('A', "BRAKE PARKING POSITION", 0, 1, "bool");
+    Frames(1);
+    EXPECT_TRUE(GateSoundStarted());
+    EXPECT_EQ(BoardingRun.ChimeDone, 1);
 }
 
 TEST_F(BoardingTest, IntervalIsTheLastRowBelowThePassengers) {
