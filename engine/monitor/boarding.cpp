@@ -101,9 +101,7 @@ void Prepare() {
     b.LoadedItems = 0;
     b.LoadedWeight = b.Preload;
     b.LoadStepCountdown = 128;
-    b.BoardingDelayBase = Profile.PaxTiming[0][1];
-    for (int k = 1; k < 5; ++k)
-        if (Profile.PaxTiming[k][0] < Plan.PaxCount) b.BoardingDelayBase = Profile.PaxTiming[k][1];
+    b.BoardingDelayBase = PaxTimingDelay(Plan.PaxCount);
     b.LoadLineIndex = 0;
     StagedLoad.PaxBoarded = 0;
     b.PaxPhase = 0;
@@ -137,6 +135,17 @@ void EndRun(bool complete) {
         b.AutoLoadIncomplete = 1;
     }
 }
+
+} // namespace
+
+int PaxTimingDelay(int passengers) {
+    int delay = Profile.PaxTiming[0][1];
+    for (int k = 1; k < 5; ++k)
+        if (Profile.PaxTiming[k][0] < passengers) delay = Profile.PaxTiming[k][1];
+    return delay;
+}
+
+namespace {
 
 int NextCountdown(int line) {
     BoardingState& b = Boarding;

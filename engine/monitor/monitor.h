@@ -54,6 +54,9 @@ int SetATCInfo(int flightNumber);
 void SetATCAndLoad();
 void SL();
 void ArmLoader();
+// Monitor cycles between two boarding passengers for a flight of this
+// many: the last PAXTIMING row whose count is below them, else the first.
+int PaxTimingDelay(int passengers);
 void Transit(int reason);
 int SOT(int reason);
 int SOfT(int flag);

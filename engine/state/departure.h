@@ -109,6 +109,8 @@ struct BoardingState {
     int32_t DeboardingMarked;           // once per flight
     int32_t ExitOpenRequest;
     int32_t Evacuation;
+    // The cabin timing: whole minutes the flight's passengers take to board.
+    int32_t BoardingMinutes;
 };
 extern BoardingState Boarding;
 

@@ -39,3 +39,10 @@ namespace legacy {
 namespace legacy {
 [[gnu::weak]] int ActiveFailures(ReadyFailure*, int) { return 0; }
 } // namespace legacy
+
+// What scoring reads of the gauge's failure table and cabin state.
+#include "legacy/common/scoresheet.h"
+namespace legacy {
+[[gnu::weak]] int IsMechFault(int) { return 0; }
+[[gnu::weak]] int PassengersUninformed() { return 0; }
+} // namespace legacy

@@ -7,6 +7,8 @@ namespace legacy {
 // Sounds and voices.
 [[gnu::weak]] void FailureSound(int) {}
 [[gnu::weak]] void FadeMusic() {}
+[[gnu::weak]] void StartMusic(int) {}
+[[gnu::weak]] int BoardingAnnounced() { return 0; }
 [[gnu::weak]] void StopAllSounds() {}
 // Keyboard capture.
 [[gnu::weak]] void AcquireKeyboard() {}
@@ -22,7 +24,6 @@ namespace legacy {
 [[gnu::weak]] int FaultsAccepted() { return 0; }
 [[gnu::weak]] int LoadingReportedReady() { return 0; }
 // Logbook and paperwork.
-[[gnu::weak]] int CareerLevel() { return 0; }
 [[gnu::weak]] int HighestFlightNumber() { return 0; }
 // The monitor's work items.
 [[gnu::weak]] void CabinModel() {}
@@ -41,8 +42,6 @@ namespace legacy {
 [[gnu::weak]] void FailureFiring() {}
 [[gnu::weak]] void PhaseAndComfort() {}
 [[gnu::weak]] void MusicAndCabinTimers() {}
-[[gnu::weak]] void BoardingRuns() {}
-[[gnu::weak]] void CheckrideExercises() {}
 [[gnu::weak]] void FlightStatistics() {}
 [[gnu::weak]] void CabinBackground() {}
 [[gnu::weak]] void WeatherRead() {}

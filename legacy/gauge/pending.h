@@ -20,6 +20,10 @@ namespace legacy {
 // Sounds and voices (the loaders and the voice queue in sounds.h).
 void FailureSound(int type);
 void FadeMusic();
+// Starts a music file of the kind (MusicKind) unless music plays.
+void StartMusic(int kind);
+// 1 once the attendant announced boarding complete this flight.
+int BoardingAnnounced();
 void StopAllSounds();
 
 // Keyboard capture.

@@ -9,7 +9,11 @@
 #include "legacy/common/aircraft.h"
 #include "legacy/common/airline.h"
 #include "legacy/common/airports.h"
+#include "legacy/common/career.h"
+#include "legacy/common/scoresheet.h"
 #include "legacy/common/timetext.h"
+#include "legacy/gauge/boarding.h"
+#include "legacy/gauge/checkride.h"
 #include "legacy/gauge/gatecheck.h"
 #include "legacy/gauge/monitor.h"
 #include "legacy/gauge/screen/renderer.h"
@@ -274,6 +278,8 @@ void ClearFlight() {
     f.MinG = f.MaxG = 0;
     // The boarding door opens by itself once for each flight.
     ResetGateCheck();
+    ResetCheckride();
+    ResetBoardingRun();
 }
 
 void StartCheckride() {
@@ -387,6 +393,7 @@ void FlightToRecord() {
         r.AvgGS = static_cast<int32_t>(f.GsSum / f.SpeedSamples);
     }
     r.Fault = f.FaultCode;
+    r.Check = static_cast<uint16_t>(CheckrideWord());
     r.LogDamage = f.DamageCode;
 }
 
@@ -399,6 +406,8 @@ void LinkLogbook() {
     LogRules.ZuluNow = ZuluClock;
     LogRules.PostMessage = QueueMessage;
     LogRules.RatingAllows = PilotRatingAllows;
+    LogRules.ScoreFlight = ScoreFlight;
+    LogRules.CareerLevel = CareerLevel;
 }
 
 } // namespace legacy
