@@ -1001,7 +1001,7 @@ TEST_F(DispatchClockTest, AnOpenFlightOfTheAircraftIsOfferedForReDispatch) {
     // The demo's pilot, whom the search's profile reload makes current.
     WriteHostFile(
         win::HostPath((std::string(folder) + "Manifests\\Jordan Avery_preflight_206_KPDX.txt").c_str()),
-        "FROM=KSEA\nTO=KPDX\nCODESHARE=ABC\nALTITUDE=31000\n");
+        "FROM=KSEA\nTO=KPDX\nCODESHARE=ABC\nALTITUDE=9000\n");
     win::PushAnswer("no");
     win::PushAnswer("yes");
     Date(4, "March", 2022);
@@ -1021,9 +1021,14 @@ TEST_F(DispatchClockTest, AnOpenFlightOfTheAircraftIsOfferedForReDispatch) {
     EXPECT_EQ(CurrentFlight.FlightNumber, 206);
     EXPECT_EQ(CurrentFlight.Sequence, 2);
     EXPECT_STREQ(CurrentFlight.RouteIcaos[0], "KEUG");
-    EXPECT_EQ(CurrentFlight.CruiseAltitude, 31000);
-    EXPECT_EQ(CurrentFlight.Fuel, 0);
-    EXPECT_EQ(CurrentFlight.BlockTime, 0);
+    // The stored altitude (below the leg's directional one, so the direct
+    // route keeps it); the record's fuel and block time are dropped and
+    // the first showing of leg 0 computes them afresh.
+    EXPECT_EQ(CurrentFlight.CruiseAltitude, 9000);
+    EXPECT_EQ(CurrentFlight.AdjustedFuel, 0);
+    EXPECT_GT(CurrentFlight.Fuel, 0);
+    EXPECT_GT(CurrentFlight.BlockTime, 0);
+    EXPECT_EQ(Dispatch.Planned[0], 1);
     EXPECT_EQ(Dispatch.LegCount, 2);
     EXPECT_TRUE(Enabled(1336));
     for (int id : {1018, 1088, 1354, 1349}) EXPECT_FALSE(Enabled(id)) << id;
