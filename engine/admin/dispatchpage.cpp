@@ -1077,6 +1077,9 @@ void Reject(win::HWND page) {
 }
 
 void Redispatch(win::HWND page, int record) {
+    // A fresh leg store, before the preflight file gives the weather: an
+    // earlier flight's shown legs would skip the block and fuel of this one.
+    ClearLegPlans();
     Dispatch.RedispatchRecord = record;
     const FlightRecord& r = Logbook.Records[record];
     scpy(CurrentFlight.Departure, sizeof CurrentFlight.Departure, r.SRC);

@@ -9,6 +9,7 @@
 
 #include "engine/admin/contracts.h"
 #include "engine/admin/dispatch.h"
+#include "engine/admin/dispatchplan.h"
 #include "engine/admin/pages.h"
 #include "engine/admin/shell.h"
 #include "engine/state/aircraft.h"
@@ -1002,6 +1003,10 @@ TEST_F(DispatchClockTest, AnOpenFlightOfTheAircraftIsOfferedForReDispatch) {
     WriteHostFile(
         win::HostPath((std::string(folder) + "Manifests\\Jordan Avery_preflight_206_KPDX.txt").c_str()),
         "FROM=KSEA\nTO=KPDX\nCODESHARE=ABC\nALTITUDE=9000\n");
+    // A flight selected and rejected before leaves its legs in the store.
+    LegPlans.Legs[0].Shown = 1;
+    LegPlans.LegsSetUp = 1;
+    std::strcpy(LegPlans.Legs[1].Destination, "KGEG");
     win::PushAnswer("no");
     win::PushAnswer("yes");
     Date(4, "March", 2022);
@@ -1030,6 +1035,8 @@ TEST_F(DispatchClockTest, AnOpenFlightOfTheAircraftIsOfferedForReDispatch) {
     EXPECT_GT(CurrentFlight.BlockTime, 0);
     EXPECT_EQ(Dispatch.Planned[0], 1);
     EXPECT_EQ(Dispatch.LegCount, 2);
+    EXPECT_STREQ(LegPlans.Legs[1].Departure, "KPDX");
+    EXPECT_STREQ(LegPlans.Legs[1].Destination, "KEUG");
     EXPECT_TRUE(Enabled(1336));
     for (int id : {1018, 1088, 1354, 1349}) EXPECT_FALSE(Enabled(id)) << id;
 }
