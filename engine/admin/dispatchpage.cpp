@@ -967,6 +967,34 @@ void LoadSelectedFlight(int row) {
     }
 }
 
+// An expanded entry's legs: leg 0 from its origin to its first stop, leg n
+// (1 to the count of further stops) to its n-th further stop.
+int ExpandedLegs(const ScheduleEntry& e) {
+    return e.LegCount < 0 ? 0 : e.LegCount > 5 ? 5 : e.LegCount;
+}
+
+const char* ExpandedStop(const ScheduleEntry& e, int stop) {
+    return stop == 0 ? e.From : stop == 1 ? e.To : e.Legs[stop - 2];
+}
+
+// The entry's own code belongs to leg 0; triple n - 1 to leg n.
+int ExpandedLegCode(const ScheduleEntry& e, int leg) {
+    return leg == 0 ? e.ServiceCode : e.LegTimes[leg - 1][2];
+}
+
+// The entry's leg the flight starts with: from its departure to its
+// destination, so a route through its origin again starts where the
+// listed row did; else the first leg from its departure; -1 none.
+int ExpandedLegOf(const ScheduleEntry& e, const char* departure, const char* destination) {
+    const int legs = ExpandedLegs(e);
+    for (int n = 0; n <= legs; ++n)
+        if (!std::strncmp(ExpandedStop(e, n), departure, 4) && !std::strncmp(ExpandedStop(e, n + 1), destination, 4))
+            return n;
+    for (int n = 0; n <= legs; ++n)
+        if (!std::strncmp(ExpandedStop(e, n), departure, 4)) return n;
+    return -1;
+}
+
 void Select(win::HWND page) {
     const win::HWND list = win::GetDlgItem(page, 1000);
     const int rows = static_cast<int>(win::SendMessage(list, win::LVM_GETITEMCOUNT, 0, 0));
@@ -1002,9 +1030,8 @@ void Select(win::HWND page) {
     Dispatch.Selected = row;
     if (MatchContractStage(list, row, Plane.PlaneVolumeClass) < 0) return;
 
-    Dispatch.LegCount = 1;
-    for (int l = 0; l < 5; ++l)
-        if (LegTable.RouteIcaos[row][l][0]) Dispatch.LegCount = l + 2;
+    // The leg display sets the leg count from the route (the store's
+    // clearing leaves it 0).
     ClearLegPlans();
     Dispatch.CurrentLeg = 0;
     ShowLegPlan(page, 0);
@@ -1015,12 +1042,11 @@ void Select(win::HWND page) {
     const int expanded = FindExpandEntry(CurrentFlight.FlightNumber);
     if (expanded >= 0) {
         const ScheduleEntry& e = Schedule.Entries[expanded];
-        CurrentFlight.ServiceCode = e.ServiceCode;
-        int from = 0;
-        for (int l = 0; l < e.LegCount && l < 6; ++l)
-            if (!std::strncmp(e.Legs[l], CurrentFlight.Departure, 4)) from = l;
-        for (int l = from, k = 0; l < e.LegCount && l < 6 && k < DispatchLegMax; ++l, ++k)
-            Dispatch.LegScheduleCode[k] = e.LegTimes[l][2];
+        const int first = ExpandedLegOf(e, CurrentFlight.Departure, CurrentFlight.Destination);
+        CurrentFlight.ServiceCode = first > 0 ? ExpandedLegCode(e, first) : e.ServiceCode;
+        if (first >= 0)
+            for (int k = 0; k < DispatchLegMax && first + k <= ExpandedLegs(e); ++k)
+                Dispatch.LegScheduleCode[k] = ExpandedLegCode(e, first + k);
     }
     LockSearchInputs(page);
     Enable(page, 1336, Dispatch.LegCount >= 2);
@@ -1051,6 +1077,9 @@ void Reject(win::HWND page) {
 }
 
 void Redispatch(win::HWND page, int record) {
+    // A fresh leg store, before the preflight file gives the weather: an
+    // earlier flight's shown legs would skip the block and fuel of this one.
+    ClearLegPlans();
     Dispatch.RedispatchRecord = record;
     const FlightRecord& r = Logbook.Records[record];
     scpy(CurrentFlight.Departure, sizeof CurrentFlight.Departure, r.SRC);

@@ -9,6 +9,7 @@
 
 #include "engine/admin/contracts.h"
 #include "engine/admin/dispatch.h"
+#include "engine/admin/dispatchplan.h"
 #include "engine/admin/pages.h"
 #include "engine/admin/shell.h"
 #include "engine/state/aircraft.h"
@@ -902,27 +903,45 @@ TEST_F(DispatchClockTest, TheUnlistedTypeOnlyOpensTheRejectedList) {
 TEST_F(DispatchClockTest, SelectLocksTheSearchAndOpensTheFirstLeg) {
     struct Case {
         const char* schedule;
+        const char* departure;
+        const char* destination;
         int legs;
+        std::vector<int> codes;  // per leg, from the expanded entry
     };
+    // The entry's own code is its first leg's; triple k is the leg to its
+    // k-th further stop.
     const Case cases[] = {
-        {"FLIGHT=101,KSEA,KPDX,0,0800,0\nEXPAND=101,,0900,1\n", 1},
-        {"FLIGHT=101,KSEA,KPDX,0,0800,0,KEUG\nEXPAND=101,,0900,1,1000,1100,3\n", 2},
+        {"FLIGHT=101,KSEA,KPDX,0,0800,0\nEXPAND=101,,0900,1\n", "KSEA", "KPDX", 1, {1}},
+        {"FLIGHT=101,KSEA,KPDX,0,0800,0,KEUG\nEXPAND=101,,0900,1,1000,1100,3\n", "KSEA", "KPDX", 2, {1, 3}},
+        // Taken up at a later stop: the codes start at that stop's leg.
+        {"FLIGHT=101,KSEA,KPDX,0,0800,0,KEUG,KGEG\nEXPAND=101,,0900,1,1000,1100,3,1200,1300,4\n", "KEUG", "KGEG", 1,
+         {4}},
+        // Back through the origin: the flight is the entry's first leg.
+        {"FLIGHT=101,KSEA,KPDX,0,0800,0,KSEA,KEUG\nEXPAND=101,,0900,1,1000,1100,3,1200,1300,4\n", "KSEA", "KPDX", 3,
+         {1, 3, 4}},
     };
     for (const Case& c : cases) {
         WriteHostFile(Airlines() / "CASCADIA CONNECT_schedule.txt", c.schedule);
+        for (int& code : Dispatch.LegScheduleCode) code = 9;  // a previous selection's
         win::ClearDialogLog();
         Date(4, "March", 2022);
+        Type(1018, c.departure);
         Type(1010, "0");
         Press(1088);
         const int row = RowOf(101);
-        ASSERT_GE(row, 0) << c.legs;
+        ASSERT_GE(row, 0) << c.departure << " " << c.legs << " " << (Boxes().empty() ? "" : Boxes()[0]);
         SelectRow(row);
         Press(1089);
         EXPECT_TRUE(Boxes().empty()) << Boxes()[0];
         EXPECT_EQ(CurrentFlight.FlightNumber, 101);
-        EXPECT_STREQ(CurrentFlight.Destination, "KPDX");
-        EXPECT_EQ(CurrentFlight.ServiceCode, 1);  // the expanded entry's
-        EXPECT_TRUE(CurrentFlight.Alternate[0] && std::strcmp(CurrentFlight.Alternate, "KSEA") != 0)
+        EXPECT_STREQ(CurrentFlight.Departure, c.departure);
+        EXPECT_STREQ(CurrentFlight.Destination, c.destination);
+        EXPECT_EQ(CurrentFlight.ServiceCode, c.codes[0]) << c.departure << " " << c.legs;
+        std::vector<int> codes(c.codes);
+        codes.resize(DispatchLegMax, 0);
+        EXPECT_EQ(std::vector<int>(Dispatch.LegScheduleCode, Dispatch.LegScheduleCode + DispatchLegMax), codes)
+            << c.departure << " " << c.legs;
+        EXPECT_TRUE(CurrentFlight.Alternate[0] && std::strcmp(CurrentFlight.Alternate, c.departure) != 0)
             << CurrentFlight.Alternate;
         EXPECT_EQ(Dispatch.LegCount, c.legs);
         EXPECT_EQ(Dispatch.CurrentLeg, 0);
@@ -983,7 +1002,11 @@ TEST_F(DispatchClockTest, AnOpenFlightOfTheAircraftIsOfferedForReDispatch) {
     // The demo's pilot, whom the search's profile reload makes current.
     WriteHostFile(
         win::HostPath((std::string(folder) + "Manifests\\Jordan Avery_preflight_206_KPDX.txt").c_str()),
-        "FROM=KSEA\nTO=KPDX\nCODESHARE=ABC\nALTITUDE=31000\n");
+        "FROM=KSEA\nTO=KPDX\nCODESHARE=ABC\nALTITUDE=9000\n");
+    // A flight selected and rejected before leaves its legs in the store.
+    LegPlans.Legs[0].Shown = 1;
+    LegPlans.LegsSetUp = 1;
+    std::strcpy(LegPlans.Legs[1].Destination, "KGEG");
     win::PushAnswer("no");
     win::PushAnswer("yes");
     Date(4, "March", 2022);
@@ -1003,12 +1026,17 @@ TEST_F(DispatchClockTest, AnOpenFlightOfTheAircraftIsOfferedForReDispatch) {
     EXPECT_EQ(CurrentFlight.FlightNumber, 206);
     EXPECT_EQ(CurrentFlight.Sequence, 2);
     EXPECT_STREQ(CurrentFlight.RouteIcaos[0], "KEUG");
-    // The preflight's 31000, brought down for the short leg by the planning area.
-    EXPECT_EQ(CurrentFlight.CruiseAltitude, 11000);
-    // The planning area works block time and fuel out for the first leg.
+    // The stored altitude (below the leg's directional one, so the direct
+    // route keeps it); the record's fuel and block time are dropped and
+    // the first showing of leg 0 computes them afresh.
+    EXPECT_EQ(CurrentFlight.CruiseAltitude, 9000);
+    EXPECT_EQ(CurrentFlight.AdjustedFuel, 0);
     EXPECT_GT(CurrentFlight.Fuel, 0);
     EXPECT_GT(CurrentFlight.BlockTime, 0);
+    EXPECT_EQ(Dispatch.Planned[0], 1);
     EXPECT_EQ(Dispatch.LegCount, 2);
+    EXPECT_STREQ(LegPlans.Legs[1].Departure, "KPDX");
+    EXPECT_STREQ(LegPlans.Legs[1].Destination, "KEUG");
     EXPECT_TRUE(Enabled(1336));
     for (int id : {1018, 1088, 1354, 1349}) EXPECT_FALSE(Enabled(id)) << id;
 }
