@@ -129,12 +129,8 @@ int GetSmoking();
 void TB();
 void TS();
 
-// Whole-degree difference of two headings over the shorter arc, 0..180.
-int CalcHeadingDiff(int a, int b);
 // Day of month of a day of year; month (1..12) into *month.
 int DayToMonth(int year, int dayOfYear, int* month);
-// exceptions.cfg's value for the airport (last line wins); 0 none.
-int GetAirportException(const char* icao);
 
 // The block-in words from the flight's samples (also stored in Cabin).
 uint16_t EvaluateViolations();
