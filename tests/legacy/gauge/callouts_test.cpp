@@ -1,0 +1,145 @@
+// The crew's voice channel: one request at a time in queue order, the full
+// queue, and the music paused under an announcement.
+#include <cstring>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "legacy/common/aircraft.h"
+#include "legacy/common/airline.h"
+#include "legacy/gauge/callouts.h"
+#include "legacy/gauge/pending.h"
+#include "legacy/gauge/sounds.h"
+#include "legacy_env.h"
+#include "platform/sound/sound.h"
+
+namespace {
+
+using namespace legacy;
+
+// A PCM wave of 8000 one-byte samples a second, ms long.
+std::string Wave(int ms) {
+    const uint32_t data = 8 * static_cast<uint32_t>(ms);
+    std::string w = "RIFF";
+    auto u32 = [&w](uint32_t v) { for (int i = 0; i < 4; ++i) w.push_back(static_cast<char>(v >> (8 * i))); };
+    auto u16 = [&w](uint16_t v) { w.push_back(static_cast<char>(v)); w.push_back(static_cast<char>(v >> 8)); };
+    u32(36 + data);
+    w += "WAVEfmt ";
+    u32(16);
+    u16(1);
+    u16(1);
+    u32(8000);
+    u32(8000);
+    u16(1);
+    u16(8);
+    w += "data";
+    u32(data);
+    w.append(data, '\x80');
+    return w;
+}
+
+// The MCI commands but the status polls.
+std::vector<std::string> Commands() {
+    std::vector<std::string> out;
+    for (const sound::SoundEvent& e : sound::SoundEvents())
+        if (e.api == "mci" && e.text.rfind("status ", 0) != 0 && e.text.rfind("setaudio ", 0) != 0)
+            out.push_back(e.text);
+    return out;
+}
+
+class CalloutsTest : public LegacyEnv {
+protected:
+    void SetUp() override {
+        LegacyEnv::SetUp();
+        ResetSounds();
+        sound::ResetSound();
+        ResetCallouts();
+        Aircraft.Copilot = 1;
+        Aircraft.EngineType = 1;
+        std::snprintf(Airline.PreferredFo, sizeof Airline.PreferredFo, "JONES");
+        std::filesystem::create_directories(c / "SIM/Skyhollow/sound/FO_JONES");
+    }
+    void TearDown() override {
+        sound::ResetSound();
+        LegacyEnv::TearDown();
+    }
+    void Clip(const std::string& name, int ms) {
+        std::ofstream(c / "SIM/Skyhollow/sound/FO_JONES" / (name + "1.wav"), std::ios::binary) << Wave(ms);
+    }
+    void Frame(int ms) {
+        win::AdvanceVirtualClock(ms);
+        VoiceQueueRunner();
+    }
+};
+
+TEST_F(CalloutsTest, TwoRequestsOfOnePeriodAreSpokenOneAfterTheOther) {
+    Clip("GEARUP", 1000);
+    Clip("FLAPUP", 500);
+    PlayFO("GEARUP", "", 0, 7);
+    PlayFO("FLAPUP", "", 0, 7);
+    const std::string gear = "open Skyhollow\\Sound\\FO_JONES\\GEARUP1.wav alias voice";
+    const std::string flap = "open Skyhollow\\Sound\\FO_JONES\\FLAPUP1.wav alias voice";
+    Frame(0);
+    EXPECT_EQ(Commands(), (std::vector<std::string>{gear, "play voice "}));
+    EXPECT_EQ(VoicePlayer.CurrentOffset, 7);
+    for (int i = 0; i < 17; ++i) Frame(55);   // 935 ms: the first still speaks
+    EXPECT_EQ(Commands().size(), 2u);
+    Frame(100);
+    EXPECT_EQ(Commands(), (std::vector<std::string>{gear, "play voice ", "close voice", flap, "play voice "}));
+    Frame(600);
+    EXPECT_EQ(Commands().back(), "close voice");
+    EXPECT_EQ(VoiceQueue.Count, 0);   // all played: the queue is emptied
+    EXPECT_EQ(VoicePlayer.CurrentOffset, 0);
+}
+
+TEST_F(CalloutsTest, AFullQueueDropsRequestsUntilItEmpties) {
+    Clip("PAXBNK", 100);
+    for (int i = 0; i < VoiceQueueMax; ++i) PlayFO("PAXBNK", "", i, 0);
+    ASSERT_EQ(VoiceQueue.Count, 31);
+    PlayFO("GEARUP", "", 99, 0);
+    EXPECT_EQ(VoiceQueue.Count, 31);
+    Frame(0);   // the first plays; its slot stays taken until every one has
+    PlayFO("GEARUP", "", 99, 0);
+    EXPECT_EQ(VoiceQueue.Count, 31);
+    for (int i = 0; i < 40 && VoiceQueue.Count; ++i) Frame(150);
+    EXPECT_EQ(VoiceQueue.Count, 0);
+    for (const VoiceEntry& e : VoiceQueue.Entries) EXPECT_STRNE(e.Clip, "GEARUP");
+    PlayFO("GEARUP", "", 99, 0);
+    EXPECT_EQ(VoiceQueue.Count, 1);
+}
+
+TEST_F(CalloutsTest, AMissingClipDoesNotHoldUpTheNextRequest) {
+    Clip("FLAPUP", 500);
+    PlayFO("NOSUCH", "", 0, 0);
+    PlayFO("FLAPUP", "", 0, 0);
+    Frame(0);
+    EXPECT_EQ(Commands(), (std::vector<std::string>{"open Skyhollow\\Sound\\FO_JONES\\FLAPUP1.wav alias voice",
+                                                    "play voice "}));
+}
+
+TEST_F(CalloutsTest, AnAnnouncementPausesTheMusicAndAPendingStopClosesIt) {
+    Clip("ANNO1A", 300);
+    std::filesystem::create_directories(c / "SIM/Skyhollow/sound/Music");
+    std::ofstream(c / "SIM/Skyhollow/sound/Music/t.wav", std::ios::binary) << Wave(60000);
+    for (int stopPending : {0, 1}) {
+        SCOPED_TRACE(stopPending);
+        sound::ResetSound();
+        ResetCallouts();
+        ASSERT_EQ(SoundOpen("Skyhollow\\Sound\\Music\\t.wav", "music"), 1);
+        ASSERT_EQ(SoundPlay("music"), 1);
+        Mon.MusicPlaying = 1;
+        PlayFO("GEARUP", "", 0, 0);   // no clip for it: nothing heard, nothing paused
+        PlayFO("ANNO1A", "", 0, 30);
+        Frame(0);
+        EXPECT_EQ(Commands().back(), "pause music");
+        Callouts.MusicStopPending = stopPending;
+        Frame(400);
+        const std::vector<std::string> cmds = Commands();
+        ASSERT_GE(cmds.size(), 2u);
+        EXPECT_EQ(cmds[cmds.size() - 2], "close voice");
+        EXPECT_EQ(cmds.back(), stopPending ? "close music" : "resume music");
+        EXPECT_EQ(Mon.MusicPlaying, stopPending ? 0 : 1);
+    }
+}
+
+} // namespace
