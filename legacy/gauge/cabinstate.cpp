@@ -14,6 +14,7 @@
 #include "legacy/common/loading.h"
 #include "legacy/common/parking.h"
 #include "legacy/common/timetext.h"
+#include "legacy/gauge/callouts.h"
 #include "legacy/gauge/monitor.h"
 #include "legacy/gauge/panelvars.h"
 #include "legacy/gauge/pending.h"
@@ -90,6 +91,7 @@ void ResetCabinSamples() {
     Cabin.SimCabinAlt = keep.SimCabinAlt;
     Cabin.SimCabinRate = keep.SimCabinRate;
     Cabin.SampledTemp = keep.SampledTemp;
+    ResetFlightCallouts();
 }
 
 // ---------------------------------------------------------------- readers

@@ -2,10 +2,20 @@
 // queue order, through the speaker's player.
 #include "legacy/gauge/callouts.h"
 
+#include <cstdlib>
 #include <cstring>
 
+#include "legacy/common/aircraft.h"
+#include "legacy/common/airline.h"
+#include "legacy/common/config.h"
+#include "legacy/gauge/cabinstate.h"
 #include "legacy/gauge/monitor.h"
+#include "legacy/gauge/panelvars.h"
+#include "legacy/gauge/pending.h"
+#include "legacy/gauge/screen/sim.h"
+#include "legacy/gauge/shell.h"
 #include "legacy/gauge/sounds.h"
+#include "legacy/gauge/stages.h"
 
 namespace legacy {
 
@@ -64,6 +74,161 @@ void VoiceQueueRunner() {
     // Every request has been played.
     q.Count = 0;
     VoicePlayer.CurrentOffset = 0;
+}
+
+// ---------------------------------------------------------------- callouts of the frame
+
+namespace {
+
+struct AltitudeCall {
+    const char* sound;
+    int below, rearm;
+    int fromRest;   // heights over the height at rest
+};
+constexpr AltitudeCall AltitudeCalls[AltitudeCalloutCount] = {
+    {"GPWS2500.wav", 2500, 3000, 0}, {"GPWS1000.wav", 1000, 1200, 0}, {"GPWS500.wav", 500, 550, 0},
+    {"GPWS400.wav", 400, 450, 0},    {"GPWS300.wav", 300, 350, 0},    {"GPWS200.wav", 200, 250, 0},
+    {"GPWS100.wav", 100, 150, 1},    {"GPWS50.wav", 50, 80, 1},       {"GPWS40.wav", 40, 60, 1},
+    {"GPWS30.wav", 30, 50, 1},       {"GPWS20.wav", 20, 40, 1},       {"GPWS10.wav", 10, 20, 1},
+};
+
+// True once when cond has held for debounce evaluations (0: at once).
+bool Due(CalloutItem& item, bool cond, int debounce) {
+    if (!cond) {
+        item.Held = 0;
+        return false;
+    }
+    ++item.Held;
+    if (item.Said || item.Held < debounce) return false;
+    item.Said = 1;
+    return true;
+}
+
+void Fo(FoCallout which, bool cond, int debounce, const char* clip) {
+    if (Due(Callouts.Fo[which], cond, debounce)) PlayFO(clip, "", 0, 7);
+}
+
+bool PressurisedAircraft() {
+    return Aircraft.EngineType == 1 || Aircraft.EngineType == 5 || Aircraft.Pressurized > 0;
+}
+
+} // namespace
+
+void ResetFlightCallouts() {
+    std::memset(Callouts.AltitudeSaid, 0, sizeof Callouts.AltitudeSaid);
+    std::memset(Callouts.Fo, 0, sizeof Callouts.Fo);
+    Callouts.AboveTransition = 0;
+}
+
+void ResetCalloutFlags() {
+    // The stop at an intermediate airport: the arrival's callouts again.
+    std::memset(Callouts.AltitudeSaid, 0, sizeof Callouts.AltitudeSaid);
+    Callouts.Fo[FoGearCheck] = CalloutItem{};
+    Callouts.Fo[FoGearUp] = CalloutItem{};
+    Callouts.Fo[FoFlapsUp] = CalloutItem{};
+    Callouts.Fo[FoTransitionUp] = Callouts.Fo[FoTransitionDown] = CalloutItem{};
+    Callouts.AboveTransition = 0;
+}
+
+void AltitudeCallouts() {
+    if (!Profile.EnableGpws || Aircraft.Gpws > 0 || Map.NoGpws == 1 || Mon.FlightPhase <= 1) return;
+    const int height = CalcInt("(A:PLANE ALT ABOVE GROUND,feet)");
+    const bool sinking = TokenValue(panel::TOKEN_VERTICAL_SPEED) < 0;
+    const bool airborne = CalcInt("(A:SIM ON GROUND,bool)") == 0;
+    for (int i = 0; i < AltitudeCalloutCount; ++i) {
+        const AltitudeCall& a = AltitudeCalls[i];
+        const int base = a.fromRest ? Mon.RadioReference : 0;
+        if (height > base + a.rearm) Callouts.AltitudeSaid[i] = 0;
+        if (!sinking || Callouts.AltitudeSaid[i] || height >= base + a.below) continue;
+        Callouts.AltitudeSaid[i] = 1;
+        if (airborne) PAS(a.sound, 0, 0);
+    }
+}
+
+void CabinBackground() {
+    if (!Profile.Background) return;
+    const char* want = nullptr;
+    if (!VoicePlayer.CabinClosed) {
+        if (TokenInt(panel::TOKEN_MAIN_EXIT) == 1) want = "bgair.wav";
+        // From silence the closed cabin's hum starts only with power on.
+        else if (Callouts.BackgroundSound || TokenInt(panel::TOKEN_POWER) == 1) want = "white.wav";
+    }
+    if (want == Callouts.BackgroundSound) return;
+    if (Callouts.BackgroundSound) SS(Callouts.BackgroundSound);
+    Callouts.BackgroundSound = want;
+    if (want) PAS(want, 0, 1);
+}
+
+void ChimeAndSpeedCalls() {
+    CalloutState& c = Callouts;
+    const int passengers = Mon.Flight.Passengers;
+    // The no-smoking sign off and on again within 100 frames calls the crew.
+    if (Aircraft.Attendants > 0 && passengers > 0 && Aircraft.ServiceKind == 2) {
+        const int smoking = GetSmoking();
+        if (c.SmokingOffFrames > 0 && ++c.SmokingOffFrames > 100) c.SmokingOffFrames = 0;
+        if (c.LastSmoking && !smoking) c.SmokingOffFrames = 1;
+        if (!c.LastSmoking && smoking && c.SmokingOffFrames > 0) {
+            c.SmokingOffFrames = 0;
+            if (Mon.ActualStage == StageTaxiOut) Mon.TakeoffAlert = 1;
+            else if (Mon.ActualStage == StageAirborne && Mon.AboveGround < ServiceAgl()) Mon.LandingAlert = 1;
+        }
+        c.LastSmoking = smoking;
+    }
+    // Passenger noises.
+    if (passengers <= 0) return;
+    if (c.NoiseQuiet < 1000000) ++c.NoiseQuiet;
+    if (c.NoiseDelay > 0) {
+        if (--c.NoiseDelay > 0) return;
+        const char* noise = passengers >= 30 ? "screamh.wav"
+                            : passengers >= 10 ? "screaml.wav"
+                            : Random(10) < 8   ? "screamf.wav"
+                                               : "screamm.wav";
+        PAS(noise, 0, 0);
+        Cabin.Scream = 0;
+        c.NoiseQuiet = 0;
+        return;
+    }
+    if (Cabin.Scream && c.NoiseQuiet >= 127) c.NoiseDelay = 9;
+}
+
+void CalloutPeriod() {
+    if (Aircraft.Copilot <= 0 || Callouts.Emergency || Mon.Offline) return;
+    const int stage = Mon.ActualStage;
+    const bool airborne = !Mon.OnGround;
+    const int altitude = CalcInt("(A:INDICATED ALTITUDE,feet)");
+    const int height = Mon.AboveGround;
+    const int passengers = Mon.Flight.Passengers;
+    const double ias = CalcNumber("(A:AIRSPEED INDICATED,knots)");
+
+    Fo(FoGearUp, stage == StageAirborne && Aircraft.RetractGear > 0, 0, "GEARUP");
+    Fo(FoGearCheck,
+       Mon.FlightPhase == 3 && height < 500 && Aircraft.RetractGear > 0 &&
+           CalcNumber("(A:GEAR LEFT POSITION,percent over 100)") < 0.92 &&
+           CalcNumber("(A:GEAR RIGHT POSITION,percent over 100)") < 0.92,
+       0, "GEARCK");
+    Fo(FoFlapsUp,
+       stage == StageAirborne && height > 1000 && Mon.FlightPhase == 1 &&
+           CalcNumber("(A:TRAILING EDGE FLAPS LEFT ANGLE,degrees)") != 0,
+       0, "FLAPUP");
+    Fo(FoPaxBank, passengers > 0 && std::abs(GetBank()) > 35, 0, "PAXBNK");
+    const int temp = GetCabinTemp();
+    Fo(FoTempHot, temp > 26, 0, "SYSTMH");
+    Fo(FoTempCold, temp < 18, 0, "SYSTMC");
+    if (PressurisedAircraft() && airborne) {
+        Fo(FoCabinAlt, GetCabinAlt() > 9999, 0, "SYSCBA");
+        const int rate = GetCabinRate();
+        Fo(FoCabinRate, rate > 999 || rate < -999, 0, "SYSCBR");
+    }
+    Fo(FoAutopilotGround, !airborne && CalcInt("(A:AUTOPILOT MASTER,bool)") == 1, 4, "APWARN");
+    Fo(FoNavLight, stage == StageTaxiOut && CalcInt("(A:LIGHT NAV,bool)") == 0, 7, "LGTNAV");
+    const int transition = Airline.Transition;
+    if (Mon.Altitude > transition + 700) Callouts.AboveTransition = 1;
+    Fo(FoTransitionUp, Mon.Altitude > transition - 100, 3, "TRANSU");
+    Fo(FoTransitionDown, Callouts.AboveTransition && Mon.Altitude < transition + 100, 3, "TRANSD");
+    Fo(FoSpeedWarning,
+       airborne && ((ias > 245 && altitude < 10000) ||
+                    ias > CalcNumber("(A:AIRSPEED BARBER POLE,knots)") - 10),
+       0, "SPDWRN");
 }
 
 } // namespace legacy

@@ -24,23 +24,18 @@ namespace legacy {
 [[gnu::weak]] int CareerLevel() { return 0; }
 [[gnu::weak]] int HighestFlightNumber() { return 0; }
 // The monitor's work items.
-[[gnu::weak]] void AltitudeCallouts() {}
 [[gnu::weak]] void RunPushback() {}
 [[gnu::weak]] void TaxiDelayWatch() {}
 [[gnu::weak]] void HeldFailures() {}
 [[gnu::weak]] void TaxiClearanceWatch() {}
-[[gnu::weak]] void ChimeAndSpeedCalls() {}
-[[gnu::weak]] void CalloutPeriod() {}
 [[gnu::weak]] void ApproachClearance() {}
 [[gnu::weak]] void FailureFiring() {}
 [[gnu::weak]] void MusicAndCabinTimers() {}
 [[gnu::weak]] void BoardingRuns() {}
 [[gnu::weak]] void CheckrideExercises() {}
-[[gnu::weak]] void CabinBackground() {}
 [[gnu::weak]] void WeatherRead() {}
 [[gnu::weak]] int StartupComplete() { return 0; }
 [[gnu::weak]] void GetBlockMargins() {}
-[[gnu::weak]] void ResetCalloutFlags() {}
 [[gnu::weak]] void LoadTransitions(const char*) {}
 
 } // namespace legacy

@@ -7,7 +7,10 @@
 
 #include "legacy/common/aircraft.h"
 #include "legacy/common/airline.h"
+#include "legacy/common/config.h"
+#include "legacy/gauge/cabinstate.h"
 #include "legacy/gauge/callouts.h"
+#include "legacy/gauge/monitor.h"
 #include "legacy/gauge/pending.h"
 #include "legacy/gauge/sounds.h"
 #include "legacy_env.h"
@@ -140,6 +143,116 @@ TEST_F(CalloutsTest, AnAnnouncementPausesTheMusicAndAPendingStopClosesIt) {
         EXPECT_EQ(cmds.back(), stopPending ? "close music" : "resume music");
         EXPECT_EQ(Mon.MusicPlaying, stopPending ? 0 : 1);
     }
+}
+
+// The effects through the sound library, with files for each name.
+class FrameCalloutsTest : public CalloutsTest {
+protected:
+    void SetUp() override {
+        CalloutsTest::SetUp();
+        Mon.SoundLibrary = 1;
+        Mon.PlaySound = sound::GaugePlaySound;
+        Mon.StopSound = sound::GaugeStopSound;
+        for (const char* n : {"GPWS2500", "GPWS1000", "GPWS500", "GPWS400", "GPWS300", "GPWS200", "GPWS100",
+                              "GPWS50", "GPWS40", "GPWS30", "GPWS20", "GPWS10", "bgair", "white", "screamh"})
+            std::ofstream(c / "SIM/Skyhollow/sound" / (std::string(n) + ".wav"), std::ios::binary) << Wave(100);
+    }
+    // The files the library started, in order.
+    std::vector<std::string> Effects() {
+        std::vector<std::string> out;
+        for (const std::string& p : sound::PlayedClips())
+            if (p.rfind("library ", 0) == 0) out.push_back(p.substr(p.rfind('\\') + 1));
+        return out;
+    }
+};
+
+TEST_F(FrameCalloutsTest, AltitudeCalloutsOnTheWayDownAndReArmedAboveTheirHeight) {
+    Profile.EnableGpws = 1;
+    Mon.FlightPhase = 3;
+    Mon.RadioReference = 5;
+    sim::SetVar('A', "SIM ON GROUND", 0, 0, "bool");
+    auto at = [](int feet, double fps) {
+        sim::SetVar('A', "PLANE ALT ABOVE GROUND", 0, feet, "feet");
+        sim::SetVar('A', "VERTICAL SPEED", 0, fps * 60, "feet per minute");
+        AltitudeCallouts();
+    };
+    at(2600, -10);
+    at(2499, -10);
+    at(2400, -10);   // once per pass
+    at(2700, 10);    // climbing: nothing said, not above 3000 yet
+    at(2450, -10);
+    at(104, -10);    // below 500, 400, 300, 200 and the height at rest + 100 at once
+    at(54, -10);
+    EXPECT_EQ(Effects(), (std::vector<std::string>{"GPWS2500.wav", "GPWS1000.wav", "GPWS500.wav", "GPWS400.wav",
+                                                   "GPWS300.wav", "GPWS200.wav", "GPWS100.wav", "GPWS50.wav"}));
+    at(3001, 10);    // re-armed on the climb, said again on the next descent
+    at(2000, -10);
+    EXPECT_EQ(Effects().back(), "GPWS2500.wav");
+    EXPECT_EQ(Effects().size(), 9u);
+    // In the climb phase nothing is called.
+    Mon.FlightPhase = 1;
+    at(3100, 10);
+    at(2000, -10);
+    EXPECT_EQ(Effects().size(), 9u);
+}
+
+TEST_F(FrameCalloutsTest, CabinBackgroundFollowsTheExitUntilTheCabinCloses) {
+    sim::SetVar('A', "ELECTRICAL MASTER BATTERY", 0, 0, "bool");
+    sim::SetVar('A', "EXIT OPEN", 0, 0, "percent");
+    CabinBackground();   // closed and unpowered: silence
+    EXPECT_TRUE(Effects().empty());
+    sim::SetVar('A', "EXIT OPEN", 0, 100, "percent");
+    CabinBackground();
+    CabinBackground();
+    sim::SetVar('A', "EXIT OPEN", 0, 0, "percent");
+    CabinBackground();   // switches to the hum even without power
+    EXPECT_EQ(Effects(), (std::vector<std::string>{"bgair.wav", "white.wav"}));
+    int playing = 0;
+    sound::GaugeSoundStatus("white.wav", &playing);
+    EXPECT_NE(playing, 0);
+    VoicePlayer.CabinClosed = 1;
+    CabinBackground();
+    sound::GaugeSoundStatus("white.wav", &playing);
+    EXPECT_EQ(playing, 0);
+}
+
+TEST_F(FrameCalloutsTest, ACalloutWaitsForItsDebounceAndIsSaidOncePerFlight) {
+    Mon.OnGround = 1;
+    sim::SetVar('A', "SIM ON GROUND", 0, 1, "bool");
+    sim::SetVar('A', "AUTOPILOT MASTER", 0, 1, "bool");
+    auto said = [] {
+        int n = 0;
+        for (int i = 0; i < VoiceQueue.Count; ++i) n += std::strcmp(VoiceQueue.Entries[i].Clip, "APWARN") == 0;
+        return n;
+    };
+    for (int i = 0; i < 3; ++i) CalloutPeriod();
+    sim::SetVar('A', "AUTOPILOT MASTER", 0, 0, "bool");
+    CalloutPeriod();   // the run of periods is broken
+    sim::SetVar('A', "AUTOPILOT MASTER", 0, 1, "bool");
+    for (int i = 0; i < 3; ++i) CalloutPeriod();
+    EXPECT_EQ(said(), 0);
+    CalloutPeriod();
+    EXPECT_EQ(said(), 1);
+    for (int i = 0; i < 10; ++i) CalloutPeriod();
+    EXPECT_EQ(said(), 1);
+    ResetFlightCallouts();   // the next flight
+    for (int i = 0; i < 4; ++i) CalloutPeriod();
+    EXPECT_EQ(said(), 2);
+}
+
+TEST_F(FrameCalloutsTest, AScreamWaitsNineFramesAndFitsTheCabin) {
+    Mon.Flight.Passengers = 120;
+    for (int i = 0; i < 130; ++i) ChimeAndSpeedCalls();   // a quiet cabin for long enough
+    Cabin.Scream = 1;
+    for (int i = 0; i < 8; ++i) ChimeAndSpeedCalls();
+    EXPECT_TRUE(Effects().empty());
+    ChimeAndSpeedCalls();
+    ChimeAndSpeedCalls();
+    EXPECT_EQ(Effects(), (std::vector<std::string>{"screamh.wav"}));
+    EXPECT_EQ(Cabin.Scream, 0);
+    Cabin.Scream = 1;   // too soon after the last one
+    for (int i = 0; i < 100; ++i) ChimeAndSpeedCalls();
+    EXPECT_EQ(Effects().size(), 1u);
 }
 
 } // namespace
