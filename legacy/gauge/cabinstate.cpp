@@ -12,6 +12,7 @@
 #include "legacy/common/airports.h"
 #include "legacy/common/config.h"
 #include "legacy/common/loading.h"
+#include "legacy/common/logbook.h"
 #include "legacy/common/parking.h"
 #include "legacy/common/timetext.h"
 #include "legacy/gauge/callouts.h"
@@ -529,6 +530,8 @@ uint16_t EvaluateComments() {
     const bool attendants = Aircraft.Attendants > 0;
     if (Aircraft.ServiceKind == 2 && !Mon.EmergencyReturn && attendants) {
         if (Mon.ServicePassengers > 0 && f.PlannedEte > 80 && (uninformed || Random(10) < 5)) w |= CommentPoorService;
+        if (CurrentFlight.Service > 0 && !c.ServicePassComplete && (uninformed || Random(10) < 7))
+            w |= CommentPoorService;
         if (!Mon.LandingAlert) w |= CommentNoLandingAlert;
         if (!Mon.TakeoffAlert) w |= CommentNoTakeoffAlert;
     }

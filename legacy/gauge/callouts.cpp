@@ -8,6 +8,7 @@
 #include "legacy/common/aircraft.h"
 #include "legacy/common/airline.h"
 #include "legacy/common/config.h"
+#include "legacy/common/logbook.h"
 #include "legacy/gauge/cabinstate.h"
 #include "legacy/gauge/monitor.h"
 #include "legacy/gauge/panelvars.h"
@@ -115,6 +116,7 @@ bool PressurisedAircraft() {
 } // namespace
 
 void ResetFlightCallouts() {
+    Callouts.Service = CabinServiceState{};
     std::memset(Callouts.AltitudeSaid, 0, sizeof Callouts.AltitudeSaid);
     std::memset(Callouts.Fo, 0, sizeof Callouts.Fo);
     Callouts.AboveTransition = 0;
@@ -191,7 +193,140 @@ void ChimeAndSpeedCalls() {
     if (Cabin.Scream && c.NoiseQuiet >= 127) c.NoiseDelay = 9;
 }
 
+void CabinOrder(int order) { Callouts.Service.Order = order; }
+
+namespace {
+
+void Note(const char* clip) {
+    Callouts.Service.Note = clip;
+    Callouts.Service.NoteWait = 4;
+}
+
+int Attendants() { return Aircraft.Attendants > 0 ? Aircraft.Attendants : 1; }
+
+int FirstInterval() {
+    const int minutes = 30 + Random(30);
+    return CurrentFlight.Service == 2 ? 2 * minutes + 30 : minutes;
+}
+
+void StartService() {
+    CabinServiceState& s = Callouts.Service;
+    s.Run = ServiceServing;
+    s.HeldByWeather = 0;
+    s.IdleMinutes = 0;
+    s.Timer = 0;
+    Mon.ServicePassengers = Mon.Flight.Passengers;
+    s.Interval = FirstInterval();
+}
+
+} // namespace
+
+void CabinService() {
+    CabinServiceState& s = Callouts.Service;
+    const int passengers = Mon.Flight.Passengers;
+    if (Aircraft.Attendants <= 0 || passengers <= 0 || Aircraft.ServiceKind != 2 || Callouts.Emergency || Mon.Offline)
+        return;
+    const int turbulence = Cabin.TurbSmoothed;
+    const bool inService = s.Run == ServiceServing || s.Run == ServiceSuspended;
+
+    const int order = s.Order;
+    s.Order = 0;
+    if (order == 1) {
+        if (inService) {
+            if (turbulence > 2) Note("TURBUL");
+            else s.Run = ServiceServing;
+        } else if (Mon.AboveGround < ServiceAgl()) {
+            Note("NOSERV");
+        } else {
+            StartService();
+            Note("SERVST");
+        }
+    } else if (order == 2) {
+        if (s.Run == ServiceServing) s.Run = ServiceSuspended;
+        else PlayFA("CANTDO", "", 0, 0);
+    } else if (order == 3 || order == 4) {
+        if (inService) {
+            s.Run = ServiceStopped;
+            s.Served = 0;
+        } else if (order == 3) {
+            PlayFA("CANTDO", "", 0, 0);
+        }
+    }
+
+    // Simulator minutes of this period (60 frames at the simulation rate).
+    double rate = CalcNumber("(P:SIMULATION RATE,number)");
+    if (rate < 1) rate = 1;
+    s.MinuteFrames += static_cast<int>(60 * rate);
+    int minutes = 0;
+    while (s.MinuteFrames >= 18 * 60) {
+        s.MinuteFrames -= 18 * 60;
+        ++minutes;
+    }
+    const bool night = CalcInt("(E:TIME OF DAY,enum)") == 3;
+
+    if (s.Run != ServiceServing && s.Run != ServiceSuspended && Mon.FlightPhase == 2 && minutes > 0) {
+        s.IdleMinutes += minutes;
+        if (!night && s.NextWant > 0 && s.IdleMinutes > s.NextWant) {
+            int want = Random(4);
+            if (want > passengers - Mon.ServicePassengers) want = passengers - Mon.ServicePassengers;
+            Mon.ServicePassengers += want > 0 ? want : 0;
+            s.NextWant = 0;
+        }
+        const int threshold = s.Threshold > 0 ? s.Threshold : Airline.AutoService;
+        if (s.IdleMinutes > threshold && turbulence < 3 && CurrentFlight.Service <= 8) {
+            const int left = Mon.Flight.ArrivalDue - Mon.ElapsedMinutes - 15;
+            const int needed = passengers * 20 / Attendants() / 60 + 20;
+            if (left >= needed) {
+                StartService();
+                Note("SERVST");
+            }
+        }
+    }
+
+    if (s.Run == ServiceSuspended && s.HeldByWeather && turbulence <= 2) {
+        s.Run = ServiceServing;
+        s.HeldByWeather = 0;
+    }
+    if (s.Run == ServiceServing) {
+        s.Timer += minutes;
+        if (s.Timer > s.Interval) {
+            if (turbulence > 2) {
+                s.Run = ServiceSuspended;
+                s.HeldByWeather = 1;
+                Note("SERVSU");
+            } else {
+                ++s.Served;
+                if (Mon.ServicePassengers > 0) --Mon.ServicePassengers;
+                s.Interval = (Random(10) + 3) / Attendants();
+                if (CurrentFlight.Service == 2) s.Interval *= 2;
+                s.Timer = 0;
+            }
+        }
+        if (Mon.ServicePassengers <= 0) {
+            // A pass is complete: some will want service again later.
+            ++s.Passes;
+            Cabin.ServicePassComplete = 1;
+            s.Run = ServiceIdle;
+            s.IdleMinutes = 0;
+            const int base = Mon.ServiceInterval > 0 ? Mon.ServiceInterval : 30;
+            s.NextWant = s.Passes == 1 ? 2 * base : base;
+            if (night) {
+                s.Threshold = 480;
+                s.NextWant = 500;
+            } else {
+                s.Threshold = s.NextWant - 10;
+            }
+        }
+    }
+
+    if (s.Note && --s.NoteWait <= 0) {
+        PlayFA(s.Note, "", 0, 0);
+        s.Note = nullptr;
+    }
+}
+
 void CalloutPeriod() {
+    CabinService();
     if (Aircraft.Copilot <= 0 || Callouts.Emergency || Mon.Offline) return;
     const int stage = Mon.ActualStage;
     const bool airborne = !Mon.OnGround;

@@ -19,6 +19,24 @@ enum FoCallout : int {
     FoAutopilotGround, FoNavLight, FoTransitionUp, FoTransitionDown, FoSpeedWarning, FoCalloutCount
 };
 
+// The cabin service of the flight attendants.
+enum ServiceRun : int { ServiceIdle = 0, ServiceServing = 1, ServiceSuspended = 2, ServiceStopped = 3 };
+struct CabinServiceState {
+    int Order;          // from the cabin page: 1 start, 2 suspend, 3 or 4 stop; 0 none
+    int Run;            // ServiceRun
+    int Served;
+    int Interval;       // minutes to the next passenger served
+    int Timer;          // minutes since the last one
+    int IdleMinutes;    // simulator minutes not serving in cruise
+    int NextWant;       // idle minutes before some want service again
+    int Threshold;      // idle minutes before the service starts by itself; 0 the airline's
+    int Passes;         // complete service passes
+    int MinuteFrames;   // simulator frames towards the next minute
+    int HeldByWeather;  // suspended for turbulence, resumed when it calms
+    const char* Note;   // delayed FA note; null none
+    int NoteWait;       // periods until it is said
+};
+
 struct CalloutState {
     int Current;          // index + 1 of the request playing; 0 none
     int MusicPausedFor;   // the music was paused for the current voice
@@ -37,11 +55,18 @@ struct CalloutState {
     // No-smoking chime: frames since the sign went off; 0 not watching.
     int LastSmoking;
     int SmokingOffFrames;
+
+    CabinServiceState Service;
 };
 extern CalloutState Callouts;
 
 void ResetCallouts();
-// The once-per-flight callouts (at block-out).
+// An order of the cabin page (1 start, 2 suspend, 3 or 4 stop), carried
+// out at the next callout period.
+void CabinOrder(int order);
+// One callout period of the cabin service.
+void CabinService();
+// The once-per-flight callouts and the cabin service (at block-out).
 void ResetFlightCallouts();
 
 } // namespace legacy
