@@ -255,4 +255,99 @@ TEST_F(FrameCalloutsTest, AScreamWaitsNineFramesAndFitsTheCabin) {
     EXPECT_EQ(Effects().size(), 1u);
 }
 
+// The cabin service, with scripted draws.
+class ServiceTest : public CalloutsTest {
+protected:
+    static std::vector<int>& Draws() {
+        static std::vector<int> d;
+        return d;
+    }
+    static int Scripted() {
+        if (Draws().empty()) return 0;
+        const int v = Draws().front();
+        Draws().erase(Draws().begin());
+        return v;
+    }
+    void SetUp() override {
+        CalloutsTest::SetUp();
+        Draws().clear();
+        SetRandomSource(Scripted);
+        Aircraft.Copilot = 0;
+        Aircraft.Attendants = 1;
+        Aircraft.ServiceKind = 2;
+        Aircraft.ServiceAgl = 10000;
+        Mon.Flight.Passengers = 2;
+        Mon.ServicePassengers = 2;
+        Mon.AboveGround = 12000;
+        Mon.FlightPhase = 2;
+        ResetFlightCallouts();
+    }
+    void TearDown() override {
+        SetRandomSource(nullptr);
+        CalloutsTest::TearDown();
+    }
+    // FA requests in queue order.
+    std::vector<std::string> Said() {
+        std::vector<std::string> out;
+        for (int i = 0; i < VoiceQueue.Count; ++i)
+            if (VoiceQueue.Entries[i].Speaker == SpeakerFa) out.emplace_back(VoiceQueue.Entries[i].Clip);
+        return out;
+    }
+    // One simulator minute: 18 callout periods.
+    void Minutes(int n) {
+        for (int i = 0; i < 18 * n; ++i) CabinService();
+    }
+};
+
+TEST_F(ServiceTest, OrdersAreAnsweredAfterFourPeriods) {
+    Mon.AboveGround = 9000;
+    CabinOrder(1);
+    for (int i = 0; i < 3; ++i) CabinService();
+    EXPECT_TRUE(Said().empty());
+    CabinService();
+    EXPECT_EQ(Said(), (std::vector<std::string>{"NOSERV"}));
+    EXPECT_EQ(Callouts.Service.Run, ServiceIdle);
+    CabinOrder(2);   // nothing to suspend
+    CabinService();
+    CabinOrder(4);   // stopping what never started says nothing
+    CabinService();
+    EXPECT_EQ(Said(), (std::vector<std::string>{"NOSERV", "CANTDO"}));
+}
+
+TEST_F(ServiceTest, AStartedServiceServesEachPassengerAndWaitsOutTurbulence) {
+    Draws() = {0, 4};   // first interval 30 minutes; the next (4 + 3) / 1
+    CabinOrder(1);
+    CabinService();
+    EXPECT_EQ(Callouts.Service.Run, ServiceServing);
+    EXPECT_EQ(Callouts.Service.Interval, 30);
+    Minutes(30);
+    EXPECT_EQ(Mon.ServicePassengers, 2);
+    Minutes(1);
+    EXPECT_EQ(Mon.ServicePassengers, 1);
+    EXPECT_EQ(Callouts.Service.Interval, 7);
+    Cabin.TurbSmoothed = 3;
+    Minutes(8);
+    EXPECT_EQ(Callouts.Service.Run, ServiceSuspended);
+    EXPECT_EQ(Mon.ServicePassengers, 1);
+    Cabin.TurbSmoothed = 1;
+    Minutes(1);
+    EXPECT_EQ(Callouts.Service.Run, ServiceIdle);   // resumed, and the last one served
+    EXPECT_EQ(Mon.ServicePassengers, 0);
+    EXPECT_EQ(Callouts.Service.Passes, 1);
+    EXPECT_EQ(Cabin.ServicePassComplete, 1);
+    EXPECT_EQ(Said(), (std::vector<std::string>{"SERVST", "SERVSU"}));
+}
+
+TEST_F(ServiceTest, InCruiseTheServiceStartsByItselfWhenTimeAllows) {
+    Airline.AutoService = 10;
+    for (int due : {30, 60}) {
+        SCOPED_TRACE(due);
+        ResetFlightCallouts();
+        Mon.Flight.ArrivalDue = due;   // 30: 15 left, 20 needed
+        Mon.ElapsedMinutes = 0;
+        Minutes(11);
+        EXPECT_EQ(Callouts.Service.Run, due == 60 ? ServiceServing : ServiceIdle);
+    }
+}
+
 } // namespace
