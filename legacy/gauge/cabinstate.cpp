@@ -273,6 +273,41 @@ void SimTimeAndMinutes() {
     if (CalcInt("(E:TIME OF DAY,enum)") == 3) ++Mon.Flight.NightMinutes;
 }
 
+void TaxiDelayWatch() {
+    CabinState& c = Cabin;
+    if (!Mon.OnGround) {
+        c.TaxiSampleAt = c.TaxiMinuteAt = 0;
+        c.TaxiSpeedSum = 0;
+        c.TaxiSpeedSamples = 0;
+        return;
+    }
+    // Absolute time counts from year 1: far beyond an int.
+    const double now = CalcNumber("(E:ABSOLUTE TIME,seconds)");
+    if (c.TaxiMinuteAt == 0 || now < c.TaxiSampleAt - 5 || now > c.TaxiMinuteAt + 60) {
+        // A fresh start, or the clock jumped: begin a new minute.
+        c.TaxiSampleAt = now + 5;
+        c.TaxiMinuteAt = now + 60;
+        c.TaxiSpeedSum = 0;
+        c.TaxiSpeedSamples = 0;
+        return;
+    }
+    if (now >= c.TaxiSampleAt) {
+        c.TaxiSampleAt = now + 5;
+        c.TaxiSpeedSum += Mon.GroundSpeed;
+        ++c.TaxiSpeedSamples;
+    }
+    if (now < c.TaxiMinuteAt) return;
+    const double average = c.TaxiSpeedSamples > 0 ? c.TaxiSpeedSum / c.TaxiSpeedSamples : 0;
+    if (average <= 5) {
+        if (++c.SlowMinutes > 3) c.TaxiDelay = 1;
+    } else {
+        c.SlowMinutes = 0;
+    }
+    c.TaxiMinuteAt = now + 60;
+    c.TaxiSpeedSum = 0;
+    c.TaxiSpeedSamples = 0;
+}
+
 void TurbulenceSampling() {
     CabinState& c = Cabin;
     ++c.TurbFrames;

@@ -107,6 +107,14 @@ struct CabinState {
     int ServicePassComplete;
     int GoAround;
 
+    // Taxi delay: the ground speed averaged over each minute of 5-second
+    // samples; more than 3 slow minutes in a row offer a delay report.
+    int TaxiDelay;
+    int SlowMinutes;
+    double TaxiSpeedSum;
+    int TaxiSpeedSamples;
+    double TaxiSampleAt, TaxiMinuteAt;   // absolute seconds of the next sample / minute; 0 unset
+
     // The block-in evaluation's words.
     uint16_t Violations;
     uint16_t Comments;

@@ -25,7 +25,6 @@ namespace legacy {
 [[gnu::weak]] int HighestFlightNumber() { return 0; }
 // The monitor's work items.
 [[gnu::weak]] void RunPushback() {}
-[[gnu::weak]] void TaxiDelayWatch() {}
 [[gnu::weak]] void HeldFailures() {}
 [[gnu::weak]] void TaxiClearanceWatch() {}
 [[gnu::weak]] void ApproachClearance() {}

@@ -213,4 +213,28 @@ TEST_F(CabinTest, ACancelledFlightHasNoComments) {
     EXPECT_EQ(EvaluateComments(), 0);
 }
 
+TEST_F(CabinTest, FourSlowMinutesInARowOfferATaxiDelay) {
+    Airborne(false);
+    // A minute at a speed; its first second still ends the minute before.
+    auto minute = [](double knots) {
+        for (int s = 0; s < 60; ++s) {
+            win::AdvanceVirtualClock(1000);   // the simulator's absolute time follows the clock
+            TaxiDelayWatch();
+            Mon.GroundSpeed = knots;
+        }
+    };
+    minute(0);   // the watch starts its first minute here
+    minute(4);
+    minute(5);
+    minute(12);   // a faster minute starts the count again
+    minute(3);
+    minute(2);
+    minute(1);
+    minute(0);
+    EXPECT_EQ(Cabin.SlowMinutes, 3);
+    EXPECT_EQ(Cabin.TaxiDelay, 0);
+    minute(0);
+    EXPECT_EQ(Cabin.TaxiDelay, 1);
+}
+
 } // namespace
