@@ -2,6 +2,7 @@
 // queue order, through the speaker's player.
 #include "legacy/gauge/callouts.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
@@ -13,6 +14,7 @@
 #include "legacy/gauge/monitor.h"
 #include "legacy/gauge/panelvars.h"
 #include "legacy/gauge/pending.h"
+#include "legacy/gauge/screen/screen.h"
 #include "legacy/gauge/screen/sim.h"
 #include "legacy/gauge/shell.h"
 #include "legacy/gauge/sounds.h"
@@ -364,6 +366,96 @@ void CalloutPeriod() {
        airborne && ((ias > 245 && altitude < 10000) ||
                     ias > CalcNumber("(A:AIRSPEED BARBER POLE,knots)") - 10),
        0, "SPDWRN");
+}
+
+// ---------------------------------------------------------------- music
+
+namespace {
+
+bool Fits(const MusicEntry& e, int category) { return e.Kind == category || e.Kind == MusicAny; }
+
+int ChooseTrack(int category) {
+    const int n = Music.Count < MusicMax ? Music.Count : MusicMax;
+    if (n <= 0) return -1;
+    for (int count = 0; count <= 9; ++count) {
+        if (SoundCfg.Sequence == 1) {
+            for (int i = 0; i < n; ++i)
+                if (Fits(Music.Entries[i], category) && Music.Entries[i].Played == count) return i;
+            continue;
+        }
+        int pick = 0;
+        for (int tries = 0; tries < 255; ++tries) {
+            pick = Random(n);
+            if (Fits(Music.Entries[pick], category) && Music.Entries[pick].Played == count) return pick;
+        }
+        return pick;   // every pick missed: the last one plays anyway
+    }
+    // Every fitting track has played ten times or more: count again.
+    for (int i = 0; i < n; ++i) {
+        const bool first = Fits(Music.Entries[i], category);
+        Music.Entries[i].Played = 0;
+        if (first) return i;
+    }
+    return -1;
+}
+
+void StartTrack() {
+    const MusicEntry& e = Music.Entries[Callouts.MusicTrack];
+    char path[FolderSize + MusicFileSize + 16];
+    std::snprintf(path, sizeof path, "%sSound\\Music\\%s", Folders.Product, e.File);
+    if (!SoundOpen(path, "music") || !SoundPlay("music")) {
+        SoundClose("music");
+        LogF("Music %s could not be played", e.File);
+        return;
+    }
+    SoundVolume("music", Callouts.MusicVolume);
+    Mon.MusicPlaying = 1;
+}
+
+} // namespace
+
+int PickMusic(int category, int delaySeconds) {
+    if (!Mon.SoundLibrary || Mon.MusicPlaying || !Mon.OnGround || Aircraft.Ife <= 0 || Mon.Flight.Passengers <= 0)
+        return -1;
+    const int track = ChooseTrack(category);
+    if (track < 0) return -1;
+    MusicEntry& e = Music.Entries[track];
+    ++e.Played;
+    int volume = e.Number > 0 ? e.Number : SoundCfg.Volume;
+    if (Aircraft.EngineType != 1) volume += SoundCfg.VolAdjProp;
+    if (EnginesRunning() > 0) volume += SoundCfg.VolAdjEngine;
+    if (VoicePlayer.CabinClosed) volume -= SoundCfg.VolAdjClosed;
+    Callouts.MusicTrack = track;
+    Callouts.MusicVolume = volume;
+    Callouts.MusicKind = category;
+    Callouts.MusicStartIn = delaySeconds > 0 ? delaySeconds * 18 : 0;
+    if (Callouts.MusicStartIn == 0) StartTrack();
+    return track;
+}
+
+void FadeMusic() {
+    Callouts.MusicStopPending = 1;
+    StopMusicAfter(8);
+}
+
+void MusicAndCabinTimers() {
+    CalloutState& c = Callouts;
+    if (c.MusicStartIn > 0 && --c.MusicStartIn == 0 && !Mon.MusicPlaying) StartTrack();
+    if (MusicStop.Request) {
+        if (--MusicStop.DelayFrames <= 0) {
+            MusicStop = MusicStopSlot{};
+            SoundClose("music");
+            Mon.MusicPlaying = 0;
+            c.MusicStopPending = 0;
+        }
+    }
+    if (!Mon.MusicPlaying || ++c.MusicEvery18 < 18) return;
+    c.MusicEvery18 = 0;
+    if (!SoundStopped("music")) return;
+    // The track ended: the next of its kind at once.
+    SoundClose("music");
+    Mon.MusicPlaying = 0;
+    PickMusic(c.MusicKind, 0);
 }
 
 } // namespace legacy

@@ -57,10 +57,21 @@ struct CalloutState {
     int SmokingOffFrames;
 
     CabinServiceState Service;
+
+    // Music: the track waiting for its start, and the category playing.
+    int MusicStartIn;   // frames; 0 none
+    int MusicTrack;     // index of the music list
+    int MusicVolume;
+    int MusicKind;
+    int MusicEvery18;
 };
 extern CalloutState Callouts;
 
 void ResetCallouts();
+// Chooses a track of the category (or one without) and starts it after
+// delaySeconds; the track's index, -1 when no music may start now.
+int PickMusic(int category, int delaySeconds);
+
 // An order of the cabin page (1 start, 2 suspend, 3 or 4 stop), carried
 // out at the next callout period.
 void CabinOrder(int order);

@@ -6,7 +6,6 @@ namespace legacy {
 
 // Sounds and voices.
 [[gnu::weak]] void FailureSound(int) {}
-[[gnu::weak]] void FadeMusic() {}
 [[gnu::weak]] void StopAllSounds() {}
 // Keyboard capture.
 [[gnu::weak]] void AcquireKeyboard() {}
@@ -29,7 +28,6 @@ namespace legacy {
 [[gnu::weak]] void TaxiClearanceWatch() {}
 [[gnu::weak]] void ApproachClearance() {}
 [[gnu::weak]] void FailureFiring() {}
-[[gnu::weak]] void MusicAndCabinTimers() {}
 [[gnu::weak]] void BoardingRuns() {}
 [[gnu::weak]] void CheckrideExercises() {}
 [[gnu::weak]] void WeatherRead() {}

@@ -350,4 +350,71 @@ TEST_F(ServiceTest, InCruiseTheServiceStartsByItselfWhenTimeAllows) {
     }
 }
 
+// Cabin music from the music list.
+class MusicTest : public CalloutsTest {
+protected:
+    void SetUp() override {
+        CalloutsTest::SetUp();
+        Mon.SoundLibrary = 1;
+        Mon.OnGround = 1;
+        Mon.Flight.Passengers = 10;
+        Aircraft.Ife = 1;
+        SoundCfg.Sequence = 1;
+        std::filesystem::create_directories(c / "SIM/Skyhollow/sound/Music");
+        const struct {
+            const char* file;
+            int kind;
+        } tracks[] = {{"taxi.wav", MusicTaxi}, {"board1.wav", MusicBoard}, {"any.wav", MusicAny}, {"board2.wav", MusicBoard}};
+        for (const auto& t : tracks) {
+            MusicEntry& e = Music.Entries[Music.Count++];
+            std::snprintf(e.File, sizeof e.File, "%s", t.file);
+            e.Kind = t.kind;
+            std::ofstream(c / "SIM/Skyhollow/sound/Music" / t.file, std::ios::binary) << Wave(2000);
+        }
+    }
+    std::string Playing() {
+        std::string last;
+        for (const std::string& p : sound::PlayedClips())
+            if (p.rfind("mci music ", 0) == 0) last = p.substr(p.rfind('\\') + 1);
+        return last;
+    }
+};
+
+TEST_F(MusicTest, TracksOfTheCategoryPlayInListOrderByPlayCount) {
+    std::vector<int> picks;
+    for (int i = 0; i < 4; ++i) {
+        picks.push_back(PickMusic(MusicBoard, 0));
+        Mon.MusicPlaying = 0;
+    }
+    EXPECT_EQ(picks, (std::vector<int>{1, 2, 3, 1}));
+    EXPECT_EQ(Music.Entries[0].Played, 0);   // the taxi track is never chosen
+    // Ten plays of each: the counts start again from the first fitting track.
+    for (int i : {1, 2, 3}) Music.Entries[i].Played = 10;
+    EXPECT_EQ(PickMusic(MusicBoard, 0), 1);
+    EXPECT_EQ(Music.Entries[1].Played, 1);
+    EXPECT_EQ(Music.Entries[3].Played, 10);
+    // No music in the air or without passengers.
+    Mon.MusicPlaying = 0;
+    Mon.OnGround = 0;
+    EXPECT_EQ(PickMusic(MusicBoard, 0), -1);
+}
+
+TEST_F(MusicTest, ADelayedStartTheNextTrackAtTheEndAndAFade) {
+    ASSERT_EQ(PickMusic(MusicTaxi, 2), 0);
+    for (int i = 0; i < 35; ++i) MusicAndCabinTimers();
+    EXPECT_EQ(Mon.MusicPlaying, 0);
+    MusicAndCabinTimers();   // 2 seconds are 36 frames
+    EXPECT_EQ(Mon.MusicPlaying, 1);
+    EXPECT_EQ(Playing(), "taxi.wav");
+    win::AdvanceVirtualClock(2100);
+    for (int i = 0; i < 18; ++i) MusicAndCabinTimers();
+    EXPECT_EQ(Playing(), "any.wav");   // the taxi track has played once: the next fitting one
+    FadeMusic();
+    for (int i = 0; i < 7; ++i) MusicAndCabinTimers();
+    EXPECT_EQ(Mon.MusicPlaying, 1);
+    MusicAndCabinTimers();
+    EXPECT_EQ(Mon.MusicPlaying, 0);
+    EXPECT_EQ(SoundPlaying("music"), 0);
+}
+
 } // namespace
