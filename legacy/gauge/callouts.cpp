@@ -9,6 +9,7 @@
 #include "legacy/common/aircraft.h"
 #include "legacy/common/airline.h"
 #include "legacy/common/config.h"
+#include "legacy/common/loading.h"
 #include "legacy/common/logbook.h"
 #include "legacy/gauge/cabinstate.h"
 #include "legacy/gauge/monitor.h"
@@ -118,6 +119,7 @@ bool PressurisedAircraft() {
 } // namespace
 
 void ResetFlightCallouts() {
+    Callouts.SpeedCall = 0;
     Callouts.Service = CabinServiceState{};
     std::memset(Callouts.AltitudeSaid, 0, sizeof Callouts.AltitudeSaid);
     std::memset(Callouts.Fo, 0, sizeof Callouts.Fo);
@@ -163,7 +165,65 @@ void CabinBackground() {
     if (want) PAS(want, 0, 1);
 }
 
+namespace {
+
+// The speed-call row for the flap angle and weight: the highest flap
+// setting not above the angle, and in it the last row the weight reaches.
+const int32_t* SpeedRow(int flaps, int weight) {
+    const SpeedCallGroup* group = nullptr;
+    const int groups = Aircraft.SpeedCallGroups < SpeedCallGroupMax ? Aircraft.SpeedCallGroups : SpeedCallGroupMax;
+    for (int i = 0; i < groups; ++i) {
+        const SpeedCallGroup& g = Aircraft.SpeedCalls[i];
+        if (g.Index <= flaps && (!group || g.Index > group->Index)) group = &g;
+    }
+    if (!group) return nullptr;
+    const int32_t* row = nullptr;
+    const int rows = group->Rows < SpeedCallRowMax ? group->Rows : SpeedCallRowMax;
+    for (int i = 0; i < rows; ++i)
+        if (weight >= group->Row[i][0]) row = group->Row[i];
+    return row;
+}
+
+void SpeedCalls() {
+    CalloutState& c = Callouts;
+    if (Aircraft.Copilot <= 0 || c.SpeedCall >= 4 || Mon.ActualStage <= StageLoading) return;
+    const int flaps = static_cast<int>(CalcNumber("(A:TRAILING EDGE FLAPS LEFT ANGLE,degrees)") + 0.5);
+    const int32_t* row = SpeedRow(flaps, GetTotalWeight());
+    if (!row) return;
+    const int v1 = row[1], vr = row[2], v2 = row[3];
+    const double ias = CalcNumber("(A:AIRSPEED INDICATED,knots)");
+    if (c.SpeedCall == 0) {
+        if (v1 == 0) {
+            c.SpeedCall = 4;
+            return;
+        }
+        if (ias < Aircraft.CalloutReferenceSpeed) return;
+        PlayFO("SPD80C", "", 0, 3);
+        c.SpeedCall = 1;
+    }
+    if (c.SpeedCall == 1) {
+        if (ias < v1 - 5) return;
+        // One call for both when the aircraft rotates at V1.
+        PlayFO(v1 == vr ? "SPDV1R" : "SPDV1C", "", 0, 3);
+        c.SpeedCall = vr == 0 ? 4 : v1 == vr ? (v2 == 0 ? 4 : 3) : 2;
+        if (c.SpeedCall != 2) return;
+    }
+    if (c.SpeedCall == 2) {
+        if (ias < vr) return;
+        PlayFO("SPDVRC", "", 0, 3);
+        c.SpeedCall = v2 == 0 ? 4 : 3;
+        return;
+    }
+    if (c.SpeedCall == 3 && ias >= v2) {
+        PlayFO("SPDV2C", "", 0, 3);
+        c.SpeedCall = 4;
+    }
+}
+
+} // namespace
+
 void ChimeAndSpeedCalls() {
+    SpeedCalls();
     CalloutState& c = Callouts;
     const int passengers = Mon.Flight.Passengers;
     // The no-smoking sign off and on again within 100 frames calls the crew.

@@ -58,6 +58,10 @@ struct CalloutState {
 
     CabinServiceState Service;
 
+    // The first officer's takeoff speed calls: the next one due (0 the
+    // 80-knot call, 1 V1, 2 VR, 3 V2, 4 all done).
+    int SpeedCall;
+
     // Music: the track waiting for its start, and the category playing.
     int MusicStartIn;   // frames; 0 none
     int MusicTrack;     // index of the music list

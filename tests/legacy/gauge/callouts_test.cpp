@@ -13,6 +13,7 @@
 #include "legacy/gauge/monitor.h"
 #include "legacy/gauge/pending.h"
 #include "legacy/gauge/sounds.h"
+#include "legacy/gauge/stages.h"
 #include "legacy_env.h"
 #include "platform/sound/sound.h"
 
@@ -415,6 +416,34 @@ TEST_F(MusicTest, ADelayedStartTheNextTrackAtTheEndAndAFade) {
     MusicAndCabinTimers();
     EXPECT_EQ(Mon.MusicPlaying, 0);
     EXPECT_EQ(SoundPlaying("music"), 0);
+}
+
+TEST_F(CalloutsTest, SpeedCallsFollowTheRowOfTheFlapsAndWeight) {
+    Aircraft.CalloutReferenceSpeed = 80;
+    Aircraft.SpeedCallGroups = 2;
+    Aircraft.SpeedCalls[0] = SpeedCallGroup{1, 2, {{0, 120, 125, 135, 0}, {999999, 100, 100, 110, 0}}};
+    Aircraft.SpeedCalls[1] = SpeedCallGroup{15, 1, {{0, 140, 140, 0, 0}}};
+    Mon.ActualStage = StageTaxiOut;
+    auto run = [](double flaps, std::initializer_list<double> speeds) {
+        ResetSounds();
+        ResetFlightCallouts();
+        sim::SetVar('A', "TRAILING EDGE FLAPS LEFT ANGLE", 0, flaps, "degrees");
+        std::vector<std::string> said;
+        for (double kt : speeds) {
+            sim::SetVar('A', "AIRSPEED INDICATED", 0, kt, "knots");
+            ChimeAndSpeedCalls();
+        }
+        for (int i = 0; i < VoiceQueue.Count; ++i) said.emplace_back(VoiceQueue.Entries[i].Clip);
+        return said;
+    };
+    // Flaps 5 use the flaps-1 rows; the light aircraft the first row.
+    EXPECT_EQ(run(4.6, {60, 80, 110, 115, 124, 125, 134, 135, 200}),
+              (std::vector<std::string>{"SPD80C", "SPDV1C", "SPDVRC", "SPDV2C"}));
+    // Flaps 15: V1 equals VR, one call for both, and no V2 ends the calls.
+    EXPECT_EQ(run(15.2, {80, 134, 135, 160}), (std::vector<std::string>{"SPD80C", "SPDV1R"}));
+    EXPECT_EQ(Callouts.SpeedCall, 4);
+    // Below every flap setting nothing is called.
+    EXPECT_TRUE(run(0.2, {80, 150}).empty());
 }
 
 } // namespace
