@@ -145,7 +145,8 @@ int GetCabinRate() {
     }
     if (CalcInt("(A:PRESSURIZATION CABIN ALTITUDE,feet)") != 0) {
         SetSource("Aircraft/FSX");
-        return CalcInt("(A:PRESSURIZATION CABIN ALTITUDE RATE,feet per second)");
+        // The simulator gives feet a second; the rate is shown and judged in fpm.
+        return static_cast<int>(CalcNumber("(A:PRESSURIZATION CABIN ALTITUDE RATE,feet per second)") * 60.0);
     }
     SetSource("INOP");
     return VerticalSpeedFpm();
@@ -582,6 +583,9 @@ uint16_t EvaluateComments() {
     if (f.MinG >= 6000 && f.MaxG <= 14000 && !c.GoAround && !uninformed) w |= CommentSmoothFlight;
     if (c.MaxTaxiSpeed > 37) w |= CommentTaxiFast;
     if (Mon.EmergencyReturn) w |= CommentEmergencyReturn;
+    if (c.CabinEmergencyHandled) w |= CommentCabinEmergency;
+    // Both emergencies say all there is to say about the flight.
+    if (Mon.EmergencyReturn && c.CabinEmergencyHandled) w = CommentCabinEmergency | CommentEmergencyReturn;
     return w;
 }
 

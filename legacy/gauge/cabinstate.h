@@ -105,6 +105,7 @@ struct CabinState {
     int UnloadLate;                          // unloading not started promptly
     int RegularAnnouncements, DelayAnnouncements;
     int ServicePassComplete;
+    int CabinEmergencyHandled;   // set by the cabin emergencies' owner
     int GoAround;
 
     // Taxi delay: the ground speed averaged over each minute of 5-second

@@ -119,6 +119,7 @@ bool PressurisedAircraft() {
 } // namespace
 
 void ResetFlightCallouts() {
+    Callouts.ExcursionPeriods = 0;
     Callouts.SpeedCall = 0;
     Callouts.Service = CabinServiceState{};
     std::memset(Callouts.AltitudeSaid, 0, sizeof Callouts.AltitudeSaid);
@@ -387,7 +388,31 @@ void CabinService() {
     }
 }
 
+namespace {
+
+// After a runway excursion at speed: two bangs while the aircraft keeps
+// going, then the emergency on the ground.
+void ExcursionNoises() {
+    CalloutState& c = Callouts;
+    if (!Cabin.Excursion || c.ExcursionPeriods < 0) return;
+    ++c.ExcursionPeriods;
+    const int limit = c.ExcursionPeriods <= 2 ? 30 : 50;
+    if (Mon.GroundSpeed <= limit) {
+        c.ExcursionPeriods = -1;
+        return;
+    }
+    if (c.ExcursionPeriods == 2) PAS("bang_soft.wav", 0, 0);
+    else if (c.ExcursionPeriods == 4) PAS("bang_loud.wav", 0, 0);
+    else if (c.ExcursionPeriods == 6) {
+        c.Emergency = 4;
+        c.ExcursionPeriods = -1;
+    }
+}
+
+} // namespace
+
 void CalloutPeriod() {
+    ExcursionNoises();
     CabinService();
     if (Aircraft.Copilot <= 0 || Callouts.Emergency || Mon.Offline) return;
     const int stage = Mon.ActualStage;

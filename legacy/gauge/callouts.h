@@ -61,6 +61,8 @@ struct CalloutState {
     // The first officer's takeoff speed calls: the next one due (0 the
     // 80-knot call, 1 V1, 2 VR, 3 V2, 4 all done).
     int SpeedCall;
+    // Periods since a runway excursion began; -1 the sequence has ended.
+    int ExcursionPeriods;
 
     // Music: the track waiting for its start, and the category playing.
     int MusicStartIn;   // frames; 0 none

@@ -77,8 +77,10 @@ TEST_F(CabinTest, CabinAltitudeAndRateComeFromTheAircraftThenTheSimulator) {
     EXPECT_EQ(GetCabinRate(), 1200);
     EXPECT_STREQ(Cabin.Source, "INOP");
     sim::SetVar('A', "PRESSURIZATION CABIN ALTITUDE", 0, 7000, "feet");
+    sim::SetVar('A', "PRESSURIZATION CABIN ALTITUDE RATE", 0, -5, "feet per second");
     EXPECT_EQ(GetCabinAlt(), 7000);
     EXPECT_STREQ(Cabin.Source, "Aircraft/FSX");
+    EXPECT_EQ(GetCabinRate(), -300);   // in fpm like every other source
     sim::SetLVar("ORVOCABINALT", 8000);
     sim::SetLVar("ORVOCABINROC", 10300);
     EXPECT_EQ(GetCabinAlt(), 7000);
@@ -209,6 +211,8 @@ TEST_F(CabinTest, ACancelledFlightHasNoComments) {
     Mon.EmergencyReturn = 1;
     std::snprintf(Mon.Flight.Status, sizeof Mon.Flight.Status, "OK");
     EXPECT_EQ(EvaluateComments() & (CommentTaxiFast | CommentEmergencyReturn), CommentTaxiFast | CommentEmergencyReturn);
+    Cabin.CabinEmergencyHandled = 1;
+    EXPECT_EQ(EvaluateComments(), 0x3000);
     std::snprintf(Mon.Flight.Status, sizeof Mon.Flight.Status, "CP");
     EXPECT_EQ(EvaluateComments(), 0);
 }

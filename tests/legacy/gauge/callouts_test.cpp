@@ -446,4 +446,30 @@ TEST_F(CalloutsTest, SpeedCallsFollowTheRowOfTheFlapsAndWeight) {
     EXPECT_TRUE(run(0.2, {80, 150}).empty());
 }
 
+TEST_F(FrameCalloutsTest, ARunwayExcursionBangsWhileTheAircraftKeepsGoing) {
+    for (const char* n : {"bang_soft", "bang_loud"})
+        std::ofstream(c / "SIM/Skyhollow/sound" / (std::string(n) + ".wav"), std::ios::binary) << Wave(100);
+    const struct {
+        std::vector<double> speeds;
+        std::vector<std::string> heard;
+        int emergency;
+    } cases[] = {
+        {{60, 60, 60, 60, 55, 55}, {"bang_soft.wav", "bang_loud.wav"}, 4},
+        {{60, 45, 45, 45, 45, 45}, {"bang_soft.wav"}, 0},   // slow enough after the first bang
+        {{25, 60, 60, 60, 60, 60}, {}, 0},                  // stopped at once
+    };
+    for (const auto& k : cases) {
+        sound::ResetSound();
+        ResetFlightCallouts();
+        Callouts.Emergency = 0;
+        Cabin.Excursion = 1;
+        for (double kt : k.speeds) {
+            Mon.GroundSpeed = kt;
+            CalloutPeriod();
+        }
+        EXPECT_EQ(Effects(), k.heard);
+        EXPECT_EQ(Callouts.Emergency, k.emergency);
+    }
+}
+
 } // namespace
