@@ -124,6 +124,7 @@ void ResetFlightCallouts() {
     Callouts.Service = CabinServiceState{};
     std::memset(Callouts.AltitudeSaid, 0, sizeof Callouts.AltitudeSaid);
     std::memset(Callouts.Fo, 0, sizeof Callouts.Fo);
+    std::memset(Callouts.Fa, 0, sizeof Callouts.Fa);
     Callouts.AboveTransition = 0;
 }
 
@@ -411,9 +412,40 @@ void ExcursionNoises() {
 
 } // namespace
 
+namespace {
+
+void Fa(FaCallout which, bool cond, int debounce, const char* clip) {
+    if (Due(Callouts.Fa[which], cond, debounce)) PlayFAI(clip, "", 0, 0);
+}
+
+// The attendants' announcements of the flight's course.
+void CabinAnnouncements() {
+    if (Aircraft.Attendants <= 0 || Aircraft.ServiceKind != 2 || Mon.Flight.Passengers <= 0 || Callouts.Emergency ||
+        Mon.Offline)
+        return;
+    const int stage = Mon.ActualStage;
+    const bool jet = (Aircraft.EngineType == 1 || Aircraft.EngineType == 5) && PressurisedAircraft();
+    Fa(FaSafety, stage == StageTaxiOut && Mon.PushbackState == 0, 20, jet ? "SAFJET" : "SAFPRP");
+    if (Due(Callouts.Fa[FaTakeoff], stage == StageTaxiOut && Mon.TakeoffAlert, 3)) {
+        PlayFAI("TAKEOF", "", 0, 0);
+        if (Mon.MusicPlaying) FadeMusic();
+    }
+    Fa(FaClimb, stage == StageAirborne && Mon.FlightPhase == 1 && Mon.AboveGround > ServiceAgl(), 0, "TCLIMB");
+    Fa(FaDescentCheck,
+       stage == StageAirborne && (Aircraft.EngineType == 1 || Aircraft.EngineType == 5) &&
+           CalcInt("(A:INDICATED ALTITUDE,feet)") > 10300,
+       0, "DEVCON");
+    Fa(FaLanding, stage == StageAirborne && Mon.LandingAlert, 0,
+       CalcInt("(E:TIME OF DAY,enum)") == 3 ? "NIGLND" : "DAYLND");
+    Fa(FaUnload, stage == StageUnloading, 3, "UNLOAD");
+}
+
+} // namespace
+
 void CalloutPeriod() {
     ExcursionNoises();
     CabinService();
+    CabinAnnouncements();
     if (Aircraft.Copilot <= 0 || Callouts.Emergency || Mon.Offline) return;
     const int stage = Mon.ActualStage;
     const bool airborne = !Mon.OnGround;

@@ -37,6 +37,8 @@ struct CabinServiceState {
     int NoteWait;       // periods until it is said
 };
 
+enum FaCallout : int { FaSafety, FaTakeoff, FaClimb, FaDescentCheck, FaLanding, FaUnload, FaCalloutCount };
+
 struct CalloutState {
     int Current;          // index + 1 of the request playing; 0 none
     int MusicPausedFor;   // the music was paused for the current voice
@@ -45,6 +47,7 @@ struct CalloutState {
     int Emergency;        // the emergency sequence's state; 0 none
     int AltitudeSaid[AltitudeCalloutCount];
     CalloutItem Fo[FoCalloutCount];
+    CalloutItem Fa[FaCalloutCount];
     int AboveTransition;   // has been 700 ft above the transition altitude
 
     // Cabin background: the looped sound on, 0 none.

@@ -472,4 +472,38 @@ TEST_F(FrameCalloutsTest, ARunwayExcursionBangsWhileTheAircraftKeepsGoing) {
     }
 }
 
+TEST_F(CalloutsTest, TheAttendantsAnnounceTheFlightsCourseOnceEach) {
+    Aircraft.Copilot = 0;
+    Aircraft.Attendants = 1;
+    Aircraft.ServiceKind = 2;
+    Aircraft.EngineType = 1;
+    Aircraft.ServiceAgl = 10000;
+    Mon.Flight.Passengers = 20;
+    auto heard = [] {
+        std::vector<std::string> out;
+        for (int i = 0; i < VoiceQueue.Count; ++i)
+            if (std::strcmp(VoiceQueue.Entries[i].Clip, "DINGER") != 0) out.emplace_back(VoiceQueue.Entries[i].Clip);
+        return out;
+    };
+    auto periods = [](int n) {
+        for (int i = 0; i < n; ++i) CalloutPeriod();
+    };
+    Mon.ActualStage = StageTaxiOut;
+    periods(19);
+    EXPECT_TRUE(heard().empty());
+    periods(1);   // twenty periods at the holding point
+    Mon.TakeoffAlert = 1;
+    periods(3);
+    Mon.ActualStage = StageAirborne;
+    Mon.FlightPhase = 1;
+    Mon.AboveGround = 12000;
+    sim::SetVar('A', "INDICATED ALTITUDE", 0, 12500, "feet");
+    periods(5);
+    Mon.LandingAlert = 1;
+    periods(2);
+    Mon.ActualStage = StageUnloading;
+    periods(10);
+    EXPECT_EQ(heard(), (std::vector<std::string>{"SAFJET", "TAKEOF", "TCLIMB", "DEVCON", "DAYLND", "UNLOAD"}));
+}
+
 } // namespace
