@@ -11,6 +11,7 @@
 #include "legacy/common/airline.h"
 #include "legacy/common/airports.h"
 #include "legacy/common/config.h"
+#include "legacy/common/geometry.h"
 #include "legacy/common/loading.h"
 #include "legacy/common/logbook.h"
 #include "legacy/common/parking.h"
@@ -274,9 +275,45 @@ void SimTimeAndMinutes() {
     if (CalcInt("(E:TIME OF DAY,enum)") == 3) ++Mon.Flight.NightMinutes;
 }
 
+namespace {
+
+void HoldingWatch() {
+    CabinState& c = Cabin;
+    const double now = CalcNumber("(E:ABSOLUTE TIME,seconds)");
+    if (now < c.HoldSampleAt && c.HoldSampleAt - now <= 10) return;
+    c.HoldSampleAt = now + 10;
+    const int heading = static_cast<int>(CalcNumber("(A:HEADING INDICATOR,degrees)") + 0.5) % 360;
+    const int last = c.HoldLastHeading;
+    c.HoldLastHeading = heading;
+    // Steady: within 3 degrees of the sample 10 seconds before.
+    if (last < 0 || CalcHeadingDiff(heading, last) > 3) return;
+    const int reverse = (c.HoldFirstHeading + 180) % 360;
+    switch (c.HoldLeg) {
+    case 0:
+        c.HoldFirstHeading = heading;
+        c.HoldLeg = 1;
+        break;
+    case 1:
+        if (CalcHeadingDiff(heading, reverse) <= 10) c.HoldLeg = 2;
+        else if (CalcHeadingDiff(heading, c.HoldFirstHeading) > 10) c.HoldLeg = 0;   // a new track: start again
+        break;
+    default:
+        if (CalcHeadingDiff(heading, c.HoldFirstHeading) <= 10) {
+            ++c.HoldingCircuits;
+            c.HoldLeg = 1;
+        } else if (CalcHeadingDiff(heading, reverse) > 10) {
+            c.HoldLeg = 0;
+        }
+        break;
+    }
+}
+
+} // namespace
+
 void TaxiDelayWatch() {
     CabinState& c = Cabin;
     if (!Mon.OnGround) {
+        HoldingWatch();
         c.TaxiSampleAt = c.TaxiMinuteAt = 0;
         c.TaxiSpeedSum = 0;
         c.TaxiSpeedSamples = 0;

@@ -116,6 +116,14 @@ struct CabinState {
     int TaxiSpeedSamples;
     double TaxiSampleAt, TaxiMinuteAt;   // absolute seconds of the next sample / minute; 0 unset
 
+    // Holding: a circuit is a steady heading, the reverse heading, and the
+    // first heading again, sampled every 10 seconds in the air.
+    int HoldLeg;             // 0 waiting for a steady heading, 1 outbound flown, 2 inbound flown
+    int HoldFirstHeading;
+    int HoldLastHeading;     // -1 none yet
+    double HoldSampleAt;     // absolute seconds of the next sample
+    int HoldingCircuits;
+
     // The block-in evaluation's words.
     uint16_t Violations;
     uint16_t Comments;

@@ -241,4 +241,28 @@ TEST_F(CabinTest, FourSlowMinutesInARowOfferATaxiDelay) {
     EXPECT_EQ(Cabin.TaxiDelay, 1);
 }
 
+TEST_F(CabinTest, AHoldingCircuitIsAHeadingItsReverseAndBackAgain) {
+    Cabin.HoldLastHeading = -1;
+    auto fly = [](double heading, int samples) {
+        sim::SetVar('A', "HEADING INDICATOR", 0, heading, "degrees");
+        for (int i = 0; i < samples * 10; ++i) {
+            win::AdvanceVirtualClock(1000);
+            TaxiDelayWatch();
+        }
+    };
+    fly(90, 3);
+    fly(180, 1);   // turning: not steady
+    fly(275, 3);   // the reverse within 10 degrees
+    fly(85, 3);
+    EXPECT_EQ(Cabin.HoldingCircuits, 1);
+    fly(270, 3);
+    fly(130, 3);   // a steady new track starts the watch again
+    fly(310, 3);
+    fly(130, 3);
+    EXPECT_EQ(Cabin.HoldingCircuits, 2);
+    fly(0, 3);     // neither leg: the watch starts from here
+    fly(90, 3);
+    EXPECT_EQ(Cabin.HoldingCircuits, 2);
+}
+
 } // namespace
