@@ -265,4 +265,32 @@ TEST_F(CabinTest, AHoldingCircuitIsAHeadingItsReverseAndBackAgain) {
     EXPECT_EQ(Cabin.HoldingCircuits, 2);
 }
 
+TEST_F(CabinTest, TheSimulatedCabinClimbsFourFeetARunUpToItsCeiling) {
+    Aircraft.EngineType = 1;
+    sim::SetVar('A', "INDICATED ALTITUDE", 0, 5990, "feet");
+    CabinModel();   // starts at the aircraft's altitude
+    EXPECT_EQ(Cabin.SimCabinAlt, 5990);
+    sim::SetVar('A', "INDICATED ALTITUDE", 0, 15000, "feet");
+    Draws() = {5, 5, 5, 5};   // ceiling 6005
+    for (int i = 0; i < 4; ++i) CabinModel();
+    EXPECT_EQ(Cabin.SimCabinAlt, 6006);   // 5990 + 4 x 4: the last step starts below the ceiling
+    EXPECT_EQ(Cabin.SimCabinRate, 250);
+    CabinModel();
+    EXPECT_EQ(Cabin.SimCabinAlt, 6006);
+    // A climb past the aircraft steps back.
+    ResetCabinState();
+    sim::SetVar('A', "INDICATED ALTITUDE", 0, 1000, "feet");
+    CabinModel();
+    sim::SetVar('A', "INDICATED ALTITUDE", 0, 1002, "feet");
+    CabinModel();
+    EXPECT_EQ(Cabin.SimCabinAlt, 1000);
+    // Once the aircraft provides its cabin altitude, that is taken.
+    sim::SetLVar("ORVOCabinAlt", 7500);
+    sim::SetLVar("ORVOCABINROC", 10100);
+    CabinModel();
+    CabinModel();
+    EXPECT_EQ(Cabin.SimCabinAlt, 6500);
+    EXPECT_EQ(Cabin.SimCabinRate, 100);
+}
+
 } // namespace
