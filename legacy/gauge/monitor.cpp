@@ -5,6 +5,8 @@
 #include <cmath>
 #include <cstring>
 
+#include "legacy/gauge/cabinstate.h"
+#include "legacy/gauge/callouts.h"
 #include "legacy/gauge/panelvars.h"
 #include "legacy/gauge/screen/renderer.h"
 #include "legacy/gauge/screen/screen.h"
@@ -289,6 +291,8 @@ void ResetMonitor() {
     std::memset(&Mon, 0, sizeof Mon);
     ModuleLinked = 0;
     std::memset(StepCounters, 0, sizeof StepCounters);
+    ResetCabinState();
+    ResetCallouts();
 }
 
 const MonitorStep* MonitorSteps(int* count) {

@@ -6,7 +6,6 @@ namespace legacy {
 
 // Sounds and voices.
 [[gnu::weak]] void FailureSound(int) {}
-[[gnu::weak]] void FadeMusic() {}
 [[gnu::weak]] void StartMusic(int) {}
 [[gnu::weak]] int BoardingAnnounced() { return 0; }
 [[gnu::weak]] void StopAllSounds() {}
@@ -18,7 +17,6 @@ namespace legacy {
 // Aircraft set-up, airports, parking, gate checks.
 [[gnu::weak]] const char* DispatchAirport() { return ""; }
 [[gnu::weak]] int LoadParking(const char*) { return -1; }
-[[gnu::weak]] int EnginesRunning() { return 0; }
 [[gnu::weak]] DetectedFaultList DetectedFaults = {};
 [[gnu::weak]] int DetectFaults(int) { return 0; }
 [[gnu::weak]] int FaultsAccepted() { return 0; }
@@ -26,34 +24,15 @@ namespace legacy {
 // Logbook and paperwork.
 [[gnu::weak]] int HighestFlightNumber() { return 0; }
 // The monitor's work items.
-[[gnu::weak]] void CabinModel() {}
-[[gnu::weak]] void AltitudeCallouts() {}
 [[gnu::weak]] void RunPushback() {}
-[[gnu::weak]] void TaxiDelayWatch() {}
-[[gnu::weak]] void VoiceQueueRunner() {}
-[[gnu::weak]] void TaxiSpeedTracker() {}
-[[gnu::weak]] void SimTimeAndMinutes() {}
 [[gnu::weak]] void HeldFailures() {}
-[[gnu::weak]] void TurbulenceSampling() {}
 [[gnu::weak]] void TaxiClearanceWatch() {}
-[[gnu::weak]] void ChimeAndSpeedCalls() {}
-[[gnu::weak]] void CalloutPeriod() {}
 [[gnu::weak]] void ApproachClearance() {}
 [[gnu::weak]] void FailureFiring() {}
-[[gnu::weak]] void PhaseAndComfort() {}
-[[gnu::weak]] void MusicAndCabinTimers() {}
-[[gnu::weak]] void FlightStatistics() {}
-[[gnu::weak]] void CabinBackground() {}
 [[gnu::weak]] void WeatherRead() {}
-[[gnu::weak]] void ToggleBelts() {}
-[[gnu::weak]] void ToggleSmoking() {}
-[[gnu::weak]] int GearNotDown() { return 0; }
 [[gnu::weak]] int StartupComplete() { return 0; }
-[[gnu::weak]] void UpdateSimTime() {}
 [[gnu::weak]] void GetBlockMargins() {}
-[[gnu::weak]] void ResetCalloutFlags() {}
 [[gnu::weak]] void LoadTransitions(const char*) {}
-[[gnu::weak]] void BlockInEvaluation() {}
 
 } // namespace legacy
 

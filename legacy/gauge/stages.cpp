@@ -2,6 +2,7 @@
 // confirmed stage follows it on each draw, and the handlers of the stage
 // changes.
 #include "legacy/gauge/stages.h"
+#include "legacy/gauge/cabinstate.h"
 
 #include <cstdio>
 #include <cstring>
@@ -178,6 +179,7 @@ void SOT() {
     f.TakeoffWeight = GetTotalWeight();
     f.OutFuelGallons = CalcNumber("(A:FUEL TOTAL QUANTITY,gallons)");
     ClearFlightSamples();
+    ResetCabinSamples();
     f.MinG = 10000;
     f.MaxG = 0;
     f.MaxBank = 0;
@@ -392,6 +394,9 @@ void FlightToRecord() {
         r.AvgTAS = static_cast<int32_t>(f.TasSum / f.SpeedSamples);
         r.AvgGS = static_cast<int32_t>(f.GsSum / f.SpeedSamples);
     }
+    r.Violations = Cabin.Violations;
+    r.Comment = Cabin.Comments;
+    r.MaxTurb = static_cast<uint16_t>(Cabin.MaxTurbulence);
     r.Fault = f.FaultCode;
     r.Check = static_cast<uint16_t>(CheckrideWord());
     r.LogDamage = f.DamageCode;

@@ -11,7 +11,6 @@
 // The aircraft-state, fault and page answers the checks read, as this
 // binary's tests set them (their owners are not built yet).
 namespace gatefake {
-int engines = 0;
 int accepted = 0;
 int loadingReady = 0;
 int shownFault = 0;
@@ -19,13 +18,17 @@ int shownFault = 0;
 
 namespace legacy {
 DetectedFaultList DetectedFaults = {};
-int EnginesRunning() { return gatefake::engines; }
 int DetectFaults(int) { return gatefake::shownFault; }
 int FaultsAccepted() { return gatefake::accepted; }
 int LoadingReportedReady() { return gatefake::loadingReady; }
 } // namespace legacy
 
 namespace {
+
+// Engines 1..n burning, the rest not.
+void Engines(int n) {
+    for (int i = 1; i <= 4; ++i) sim::SetVar('A', "GENERAL ENG COMBUSTION", i, i <= n ? 1.0 : 0.0, "bool");
+}
 
 using namespace legacy;
 
@@ -42,7 +45,7 @@ protected:
         Plan = LegacyPlannedFlight{};
         Aircraft = LegacyAircraftConfig{};
         DetectedFaults = {};
-        gatefake::engines = gatefake::accepted = gatefake::loadingReady = gatefake::shownFault = 0;
+        gatefake::accepted = gatefake::loadingReady = gatefake::shownFault = 0;
         // A jet at the gate: brake set, doors closed, power on, standing.
         Aircraft.EngineType = 1;
         sim::SetVar('A', "BRAKE PARKING POSITION", 0, 1, "bool");
@@ -51,7 +54,7 @@ protected:
         sim::SetVar('A', "GROUND VELOCITY", 0, 0, "knots");
     }
     void TearDown() override {
-        gatefake::engines = gatefake::accepted = gatefake::loadingReady = gatefake::shownFault = 0;
+        gatefake::accepted = gatefake::loadingReady = gatefake::shownFault = 0;
         DetectedFaults = {};
         LegacyEnv::TearDown();
     }
@@ -65,7 +68,7 @@ protected:
 using Texts = std::vector<std::string>;
 
 TEST_F(GateCheckTest, JetWithEnginesRunningAndDoorsClosed) {
-    gatefake::engines = 2;
+    Engines(2);
     EXPECT_EQ(ReadyToLoad(), CheckEngines | CheckDoors);
     EXPECT_EQ(Lines(), (Texts{"- Shut down all engines", "- Open the main doors"}));
     EXPECT_STREQ(GateCheck.DepartureStatus, "No dep time!");
@@ -107,13 +110,13 @@ TEST_F(GateCheckTest, BrakeMotionAndPower) {
     Performance.Attendants = 1;
     EXPECT_EQ(ReadyToLoad(), CheckBrake | CheckMoving | CheckPower);
     EXPECT_EQ(Lines(), (Texts{"- Set your parking brake", "- Stop the Aircraft", "- Power up the Aircraft"}));
-    gatefake::engines = 1;
+    Engines(1);
     EXPECT_EQ(ReadyToUnload(), CheckEngines | CheckBrake | CheckMoving);
     EXPECT_EQ(Lines(), (Texts{"- Shut down all engines", "- Set your parking brake", "- Stop the aircraft"}));
 
     // At the arrival the brake is read afresh, not taken from the last
     // loading check before the flight.
-    gatefake::engines = 0;
+    Engines(0);
     sim::SetVar('A', "GROUND VELOCITY", 0, 0, "knots");
     sim::SetVar('A', "BRAKE PARKING POSITION", 0, 1, "bool");
     ReadyToLoad();

@@ -11,7 +11,6 @@ OwnerAnswers& Owners() {
 namespace legacy {
 
 int HighestFlightNumber() { return Owners().highestFlight; }
-int GearNotDown() { return Owners().gearNotDown; }
 int StartupComplete() { return Owners().startupComplete; }
 
 } // namespace legacy

@@ -6,7 +6,6 @@
 #include <vector>
 
 struct OwnerAnswers {
-    int gearNotDown = 0;
     int startupComplete = 0;
     int highestFlight = 0;
 };

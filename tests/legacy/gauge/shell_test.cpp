@@ -232,7 +232,11 @@ TEST_F(ShellTest, PanelCloseRecordsAGearUpStopOrACrash) {
         legacy::Logbook.Count = 1;
         legacy::Logbook.Records[0].Logno = 101;
         std::snprintf(legacy::Logbook.Records[0].ACType, sizeof legacy::Logbook.Records[0].ACType, "B738");
-        Owners().gearNotDown = k.gearUp;
+        // Gear up on the ground: a retractable gear not locked down.
+        sim::SetVar('A', "IS GEAR RETRACTABLE", 0, 1, "bool");
+        sim::SetVar('A', "SIM ON GROUND", 0, 1, "bool");
+        sim::SetVar('A', "GEAR LEFT POSITION", 0, k.gearUp ? 0.0 : 1.0, "percent over 100");
+        sim::SetVar('A', "GEAR RIGHT POSITION", 0, 1.0, "percent over 100");
         Owners().startupComplete = 1;
         legacy::Airline.StrictMode = k.strict;
         sim::SetVar('A', "CRASH SEQUENCE", 0, k.crashSequence, "enum");
