@@ -27,7 +27,6 @@ namespace legacy {
 // The monitor's work items.
 [[gnu::weak]] void CabinModel() {}
 [[gnu::weak]] void AltitudeCallouts() {}
-[[gnu::weak]] void RunPushback() {}
 [[gnu::weak]] void TaxiDelayWatch() {}
 [[gnu::weak]] void VoiceQueueRunner() {}
 [[gnu::weak]] void TaxiSpeedTracker() {}
