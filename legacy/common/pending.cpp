@@ -33,9 +33,3 @@ namespace legacy {
 namespace legacy {
 [[gnu::weak]] int LSA() { return -1; }
 } // namespace legacy
-
-// The failure table's active failures (the gauge's failure monitor).
-#include "legacy/common/loading.h"
-namespace legacy {
-[[gnu::weak]] int ActiveFailures(ReadyFailure*, int) { return 0; }
-} // namespace legacy

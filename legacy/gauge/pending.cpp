@@ -17,8 +17,6 @@ namespace legacy {
 [[gnu::weak]] const char* DispatchAirport() { return ""; }
 [[gnu::weak]] int LoadParking(const char*) { return -1; }
 [[gnu::weak]] int EnginesRunning() { return 0; }
-[[gnu::weak]] DetectedFaultList DetectedFaults = {};
-[[gnu::weak]] int DetectFaults(int) { return 0; }
 [[gnu::weak]] int FaultsAccepted() { return 0; }
 [[gnu::weak]] int LoadingReportedReady() { return 0; }
 // Logbook and paperwork.
@@ -31,13 +29,11 @@ namespace legacy {
 [[gnu::weak]] void VoiceQueueRunner() {}
 [[gnu::weak]] void TaxiSpeedTracker() {}
 [[gnu::weak]] void SimTimeAndMinutes() {}
-[[gnu::weak]] void HeldFailures() {}
 [[gnu::weak]] void TurbulenceSampling() {}
 [[gnu::weak]] void TaxiClearanceWatch() {}
 [[gnu::weak]] void ChimeAndSpeedCalls() {}
 [[gnu::weak]] void CalloutPeriod() {}
 [[gnu::weak]] void ApproachClearance() {}
-[[gnu::weak]] void FailureFiring() {}
 [[gnu::weak]] void PhaseAndComfort() {}
 [[gnu::weak]] void MusicAndCabinTimers() {}
 [[gnu::weak]] void BoardingRuns() {}
