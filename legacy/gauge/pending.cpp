@@ -30,23 +30,22 @@ namespace legacy {
 [[gnu::weak]] void TaxiSpeedTracker() {}
 [[gnu::weak]] void SimTimeAndMinutes() {}
 [[gnu::weak]] void TurbulenceSampling() {}
-[[gnu::weak]] void TaxiClearanceWatch() {}
 [[gnu::weak]] void ChimeAndSpeedCalls() {}
 [[gnu::weak]] void CalloutPeriod() {}
-[[gnu::weak]] void ApproachClearance() {}
 [[gnu::weak]] void PhaseAndComfort() {}
 [[gnu::weak]] void MusicAndCabinTimers() {}
 [[gnu::weak]] void BoardingRuns() {}
 [[gnu::weak]] void CheckrideExercises() {}
 [[gnu::weak]] void FlightStatistics() {}
 [[gnu::weak]] void CabinBackground() {}
-[[gnu::weak]] void WeatherRead() {}
 [[gnu::weak]] void ToggleBelts() {}
 [[gnu::weak]] void ToggleSmoking() {}
 [[gnu::weak]] int GearNotDown() { return 0; }
 [[gnu::weak]] int StartupComplete() { return 0; }
 [[gnu::weak]] void UpdateSimTime() {}
 [[gnu::weak]] void GetBlockMargins() {}
+// partner w59a: the crew's emergency sequence from its first state.
+[[gnu::weak]] void StartEmergencySequence() {}
 [[gnu::weak]] void ResetCalloutFlags() {}
 [[gnu::weak]] void LoadTransitions(const char*) {}
 [[gnu::weak]] void BlockInEvaluation() {}
