@@ -21,6 +21,7 @@
 #include "legacy/gauge/monitor.h"
 #include "legacy/gauge/panelvars.h"
 #include "legacy/gauge/pending.h"
+#include "legacy/gauge/screen/renderer.h"
 #include "legacy/gauge/screen/screen.h"
 #include "legacy/gauge/simlink.h"
 #include "legacy/gauge/sounds.h"
@@ -102,7 +103,10 @@ void Divert() {
 
 } // namespace
 
-void ResetMessages() { Msg = MessageState{}; }
+void ResetMessages() {
+    Msg = MessageState{};
+    Msg.StoppedMinute = -1;
+}
 
 void UplinkAction(int type, int) {
     switch (type) {
@@ -228,6 +232,61 @@ void DispatchPeriod() {
     if (Mon.ActualStage == StageAirborne && !Msg.ApproachCleared && !Msg.ApproachRequest && !Msg.ApproachWx) {
         GetETE(Mon.GpsPlan);
         if (EnRoute.TimeToDestination < 15) RequestApproach();
+    }
+    OverdueWatch();
+    ArrivalWatch();
+}
+
+void OverdueWatch() {
+    if (Mon.ElapsedMinutes == Msg.LastMinute) return;
+    Msg.LastMinute = Mon.ElapsedMinutes;
+    if ((Mon.ActualStage != StageAirborne && !Mon.Offline) || Mon.ActualStage <= StageLoading) return;
+    if (Link.LinkUp && Pages.CurrentPage != 38 && !WeatherRequest.Pending)
+        RequestStationWeather(Mon.Flight.Destination);
+    const int i = FindIcao(Mon.Flight.Destination);
+    if (i < 0) return;
+    const double nm = Haversine(nullptr, CalcNumber("(A:PLANE LATITUDE,degrees)"),
+                                CalcNumber("(A:PLANE LONGITUDE,degrees)"), Airports.Lat[i], Airports.Lon[i]);
+    if (nm > 5) {
+        if (!Msg.OverdueGiven && Mon.ElapsedMinutes > Mon.Flight.ArrivalDue + 10) {
+            Msg.OverdueGiven = 1;
+            ScheduleUplink(UplinkMessage, "YOU ARE OVERDUE AT DESTN", "PLEASE EXPEDITE ARRIVL", 1, 0);
+        }
+        return;
+    }
+    if (Msg.SnapshotTaken) return;
+    Msg.SnapshotTaken = 1;
+    Snapshot.Wind = static_cast<int>(CalcNumber("(A:AMBIENT WIND VELOCITY,knots)"));
+    const int vis = static_cast<int>(CalcNumber("(A:AMBIENT VISIBILITY,meters)"));
+    Snapshot.Vis = vis < 0 ? 20 : vis;
+    Snapshot.Ceil = 9999;
+}
+
+void ArrivalWatch() {
+    if (Mon.ActualStage != StageTaxiIn || Mon.Offline) return;
+    const double speed = CalcNumber("(A:GROUND VELOCITY,knots)");
+    if (speed < 1.0) {
+        if (Msg.StoppedMinute < 0) Msg.StoppedMinute = Mon.ElapsedMinutes;
+        const int stopped = Mon.ElapsedMinutes - Msg.StoppedMinute;
+        if (stopped >= 9 && !Msg.UnloadCalled) {
+            Msg.UnloadCalled = 1;
+            ScheduleUplink(UplinkMessage, Aircraft.ServiceKind == 2 ? "GATE STAFF READY FOR UNLOAD" : "RAMP CREW READY FOR UNLOAD",
+                           "UNLOAD AIRCRAFT NOW", 1, 0);
+        }
+        if (stopped >= 14) Msg.SlowUnload = 1;
+    } else {
+        Msg.StoppedMinute = -1;
+    }
+    if (speed >= 2.0 || !Msg.AssignedGate || GateOK(Msg.AssignedGate - 1) == 1) return;
+    const int spot = AssignGate();
+    if (spot < 0) {
+        Msg.AssignedGate = 0;
+        ScheduleUplink(UplinkMessage, "NO GATE/RAMP AVAILABLE", "PARK AT PILOT DESCRETION", 4, 0);
+    } else if (spot != Msg.AssignedGate - 1) {
+        Msg.AssignedGate = spot + 1;
+        char gate[ParkingNameSize];
+        ParkingName(spot, gate, 1, sizeof gate);
+        ScheduleUplink(UplinkMessage, "GATE CHANGE - PROCEED TO", gate, 4, 0);
     }
 }
 

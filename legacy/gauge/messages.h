@@ -28,6 +28,14 @@ struct MessageState {
     int32_t NotClearedSaid;
     int32_t NotClearedUplink;
     int32_t TransitionAltitude;
+    // Overdue and the destination snapshot.
+    int32_t LastMinute;
+    int32_t OverdueGiven;
+    int32_t SnapshotTaken;
+    // Arrival.
+    int32_t StoppedMinute;     // -1 moving
+    int32_t UnloadCalled;
+    int32_t SlowUnload;        // violation 0x4000
 };
 extern MessageState Msg;
 
@@ -54,5 +62,10 @@ void ApproachClearance();
 // when the destination is less than 15 minutes out.
 void DispatchPeriod();
 void TaxiClearanceWatch();
+// Every elapsed minute in flight: the destination weather, the overdue
+// warning and, within 5 nm, the weather snapshot.
+void OverdueWatch();
+// Taxiing in: the unload call and the gate change.
+void ArrivalWatch();
 
 } // namespace legacy

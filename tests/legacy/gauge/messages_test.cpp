@@ -3,6 +3,7 @@
 #include <cstring>
 #include <string>
 
+#include "legacy/common/aircraft.h"
 #include "legacy/common/log.h"
 #include "legacy/common/planning.h"
 #include "legacy/common/weather.h"
@@ -142,6 +143,31 @@ TEST_F(DispatchUplinkTest, TaxiWithoutClearanceWarnsThenAborts) {
     TaxiClearanceWatch();
     EXPECT_EQ(Mon.NotClearedWarning, 0);
     EXPECT_EQ(Msg.NotClearedFrames, 0);
+}
+
+TEST_F(DispatchUplinkTest, UnloadCallNineMinutesAfterStopping) {
+    Mon.ActualStage = StageTaxiIn;
+    Aircraft.ServiceKind = 2;
+    sim::SetVar('A', "GROUND VELOCITY", 0, 0.0, "knots");
+    Mon.ElapsedMinutes = 100;
+    ArrivalWatch();
+    Mon.ElapsedMinutes = 108;
+    ArrivalWatch();
+    EXPECT_EQ(Uplink.Pending, 0);
+    Mon.ElapsedMinutes = 109;
+    ArrivalWatch();
+    ASSERT_EQ(Uplink.Pending, 1);
+    EXPECT_STREQ(Uplink.Line1, "GATE STAFF READY FOR UNLOAD");
+    EXPECT_EQ(Msg.SlowUnload, 0);
+    // Moving again restarts the count; standing 14 minutes is slow.
+    sim::SetVar('A', "GROUND VELOCITY", 0, 3.0, "knots");
+    ArrivalWatch();
+    EXPECT_EQ(Msg.StoppedMinute, -1);
+    sim::SetVar('A', "GROUND VELOCITY", 0, 0.0, "knots");
+    ArrivalWatch();
+    Mon.ElapsedMinutes = 123;
+    ArrivalWatch();
+    EXPECT_EQ(Msg.SlowUnload, 1);
 }
 
 } // namespace
