@@ -416,6 +416,21 @@ void CabinEmer() {
          Faults.CabinArmed == CabinSmoke ? 1 : 0, Profile.CabinPct);
 }
 
+void FailureSound(int type) {
+    if (type == 1) {
+        const bool turbine = Aircraft.EngineType == 1 || Aircraft.EngineType == 5;
+        if (turbine) {
+            if (Random(2) == 0) PAS("bang_soft.wav", 0, 0);
+        } else {
+            PAS("bang_loud.wav", 0, 0);
+        }
+    } else if (type == 2) {
+        PAS("elec_short.wav", 0, 0);
+    }
+    // Type 3 (the cabin pressure loss) has no size of change to go by yet:
+    // it stays silent, as for a change of 1000 ft or less.
+}
+
 void FailureFiring() {
     Fire();
     InFlightDetection();

@@ -234,6 +234,7 @@ void DispatchPeriod() {
         if (EnRoute.TimeToDestination < 15) RequestApproach();
     }
     OverdueWatch();
+    PositionReports();
     ArrivalWatch();
 }
 
@@ -260,6 +261,35 @@ void OverdueWatch() {
     const int vis = static_cast<int>(CalcNumber("(A:AMBIENT VISIBILITY,meters)"));
     Snapshot.Vis = vis < 0 ? 20 : vis;
     Snapshot.Ceil = 9999;
+}
+
+void PositionReports() {
+    if (Airline.PosReports <= 0 || Mon.ActualStage != StageAirborne || Mon.Offline) return;
+    const int sinceOut = Mon.ElapsedMinutes;
+    if (!Msg.TocReported) {
+        if (sinceOut > 45) {
+            Msg.ReportReminder = 1;
+            if (Airline.PosReports > 1 && !Msg.TocUplinkGiven) {
+                Msg.TocUplinkGiven = 1;
+                ScheduleUplink(UplinkMessage, "TOC RPT NOT YET RECVD", "XMIT REPORT NOW.", 20, 0);
+            }
+        }
+        if (Msg.DescentReported || Msg.EmergencyDescent) {
+            Msg.ReportReminder = 1;
+            if (Airline.PosReports >= 2 && !Msg.NoTocUplinkGiven) {
+                Msg.NoTocUplinkGiven = 1;
+                ScheduleUplink(UplinkMessage, "HAVE NO RECRD OF TOC RPT", "DO NOT XMIT NOW.", 20, 0);
+            }
+        }
+        return;
+    }
+    if (Mon.ElapsedMinutes - Msg.LastReportMinute > 35 && !Msg.EmergencyDescent) {
+        Msg.ReportReminder = 1;
+        if (Airline.PosReports > 1 && !Msg.PositionUplinkGiven) {
+            Msg.PositionUplinkGiven = 1;
+            ScheduleUplink(UplinkMessage, "NO POS RPT WHEN EXPCTED", "XMIT REPORT NOW.", 20, 0);
+        }
+    }
 }
 
 void ArrivalWatch() {

@@ -36,6 +36,14 @@ struct MessageState {
     int32_t StoppedMinute;     // -1 moving
     int32_t UnloadCalled;
     int32_t SlowUnload;        // violation 0x4000
+    // Top-of-climb and position reports (the key handler records them).
+    int32_t TocReported;
+    int32_t DescentReported;
+    int32_t EmergencyDescent;
+    int32_t LastReportMinute;
+    int32_t ReportCount;
+    int32_t ReportReminder;    // feeds violation 0x0001
+    int32_t TocUplinkGiven, NoTocUplinkGiven, PositionUplinkGiven;
 };
 extern MessageState Msg;
 
@@ -65,6 +73,8 @@ void TaxiClearanceWatch();
 // Every elapsed minute in flight: the destination weather, the overdue
 // warning and, within 5 nm, the weather snapshot.
 void OverdueWatch();
+// Airborne: the top-of-climb and position report reminders.
+void PositionReports();
 // Taxiing in: the unload call and the gate change.
 void ArrivalWatch();
 

@@ -5,7 +5,6 @@
 namespace legacy {
 
 // Sounds and voices.
-[[gnu::weak]] void FailureSound(int) {}
 [[gnu::weak]] void FadeMusic() {}
 [[gnu::weak]] void StopAllSounds() {}
 // Keyboard capture.

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "legacy/common/aircraft.h"
+#include "legacy/common/airline.h"
 #include "legacy/common/log.h"
 #include "legacy/common/planning.h"
 #include "legacy/common/weather.h"
@@ -168,6 +169,29 @@ TEST_F(DispatchUplinkTest, UnloadCallNineMinutesAfterStopping) {
     Mon.ElapsedMinutes = 123;
     ArrivalWatch();
     EXPECT_EQ(Msg.SlowUnload, 1);
+}
+
+TEST_F(DispatchUplinkTest, ReportRemindersOnceEach) {
+    Mon.ActualStage = StageAirborne;
+    Airline.PosReports = 2;
+    Mon.ElapsedMinutes = 45;
+    PositionReports();
+    EXPECT_EQ(Msg.ReportReminder, 0);
+    Mon.ElapsedMinutes = 46;
+    PositionReports();
+    EXPECT_EQ(Msg.ReportReminder, 1);
+    EXPECT_STREQ(Uplink.Line1, "TOC RPT NOT YET RECVD");
+    Uplink = UplinkSlot{};
+    PositionReports();
+    EXPECT_EQ(Uplink.Pending, 0);
+    // Silent reports: the reminder only.
+    ResetMessages();
+    Airline.PosReports = 1;
+    Msg.TocReported = 1;
+    Msg.LastReportMinute = 10;
+    PositionReports();
+    EXPECT_EQ(Msg.ReportReminder, 1);
+    EXPECT_EQ(Uplink.Pending, 0);
 }
 
 } // namespace
