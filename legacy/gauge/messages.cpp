@@ -233,6 +233,7 @@ void DispatchPeriod() {
         GetETE(Mon.GpsPlan);
         if (EnRoute.TimeToDestination < 15) RequestApproach();
     }
+    if (!Msg.ApproachWx) WeatherOrder();
     OverdueWatch();
     PositionReports();
     ArrivalWatch();
@@ -261,6 +262,39 @@ void OverdueWatch() {
     const int vis = static_cast<int>(CalcNumber("(A:AMBIENT VISIBILITY,meters)"));
     Snapshot.Vis = vis < 0 ? 20 : vis;
     Snapshot.Ceil = 9999;
+}
+
+void WeatherOrder() {
+    if (Mon.ActualStage < StageLoading || WeatherRequest.Pending) return;
+    struct Purpose {
+        int32_t* state;
+        const char* station;
+    } order[] = {{&Msg.WxDeparture, CurrentAirport()},
+                 {&Msg.WxDestination, Mon.Flight.Destination},
+                 {&Msg.WxAlternate, Plan.Alternate}};
+    for (Purpose& p : order) {
+        if (*p.state == 2) continue;
+        if (*p.state == 1) {
+            // Not pending any more: answered, or ended without an answer
+            // (no link), which counts as failed.
+            *p.state = 2;
+            if (!WeatherRequest.Received || WeatherRequest.Error) continue;
+            if (!Link.FsuipcOpen || (Link.SimConnectOpen && !Options.FsuipcWx)) GetMetar();
+            if (p.state == &Msg.WxDeparture && Mon.ActualStage < StageTaxiOut &&
+                (Metar.WindSpeed >= Airline.LandMaxWind || Metar.VisibilityMetres < Airline.LandVisibility / 2 ||
+                 Ceiling() < Airline.LandCeiling / 2 || Metar.Thunderstorm))
+                Msg.DepartureNotice = 1;
+            return;   // the next request waits for the next period
+        }
+        if (!p.station || !p.station[0]) {
+            *p.state = 2;
+            continue;
+        }
+        WeatherRequest.Received = 0;
+        RequestStationWeather(p.station);
+        *p.state = 1;
+        return;
+    }
 }
 
 void PositionReports() {

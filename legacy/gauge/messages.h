@@ -44,6 +44,8 @@ struct MessageState {
     int32_t ReportCount;
     int32_t ReportReminder;    // feeds violation 0x0001
     int32_t TocUplinkGiven, NoTocUplinkGiven, PositionUplinkGiven;
+    // Weather by purpose: 0 not asked, 1 asked, 2 read.
+    int32_t WxDeparture, WxDestination, WxAlternate;
 };
 extern MessageState Msg;
 
@@ -73,6 +75,9 @@ void TaxiClearanceWatch();
 // Every elapsed minute in flight: the destination weather, the overdue
 // warning and, within 5 nm, the weather snapshot.
 void OverdueWatch();
+// The departure, destination and alternate weather, one request at a
+// time, and the departure minima.
+void WeatherOrder();
 // Airborne: the top-of-climb and position report reminders.
 void PositionReports();
 // Taxiing in: the unload call and the gate change.

@@ -5,6 +5,7 @@
 
 #include "legacy/common/aircraft.h"
 #include "legacy/common/airline.h"
+#include "legacy/common/airports.h"
 #include "legacy/common/log.h"
 #include "legacy/common/planning.h"
 #include "legacy/common/weather.h"
@@ -192,6 +193,34 @@ TEST_F(DispatchUplinkTest, ReportRemindersOnceEach) {
     PositionReports();
     EXPECT_EQ(Msg.ReportReminder, 1);
     EXPECT_EQ(Uplink.Pending, 0);
+}
+
+TEST_F(DispatchUplinkTest, WeatherIsAskedInTurnAndTheDepartureMinimaChecked) {
+    Mon.ActualStage = StageLoading;
+    std::snprintf(Airports.Current, sizeof Airports.Current, "KSEA");
+    Link.LinkUp = 0;   // every request ends at once, failed
+    WeatherOrder();
+    EXPECT_STREQ(WeatherRequest.Requested, "KSEA");
+    EXPECT_EQ(Msg.WxDeparture, 1);
+    WeatherOrder();   // failed: read as nothing, and the destination next
+    EXPECT_EQ(Msg.WxDeparture, 2);
+    EXPECT_STREQ(WeatherRequest.Requested, "KPDX");
+    WeatherOrder();
+    EXPECT_STREQ(WeatherRequest.Requested, "KEUG");
+    WeatherOrder();
+    EXPECT_EQ(Msg.WxAlternate, 2);
+
+    // A departure report at the wind limit raises the notice.
+    ResetMessages();
+    WeatherRequest = WeatherRequestState{};
+    Msg.WxDeparture = 1;
+    WeatherRequest.Received = 1;
+    Airline.LandMaxWind = 30;
+    Metar.WindSpeed = 30;
+    Metar.VisibilityMetres = 9999;
+    Link.FsuipcOpen = 1;   // the report was decoded on arrival
+    WeatherOrder();
+    EXPECT_EQ(Msg.DepartureNotice, 1);
 }
 
 } // namespace
