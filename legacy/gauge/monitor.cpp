@@ -7,7 +7,10 @@
 
 #include "legacy/gauge/cabinstate.h"
 #include "legacy/gauge/callouts.h"
+#include "legacy/gauge/failures.h"
+#include "legacy/gauge/messages.h"
 #include "legacy/gauge/panelvars.h"
+#include "legacy/gauge/pushback.h"
 #include "legacy/gauge/screen/renderer.h"
 #include "legacy/gauge/screen/screen.h"
 #include "legacy/gauge/pending.h"
@@ -245,9 +248,11 @@ const MonitorStep Steps[] = {
     {"boarding runs", 0, StepGate::DeviceRunning, Do<BoardingRuns>},
     {"checkride", 0, StepGate::DeviceRunning, Checkride},
     {"stage advances and statistics", 0, StepGate::DeviceRunning, LateAdvances},
+    {"dispatch and weather period", 60, StepGate::DeviceRunning, Do<DispatchPeriod>},
+    {"fault response watch", 60, StepGate::DeviceRunning, Do<FaultResponseWatch>},
 };
 constexpr int StepCount = sizeof Steps / sizeof Steps[0];
-static_assert(StepCount == 31, "the frame has 31 steps");
+static_assert(StepCount == 33, "the frame has 33 steps");
 int StepCounters[StepCount];
 
 bool GateOpen(StepGate gate) {
@@ -293,6 +298,9 @@ void ResetMonitor() {
     std::memset(StepCounters, 0, sizeof StepCounters);
     ResetCabinState();
     ResetCallouts();
+    ResetFailures();
+    ResetMessages();
+    ResetPushback();
 }
 
 const MonitorStep* MonitorSteps(int* count) {

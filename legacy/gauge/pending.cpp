@@ -5,7 +5,6 @@
 namespace legacy {
 
 // Sounds and voices.
-[[gnu::weak]] void FailureSound(int) {}
 [[gnu::weak]] void StartMusic(int) {}
 [[gnu::weak]] int BoardingAnnounced() { return 0; }
 [[gnu::weak]] void StopAllSounds() {}
@@ -17,21 +16,15 @@ namespace legacy {
 // Aircraft set-up, airports, parking, gate checks.
 [[gnu::weak]] const char* DispatchAirport() { return ""; }
 [[gnu::weak]] int LoadParking(const char*) { return -1; }
-[[gnu::weak]] DetectedFaultList DetectedFaults = {};
-[[gnu::weak]] int DetectFaults(int) { return 0; }
 [[gnu::weak]] int FaultsAccepted() { return 0; }
 [[gnu::weak]] int LoadingReportedReady() { return 0; }
 // Logbook and paperwork.
 [[gnu::weak]] int HighestFlightNumber() { return 0; }
 // The monitor's work items.
-[[gnu::weak]] void RunPushback() {}
-[[gnu::weak]] void HeldFailures() {}
-[[gnu::weak]] void TaxiClearanceWatch() {}
-[[gnu::weak]] void ApproachClearance() {}
-[[gnu::weak]] void FailureFiring() {}
-[[gnu::weak]] void WeatherRead() {}
 [[gnu::weak]] int StartupComplete() { return 0; }
 [[gnu::weak]] void GetBlockMargins() {}
+// partner w59a: the crew's emergency sequence from its first state.
+[[gnu::weak]] void StartEmergencySequence() {}
 [[gnu::weak]] void LoadTransitions(const char*) {}
 
 } // namespace legacy

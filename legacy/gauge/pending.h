@@ -87,6 +87,8 @@ int GearNotDown();
 int StartupComplete();
 void UpdateSimTime();
 void GetBlockMargins();
+// The crew's emergency sequence, started in its first state.
+void StartEmergencySequence();
 void ResetCalloutFlags();
 void LoadTransitions(const char* icao);
 void BlockInEvaluation();

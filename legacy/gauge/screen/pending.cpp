@@ -20,7 +20,6 @@ namespace legacy {
 [[gnu::weak]] int LastActionValue() { return 0; }
 [[gnu::weak]] int LastEngineBits() { return 0; }
 [[gnu::weak]] void D(int) {}
-[[gnu::weak]] void UplinkAction(int, int) {}
 [[gnu::weak]] int32_t ModuleLinked = 0;
 [[gnu::weak]] int32_t KeyboardAcquireRequest = 0;
 

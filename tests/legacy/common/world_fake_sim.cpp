@@ -86,3 +86,14 @@ void LinkStationCount(int count) { worldfake::State().stationCount = count; }
 void LinkTank(int tank, double gallons, double level) { worldfake::State().tanks[tank] = {gallons, level}; }
 
 } // namespace legacy
+
+// The gauge's failure monitor: the failures a test lists, unnamed.
+#include "legacy/common/loading.h"
+namespace legacy {
+int ActiveFailures(ReadyFailure* out, int capacity) {
+    int n = 0;
+    for (const auto& [code, grounding] : worldfake::State().failures)
+        if (n < capacity) out[n++] = ReadyFailure{nullptr, code, grounding};
+    return n;
+}
+} // namespace legacy

@@ -22,6 +22,7 @@ struct Sim {
     int stationCount = 0;
     std::map<int, std::pair<double, double>> tanks;   // tank -> gallons, level
     std::vector<std::pair<uint32_t, uint32_t>> keys;
+    std::vector<std::pair<int, int>> failures;   // the gauge's active failures: code, grounding
 };
 Sim& State();
 void Reset();

@@ -3,22 +3,20 @@
 
 #include "legacy/common/aircraft.h"
 #include "legacy/common/planning.h"
+#include "legacy/gauge/failures.h"
 #include "legacy/gauge/gatecheck.h"
 #include "legacy/gauge/pending.h"
 #include "legacy/gauge/stages.h"
 #include "legacy_env.h"
 
-// The aircraft-state, fault and page answers the checks read, as this
+// The aircraft-state, fault-acceptance and page answers the checks read, as this
 // binary's tests set them (their owners are not built yet).
 namespace gatefake {
 int accepted = 0;
 int loadingReady = 0;
-int shownFault = 0;
 } // namespace gatefake
 
 namespace legacy {
-DetectedFaultList DetectedFaults = {};
-int DetectFaults(int) { return gatefake::shownFault; }
 int FaultsAccepted() { return gatefake::accepted; }
 int LoadingReportedReady() { return gatefake::loadingReady; }
 } // namespace legacy
@@ -44,8 +42,8 @@ protected:
         AirlinePlan = LegacyAirlinePlanning{};
         Plan = LegacyPlannedFlight{};
         Aircraft = LegacyAircraftConfig{};
-        DetectedFaults = {};
-        gatefake::accepted = gatefake::loadingReady = gatefake::shownFault = 0;
+        ResetFailures();
+        gatefake::accepted = gatefake::loadingReady = 0;
         // A jet at the gate: brake set, doors closed, power on, standing.
         Aircraft.EngineType = 1;
         sim::SetVar('A', "BRAKE PARKING POSITION", 0, 1, "bool");
@@ -54,8 +52,8 @@ protected:
         sim::SetVar('A', "GROUND VELOCITY", 0, 0, "knots");
     }
     void TearDown() override {
-        gatefake::accepted = gatefake::loadingReady = gatefake::shownFault = 0;
-        DetectedFaults = {};
+        gatefake::accepted = gatefake::loadingReady = 0;
+        ResetFailures();
         LegacyEnv::TearDown();
     }
     static std::vector<std::string> Lines() {
@@ -170,33 +168,28 @@ TEST_F(GateCheckTest, GateNotReadyLines) {
 
 TEST_F(GateCheckTest, FaultsListedUntilTheNonMechanicalOnesAreAccepted) {
     sim::SetVar('A', "EXIT OPEN", 0, 100, "percent");
-    int mech = -1, other = -1;
-    for (int r = 0; r < FailureRows; ++r) {
-        if (FailureTable[r].Mechanical && mech < 0) mech = r;
-        if (!FailureTable[r].Mechanical && other < 0) other = r;
-    }
-    ASSERT_GE(mech, 0);
-    ASSERT_GE(other, 0);
-    gatefake::shownFault = 1;
-    DetectedFaults.Count = 2;
-    DetectedFaults.Codes[0] = FailureTable[other].Code / 10;
-    DetectedFaults.Codes[1] = 9999;
+    // The compass is not a mechanical fault, NAV1 is.
+    sim::SetVar('A', "PARTIAL PANEL COMPASS", 0, 1, "bool");
+    sim::SetVar('A', "PARTIAL PANEL NAV", 0, 1, "bool");
     EXPECT_EQ(ReadyToLoad(), CheckFaults);
     ASSERT_EQ(CurrentChecklist.Count, 2);
-    EXPECT_EQ(std::string(CurrentChecklist.Lines[0].Text), std::string("- ") + FailureNames[other] + " *");
+    EXPECT_STREQ(CurrentChecklist.Lines[0].Text, "- Magnetic Compass INOP *");
     EXPECT_EQ(CurrentChecklist.Lines[0].Severity, 1);
-    EXPECT_STREQ(CurrentChecklist.Lines[1].Text, "- Mech Fault 9999 Detected");
+    EXPECT_STREQ(CurrentChecklist.Lines[1].Text, "- NAV1 INOP");
     EXPECT_EQ(CurrentChecklist.Lines[1].Severity, 0);
 
     // Accepted: the non-mechanical one is left out, detection stays off.
     gatefake::accepted = 1;
-    DetectedFaults.Count = 1;
+    sim::SetVar('A', "PARTIAL PANEL NAV", 0, 0, "bool");
     EXPECT_EQ(ReadyToLoad(), 0);
     EXPECT_TRUE(Lines().empty());
     EXPECT_EQ(Options.DisableIffd, 1);
-    DetectedFaults.Codes[0] = FailureTable[mech].Code / 10;
+
+    // A fault the aircraft itself reports, unknown to the table.
+    sim::SetVar('A', "PARTIAL PANEL COMPASS", 0, 0, "bool");
+    sim::SetLVar("ORVOFault", 9999);
     EXPECT_EQ(ReadyToLoad(), CheckFaults);
-    EXPECT_EQ(Lines(), (Texts{std::string("- ") + FailureNames[mech]}));
+    EXPECT_EQ(Lines(), (Texts{"- Mech Fault 9999 Detected"}));
 }
 
 } // namespace

@@ -27,10 +27,10 @@ protected:
     }
 };
 
-TEST_F(MonitorTest, TheFrameIsOneTableOfThirtyOneSteps) {
+TEST_F(MonitorTest, TheFrameIsOneTableOfSteps) {
     int n = 0;
     const legacy::MonitorStep* s = legacy::MonitorSteps(&n);
-    ASSERT_EQ(n, 31);
+    ASSERT_EQ(n, 33);
     EXPECT_STREQ(s[0].name, "slew watch");
     EXPECT_STREQ(s[7].name, "early exit");
     EXPECT_EQ(s[8].gate, legacy::StepGate::SimConnect);
@@ -41,6 +41,8 @@ TEST_F(MonitorTest, TheFrameIsOneTableOfThirtyOneSteps) {
     for (const auto& r : rates) EXPECT_EQ(s[r.step].period, r.period) << s[r.step].name;
     EXPECT_STREQ(s[16].name, "samples");
     EXPECT_STREQ(s[30].name, "stage advances and statistics");
+    EXPECT_EQ(s[31].period, 60);
+    EXPECT_EQ(s[32].period, 60);
 }
 
 TEST_F(MonitorTest, TakeoffNeedsAHundredAirborneFrames) {

@@ -1,0 +1,226 @@
+// Dispatch messages, uplink actions, the approach clearance, the FSUIPC
+// weather wait and the taxi-without-clearance watch.
+#include <cstring>
+#include <string>
+
+#include "legacy/common/aircraft.h"
+#include "legacy/common/airline.h"
+#include "legacy/common/airports.h"
+#include "legacy/common/log.h"
+#include "legacy/common/planning.h"
+#include "legacy/common/weather.h"
+#include "legacy/gauge/messages.h"
+#include "legacy/gauge/sounds.h"
+#include "legacy/gauge/stages.h"
+#include "legacy_env.h"
+
+namespace {
+
+using namespace legacy;
+
+class DispatchUplinkTest : public LegacyEnv {
+protected:
+    void SetUp() override {
+        LegacyEnv::SetUp();
+        GaugeModuleInit();
+        ResetMessages();
+        ResetSounds();
+        ResetWeather();
+        Plan = LegacyPlannedFlight{};
+        std::snprintf(Mon.Flight.Destination, sizeof Mon.Flight.Destination, "KPDX");
+        std::snprintf(Mon.Flight.Departure, sizeof Mon.Flight.Departure, "KSEA");
+        std::snprintf(Plan.Destination, sizeof Plan.Destination, "KPDX");
+        std::snprintf(Plan.Alternate, sizeof Plan.Alternate, "KEUG");
+    }
+    static void Deliver() {
+        for (int i = 0; i < 20 * FramesPerSecond + 2 && Uplink.Pending; ++i) DispatchUplinkStep();
+    }
+};
+
+TEST_F(DispatchUplinkTest, AcknowledgedMessageStaysWhileOthersQueue) {
+    QueueMessage("Message from Dispatch:", "FIRST", "LINE", 0, HoldUntilAcknowledged);
+    DispatchMessageStep();
+    DispatchMessageStep();
+    ASSERT_EQ(Message.Shown, 1);
+    for (int i = 0; i < 5000; ++i) DispatchMessageStep();
+    EXPECT_EQ(Message.Pending, 1);
+    EXPECT_EQ(Message.Shown, 1);
+    // A further message replaces the pending text; the slot still waits.
+    QueueMessage("Message from Dispatch:", "SECOND", "LINE", 0, 5);
+    for (int i = 0; i < 3; ++i) DispatchMessageStep();
+    EXPECT_EQ(Message.Pending, 1);
+    EXPECT_EQ(Message.Shown, 1);
+    EXPECT_STREQ(Message.Line1, "SECOND");
+    EXPECT_EQ(Message.HoldCode, HoldUntilAcknowledged);
+}
+
+TEST_F(DispatchUplinkTest, DiversionMovesTheAlternateIntoTheDestination) {
+    std::snprintf(Msg.PendingStatus, sizeof Msg.PendingStatus, "DV");
+    Mon.ElapsedMinutes = 40;
+    ScheduleUplink(UplinkDiversion, "DIVERT TO KEUG", "", 0, 0);
+    Deliver();
+    EXPECT_STREQ(Message.Title, "Message from Dispatch:");
+    EXPECT_STREQ(Mon.Flight.Destination, "KEUG");
+    EXPECT_STREQ(Plan.Destination, "KEUG");
+    EXPECT_STREQ(Plan.Alternate, "");
+    EXPECT_STREQ(Mon.Flight.Status, "DV");
+    EXPECT_EQ(Mon.Flight.ArrivalDue, Mon.Flight.PlannedEte);
+    EXPECT_GE(Mon.Flight.PlannedEte, 40);
+    EXPECT_EQ(Msg.BelowMinimumsArmed, 1);
+}
+
+TEST_F(DispatchUplinkTest, DelayAndWeatherNoticeUplinks) {
+    Mon.Flight.PlannedEte = 60;
+    Msg.DelayMinutes = 25;
+    Msg.TaxiDelay = 1;
+    std::snprintf(Msg.PendingStatus, sizeof Msg.PendingStatus, "DL");
+    UplinkAction(UplinkDelay, 0);
+    EXPECT_EQ(Mon.Flight.ArrivalDue, 85);
+    EXPECT_EQ(Msg.TaxiDelay, 0);
+    EXPECT_STREQ(Mon.Flight.Status, "DL");
+    // A status not starting with D stays pending.
+    std::snprintf(Msg.PendingStatus, sizeof Msg.PendingStatus, "XX");
+    UplinkAction(UplinkDelay, 0);
+    EXPECT_STREQ(Mon.Flight.Status, "DL");
+
+    Msg.DepartureNotice = 2;
+    UplinkAction(UplinkWeatherNotice, 0);
+    EXPECT_EQ(Msg.DepartureNotice, 0);
+    EXPECT_EQ(Msg.WeatherNoticeGiven, 1);
+    EXPECT_EQ(Mon.RequestedPage, 22);
+}
+
+TEST_F(DispatchUplinkTest, ApproachWithoutSimulatorLinkIsClearedAtOnce) {
+    Link.LinkUp = 0;
+    RequestApproach();
+    ApproachClearance();
+    EXPECT_EQ(Msg.ApproachCleared, 1);
+    ASSERT_EQ(Uplink.Pending, 1);
+    EXPECT_STREQ(Uplink.Line1, "CLRD APCH KPDX NO ASSGND GATE");
+    EXPECT_STREQ(Uplink.Line2, "WEATHER NOT AVAILABLE");
+    EXPECT_EQ(Uplink.DelaySeconds, 20);
+    // Asked again once cleared: the clearance is repeated.
+    Uplink = UplinkSlot{};
+    RequestApproach();
+    ApproachClearance();
+    EXPECT_STREQ(Uplink.Line2, "PROCEED WITH APPROACH");
+}
+
+TEST_F(DispatchUplinkTest, ApproachWeatherThatFailsStillClears) {
+    Link.LinkUp = 1;   // KPDX is not in the airport table: the request fails
+    RequestApproach();
+    ApproachClearance();
+    EXPECT_EQ(Msg.ApproachWx, 1);
+    EXPECT_EQ(Msg.ApproachCleared, 0);
+    ApproachClearance();
+    EXPECT_EQ(Msg.ApproachCleared, 1);
+    EXPECT_STREQ(Uplink.Line1, "CLRD APCH KPDX NO ASSGNED GATE");
+    EXPECT_STREQ(Uplink.Line2, "NO WX AVAIL AT THIS TIME");
+}
+
+TEST_F(DispatchUplinkTest, FsuipcWeatherGivesUpAfterAHundredFrames) {
+    Link.FsuipcOpen = 1;
+    WeatherRequest.Pending = 1;
+    std::snprintf(WeatherRequest.Requested, sizeof WeatherRequest.Requested, "KPDX");
+    for (int i = 0; i < 99; ++i) WeatherRead();
+    EXPECT_EQ(WeatherRequest.Pending, 1);
+    WeatherRead();
+    EXPECT_EQ(WeatherRequest.Pending, 0);
+    EXPECT_EQ(WeatherRequest.Received, 1);
+    EXPECT_NE(WeatherRequest.Error, 0);
+}
+
+TEST_F(DispatchUplinkTest, TaxiWithoutClearanceWarnsThenAborts) {
+    sim::SetVar('A', "GROUND VELOCITY", 0, 3.0, "knots");
+    TaxiClearanceWatch();
+    TaxiClearanceWatch();
+    ASSERT_EQ(VoiceQueue.Count, 1);
+    EXPECT_STREQ(VoiceQueue.Entries[0].Clip, "NOTCLR");
+    EXPECT_EQ(Mon.NotClearedWarning, 1);
+    for (int i = 0; i < 299; ++i) TaxiClearanceWatch();
+    ASSERT_EQ(Uplink.Pending, 1);
+    EXPECT_STREQ(Uplink.Line1, "STOP! YOU WERE NOT CLRED DEP.");
+    // Stopping clears the count and the warning.
+    sim::SetVar('A', "GROUND VELOCITY", 0, 0.2, "knots");
+    TaxiClearanceWatch();
+    EXPECT_EQ(Mon.NotClearedWarning, 0);
+    EXPECT_EQ(Msg.NotClearedFrames, 0);
+}
+
+TEST_F(DispatchUplinkTest, UnloadCallNineMinutesAfterStopping) {
+    Mon.ActualStage = StageTaxiIn;
+    Aircraft.ServiceKind = 2;
+    sim::SetVar('A', "GROUND VELOCITY", 0, 0.0, "knots");
+    Mon.ElapsedMinutes = 100;
+    ArrivalWatch();
+    Mon.ElapsedMinutes = 108;
+    ArrivalWatch();
+    EXPECT_EQ(Uplink.Pending, 0);
+    Mon.ElapsedMinutes = 109;
+    ArrivalWatch();
+    ASSERT_EQ(Uplink.Pending, 1);
+    EXPECT_STREQ(Uplink.Line1, "GATE STAFF READY FOR UNLOAD");
+    EXPECT_EQ(Msg.SlowUnload, 0);
+    // Moving again restarts the count; standing 14 minutes is slow.
+    sim::SetVar('A', "GROUND VELOCITY", 0, 3.0, "knots");
+    ArrivalWatch();
+    EXPECT_EQ(Msg.StoppedMinute, -1);
+    sim::SetVar('A', "GROUND VELOCITY", 0, 0.0, "knots");
+    ArrivalWatch();
+    Mon.ElapsedMinutes = 123;
+    ArrivalWatch();
+    EXPECT_EQ(Msg.SlowUnload, 1);
+}
+
+TEST_F(DispatchUplinkTest, ReportRemindersOnceEach) {
+    Mon.ActualStage = StageAirborne;
+    Airline.PosReports = 2;
+    Mon.ElapsedMinutes = 45;
+    PositionReports();
+    EXPECT_EQ(Msg.ReportReminder, 0);
+    Mon.ElapsedMinutes = 46;
+    PositionReports();
+    EXPECT_EQ(Msg.ReportReminder, 1);
+    EXPECT_STREQ(Uplink.Line1, "TOC RPT NOT YET RECVD");
+    Uplink = UplinkSlot{};
+    PositionReports();
+    EXPECT_EQ(Uplink.Pending, 0);
+    // Silent reports: the reminder only.
+    ResetMessages();
+    Airline.PosReports = 1;
+    Msg.TocReported = 1;
+    Msg.LastReportMinute = 10;
+    PositionReports();
+    EXPECT_EQ(Msg.ReportReminder, 1);
+    EXPECT_EQ(Uplink.Pending, 0);
+}
+
+TEST_F(DispatchUplinkTest, WeatherIsAskedInTurnAndTheDepartureMinimaChecked) {
+    Mon.ActualStage = StageLoading;
+    std::snprintf(Airports.Current, sizeof Airports.Current, "KSEA");
+    Link.LinkUp = 0;   // every request ends at once, failed
+    WeatherOrder();
+    EXPECT_STREQ(WeatherRequest.Requested, "KSEA");
+    EXPECT_EQ(Msg.WxDeparture, 1);
+    WeatherOrder();   // failed: read as nothing, and the destination next
+    EXPECT_EQ(Msg.WxDeparture, 2);
+    EXPECT_STREQ(WeatherRequest.Requested, "KPDX");
+    WeatherOrder();
+    EXPECT_STREQ(WeatherRequest.Requested, "KEUG");
+    WeatherOrder();
+    EXPECT_EQ(Msg.WxAlternate, 2);
+
+    // A departure report at the wind limit raises the notice.
+    ResetMessages();
+    WeatherRequest = WeatherRequestState{};
+    Msg.WxDeparture = 1;
+    WeatherRequest.Received = 1;
+    Airline.LandMaxWind = 30;
+    Metar.WindSpeed = 30;
+    Metar.VisibilityMetres = 9999;
+    Link.FsuipcOpen = 1;   // the report was decoded on arrival
+    WeatherOrder();
+    EXPECT_EQ(Msg.DepartureNotice, 1);
+}
+
+} // namespace
