@@ -7,6 +7,7 @@
 #include "engine/state/device.h"
 #include "platform/win/files.h"
 
+#include <chrono>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
@@ -76,35 +77,69 @@ TEST_F(LogEntries, DepartureAndClosingEntriesLeaveOneClosedRecordAndBothBackups)
     EXPECT_EQ(Logbook.Records[1].Status, 1);
 }
 
-// The closing entry with the commit writer on, in a child: killed at once
-// after it (delayUs >= 0, after that long) or ending normally (delayUs < 0).
-// What a killed child leaves is each file whole: its contents before the
-// closing entry or after it, never a part.
+// The closing entry in a child, with the commit writer on or off. The child
+// ends normally, is killed at once after the entry, or is killed from here
+// once it has returned from the entry and one of the files holds its new
+// contents. What a killed child leaves is each file whole: its contents
+// before the closing entry or after it, never a part.
 class BlockInKill : public LogEntries {
 protected:
+    enum Ending { Exit, KillAtOnce, KillWhenPlaced };
+
+    std::vector<std::string> Paths() const {
+        return {LogFile, BackupFile, "C:\\FSX\\Skyhollow\\Backup\\Demo_Flt_123_END.log"};
+    }
     std::vector<std::string> Files() const {
-        return {ReadText(LogFile), ReadText(BackupFile), Backup(123, "END")};
+        std::vector<std::string> out;
+        for (const std::string& p : Paths()) out.push_back(ReadText(p));
+        return out;
     }
     void Put(const std::vector<std::string>& files) const {
-        const std::string paths[] = {LogFile, BackupFile, "C:\\FSX\\Skyhollow\\Backup\\Demo_Flt_123_END.log"};
-        for (int i = 0; i < 3; ++i) {
+        const std::vector<std::string> paths = Paths();
+        for (size_t i = 0; i < paths.size(); ++i) {
             std::error_code ec;
             std::filesystem::remove(Host(paths[i]), ec);
             if (!files[i].empty()) std::ofstream(Host(paths[i]), std::ios::binary) << files[i];
         }
     }
-    int CloseInChild(bool writer, int delayUs) {
+    // For KillWhenPlaced: the kill waits for file `file` to read as `want`
+    // (the deadline only keeps a writer that never places it from hanging
+    // the run).
+    int CloseInChild(bool writer, Ending ending, int file = 0, const std::string& want = {}) {
+        int ready[2];
+        if (::pipe(ready) != 0) return -1;
         const pid_t child = ::fork();
+        if (child < 0) {
+            ::close(ready[0]);
+            ::close(ready[1]);
+            return -1;
+        }
         if (child == 0) {
+            ::close(ready[0]);
             win::UseCommitWriter(writer);
             OpenFlight.Minutes = 47;
             std::strcpy(OpenFlight.Code, "--");
             WriteFlightEnd("TAGI() Writelog(0)");
-            if (delayUs < 0) std::exit(0);   // the exit waits for the writer
-            if (delayUs > 0) ::usleep(static_cast<useconds_t>(delayUs));
-            ::raise(SIGKILL);
-            ::_exit(1);
+            if (ending == Exit) std::exit(0);   // the exit waits for the writer
+            if (ending == KillAtOnce) ::raise(SIGKILL);
+            const char handed = 1;
+            if (::write(ready[1], &handed, 1) != 1) ::_exit(1);
+            for (;;) ::pause();
         }
+        ::close(ready[1]);
+        if (ending == KillWhenPlaced) {
+            char handed = 0;
+            bool placed = ::read(ready[0], &handed, 1) == 1;
+            const std::string path = Paths()[static_cast<size_t>(file)];
+            const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+            while (placed && ReadText(path) != want) {
+                if (std::chrono::steady_clock::now() > deadline) placed = false;
+                ::usleep(200);
+            }
+            EXPECT_TRUE(placed) << "file " << file << " never took its new contents";
+            ::kill(child, SIGKILL);
+        }
+        ::close(ready[0]);
         int status = 0;
         ::waitpid(child, &status, 0);
         return status;
@@ -119,27 +154,32 @@ TEST_F(BlockInKill, AProgramKilledRightAfterBlockInFindsLogbookBackupAndEndRecor
     const std::vector<std::string> before = Files();
 
     // What the closing entry writes, without the writer.
-    ASSERT_TRUE(WIFEXITED(CloseInChild(false, -1)));
+    ASSERT_TRUE(WIFEXITED(CloseInChild(false, Exit)));
     const std::vector<std::string> after = Files();
-    ASSERT_NE(after[0], before[0]);
-    ASSERT_NE(after[2], before[2]);
+    for (int i = 0; i < 3; ++i) ASSERT_NE(after[i], before[i]) << "file " << i;
 
     // With the writer and a normal end: the same files.
     Put(before);
-    ASSERT_TRUE(WIFEXITED(CloseInChild(true, -1)));
+    ASSERT_TRUE(WIFEXITED(CloseInChild(true, Exit)));
     EXPECT_EQ(Files(), after);
 
-    int sawOld = 0, sawNew = 0;
-    for (int delayUs : {0, 0, 0, 50, 200, 1000, 5000, 20000}) {
+    // Killed at once, mostly with the commits still in the writer's hands;
+    // then killed as each file is placed, while the ones after it are
+    // still on their way.
+    struct Kill {
+        Ending ending;
+        int file;
+    };
+    const Kill kills[] = {{KillAtOnce, 0}, {KillAtOnce, 0}, {KillAtOnce, 0},
+                          {KillWhenPlaced, 1}, {KillWhenPlaced, 0}, {KillWhenPlaced, 2}};
+    for (const Kill& k : kills) {
         Put(before);
-        ASSERT_TRUE(WIFSIGNALED(CloseInChild(true, delayUs)));
+        ASSERT_TRUE(WIFSIGNALED(CloseInChild(true, k.ending, k.file, after[static_cast<size_t>(k.file)])));
         const std::vector<std::string> got = Files();
-        for (int i = 0; i < 3; ++i) {
-            EXPECT_TRUE(got[i] == before[i] || got[i] == after[i]) << "file " << i << " after " << delayUs << " us";
-            (got[i] == after[i] ? sawNew : sawOld)++;
-        }
+        for (int i = 0; i < 3; ++i)
+            EXPECT_TRUE(got[i] == before[i] || got[i] == after[i])
+                << "file " << i << " after kill " << k.ending << "/" << k.file;
     }
-    EXPECT_GT(sawNew, 0);
     // What the last one left reads as a logbook.
     ResetLogbookState();
     EXPECT_EQ(LoadLog(), 0);

@@ -19,6 +19,17 @@ protected:
         legacy::Plan = legacy::LegacyPlannedFlight{};
         worldfake::Reset();
     }
+    // What a test leaves in the world tables (the current airport above
+    // all) would change the fixtures that do not load them.
+    void TearDown() override {
+        legacy::ResetAirports();
+        legacy::ResetParking();
+        legacy::Performance = legacy::LegacyAircraftPlanning{};
+        legacy::AirlinePlan = legacy::LegacyAirlinePlanning{};
+        legacy::Plan = legacy::LegacyPlannedFlight{};
+        worldfake::Reset();
+        LegacyEnv::TearDown();
+    }
     // A file in the simulator's main folder (R5.csv, G5.csv).
     void PutSim(const std::string& name, const std::string& text) {
         std::ofstream(sim / name, std::ios::binary) << text;
