@@ -303,14 +303,21 @@ int CheckModuleList() {
         LogAndShow("ERROR: dll.xml file not found!", "dll.xml");
     } else {
         LogF("Processing dll.xml: %s", list.c_str());
-        found = ModuleListEntries(text);
+        // A wide-character list (UTF-16) shows its entries once the zero
+        // bytes are gone, but cannot take blocks of plain text.
+        std::string narrow(text);
+        std::erase(narrow, '\0');
+        found = ModuleListEntries(narrow);
         if (found & MODULE_SKYHOLLOW) LogMessage("Skyhollow.dll was found.");
         if (found & MODULE_KORIV) LogMessage("Koriv.dll was found.");
 
         const std::string leftover = std::string(Folders.RootFolder) + "Skyhollow\\bin\\Admin.dll";
         if (win::FileExists(leftover.c_str())) win::DeleteFile(leftover.c_str());
 
-        if (found != MODULE_BOTH) {
+        if (found != MODULE_BOTH && narrow.size() != text.size()) {
+            LogMessage("dll.xml file is missing some Skyhollow information.");
+            LogAndShow("ERROR: dll.xml is not plain text and was left as it is.", "dll.xml");
+        } else if (found != MODULE_BOTH) {
             LogMessage("dll.xml file is missing some Skyhollow information.");
             found = RepairList(list, backup, found, &err);
             if (found < 0) return 1;

@@ -142,6 +142,12 @@ TEST_F(ModuleListTest, RepairKeepsTheOldListAsBackup) {
          kHead + "<!--" + kSky + kKoriv + "-->\n" + kSky + kKoriv + kEnd,
          {"dll.xml: Skyhollow.dll added to dll.xml configuration file.",
           "dll.xml: Koriv.dll added to dll.xml configuration file."}},
+        {"one line, lower-case tag",
+         "<simbase.document Type=\"Launch\"><Launch.Addon><Name>Other</Name></Launch.Addon><Launch.Addon>"
+         "<Path>Skyhollow\\bin\\Skyhollow.dll</Path></Launch.Addon></simbase.document>",
+         "<simbase.document Type=\"Launch\"><Launch.Addon><Name>Other</Name></Launch.Addon><Launch.Addon>"
+         "<Path>Skyhollow\\bin\\Skyhollow.dll</Path></Launch.Addon>\n" + kKoriv + "</simbase.document>\n",
+         {"dll.xml: Koriv.dll added to dll.xml configuration file."}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -156,6 +162,7 @@ TEST_F(ModuleListTest, RepairKeepsTheOldListAsBackup) {
             "Flights: Your dll.xml does not contain all entries for Skyhollow.\nWould you like to update dll.xml?"};
         expect.insert(expect.end(), c.added.begin(), c.added.end());
         EXPECT_EQ(Shown(), expect);
+        EXPECT_TRUE(WellFormed(ReadText(list)));
     }
     EXPECT_TRUE(Logged("dll.xml file is missing some Skyhollow information."));
     EXPECT_TRUE(Logged("Skyhollow-backup-dll.xml created as backup."));
@@ -236,6 +243,15 @@ TEST_F(ModuleListTest, FailuresTellThePilotAndOneEntryIsEnough) {
                                                  "ERRNO = ",
                                                  0),
               0u);
+
+    // A wide-character list: its entries count, but it is not rewritten.
+    std::string wide = "\xff\xfe";
+    for (char ch : kHead + kSky + kEnd) wide += std::string(1, ch) + '\0';
+    WriteText(se, wide);
+    win::ClearDialogLog();
+    EXPECT_EQ(CheckModuleList(), 0);
+    EXPECT_EQ(ReadText(se), wide);
+    EXPECT_EQ(Shown(), (std::vector<std::string>{"dll.xml: ERROR: dll.xml is not plain text and was left as it is."}));
 
     // A prototype that cannot be written (no simulator folder) is not there.
     Sim.Steam = 0;

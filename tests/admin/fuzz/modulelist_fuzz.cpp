@@ -87,7 +87,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     win::PushAnswers(yes ? "yes,ok,ok" : "no,ok");
     const int rc = CheckModuleList();
     const std::string after = Read(fsx / "dll.xml");
-    if (found == MODULE_BOTH) {
+    std::string narrow(text);
+    std::erase(narrow, '\0');
+    if (narrow.size() != text.size()) {
+        // Not plain text: never rewritten.
+        FUZZ_CHECK(after == text);
+        FUZZ_CHECK(rc == (ModuleListEntries(narrow) ? 0 : 1));
+    } else if (found == MODULE_BOTH) {
         FUZZ_CHECK(rc == 0 && after == text);
         FUZZ_CHECK(!std::filesystem::exists(fsx / "Skyhollow-backup-dll.xml"));
     } else {
