@@ -82,13 +82,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FUZZ_CHECK(ModuleListEntries(repaired) == MODULE_BOTH);
     FUZZ_CHECK(RepairModuleList(repaired, MODULE_BOTH) == repaired);
 
-    win::ClearAnswers();
-    win::ClearDialogLog();
-    win::PushAnswers(yes ? "yes,ok,ok" : "no,ok");
-    const int rc = CheckModuleList();
-    const std::string after = Read(fsx / "dll.xml");
     std::string narrow(text);
     std::erase(narrow, '\0');
+    win::ClearAnswers();
+    win::ClearDialogLog();
+    // A list with zero bytes gets only a message, asks nothing.
+    win::PushAnswers(narrow.size() != text.size() ? "ok,ok" : yes ? "yes,ok,ok" : "no,ok");
+    const int rc = CheckModuleList();
+    const std::string after = Read(fsx / "dll.xml");
     if (narrow.size() != text.size()) {
         // Not plain text: never rewritten.
         FUZZ_CHECK(after == text);
