@@ -39,16 +39,15 @@ const char* const kPrototype = "<?xml version=\"1.0\" encoding=\"Windows-1252\"?
 
 char Upper(char ch) { return ch >= 'a' && ch <= 'z' ? static_cast<char>(ch - 'a' + 'A') : ch; }
 
-// "</SimBase.Document" in any case at `at`, ended by ">", a blank or the
-// end of the text (so "</SimBase.DocumentX>" is another tag).
+// "</SimBase.Document>" in any case at `at`, blanks allowed before the ">"
+// ("</SimBase.DocumentX>" is another tag, and one without its ">" is none).
 bool EndTagAt(const std::string& text, size_t at) {
     const size_t n = std::strlen(kEndTag) - 1;   // without ">"
     if (text.size() - at < n) return false;
     for (size_t k = 0; k < n; ++k)
         if (Upper(text[at + k]) != Upper(kEndTag[k])) return false;
-    if (at + n == text.size()) return true;
-    const char next = text[at + n];
-    return next == '>' || next == ' ' || next == '\t' || next == '\r' || next == '\n';
+    const size_t close = text.find_first_not_of(" \t\r\n", at + n);
+    return close != npos && text[close] == '>';
 }
 
 // The document as the simulator reads it: its text up to the end tag with

@@ -73,6 +73,7 @@ TEST(ModuleListText, RepairAddsWhatIsMissingBeforeTheEndTag) {
         int found;      // what the check sees
         std::string repaired;
         bool brokenFixture = false;   // the list itself is not well-formed
+        bool brokenResult = false;    // nor, then, the repaired list
     } cases[] = {
         {"only the module: the combat block alone", kHead + kSky + kEnd, MODULE_SKYHOLLOW, kHead + kSky + kKoriv + kEnd},
         {"entries in a comment count for nothing", kHead + "<!--\n" + kSky + kKoriv + "-->\n" + kEnd, 0,
@@ -87,6 +88,8 @@ TEST(ModuleListText, RepairAddsWhatIsMissingBeforeTheEndTag) {
         {"no end tag: kept whole, an open comment closed", kHead + kOther + "<!-- cut", 0,
          kHead + kOther + "<!-- cut-->\n" + kSky + kKoriv + kEnd, true},
         {"an entry after the end tag is outside the list", kHead + kEnd + kSky, 0, kHead + kSky + kKoriv + kEnd, true},
+        {"a tag left open is no end tag", kHead + kOther + "</SimBase.Document" + kEnd, 0,
+         kHead + kOther + "</SimBase.Document\n" + kSky + kKoriv + kEnd, true, true},
         {"both in any case", kHead + "<x>skyhollow\\Bin\\skyhollow.DLL</x><y>SKYHOLLOW\\BIN\\KORIV.DLL</y>\n" + kEnd,
          MODULE_BOTH, kHead + "<x>skyhollow\\Bin\\skyhollow.DLL</x><y>SKYHOLLOW\\BIN\\KORIV.DLL</y>\n" + kEnd},
     };
@@ -98,7 +101,7 @@ TEST(ModuleListText, RepairAddsWhatIsMissingBeforeTheEndTag) {
         EXPECT_EQ(ModuleListEntries(r), MODULE_BOTH);
         EXPECT_EQ(RepairModuleList(r, MODULE_BOTH), r);   // a second repair changes nothing
         EXPECT_EQ(WellFormed(c.list), !c.brokenFixture) << "fixture";
-        EXPECT_TRUE(WellFormed(r)) << r;
+        EXPECT_EQ(WellFormed(r), !c.brokenResult) << r;
     }
 }
 
