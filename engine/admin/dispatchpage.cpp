@@ -116,22 +116,16 @@ void EnableGetAssignment(win::HWND page) { Enable(page, 1354, NoDestination() &&
 
 // ---------------------------------------------------------------- progress window
 
-void OpenSearchProgress() {
-    scpy(Progress.Caption, sizeof Progress.Caption, "Searching for Flights");
-    Progress.Steps = 100;
-    if (!Progress.Window)
-        win::CreateDialog(win::ResourceModule("admin"), win::MAKEINTRESOURCE(148), nullptr, ProgressWindowProc);
-}
+void OpenSearchProgress() { OpenProgress("Searching for Flights", 100); }
 
 int ProgressAt = 0;
 void StepProgress(int by) {
     ProgressAt += by;
-    if (Progress.Window) win::SendDlgItemMessage(Progress.Window, 1216, win::PBM_SETPOS, ProgressAt, 0);
+    SetProgress(ProgressAt);
 }
 
 void CloseSearchProgress() {
-    if (Progress.Window) win::DestroyWindow(Progress.Window);
-    Progress.Window = nullptr;
+    CloseProgress();
     ProgressAt = 0;
 }
 

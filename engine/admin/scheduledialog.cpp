@@ -364,17 +364,6 @@ bool PrintDeparture(win::HWND d, char* icao) {
     return true;
 }
 
-void OpenPrintProgress(int entries) {
-    scpy(Progress.Caption, sizeof Progress.Caption, "Printing...please wait");
-    Progress.Steps = static_cast<uint16_t>(entries > 65535 ? 65535 : entries < 0 ? 0 : entries);
-    if (!Progress.Window)
-        win::CreateDialog(win::ResourceModule("admin"), win::MAKEINTRESOURCE(148), nullptr, ProgressWindowProc);
-}
-
-void ClosePrintProgress() {
-    if (Progress.Window) win::DestroyWindow(Progress.Window);
-    Progress.Window = nullptr;
-}
 
 } // namespace
 
@@ -399,14 +388,14 @@ int RemoveFlightAt(int index) {
 int BuildSchedulePrintout(win::HWND owner, std::string* text) {
     std::string out;
     int page = 1, lines = 0;
-    OpenPrintProgress(Schedule.Count);
+    OpenProgress("Printing...please wait", Schedule.Count);
     PrintScheduleHeader(out, page);
     for (int i = 0; i < Schedule.Count; ++i) {
         const ScheduleEntry& e = Schedule.Entries[i];
         char icao[8];
         scpy(icao, sizeof icao, e.From);
         if (!PrintDeparture(owner, icao)) {
-            ClosePrintProgress();
+            CloseProgress();
             return 0;
         }
         double lat = SelectedAirport.Lat, lon = SelectedAirport.Lon;
@@ -442,8 +431,7 @@ int BuildSchedulePrintout(win::HWND owner, std::string* text) {
                       e.From, time, days, stops[0], stops[1], stops[2], stops[3], stops[4], stops[5], minAc);
         out += line;
         ++lines;
-        if (lines % 6 == 0 && Progress.Window)
-            win::SendDlgItemMessage(Progress.Window, 1216, win::PBM_SETPOS, static_cast<win::WPARAM>(i + 1), 0);
+        if (lines % 6 == 0) SetProgress(i + 1);
         if (lines == 60) {
             out += "\n\n";
             out += NoteLines;
@@ -456,7 +444,7 @@ int BuildSchedulePrintout(win::HWND owner, std::string* text) {
         out += "\n\n";
         out += NoteLines;
     }
-    ClosePrintProgress();
+    CloseProgress();
     *text = std::move(out);
     return 1;
 }
