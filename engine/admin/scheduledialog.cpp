@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "engine/admin/hubgenerator.h"
+#include "engine/admin/listview.h"
 #include "engine/admin/mainwindow.h"
 #include "engine/admin/print.h"
 #include "engine/admin/schedules.h"
@@ -58,35 +59,14 @@ int Compare(const ScheduleEntry& a, const ScheduleEntry& b, int key) {
 }
 
 void SetCell(win::HWND list, int row, int column, const char* text, bool insert) {
-    win::LVITEM item{};
-    item.mask = win::LVIF_TEXT;
-    item.iItem = row;
-    item.iSubItem = column;
-    item.pszText = const_cast<char*>(text);
-    if (insert)
-        win::SendMessage(list, win::LVM_INSERTITEM, 0, reinterpret_cast<win::LPARAM>(&item));
-    else
-        win::SendMessage(list, win::LVM_SETITEMTEXT, static_cast<win::WPARAM>(row), reinterpret_cast<win::LPARAM>(&item));
+    ListSetCell(list, row, column, text, insert);
 }
 
 void InsertColumns(win::HWND list) {
-    struct Column {
-        const char* title;
-        int width;
-    };
-    static constexpr Column Columns[11] = {{"Flight", 50},   {"From", 50},     {"To", 50},    {"Min A/C", 60},
-                                           {"Time", 50},     {"Weekdays", 70}, {"Leg 2", 50}, {"Leg 3", 50},
-                                           {"Leg 4", 50},    {"Leg 5", 50},    {"Leg 6", 50}};
-    while (win::SendMessage(list, win::LVM_DELETECOLUMN, 0, 0)) {
-    }
-    for (int i = 0; i < 11; ++i) {
-        win::LVCOLUMN c{};
-        c.mask = win::LVCF_TEXT | win::LVCF_WIDTH | win::LVCF_SUBITEM;
-        c.cx = Columns[i].width;
-        c.pszText = const_cast<char*>(Columns[i].title);
-        c.iSubItem = i;
-        win::SendMessage(list, win::LVM_INSERTCOLUMN, static_cast<win::WPARAM>(i), reinterpret_cast<win::LPARAM>(&c));
-    }
+    static constexpr ListColumn Columns[11] = {{"Flight", 50},   {"From", 50},     {"To", 50},    {"Min A/C", 60},
+                                               {"Time", 50},     {"Weekdays", 70}, {"Leg 2", 50}, {"Leg 3", 50},
+                                               {"Leg 4", 50},    {"Leg 5", 50},    {"Leg 6", 50}};
+    ListSetColumns(list, Columns, 11);
 }
 
 void RowTexts(win::HWND list, int row, bool insert) {
