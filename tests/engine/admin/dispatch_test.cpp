@@ -25,6 +25,7 @@
 #include "platform/win/uiscript.h"
 #include "platform/win/window.h"
 #include "tests/engine/weather/weather_env.h"
+#include "tests/engine/admin/page_script.h"
 
 // ---------------------------------------------------------------- calendar
 
@@ -263,10 +264,7 @@ protected:
     bool Checked(int id) const { return win::IsDlgButtonChecked(dialog, id) == win::BST_CHECKED; }
     void Press(int id) const { win::SendMessage(dialog, win::WM_COMMAND, win::MAKEWPARAM(id, win::BN_CLICKED), 0); }
     static std::vector<std::string> Boxes() {
-        std::vector<std::string> out;
-        for (const win::DialogRecord& r : win::DialogLog())
-            if (r.kind == "messagebox") out.push_back(r.caption + " | " + r.text);
-        return out;
+        return MessageBoxes();
     }
     static FlightRecord& AddRecord(int status, const char* from, const char* to, int number) {
         FlightRecord& r = Logbook.Records[Logbook.Count < 0 ? 0 : Logbook.Count];
