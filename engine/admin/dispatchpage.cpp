@@ -14,6 +14,7 @@
 #include "engine/admin/flightdetails.h"
 #include "engine/admin/listview.h"
 #include "engine/admin/mainwindow.h"
+#include "engine/admin/pagefields.h"
 #include "engine/admin/pages.h"
 #include "engine/admin/pending.h"
 #include "engine/admin/shell.h"
@@ -91,7 +92,6 @@ void BoxF(const char* format, ...) {
     Box(text);
 }
 
-void Enable(win::HWND page, int id, bool on) { win::EnableWindow(win::GetDlgItem(page, id), on ? 1 : 0); }
 
 void ReadField(win::HWND page, int id, char* out, int size) {
     out[0] = '\0';
