@@ -577,14 +577,7 @@ protected:
         return static_cast<int>(win::SendDlgItemMessage(dialog, 1000, win::LVM_GETITEMCOUNT, 0, 0));
     }
     std::string Cell(int row, int column) const {
-        char text[128] = {};
-        win::LVITEM item{};
-        item.iSubItem = column;
-        item.pszText = text;
-        item.cchTextMax = sizeof text;
-        win::SendDlgItemMessage(dialog, 1000, win::LVM_GETITEMTEXT, static_cast<win::WPARAM>(row),
-                                reinterpret_cast<win::LPARAM>(&item));
-        return text;
+        return ListCellText(dialog, 1000, row, column);
     }
 };
 

@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/win/controls.h"
+#include "platform/win/dialog.h"
 #include "platform/win/dialogs.h"
 
 // Every message box shown so far, as "caption | text".
@@ -21,4 +23,16 @@ inline std::string ScriptQuote(const std::string& text) {
         out += ch;
     }
     return out + "\"";
+}
+
+// The text of one cell of a dialog's list view.
+inline std::string ListCellText(win::HWND dialog, int list, int row, int column) {
+    char text[128] = {};
+    win::LVITEM item{};
+    item.iSubItem = column;
+    item.pszText = text;
+    item.cchTextMax = sizeof text;
+    win::SendDlgItemMessage(dialog, list, win::LVM_GETITEMTEXT, static_cast<win::WPARAM>(row),
+                            reinterpret_cast<win::LPARAM>(&item));
+    return text;
 }

@@ -107,14 +107,7 @@ protected:
         return MessageBoxes();
     }
     std::string Cell(int row, int column) const {
-        char text[128] = {};
-        win::LVITEM item{};
-        item.iSubItem = column;
-        item.pszText = text;
-        item.cchTextMax = sizeof text;
-        win::SendDlgItemMessage(page, 1000, win::LVM_GETITEMTEXT, static_cast<win::WPARAM>(row),
-                                reinterpret_cast<win::LPARAM>(&item));
-        return text;
+        return ListCellText(page, 1000, row, column);
     }
     // Lists the flights and selects flight 101 to Portland.
     void SelectDemoFlight() {
