@@ -29,6 +29,7 @@
 #include "platform/win/paths.h"
 #include "platform/win/window.h"
 #include "tests/engine/admin/dispatch_tree.h"
+#include "tests/engine/admin/page_script.h"
 
 namespace {
 
@@ -36,14 +37,7 @@ namespace {
 int Rows(win::HWND page) { return static_cast<int>(win::SendDlgItemMessage(page, 1000, win::LVM_GETITEMCOUNT, 0, 0)); }
 
 std::string Cell(win::HWND page, int row, int column) {
-    char text[128] = {};
-    win::LVITEM item{};
-    item.iSubItem = column;
-    item.pszText = text;
-    item.cchTextMax = sizeof text;
-    win::SendDlgItemMessage(page, 1000, win::LVM_GETITEMTEXT, static_cast<win::WPARAM>(row),
-                            reinterpret_cast<win::LPARAM>(&item));
-    return text;
+    return ListCellText(page, 1000, row, column);
 }
 
 void Press(win::HWND page, int id) {

@@ -7,6 +7,7 @@
 
 #include "engine/admin/dispatchaircraft.h"
 #include "engine/admin/mainwindow.h"
+#include "engine/admin/pagefields.h"
 #include "engine/admin/pages.h"
 #include "engine/admin/pending.h"
 #include "engine/admin/shell.h"
@@ -182,7 +183,6 @@ const Tip Tips[] = {
 };
 
 win::HWND Item(win::HWND page, int id) { return win::GetDlgItem(page, id); }
-void Enable(win::HWND page, int id, bool on) { win::EnableWindow(Item(page, id), on ? 1 : 0); }
 bool Checked(win::HWND page, int id) { return win::IsDlgButtonChecked(page, id) == win::BST_CHECKED; }
 void Check(win::HWND page, int id, bool on) { win::CheckDlgButton(page, id, on ? win::BST_CHECKED : win::BST_UNCHECKED); }
 
@@ -203,11 +203,7 @@ void SetTenths(win::HWND page, int id, int tenths) {
 }
 
 // The field's text cut to `width` characters, as atoi reads it.
-int ReadNumber(win::HWND page, int id, int width) {
-    char text[80] = {};
-    win::GetDlgItemText(page, id, text, width + 1);
-    return std::atoi(text);
-}
+int ReadNumber(win::HWND page, int id, int width) { return ReadFieldNumber(page, id, width); }
 
 // A decimal field in tenths, cut to a whole number.
 int ReadTenths(win::HWND page, int id, int width) {

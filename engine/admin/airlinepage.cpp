@@ -8,6 +8,7 @@
 
 #include "engine/admin/airlinepage.h"
 #include "engine/admin/hubgenerator.h"
+#include "engine/admin/pagefields.h"
 #include "engine/admin/pages.h"
 #include "engine/admin/pending.h"
 #include "engine/admin/schedules.h"
@@ -110,14 +111,9 @@ bool Ask(const char* text, const char* caption) {
 
 void Check(win::HWND page, int id, bool on) { win::CheckDlgButton(page, id, on ? win::BST_CHECKED : win::BST_UNCHECKED); }
 bool Checked(win::HWND page, int id) { return win::IsDlgButtonChecked(page, id) == win::BST_CHECKED; }
-void Enable(win::HWND page, int id, bool on) { win::EnableWindow(win::GetDlgItem(page, id), on ? 1 : 0); }
 void SetNumber(win::HWND page, int id, int value) { win::SetDlgItemInt(page, id, static_cast<win::UINT>(value), 1); }
 
-int ReadNumber(win::HWND page, int id) {
-    char text[16] = {};
-    win::GetDlgItemText(page, id, text, 12);
-    return std::atoi(text);
-}
+int ReadNumber(win::HWND page, int id) { return ReadFieldNumber(page, id, 11); }
 
 void SetCodeBox(win::HWND page, const char* code) {
     filling = true;

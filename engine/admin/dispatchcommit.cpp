@@ -7,6 +7,7 @@
 
 #include "engine/admin/dispatch.h"
 #include "engine/admin/dispatchplan.h"
+#include "engine/admin/pagefields.h"
 #include "engine/admin/shell.h"
 #include "engine/core/log.h"
 #include "engine/core/strings.h"
@@ -49,7 +50,6 @@ constexpr int SearchInputs[] = {1018, 1008, 1009, 1019, 1010, 1323, 1067, 1068, 
 constexpr int PlanningControls[] = {1000, 1089, 1327, 1012, 1392, 1335, 1336, 1337, 1318, 1326, 1338, 1011,
                                     1017, 1087, 1014, 1016, 1329, 1015, 1319, 1332};
 
-void Enable(win::HWND page, int id, bool on) { win::EnableWindow(win::GetDlgItem(page, id), on ? 1 : 0); }
 
 void Say(const char* text) { win::MessageBox(AdminShell.MainWindow, text, "Flights", win::MB_OK); }
 

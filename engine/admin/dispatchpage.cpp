@@ -12,7 +12,9 @@
 #include "engine/admin/dispatchaircraft.h"
 #include "engine/admin/dispatchplan.h"
 #include "engine/admin/flightdetails.h"
+#include "engine/admin/listview.h"
 #include "engine/admin/mainwindow.h"
+#include "engine/admin/pagefields.h"
 #include "engine/admin/pages.h"
 #include "engine/admin/pending.h"
 #include "engine/admin/shell.h"
@@ -90,7 +92,6 @@ void BoxF(const char* format, ...) {
     Box(text);
 }
 
-void Enable(win::HWND page, int id, bool on) { win::EnableWindow(win::GetDlgItem(page, id), on ? 1 : 0); }
 
 void ReadField(win::HWND page, int id, char* out, int size) {
     out[0] = '\0';
@@ -116,22 +117,16 @@ void EnableGetAssignment(win::HWND page) { Enable(page, 1354, NoDestination() &&
 
 // ---------------------------------------------------------------- progress window
 
-void OpenSearchProgress() {
-    scpy(Progress.Caption, sizeof Progress.Caption, "Searching for Flights");
-    Progress.Steps = 100;
-    if (!Progress.Window)
-        win::CreateDialog(win::ResourceModule("admin"), win::MAKEINTRESOURCE(148), nullptr, ProgressWindowProc);
-}
+void OpenSearchProgress() { OpenProgress("Searching for Flights", 100); }
 
 int ProgressAt = 0;
 void StepProgress(int by) {
     ProgressAt += by;
-    if (Progress.Window) win::SendDlgItemMessage(Progress.Window, 1216, win::PBM_SETPOS, ProgressAt, 0);
+    SetProgress(ProgressAt);
 }
 
 void CloseSearchProgress() {
-    if (Progress.Window) win::DestroyWindow(Progress.Window);
-    Progress.Window = nullptr;
+    CloseProgress();
     ProgressAt = 0;
 }
 
@@ -149,38 +144,16 @@ constexpr const char* RebuildText = "Unable to Load Airport Database.\nClick 'OK
 // ---------------------------------------------------------------- list view
 
 void ListInsertColumns(win::HWND list) {
-    struct Column {
-        const char* title;
-        int width;
-    };
-    static constexpr Column Columns[] = {{"Flight", 40},  {"Departs", 50}, {"To", 210},    {"Distance", 56},
-                                         {"HDG", 40},     {"Block", 50},   {"Payload", 65}, {"Fuel", 65},
-                                         {"Flags", 100},  {"Leg 2", 45},   {"Leg 3", 45},   {"Leg 4", 45},
-                                         {"Leg 5", 45},   {"Leg 6", 45}};
-    while (win::SendMessage(list, win::LVM_DELETECOLUMN, 0, 0)) {
-    }
-    for (int i = 0; i < 14; ++i) {
-        win::LVCOLUMN c{};
-        c.mask = win::LVCF_TEXT | win::LVCF_WIDTH | win::LVCF_SUBITEM;
-        c.cx = Columns[i].width;
-        c.pszText = const_cast<char*>(Columns[i].title);
-        c.iSubItem = i;
-        win::SendMessage(list, win::LVM_INSERTCOLUMN, static_cast<win::WPARAM>(i), reinterpret_cast<win::LPARAM>(&c));
-    }
+    static constexpr ListColumn Columns[] = {{"Flight", 40},  {"Departs", 50}, {"To", 210},    {"Distance", 56},
+                                             {"HDG", 40},     {"Block", 50},   {"Payload", 65}, {"Fuel", 65},
+                                             {"Flags", 100},  {"Leg 2", 45},   {"Leg 3", 45},   {"Leg 4", 45},
+                                             {"Leg 5", 45},   {"Leg 6", 45}};
+    ListSetColumns(list, Columns, 14);
     win::SendMessage(list, win::LVM_SETEXTENDEDLISTVIEWSTYLE, 0, win::LVS_EX_FULLROWSELECT);
 }
 
 void ListSetText(win::HWND list, int row, int column, const char* text) {
-    win::LVITEM item{};
-    item.mask = win::LVIF_TEXT;
-    item.iItem = row;
-    item.iSubItem = column;
-    item.pszText = const_cast<char*>(text);
-    if (column == 0)
-        win::SendMessage(list, win::LVM_INSERTITEM, 0, reinterpret_cast<win::LPARAM>(&item));
-    else
-        win::SendMessage(list, win::LVM_SETITEMTEXT, static_cast<win::WPARAM>(row),
-                         reinterpret_cast<win::LPARAM>(&item));
+    ListSetCell(list, row, column, text, column == 0);
 }
 
 // Block minutes of a row: a direct route at the aircraft's cruise altitude

@@ -12,6 +12,7 @@
 #include "engine/admin/contracts.h"
 #include "engine/admin/dispatch.h"
 #include "engine/admin/flightdetails.h"
+#include "engine/admin/pagefields.h"
 #include "engine/admin/pages.h"
 #include "engine/admin/routewinds.h"
 #include "engine/admin/shell.h"
@@ -79,7 +80,6 @@ enum : int {
 
 int enrouteWindsOpen = 0;
 
-void Enable(win::HWND page, int id, bool on) { win::EnableWindow(win::GetDlgItem(page, id), on ? 1 : 0); }
 void Show(win::HWND page, int id, const char* text) { win::SetDlgItemText(page, id, text); }
 
 // A field's text, trimmed, upper-cased and cut to max characters.

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "engine/admin/dispatchplan.h"
+#include "engine/admin/pagefields.h"
 #include "engine/admin/pages.h"
 #include "engine/admin/print.h"
 #include "engine/admin/shell.h"
@@ -17,7 +18,6 @@ constexpr int ViewerApprove = 3;
 constexpr size_t ViewerTextMax = 32000;
 constexpr char CutNote[] = "\r\n[The rest of this document is too long to show here.]";
 
-void Enable(win::HWND d, int id, bool on) { win::EnableWindow(win::GetDlgItem(d, id), on ? 1 : 0); }
 
 // Every line feed becomes CR LF. A text that would not fit ends at its last
 // whole line with a note, so the pilot never takes a cut release for all.

@@ -8,6 +8,7 @@
 
 #include "engine/admin/airportrebuild.h"
 #include "engine/admin/mainwindow.h"
+#include "engine/admin/pagefields.h"
 #include "engine/admin/schedules.h"
 #include "engine/admin/shell.h"
 #include "engine/core/log.h"
@@ -54,11 +55,7 @@ const char RebuildCaption[] = "Skyhollow Airport Database Check";
 // Progress of one generation: the round trips made, the bar's total.
 int RoundTrips = 0;
 
-int ReadNumber(win::HWND dialog, int id) {
-    char text[8] = {};
-    win::GetDlgItemText(dialog, id, text, 6);
-    return std::atoi(text);
-}
+int ReadNumber(win::HWND dialog, int id) { return ReadFieldNumber(dialog, id, 5); }
 
 void InputError(win::HWND dialog, const char* text) { win::MessageBox(dialog, text, "Input Error", win::MB_OK); }
 

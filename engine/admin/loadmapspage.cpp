@@ -7,6 +7,7 @@
 
 #include "engine/admin/loadmaps.h"
 #include "engine/admin/mainwindow.h"
+#include "engine/admin/pagefields.h"
 #include "engine/admin/pages.h"
 #include "engine/admin/shell.h"
 #include "engine/core/log.h"
@@ -94,7 +95,6 @@ const Tip Tips[18] = {
 bool filling = false;
 
 void Box(const char* text, const char* caption) { win::MessageBox(AdminShell.MainWindow, text, caption, win::MB_OK); }
-void Enable(win::HWND page, int id, bool on) { win::EnableWindow(win::GetDlgItem(page, id), on ? 1 : 0); }
 bool Checked(win::HWND page, int id) { return win::IsDlgButtonChecked(page, id) == win::BST_CHECKED; }
 void Check(win::HWND page, int id, bool on) { win::CheckDlgButton(page, id, on ? win::BST_CHECKED : win::BST_UNCHECKED); }
 void SetNumber(win::HWND page, int id, int v) {

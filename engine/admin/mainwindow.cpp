@@ -194,6 +194,22 @@ win::INT_PTR ProgressWindowProc(win::HWND dialog, win::UINT message, win::WPARAM
     return 0;
 }
 
+void OpenProgress(const char* caption, int steps) {
+    scpy(Progress.Caption, sizeof Progress.Caption, caption);
+    Progress.Steps = static_cast<uint16_t>(steps > 65535 ? 65535 : steps < 0 ? 0 : steps);
+    if (!Progress.Window)
+        win::CreateDialog(win::ResourceModule("admin"), win::MAKEINTRESOURCE(148), nullptr, ProgressWindowProc);
+}
+
+void SetProgress(int position) {
+    if (Progress.Window) win::SendDlgItemMessage(Progress.Window, 1216, win::PBM_SETPOS, position, 0);
+}
+
+void CloseProgress() {
+    if (Progress.Window) win::DestroyWindow(Progress.Window);
+    Progress.Window = nullptr;
+}
+
 win::INT_PTR GettingStartedProc(win::HWND dialog, win::UINT message, win::WPARAM wParam, win::LPARAM) {
     if (message == win::WM_INITDIALOG) {
         ReportWriteFailure();

@@ -37,5 +37,11 @@ struct ProgressWindowState {
 };
 extern ProgressWindowState Progress;
 win::INT_PTR ProgressWindowProc(win::HWND dialog, win::UINT message, win::WPARAM wParam, win::LPARAM lParam);
+// The progress window (dialog 148): opens it modeless with a caption and a
+// range of steps (cut to 0..65535) unless one is open, moves its bar to a
+// position, closes it. Each does nothing without a window where it needs one.
+void OpenProgress(const char* caption, int steps);
+void SetProgress(int position);
+void CloseProgress();
 win::INT_PTR GettingStartedProc(win::HWND dialog, win::UINT message, win::WPARAM wParam, win::LPARAM lParam);
 win::INT_PTR AboutProc(win::HWND dialog, win::UINT message, win::WPARAM wParam, win::LPARAM lParam);

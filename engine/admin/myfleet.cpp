@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "engine/admin/fleet.h"
+#include "engine/admin/pagefields.h"
 #include "engine/admin/pages.h"
 #include "engine/admin/shell.h"
 #include "engine/core/linereader.h"
@@ -84,7 +85,6 @@ void ListOverrides(const char* glob, int active) {
     win::FindClose(h);
 }
 
-void Enable(win::HWND page, int id, bool on) { win::EnableWindow(win::GetDlgItem(page, id), on ? 1 : 0); }
 
 bool AnyPending() {
     for (int i = 0; i < MyFleetList.Count; ++i)

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "engine/admin/hubgenerator.h"
+#include "engine/admin/listview.h"
 #include "engine/admin/mainwindow.h"
 #include "engine/admin/print.h"
 #include "engine/admin/schedules.h"
@@ -58,35 +59,14 @@ int Compare(const ScheduleEntry& a, const ScheduleEntry& b, int key) {
 }
 
 void SetCell(win::HWND list, int row, int column, const char* text, bool insert) {
-    win::LVITEM item{};
-    item.mask = win::LVIF_TEXT;
-    item.iItem = row;
-    item.iSubItem = column;
-    item.pszText = const_cast<char*>(text);
-    if (insert)
-        win::SendMessage(list, win::LVM_INSERTITEM, 0, reinterpret_cast<win::LPARAM>(&item));
-    else
-        win::SendMessage(list, win::LVM_SETITEMTEXT, static_cast<win::WPARAM>(row), reinterpret_cast<win::LPARAM>(&item));
+    ListSetCell(list, row, column, text, insert);
 }
 
 void InsertColumns(win::HWND list) {
-    struct Column {
-        const char* title;
-        int width;
-    };
-    static constexpr Column Columns[11] = {{"Flight", 50},   {"From", 50},     {"To", 50},    {"Min A/C", 60},
-                                           {"Time", 50},     {"Weekdays", 70}, {"Leg 2", 50}, {"Leg 3", 50},
-                                           {"Leg 4", 50},    {"Leg 5", 50},    {"Leg 6", 50}};
-    while (win::SendMessage(list, win::LVM_DELETECOLUMN, 0, 0)) {
-    }
-    for (int i = 0; i < 11; ++i) {
-        win::LVCOLUMN c{};
-        c.mask = win::LVCF_TEXT | win::LVCF_WIDTH | win::LVCF_SUBITEM;
-        c.cx = Columns[i].width;
-        c.pszText = const_cast<char*>(Columns[i].title);
-        c.iSubItem = i;
-        win::SendMessage(list, win::LVM_INSERTCOLUMN, static_cast<win::WPARAM>(i), reinterpret_cast<win::LPARAM>(&c));
-    }
+    static constexpr ListColumn Columns[11] = {{"Flight", 50},   {"From", 50},     {"To", 50},    {"Min A/C", 60},
+                                               {"Time", 50},     {"Weekdays", 70}, {"Leg 2", 50}, {"Leg 3", 50},
+                                               {"Leg 4", 50},    {"Leg 5", 50},    {"Leg 6", 50}};
+    ListSetColumns(list, Columns, 11);
 }
 
 void RowTexts(win::HWND list, int row, bool insert) {
@@ -364,17 +344,6 @@ bool PrintDeparture(win::HWND d, char* icao) {
     return true;
 }
 
-void OpenPrintProgress(int entries) {
-    scpy(Progress.Caption, sizeof Progress.Caption, "Printing...please wait");
-    Progress.Steps = static_cast<uint16_t>(entries > 65535 ? 65535 : entries < 0 ? 0 : entries);
-    if (!Progress.Window)
-        win::CreateDialog(win::ResourceModule("admin"), win::MAKEINTRESOURCE(148), nullptr, ProgressWindowProc);
-}
-
-void ClosePrintProgress() {
-    if (Progress.Window) win::DestroyWindow(Progress.Window);
-    Progress.Window = nullptr;
-}
 
 } // namespace
 
@@ -399,14 +368,14 @@ int RemoveFlightAt(int index) {
 int BuildSchedulePrintout(win::HWND owner, std::string* text) {
     std::string out;
     int page = 1, lines = 0;
-    OpenPrintProgress(Schedule.Count);
+    OpenProgress("Printing...please wait", Schedule.Count);
     PrintScheduleHeader(out, page);
     for (int i = 0; i < Schedule.Count; ++i) {
         const ScheduleEntry& e = Schedule.Entries[i];
         char icao[8];
         scpy(icao, sizeof icao, e.From);
         if (!PrintDeparture(owner, icao)) {
-            ClosePrintProgress();
+            CloseProgress();
             return 0;
         }
         double lat = SelectedAirport.Lat, lon = SelectedAirport.Lon;
@@ -442,8 +411,7 @@ int BuildSchedulePrintout(win::HWND owner, std::string* text) {
                       e.From, time, days, stops[0], stops[1], stops[2], stops[3], stops[4], stops[5], minAc);
         out += line;
         ++lines;
-        if (lines % 6 == 0 && Progress.Window)
-            win::SendDlgItemMessage(Progress.Window, 1216, win::PBM_SETPOS, static_cast<win::WPARAM>(i + 1), 0);
+        if (lines % 6 == 0) SetProgress(i + 1);
         if (lines == 60) {
             out += "\n\n";
             out += NoteLines;
@@ -456,7 +424,7 @@ int BuildSchedulePrintout(win::HWND owner, std::string* text) {
         out += "\n\n";
         out += NoteLines;
     }
-    ClosePrintProgress();
+    CloseProgress();
     *text = std::move(out);
     return 1;
 }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/admin/mainwindow.h"
+#include "engine/admin/pagefields.h"
 #include "engine/admin/schedules.h"
 #include "engine/admin/shell.h"
 #include "engine/core/log.h"
@@ -331,7 +332,6 @@ constexpr const char* FleetFilter = "Configuration\0*.txt\0";
 
 void Box(const char* text, const char* title) { win::MessageBox(AdminShell.MainWindow, text, title, win::MB_OK); }
 
-void Enable(win::HWND dialog, int id, bool on) { win::EnableWindow(win::GetDlgItem(dialog, id), on ? 1 : 0); }
 
 void FillList(win::HWND dialog, int id, const ImportAircraft* aircraft, int count) {
     win::SendDlgItemMessage(dialog, id, win::LB_RESETCONTENT, 0, 0);

@@ -50,23 +50,8 @@ void UpperKind(const char* kind, char* out, size_t size) {
     MakeUpper(out);
 }
 
-// ---------------------------------------------------------------- progress
-
-void OpenProgress(const char* caption, int steps = 64) {
-    scpy(Progress.Caption, sizeof Progress.Caption, caption);
-    Progress.Steps = static_cast<uint16_t>(steps);
-    if (!Progress.Window)
-        win::CreateDialog(win::ResourceModule("admin"), win::MAKEINTRESOURCE(148), nullptr, ProgressWindowProc);
-}
-
-void StepProgress(int position) {
-    if (Progress.Window) win::SendDlgItemMessage(Progress.Window, 1216, win::PBM_SETPOS, position, 0);
-}
-
-void CloseProgress() {
-    if (Progress.Window) win::DestroyWindow(Progress.Window);
-    Progress.Window = nullptr;
-}
+// Steps of the progress window while a report kind downloads.
+constexpr int FetchProgressSteps = 64;
 
 // ---------------------------------------------------------------- ages
 
@@ -264,13 +249,13 @@ int WebExchange(const WebRequest& r, char* reply, size_t size) {
     if (s == net::INVALID_SOCKET) return -1;
     if (r.caption) {
         LogMessage(r.caption);
-        if (r.progress) OpenProgress(r.caption);
+        if (r.progress) OpenProgress(r.caption, FetchProgressSteps);
     }
     const std::string request = Request(path, r.site);
     const int passes = r.passes < 1 ? 1 : r.passes;
     for (int pass = 0; pass < passes; ++pass) {
         if (pass > 0) net::PauseMs(1000);
-        StepProgress(pass + 1);
+        SetProgress(pass + 1);
         if (!Exchange(s, request, reply, size)) break;
         if (!r.until || std::strstr(reply, r.until)) break;
     }
@@ -427,7 +412,7 @@ int DownloadSharedText(const char* path, const char* caption, int steps) {
                 failed = true;
                 break;
             }
-            StepProgress(++blocks);
+            SetProgress(++blocks);
         }
         if (failed) win::AbortAtomic(&file);
         else done = win::CommitAtomic(&file);
@@ -466,7 +451,7 @@ int FromSharedText(int code, const char* kind, const char* station, char* out, i
     UpperKind(kind, upper, sizeof upper);
     std::snprintf(caption, sizeof caption, "Downloading Skyhollow %s for %s", upper, station);
     LogMessage(caption);
-    OpenProgress(caption);
+    OpenProgress(caption, FetchProgressSteps);
     int answered = 0;
     if (DownloadSharedText(path.c_str())) {
         const int again = ReadWeatherFile(code, station, path.c_str());

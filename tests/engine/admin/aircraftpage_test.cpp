@@ -10,6 +10,7 @@
 #include "platform/win/controls.h"
 #include "platform/win/propsheet.h"
 #include "platform/win/window.h"
+#include "tests/engine/admin/page_script.h"
 
 namespace {
 
@@ -58,10 +59,7 @@ protected:
     }
     bool Checked(int id) const { return win::IsDlgButtonChecked(page, id) == win::BST_CHECKED; }
     std::vector<std::string> Boxes() const {
-        std::vector<std::string> out;
-        for (const win::DialogRecord& r : win::DialogLog())
-            if (r.kind == "messagebox") out.push_back(r.caption + " | " + r.text);
-        return out;
+        return MessageBoxes();
     }
     bool Saved(const char* file = "B738.cfg") const { return Exists(Ac + file); }
 };

@@ -20,6 +20,7 @@
 #include "platform/win/propsheet.h"
 #include "platform/win/uiscript.h"
 #include "platform/win/window.h"
+#include "tests/engine/admin/page_script.h"
 
 namespace {
 
@@ -103,10 +104,7 @@ protected:
         return text;
     }
     std::vector<std::string> Boxes() const {
-        std::vector<std::string> out;
-        for (const win::DialogRecord& r : win::DialogLog())
-            if (r.kind == "messagebox") out.push_back(r.caption + " | " + r.text);
-        return out;
+        return MessageBoxes();
     }
     // The airline file read back into the record.
     void Reload(const char* code = "ACME") {

@@ -25,6 +25,7 @@
 #include "platform/win/uiscript.h"
 #include "platform/win/window.h"
 #include "tests/engine/weather/weather_env.h"
+#include "tests/engine/admin/page_script.h"
 
 // ---------------------------------------------------------------- calendar
 
@@ -263,10 +264,7 @@ protected:
     bool Checked(int id) const { return win::IsDlgButtonChecked(dialog, id) == win::BST_CHECKED; }
     void Press(int id) const { win::SendMessage(dialog, win::WM_COMMAND, win::MAKEWPARAM(id, win::BN_CLICKED), 0); }
     static std::vector<std::string> Boxes() {
-        std::vector<std::string> out;
-        for (const win::DialogRecord& r : win::DialogLog())
-            if (r.kind == "messagebox") out.push_back(r.caption + " | " + r.text);
-        return out;
+        return MessageBoxes();
     }
     static FlightRecord& AddRecord(int status, const char* from, const char* to, int number) {
         FlightRecord& r = Logbook.Records[Logbook.Count < 0 ? 0 : Logbook.Count];
@@ -579,14 +577,7 @@ protected:
         return static_cast<int>(win::SendDlgItemMessage(dialog, 1000, win::LVM_GETITEMCOUNT, 0, 0));
     }
     std::string Cell(int row, int column) const {
-        char text[128] = {};
-        win::LVITEM item{};
-        item.iSubItem = column;
-        item.pszText = text;
-        item.cchTextMax = sizeof text;
-        win::SendDlgItemMessage(dialog, 1000, win::LVM_GETITEMTEXT, static_cast<win::WPARAM>(row),
-                                reinterpret_cast<win::LPARAM>(&item));
-        return text;
+        return ListCellText(dialog, 1000, row, column);
     }
 };
 

@@ -19,6 +19,7 @@
 #include "platform/win/dialogs.h"
 #include "platform/win/uiscript.h"
 #include "platform/win/window.h"
+#include "tests/engine/admin/page_script.h"
 
 namespace {
 
@@ -64,10 +65,7 @@ protected:
         return r;
     }
     std::vector<std::string> Boxes() const {
-        std::vector<std::string> out;
-        for (const win::DialogRecord& r : win::DialogLog())
-            if (r.kind == "messagebox") out.push_back(r.caption + " | " + r.text);
-        return out;
+        return MessageBoxes();
     }
     static void Add(int number, const char* from, const char* to) {
         ScheduleEntry& e = Schedule.Entries[Schedule.Count++];

@@ -14,6 +14,7 @@
 #include "platform/win/propsheet.h"
 #include "platform/win/uiscript.h"
 #include "platform/win/window.h"
+#include "tests/engine/admin/page_script.h"
 
 namespace {
 
@@ -91,10 +92,7 @@ protected:
         Type(1030, reg);
     }
     std::vector<std::string> Boxes() const {
-        std::vector<std::string> out;
-        for (const win::DialogRecord& r : win::DialogLog())
-            if (r.kind == "messagebox") out.push_back(r.caption + " | " + r.text);
-        return out;
+        return MessageBoxes();
     }
     bool HasBox(const std::string& box) const {
         for (const std::string& b : Boxes())

@@ -14,21 +14,14 @@
 #include "platform/win/uiscript.h"
 #include "platform/win/window.h"
 #include "silentwav.h"
+#include "tests/engine/admin/page_script.h"
 
 namespace {
 
 const std::string SoundFile = "C:\\FSX\\Skyhollow\\Config\\Sound.cfg";
 const std::string Music = "C:\\FSX\\Skyhollow\\Sound\\Music\\";
 
-// A text quoted for a script step (its backslashes doubled).
-std::string Q(const std::string& text) {
-    std::string out = "\"";
-    for (char ch : text) {
-        if (ch == '\\') out += '\\';
-        out += ch;
-    }
-    return out + "\"";
-}
+std::string Q(const std::string& text) { return ScriptQuote(text); }
 
 class MediaPageTest : public CoreEnv {
 protected:
@@ -59,10 +52,7 @@ protected:
         return r;
     }
     std::vector<std::string> Boxes() const {
-        std::vector<std::string> out;
-        for (const win::DialogRecord& r : win::DialogLog())
-            if (r.kind == "messagebox") out.push_back(r.caption + " | " + r.text);
-        return out;
+        return MessageBoxes();
     }
     std::vector<std::string> Lines() const {
         return std::vector<std::string>(MediaPage.Lines, MediaPage.Lines + MediaPage.LineCount);

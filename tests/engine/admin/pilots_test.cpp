@@ -12,6 +12,7 @@
 #include "engine/state/airline.h"
 #include "platform/win/uiscript.h"
 #include "platform/win/window.h"
+#include "tests/engine/admin/page_script.h"
 
 namespace {
 
@@ -49,10 +50,7 @@ protected:
         return r;
     }
     std::vector<std::string> Boxes() const {
-        std::vector<std::string> out;
-        for (const win::DialogRecord& r : win::DialogLog())
-            if (r.kind == "messagebox") out.push_back(r.caption + " | " + r.text);
-        return out;
+        return MessageBoxes();
     }
     void NoPilots() {
         Pilots = PilotTable{};

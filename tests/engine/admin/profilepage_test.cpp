@@ -19,6 +19,7 @@
 #include "platform/win/propsheet.h"
 #include "platform/win/uiscript.h"
 #include "platform/win/window.h"
+#include "tests/engine/admin/page_script.h"
 
 namespace {
 
@@ -83,10 +84,7 @@ protected:
     bool Checked(int id) { return win::IsDlgButtonChecked(page, id) == win::BST_CHECKED; }
     bool Enabled(int id) { return win::IsWindowEnabled(win::GetDlgItem(page, id)) != 0; }
     std::vector<std::string> Boxes() const {
-        std::vector<std::string> out;
-        for (const win::DialogRecord& r : win::DialogLog())
-            if (r.kind == "messagebox") out.push_back(r.caption + " | " + r.text);
-        return out;
+        return MessageBoxes();
     }
     bool Exists(const char* win) const { return std::filesystem::exists(Host(win)); }
 };

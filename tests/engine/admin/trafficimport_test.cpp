@@ -17,6 +17,7 @@
 #include "platform/win/random.h"
 #include "platform/win/uiscript.h"
 #include "platform/win/window.h"
+#include "tests/engine/admin/page_script.h"
 
 namespace {
 
@@ -78,10 +79,7 @@ protected:
         return out;
     }
     std::vector<std::string> Boxes() const {
-        std::vector<std::string> out;
-        for (const win::DialogRecord& r : win::DialogLog())
-            if (r.kind == "messagebox") out.push_back(r.caption + " | " + r.text);
-        return out;
+        return MessageBoxes();
     }
     static std::vector<std::string> Titles(const ImportAircraft* a, int n) {
         std::vector<std::string> out;

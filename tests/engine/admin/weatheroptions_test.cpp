@@ -19,19 +19,13 @@
 #include "platform/win/propsheet.h"
 #include "platform/win/uiscript.h"
 #include "platform/win/window.h"
+#include "tests/engine/admin/page_script.h"
 
 namespace {
 
 const char* const ProfileFile = "C:\\FSX\\Skyhollow\\Config\\profile.cfg";
 
-std::string Q(const std::string& text) {
-    std::string out = "\"";
-    for (char ch : text) {
-        if (ch == '\\') out += '\\';
-        out += ch;
-    }
-    return out + "\"";
-}
+std::string Q(const std::string& text) { return ScriptQuote(text); }
 
 class WeatherOptionsTest : public CoreEnv {
 protected:
@@ -70,10 +64,7 @@ protected:
         return r;
     }
     std::vector<std::string> Boxes() const {
-        std::vector<std::string> out;
-        for (const win::DialogRecord& r : win::DialogLog())
-            if (r.kind == "messagebox") out.push_back(r.caption + " | " + r.text);
-        return out;
+        return MessageBoxes();
     }
 };
 

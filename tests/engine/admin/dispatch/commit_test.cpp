@@ -41,6 +41,7 @@
 #include "platform/win/window.h"
 #include "tests/engine/admin/dispatch_tree.h"
 #include "tests/engine/weather/weather_env.h"
+#include "tests/engine/admin/page_script.h"
 
 namespace {
 
@@ -103,20 +104,10 @@ protected:
                                 reinterpret_cast<win::LPARAM>(text));
     }
     static std::vector<std::string> Boxes() {
-        std::vector<std::string> out;
-        for (const win::DialogRecord& r : win::DialogLog())
-            if (r.kind == "messagebox") out.push_back(r.caption + " | " + r.text);
-        return out;
+        return MessageBoxes();
     }
     std::string Cell(int row, int column) const {
-        char text[128] = {};
-        win::LVITEM item{};
-        item.iSubItem = column;
-        item.pszText = text;
-        item.cchTextMax = sizeof text;
-        win::SendDlgItemMessage(page, 1000, win::LVM_GETITEMTEXT, static_cast<win::WPARAM>(row),
-                                reinterpret_cast<win::LPARAM>(&item));
-        return text;
+        return ListCellText(page, 1000, row, column);
     }
     // Lists the flights and selects flight 101 to Portland.
     void SelectDemoFlight() {

@@ -16,6 +16,7 @@
 #include "platform/win/dialogs.h"
 #include "platform/win/window.h"
 #include "tests/engine/weather/weather_env.h"
+#include "tests/engine/admin/page_script.h"
 
 namespace {
 
@@ -73,10 +74,7 @@ protected:
     }
     void Press(int id) const { win::SendMessage(dialog, win::WM_COMMAND, win::MAKEWPARAM(id, win::BN_CLICKED), 0); }
     static std::vector<std::string> Boxes() {
-        std::vector<std::string> out;
-        for (const win::DialogRecord& r : win::DialogLog())
-            if (r.kind == "messagebox") out.push_back(r.caption + " | " + r.text);
-        return out;
+        return MessageBoxes();
     }
     static void PlanPoint(const char* ident, double lat, double lon) {
         const int i = FlightPlan.Count < 0 ? 0 : FlightPlan.Count;

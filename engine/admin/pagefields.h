@@ -1,0 +1,10 @@
+#pragma once
+// Small control helpers the Administrator's pages and dialogs share.
+#include "platform/win/window.h"
+
+// Enables or greys one control of a page or dialog.
+void Enable(win::HWND page, int id, bool on);
+
+// The whole number leading the first `width` characters of an edit field
+// (0 when none), read through a bounded buffer.
+int ReadFieldNumber(win::HWND page, int id, int width);
