@@ -77,9 +77,9 @@ bool Number(const char* text, int* value) {
     return true;
 }
 
-int SpecError(const char* text, bool log) {
+int DetailsError(const char* text, bool log) {
     if (log) LogMessage(text);
-    win::MessageBox(AdminShell.MainWindow, text, "Flight Specification Error", win::MB_OK);
+    win::MessageBox(AdminShell.MainWindow, text, "Flight Details Error", win::MB_OK);
     return 0;
 }
 
@@ -128,7 +128,7 @@ bool TimeField(win::HWND d, int id, const char* message, int* value) {
         return true;
     }
     if (!ReadPlannedTime(t, value)) {
-        SpecError(message, false);
+        DetailsError(message, false);
         return false;
     }
     std::snprintf(t, sizeof t, "%d%02d", *value / 100, *value % 100);
@@ -143,14 +143,14 @@ int SpecifyOk(win::HWND d) {
     // 1. Destination.
     char dest[8];
     Text(d, 1021, dest, sizeof dest, 5);
-    if (!dest[0]) return SpecError("The Destination ICAO is a required field", false);
+    if (!dest[0]) return DetailsError("The Destination ICAO is a required field", false);
     MakeUpper(dest);
     if (std::strcmp(dest, CurrentFlight.Departure) == 0)
-        return SpecError("That Destination airport is your Departure airport", false);
+        return DetailsError("That Destination airport is your Departure airport", false);
     int index = FindIcaoSigned(dest);
     if (index == NotFound) {
         std::snprintf(msg, sizeof msg, "The Destination ICAO ( %s ) was not found in the Airline's database", dest);
-        return SpecError(msg, true);
+        return DetailsError(msg, true);
     }
     if (index < 0) index = -index;
     const int reserve = AcConfig.Rotor ? Options.ReserveFuelInMinutesHeli : Options.ReserveFuelInMinutes;
@@ -172,13 +172,13 @@ int SpecifyOk(win::HWND d) {
                 std::snprintf(msg, sizeof msg,
                               "Your requested Alternate's ICAO ( %s ) was not found in the Airline's database. Spe0",
                               alternate);
-                return SpecError(msg, true);
+                return DetailsError(msg, true);
             }
         } else if (found == -1) {
             std::snprintf(msg, sizeof msg,
                           "Your requested Alternate's ICAO ( %s ) was not found in the Airline's database. Spe-1",
                           alternate);
-            return SpecError(msg, true);
+            return DetailsError(msg, true);
         }
     }
 
@@ -186,10 +186,10 @@ int SpecifyOk(win::HWND d) {
     int flight = -1;
     Text(d, 1350, text, sizeof text, 8);
     if (text[0]) {
-        if (!Number(text, &flight) || flight < 1) return SpecError("You can't specify a flight number less than 1", false);
+        if (!Number(text, &flight) || flight < 1) return DetailsError("You can't specify a flight number less than 1", false);
         if (flight > Airline.MaxFlightNo) {
             std::snprintf(msg, sizeof msg, "You can't specify a flight number greater than %d", Airline.MaxFlightNo);
-            return SpecError(msg, false);
+            return DetailsError(msg, false);
         }
     }
 
@@ -202,7 +202,7 @@ int SpecifyOk(win::HWND d) {
             const int capacity = PassengerCapacity(FlightSpec.FlightType);
             if (pax > capacity) {
                 std::snprintf(msg, sizeof msg, "Max PAX capacity on this %s aircraft is %d.", AcConfig.Type, capacity);
-                return SpecError(msg, false);
+                return DetailsError(msg, false);
             }
             paxWeight = pax * (Mapping.Pounds_Per_PAX + Plan.AvgBaggage);
         }
@@ -220,7 +220,7 @@ int SpecifyOk(win::HWND d) {
                       "Max payload capacity on this %s cannot be calculated.  No Detailed Load Map, MTOW, Absolute Max "
                       "Payload, Landing Weight, nor Load Capacity could be found.",
                       AcConfig.Type);
-        return SpecError(msg, true);
+        return DetailsError(msg, true);
     }
 
     // 7. The route at a cruise altitude the aircraft reaches.
@@ -237,14 +237,14 @@ int SpecifyOk(win::HWND d) {
         std::snprintf(msg, sizeof msg,
                       "The Departure ICAO ( %s ) cannot be found in the Airline database to calculate the flight. Spe-1",
                       CurrentFlight.Departure);
-        return SpecError(msg, true);
+        return DetailsError(msg, true);
     }
     if (rc < -1) {
         std::snprintf(msg, sizeof msg,
                       "A suitable cruise altitude for this flight ( %s - %s ) cannot be calculated in this %s aircraft. "
                       "Spe-2",
                       CurrentFlight.Departure, dest, AcConfig.Type);
-        return SpecError(msg, true);
+        return DetailsError(msg, true);
     }
     const int fuel = CurrentFlight.BlockFuel;
     if (basis >= 3) capacity -= fuel;
@@ -253,12 +253,12 @@ int SpecifyOk(win::HWND d) {
                       "With an estimated fuel load of %d in a %s aircraft, you do not have an effective Payload Capacity "
                       "to carry the requested weight of %dLB.",
                       fuel, AcConfig.Type, wanted);
-        return SpecError(msg, true);
+        return DetailsError(msg, true);
     }
     if (capacity - paxWeight < cargo) {
         std::snprintf(msg, sizeof msg, "Max extra cargo capacity on this %s for this flight is %dLB.", AcConfig.Type,
                       capacity - paxWeight);
-        return SpecError(msg, true);
+        return DetailsError(msg, true);
     }
 
     // 8. Planned times.
@@ -271,7 +271,7 @@ int SpecifyOk(win::HWND d) {
     Text(d, 1351, text, sizeof text, 2);
     if (text[0]) {
         if (!Number(text, &service) || service < -1 || service > 2)
-            return SpecError("The Service code must be -1, 0, 1, or 2 only.", false);
+            return DetailsError("The Service code must be -1, 0, 1, or 2 only.", false);
     }
 
     // 10. Accepted.
@@ -290,7 +290,7 @@ int SpecifyOk(win::HWND d) {
     s.Capacity = capacity;
     s.CapacityBasis = basis;
     s.SpecifyOpen = 0;
-    LogF("Specifications for search: Dest: %s, Alt: %s, Flight Number: %d, Pax: %d, Cargo: %d, Depart: %d, Arrival: "
+    LogF("Flight details for search: Dest: %s, Alt: %s, Flight Number: %d, Pax: %d, Cargo: %d, Depart: %d, Arrival: "
          "%d, Code: %d -- Pax Payload: %d, Load: %d, Basis: %d.",
          s.Destination, s.Alternate, s.FlightNumber, s.Passengers, s.Cargo, s.Departure, s.Arrival, s.ServiceCode,
          paxWeight, capacity, basis);
