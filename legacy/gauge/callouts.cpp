@@ -8,6 +8,14 @@
 
 #include "legacy/common/aircraft.h"
 #include "legacy/common/airline.h"
+#include "legacy/common/airports.h"
+#include "legacy/common/parking.h"
+#include "legacy/common/scoresheet.h"
+#include "legacy/common/weather.h"
+#include "legacy/gauge/boarding.h"
+#include "legacy/gauge/failures.h"
+#include "legacy/gauge/messages.h"
+#include "legacy/gauge/pushback.h"
 #include "legacy/common/config.h"
 #include "legacy/common/loading.h"
 #include "legacy/common/logbook.h"
@@ -18,6 +26,7 @@
 #include "legacy/gauge/screen/screen.h"
 #include "legacy/gauge/screen/sim.h"
 #include "legacy/gauge/shell.h"
+#include "legacy/gauge/simlink.h"
 #include "legacy/gauge/sounds.h"
 #include "legacy/gauge/stages.h"
 
@@ -126,6 +135,16 @@ void ResetFlightCallouts() {
     std::memset(Callouts.Fo, 0, sizeof Callouts.Fo);
     std::memset(Callouts.Fa, 0, sizeof Callouts.Fa);
     Callouts.AboveTransition = 0;
+    CalloutState& c = Callouts;
+    c.Announcement = c.AnnouncementHeld = c.PageOrder = c.PageOrderHeld = 0;
+    c.GreetClip = nullptr;
+    c.ClearedForDeparture = c.Applause = c.ApplauseDecided = 0;
+    c.AboveLightLevel = c.PaxBadRearm = c.AboardExitClosed = c.BoardingReadyWait = 0;
+    c.BeltsOnNext = c.TakeoffAbortArmed = c.LeftGround = c.GoAroundLow = 0;
+    // A new flight starts without an emergency.
+    c.Emergency = EmergencyNone;
+    c.EmergencySeen = c.EmergencyPeriods = c.EmergencySaid = c.EmergencyLanding = 0;
+    c.EmergencyStartMinute = c.EvacuationDone = 0;
 }
 
 void ResetCalloutFlags() {
@@ -136,6 +155,12 @@ void ResetCalloutFlags() {
     Callouts.Fo[FoFlapsUp] = CalloutItem{};
     Callouts.Fo[FoTransitionUp] = Callouts.Fo[FoTransitionDown] = CalloutItem{};
     Callouts.AboveTransition = 0;
+    for (FoCallout f : {FoLandingLightsOn, FoLandingLightsOff, FoFlapsGround, FoPaxLanding, FoPaxDescent})
+        Callouts.Fo[f] = CalloutItem{};
+    for (FaCallout f : {FaDescent, FaArrival, FaDivert}) Callouts.Fa[f] = CalloutItem{};
+    Callouts.AboveLightLevel = 0;
+    Callouts.ApplauseDecided = 0;
+    Callouts.GoAroundLow = 0;
 }
 
 void AltitudeCallouts() {
@@ -154,9 +179,10 @@ void AltitudeCallouts() {
 }
 
 void CabinBackground() {
-    if (!Profile.Background) return;
+    // An evacuation keeps its own background until the cabin is empty.
+    if (!Profile.Background || Callouts.Emergency >= EmergencyEvacuate) return;
     const char* want = nullptr;
-    if (!VoicePlayer.CabinClosed) {
+    if (!CabinIsClosed()) {
         if (TokenInt(panel::TOKEN_MAIN_EXIT) == 1) want = "bgair.wav";
         // From silence the closed cabin's hum starts only with power on.
         else if (Callouts.BackgroundSound || TokenInt(panel::TOKEN_POWER) == 1) want = "white.wav";
@@ -428,6 +454,7 @@ void CabinAnnouncements() {
     Fa(FaSafety, stage == StageTaxiOut && Mon.PushbackState == 0, 20, jet ? "SAFJET" : "SAFPRP");
     if (Due(Callouts.Fa[FaTakeoff], stage == StageTaxiOut && Mon.TakeoffAlert, 3)) {
         PlayFAI("TAKEOF", "", 0, 0);
+        Mon.TakeoffAnnounced = 1;
         if (Mon.MusicPlaying) FadeMusic();
     }
     Fa(FaClimb, stage == StageAirborne && Mon.FlightPhase == 1 && Mon.AboveGround > ServiceAgl(), 0, "TCLIMB");
@@ -573,6 +600,384 @@ void MusicAndCabinTimers() {
     SoundClose("music");
     Mon.MusicPlaying = 0;
     PickMusic(c.MusicKind, 0);
+}
+
+// ---------------------------------------------------------------- the pages' requests
+
+void CaptainAnnouncement(int number) {
+    if (number < 1 || number > 8) return;
+    Callouts.Announcement = number;
+    Callouts.AnnouncementHeld = 0;
+}
+
+void CabinPageOrder(int order) {
+    if (order < 1 || order > 8) return;
+    // Without a first officer to pass it on, the cabin hears the alert
+    // from the captain at once.
+    if (Aircraft.Copilot <= 0) {
+        if (order == 7) Mon.TakeoffAlert = 1;
+        if (order == 8) Mon.LandingAlert = 1;
+        return;
+    }
+    Callouts.PageOrder = order;
+    Callouts.PageOrderHeld = 0;
+}
+
+void MarkClearedForDeparture() { Callouts.ClearedForDeparture = 1; }
+void MarkApplause() { Callouts.Applause = 1; }
+
+int CabinIsClosed() { return BoardingRun.CabinClosed || VoicePlayer.CabinClosed ? 1 : 0; }
+
+int BoardingAnnounced() { return Callouts.Fa[FaAboard].Said; }
+
+void StartMusic(int kind) { PickMusic(kind, 0); }
+
+void StopAllSounds() {
+    if (Mon.MusicPlaying) {
+        SoundClose("music");
+        Mon.MusicPlaying = 0;
+    }
+    Callouts.MusicStartIn = 0;
+    if (Push.TugSound) {
+        SoundClose("pushback");
+        Push.TugSound = 0;
+    }
+    if (!Mon.SoundLibrary || !Mon.StopSound) return;
+    Mon.StopSound("ss_pax");
+    if (Callouts.BackgroundSound) {
+        SS(Callouts.BackgroundSound);
+        Callouts.BackgroundSound = nullptr;
+    }
+}
+
+// ---------------------------------------------------------------- further crew callouts
+
+namespace {
+
+constexpr uint32_t MainExitEvent = 66389;
+constexpr const char* PageOrderClips[8] = {"FASTRT", "FASUSP", "FARESU", "FANONE",
+                                           "FAALOW", "FASTOP", "SRVTKO", "SRVLND"};
+
+bool JetOrTurboprop() { return Aircraft.EngineType == 1 || Aircraft.EngineType == 5; }
+bool ExitOpen() { return TokenInt(panel::TOKEN_MAIN_EXIT) == 1; }
+bool Night() { return CalcInt("(E:TIME OF DAY,enum)") == 3; }
+bool Diverting() { return Mon.Flight.Status[0] == 'A'; }
+
+bool AtDestination() {
+    const char* here = CurrentAirport();
+    return here && here[0] && std::strcmp(here, Mon.Flight.Destination) == 0;
+}
+
+const char* GreetingFor(int hour, bool night) {
+    if (hour >= 6 && hour <= 10) return "GRTMRN";
+    if (hour >= 2 && hour <= 5) return "GRTELY";
+    if (hour >= 11 && hour <= 18) return night ? "GRTNIG" : "GRTAFT";
+    if (hour >= 19 && hour <= 21) return "GRTNIG";
+    return "GRTLAT";
+}
+
+bool Has(const ClipCatalogue& cat, const char* clip) {
+    const int n = cat.Count < ClipMax ? cat.Count : ClipMax;
+    for (int i = 0; i < n; ++i)
+        if (std::strncmp(cat.Clips[i].Name, clip, ClipNameSize) == 0) return true;
+    return false;
+}
+
+// The landing took place below the airline's minima (the destination's
+// snapshot, taken within 5 nm).
+bool BelowLandingMinima() {
+    if (!Msg.SnapshotTaken && Snapshot.Flag <= 0) return false;
+    return Snapshot.Vis < Airline.LandVisibility || Snapshot.Ceil < Airline.LandCeiling ||
+           Snapshot.Wind > Airline.LandMaxWind || Snapshot.Flag >= 3;
+}
+
+// The first officer's callouts of the period beyond the basic set.
+void FoCallouts() {
+    CalloutState& c = Callouts;
+    if (Aircraft.Copilot <= 0 || c.Emergency || Mon.Offline) return;
+    const int stage = Mon.ActualStage;
+    const int passengers = Mon.Flight.Passengers;
+    const int altitude = CalcInt("(A:INDICATED ALTITUDE,feet)");
+    const int height = Mon.AboveGround;
+    const int vs = CalcInt("(A:VERTICAL SPEED,feet per minute)");
+
+    if (VoicePlayer.GreetPeriod != 0 && !c.GreetClip) {
+        const int hour = (CalcInt("(E:LOCAL TIME,seconds)") / 3600) % 24;
+        c.GreetClip = GreetingFor(hour, Night());
+    }
+    if (Due(c.Fo[FoGreeting], c.GreetClip != nullptr, 2)) PlayFO(c.GreetClip, "", 0, 10);
+
+    if (c.Announcement && ++c.AnnouncementHeld >= 2) {
+        char clip[ClipNameSize];
+        std::snprintf(clip, sizeof clip, "ANNO%dA", c.Announcement);
+        PlayFO(clip, "", 0, 30);
+        c.Announcement = 0;
+    }
+    if (c.PageOrder && ++c.PageOrderHeld >= 2) {
+        PlayFO(PageOrderClips[c.PageOrder - 1], "", 0, 8);
+        PlayFA("YESYES", "", 0, 0);
+        if (c.PageOrder == 7) Mon.TakeoffAlert = 1;
+        if (c.PageOrder == 8) Mon.LandingAlert = 1;
+        c.PageOrder = 0;
+    }
+
+    Fo(FoTaxiBelts, stage == StageTaxiOut && passengers > 0 && GetBelts() == 0, 0, "PAXBLT");
+
+    if (altitude > 10500) c.AboveLightLevel = 1;
+    const bool lightsPolicy = Airline.PolicyLights && Aircraft.LlInop != 1;
+    const bool light = lightsPolicy && (CalcInt("(A:LIGHT LANDING,bool)") == 1 || CalcInt("(A:LIGHT TAXI,bool)") == 1);
+    Fo(FoLandingLightsOn, lightsPolicy && altitude > 9900 && light, 3, "LGTLNU");
+    Fo(FoLandingLightsOff,
+       lightsPolicy && !light &&
+           ((c.AboveLightLevel && altitude < 10100) || (stage == StageTaxiOut && Mon.TakeoffAlert)),
+       3, "LGTLND");
+
+    const bool taxiFast = Mon.OnGround && Mon.GroundSpeed > 29 && !Cabin.LandingRoll && !Mon.TakeoffAnnounced &&
+                          CalcNumber("(A:GENERAL ENG THROTTLE LEVER POSITION:1,percent)") < 40 &&
+                          OnRunway(CalcNumber("(A:PLANE LATITUDE,degrees)"), CalcNumber("(A:PLANE LONGITUDE,degrees)")) < 0;
+    Fo(FoTaxiSpeed, taxiFast, 0, "TAXISP");
+
+    const bool unpressurisedPax = !PressurisedAircraft() && passengers > 0 && !Mon.EmergencyReturn;
+    Fo(FoPaxClimb, unpressurisedPax && vs >= 1000, 4, "PAXCLB");
+    Fo(FoPaxDescent, unpressurisedPax && vs < -999, 4, "PAXDES");
+
+    // The belts wanted on: the first officer switches them when the airline
+    // leaves the sign to him, unless the cabin has an emergency.
+    const bool cabinEmergency = Faults.CabinActive != 0;
+    if (Cabin.HasBeltSign && passengers > 0 && GetBelts() == 0 &&
+        (Cabin.TurbSmoothed > 1 || cabinEmergency ||
+         (stage > StagePreLoad && Mon.FlightPhase == 3 && height < ServiceAgl() + 2000))) {
+        if (Airline.FoDoesBelt && !cabinEmergency) TB();
+        else Fo(FoBeltsNeeded, true, 0, "PAXBLT");
+    }
+    if (Due(c.Fo[FoGroundBelts], Cabin.HasBeltSign && passengers > 0 && Airline.FoDoesBelt && stage > StagePreLoad, 3)) {
+        PlayFO("GRDBLT", "", 0, 7);
+        if (GetBelts() == 0) TB();
+        if (GetSmoking() == 0) TS();
+    }
+
+    Fo(FoClearedDeparture, c.ClearedForDeparture != 0, 3, "CLRDEP");
+    if (Due(c.Fo[FoCabinSecure], CabinIsClosed() && !Mon.FuelStop, 2))
+        PlayFO(JetOrTurboprop() && PressurisedAircraft() ? "SECJET" : "SECPRP", "", 0, 10);
+
+    Fo(FoFlapsGround,
+       stage == StageTaxiIn && Mon.OnGround && CalcNumber("(A:TRAILING EDGE FLAPS LEFT ANGLE,degrees)") != 0, 91,
+       "FLAPUP");
+
+    const int touchdown = std::abs(Mon.Flight.TouchdownRate);
+    const bool hard = touchdown >= 700;
+    if (Due(c.Fo[FoPaxLanding], stage == StageTaxiIn && (hard || touchdown <= 240), hard ? 0 : 5))
+        PlayFO(hard ? "PAXHRD" : "PAXLND", "", 0, 7);
+
+    // The passengers' alarm at a rough ride or an open exit, again after 21
+    // periods. The G mean is the last one the samples completed.
+    if (c.PaxBadRearm > 0 && --c.PaxBadRearm == 0) c.Fo[FoPaxBad] = CalloutItem{};
+    const int g = Link.GAverage != 0 ? Link.GAverage : 10000;
+    const bool rough = height > 30 && (g < 400 || g > 20000 || std::abs(GetBank()) > 55 ||
+                                       std::abs(vs) > (JetOrTurboprop() ? 5000 : 3000));
+    const bool exitOpen = stage >= StageTaxiOut && stage <= StageAtRamp && ExitOpen() && !Mon.EmergencyReturn;
+    if (Due(c.Fo[FoPaxBad], rough || exitOpen, 0)) {
+        PlayFO("PAXBAD", "", 0, 5);
+        c.PaxBadRearm = 21;
+    }
+
+    if (Due(c.Fo[FoCargoSafety],
+            Aircraft.ServiceKind != 2 && passengers > 0 && Mon.PushbackState == 0 && stage == StageTaxiOut, 25))
+        PlayFO(JetOrTurboprop() && PressurisedAircraft() ? "SAFJET" : "SAFPRP", "", 0, 0);
+}
+
+void Applause() {
+    CalloutState& c = Callouts;
+    if (c.ApplauseDecided || Mon.Flight.Passengers <= 0 || Mon.Offline) return;
+    if (Mon.ActualStage != StageTaxiIn || Mon.GroundSpeed >= 10 || !(Link.SimConnectOpen || Link.FsuipcOpen)) return;
+    c.ApplauseDecided = 1;
+    if (c.Emergency >= EmergencyEvacuate) return;
+    if (c.Applause || BelowLandingMinima()) PAS(Aircraft.SizeClass > 2 ? "applausel.wav" : "applausem.wav", 0, 0);
+}
+
+// The attendants' announcements of the period beyond the basic set.
+void FaCallouts() {
+    CalloutState& c = Callouts;
+    const int stage = Mon.ActualStage;
+    const int height = Mon.AboveGround;
+
+    // The rejected takeoff and the go-around are watched whoever speaks.
+    bool aborted = false, goAround = false;
+    if (!Mon.OnGround && height > 100) c.LeftGround = 1;
+    if (Mon.OnGround && !c.LeftGround) {
+        if (Mon.GroundSpeed > Mon.TakeoffAbortSpeed) {
+            c.TakeoffAbortArmed = 1;
+        } else if (c.TakeoffAbortArmed && Mon.GroundSpeed < Mon.TakeoffAbortSpeed - 30) {
+            c.TakeoffAbortArmed = 0;
+            c.Fa[FaTakeoff] = CalloutItem{};
+            Mon.TakeoffAnnounced = 0;
+            c.SpeedCall = 0;
+            aborted = true;
+        }
+    }
+    if (Mon.OnGround) {
+        c.GoAroundLow = 0;
+        Cabin.GoAroundArmed = 0;
+    } else {
+        if (height > 1500) Cabin.GoAroundArmed = 1;
+        if (Cabin.GoAroundArmed && height < 500) c.GoAroundLow = 1;
+        if (c.GoAroundLow && height > 900 && height < 1000 && Mon.FlightPhase != 1) {
+            c.GoAroundLow = 0;
+            Cabin.GoAroundArmed = 0;
+            Cabin.GoAround = 1;
+            goAround = true;
+        } else if (height >= 1000) {
+            // Straight through 1000 ft within a period: not a go-around call.
+            c.GoAroundLow = 0;
+        }
+    }
+
+    if (Aircraft.Attendants <= 0 || Aircraft.ServiceKind != 2 || Mon.Flight.Passengers <= 0 || c.Emergency ||
+        Mon.Offline)
+        return;
+    if (aborted) PlayFAI("TOABRT", "", 0, 0);
+    if (goAround) PlayFAI("GOARND", "", 0, 0);
+
+    const bool ready = stage == StageLoading && (LoadingReportedReady() || BoardingRun.State == BoardingRunning);
+    if (ready && c.BoardingReadyWait == 0) c.BoardingReadyWait = 2 + Random(3);
+    if (Due(c.Fa[FaBoardingReady], ready, c.BoardingReadyWait)) {
+        const int days = DaysSinceComment(1, "BIRTHD");
+        if (Has(FaClips, "BIRTHD") && IsPilotBirthday() && (days < 0 || days > 1)) {
+            PlayFAI("BIRTHD", "", 0, 0);
+            LogComment(1, "BIRTHD");
+        } else {
+            PlayFA("AREADY", "", 0, 0);
+        }
+        if (Airline.MusicBoard) PickMusic(MusicBoard, 1 + Random(3));
+    }
+
+    const bool boarded = BoardingRun.BoardingDone != 0 && stage <= StageTaxiOut;
+    if (boarded && !c.AboardExitClosed && !c.Fa[FaAboard].Said) {
+        c.AboardExitClosed = 1;
+        if (ExitOpen()) KeyEvent(MainExitEvent, 0);
+    }
+    if (Due(c.Fa[FaAboard], boarded, 4)) {
+        PlayFA("ABOARD", "", 0, 0);
+        if (Mon.MusicPlaying) FadeMusic();
+    }
+
+    if (Due(c.Fa[FaWelcome], c.ClearedForDeparture && Mon.PushbackState == 0, 10)) {
+        PlayFAI("WELCOM", "", 0, 0);
+        if (AirlineMusicTaxi()) PickMusic(MusicTaxi, 10);
+    }
+    if (Due(c.Fa[FaNight], Mon.OnGround && c.Fa[FaTakeoff].Said && Night(), 11)) PlayFA("TNIGHT", "", 0, 0);
+
+    // Above the service height the belt sign's changes, off first.
+    if (stage == StageAirborne && height > ServiceAgl() && Cabin.HasBeltSign) {
+        const int belts = GetBelts();
+        if (Due(c.Fa[FaBelts], belts == c.BeltsOnNext, 3)) {
+            PlayFAI(c.BeltsOnNext ? "BLTSON" : "BLTOFF", "", 0, 0);
+            c.BeltsOnNext = !c.BeltsOnNext;
+            c.Fa[FaBelts] = CalloutItem{};
+        }
+    } else {
+        c.Fa[FaBelts].Held = 0;
+    }
+
+    if (Due(c.Fa[FaDescent], stage == StageAirborne && Mon.FlightPhase == 3 && height < ServiceAgl() + 1000, 6)) {
+        PlayFAI(!Cabin.HasBeltSign || GetBelts() ? "DESNOB" : "DESBLT", "", 0, 0);
+        CabinOrder(4);
+    }
+    if (Due(c.Fa[FaArrival], stage == StageTaxiIn && Mon.GroundSpeed < 25 && !Diverting() && !Mon.EmergencyReturn, 7)) {
+        PlayFAI(AtDestination() ? "ARRIVL" : "REFUEL", "", 0, 0);
+        if (AirlineMusicTaxi()) PickMusic(MusicTaxi, 10);
+    }
+    if (Due(c.Fa[FaDivert], stage == StageAirborne && Diverting(), 11)) PlayFAI("DIVERT", "", 0, 0);
+    if (Due(c.Fa[FaAllOff], stage == StageUnloading && BoardingRun.UnloadDone, 3)) {
+        PlayFA("ALLOFF", "", 0, 0);
+        if (Mon.MusicPlaying) FadeMusic();
+    }
+    const FlightRecord& r = CurrentFlight;
+    if (Due(c.Fa[FaApology],
+            stage == StageUnloading &&
+                ConditionGrade(r.Special, r.PAX, r.MinG, r.MaxG, r.LandSpeed, r.AltMins, r.Code) < 10,
+            16))
+        PlayFAI("APOLGY", "", 0, 0);
+}
+
+} // namespace
+
+void CrewCallouts() {
+    FoCallouts();
+    Applause();
+    FaCallouts();
+}
+
+// ---------------------------------------------------------------- the emergency sequence
+
+void StartEmergencySequence() { Callouts.Emergency = EmergencyProblem; }
+
+void EmergencySequence() {
+    CalloutState& c = Callouts;
+    if (c.Emergency <= EmergencyNone) return;
+    if (c.Emergency != c.EmergencySeen) {
+        // Set from outside (an uplink, the excursion, the emergency page):
+        // the state's counts start afresh.
+        c.EmergencySeen = c.Emergency;
+        c.EmergencyPeriods = c.EmergencySaid = 0;
+    }
+    const int height = Mon.AboveGround;
+    int next = c.Emergency;
+    switch (c.Emergency) {
+    case EmergencyProblem:
+        if (!c.EmergencySaid) PlayFO("PRBLEM", "", 0, 7);
+        c.EmergencySaid = 1;
+        if (Mon.ActualStage == StageAirborne && height < ServiceAgl() + 1000) next = EmergencyPrepare;
+        break;
+    case EmergencyPrepare:
+        if (++c.EmergencyPeriods < 9) break;
+        next = EmergencyDescent;
+        PlayFO("EMERDS", "", 0, 7);
+        Cabin.EmergencyDescent = 1;
+        Cabin.DescentMarked = 1;
+        Msg.EmergencyDescent = 1;
+        Mon.FlightPhase = 3;
+        Mon.AvgVerticalSpeed = -220;
+        c.EmergencyStartMinute = Mon.ElapsedMinutes;
+        break;
+    case EmergencyDescent:
+        if (!c.EmergencyLanding && !Mon.OnGround && height < 600) {
+            c.EmergencyLanding = 1;
+            PlayFO("EMERLD", "", 0, 7);
+        }
+        break;
+    case EmergencyGround: break;
+    default:   // the evacuation
+        ++c.EmergencyPeriods;
+        if (!c.EmergencySaid) {
+            if (c.EmergencyPeriods < 3) break;
+            c.EmergencySaid = 1;
+            c.EmergencyPeriods = 0;
+            PlayFO("EVACAT", "", 0, 7);
+            if (!ExitOpen()) KeyEvent(MainExitEvent, 0);
+            if (Callouts.BackgroundSound) SS(Callouts.BackgroundSound);
+            Callouts.BackgroundSound = "bgair.wav";
+            PAS("bgair.wav", 0, 1);
+        } else if (!c.EvacuationDone && BoardingRun.UnloadDone && c.EmergencyPeriods >= 3) {
+            c.EvacuationDone = 1;
+            PlayFA("EVACDN", "", 0, 0);
+            if (Callouts.BackgroundSound) SS(Callouts.BackgroundSound);
+            Callouts.BackgroundSound = nullptr;
+        } else if (!BoardingRun.UnloadDone) {
+            c.EmergencyPeriods = 0;
+        }
+        break;
+    }
+    if (next >= EmergencyProblem && next <= EmergencyDescent && Mon.OnGround && Mon.GroundSpeed < 15 &&
+        (next != EmergencyProblem || c.EmergencySaid)) {
+        next = EmergencyGround;
+        PlayFO("EMERGR", "", 0, 7);
+    }
+    if (next != c.Emergency) {
+        c.Emergency = next;
+        c.EmergencySeen = next;
+        c.EmergencyPeriods = c.EmergencySaid = 0;
+    }
 }
 
 } // namespace legacy

@@ -16,7 +16,10 @@ struct CalloutItem {
 
 enum FoCallout : int {
     FoGearUp, FoGearCheck, FoFlapsUp, FoPaxBank, FoTempHot, FoTempCold, FoCabinAlt, FoCabinRate,
-    FoAutopilotGround, FoNavLight, FoTransitionUp, FoTransitionDown, FoSpeedWarning, FoCalloutCount
+    FoAutopilotGround, FoNavLight, FoTransitionUp, FoTransitionDown, FoSpeedWarning,
+    FoGreeting, FoTaxiBelts, FoLandingLightsOn, FoLandingLightsOff, FoTaxiSpeed, FoPaxClimb, FoPaxDescent,
+    FoBeltsNeeded, FoGroundBelts, FoClearedDeparture, FoCabinSecure, FoFlapsGround, FoPaxLanding, FoPaxBad,
+    FoCargoSafety, FoCalloutCount
 };
 
 // The cabin service of the flight attendants.
@@ -37,7 +40,17 @@ struct CabinServiceState {
     int NoteWait;       // periods until it is said
 };
 
-enum FaCallout : int { FaSafety, FaTakeoff, FaClimb, FaDescentCheck, FaLanding, FaUnload, FaCalloutCount };
+enum FaCallout : int {
+    FaSafety, FaTakeoff, FaClimb, FaDescentCheck, FaLanding, FaUnload,
+    FaBoardingReady, FaAboard, FaWelcome, FaNight, FaBelts, FaDescent, FaArrival, FaDivert, FaAllOff, FaApology,
+    FaCalloutCount
+};
+
+// The emergency sequence's states: 1 problem called, 2 preparing below the
+// service height, 3 emergency descent, 4 stopped on the ground, 5 and up
+// evacuation ordered.
+enum EmergencyState : int { EmergencyNone = 0, EmergencyProblem = 1, EmergencyPrepare = 2, EmergencyDescent = 3,
+                            EmergencyGround = 4, EmergencyEvacuate = 5 };
 
 struct CalloutState {
     int Current;          // index + 1 of the request playing; 0 none
@@ -73,6 +86,30 @@ struct CalloutState {
     int MusicVolume;
     int MusicKind;
     int MusicEvery18;
+
+    // Requests of the pages for the crew, said after their debounce.
+    int Announcement, AnnouncementHeld;   // the captain's announcement 1-8; 0 none
+    int PageOrder, PageOrderHeld;         // the cabin page's order 1-8; 0 none
+    const char* GreetClip;                // chosen when the crew boards
+    int ClearedForDeparture;
+    int Applause;                         // the pilot secured the cabin after an emergency
+    int ApplauseDecided;
+    int AboveLightLevel;                  // has been above 10500 ft
+    int PaxBadRearm;                      // periods until PAXBAD may be said again; 0 armed
+    int AboardExitClosed;                 // the main exit was closed for the boarded cabin
+    int BoardingReadyWait;                // drawn periods for the ready call; 0 not drawn
+    int BeltsOnNext;                      // the next belt call is BLTSON (1) or BLTOFF (0)
+    int TakeoffAbortArmed;                // above the abort speed on this run
+    int LeftGround;                       // has been above 100 ft this flight
+    int GoAroundLow;                      // below 500 ft after the go-around watch was armed
+
+    // The emergency sequence.
+    int EmergencySeen;                    // the state the counters below belong to
+    int EmergencyPeriods;
+    int EmergencySaid;                    // the clip of the present state was said
+    int EmergencyLanding;                 // EMERLD said
+    int EmergencyStartMinute;
+    int EvacuationDone;                   // EVACDN said
 };
 extern CalloutState Callouts;
 
@@ -88,5 +125,21 @@ void CabinOrder(int order);
 void CabinService();
 // The once-per-flight callouts and the cabin service (at block-out).
 void ResetFlightCallouts();
+
+// The pages' requests: an announcement of the announcements page (1-8),
+// an order of the cabin page (1-8: start, suspend, resume, none, allow,
+// stop service, takeoff alert, landing alert), the departure clearance,
+// and the cabin secured after an emergency (the passengers applaud).
+void CaptainAnnouncement(int number);
+void CabinPageOrder(int order);
+void MarkClearedForDeparture();
+void MarkApplause();
+
+// The callout period's further crew callouts and announcements, and the
+// emergency sequence (rows of the monitor's step table).
+void CrewCallouts();
+void EmergencySequence();
+// 1 once the cabin is closed after boarding.
+int CabinIsClosed();
 
 } // namespace legacy

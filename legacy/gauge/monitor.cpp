@@ -250,9 +250,11 @@ const MonitorStep Steps[] = {
     {"stage advances and statistics", 0, StepGate::DeviceRunning, LateAdvances},
     {"dispatch and weather period", 60, StepGate::DeviceRunning, Do<DispatchPeriod>},
     {"fault response watch", 60, StepGate::DeviceRunning, Do<FaultResponseWatch>},
+    {"crew callouts and announcements", 60, StepGate::DeviceRunning, Do<CrewCallouts>},
+    {"emergency sequence", 60, StepGate::DeviceRunning, Do<EmergencySequence>},
 };
 constexpr int StepCount = sizeof Steps / sizeof Steps[0];
-static_assert(StepCount == 33, "the frame has 33 steps");
+static_assert(StepCount == 35, "the frame has 35 steps");
 int StepCounters[StepCount];
 
 bool GateOpen(StepGate gate) {

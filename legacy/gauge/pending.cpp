@@ -4,10 +4,6 @@
 
 namespace legacy {
 
-// Sounds and voices.
-[[gnu::weak]] void StartMusic(int) {}
-[[gnu::weak]] int BoardingAnnounced() { return 0; }
-[[gnu::weak]] void StopAllSounds() {}
 // Keyboard capture.
 [[gnu::weak]] void AcquireKeyboard() {}
 [[gnu::weak]] void PollKeyboard() {}
@@ -23,8 +19,6 @@ namespace legacy {
 // The monitor's work items.
 [[gnu::weak]] int StartupComplete() { return 0; }
 [[gnu::weak]] void GetBlockMargins() {}
-// partner w59a: the crew's emergency sequence from its first state.
-[[gnu::weak]] void StartEmergencySequence() {}
 [[gnu::weak]] void LoadTransitions(const char*) {}
 
 } // namespace legacy

@@ -4,6 +4,7 @@
 #include "legacy/common/loading.h"
 #include "legacy/common/planning.h"
 #include "legacy/gauge/boarding.h"
+#include "legacy/gauge/callouts.h"
 #include "legacy/gauge/gatecheck.h"
 #include "legacy/gauge/pending.h"
 #include "legacy/gauge/stages.h"
@@ -12,13 +13,6 @@
 
 #include <cstring>
 #include <string>
-
-namespace {
-int announced = 0;
-}
-namespace legacy {
-int BoardingAnnounced() { return announced; }
-} // namespace legacy
 
 namespace {
 
@@ -156,11 +150,10 @@ TEST_F(BoardingTest, TheCabinClosesOnceTheCrewAnnouncedEveryoneAboard) {
     std::ofstream(c / "SIM/Skyhollow/Sound/dooropen.wav") << "RIFF";
     Frames(200);
     EXPECT_EQ(BoardingRun.CabinClosed, 0);
-    announced = 1;
+    legacy::Callouts.Fa[legacy::FaAboard].Said = 1;   // the attendant's "ABOARD"
     Frames(127);
     EXPECT_EQ(BoardingRun.CabinClosed, 0);
     Frames(1);
-    announced = 0;
     EXPECT_EQ(BoardingRun.CabinClosed, 1);
     bool played = false;
     for (const std::string& clip : sound::PlayedClips()) played |= clip.find("dooropen.wav") != std::string::npos;

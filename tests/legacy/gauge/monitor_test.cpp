@@ -30,7 +30,7 @@ protected:
 TEST_F(MonitorTest, TheFrameIsOneTableOfSteps) {
     int n = 0;
     const legacy::MonitorStep* s = legacy::MonitorSteps(&n);
-    ASSERT_EQ(n, 33);
+    ASSERT_EQ(n, 35);
     EXPECT_STREQ(s[0].name, "slew watch");
     EXPECT_STREQ(s[7].name, "early exit");
     EXPECT_EQ(s[8].gate, legacy::StepGate::SimConnect);
@@ -43,6 +43,9 @@ TEST_F(MonitorTest, TheFrameIsOneTableOfSteps) {
     EXPECT_STREQ(s[30].name, "stage advances and statistics");
     EXPECT_EQ(s[31].period, 60);
     EXPECT_EQ(s[32].period, 60);
+    EXPECT_STREQ(s[33].name, "crew callouts and announcements");
+    EXPECT_EQ(s[33].period, 60);
+    EXPECT_EQ(s[34].period, 60);
 }
 
 TEST_F(MonitorTest, TakeoffNeedsAHundredAirborneFrames) {
