@@ -161,6 +161,8 @@ void ResetCalloutFlags() {
     Callouts.AboveLightLevel = 0;
     Callouts.ApplauseDecided = 0;
     Callouts.GoAroundLow = 0;
+    // The next leg's takeoff may be rejected again.
+    Callouts.LeftGround = Callouts.TakeoffAbortArmed = 0;
 }
 
 void AltitudeCallouts() {
@@ -568,7 +570,7 @@ int PickMusic(int category, int delaySeconds) {
     int volume = e.Number > 0 ? e.Number : SoundCfg.Volume;
     if (Aircraft.EngineType != 1) volume += SoundCfg.VolAdjProp;
     if (EnginesRunning() > 0) volume += SoundCfg.VolAdjEngine;
-    if (VoicePlayer.CabinClosed) volume -= SoundCfg.VolAdjClosed;
+    if (CabinIsClosed()) volume -= SoundCfg.VolAdjClosed;
     Callouts.MusicTrack = track;
     Callouts.MusicVolume = volume;
     Callouts.MusicKind = category;

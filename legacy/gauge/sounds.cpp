@@ -11,6 +11,7 @@
 #include "legacy/common/linereader.h"
 #include "legacy/common/log.h"
 #include "legacy/common/timetext.h"
+#include "legacy/gauge/callouts.h"
 #include "legacy/gauge/monitor.h"
 #include "legacy/gauge/panelvars.h"
 #include "legacy/gauge/pending.h"
@@ -355,7 +356,7 @@ int FAR(const char* clip) {
     }
     std::snprintf(folder, sizeof folder, "FA_%s\\", set);
     int volume = SoundCfg.VolumeFa + VoicePlayer.CurrentOffset;
-    if (VoicePlayer.CabinClosed) volume -= SoundCfg.VolAdjClosed;
+    if (CabinIsClosed()) volume -= SoundCfg.VolAdjClosed;
     return PlayVoice(folder, code, v, volume);
 }
 

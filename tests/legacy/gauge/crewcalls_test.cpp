@@ -10,6 +10,7 @@
 #include "legacy/common/aircraft.h"
 #include "legacy/common/airline.h"
 #include "legacy/common/airports.h"
+#include "legacy/common/config.h"
 #include "legacy/common/logbook.h"
 #include "legacy/common/weather.h"
 #include "legacy/gauge/boarding.h"
@@ -215,6 +216,28 @@ TEST_F(CrewCallsCases, TheAttendantsAnnounceEachOnceAfterItsDebounce) {
         {"nothing without attendants", [] { Aircraft.Attendants = 0; MarkClearedForDeparture(); }, 0, "WELCOM"},
     };
     RunCases(this, cases, SpeakerFa, Base);
+}
+
+TEST_F(CrewCallsTest, OnThePilotsBirthdayTheAttendantSaysSoOnceADay) {
+    Pilots.Count = 1;
+    Pilots.Pilots[0].Number = 7;
+    Pilots.Pilots[0].Date = 19820315;
+    Pilots.CurrentNumber = 7;
+    win::UseVirtualClock(1300190400000);   // 15 March 2011
+    std::filesystem::create_directories(c / "SIM/Skyhollow/sound/FA_SMITH");
+    for (const char* expected : {"BIRTHD", "AREADY"}) {   // two flights that day
+        Baseline();
+        std::snprintf(Airline.PreferredFa, sizeof Airline.PreferredFa, "SMITH");
+        FaClips.Count = 1;
+        FaClips.Clips[0] = ClipEntry{"BIRTHD", 1};
+        Airline.MusicBoard = 0;
+        Mon.ActualStage = StageLoading;
+        BoardingRun.State = BoardingRunning;
+        Draws() = {0};   // the shortest wait, two periods
+        Periods(2);
+        EXPECT_EQ(Said(SpeakerFa), (std::vector<std::string>{expected}));
+    }
+    EXPECT_EQ(DaysSinceComment(1, "BIRTHD"), 0);
 }
 
 TEST_F(CrewCallsTest, TheDescentAnnouncementStopsTheService) {

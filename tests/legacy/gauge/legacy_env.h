@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "legacy/gauge/tables.h"
+#include "legacy/gauge/ete.h"
 #include "legacy/common/config.h"
 #include "legacy/gauge/monitor.h"
 #include "legacy/gauge/screen/renderer.h"
@@ -67,6 +68,8 @@ protected:
         legacy::ResetLegacyConfig();
         legacy::ResetScreen();
         legacy::Pages = legacy::PageState{};
+        // The last time to the destination is kept between estimates.
+        legacy::EnRoute = legacy::LegacyEnRoute{};
     }
 
     void TearDown() override {
