@@ -537,3 +537,25 @@ TEST_F(CrewSoundsTest, StopAllSoundsClosesTheMusicTheTugAndTheLoops) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(CrewCallsTest, TheMonitorRunsTheSequenceOnceEverySixtyFrames) {
+    GaugeModuleInit();
+    Pages.DeviceOn = 1;
+    Mon.ActualStage = StageAirborne;
+    Aircraft.ServiceAgl = 2000;
+    sim::SetVar('A', "SIM ON GROUND", 0, 0, "bool");
+    sim::SetVar('A', "PLANE ALT ABOVE GROUND", 0, 9000, "feet");
+    StartEmergencySequence();
+    for (int i = 0; i < 59; ++i) {
+        win::AdvanceVirtualClock(1000);
+        MonitorFrame();
+    }
+    EXPECT_EQ(Callouts.EmergencySaid, 0);
+    win::AdvanceVirtualClock(1000);
+    MonitorFrame();
+    EXPECT_EQ(Callouts.EmergencySaid, 1);   // the problem was called
+}
+
+} // namespace
