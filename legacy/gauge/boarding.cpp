@@ -217,7 +217,6 @@ void DeboardingFrame() {
             }
         }
     }
-    if (b.ExitTimer > 0 && --b.ExitTimer == 0 && !Mon.EmergencyReturn) KeyEvent(ExitToggleEvent, 0);
     if (b.Deboarded >= Passengers() || SimSideUnlessOption()) {
         b.UnloadDone = 1;
         StopBoardingSound();
@@ -257,7 +256,15 @@ void CabinClosing() {
     if (b.CabinClosed || !BoardingAnnounced()) return;
     if (++b.CloseFrames < 128) return;
     b.CabinClosed = 1;
+    // The cabin sounds go by the player's flag: background off, voices quieter.
+    VoicePlayer.CabinClosed = 1;
     PAS("dooropen.wav", 0, 0);
+}
+
+// The main exit opens by itself a set time after the deboarding began.
+void ExitTimer() {
+    BoardingRunState& b = BoardingRun;
+    if (b.ExitTimer > 0 && --b.ExitTimer == 0 && !Mon.EmergencyReturn) KeyEvent(ExitToggleEvent, 0);
 }
 
 void ArrivalChime() {
@@ -278,13 +285,18 @@ int BoardingInterval(int passengers) {
     return interval;
 }
 
-void ResetBoardingRun() { BoardingRun = BoardingRunState{}; }
+void ResetBoardingRun() {
+    BoardingRun = BoardingRunState{};
+    VoicePlayer.CabinClosed = 0;
+}
 
 void BoardingRuns() {
+    // The gate timers run before the runs of the frame.
+    CabinClosing();
+    ExitTimer();
+    ArrivalChime();
     BoardingFrame();
     DeboardingFrame();
-    CabinClosing();
-    ArrivalChime();
 }
 
 } // namespace legacy

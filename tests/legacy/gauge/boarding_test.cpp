@@ -6,6 +6,7 @@
 #include "legacy/gauge/boarding.h"
 #include "legacy/gauge/gatecheck.h"
 #include "legacy/gauge/pending.h"
+#include "legacy/gauge/sounds.h"
 #include "legacy/gauge/stages.h"
 #include "legacy_env.h"
 #include "platform/sound/sound.h"
@@ -139,7 +140,7 @@ TEST_F(BoardingTest, DeboardingOpensTheExitAndLetsEveryPassengerOff) {
     legacy::Performance.Attendants = 1;
     legacy::Performance.ServiceKind = 2;
     sim::SetVar('A', "EXIT OPEN", 0, 0, "percent");
-    Frames(199);
+    Frames(200);   // the frame that arms the exit timer and 200 more
     EXPECT_FALSE(KeySent(legacy::ExitToggleEvent));
     Frames(1);
     EXPECT_TRUE(KeySent(legacy::ExitToggleEvent));
@@ -159,9 +160,14 @@ TEST_F(BoardingTest, TheCabinClosesOnceTheCrewAnnouncedEveryoneAboard) {
     announced = 1;
     Frames(127);
     EXPECT_EQ(BoardingRun.CabinClosed, 0);
+    EXPECT_EQ(legacy::VoicePlayer.CabinClosed, 0);
     Frames(1);
     announced = 0;
     EXPECT_EQ(BoardingRun.CabinClosed, 1);
+    // The cabin sounds see it: the background stops, the voices go quieter.
+    EXPECT_EQ(legacy::VoicePlayer.CabinClosed, 1);
+    legacy::ResetBoardingRun();   // the next flight starts with an open cabin
+    EXPECT_EQ(legacy::VoicePlayer.CabinClosed, 0);
     bool played = false;
     for (const std::string& clip : sound::PlayedClips()) played |= clip.find("dooropen.wav") != std::string::npos;
     EXPECT_TRUE(played);

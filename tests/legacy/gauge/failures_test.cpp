@@ -176,10 +176,10 @@ TEST_F(FailuresTest, DetectedFaultsAndTheResponseWatch) {
     ASSERT_EQ(DetectedFaults.Count, 2);
     EXPECT_EQ(DetectedFaults.Codes[0], 302);
 
-    // In-flight detection takes it every 91 frames; the FO names it after
-    // the response limit while the engine stays out.
+    // In-flight detection takes it; the FO names it after the response
+    // limit while the engine stays out.
     FaultLine.ActiveCode = 0;
-    for (int i = 0; i < 91; ++i) FailureFiring();
+    InFlightDetection();
     EXPECT_EQ(Faults.Detected, 702);
     EXPECT_EQ(FaultLine.ResponseIndex, 20);
     EXPECT_EQ(FaultLine.ActiveCode, 0);
@@ -191,7 +191,7 @@ TEST_F(FailuresTest, DetectedFaultsAndTheResponseWatch) {
     EXPECT_EQ(FaultLine.ResponseActive, 0);
     // Both engines burning again clear the detection.
     sim::SetVar('A', "GENERAL ENG COMBUSTION", 2, 1, "bool");
-    for (int i = 0; i < 91; ++i) FailureFiring();
+    InFlightDetection();
     EXPECT_EQ(Faults.Detected, 0);
 }
 

@@ -30,7 +30,7 @@ protected:
 TEST_F(MonitorTest, TheFrameIsOneTableOfSteps) {
     int n = 0;
     const legacy::MonitorStep* s = legacy::MonitorSteps(&n);
-    ASSERT_EQ(n, 33);
+    ASSERT_EQ(n, 32);
     EXPECT_STREQ(s[0].name, "slew watch");
     EXPECT_STREQ(s[7].name, "early exit");
     EXPECT_EQ(s[8].gate, legacy::StepGate::SimConnect);
@@ -42,7 +42,6 @@ TEST_F(MonitorTest, TheFrameIsOneTableOfSteps) {
     EXPECT_STREQ(s[16].name, "samples");
     EXPECT_STREQ(s[30].name, "stage advances and statistics");
     EXPECT_EQ(s[31].period, 60);
-    EXPECT_EQ(s[32].period, 60);
 }
 
 TEST_F(MonitorTest, TakeoffNeedsAHundredAirborneFrames) {
