@@ -5,6 +5,8 @@
 #include "legacy/common/aircraft.h"
 #include "legacy/common/airline.h"
 #include "legacy/common/config.h"
+#include "legacy/gauge/cabinstate.h"
+#include "legacy/gauge/callouts.h"
 #include "legacy/gauge/failures.h"
 #include "legacy/gauge/pending.h"
 #include "legacy/gauge/shell.h"
@@ -193,6 +195,95 @@ TEST_F(FailuresTest, DetectedFaultsAndTheResponseWatch) {
     sim::SetVar('A', "GENERAL ENG COMBUSTION", 2, 1, "bool");
     InFlightDetection();
     EXPECT_EQ(Faults.Detected, 0);
+}
+
+TEST_F(FailuresTest, OilLeakSendsTheAmountLeakedSoFar) {
+    CheckSimInterface();
+    Faults.Fired = 1;
+    Faults.OilLeak = 1;
+    Faults.Engine = 1;
+    for (int i = 0; i < 24 * 11; ++i) HeldFailures();
+    EXPECT_EQ(Faults.OilSteps, 24);
+    sim::HostFrame(16);
+    EXPECT_DOUBLE_EQ(sim::GetVar('A', "GENERAL ENG OIL LEAKED PERCENT", 1, "percent"), 24 / 10000.0);
+}
+
+TEST_F(FailuresTest, AFiredGearFailureIsTheFlightsFaultBeforeBlockIn) {
+    FaultLine.ActiveCode = 312;
+    FaultLine.FaultMinute = 0;
+    sim::SetVar('A', "ELECTRICAL MASTER BATTERY", 0, 1, "bool");
+    FailureFiring();
+    ASSERT_EQ(Faults.Fired, 1);
+    // The gear check at the landing spares a gear failure.
+    EXPECT_EQ(Mon.Flight.FaultCode, 312);
+    EXPECT_EQ(FlightFaultCode(), 312);
+}
+
+class CabinEmergencyTest : public FailuresTest {
+protected:
+    void SetUp() override {
+        FailuresTest::SetUp();
+        Faults.CabinArmed = CabinMedical;
+        Mon.FlightPhase = 2;
+        Mon.Flight.Passengers = 20;
+        std::snprintf(Mon.Flight.Destination, sizeof Mon.Flight.Destination, "KPDX");
+        Aircraft.Attendants = 1;
+        Aircraft.ServiceKind = 2;
+    }
+    void TearDown() override {
+        ResetMonitor();
+        FailuresTest::TearDown();
+    }
+    // Every draw 0: the emergency starts at the first draw, lasts 2100
+    // frames and ends badly.
+    static void RunUntilEnded() {
+        for (int i = 0; i < 1080; ++i) FailureFiring();
+        for (int i = 0; i < 3000 && Faults.CabinActive; ++i) FailureFiring();
+    }
+};
+
+TEST_F(CabinEmergencyTest, NoneStartsInDescentOrWhileAnEmergencyRuns) {
+    const struct {
+        const char* name;
+        int descent, emergency, returning;
+        int starts;
+    } cases[] = {{"cruise", 0, 0, 0, 1},
+                 {"descent marked", 1, 0, 0, 0},
+                 {"emergency sequence", 0, 1, 0, 0},
+                 {"emergency return", 0, 0, 1, 0}};
+    for (const auto& k : cases) {
+        Faults.CabinArmed = CabinMedical;
+        Faults.CabinActive = Faults.CabinFrames = 0;
+        Cabin.DescentMarked = k.descent;
+        Callouts.Emergency = k.emergency;
+        Mon.EmergencyReturn = k.returning;
+        for (int i = 0; i < 1080; ++i) FailureFiring();
+        EXPECT_EQ(Faults.CabinActive, k.starts) << k.name;
+    }
+}
+
+TEST_F(CabinEmergencyTest, ABadOutcomeWaitsForADiversionOrAnEmergencyReturn) {
+    const struct {
+        const char* name;
+        bool divert, returning;
+        int response;
+    } cases[] = {{"diversion", true, false, 1}, {"emergency return", false, true, 2}, {"no response", false, false, 0}};
+    for (const auto& k : cases) {
+        ResetFailures();
+        Faults.CabinArmed = CabinMedical;
+        Mon.EmergencyReturn = 0;
+        std::snprintf(Mon.Flight.Destination, sizeof Mon.Flight.Destination, "KPDX");
+        RunUntilEnded();
+        ASSERT_EQ(Faults.CabinOutcome, 2) << k.name;
+        ASSERT_EQ(Faults.CabinWaiting, 1) << k.name;
+        FailureFiring();
+        EXPECT_EQ(Faults.CabinResponse, 0) << k.name;
+        if (k.divert) std::snprintf(Mon.Flight.Destination, sizeof Mon.Flight.Destination, "KSEA");
+        if (k.returning) Mon.EmergencyReturn = 1;
+        for (int i = 0; i < 6000 && Faults.CabinWaiting; ++i) FailureFiring();
+        EXPECT_EQ(Faults.CabinResponse, k.response) << k.name;
+        EXPECT_EQ(Faults.CabinWaiting, 0) << k.name;
+    }
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 // table.
 #include <dlfcn.h>
 
+#include "legacy/gauge/failures.h"
 #include "legacy/gauge/stages.h"
 #include "legacy_env.h"
 
@@ -42,6 +43,25 @@ TEST_F(MonitorTest, TheFrameIsOneTableOfSteps) {
     EXPECT_STREQ(s[16].name, "samples");
     EXPECT_STREQ(s[30].name, "stage advances and statistics");
     EXPECT_EQ(s[31].period, 60);
+}
+
+TEST_F(MonitorTest, AFailureFiredInACalloutPeriodFrameIsWatchedFromTheNextPeriod) {
+    // Compass: response "INDCOM", said once more than 20 periods counted.
+    legacy::Options.DisableIffd = 1;
+    legacy::FaultLine.ActiveCode = 100;
+    legacy::FaultLine.FaultMinute = 0;
+    legacy::SelectFaultResponse();
+    ASSERT_EQ(legacy::FaultLine.ResponseLimit, 20);
+    sim::SetVar('A', "ELECTRICAL MASTER BATTERY", 0, 0, "bool");
+    Frames(59, true);
+    sim::SetVar('A', "ELECTRICAL MASTER BATTERY", 0, 1, "bool");
+    Frame(true);   // frame 60: the callout period runs, then the failure fires
+    ASSERT_EQ(legacy::Faults.Fired, 1);
+    EXPECT_EQ(legacy::FaultLine.ResponseTimer, 0);
+    Frames(20 * 60, true);
+    EXPECT_EQ(legacy::Faults.Said[15], 0);
+    Frames(60, true);
+    EXPECT_EQ(legacy::Faults.Said[15], 1);
 }
 
 TEST_F(MonitorTest, TakeoffNeedsAHundredAirborneFrames) {
