@@ -11,6 +11,7 @@
 #include "legacy/common/parking.h"
 #include "legacy/common/planning.h"
 #include "legacy/common/simreads.h"
+#include "legacy/gauge/callouts.h"
 #include "legacy/gauge/gatecheck.h"
 #include "legacy/gauge/monitor.h"
 #include "legacy/gauge/pending.h"
@@ -237,7 +238,8 @@ void DeboardingFrame() {
         b.UnloadAlternate = 1;
     }
     if (b.Deboarded == 0) b.UnloadWait += 150;
-    if (Mon.EmergencyReturn) b.UnloadWait /= 2;
+    // Quicker while an emergency runs, whether or not the flight returned.
+    if (Callouts.Emergency > 0 || Mon.EmergencyReturn) b.UnloadWait /= 2;
     ++b.Deboarded;
     ++b.AmbienceEnd;
     if (b.Deboarded <= 3) return;

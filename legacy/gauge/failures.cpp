@@ -251,6 +251,28 @@ void CabinEmergencyWatch() {
     }
 }
 
+// The oil and fuel leaks of a fired failure, after the firing of the frame.
+void Leaks() {
+    if (Faults.Fired && Faults.OilLeak && Faults.OilAmount < 1.0 && ++Faults.OilFrames > 10) {
+        Faults.OilFrames = 0;
+        Faults.OilAmount += 0.0001;
+        // Rounded: the sum of ten-thousandths falls just short of most steps.
+        SimAction(50, Faults.Engine, static_cast<int>(std::lround(Faults.OilAmount * 10000)));
+        if (++Faults.OilSteps > 201) Faults.OilNoticeable = 1;
+    }
+    if (Faults.Fired && Faults.FuelLeak && ++Faults.FuelFrames > 17) {
+        Faults.FuelFrames = 0;
+        GetFuelTanks();
+        const int t = Faults.FuelTank;
+        if (t >= 0 && t < FuelTankMax && FuelTanks.Tanks[t].Quantity > 0 && t < TankCount) {
+            Link.TankLevel[t] = std::max(0.0, FuelTanks.Tanks[t].Level - 0.0001);
+            Link.TankGallons[t] = Link.TankLevel[t] * FuelTanks.Tanks[t].Capacity;
+            SimAction(20, t + 1, 0);
+            if (++Faults.FuelSteps > 61) Faults.FuelNoticeable = 1;
+        }
+    }
+}
+
 } // namespace
 
 void ResetFailures() {
@@ -458,6 +480,7 @@ void FailureSound(int type) {
 
 void FailureFiring() {
     Fire();
+    Leaks();
     BirdStrikeWatch();
     TireWatch();
     CabinEmergencyWatch();
@@ -471,24 +494,6 @@ void HeldFailures() {
     if (Faults.ElevatorHold && CalcNumber("(A:ELEVATOR POSITION,Percent)") != Faults.ControlPosition) {
         KeyEvent(65694, 0);
         Faults.ControlInput = 1;
-    }
-    if (Faults.Fired && Faults.OilLeak && Faults.OilAmount < 1.0 && ++Faults.OilFrames > 10) {
-        Faults.OilFrames = 0;
-        Faults.OilAmount += 0.0001;
-        // Rounded: the sum of ten-thousandths falls just short of most steps.
-        SimAction(50, Faults.Engine, static_cast<int>(std::lround(Faults.OilAmount * 10000)));
-        if (++Faults.OilSteps > 201) Faults.OilNoticeable = 1;
-    }
-    if (Faults.Fired && Faults.FuelLeak && ++Faults.FuelFrames > 17) {
-        Faults.FuelFrames = 0;
-        GetFuelTanks();
-        const int t = Faults.FuelTank;
-        if (t >= 0 && t < FuelTankMax && FuelTanks.Tanks[t].Quantity > 0 && t < TankCount) {
-            Link.TankLevel[t] = std::max(0.0, FuelTanks.Tanks[t].Level - 0.0001);
-            Link.TankGallons[t] = Link.TankLevel[t] * FuelTanks.Tanks[t].Capacity;
-            SimAction(20, t + 1, 0);
-            if (++Faults.FuelSteps > 61) Faults.FuelNoticeable = 1;
-        }
     }
 }
 

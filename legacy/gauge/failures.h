@@ -68,8 +68,8 @@ void BirdStrike();
 void TireBlow();
 void CabinEmer();
 
-// Monitor work: every frame (firing, detection, events) and the holds and
-// leaks; the response watch in the callout period.
+// Monitor work: every frame the firing, the leaks and the events, and
+// before them the control holds; the response watch in the callout period.
 void FailureFiring();
 // In-flight fault detection, run with the monitor's 91-frame minutes step.
 void InFlightDetection();

@@ -4,6 +4,7 @@
 #include "legacy/common/loading.h"
 #include "legacy/common/planning.h"
 #include "legacy/gauge/boarding.h"
+#include "legacy/gauge/callouts.h"
 #include "legacy/gauge/gatecheck.h"
 #include "legacy/gauge/pending.h"
 #include "legacy/gauge/sounds.h"
@@ -150,6 +151,28 @@ TEST_F(BoardingTest, DeboardingOpensTheExitAndLetsEveryPassengerOff) {
     for (int i = 0; i < 5000 && !BoardingRun.UnloadDone; ++i) Frames(1);
     EXPECT_EQ(BoardingRun.Deboarded, 5);
     EXPECT_EQ(BoardingRun.UnloadDone, 1);
+}
+
+TEST_F(BoardingTest, PassengersLeaveTwiceAsFastWhileAnEmergencyRuns) {
+    legacy::Mon.ActualStage = legacy::Mon.Stage = legacy::StageAtRamp;
+    BoardingRun.Armed = 0;
+    BoardingRun.UnloadArmed = 1;
+    legacy::Plan.Passengers = 5;
+    legacy::SetRandomSource([] { return 10; });
+    const struct {
+        int emergency, returned, wait;
+    } cases[] = {{0, 0, 60 - 10 + 150}, {4, 0, (60 - 10 + 150) / 2}, {0, 1, (60 - 10 + 150) / 2}};
+    for (const auto& k : cases) {
+        BoardingRun.UnloadStarted = BoardingRun.Deboarded = BoardingRun.UnloadWait = BoardingRun.UnloadAlternate = 0;
+        legacy::Callouts.Emergency = k.emergency;
+        legacy::Mon.EmergencyReturn = k.returned;
+        Frames(1);   // the exit is open: the first passenger leaves
+        EXPECT_EQ(BoardingRun.Deboarded, 1) << k.emergency << k.returned;
+        EXPECT_EQ(BoardingRun.UnloadWait, k.wait) << k.emergency << k.returned;
+    }
+    legacy::SetRandomSource(nullptr);
+    legacy::Callouts.Emergency = 0;
+    legacy::Mon.EmergencyReturn = 0;
 }
 
 TEST_F(BoardingTest, TheCabinClosesOnceTheCrewAnnouncedEveryoneAboard) {

@@ -197,12 +197,18 @@ TEST_F(FailuresTest, DetectedFaultsAndTheResponseWatch) {
     EXPECT_EQ(Faults.Detected, 0);
 }
 
-TEST_F(FailuresTest, OilLeakSendsTheAmountLeakedSoFar) {
+TEST_F(FailuresTest, OilLeakStartsWithTheFiringAndSendsTheAmountLeakedSoFar) {
     CheckSimInterface();
-    Faults.Fired = 1;
-    Faults.OilLeak = 1;
-    Faults.Engine = 1;
-    for (int i = 0; i < 24 * 11; ++i) HeldFailures();
+    FaultLine.ActiveCode = 501;
+    FaultLine.FaultMinute = 0;
+    sim::SetVar('A', "ELECTRICAL MASTER BATTERY", 0, 1, "bool");
+    // The firing frame counts as the first of the eleven.
+    for (int i = 0; i < 10; ++i) FailureFiring();
+    ASSERT_EQ(Faults.OilLeak, 1);
+    EXPECT_EQ(Faults.OilSteps, 0);
+    FailureFiring();
+    EXPECT_EQ(Faults.OilSteps, 1);
+    for (int i = 0; i < 23 * 11; ++i) FailureFiring();
     EXPECT_EQ(Faults.OilSteps, 24);
     sim::HostFrame(16);
     EXPECT_DOUBLE_EQ(sim::GetVar('A', "GENERAL ENG OIL LEAKED PERCENT", 1, "percent"), 24 / 10000.0);
