@@ -57,6 +57,7 @@ TEST_F(FailuresTest, MakeFailureDraws) {
     } cases[] = {
         // No chance at all: not one draw, and the preset is ignored.
         {"no chance", 0, 1000, 0, 313, 1, {}, 0, 0, 0, 0},
+        {"no chance, reliability 0", 0, 0, 0, 313, 1, {}, 0, 0, 0, 0},
         {"missed draw", 50, 1000, 0, 0, 1, {50}, 0, 0, 50, 1},
         // Row 0 (compass, weight 3) passes its weight draw of 2.
         {"compass", 50, 1000, 0, 0, 1, {10, 0, 2, 1}, 100, 9999, 50, 4},
