@@ -226,6 +226,28 @@ TEST_F(FailuresTest, AFiredGearFailureIsTheFlightsFaultBeforeBlockIn) {
     EXPECT_EQ(FlightFaultCode(), 312);
 }
 
+TEST_F(FailuresTest, ABurstTyreOnTheLeftFailsTheLeftBrake) {
+    Faults.TireArmed = 1;
+    Mon.OnGround = 1;
+    sim::SetVar('A', "GROUND VELOCITY", 0, 60, "knots");
+    // Thresholds 15 + 50 and 15 + 40; tyre 1 + 0; the report's coin 1, then 0.
+    Script({50, 40, 0, 1, 0});
+    FailureFiring();
+    EXPECT_EQ(Faults.TireBurst, 0);   // 60 kt is below 65
+    FailureFiring();
+    ASSERT_EQ(Faults.TireBurst, 1);
+    EXPECT_EQ(Faults.Tire, 1);
+    FailureFiring();
+    EXPECT_EQ(Faults.TireReported, 0);
+    FailureFiring();
+    EXPECT_EQ(Faults.TireReported, 1);
+    EXPECT_TRUE(Logged("Tire Blown: (tire: 1)"));
+    EXPECT_EQ(FaultLine.ActiveCode, 306);
+    EXPECT_EQ(FaultLine.FaultMinute, Mon.ElapsedMinutes);
+    EXPECT_EQ(FaultLine.ResponseIndex, 10);   // "SYSBRL"
+    EXPECT_EQ(Faults.Fired, 0);
+}
+
 class CabinEmergencyTest : public FailuresTest {
 protected:
     void SetUp() override {
