@@ -218,7 +218,6 @@ void CabinEmergencyWatch() {
             PlayFA(medical ? "MEDBAD" : "SMOBAD", "", 0, 0);
             Faults.CabinWaiting = 1;
             Faults.CabinFrame = 0;
-            std::snprintf(Faults.CabinDestination, sizeof Faults.CabinDestination, "%s", Mon.Flight.Destination);
         }
         Faults.CabinArmed = CabinNone;
         return;
@@ -239,6 +238,8 @@ void CabinEmergencyWatch() {
     if (Random(100) >= 5) return;
     Faults.CabinActive = 1;
     Faults.CabinFrame = 0;
+    // A diversion from here on answers a bad outcome.
+    std::snprintf(Faults.CabinDestination, sizeof Faults.CabinDestination, "%s", Mon.Flight.Destination);
     Faults.CabinDuration = 2100 + Random(500);
     if (Faults.CabinArmed == CabinMedical) {
         PlayFA("MEDALT", "", 0, 0);

@@ -40,7 +40,7 @@ struct FailureState {
     // Cabin emergencies.
     int32_t CabinArmed;    // CabinEmergencyKind
     int32_t CabinActive, CabinFrame, CabinDuration, CabinOutcome, CabinResponse, CabinWaiting;
-    char CabinDestination[5];   // the destination when a bad outcome began
+    char CabinDestination[5];   // the destination when the emergency began
 };
 extern FailureState Faults;
 

@@ -294,19 +294,27 @@ TEST_F(CabinEmergencyTest, NoneStartsInDescentOrWhileAnEmergencyRuns) {
 TEST_F(CabinEmergencyTest, ABadOutcomeWaitsForADiversionOrAnEmergencyReturn) {
     const struct {
         const char* name;
-        bool divert, returning;
+        bool divertEarly, divert, returning;
         int response;
-    } cases[] = {{"diversion", true, false, 1}, {"emergency return", false, true, 2}, {"no response", false, false, 0}};
+    } cases[] = {{"diversion", false, true, false, 1},
+                 {"diversion while the emergency ran", true, false, false, 1},
+                 {"emergency return", false, false, true, 2},
+                 {"no response", false, false, false, 0}};
     for (const auto& k : cases) {
         ResetFailures();
         Faults.CabinArmed = CabinMedical;
         Mon.EmergencyReturn = 0;
         std::snprintf(Mon.Flight.Destination, sizeof Mon.Flight.Destination, "KPDX");
+        for (int i = 0; i < 1080; ++i) FailureFiring();
+        ASSERT_EQ(Faults.CabinActive, 1) << k.name;
+        if (k.divertEarly) std::snprintf(Mon.Flight.Destination, sizeof Mon.Flight.Destination, "KSEA");
         RunUntilEnded();
         ASSERT_EQ(Faults.CabinOutcome, 2) << k.name;
         ASSERT_EQ(Faults.CabinWaiting, 1) << k.name;
-        FailureFiring();
-        EXPECT_EQ(Faults.CabinResponse, 0) << k.name;
+        if (!k.divertEarly) {
+            FailureFiring();
+            EXPECT_EQ(Faults.CabinResponse, 0) << k.name;
+        }
         if (k.divert) std::snprintf(Mon.Flight.Destination, sizeof Mon.Flight.Destination, "KSEA");
         if (k.returning) Mon.EmergencyReturn = 1;
         for (int i = 0; i < 6000 && Faults.CabinWaiting; ++i) FailureFiring();
