@@ -11,6 +11,7 @@
 #include "legacy/common/parking.h"
 #include "legacy/common/planning.h"
 #include "legacy/common/simreads.h"
+#include "legacy/gauge/callouts.h"
 #include "legacy/gauge/gatecheck.h"
 #include "legacy/gauge/monitor.h"
 #include "legacy/gauge/pending.h"
@@ -217,7 +218,6 @@ void DeboardingFrame() {
             }
         }
     }
-    if (b.ExitTimer > 0 && --b.ExitTimer == 0 && !Mon.EmergencyReturn) KeyEvent(ExitToggleEvent, 0);
     if (b.Deboarded >= Passengers() || SimSideUnlessOption()) {
         b.UnloadDone = 1;
         StopBoardingSound();
@@ -238,7 +238,8 @@ void DeboardingFrame() {
         b.UnloadAlternate = 1;
     }
     if (b.Deboarded == 0) b.UnloadWait += 150;
-    if (Mon.EmergencyReturn) b.UnloadWait /= 2;
+    // Quicker while an emergency runs, whether or not the flight returned.
+    if (Callouts.Emergency > 0 || Mon.EmergencyReturn) b.UnloadWait /= 2;
     ++b.Deboarded;
     ++b.AmbienceEnd;
     if (b.Deboarded <= 3) return;
@@ -257,7 +258,15 @@ void CabinClosing() {
     if (b.CabinClosed || !BoardingAnnounced()) return;
     if (++b.CloseFrames < 128) return;
     b.CabinClosed = 1;
+    // The cabin sounds go by the player's flag: background off, voices quieter.
+    VoicePlayer.CabinClosed = 1;
     PAS("dooropen.wav", 0, 0);
+}
+
+// The main exit opens by itself a set time after the deboarding began.
+void ExitTimer() {
+    BoardingRunState& b = BoardingRun;
+    if (b.ExitTimer > 0 && --b.ExitTimer == 0 && !Mon.EmergencyReturn) KeyEvent(ExitToggleEvent, 0);
 }
 
 void ArrivalChime() {
@@ -278,13 +287,18 @@ int BoardingInterval(int passengers) {
     return interval;
 }
 
-void ResetBoardingRun() { BoardingRun = BoardingRunState{}; }
+void ResetBoardingRun() {
+    BoardingRun = BoardingRunState{};
+    VoicePlayer.CabinClosed = 0;
+}
 
 void BoardingRuns() {
+    // The gate timers run before the runs of the frame.
+    CabinClosing();
+    ExitTimer();
+    ArrivalChime();
     BoardingFrame();
     DeboardingFrame();
-    CabinClosing();
-    ArrivalChime();
 }
 
 } // namespace legacy

@@ -3,7 +3,9 @@
 #include "legacy/gauge/failures.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
+#include <cstring>
 
 #include "legacy/common/aircraft.h"
 #include "legacy/common/airline.h"
@@ -11,6 +13,8 @@
 #include "legacy/common/loading.h"
 #include "legacy/common/log.h"
 #include "legacy/common/simreads.h"
+#include "legacy/gauge/cabinstate.h"
+#include "legacy/gauge/callouts.h"
 #include "legacy/gauge/monitor.h"
 #include "legacy/gauge/panelvars.h"
 #include "legacy/gauge/pending.h"
@@ -88,9 +92,9 @@ int AllEnginesBurning() {
     return 1;
 }
 
+} // namespace
+
 void InFlightDetection() {
-    if (++Faults.DetectFrames <= 90) return;
-    Faults.DetectFrames = 0;
     if (Options.DisableIffd) return;
     if (Faults.Detected == 0) {
         const int found = DetectFaults(0);
@@ -105,6 +109,8 @@ void InFlightDetection() {
         Faults.Detected = 0;
     }
 }
+
+namespace {
 
 void Fire() {
     if (!FaultLine.ActiveCode || Faults.Fired || Mon.Offline) return;
@@ -140,6 +146,8 @@ void Fire() {
         if (failure == 308) Execute("1 (>L:ORVOFAILALT,number)");
     }
     Faults.Fired = 1;
+    // The gear check at the landing already needs to know a gear failure.
+    Mon.Flight.FaultCode = code;
     StartWatch();
     const bool quiet = (failure >= 313 && failure <= 315) || failure / 100 == 4 || failure == 500;
     if (!quiet && Profile.ShowFault) PAS("alert.wav", 0, 0);
@@ -215,17 +223,23 @@ void CabinEmergencyWatch() {
         return;
     }
     if (Faults.CabinWaiting) {
+        // A diversion moves the alternate into the destination.
+        if (std::strcmp(Faults.CabinDestination, Mon.Flight.Destination) != 0) Faults.CabinResponse = 1;
         if (Mon.EmergencyReturn) Faults.CabinResponse = 2;
         if (Faults.CabinResponse || ++Faults.CabinFrame > 5500) Faults.CabinWaiting = 0;
         return;
     }
-    if (Faults.CabinArmed == CabinNone || Mon.EmergencyReturn || Mon.FlightPhase <= 1) return;
+    if (Faults.CabinArmed == CabinNone || Cabin.DescentMarked || Callouts.Emergency || Mon.EmergencyReturn ||
+        Mon.FlightPhase <= 1)
+        return;
     if (Mon.Flight.Passengers <= 0 || Aircraft.Attendants <= 0 || Aircraft.ServiceKind != 2) return;
     if (++Faults.CabinFrames <= 1079) return;
     Faults.CabinFrames = 0;
     if (Random(100) >= 5) return;
     Faults.CabinActive = 1;
     Faults.CabinFrame = 0;
+    // A diversion from here on answers a bad outcome.
+    std::snprintf(Faults.CabinDestination, sizeof Faults.CabinDestination, "%s", Mon.Flight.Destination);
     Faults.CabinDuration = 2100 + Random(500);
     if (Faults.CabinArmed == CabinMedical) {
         PlayFA("MEDALT", "", 0, 0);
@@ -238,12 +252,46 @@ void CabinEmergencyWatch() {
     }
 }
 
+// The oil and fuel leaks of a fired failure, after the firing of the frame.
+void Leaks() {
+    if (Faults.Fired && Faults.OilLeak && Faults.OilAmount < 1.0 && ++Faults.OilFrames > 10) {
+        Faults.OilFrames = 0;
+        Faults.OilAmount += 0.0001;
+        // Rounded: the sum of ten-thousandths falls just short of most steps.
+        SimAction(50, Faults.Engine, static_cast<int>(std::lround(Faults.OilAmount * 10000)));
+        if (++Faults.OilSteps > 201) Faults.OilNoticeable = 1;
+    }
+    if (Faults.Fired && Faults.FuelLeak && ++Faults.FuelFrames > 17) {
+        Faults.FuelFrames = 0;
+        GetFuelTanks();
+        const int t = Faults.FuelTank;
+        if (t >= 0 && t < FuelTankMax && FuelTanks.Tanks[t].Quantity > 0 && t < TankCount) {
+            Link.TankLevel[t] = std::max(0.0, FuelTanks.Tanks[t].Level - 0.0001);
+            Link.TankGallons[t] = Link.TankLevel[t] * FuelTanks.Tanks[t].Capacity;
+            SimAction(20, t + 1, 0);
+            if (++Faults.FuelSteps > 61) Faults.FuelNoticeable = 1;
+        }
+    }
+}
+
 } // namespace
 
 void ResetFailures() {
     Faults = FailureState{};
     DetectedFaults = DetectedFaultList{};
 }
+
+void ResetFailureFiring() {
+    FailureState kept{};
+    kept.Preset = Faults.Preset;
+    kept.BirdArmed = Faults.BirdArmed;
+    kept.TireArmed = Faults.TireArmed;
+    kept.CabinArmed = Faults.CabinArmed;
+    Faults = kept;
+    FaultLine.ResponseActive = FaultLine.ResponseTimer = 0;
+}
+
+int FlightFaultCode() { return Faults.Fired ? FaultLine.ActiveCode : Faults.Detected; }
 
 int FailureRowOf(int code) {
     int key = code;
@@ -433,7 +481,7 @@ void FailureSound(int type) {
 
 void FailureFiring() {
     Fire();
-    InFlightDetection();
+    Leaks();
     BirdStrikeWatch();
     TireWatch();
     CabinEmergencyWatch();
@@ -447,23 +495,6 @@ void HeldFailures() {
     if (Faults.ElevatorHold && CalcNumber("(A:ELEVATOR POSITION,Percent)") != Faults.ControlPosition) {
         KeyEvent(65694, 0);
         Faults.ControlInput = 1;
-    }
-    if (Faults.Fired && Faults.OilLeak && Faults.OilAmount < 1.0 && ++Faults.OilFrames > 10) {
-        Faults.OilFrames = 0;
-        Faults.OilAmount += 0.0001;
-        SimAction(50, Faults.Engine, static_cast<int>(Faults.OilAmount * 10000));
-        if (++Faults.OilSteps > 201) Faults.OilNoticeable = 1;
-    }
-    if (Faults.Fired && Faults.FuelLeak && ++Faults.FuelFrames > 17) {
-        Faults.FuelFrames = 0;
-        GetFuelTanks();
-        const int t = Faults.FuelTank;
-        if (t >= 0 && t < FuelTankMax && FuelTanks.Tanks[t].Quantity > 0 && t < TankCount) {
-            Link.TankLevel[t] = std::max(0.0, FuelTanks.Tanks[t].Level - 0.0001);
-            Link.TankGallons[t] = Link.TankLevel[t] * FuelTanks.Tanks[t].Capacity;
-            SimAction(20, t + 1, 0);
-            if (++Faults.FuelSteps > 61) Faults.FuelNoticeable = 1;
-        }
     }
 }
 

@@ -32,7 +32,7 @@ struct FailureState {
     double OilAmount;
     int32_t FuelLeak, FuelTank, FuelFrames, FuelSteps, FuelNoticeable;
     // Step counters.
-    int32_t DetectFrames, BirdFrames, CabinFrames;
+    int32_t BirdFrames, CabinFrames;
     // Bird strike.
     int32_t BirdArmed, BirdStruck, BirdKind, BirdFrame, BirdMoment;
     // Tyre burst.
@@ -40,10 +40,18 @@ struct FailureState {
     // Cabin emergencies.
     int32_t CabinArmed;    // CabinEmergencyKind
     int32_t CabinActive, CabinFrame, CabinDuration, CabinOutcome, CabinResponse, CabinWaiting;
+    char CabinDestination[5];   // the destination when the emergency began
 };
 extern FailureState Faults;
 
 void ResetFailures();
+// Block-out: the firing, leak and event state of the flight back to its
+// start, keeping what the set-up drew (the scheduled failure, the preset
+// and the armed events).
+void ResetFailureFiring();
+// The flight's fault code: the fired scheduled failure, else the fault
+// detected in flight (0 none).
+int FlightFaultCode();
 
 // Draws the flight's scheduled failure into FaultLine (flight set-up).
 void MakeFailure();
@@ -60,9 +68,11 @@ void BirdStrike();
 void TireBlow();
 void CabinEmer();
 
-// Monitor work: every frame (firing, detection, events) and the holds and
-// leaks; the response watch in the callout period.
+// Monitor work: every frame the firing, the leaks and the events, and
+// before them the control holds; the response watch in the callout period.
 void FailureFiring();
+// In-flight fault detection, run with the monitor's 91-frame minutes step.
+void InFlightDetection();
 void HeldFailures();
 void FaultResponseWatch();
 

@@ -210,6 +210,20 @@ bool Turbulence() {
     return true;
 }
 
+// Step 18 also runs the in-flight fault detection on its 91st frame.
+bool MinutesAndDetection() {
+    SimTimeAndMinutes();
+    InFlightDetection();
+    return true;
+}
+
+// The failure-response watch counts callout periods after the callouts.
+bool CalloutsAndResponses() {
+    CalloutPeriod();
+    FaultResponseWatch();
+    return true;
+}
+
 bool LateAdvances() {
     StageAdvances();
     FlightStatistics();
@@ -234,12 +248,12 @@ const MonitorStep Steps[] = {
     {"voice queue", 0, StepGate::DeviceRunning, Do<VoiceQueueRunner>},
     {"dispatch message and uplink", 0, StepGate::DeviceRunning, DispatchSlots},
     {"samples", 0, StepGate::DeviceRunning, Samples},
-    {"sim time and minutes", 91, StepGate::DeviceRunning, Do<SimTimeAndMinutes>},
+    {"sim time and minutes", 91, StepGate::DeviceRunning, MinutesAndDetection},
     {"held failures", 0, StepGate::DeviceRunning, Do<HeldFailures>},
     {"turbulence", 0, StepGate::DeviceRunning, Turbulence},
     {"taxi without clearance", 0, StepGate::DeviceRunning, TaxiClearance},
     {"chime and speed calls", 0, StepGate::DeviceRunning, Do<ChimeAndSpeedCalls>},
-    {"callout period", 60, StepGate::DeviceRunning, Do<CalloutPeriod>},
+    {"callout period", 60, StepGate::DeviceRunning, CalloutsAndResponses},
     {"approach clearance", 0, StepGate::DeviceRunning, Do<ApproachClearance>},
     {"failure firing", 0, StepGate::DeviceRunning, Do<FailureFiring>},
     {"phase and comfort", 90, StepGate::DeviceRunning, Do<PhaseAndComfort>},
@@ -249,12 +263,11 @@ const MonitorStep Steps[] = {
     {"checkride", 0, StepGate::DeviceRunning, Checkride},
     {"stage advances and statistics", 0, StepGate::DeviceRunning, LateAdvances},
     {"dispatch and weather period", 60, StepGate::DeviceRunning, Do<DispatchPeriod>},
-    {"fault response watch", 60, StepGate::DeviceRunning, Do<FaultResponseWatch>},
     {"crew callouts and announcements", 60, StepGate::DeviceRunning, Do<CrewCallouts>},
     {"emergency sequence", 60, StepGate::DeviceRunning, Do<EmergencySequence>},
 };
 constexpr int StepCount = sizeof Steps / sizeof Steps[0];
-static_assert(StepCount == 35, "the frame has 35 steps");
+static_assert(StepCount == 34, "the frame has 34 steps");
 int StepCounters[StepCount];
 
 bool GateOpen(StepGate gate) {

@@ -15,6 +15,7 @@
 #include "legacy/common/timetext.h"
 #include "legacy/gauge/boarding.h"
 #include "legacy/gauge/checkride.h"
+#include "legacy/gauge/failures.h"
 #include "legacy/gauge/gatecheck.h"
 #include "legacy/gauge/monitor.h"
 #include "legacy/gauge/screen/renderer.h"
@@ -184,6 +185,7 @@ void SOT() {
     f.MaxG = 0;
     f.MaxBank = 0;
     f.GroundMinutes = f.NightMinutes = 0;
+    ResetFailureFiring();
     Mon.FlightPhase = 0;
     Mon.TakeoffAlert = Mon.LandingAlert = 0;
     Mon.FuelStop = Mon.FuelStopDone = 0;
@@ -214,6 +216,9 @@ void Transit() {
         PostTransmitted();
         Mon.Transmitted = 1;
     }
+    // A failure drawn without a minute fires at some minute of the flight.
+    if (FaultLine.ActiveCode && FaultLine.FaultMinute == FaultMinuteUnset)
+        FaultLine.FaultMinute = Mon.Flight.PlannedEte > 0 ? Random(Mon.Flight.PlannedEte) : 0;
     if (AirlineAssignGates() && std::strcmp(Mon.Flight.Destination, Mon.Flight.Departure) != 0)
         LoadParking(Mon.Flight.Destination);
     SimAction(13, 0, 0);
@@ -227,6 +232,7 @@ void SIT(int, int) {
     UpdateSimTime();
     f.BlockMinutes = Mon.ElapsedMinutes;
     Mon.ServiceInterval = 30;
+    f.FaultCode = FlightFaultCode();
     if (f.DamageCode == 0) {
         if (CalcInt("(A:FLAP DAMAGE BY SPEED,bool)") == 1) f.DamageCode = 102;
         else if (CalcInt("(A:GEAR DAMAGE BY SPEED,bool)") == 1) f.DamageCode = 101;
@@ -398,6 +404,9 @@ void FlightToRecord() {
     r.Comment = Cabin.Comments;
     r.MaxTurb = static_cast<uint16_t>(Cabin.MaxTurbulence);
     r.Fault = f.FaultCode;
+    r.FaultAlt = Word(Faults.FailureAltitude);
+    r.CabinOutcome = Word(Faults.CabinOutcome);
+    r.CabinResponse = Word(Faults.CabinResponse);
     r.Check = static_cast<uint16_t>(CheckrideWord());
     r.LogDamage = f.DamageCode;
 }

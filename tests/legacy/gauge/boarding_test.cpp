@@ -7,6 +7,7 @@
 #include "legacy/gauge/callouts.h"
 #include "legacy/gauge/gatecheck.h"
 #include "legacy/gauge/pending.h"
+#include "legacy/gauge/sounds.h"
 #include "legacy/gauge/stages.h"
 #include "legacy_env.h"
 #include "platform/sound/sound.h"
@@ -133,7 +134,7 @@ TEST_F(BoardingTest, DeboardingOpensTheExitAndLetsEveryPassengerOff) {
     legacy::Performance.Attendants = 1;
     legacy::Performance.ServiceKind = 2;
     sim::SetVar('A', "EXIT OPEN", 0, 0, "percent");
-    Frames(199);
+    Frames(200);   // the frame that arms the exit timer and 200 more
     EXPECT_FALSE(KeySent(legacy::ExitToggleEvent));
     Frames(1);
     EXPECT_TRUE(KeySent(legacy::ExitToggleEvent));
@@ -145,6 +146,28 @@ TEST_F(BoardingTest, DeboardingOpensTheExitAndLetsEveryPassengerOff) {
     EXPECT_EQ(BoardingRun.UnloadDone, 1);
 }
 
+TEST_F(BoardingTest, PassengersLeaveTwiceAsFastWhileAnEmergencyRuns) {
+    legacy::Mon.ActualStage = legacy::Mon.Stage = legacy::StageAtRamp;
+    BoardingRun.Armed = 0;
+    BoardingRun.UnloadArmed = 1;
+    legacy::Plan.Passengers = 5;
+    legacy::SetRandomSource([] { return 10; });
+    const struct {
+        int emergency, returned, wait;
+    } cases[] = {{0, 0, 60 - 10 + 150}, {4, 0, (60 - 10 + 150) / 2}, {0, 1, (60 - 10 + 150) / 2}};
+    for (const auto& k : cases) {
+        BoardingRun.UnloadStarted = BoardingRun.Deboarded = BoardingRun.UnloadWait = BoardingRun.UnloadAlternate = 0;
+        legacy::Callouts.Emergency = k.emergency;
+        legacy::Mon.EmergencyReturn = k.returned;
+        Frames(1);   // the exit is open: the first passenger leaves
+        EXPECT_EQ(BoardingRun.Deboarded, 1) << k.emergency << k.returned;
+        EXPECT_EQ(BoardingRun.UnloadWait, k.wait) << k.emergency << k.returned;
+    }
+    legacy::SetRandomSource(nullptr);
+    legacy::Callouts.Emergency = 0;
+    legacy::Mon.EmergencyReturn = 0;
+}
+
 TEST_F(BoardingTest, TheCabinClosesOnceTheCrewAnnouncedEveryoneAboard) {
     BoardingRun.Armed = 0;
     std::ofstream(c / "SIM/Skyhollow/Sound/dooropen.wav") << "RIFF";
@@ -153,8 +176,13 @@ TEST_F(BoardingTest, TheCabinClosesOnceTheCrewAnnouncedEveryoneAboard) {
     legacy::Callouts.Fa[legacy::FaAboard].Said = 1;   // the attendant's "ABOARD"
     Frames(127);
     EXPECT_EQ(BoardingRun.CabinClosed, 0);
+    EXPECT_EQ(legacy::VoicePlayer.CabinClosed, 0);
     Frames(1);
     EXPECT_EQ(BoardingRun.CabinClosed, 1);
+    // The cabin sounds see it: the background stops, the voices go quieter.
+    EXPECT_EQ(legacy::VoicePlayer.CabinClosed, 1);
+    legacy::ResetBoardingRun();   // the next flight starts with an open cabin
+    EXPECT_EQ(legacy::VoicePlayer.CabinClosed, 0);
     bool played = false;
     for (const std::string& clip : sound::PlayedClips()) played |= clip.find("dooropen.wav") != std::string::npos;
     EXPECT_TRUE(played);

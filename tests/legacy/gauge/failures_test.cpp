@@ -5,6 +5,8 @@
 #include "legacy/common/aircraft.h"
 #include "legacy/common/airline.h"
 #include "legacy/common/config.h"
+#include "legacy/gauge/cabinstate.h"
+#include "legacy/gauge/callouts.h"
 #include "legacy/gauge/failures.h"
 #include "legacy/gauge/pending.h"
 #include "legacy/gauge/shell.h"
@@ -55,6 +57,7 @@ TEST_F(FailuresTest, MakeFailureDraws) {
     } cases[] = {
         // No chance at all: not one draw, and the preset is ignored.
         {"no chance", 0, 1000, 0, 313, 1, {}, 0, 0, 0, 0},
+        {"no chance, reliability 0", 0, 0, 0, 313, 1, {}, 0, 0, 0, 0},
         {"missed draw", 50, 1000, 0, 0, 1, {50}, 0, 0, 50, 1},
         // Row 0 (compass, weight 3) passes its weight draw of 2.
         {"compass", 50, 1000, 0, 0, 1, {10, 0, 2, 1}, 100, 9999, 50, 4},
@@ -176,10 +179,10 @@ TEST_F(FailuresTest, DetectedFaultsAndTheResponseWatch) {
     ASSERT_EQ(DetectedFaults.Count, 2);
     EXPECT_EQ(DetectedFaults.Codes[0], 302);
 
-    // In-flight detection takes it every 91 frames; the FO names it after
-    // the response limit while the engine stays out.
+    // In-flight detection takes it; the FO names it after the response
+    // limit while the engine stays out.
     FaultLine.ActiveCode = 0;
-    for (int i = 0; i < 91; ++i) FailureFiring();
+    InFlightDetection();
     EXPECT_EQ(Faults.Detected, 702);
     EXPECT_EQ(FaultLine.ResponseIndex, 20);
     EXPECT_EQ(FaultLine.ActiveCode, 0);
@@ -191,8 +194,133 @@ TEST_F(FailuresTest, DetectedFaultsAndTheResponseWatch) {
     EXPECT_EQ(FaultLine.ResponseActive, 0);
     // Both engines burning again clear the detection.
     sim::SetVar('A', "GENERAL ENG COMBUSTION", 2, 1, "bool");
-    for (int i = 0; i < 91; ++i) FailureFiring();
+    InFlightDetection();
     EXPECT_EQ(Faults.Detected, 0);
+}
+
+TEST_F(FailuresTest, OilLeakStartsWithTheFiringAndSendsTheAmountLeakedSoFar) {
+    CheckSimInterface();
+    FaultLine.ActiveCode = 501;
+    FaultLine.FaultMinute = 0;
+    sim::SetVar('A', "ELECTRICAL MASTER BATTERY", 0, 1, "bool");
+    // The firing frame counts as the first of the eleven.
+    for (int i = 0; i < 10; ++i) FailureFiring();
+    ASSERT_EQ(Faults.OilLeak, 1);
+    EXPECT_EQ(Faults.OilSteps, 0);
+    FailureFiring();
+    EXPECT_EQ(Faults.OilSteps, 1);
+    for (int i = 0; i < 23 * 11; ++i) FailureFiring();
+    EXPECT_EQ(Faults.OilSteps, 24);
+    sim::HostFrame(16);
+    EXPECT_DOUBLE_EQ(sim::GetVar('A', "GENERAL ENG OIL LEAKED PERCENT", 1, "percent"), 24 / 10000.0);
+}
+
+TEST_F(FailuresTest, AFiredGearFailureIsTheFlightsFaultBeforeBlockIn) {
+    FaultLine.ActiveCode = 312;
+    FaultLine.FaultMinute = 0;
+    sim::SetVar('A', "ELECTRICAL MASTER BATTERY", 0, 1, "bool");
+    FailureFiring();
+    ASSERT_EQ(Faults.Fired, 1);
+    // The gear check at the landing spares a gear failure.
+    EXPECT_EQ(Mon.Flight.FaultCode, 312);
+    EXPECT_EQ(FlightFaultCode(), 312);
+}
+
+TEST_F(FailuresTest, ABurstTyreOnTheLeftFailsTheLeftBrake) {
+    Faults.TireArmed = 1;
+    Mon.OnGround = 1;
+    sim::SetVar('A', "GROUND VELOCITY", 0, 60, "knots");
+    // Thresholds 15 + 50 and 15 + 40; tyre 1 + 0; the report's coin 1, then 0.
+    Script({50, 40, 0, 1, 0});
+    FailureFiring();
+    EXPECT_EQ(Faults.TireBurst, 0);   // 60 kt is below 65
+    FailureFiring();
+    ASSERT_EQ(Faults.TireBurst, 1);
+    EXPECT_EQ(Faults.Tire, 1);
+    FailureFiring();
+    EXPECT_EQ(Faults.TireReported, 0);
+    FailureFiring();
+    EXPECT_EQ(Faults.TireReported, 1);
+    EXPECT_TRUE(Logged("Tire Blown: (tire: 1)"));
+    EXPECT_EQ(FaultLine.ActiveCode, 306);
+    EXPECT_EQ(FaultLine.FaultMinute, Mon.ElapsedMinutes);
+    EXPECT_EQ(FaultLine.ResponseIndex, 10);   // "SYSBRL"
+    EXPECT_EQ(Faults.Fired, 0);
+}
+
+class CabinEmergencyTest : public FailuresTest {
+protected:
+    void SetUp() override {
+        FailuresTest::SetUp();
+        Faults.CabinArmed = CabinMedical;
+        Mon.FlightPhase = 2;
+        Mon.Flight.Passengers = 20;
+        std::snprintf(Mon.Flight.Destination, sizeof Mon.Flight.Destination, "KPDX");
+        Aircraft.Attendants = 1;
+        Aircraft.ServiceKind = 2;
+    }
+    void TearDown() override {
+        ResetMonitor();
+        FailuresTest::TearDown();
+    }
+    // Every draw 0: the emergency starts at the first draw, lasts 2100
+    // frames and ends badly.
+    static void RunUntilEnded() {
+        for (int i = 0; i < 1080; ++i) FailureFiring();
+        for (int i = 0; i < 3000 && Faults.CabinActive; ++i) FailureFiring();
+    }
+};
+
+TEST_F(CabinEmergencyTest, NoneStartsInDescentOrWhileAnEmergencyRuns) {
+    const struct {
+        const char* name;
+        int descent, emergency, returning;
+        int starts;
+    } cases[] = {{"cruise", 0, 0, 0, 1},
+                 {"descent marked", 1, 0, 0, 0},
+                 {"emergency sequence", 0, 1, 0, 0},
+                 {"emergency return", 0, 0, 1, 0}};
+    for (const auto& k : cases) {
+        Faults.CabinArmed = CabinMedical;
+        Faults.CabinActive = Faults.CabinFrames = 0;
+        Cabin.DescentMarked = k.descent;
+        Callouts.Emergency = k.emergency;
+        Mon.EmergencyReturn = k.returning;
+        for (int i = 0; i < 1080; ++i) FailureFiring();
+        EXPECT_EQ(Faults.CabinActive, k.starts) << k.name;
+    }
+}
+
+TEST_F(CabinEmergencyTest, ABadOutcomeWaitsForADiversionOrAnEmergencyReturn) {
+    const struct {
+        const char* name;
+        bool divertEarly, divert, returning;
+        int response;
+    } cases[] = {{"diversion", false, true, false, 1},
+                 {"diversion while the emergency ran", true, false, false, 1},
+                 {"emergency return", false, false, true, 2},
+                 {"no response", false, false, false, 0}};
+    for (const auto& k : cases) {
+        ResetFailures();
+        Faults.CabinArmed = CabinMedical;
+        Mon.EmergencyReturn = 0;
+        std::snprintf(Mon.Flight.Destination, sizeof Mon.Flight.Destination, "KPDX");
+        for (int i = 0; i < 1080; ++i) FailureFiring();
+        ASSERT_EQ(Faults.CabinActive, 1) << k.name;
+        if (k.divertEarly) std::snprintf(Mon.Flight.Destination, sizeof Mon.Flight.Destination, "KSEA");
+        RunUntilEnded();
+        ASSERT_EQ(Faults.CabinOutcome, 2) << k.name;
+        ASSERT_EQ(Faults.CabinWaiting, 1) << k.name;
+        if (!k.divertEarly) {
+            FailureFiring();
+            EXPECT_EQ(Faults.CabinResponse, 0) << k.name;
+        }
+        if (k.divert) std::snprintf(Mon.Flight.Destination, sizeof Mon.Flight.Destination, "KSEA");
+        if (k.returning) Mon.EmergencyReturn = 1;
+        for (int i = 0; i < 6000 && Faults.CabinWaiting; ++i) FailureFiring();
+        EXPECT_EQ(Faults.CabinResponse, k.response) << k.name;
+        EXPECT_EQ(Faults.CabinWaiting, 0) << k.name;
+    }
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 // table.
 #include <dlfcn.h>
 
+#include "legacy/gauge/failures.h"
 #include "legacy/gauge/stages.h"
 #include "legacy_env.h"
 
@@ -30,7 +31,7 @@ protected:
 TEST_F(MonitorTest, TheFrameIsOneTableOfSteps) {
     int n = 0;
     const legacy::MonitorStep* s = legacy::MonitorSteps(&n);
-    ASSERT_EQ(n, 35);
+    ASSERT_EQ(n, 34);
     EXPECT_STREQ(s[0].name, "slew watch");
     EXPECT_STREQ(s[7].name, "early exit");
     EXPECT_EQ(s[8].gate, legacy::StepGate::SimConnect);
@@ -42,10 +43,29 @@ TEST_F(MonitorTest, TheFrameIsOneTableOfSteps) {
     EXPECT_STREQ(s[16].name, "samples");
     EXPECT_STREQ(s[30].name, "stage advances and statistics");
     EXPECT_EQ(s[31].period, 60);
+    EXPECT_STREQ(s[32].name, "crew callouts and announcements");
     EXPECT_EQ(s[32].period, 60);
-    EXPECT_STREQ(s[33].name, "crew callouts and announcements");
+    EXPECT_STREQ(s[33].name, "emergency sequence");
     EXPECT_EQ(s[33].period, 60);
-    EXPECT_EQ(s[34].period, 60);
+}
+
+TEST_F(MonitorTest, AFailureFiredInACalloutPeriodFrameIsWatchedFromTheNextPeriod) {
+    // Compass: response "INDCOM", said once more than 20 periods counted.
+    legacy::Options.DisableIffd = 1;
+    legacy::FaultLine.ActiveCode = 100;
+    legacy::FaultLine.FaultMinute = 0;
+    legacy::SelectFaultResponse();
+    ASSERT_EQ(legacy::FaultLine.ResponseLimit, 20);
+    sim::SetVar('A', "ELECTRICAL MASTER BATTERY", 0, 0, "bool");
+    Frames(59, true);
+    sim::SetVar('A', "ELECTRICAL MASTER BATTERY", 0, 1, "bool");
+    Frame(true);   // frame 60: the callout period runs, then the failure fires
+    ASSERT_EQ(legacy::Faults.Fired, 1);
+    EXPECT_EQ(legacy::FaultLine.ResponseTimer, 0);
+    Frames(20 * 60, true);
+    EXPECT_EQ(legacy::Faults.Said[15], 0);
+    Frames(60, true);
+    EXPECT_EQ(legacy::Faults.Said[15], 1);
 }
 
 TEST_F(MonitorTest, TakeoffNeedsAHundredAirborneFrames) {

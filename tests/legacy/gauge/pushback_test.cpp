@@ -138,4 +138,21 @@ TEST_F(LegacyPushbackTest, DirectionFlagPicksTheTurnKey) {
     EXPECT_EQ(Push.StopTurn, 0);
 }
 
+TEST_F(LegacyPushbackTest, ATurnOntoNorthEndsAtHeadingZero) {
+    Push.DistanceMetres = 0;
+    Push.TurnAngle = 180;
+    Push.TurnDirection = 0;
+    Brake(0);
+    Mon.PushbackState = PushRequested;
+    Frames(3);
+    ASSERT_EQ(Mon.PushbackState, PushTurning);
+    EXPECT_EQ(Push.TargetHeading, 360);   // 180 + 180, not above 360
+    Place(47.0, -122.0, 359.6);
+    Frames(1);
+    EXPECT_EQ(Mon.PushbackState, PushTurning);
+    Place(47.0, -122.0, 0.4);
+    Frames(1);
+    EXPECT_EQ(Mon.PushbackState, PushStopping);
+}
+
 } // namespace

@@ -3,6 +3,8 @@
 #include "legacy/common/airline.h"
 #include "legacy/common/config.h"
 #include "legacy/common/logbook.h"
+#include "legacy/gauge/failures.h"
+#include "legacy/gauge/screen/screen.h"
 #include "legacy/gauge/stages.h"
 #include "legacy_env.h"
 #include "owners_fake.h"
@@ -247,6 +249,61 @@ TEST_F(StagesTest, CheckrideStartsAFreshFlightAtTheCurrentAirport) {
     legacy::SetRandomSource(nullptr);
     Owners().highestFlight = 0;
     EXPECT_EQ(legacy::Mon.Flight.Number, 4712);
+}
+
+int Draw37() { return 37; }
+
+TEST_F(StagesTest, DepartureStartsTheFailureStateAfreshAndGivesAnUnsetMinuteOne) {
+    const struct {
+        int code, minute, ete, want;
+    } cases[] = {{100, legacy::FaultMinuteUnset, 90, 37}, {100, 12, 90, 12}, {100, legacy::FaultMinuteUnset, 0, 0},
+                 {0, 0, 90, 0}};
+    legacy::SetRandomSource(Draw37);
+    for (const auto& k : cases) {
+        legacy::FaultLine.ActiveCode = k.code;
+        legacy::FaultLine.FaultMinute = k.minute;
+        legacy::Mon.Flight.PlannedEte = k.ete;
+        // What the last flight left, and what this flight's set-up drew.
+        legacy::Faults.Fired = 1;
+        legacy::Faults.OilLeak = 1;
+        legacy::Faults.Said[15] = 1;
+        legacy::Faults.CabinOutcome = 3;
+        legacy::Faults.BirdArmed = 1;
+        legacy::Faults.CabinArmed = legacy::CabinSmoke;
+        legacy::Transit();
+        EXPECT_EQ(legacy::FaultLine.FaultMinute, k.want) << k.minute << " " << k.ete;
+        EXPECT_EQ(legacy::FaultLine.ActiveCode, k.code);
+        EXPECT_EQ(legacy::Faults.Fired, 0);
+        EXPECT_EQ(legacy::Faults.OilLeak, 0);
+        EXPECT_EQ(legacy::Faults.Said[15], 0);
+        EXPECT_EQ(legacy::Faults.CabinOutcome, 0);
+        EXPECT_EQ(legacy::Faults.BirdArmed, 1);
+        EXPECT_EQ(legacy::Faults.CabinArmed, legacy::CabinSmoke);
+    }
+    legacy::SetRandomSource(nullptr);
+}
+
+TEST_F(StagesTest, BlockInRecordsTheFaultItsHeightAndTheCabinOutcome) {
+    const struct {
+        int scheduled, fired, detected, code;
+    } cases[] = {{702, 1, 303, 702}, {702, 0, 303, 303}, {0, 0, 0, 0}};
+    for (const auto& k : cases) {
+        legacy::ResetFailures();
+        legacy::FaultLine.ActiveCode = k.scheduled;
+        legacy::Faults.Fired = k.fired;
+        legacy::Faults.Detected = k.detected;
+        legacy::Faults.FailureAltitude = 4200;
+        legacy::Faults.CabinOutcome = 3;
+        legacy::Faults.CabinResponse = 1;
+        legacy::SIT(101, 0);
+        EXPECT_EQ(legacy::Mon.Flight.FaultCode, k.code);
+        legacy::FlightToRecord();
+        EXPECT_EQ(legacy::CurrentFlight.Fault, k.code);
+        EXPECT_EQ(legacy::CurrentFlight.FaultAlt, 4200);
+        EXPECT_EQ(legacy::CurrentFlight.CabinOutcome, 3);
+        EXPECT_EQ(legacy::CurrentFlight.CabinResponse, 1);
+    }
+    legacy::ResetFailures();
 }
 
 TEST_F(StagesTest, FirstDrawLoadsAndBuildsTheFontAndAResizeRebuildsIt) {
