@@ -105,19 +105,20 @@ bool Present(const char* folder, const char* name) {
 }
 
 // The installer ran outside a simulator folder: which simulator it serves.
-void AskOutOfSimInstallation() {
+// True when an answer changed it.
+bool AskOutOfSimInstallation() {
     for (const char* exe : {"prepar3d.exe", "fsx.exe", "fsx-se.exe", "fs9.exe"})
-        if (Present(Folders.RootFolder, exe)) return;
+        if (Present(Folders.RootFolder, exe)) return false;
     const char* title = "Out of Sim Installation";
     auto yes = [&](const char* q) { return win::MessageBox(AdminShell.MainWindow, q, title, win::MB_YESNO) == win::IDYES; };
     if (yes("Is this installation supporting MSFS?")) {
         Sim.Msfs = 1;
-        if (!BrowseFolder("Path to MSFS Installation")) return;
+        if (!BrowseFolder("Path to MSFS Installation")) return true;
         scpy(Profile.SoRoot, sizeof Profile.SoRoot, AdminShell.SharedPath);
         Profile.MrRoot[0] = '\0';
         if (BrowseFolder("Path to MakeRunways Output files"))
             scpy(Profile.MrRoot, sizeof Profile.MrRoot, AdminShell.SharedPath);
-        return;
+        return true;
     }
     for (int version : {5, 4}) {
         char question[80], browse[64];
@@ -129,8 +130,9 @@ void AskOutOfSimInstallation() {
             scpy(Profile.SoRoot, sizeof Profile.SoRoot, AdminShell.SharedPath);
             scpy(Profile.MrRoot, sizeof Profile.MrRoot, AdminShell.SharedPath);
         }
-        return;
+        return true;
     }
+    return false;
 }
 
 // The fix-pack installer of this version, left by the product installer.
@@ -276,7 +278,13 @@ AdminRunEnd RunAdministrator(const char* commandLine) {
     const bool update = commandLine && std::strcmp(commandLine, "update") == 0;
     ApplyCommandWord(commandLine);
     if (InitializeAdministrator()) return AdminRunEnded;
-    if (update && !Sim.Msfs) AskOutOfSimInstallation();
+    if (update && !Sim.Msfs && AskOutOfSimInstallation()) {
+        // The sheet reads the profile again as it opens: the answers are
+        // kept there, or they would be lost.
+        Sim.Supports = SupportsFromSimKind();
+        int32_t mark = 1;
+        SaveProfileFile(&mark);
+    }
     if (update && !RemoveFixPack()) return AdminRunEnded;
     ClearWeatherCache();
     OpenInternet();

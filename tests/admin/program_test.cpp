@@ -7,11 +7,15 @@
 #include "engine/admin/mainwindow.h"
 #include "engine/admin/shell.h"
 #include "engine/admin/startup.h"
+#include "engine/admin/weatherfetch.h"
+#include "engine/state/profile.h"
 #include "engine/core/core_env.h"
 #include "engine/state/adminstart.h"
+#include "engine/state/airports.h"
 #include "engine/state/options.h"
 #include "engine/state/simkind.h"
 #include "platform/win/dialogs.h"
+#include "platform/win/files.h"
 #include "platform/win/propsheet.h"
 #include "platform/win/shell.h"
 #include "platform/win/uiscript.h"
@@ -19,7 +23,7 @@
 
 namespace {
 
-const char Profile[] = "LOGROOT=Skyhollow\\Data\\\nDISPATCHER=A. B\n";
+const char ProfileText[] = "LOGROOT=Skyhollow\\Data\\\nDISPATCHER=A. B\n";
 const char Airports[] =
     ";ICAO,Lat,Long,Alt,Rwy,Hard,Tower,ILS,Name,Surface,Hard Rwy,Private,Helicopter,Military,IATA,TA,TL,"
     "Ground,Customs,New ICAO,Status,Country,Scenery,BGL,UTCO,Runways,Extra Column\n"
@@ -38,6 +42,8 @@ protected:
     void SetUp() override {
         CoreEnv::SetUp();
         ResetAdminStart();
+        ResetAirportState();
+        ResetRunwayState();
         win::ResetUiScript();
         win::SetAppDataFolder(app);
         profileChanged = airlineChanged = aircraftChanged = 0;
@@ -53,7 +59,7 @@ protected:
         ProductTree();
         Folders.RootFolder[0] = '\0';
         WriteText("C:\\FSX\\FSX.EXE", "");
-        WriteText("C:\\FSX\\Skyhollow\\Config\\profile.cfg", Profile);
+        WriteText("C:\\FSX\\Skyhollow\\Config\\profile.cfg", ProfileText);
         WriteText("C:\\FSX\\Skyhollow\\Config\\airports.cfg", Airports);
         if (dllXml) WriteText(app + "\\Microsoft\\FSX\\dll.xml", dllXml);
         ASSERT_EQ(win::SetCurrentDirectory("C:\\FSX\\Skyhollow\\bin"), 1);
@@ -249,4 +255,45 @@ TEST_F(AdminProgramTest, SheetCallbackAddsTheMinimiseBox) {
     profileChanged = airlineChanged = aircraftChanged = 1;
     AdminSheetCallback(nullptr, win::PSCB_INITIALIZED, 0);
     EXPECT_EQ(profileChanged + airlineChanged + aircraftChanged, 0);
+}
+
+TEST_F(AdminProgramTest, ARunClearsTheWeatherCacheAndOpensTheSheet) {
+    FsxInstall();
+    MakeDir("C:\\FSX\\Skyhollow\\Airlines");
+    MakeDir("C:\\FSX\\Skyhollow\\Aircraft");
+    const std::string metars = "C:\\FSX\\Skyhollow\\Data\\Metars\\";
+    for (const char* f : {"wx.txt", "JEP_KSEA.txt", "JEP_KPDX.txt", "metar_KSEA.txt", "keep.txt"})
+        WriteText(metars + f, "x");
+    std::string why;
+    ASSERT_TRUE(win::AddUiScript("cancel", true, 1, &why)) << why;
+    EXPECT_EQ(RunAdministrator(""), AdminRunDone);
+    EXPECT_FALSE(win::UiScriptFailed()) << win::UiScriptError();
+    EXPECT_TRUE(Logged("2 JEP WX files removed."));
+    EXPECT_TRUE(Logged("1 Sim metar files removed."));
+    EXPECT_FALSE(Logged("0 NOAA WX files removed."));
+    EXPECT_FALSE(std::filesystem::exists(Host(metars + "wx.txt")));
+    EXPECT_TRUE(std::filesystem::exists(Host(metars + "keep.txt")));
+    EXPECT_EQ(SheetCallbackInUse, AdminSheetCallback);
+    EXPECT_EQ(AdminInternet, nullptr);   // closed again at the end
+}
+
+TEST_F(AdminProgramTest, OutOfSimulatorInstallationForMsfs) {
+    // The installer ran the program where no simulator's executable lies.
+    FsxInstall();
+    std::filesystem::remove(Host("C:\\FSX\\FSX.EXE"));
+    WriteText("C:\\FSX\\Skyhollow\\Config\\profile.cfg", std::string(ProfileText) + "SUPPORTS=10\n");
+    WriteText("C:\\FSX\\Skyhollow\\Data\\Updates\\Skyhollow_Fixpack_10803.exe", "");
+    MakeDir("C:\\MSFS");
+    std::string why;
+    ASSERT_TRUE(win::AddUiScript("cancel", true, 1, &why)) << why;
+    win::PushAnswers("yes,folder:C:\\MSFS,cancel");
+    EXPECT_EQ(RunAdministrator("update"), AdminRunDone);
+    // Kept in the profile, which the sheet reads again as it opens.
+    EXPECT_EQ(Sim.Msfs, 1);
+    EXPECT_EQ(Sim.Supports, 30);
+    EXPECT_STREQ(Profile.SoRoot, "C:\\MSFS\\");
+    // No MakeRunways folder: the product's own.
+    EXPECT_STREQ(Profile.MrRoot, "C:\\FSX\\Skyhollow\\MR\\");
+    EXPECT_TRUE(Logged("Update file deleted."));
+    EXPECT_FALSE(std::filesystem::exists(Host("C:\\FSX\\Skyhollow\\Data\\Updates\\Skyhollow_Fixpack_10803.exe")));
 }

@@ -61,7 +61,7 @@ TEST(UpdateNames, VersionTextAndComparison) {
         {"1.8.3", 1, {1, 8, 3}, false},     {"1.8.4", 1, {1, 8, 4}, true},
         {"1.7.99", 1, {1, 7, 99}, false},   {"0.9.9", 1, {0, 9, 9}, false},
         {"1.10", 0, {}, false},             {"1.10.2x", 0, {}, false},
-        {"v1.2.3", 0, {}, false},           {"1.2.3.4", 0, {}, false},
+        {"v1.2.3", 0, {}, false},           {"1.2.3.beta", 0, {}, false},
         {"1000.1.1", 0, {}, false},         {"", 0, {}, false},
     };
     for (const Case& k : cases) {
