@@ -113,6 +113,8 @@ namespace {
 win::HWND RunningSheet = nullptr;  // the sheet RunPropertySheet runs
 } // namespace
 
+win::PFNPROPSHEETCALLBACK SheetCallbackInUse = SheetCallback;
+
 int SheetCallback(win::HWND sheet, win::UINT notification, win::LPARAM) {
     if (notification == win::PSCB_INITIALIZED) {
         profileChanged = airlineChanged = aircraftChanged = 0;
@@ -153,7 +155,7 @@ void RunPropertySheet(win::HWND owner) {
     header.nPages = count;
     header.nStartPage = 0;
     header.ppsp = pages;
-    header.pfnCallback = SheetCallback;
+    header.pfnCallback = SheetCallbackInUse ? SheetCallbackInUse : SheetCallback;
     win::PropertySheet(&header);
     RunningSheet = nullptr;
 }

@@ -23,6 +23,9 @@ void RunPropertySheet(win::HWND owner);
 // sheet runs.
 void CloseAdministrator();
 int SheetCallback(win::HWND sheet, win::UINT notification, win::LPARAM value);
+// The callback RunPropertySheet installs: SheetCallback, or the stand-alone
+// program's own (which calls it).
+extern win::PFNPROPSHEETCALLBACK SheetCallbackInUse;
 win::UINT PageCallback(win::HWND window, win::UINT notification, win::PROPSHEETPAGE* page);
 // A balloon tip on a control: the tooltip window, or null.
 win::HWND ShowTip(int controlId, win::HWND dialog, const char* text);

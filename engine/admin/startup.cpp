@@ -16,6 +16,7 @@
 #include "engine/state/adminstart.h"
 #include "engine/state/folders.h"
 #include "engine/state/options.h"
+#include "engine/state/profile.h"
 #include "engine/state/simkind.h"
 #include "engine/state/simlink.h"
 #include "platform/sim/simconnect.h"
@@ -98,22 +99,48 @@ void MatchRegistry(const char* candidate, bool parenthesised, std::string& line)
     }
 }
 
-// The executables of a simulator in folder A (which ends in "\").
-bool FindExecutables(const char* a, const char* via, bool cutModules, std::string& line) {
+// Which Prepar3D runs where only its executable says so: the pilot is
+// asked; four No answers leave the version at 0.
+void AskP3dVersion() {
+    static const struct {
+        const char* question;
+        int version;
+    } Asked[4] = {{"Are you using P3D Version 5?", 5},
+                  {"Are you using P3D Version 4?", 4},
+                  {"Are you using P3D Version 3?", 3},
+                  {"Are you using P3D Version 2?", 1}};
+    for (const auto& q : Asked) {
+        if (win::MessageBox(AdminOwner, q.question, "Prepar3d Detected", win::MB_YESNO) != win::IDYES) continue;
+        Sim.P3dVersion = q.version;
+        WriteP3dInfo();
+        return;
+    }
+    Sim.P3dVersion = 0;
+    win::MessageBox(AdminOwner, "No valid Prepar3d version found.", "Prepar3d Mis-detected", win::MB_OK);
+}
+
+// The executables of a simulator in folder A (which ends in "\"). The
+// short pass looks for FSX.EXE and FS9.EXE only.
+bool FindExecutables(const AdminDetection& how, const char* a, const char* via, bool cutModules, bool shortPass,
+                     std::string& line) {
     char text[2400];
-    if (FilePresent(a, "PREPAR3D.EXE", false)) {
+    if (!shortPass && FilePresent(a, "PREPAR3D.EXE", false)) {
         SetSimType(10);
         SetRoot(a);
         LoadCfg();
         if (LoadP3dInfo(Folders.RootFolder) == 0) {
-            Sim.P3dVersion = 3;
-            WriteP3dInfo();
+            if (how.askP3dVersion) {
+                AskP3dVersion();
+            } else {
+                Sim.P3dVersion = 3;
+                WriteP3dInfo();
+            }
         }
         std::snprintf(text, sizeof text, "P3D(%d) detected in %s via %s.", Sim.P3dVersion, a, via);
         line = text;
         return true;
     }
-    Sim.Steam = 0;
+    if (!shortPass) Sim.Steam = 0;
     struct Exe {
         const char* file;
         int steam;
@@ -124,6 +151,7 @@ bool FindExecutables(const char* a, const char* via, bool cutModules, std::strin
                          {"FSX.EXE", 0, 10, "FSX detected in %s via %s."},
                          {"FS9.EXE", 0, 9, "FS9 detected in %s via %s."}};
     for (const Exe& e : exes) {
+        if (shortPass && e.steam) continue;
         char folder[2048];
         scpy(folder, sizeof folder, a);
         if (e.type == 9 && cutModules) {
@@ -159,7 +187,7 @@ const SimQuestion Questions[7] = {
 };
 
 // 1 settled, 0 the pilot cancelled or answered No throughout.
-int AskSimulator(std::string& line) {
+int AskSimulator(const AdminDetection& how, std::string& line) {
     char text[2400];
     if (Ask(1, "Are you using MSFS (MSFS 2020)?")) {
         SetSimType(10);
@@ -171,6 +199,10 @@ int AskSimulator(std::string& line) {
         if (BrowseFolder("Path to MakeRunways Output files"))
             scpy(AdminStart.MakeRunwaysFolder, sizeof AdminStart.MakeRunwaysFolder, AdminShell.SharedPath);
         LoadCfg();
+        if (how.msfsFoldersToProfile) {
+            scpy(Profile.SoRoot, sizeof Profile.SoRoot, AdminStart.MsfsFolder);
+            scpy(Profile.MrRoot, sizeof Profile.MrRoot, AdminStart.MakeRunwaysFolder);
+        }
         SetOptionsForMsfs();
         std::snprintf(text, sizeof text, "MSFS specified in %s.", AdminStart.MsfsFolder);
         line = text;
@@ -204,6 +236,8 @@ bool AppDataFile(const char* tail, char* out, size_t size) {
     return true;
 }
 
+} // namespace
+
 void ReadSimObjectFolders() {
     LoadIgnoreRules();
     const char* tail = "\\MICROSOFT\\FSX\\FSX.CFG";
@@ -231,7 +265,7 @@ void ReadSimObjectFolders() {
     }
 }
 
-void ListVoicePacks() {
+void ScanVoiceFolders() {
     char pattern[2400];
     scpy(pattern, sizeof pattern, Folders.RootFolder);
     BoundedCat(pattern, sizeof pattern, "Skyhollow\\sound\\*");
@@ -250,7 +284,7 @@ void ListVoicePacks() {
     win::FindClose(h);
 }
 
-void LoadFleet() {
+void LoadAdminFleet() {
     char folder[2400];
     scpy(folder, sizeof folder, Folders.RootFolder);
     if (Sim.SimVersion == 9) BoundedCat(folder, sizeof folder, "Aircraft");
@@ -260,6 +294,13 @@ void LoadFleet() {
     AdminStart.FleetLoaded = 1;
     LogF("Aircraft Loaded: %d", FleetCount() - 1);
 }
+
+void SetAdminTitle() {
+    std::snprintf(AdminStart.Title, sizeof AdminStart.Title, "Skyhollow %d.%d.%d Administrator - %s", VersionMajor,
+                  VersionMinor, VersionBuild, Sim.Msfs ? "Microsoft Flight Simulator" : Folders.RootFolderName);
+}
+
+namespace {
 
 // One line of the configuration: a SimObjectPaths key adds its folder.
 void ConfigurationLine() {
@@ -350,7 +391,10 @@ int ReadSimConfiguration(const char* winPath) {
     return lines;
 }
 
-void InitializeInterface(int quiet) {
+const AdminDetection ModuleDetection = {false, false, false, false};
+const AdminDetection ProgramDetection = {true, true, true, true};
+
+int DetectAdminSimulator(const AdminDetection& how) {
     // 1-2
     if (!Sim.Msfs) ReadInstallKeys();
     SetSimType(0);
@@ -364,6 +408,10 @@ void InitializeInterface(int quiet) {
     scpy(a, sizeof a, cwd);
     MakeUpper(a);
     AddTrailingBackslash(a, sizeof a);
+    if (how.cutAtProductBin) {
+        // Run from the product's bin folder: the root is the folder above it.
+        if (char* bin = std::strstr(a, "SKYHOLLOW\\BIN")) *bin = '\0';
+    }
     scpy(b, sizeof b, a);
     const size_t lb = std::strlen(b);
     if (lb && b[lb - 1] == '\\') b[lb - 1] = '\0';
@@ -389,14 +437,14 @@ void InitializeInterface(int quiet) {
         MatchRegistry(a, false, line);
         MatchRegistry(b, true, line);
     }
-    if (Unsettled()) FindExecutables(a, "EXE", false, line);
-    if (Unsettled()) FindExecutables(a, "DLL", true, line);
+    if (Unsettled()) FindExecutables(how, a, "EXE", false, false, line);
+    if (Unsettled()) FindExecutables(how, a, "DLL", true, how.shortDllPass, line);
     // 10: also in MSFS mode, when the profile has not recorded the simulator
     if (Unsettled()) {
-        if (!AskSimulator(line)) {
+        if (!AskSimulator(how, line)) {
             // Nothing settled: the candidate folder is no root.
             if (Unsettled()) Folders.RootFolder[0] = '\0';
-            return;
+            return 0;
         }
     }
     // 11
@@ -405,7 +453,7 @@ void InitializeInterface(int quiet) {
         if (!BrowseForFile(AdminOwner,
                            "Please browse and select your simulator - FS9.EXE, FSX.EXE, FSXSE.EXE or PREPAR3D.EXE",
                            chosen, sizeof chosen, "*.EXE", ".EXE files\0*.EXE\0\0"))
-            return;
+            return 0;
         SetRoot(Folders.ChosenFileFolder);
         AddTrailingBackslash(Folders.RootFolder, sizeof Folders.RootFolder);
         LoadCfg();
@@ -424,15 +472,17 @@ void InitializeInterface(int quiet) {
     }
     // 16
     LogF("Administrator %d.%d.%d Initializing", VersionMajor, VersionMinor, VersionBuild);
-    if (quiet) return;
+    return 1;
+}
 
+void InitializeInterface(int quiet) {
+    if (!DetectAdminSimulator(ModuleDetection) || quiet) return;
     LogF("Simulator Version=%d MSFS=%d P3D=%d Steam=%d", Sim.SimVersion, Sim.Msfs, Sim.P3dVersion, Sim.Steam);
     if (Options.AutoscanAircraftOnStart == 1) ReadSimObjectFolders();
-    std::snprintf(AdminStart.Title, sizeof AdminStart.Title, "Skyhollow %d.%d.%d Administrator - %s", VersionMajor,
-                  VersionMinor, VersionBuild, Sim.Msfs ? "Microsoft Flight Simulator" : Folders.RootFolderName);
+    SetAdminTitle();
     LoadAdminSoundLibrary();
-    ListVoicePacks();
-    LoadFleet();
+    ScanVoiceFolders();
+    LoadAdminFleet();
     CheckSimInterface(0);
     LogMessage("Completed InitializeInterface()");
     win::Srand(static_cast<unsigned>(win::Time()));

@@ -19,6 +19,10 @@ struct AdminStartState {
     char Attendants[VoiceListMax][66];
     int AttendantCount;
     int FleetLoaded;
+    // The stand-alone program's own.
+    int CommandWord;               // started with "msfs" or "update" (by the installer)
+    int LatestVersion[3];          // the newest release the update server names; 0s unknown
+    int EndRequested;              // an update installer took over: the program ends
 };
 
 extern AdminStartState AdminStart;

@@ -109,6 +109,8 @@ struct OptionSet {
     char Wxtafget1[256];                // WXTAFGET1: the TAF request at the WXSITE1 site
     char Wxtextsite[256];               // WXTEXTSITE: host of the shared weather text
     char Wxtextget[256];                // WXTEXTGET: its path
+    char UpdateServer[256];             // UPDATE_SERVER: scheme and host of the update downloads
+    char UpdateVersionUrl[256];         // UPDATE_VERSION_URL: a text naming the newest release
     int ZDoyAdj;                        // Z_DOY_ADJ
     int ZHourAdj;                       // Z_HOUR_ADJ
     int TakeoffFailureEnhancement;      // TAKEOFF_FAILURE_ENHANCEMENT

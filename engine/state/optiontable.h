@@ -87,8 +87,8 @@ struct OptionWriterLine {
     const char* Format;
 };
 
-constexpr int OptionEntryCount = 207;
-constexpr int OptionWriterRowCount = 199;
+constexpr int OptionEntryCount = 209;
+constexpr int OptionWriterRowCount = 201;
 extern const OptionRow OptionTable[OptionEntryCount];
 extern const OptionWriterLine OptionWriterLines[7];
 

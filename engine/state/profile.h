@@ -41,6 +41,7 @@ struct ProfileSettings {
     char FlightPlanPath[256];
 
     int Msid[5];  // contract number (-1 none), sequence, stage, two more values
+    int CheckVersion[2];  // CHECKVERSION: year and day of the last version check; 9999, 999 never again
 
     char MetarType[256];
     int MetarFormat;

@@ -603,6 +603,14 @@ int ShellExecute(const char* verb, const char* file, const char* parameters, con
     return 42;
 }
 
+bool AllowProgramStart(const char* winPath) {
+    if (!winPath || !*winPath) return false;
+    const std::string host = HostPath(winPath);
+    struct stat st {};
+    if (stat(host.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
+    return chmod(host.c_str(), (st.st_mode & 07777) | S_IXUSR) == 0;
+}
+
 int ShellOpen(const char* program, const char* workingFolder, int* pid) {
     constexpr int kShowMinimisedNoActivate = 7;
     return ShellExecute("open", program, nullptr, workingFolder, kShowMinimisedNoActivate, pid);

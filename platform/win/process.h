@@ -120,6 +120,10 @@ BOOL CreateProcess(const char* applicationName, const char* commandLine, const c
 // 31 a verb other than "open".
 int ShellExecute(const char* verb, const char* file, const char* parameters, const char* directory, int showCmd,
                  int* pid = nullptr);
+// A program file this process wrote (a download) becomes startable, as any
+// program file is on Windows: on the host its owner may execute it. True
+// when done.
+bool AllowProgramStart(const char* winPath);
 // Opens a program with no parameters in the working folder, minimised
 // without the focus: ShellExecute("open", ...).
 int ShellOpen(const char* program, const char* workingFolder, int* pid);

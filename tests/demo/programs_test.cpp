@@ -130,8 +130,10 @@ TEST_F(Programs, HelpListsEveryOptionAndExitsZero) {
     std::vector<std::string> vexu = {"--root", "--script", "--do", "--frames", "--frame-every", "--final-frame"};
     simhost.insert(simhost.end(), settings.begin(), settings.end());
     vexu.insert(vexu.end(), settings.begin(), settings.end());
+    std::vector<std::string> admin = {"--root", "msfs", "update", "--ui-script"};
+    admin.insert(admin.end(), settings.begin(), settings.end());
     const Program programs[] = {{SIMHOST_EXE, simhost}, {VEXU_EXE, vexu}, {MAKE_BITMAPS_EXE, {"<folder>", "--gauge"}},
-                                {MAKE_VOICE_PACK_EXE, {"<Sound folder>", "--force"}}};
+                                {MAKE_VOICE_PACK_EXE, {"<Sound folder>", "--force"}}, {ADMIN_EXE, admin}};
     for (const Program& p : programs)
         for (const char* flag : {"--help", "-h"}) {
             SCOPED_TRACE(p.exe + " " + flag);
@@ -168,6 +170,9 @@ TEST_F(Programs, BadUsageNamesTheFaultAndExitsTwo) {
         {{MAKE_VOICE_PACK_EXE, "--bogus"}, "'--bogus'"},
         {{MAKE_VOICE_PACK_EXE, (dir / "nowhere").string()}, "nowhere"},
         {{MAKE_VOICE_PACK_EXE}, "usage: "},
+        {{ADMIN_EXE, "--root", (dir / "nowhere").string()}, "nowhere"},
+        {{ADMIN_EXE, "--root"}, "--root needs a folder"},
+        {{ADMIN_EXE, "--colour"}, "'--colour'"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.argv[0] + " " + (c.argv.size() > 1 ? c.argv.back() : ""));

@@ -1,0 +1,220 @@
+#include "engine/admin/update.h"
+
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "engine/admin/weatherfetch.h"
+#include "engine/core/core_env.h"
+#include "engine/state/adminstart.h"
+#include "engine/state/options.h"
+#include "engine/state/profile.h"
+#include "engine/state/simkind.h"
+#include "platform/net/local_servers.h"
+#include "platform/net/wininet.h"
+#include "platform/win/dialog.h"
+#include "platform/win/dialogs.h"
+#include "platform/win/gdi.h"
+#include "platform/win/process.h"
+#include "platform/win/uiscript.h"
+
+namespace {
+
+using nettest::HttpReply;
+using nettest::LocalServer;
+using nettest::Whole;
+
+TEST(UpdateNames, EditionAndFileName) {
+    struct Case {
+        int simVersion, p3d, msfs;
+        const char* edition;
+    } cases[] = {
+        {9, 0, 0, "FS9"}, {10, 4, 0, "SC-64"}, {10, 5, 0, "SC-64"},
+        {10, 3, 0, "SC-32"}, {10, 0, 0, "SC-32"}, {10, 0, 1, "SC-32"},
+    };
+    for (const Case& k : cases) {
+        Sim.SimVersion = k.simVersion;
+        Sim.P3dVersion = k.p3d;
+        Sim.Msfs = k.msfs;
+        EXPECT_STREQ(UpdateEditionWord(), k.edition) << k.simVersion << " " << k.p3d << " " << k.msfs;
+    }
+    Sim.SimVersion = 10;
+    Sim.P3dVersion = 4;
+    const int v[3] = {1, 10, 2};
+    char name[64];
+    UpdateFileName(v, name, sizeof name);
+    EXPECT_STREQ(name, "Skyhollow_Update_1102_SC-64.exe");
+    ResetSimKind();
+}
+
+TEST(UpdateNames, VersionTextAndComparison) {
+    struct Case {
+        const char* text;
+        int ok;
+        int v[3];
+        bool newer;
+    } cases[] = {
+        {"1.10.2\n", 1, {1, 10, 2}, true}, {"  2.0.0 released", 1, {2, 0, 0}, true},
+        {"1.8.3", 1, {1, 8, 3}, false},     {"1.8.4", 1, {1, 8, 4}, true},
+        {"1.7.99", 1, {1, 7, 99}, false},   {"0.9.9", 1, {0, 9, 9}, false},
+        {"1.10", 0, {}, false},             {"1.10.2x", 0, {}, false},
+        {"v1.2.3", 0, {}, false},           {"1.2.3.beta", 0, {}, false},
+        {"1000.1.1", 0, {}, false},         {"", 0, {}, false},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.text);
+        int v[3] = {-1, -1, -1};
+        EXPECT_EQ(ParseVersionText(k.text, std::strlen(k.text), v), k.ok);
+        if (!k.ok) {
+            EXPECT_EQ(v[0], -1);
+            continue;
+        }
+        EXPECT_EQ(v[0], k.v[0]);
+        EXPECT_EQ(v[1], k.v[1]);
+        EXPECT_EQ(v[2], k.v[2]);
+        EXPECT_EQ(NewerThanRunning(v), k.newer);
+    }
+}
+
+class UpdateDialogTest : public CoreEnv {
+protected:
+    std::filesystem::path keys = MakeTemp();
+    nettest::PublisherKey publisher{(keys / "publisher.pem").string()};
+    nettest::PublisherKey other{(keys / "other.pem").string()};
+    const std::string installer = "#!/bin/sh\n: > \"$0.ran\"\n";
+    const std::string updates = "C:\\FSX\\Skyhollow\\Data\\Updates\\";
+
+    void SetUp() override {
+        CoreEnv::SetUp();
+        LogReady();
+        ResetAdminStart();
+        win::ResetUiScript();
+        ::setenv("SKH_PUBLISHER_KEY", (keys / "publisher.pem").c_str(), 1);
+        Sim.SimVersion = 10;
+        Sim.P3dVersion = 4;
+        AdminStart.LatestVersion[0] = 1;
+        AdminStart.LatestVersion[1] = 10;
+        AdminStart.LatestVersion[2] = 2;
+        AdminInternet = net::InternetOpen("Skyhollow", net::INTERNET_OPEN_TYPE_DIRECT, nullptr, nullptr, 0);
+    }
+    void TearDown() override {
+        net::InternetCloseHandle(AdminInternet);
+        AdminInternet = nullptr;
+        ::unsetenv("SKH_PUBLISHER_KEY");
+        win::ResetUiScript();
+        std::error_code ec;
+        std::filesystem::remove_all(keys, ec);
+        CoreEnv::TearDown();
+    }
+    void Serve(const LocalServer& server) {
+        std::snprintf(Options.UpdateServer, sizeof Options.UpdateServer, "http://127.0.0.1:%d", server.port());
+    }
+    // Runs dialog 165 with the script's steps; its result.
+    win::INT_PTR Run(const std::string& steps) {
+        std::string why;
+        EXPECT_TRUE(win::AddUiScript(steps, true, 1, &why)) << why;
+        const win::INT_PTR r = win::DialogBoxParam(win::ResourceModule("admin"), win::MAKEINTRESOURCE(165), nullptr,
+                                                   UpdateAvailableProc, 0);
+        EXPECT_FALSE(win::UiScriptFailed()) << win::UiScriptError();
+        return r;
+    }
+    static std::vector<std::string> Boxes() {
+        std::vector<std::string> out;
+        for (const win::DialogRecord& r : win::DialogLog())
+            if (r.kind == "messagebox") out.push_back(r.caption);
+        return out;
+    }
+    static size_t Starts() { return win::ProcessStarts().size(); }
+};
+
+} // namespace
+
+TEST_F(UpdateDialogTest, VerifiedInstallerIsFetchedStartedAndEndsTheProgram) {
+    LocalServer server({Whole(HttpReply(200, installer)), Whole(HttpReply(200, publisher.Sign(installer)))});
+    Serve(server);
+    const size_t before = Starts();
+    EXPECT_EQ(Run("expect 1333 \"Your current version is 1.8.3 and the latest version is 1.10.2.\"; click 1355"),
+              win::IDOK);
+    const std::vector<std::string> requests = server.requests();
+    ASSERT_GE(requests.size(), 2u);
+    EXPECT_EQ(requests[0].rfind("GET /downloads/Skyhollow_Update_1102_SC-64.exe HTTP/1.1\r\n", 0), 0u) << requests[0];
+    EXPECT_EQ(requests[1].rfind("GET /downloads/Skyhollow_Update_1102_SC-64.exe.sig ", 0), 0u) << requests[1];
+    EXPECT_EQ(ReadText(updates + "Skyhollow_Update_1102_SC-64.exe"), installer);
+    ASSERT_EQ(Starts(), before + 1);
+    const win::ProcessStart started = win::ProcessStarts().back();
+    EXPECT_EQ(started.program, Host(updates + "Skyhollow_Update_1102_SC-64.exe").string());
+    int status = 0;
+    ::waitpid(started.processId, &status, 0);
+    EXPECT_TRUE(std::filesystem::exists(Host(updates + "Skyhollow_Update_1102_SC-64.exe.ran")));
+    EXPECT_EQ(AdminStart.EndRequested, 1);
+    EXPECT_TRUE(Boxes().empty());
+}
+
+TEST_F(UpdateDialogTest, InstallerFailingTheSignatureCheckIsNeverStarted) {
+    struct Case {
+        const char* name;
+        std::string signatureReply;
+    } cases[] = {
+        {"signed by another key", HttpReply(200, other.Sign(installer))},
+        {"no signature on the server", HttpReply(404, "")},
+        {"signature of other bytes", HttpReply(200, publisher.Sign(installer + "more"))},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        win::ClearDialogLog();
+        LocalServer server({Whole(HttpReply(200, installer)), Whole(k.signatureReply)});
+        Serve(server);
+        const size_t before = Starts();
+        // The dialog stays open after the refusal.
+        Run("click 1355; expect 1355 enabled; ok");
+        EXPECT_EQ(Starts(), before);
+        EXPECT_EQ(AdminStart.EndRequested, 0);
+        EXPECT_EQ(Boxes(), std::vector<std::string>{"Update Not Verified"});
+        EXPECT_FALSE(std::filesystem::exists(Host(updates + "Skyhollow_Update_1102_SC-64.exe.ran")));
+    }
+}
+
+TEST_F(UpdateDialogTest, MissingFileOrServerWritesNothing) {
+    LocalServer server({Whole(HttpReply(404, "not here"))});
+    Serve(server);
+    Run("click 1355; ok");
+    EXPECT_EQ(Boxes(), std::vector<std::string>{"Download Error"});
+    EXPECT_FALSE(std::filesystem::exists(Host(updates + "Skyhollow_Update_1102_SC-64.exe")));
+    win::ClearDialogLog();
+    Options.UpdateServer[0] = '\0';
+    Run("click 1355; ok");
+    EXPECT_EQ(Boxes(), std::vector<std::string>{"Download Error"});
+    EXPECT_EQ(server.requests().size(), 1u);
+}
+
+TEST_F(UpdateDialogTest, DontRemindMeAgainOnlyStopsTheReminders) {
+    LocalServer server({Whole(HttpReply(200, installer))});
+    Serve(server);
+    Profile.CheckVersion[0] = 2022;
+    Profile.CheckVersion[1] = 60;
+    EXPECT_EQ(Run("click 1087"), win::IDOK);
+    EXPECT_EQ(Profile.CheckVersion[0], 9999);
+    EXPECT_EQ(Profile.CheckVersion[1], 999);
+    EXPECT_TRUE(server.requests().empty());
+    EXPECT_TRUE(Boxes().empty());
+}
+
+TEST_F(UpdateDialogTest, LatestVersionFromTheSetting) {
+    LocalServer server({Whole(HttpReply(200, "1.10.2\n")), Whole(HttpReply(200, "soon")),
+                        Whole(HttpReply(500, "1.9.0"))});
+    std::snprintf(Options.UpdateVersionUrl, sizeof Options.UpdateVersionUrl, "http://127.0.0.1:%d/latest.txt",
+                  server.port());
+    ResetAdminStart();
+    EXPECT_EQ(FetchLatestVersion(), 1);
+    EXPECT_EQ(AdminStart.LatestVersion[1], 10);
+    ResetAdminStart();
+    EXPECT_EQ(FetchLatestVersion(), 0);   // no version in the answer
+    EXPECT_EQ(FetchLatestVersion(), 0);   // a server error
+    EXPECT_EQ(AdminStart.LatestVersion[0], 0);
+    Options.UpdateVersionUrl[0] = '\0';
+    EXPECT_EQ(FetchLatestVersion(), 0);
+    EXPECT_EQ(server.requests().size(), 3u);
+}
