@@ -287,7 +287,13 @@ void FillList(win::HWND page) {
         return;
     }
     if (LoadAirlineWelcome() == 1 && References.WelcomeCount > 0) {
-        for (int i = 0; i < References.WelcomeCount && i < WelcomeLineMax; ++i) AddLine(page, References.Welcome[i]);
+        for (int i = 0; i < References.WelcomeCount && i < WelcomeLineMax; ++i) {
+            // The lines keep their line ends; the list shows the text only.
+            char line[WelcomeLineSize];
+            scpy(line, sizeof line, References.Welcome[i]);
+            StripCrLf(line);
+            AddLine(page, line);
+        }
         return;
     }
     const bool own = Options.DisableZirFeatures == 1;
