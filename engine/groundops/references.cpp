@@ -139,7 +139,10 @@ int LoadDeIceVoices() {
         scpy(e.Code, sizeof e.Code, Reader.Token);
         if (NextField(0) > 0) {
             int count = std::atoi(Reader.Token);
+            // CapInt takes a low bound of 0 as none: a negative count is
+            // held at 0 here.
             CapInt(count, 0, PaxSoundCounters - 1);
+            if (count < 0) count = 0;
             e.Count = count;
             for (int i = 0; i <= e.Count; ++i) {
                 const char c = Reader.Line[Reader.Position];
