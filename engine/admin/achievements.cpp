@@ -173,6 +173,8 @@ void TakeLastArrival() {
 void FillSummary(win::HWND page, bool logLoaded) {
     if (!logLoaded || LogRecords() < 2) {
         SetText(page, IDC_ACH_SUMMARY, "");
+        // Entries left by another page or airline are not this career's.
+        CareerEventList.Count = 0;
         return;
     }
     TakeLastArrival();

@@ -182,14 +182,24 @@ TEST_F(AchievementsPageTest, EnoughHoursButTooLowAScoreAsksForTheScore) {
 }
 
 TEST_F(AchievementsPageTest, OneRecordEmptiesTheSummaryAndShowsTheWelcomeLetter) {
-    Options.DisableZirFeatures = 1;
+    struct Letter {
+        int disableZir;
+        size_t lines;
+        const char* second;
+    } letters[] = {{1, 20, "Welcome, Ann Able, to your new career with Acme Air!"},
+                   {0, 19, "Congratulations and welcome to Acme Air."}};
     Flights({60});
-    Visit();
-    EXPECT_EQ(Text(IDC_ACH_SUMMARY), "");
-    const std::vector<std::string> lines = Lines();
-    ASSERT_EQ(lines.size(), 20u);
-    EXPECT_EQ(lines[1], "Welcome, Ann Able, to your new career with Acme Air!");
-    EXPECT_EQ(lines[14], "Acme Air Chief Pilot's Office.");
+    for (const Letter& k : letters) {
+        Options.DisableZirFeatures = k.disableZir;
+        CareerEventList.Count = 1;  // left by an earlier walk
+        std::strcpy(CareerEventList.Entries[0].Text, "Another airline's entry");
+        Visit();
+        EXPECT_EQ(Text(IDC_ACH_SUMMARY), "");
+        const std::vector<std::string> lines = Lines();
+        ASSERT_EQ(lines.size(), k.lines);
+        EXPECT_EQ(lines[1], k.second);
+        EXPECT_EQ(lines[14], "Acme Air Chief Pilot's Office.");
+    }
 
     // The airline's own letter, cut to 20 lines.
     std::string own;
