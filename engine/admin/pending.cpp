@@ -13,13 +13,12 @@
 // The sheet's pages and the dialogs of later work: empty pages.
 #include "engine/admin/pages.h"
 #include "engine/admin/schedules.h"
-[[gnu::weak]] win::INT_PTR AchievementsProc(win::HWND, win::UINT, win::WPARAM, win::LPARAM) { return 0; }
-[[gnu::weak]] win::INT_PTR AreasOfConcernProc(win::HWND, win::UINT, win::WPARAM, win::LPARAM) { return 0; }
 [[gnu::weak]] win::INT_PTR FlightLogProc(win::HWND, win::UINT, win::WPARAM, win::LPARAM) { return 0; }
-[[gnu::weak]] void ShowReputation(win::HWND) {}
-[[gnu::weak]] void ShowAreasOfConcern(win::HWND) {}
 [[gnu::weak]] void ShowLogHeader(win::HWND) {}
 [[gnu::weak]] int CsvWritten = 0;
+// partner w56a
+#include "engine/admin/flightlog.h"
+[[gnu::weak]] FlightLogPageState FlightLog = {0, 0, -1, 0, 0};
 [[gnu::weak]] int DispatchRefresh = 0;
 [[gnu::weak]] win::INT_PTR WeatherHazardOptionsProc(win::HWND, win::UINT, win::WPARAM, win::LPARAM) { return 0; }
 [[gnu::weak]] win::INT_PTR MediaControlProc(win::HWND, win::UINT, win::WPARAM, win::LPARAM) { return 0; }

@@ -636,6 +636,7 @@ int WriteCfg(const char* name) {
         Pilots.Count = 1;
         Pilots.CurrentId = 1;
         scpy(Pilots.CurrentName, sizeof Pilots.CurrentName, p.Name);
+        Profile.DefaultPilotCreated = 1;
     }
     for (int i = 0; i < Pilots.Count && i < PilotMax; ++i) {
         const PilotEntry& p = Pilots.Pilots[i];
@@ -646,7 +647,6 @@ int WriteCfg(const char* name) {
     if (Profile.Msid[0] > 0)
         std::fprintf(f, "MSID=%d,%d,%d,%d,%d\n", Profile.Msid[0], Profile.Msid[1], Profile.Msid[2], Profile.Msid[3],
                      Profile.Msid[4]);
-
     if (Profile.CheckVersion[0] > 0)
         std::fprintf(f, "CHECKVERSION=%d,%d\n", Profile.CheckVersion[0], Profile.CheckVersion[1]);
 

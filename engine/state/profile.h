@@ -105,6 +105,8 @@ struct ProfileSettings {
     // Set by the flight-save restore when the restored flight carries an
     // issued release; the profile writer then keeps the lists as they are.
     int ReleaseIssueMark;
+    // Set when the writer has put in the default pilot during this run.
+    int DefaultPilotCreated;
 };
 extern ProfileSettings Profile;
 

@@ -138,6 +138,14 @@ TEST_F(ReferencesTest, DeIceVoicesClampTheirLengthsAndStopAtTheTableSize) {
     EXPECT_TRUE(Logged("ERROR: sound files for Ground Deicing not found (C:\\FSX\\Skyhollow\\sound\\DeIce\\files.cfg)"));
 }
 
+TEST_F(ReferencesTest, ANegativeDeIceVariantCountIsHeldAtZero) {
+    WriteText(Sky + "sound\\DeIce\\files.cfg", "spray,-5,3\n");
+    ASSERT_EQ(LoadDeIceVoices(), 1);
+    ASSERT_EQ(References.DeIceCount, 1);
+    EXPECT_EQ(References.DeIce[0].Count, 0);
+    EXPECT_EQ(References.DeIce[0].Delay[0], 3);
+}
+
 TEST_F(ReferencesTest, ReleaseFlightLinesGiveTheFlightAndItsAirports) {
     const struct {
         const char* text;

@@ -43,7 +43,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     case 2: {
         const bool exceptions = in.choice == 1;
         Write(exceptions ? "Config/customs_exceptions.txt" : "Config/customs_preclearance.txt", in.data, in.size);
-        FUZZ_CHECK((exceptions ? LoadCustomsExceptions() : LoadCustomsPreclearance()) == 1);
+        FUZZ_CHECK((exceptions ? LoadCustomsExceptions("SSF G101") : LoadCustomsPreclearance("SSF F101")) == 1);
         const int count = exceptions ? r.CustomsExceptionCount : r.PreclearanceCount;
         FUZZ_CHECK(count >= 0 && count <= CustomsEntryMax);
         for (int i = 0; i < count; ++i) {
