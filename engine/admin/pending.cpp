@@ -32,3 +32,5 @@
     if (type && size > 0) type[0] = '\0';
     return 0;
 }
+// partner w56a: the Flight Log page's mark of a logbook changed by a dialog.
+[[gnu::weak]] int LogChanged = 0;

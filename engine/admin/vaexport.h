@@ -5,6 +5,8 @@
 // accepted. The Configure Virtual Airline dialog (159) edits the settings
 // kept in Config\VADefault.cfg.
 #include <cstddef>
+#include <string>
+#include <vector>
 
 #include "platform/win/dialog.h"
 
@@ -55,3 +57,46 @@ void ParseVaDefaults(const char* text, size_t size, VaSettings* out);
 // Writes VaConfig to Config\VADefault.cfg whole (password protected): 1
 // written, 0 not.
 int WriteVaDefaults();
+
+// Resets the settings and the dialogs' state (program start, tests).
+void ResetVaExport();
+
+// ---------------------------------------------------------------- the VA's protocol
+
+// The units the VA asks for in its login reply (each 0 when not named):
+// weight 0 kg, other lb; distance 0 km, 1 sm, 2 nm; liquid 0 litres, 1
+// gallons, 2 kg, 3 lb; speed 0 km/h, 1 knots; altitude 0 metres, 1 feet.
+struct VaUnits {
+    int Weight;
+    int Distance;
+    int Liquid;
+    int Speed;
+    int Altitude;
+};
+
+// A form value: letters, digits and "-_.~" as they are, a blank as "+",
+// every other byte as "%XX".
+void VaEncode(const char* text, std::string* out);
+
+// The login's form body for a user and password.
+std::string VaLoginBody(const char* user, const char* password);
+// The flight post's body for logbook record index: the user and password
+// of VaConfig, then the flight's fields in the units asked for (the
+// airports' names and their distance in nm given). 0 for no such record.
+int VaFlightBody(int index, const VaUnits& units, const char* departureName, const char* arrivalName,
+                 int distance, std::string* body);
+
+// The login reply: its units and welcome lines.
+constexpr int VaLoginAccepted = 1;
+constexpr int VaLoginNothing = 0;    // nothing came
+constexpr int VaLoginUnknown = -1;   // no "#Answer#"
+constexpr int VaLoginRefused = -2;   // an answer without "connected"
+int ParseVaLogin(const char* reply, VaUnits* units, std::vector<std::string>* welcome);
+
+// A flight post's reply: the answer text (from "#Answer#" to its first ";",
+// at most 3071 characters, or the note that none came) in answer (size
+// bytes, always terminated) and the verdict.
+constexpr int VaAnswerRefused = 0;
+constexpr int VaAnswerSaved = 1;
+constexpr int VaAnswerAlreadyPresent = 2;
+int ParseVaAnswer(const char* reply, char* answer, size_t size);
