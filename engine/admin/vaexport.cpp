@@ -97,6 +97,13 @@ bool BytesOfHex(const char* text, std::string* out) {
     return true;
 }
 
+// The host part of a site as written: a leading scheme goes.
+const char* SiteHost(const char* site) {
+    for (const char* scheme : {"http://", "https://"})
+        if (!strncasecmp(site, scheme, std::strlen(scheme))) return site + std::strlen(scheme);
+    return site;
+}
+
 // A value from the read position, which stands on the key's separator.
 // Texts run to ":", "=", "," or the line end, tabs dropped; the site runs
 // to "=", ";", "," or the line end and is trimmed; a trailing ";" goes.
@@ -130,10 +137,7 @@ void OnSetting(const char* key, void* ctx) {
         ReadValue(false, s.Name, sizeof s.Name);
     } else if (!std::strcmp(key, "SITE") || !std::strcmp(key, "BASE_URL")) {
         ReadValue(true, value, sizeof value);
-        const char* from = value;
-        for (const char* scheme : {"http://", "https://"})
-            if (!strncasecmp(from, scheme, std::strlen(scheme))) from += std::strlen(scheme);
-        scpy(s.Site, sizeof s.Site, from);
+        scpy(s.Site, sizeof s.Site, SiteHost(value));
     } else if (!std::strcmp(key, "EXPORT") || !std::strcmp(key, "PATH_EXPORT")) {
         ReadValue(false, s.Export, sizeof s.Export);
     } else if (!std::strcmp(key, "USER") || !std::strcmp(key, "USERNAME")) {
@@ -941,7 +945,7 @@ win::INT_PTR ConfigureVaProc(win::HWND dialog, win::UINT message, win::WPARAM wP
             win::GetDlgItemText(dialog, 1018, text, 128);
             scpy(VaConfig.Name, sizeof VaConfig.Name, text);
             win::GetDlgItemText(dialog, 1019, text, 128);
-            scpy(VaConfig.Site, sizeof VaConfig.Site, text);
+            scpy(VaConfig.Site, sizeof VaConfig.Site, SiteHost(text));
             win::GetDlgItemText(dialog, 1010, text, 128);
             scpy(VaConfig.Export, sizeof VaConfig.Export, text);
             win::GetDlgItemText(dialog, 1011, VaConfig.User, VaUserMax + 1);

@@ -237,7 +237,7 @@ TEST_F(VaExportTest, ConfigureDialogShowsAndSavesTheSettings) {
     VaConfig.Style = 1;
     std::string why;
     ASSERT_TRUE(win::AddUiScript("dialog 159; expect 1018 \"Demo VA\"; expect 1012 \"pw\"; expect 1067 unchecked; "
-                                 "set 1018 \"New VA\"; set 1012 \"n&w\"; check 1067; ok",
+                                 "set 1018 \"New VA\"; set 1019 \"http://va.example.org\"; set 1012 \"n&w\"; check 1067; ok",
                                  true, 1, &why))
         << why;
     EXPECT_EQ(win::DialogBox(win::ResourceModule("admin"), win::MAKEINTRESOURCE(159), nullptr, ConfigureVaProc),
@@ -246,6 +246,7 @@ TEST_F(VaExportTest, ConfigureDialogShowsAndSavesTheSettings) {
     EXPECT_EQ(VaExport.ConfigureOpen, 0);
     const std::string file = ReadText(SettingsFile);
     EXPECT_NE(file.find("NAME=New VA\n"), std::string::npos);
+    EXPECT_NE(file.find("SITE=va.example.org\n"), std::string::npos);
     EXPECT_NE(file.find("PORT=80\n"), std::string::npos);   // kept
     EXPECT_NE(file.find("STYLE=0\n"), std::string::npos);
     EXPECT_EQ(file.find("n&w"), std::string::npos);
@@ -422,6 +423,7 @@ TEST_F(VaExportTest, PlainExportPostsLoginAndFlightsAndKeepsTheMarks) {
                         Whole(HttpReply(200, "#Answer# Flight already exist;")),
                         Whole(HttpReply(200, "#Answer# No such pilot;"))});
     Configure(server.port(), VaPlainPort, "a&b");
+    Options.EnableDiscoveryLogging = 1;
     AddFlight(12);
     AddFlight(13);
     AddFlight(14);
@@ -452,6 +454,11 @@ TEST_F(VaExportTest, PlainExportPostsLoginAndFlightsAndKeepsTheMarks) {
     EXPECT_EQ(Body(requests[1]).rfind("FsPAskToRegister=yes&UserName=u&Password=a%26b&CompanyName=Demo&", 0), 0u);
     EXPECT_EQ(Field(Body(requests[1]), "FlightId"), "DMO12");
     EXPECT_EQ(Field(Body(requests[1]), "StartAircraftWeight"), "0+lb");   // the VA asked for pounds
+    // The logged requests show the password as asterisks.
+    const std::string log = ReadHost(win::HostPath(Log.LogPath));
+    EXPECT_NE(log.find("FsPAskConnexion=yes&UserName=u&Password=*****&"), std::string::npos);
+    EXPECT_NE(log.find("FsPAskToRegister=yes&UserName=u&Password=*****&"), std::string::npos);
+    EXPECT_EQ(log.find("a%26b"), std::string::npos);
     win::DestroyWindow(d);
     EXPECT_EQ(StoredStates(), (std::vector<int>{1, 2, 0}));
 }
