@@ -165,6 +165,14 @@ void OnSetting(const char* key, void* ctx) {
     }
 }
 
+// A value as one line of the file: a line break in it would start a key.
+std::string OneLine(const char* text) {
+    std::string out;
+    for (const char* p = text; *p; ++p)
+        if (*p != '\r' && *p != '\n') out.push_back(*p);
+    return out;
+}
+
 void Defaults(VaSettings* s) {
     *s = VaSettings{};
     // The login and the flights carry the password: TLS unless told otherwise.
@@ -217,13 +225,13 @@ int WriteVaDefaults() {
     SettingsPath(path, sizeof path);
     win::AtomicFile f;
     if (!win::BeginAtomic(path, &f, "w")) return 0;
-    std::fprintf(f.fp, "NAME=%s\n", VaConfig.Name);
-    std::fprintf(f.fp, "EXPORT=%s\n", VaConfig.Export);
+    std::fprintf(f.fp, "NAME=%s\n", OneLine(VaConfig.Name).c_str());
+    std::fprintf(f.fp, "EXPORT=%s\n", OneLine(VaConfig.Export).c_str());
     std::fprintf(f.fp, "PASSWORD=%s\n", stored.c_str());
     std::fprintf(f.fp, "PORT=%d\n", VaConfig.Port);
-    std::fprintf(f.fp, "SITE=%s\n", VaConfig.Site);
+    std::fprintf(f.fp, "SITE=%s\n", OneLine(VaConfig.Site).c_str());
     std::fprintf(f.fp, "STYLE=%d\n", VaConfig.Style);
-    std::fprintf(f.fp, "USER=%s\n", VaConfig.User);
+    std::fprintf(f.fp, "USER=%s\n", OneLine(VaConfig.User).c_str());
     if (std::ferror(f.fp)) {
         win::AbortAtomic(&f);
         return 0;
@@ -607,7 +615,11 @@ bool Secure() { return VaConfig.Port != VaPlainPort; }
 // 0 connected, -1 not.
 int Connect(Connection* c) {
     *c = Connection{};
-    if (!CleanText(VaConfig.Site)) return -1;
+    // The site and the script's path go into the request's lines as they are.
+    if (!CleanText(VaConfig.Site) || !CleanText(VaConfig.Export)) {
+        LogMessage("VA export: the site or export path holds blanks or control characters.");
+        return -1;
+    }
     std::string host = VaConfig.Site;
     int port = Secure() ? VaSecurePort : VaPlainPort;
     if (const size_t colon = host.rfind(':'); colon != std::string::npos) {

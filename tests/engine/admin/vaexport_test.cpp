@@ -178,13 +178,13 @@ TEST_F(VaExportTest, SettingsKeysAliasesAndValueEnds) {
         const char* user;
         int style, port;
     } cases[] = {
-        {"NAME=Pine Air\nSITE=va.example.org\nEXPORT=fsp/export.php\nUSER=ann\nSTYLE=1\nPORT=80\n", "Pine Air",
-         "va.example.org", "fsp/export.php", "ann", 1, 80},
+        {"NAME=Pine Air\nSITE=va.skyhollow.test\nEXPORT=fsp/export.php\nUSER=ann\nSTYLE=1\nPORT=80\n", "Pine Air",
+         "va.skyhollow.test", "fsp/export.php", "ann", 1, 80},
         // The older keys, a scheme and blanks around the site, a trailing ";".
-        {"MENU_NAME=Pine\nBASE_URL= http://va.example.org ;\nPATH_EXPORT=x.php;\nUSERNAME=ann;\n", "Pine",
-         "va.example.org", "x.php", "ann", 0, VaSecurePort},
+        {"MENU_NAME=Pine\nBASE_URL= http://va.skyhollow.test ;\nPATH_EXPORT=x.php;\nUSERNAME=ann;\n", "Pine",
+         "va.skyhollow.test", "x.php", "ann", 0, VaSecurePort},
         // Tabs dropped from a name; ":" ends it; a site keeps its ":port".
-        {"NAME=Pi\tne:Air\nSITE=va.example.org:8443\n", "Pine", "va.example.org:8443", "", "", 0, VaSecurePort},
+        {"NAME=Pi\tne:Air\nSITE=va.skyhollow.test:8443\n", "Pine", "va.skyhollow.test:8443", "", "", 0, VaSecurePort},
         // Comments, short lines and unknown keys are skipped; a last line
         // without its line end is read too.
         {"; NAME=Hidden\n\nCOLOUR=red\nNAME=Shown", "Shown", "", "", "", 0, VaSecurePort},
@@ -230,6 +230,11 @@ TEST_F(VaExportTest, PasswordIsStoredProtectedAndAPlainOneIsRewrittenOnce) {
     ASSERT_EQ(ReadVaDefaults(), 1);
     EXPECT_STREQ(VaConfig.Password, "");
     EXPECT_STREQ(VaConfig.User, "ann");
+
+    // A line break in a value never starts a key of its own.
+    scpy(VaConfig.Name, sizeof VaConfig.Name, "Pine\nUSER=evil");
+    ASSERT_EQ(WriteVaDefaults(), 1);
+    EXPECT_EQ(ReadText(SettingsFile).find("\nUSER=evil"), std::string::npos);
 }
 
 TEST_F(VaExportTest, ConfigureDialogShowsAndSavesTheSettings) {
@@ -237,7 +242,7 @@ TEST_F(VaExportTest, ConfigureDialogShowsAndSavesTheSettings) {
     VaConfig.Style = 1;
     std::string why;
     ASSERT_TRUE(win::AddUiScript("dialog 159; expect 1018 \"Demo VA\"; expect 1012 \"pw\"; expect 1067 unchecked; "
-                                 "set 1018 \"New VA\"; set 1019 \"http://va.example.org\"; set 1012 \"n&w\"; check 1067; ok",
+                                 "set 1018 \"New VA\"; set 1019 \"http://va.skyhollow.test\"; set 1012 \"n&w\"; check 1067; ok",
                                  true, 1, &why))
         << why;
     EXPECT_EQ(win::DialogBox(win::ResourceModule("admin"), win::MAKEINTRESOURCE(159), nullptr, ConfigureVaProc),
@@ -246,7 +251,7 @@ TEST_F(VaExportTest, ConfigureDialogShowsAndSavesTheSettings) {
     EXPECT_EQ(VaExport.ConfigureOpen, 0);
     const std::string file = ReadText(SettingsFile);
     EXPECT_NE(file.find("NAME=New VA\n"), std::string::npos);
-    EXPECT_NE(file.find("SITE=va.example.org\n"), std::string::npos);
+    EXPECT_NE(file.find("SITE=va.skyhollow.test\n"), std::string::npos);
     EXPECT_NE(file.find("PORT=80\n"), std::string::npos);   // kept
     EXPECT_NE(file.find("STYLE=0\n"), std::string::npos);
     EXPECT_EQ(file.find("n&w"), std::string::npos);
