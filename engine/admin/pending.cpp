@@ -15,11 +15,8 @@
 #include "engine/admin/schedules.h"
 [[gnu::weak]] win::INT_PTR AchievementsProc(win::HWND, win::UINT, win::WPARAM, win::LPARAM) { return 0; }
 [[gnu::weak]] win::INT_PTR AreasOfConcernProc(win::HWND, win::UINT, win::WPARAM, win::LPARAM) { return 0; }
-[[gnu::weak]] win::INT_PTR FlightLogProc(win::HWND, win::UINT, win::WPARAM, win::LPARAM) { return 0; }
 [[gnu::weak]] void ShowReputation(win::HWND) {}
 [[gnu::weak]] void ShowAreasOfConcern(win::HWND) {}
-[[gnu::weak]] void ShowLogHeader(win::HWND) {}
-[[gnu::weak]] int CsvWritten = 0;
 [[gnu::weak]] int DispatchRefresh = 0;
 [[gnu::weak]] win::INT_PTR WeatherHazardOptionsProc(win::HWND, win::UINT, win::WPARAM, win::LPARAM) { return 0; }
 [[gnu::weak]] win::INT_PTR MediaControlProc(win::HWND, win::UINT, win::WPARAM, win::LPARAM) { return 0; }
@@ -32,5 +29,6 @@
     if (type && size > 0) type[0] = '\0';
     return 0;
 }
-// partner w56a: the Flight Log page's mark of a logbook changed by a dialog.
-[[gnu::weak]] int LogChanged = 0;
+// partner w56b
+[[gnu::weak]] win::INT_PTR AppealPenaltiesProc(win::HWND, win::UINT, win::WPARAM, win::LPARAM) { return 0; }
+[[gnu::weak]] int AppealOpen = 0;

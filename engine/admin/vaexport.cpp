@@ -15,6 +15,7 @@
 #include "engine/admin/airportrebuild.h"
 #include "engine/admin/dispatch.h"
 #include "engine/admin/economics.h"
+#include "engine/admin/flightlog.h"
 #include "engine/admin/shell.h"
 #include "engine/core/linereader.h"
 #include "engine/core/log.h"
@@ -42,10 +43,6 @@
 #include "platform/win/files.h"
 #include "platform/win/saturate.h"
 #include "platform/win/window.h"
-
-// The Flight Log page's mark: the logbook in memory was changed by a dialog
-// it opened.
-extern int LogChanged;
 
 VaSettings VaConfig = {};
 VaExportState VaExport = {};
@@ -743,7 +740,7 @@ int Configured = 0;   // the settings file was read when the dialog opened
 void MarkAll(win::HWND dialog, int state) {
     for (int i = 0; i < Logbook.Count && i < LogbookMax; ++i) Logbook.Records[i].VaState = static_cast<int8_t>(state);
     ShowStatus(dialog, Configured);
-    LogChanged = 1;
+    FlightLog.LogChanged = 1;
 }
 
 void EndRun() { VaExport.Busy = 0; }
@@ -882,7 +879,7 @@ void ExportRun(win::HWND dialog) {
         if (verdict != VaAnswerRefused) {
             // Each accepted flight is kept at once, so a later failure of
             // the run never has it posted again.
-            LogChanged = 1;
+            FlightLog.LogChanged = 1;
             if (WriteLogBin(0) != 0) {
                 std::snprintf(text, sizeof text,
                               "The logbook could not be written: flight %d is marked exported in memory only.",

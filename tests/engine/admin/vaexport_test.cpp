@@ -9,6 +9,7 @@
 
 #include "aircraft_env.h"
 
+#include "engine/admin/flightlog.h"
 #include "engine/admin/pages.h"
 #include "engine/admin/vaexport.h"
 #include "engine/persistence/logbook.h"
@@ -25,8 +26,6 @@
 #include "platform/win/window.h"
 #include "tests/engine/admin/page_script.h"
 #include "tests/engine/monitor/clean_record.h"
-
-extern int LogChanged;
 
 namespace {
 
@@ -50,7 +49,7 @@ protected:
         ResetVaExport();
         win::ResetWindows();
         win::ResetUiScript();
-        LogChanged = 0;
+        ResetFlightLogPage();
         scpy(Profile.CurrentAirline, sizeof Profile.CurrentAirline, "Demo");
         scpy(Airline.Code, sizeof Airline.Code, "DMO");
         Pilots.CurrentId = 7;
@@ -414,7 +413,7 @@ TEST_F(VaExportTest, StatusLineCountsTheCurrentPilotsClosedUnsentFlights) {
     Click(d, 1087);   // every record, every pilot
     EXPECT_EQ(Status(d), "You have 2 flights ready for export to Demo VA");
     EXPECT_EQ(Logbook.Records[1].VaState, 0);
-    EXPECT_EQ(LogChanged, 1);
+    EXPECT_EQ(FlightLog.LogChanged, 1);
     Click(d, 1088);
     EXPECT_EQ(Status(d), "You have no flights ready for export to Demo VA");
     for (int i = 0; i < Logbook.Count; ++i) EXPECT_EQ(Logbook.Records[i].VaState, 1);
@@ -445,7 +444,7 @@ TEST_F(VaExportTest, PlainExportPostsLoginAndFlightsAndKeepsTheMarks) {
     EXPECT_TRUE(Has(lines, "Flight 13 Already Exists in Database."));
     EXPECT_TRUE(Has(lines, "Flight 14 was NOT exported; the reply was: #Answer# No such pilot"));
     EXPECT_EQ(lines.back(), "A total of 1 were exported.");
-    EXPECT_EQ(LogChanged, 1);
+    EXPECT_EQ(FlightLog.LogChanged, 1);
     EXPECT_EQ(VaExport.Saved, 1);
     EXPECT_EQ(VaExport.AlreadyPresent, 1);
 
@@ -466,6 +465,16 @@ TEST_F(VaExportTest, PlainExportPostsLoginAndFlightsAndKeepsTheMarks) {
     EXPECT_EQ(log.find("a%26b"), std::string::npos);
     win::DestroyWindow(d);
     EXPECT_EQ(StoredStates(), (std::vector<int>{1, 2, 0}));
+
+    // The Flight Log page shows what the VA answered.
+    WriteText("C:\\FSX\\Skyhollow\\Airlines\\DEMO.cfg", "NAME=Demo Air\nCODE=DMO\nSHORTNAME=Demo\n");
+    const win::HWND page =
+        win::CreateDialog(win::ResourceModule("admin"), win::MAKEINTRESOURCE(136), nullptr, FlightLogProc);
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(ListCellText(page, 1000, 0, 1), "Sent");
+    EXPECT_EQ(ListCellText(page, 1000, 1, 1), "Already Sent");
+    EXPECT_EQ(ListCellText(page, 1000, 2, 1), "Closed");
+    win::DestroyWindow(page);
 }
 
 TEST_F(VaExportTest, SecurePortUsesTlsAndHttps) {
