@@ -670,7 +670,7 @@ void LogRequest(const std::string& request) {
 }
 
 // Sends the request and reads the whole reply's body into reply. 1 a reply
-// came, 0 none.
+// came, 0 none, -1 one larger than the buffer (reply then holds a note).
 int Exchange(Connection* c, const std::string& request, char* reply) {
     reply[0] = '\0';
     const int sent = c->Tls ? net::TlsSend(c->Tls, request.data(), request.size())
@@ -680,6 +680,10 @@ int Exchange(Connection* c, const std::string& request, char* reply) {
     net::HttpResponse head;
     const int got = c->Tls ? net::ReadHttpResponse(c->Tls, reply, ReplyCap, ReplyDeadlineMs, &head)
                            : net::ReadHttpResponse(c->Sock, reply, ReplyCap, ReplyDeadlineMs, &head);
+    if (got == net::kHttpTooLarge) {
+        std::snprintf(reply, ReplyCap, "(a reply of more than %zu bytes)", ReplyCap - 1);
+        return -1;
+    }
     if (got != net::kHttpComplete) {
         reply[0] = '\0';
         return 0;
@@ -819,7 +823,9 @@ void ExportRun(win::HWND dialog) {
     const int got = Exchange(&c, Request(VaLoginBody(VaConfig.User, VaConfig.Password)), ReplyBuffer);
     VaUnits units;
     std::vector<std::string> welcome;
-    const int login = got ? ParseVaLogin(ReplyBuffer, &units, &welcome) : VaLoginNothing;
+    const int login = got > 0 ? ParseVaLogin(ReplyBuffer, &units, &welcome)
+                      : got < 0 ? VaLoginUnknown
+                                : VaLoginNothing;
     if (login != VaLoginAccepted) {
         if (login != VaLoginNothing) LogF("%.*s", ReplyLogMax, ReplyBuffer);
         Tell(dialog, login == VaLoginNothing   ? "Connection Timed Out...Disconnected"
@@ -853,14 +859,19 @@ void ExportRun(win::HWND dialog) {
         }
         std::string body;
         VaFlightBody(i, units, departure, arrival, distance, &body);
-        if (!Exchange(&c, Request(body), ReplyBuffer)) {
+        const int got = Exchange(&c, Request(body), ReplyBuffer);
+        if (got == 0) {
             Tell(dialog, "Send timed out...disconnected");
             Close(&c);
             EndRun();
             return;
         }
         char answer[AnswerMax + 1];
-        const int verdict = ParseVaAnswer(ReplyBuffer, answer, sizeof answer);
+        int verdict = VaAnswerRefused;
+        if (got > 0)
+            verdict = ParseVaAnswer(ReplyBuffer, answer, sizeof answer);
+        else
+            scpy(answer, sizeof answer, ReplyBuffer);
         if (verdict == VaAnswerSaved) {
             r.VaState = 1;
             ++VaExport.Saved;

@@ -522,6 +522,9 @@ TEST_F(VaExportTest, LoginFailuresEndTheRun) {
     } cases[] = {
         {"<html>Welcome</html>", "Invalid or Unknown Answer from Host... Check Your Administrator Log... Disconnected"},
         {"#Answer# wrong password;", "Invalid Username or Password...Disconnected"},
+        // More than the reply buffer holds is no answer, not a time-out.
+        {"#Answer# connected; " + std::string(70000, 'x'),
+         "Invalid or Unknown Answer from Host... Check Your Administrator Log... Disconnected"},
     };
     for (const auto& k : cases) {
         LocalServer server({Whole(HttpReply(200, k.reply))});
