@@ -339,7 +339,8 @@ struct FlightForm {
 
 std::string Format(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
 std::string Format(const char* fmt, ...) {
-    char text[512];
+    // Room for a request line with the longest site and script path.
+    char text[1024];
     va_list args;
     va_start(args, fmt);
     std::vsnprintf(text, sizeof text, fmt, args);
