@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "engine/admin/logdetails.h"
 #include "engine/admin/mainwindow.h"
 #include "engine/admin/pages.h"
 #include "engine/admin/profilepage.h"
@@ -92,6 +93,13 @@ void ViewRelease() {
 // The release-approved switch the device reads through GetSwitches.
 int ReleaseApprovedSwitch() { return Module.switches.releaseApproved ? 1 : 0; }
 void SetReleaseApprovedSwitch(int on) { Module.switches.releaseApproved = on ? 1 : 0; }
+
+int LiveFlightStage() {
+    int stage = 0;
+    if (Module.panels && Module.panels->execute_calculator_code)
+        Module.panels->execute_calculator_code("(L:ZODADURAZ,number)", nullptr, &stage, nullptr);
+    return stage;
+}
 
 int DeviceHoldsFlight() {
     if (!Module.getData) return 0;

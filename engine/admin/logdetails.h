@@ -9,3 +9,6 @@ win::INT_PTR LogEntryDetailsProc(win::HWND, win::UINT, win::WPARAM, win::LPARAM)
 // Fills the list box with the score sheet of record index when it is
 // closed, else with its plan.
 void FormatLogDetails(win::HWND listBox, int index);
+// The stage of the open flight in the cockpit: the module evaluates its
+// stage variable; elsewhere 0 (the flight awaits the pilot).
+int LiveFlightStage();

@@ -13,15 +13,6 @@
 // The sheet's pages and the dialogs of later work: empty pages.
 #include "engine/admin/pages.h"
 #include "engine/admin/schedules.h"
-[[gnu::weak]] win::INT_PTR FlightLogProc(win::HWND, win::UINT, win::WPARAM, win::LPARAM) { return 0; }
-[[gnu::weak]] void ShowLogHeader(win::HWND) {}
-[[gnu::weak]] int CsvWritten = 0;
-// partner w56a
-#include "engine/admin/flightlog.h"
-[[gnu::weak]] FlightLogPageState FlightLog = {0, 0, -1, 0, 0};
-[[gnu::weak]] int DispatchRefresh = 0;
-[[gnu::weak]] win::INT_PTR WeatherHazardOptionsProc(win::HWND, win::UINT, win::WPARAM, win::LPARAM) { return 0; }
-[[gnu::weak]] win::INT_PTR MediaControlProc(win::HWND, win::UINT, win::WPARAM, win::LPARAM) { return 0; }
 // The device gauge's GetData binding of the module.
 [[gnu::weak]] int AdminGaugeAirport(char* icao, int size) {
     if (icao && size > 0) icao[0] = '\0';

@@ -47,3 +47,27 @@ void DataFolderPath(char* out, int size);
 // "<data folder><airline><suffix>" for the current airline; empty when the
 // airline's name could lead out of the folder.
 void DataFilePath(char* out, int size, const char* suffix);
+
+// ---------------------------------------------------------------- amendments and scans (amend.cpp)
+
+// Brings the scoring marks of record index up to the current rules: drops
+// the hard-landing and rough-flying penalties the passengers would not give
+// now and adds the nice-landing and smooth-flight compliments it earns.
+// Records of revision below 10 (and of late 2011 to 2019) are judged on the
+// older 0..200 fpm nice-landing window. With apply the marks change, each
+// is logged and an older record's revision rises by 10. The number of
+// marks that change (0..4); 0 for no such record.
+int AmendLogEntry(int index, int apply);
+// The Administrator's pass over a logbook just loaded: counts the older
+// records that need amending, logs the count and, when there are any,
+// amends every record and writes the logbook. The count.
+int AmendLoadedLogbook();
+// Removes record index, moving the later ones down. 1 removed, 0 no such
+// record.
+int DeleteLogRecord(int index);
+// The highest ContractSeq among the records of contract, 0 when none.
+int MaxContractSeq(int contract);
+// The airport where the newest closed flight ended (its end airport, else
+// its destination) into airport; left untouched when the logbook is not
+// loaded, DISABLE_DEFAULT is set or no flight is closed.
+void LastArrivalAirport(char* airport, int size);
