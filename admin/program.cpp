@@ -6,6 +6,7 @@
 #include <string>
 
 #include "admin/modulelist.h"
+#include "engine/admin/achievements.h"
 #include "engine/admin/airportrebuild.h"
 #include "engine/admin/mainwindow.h"
 #include "engine/admin/profilepage.h"
@@ -289,6 +290,7 @@ AdminRunEnd RunAdministrator(const char* commandLine) {
     ClearWeatherCache();
     OpenInternet();
     FetchLatestVersion();
+    UpdateReminderProc = UpdateAvailableProc;
     SheetCallbackInUse = AdminSheetCallback;
     win::CreateDialog(win::ResourceModule("admin"), win::MAKEINTRESOURCE(157), nullptr, MainDialogProc);
     CloseInternet();

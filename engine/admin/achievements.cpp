@@ -17,11 +17,13 @@
 #include "engine/admin/pagefields.h"
 #include "engine/admin/pending.h"
 #include "engine/admin/shell.h"
+#include "engine/admin/update.h"
 #include "engine/core/log.h"
 #include "engine/core/profile.h"
 #include "engine/core/startup.h"
 #include "engine/core/strings.h"
 #include "engine/core/timeutil.h"
+#include "engine/state/adminstart.h"
 #include "engine/groundops/references.h"
 #include "engine/monitor/career.h"
 #include "engine/persistence/logbook.h"
@@ -41,7 +43,6 @@
 #include "platform/win/propsheet.h"
 
 win::HWND AchievementsWindow = nullptr;
-int LatestVersion[3] = {0, 0, 0};
 win::DLGPROC UpdateReminderProc = nullptr;
 
 namespace {
@@ -147,7 +148,7 @@ void VersionCheckOnce() {
     if (VersionCheckDue(Profile.CheckVersion[0], Profile.CheckVersion[1], year, day)) {
         Profile.CheckVersion[0] = year;
         Profile.CheckVersion[1] = day;
-        if (UpdateReminderProc && NewerThanProgram(LatestVersion[0], LatestVersion[1], LatestVersion[2]))
+        if (UpdateReminderProc && NewerThanRunning(AdminStart.LatestVersion))
             win::DialogBox(win::ResourceModule("admin"), win::MAKEINTRESOURCE(165), AdminShell.MainWindow,
                            UpdateReminderProc);
     }
@@ -328,12 +329,6 @@ void FinishedContract() {
 }
 
 }  // namespace
-
-int NewerThanProgram(int major, int minor, int patch) {
-    if (major != 1) return major > 1;
-    if (minor != 8) return minor > 8;
-    return patch > 3;
-}
 
 int VersionCheckDue(int storedYear, int storedDay, int year, int dayOfYear) {
     if (storedYear >= 9999) return 0;

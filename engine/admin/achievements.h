@@ -24,13 +24,10 @@ void ShowReputation(win::HWND page);
 // The page's window once it was filled, null before.
 extern win::HWND AchievementsWindow;
 
-// The newer-version reminder of the stand-alone program: the latest
-// available version and the update dialog (165) to open when it is newer
-// than this build. The module leaves the dialog null and so has no reminder.
-extern int LatestVersion[3];
+// The newer-version reminder of the stand-alone program: the update dialog
+// (165) to open when AdminStart.LatestVersion is newer than this build. The
+// module leaves it null and so has no reminder.
 extern win::DLGPROC UpdateReminderProc;
-// 1 when major.minor.patch is newer than this build's 1.8.3.
-int NewerThanProgram(int major, int minor, int patch);
 // 1 when a stored check date (year, day of the year) is due for renewal on
 // the given day: stored year 9999 or more never is; otherwise the stored
 // year is not after this one and more than five whole days have passed.

@@ -23,6 +23,9 @@ PilotDialogState PilotDialogs;
 
 void ResetPilotDialogs() { PilotDialogs = PilotDialogState{}; }
 
+// Set when a change here alters what the dispatch page lists.
+int DispatchRefresh = 0;
+
 namespace {
 
 const char* const Months[12] = {"January", "February", "March",     "April",   "May",      "June",

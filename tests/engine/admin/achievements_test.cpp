@@ -10,6 +10,7 @@
 #include "engine/admin/contracts.h"
 #include "engine/admin/pending.h"
 #include "engine/admin/shell.h"
+#include "engine/admin/update.h"
 #include "engine/core/contract_env.h"
 #include "engine/core/profile.h"
 #include "engine/persistence/logbook.h"
@@ -114,7 +115,10 @@ TEST(AchievementsFigures, CompanyResultAndVersionRules) {
         int major, minor, patch, newer;
     } versions[] = {{1, 8, 3, 0}, {1, 8, 4, 1}, {1, 9, 0, 1}, {2, 0, 0, 1}, {1, 7, 9, 0}, {0, 99, 99, 0}, {1, 10, 2, 1}};
     for (const Version& v : versions)
-        EXPECT_EQ(NewerThanProgram(v.major, v.minor, v.patch), v.newer) << v.major << "." << v.minor << "." << v.patch;
+    {
+        const int version[3] = {v.major, v.minor, v.patch};
+        EXPECT_EQ(NewerThanRunning(version), v.newer != 0) << v.major << "." << v.minor << "." << v.patch;
+    }
 
     struct Check {
         int storedYear, storedDay, year, day, due;
