@@ -22,7 +22,6 @@ namespace legacy {
 [[gnu::weak]] int HighestFlightNumber() { return 0; }
 // The monitor's work items.
 [[gnu::weak]] int StartupComplete() { return 0; }
-[[gnu::weak]] void GetBlockMargins() {}
 // partner w59a: the crew's emergency sequence from its first state.
 [[gnu::weak]] void StartEmergencySequence() {}
 [[gnu::weak]] void LoadTransitions(const char*) {}
