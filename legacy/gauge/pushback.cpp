@@ -73,7 +73,8 @@ void Pushback() {
         break;
     case PushTurning:
         if (brake) KeyEvent(KeyParkingBrakes);
-        if (heading != Push.TargetHeading && !Push.StopTurn) break;
+        // A target of 360 is the heading read as 0.
+        if (heading % 360 != Push.TargetHeading % 360 && !Push.StopTurn) break;
         if (Push.TugSound) {
             SoundClose("pushback");
             Push.TugSound = 0;
