@@ -9,6 +9,11 @@
 #include "legacy/common/geometry.h"
 #include "legacy/gauge/panelvars.h"
 #include "legacy/gauge/pushback.h"
+#include "legacy/gauge/failures.h"
+#include "legacy/gauge/screen/screen.h"
+#include "legacy/common/aircraft.h"
+#include "legacy/common/config.h"
+#include "platform/win/clock.h"
 #include "legacy/gauge/stages.h"
 
 namespace {
@@ -62,6 +67,53 @@ TEST_F(PushbackFlight, TugPushesTurnsAndHandsOverWithItsKeysInOrder) {
             KeyName(KeyTogglePushback), KeyName(KeyTogglePushback)};
         EXPECT_EQ(pushKeys, expected);
     }
+}
+
+class FailureFlight : public LegacyFlight {
+protected:
+    void TearDown() override {
+        SetRandomSource(nullptr);
+        LegacyFlight::TearDown();
+    }
+};
+
+int ZeroDraw() { return 0; }
+
+TEST_F(FailureFlight, DrawnEngineFailureFiresOnTheTakeoffRollAfterItsMinute) {
+    Begin("failure.scn");
+    Frame();
+    // Flight set-up: a certain failure, the draws scripted to engine 1 at
+    // minute 5; then blocked out at the hold.
+    Profile.FailurePct = 1000;
+    Aircraft.EngineCount = 2;
+    Faults.Preset = 700;
+    SetRandomSource(ZeroDraw);
+    MakeFailure();
+    SetRandomSource(nullptr);
+    ASSERT_EQ(FaultLine.ActiveCode, 701);
+    Mon.ActualStage = Mon.Stage = StageLoading;
+    Transit();
+    ASSERT_EQ(Mon.Stage, StageTaxiOut);
+    const int64_t blockOut = win::NowUtcMs();
+    FlyToEnd();
+
+    EXPECT_TRUE(Logged("MakeFailure: Factor: 1000 Pct: 1000 Fault 701 Minute 5"));
+    ASSERT_EQ(Faults.Fired, 1);
+    EXPECT_EQ(Faults.Engine, 1);
+    char line[80];
+    std::snprintf(line, sizeof line, "Speed Dependent Failure: (code: 700 speed: %d)", Faults.SpeedDraw);
+    EXPECT_TRUE(Logged(line)) << line;
+    // The effect: engine 1 failed in the simulator, once, on the roll after
+    // the fifth minute.
+    int failures = 0;
+    for (const sim::Record& r : sim::Records()) {
+        if (r.kind != "key" || r.name != KeyName(66313)) continue;
+        ++failures;
+        EXPECT_GE(r.simTimeMs - blockOut, 5 * 60 * 1000);
+    }
+    EXPECT_EQ(failures, 1);
+    EXPECT_EQ(CalcInt("(A:GENERAL ENG FAILED:1,bool)"), 1);
+    EXPECT_EQ(CalcInt("(A:GENERAL ENG FAILED:2,bool)"), 0);
 }
 
 } // namespace
