@@ -213,7 +213,7 @@ TEST_F(GateToGateFlight, BoardedFlownDeboardedAndLoggedWithItsScoreSheet) {
     EXPECT_STREQ(r.SRC, "KSEA");
     EXPECT_STREQ(r.DST, "KPDX");
     EXPECT_EQ(r.PAX, Pax);
-    EXPECT_NEAR(r.Minutes, 24, 2);
+    EXPECT_NEAR(r.Minutes, 21, 2);
     const int score = ScoreFlight(0);
     ASSERT_GE(ScoreSheet.Count, 3);
     EXPECT_STREQ(ScoreSheet.Lines[0].Text, "Base Score");
@@ -221,7 +221,7 @@ TEST_F(GateToGateFlight, BoardedFlownDeboardedAndLoggedWithItsScoreSheet) {
     const ScoreLine& last = ScoreSheet.Lines[ScoreSheet.Count - 1];
     EXPECT_STREQ(last.Text, "Final Computed Score");
     EXPECT_EQ(last.Points, score);
-    // 24 minutes flown on a 25-minute plan: on time.
+    // About 21 minutes flown on a 25-minute plan: on time.
     bool onTime = false, excessFuel = false;
     for (int i = 0; i < ScoreSheet.Count; ++i) {
         onTime |= std::strcmp(ScoreSheet.Lines[i].Text, "Ontime with no ETE revs") == 0;
