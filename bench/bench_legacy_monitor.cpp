@@ -176,7 +176,7 @@ int main(int argc, char** argv) {
     StartBoarding();
     QueueCrew();
 
-    std::vector<double> us;
+    std::vector<double> us, quiet, starts;
     us.reserve(static_cast<size_t>(frames));
     int boardings = 1, spoken = 0, speaking = 0;
     for (int i = 0; i < frames; ++i) {
@@ -192,7 +192,10 @@ int main(int argc, char** argv) {
         const auto t0 = std::chrono::steady_clock::now();
         FDR_g_c(&FdrHeader, panel::PANEL_SERVICE_PRE_DRAW, 0);
         const auto t1 = std::chrono::steady_clock::now();
-        us.push_back(std::chrono::duration<double, std::micro>(t1 - t0).count());
+        const double t = std::chrono::duration<double, std::micro>(t1 - t0).count();
+        us.push_back(t);
+        // Frames that started a crew clip, apart from the rest.
+        (Callouts.Current && Callouts.Current != speaking ? starts : quiet).push_back(t);
     }
     const double median = Percentile(us, 0.5), p99 = Percentile(us, 0.99);
     const double worst = *std::max_element(us.begin(), us.end());
@@ -200,6 +203,9 @@ int main(int argc, char** argv) {
                 "(failure %d armed, %d boarding runs, %d passengers boarded in the last, %d crew requests "
                 "spoken)\n",
                 frames, median, p99, worst, FaultLine.ActiveCode, boardings, BoardingRun.Boarded, spoken);
+
+    std::printf("  frames starting a crew clip: %zu, median %.2f us; the other frames: p99 %.2f us\n", starts.size(),
+                Percentile(starts, 0.5), Percentile(quiet, 0.99));
 
     if (Link.Handle) sim::Close(Link.Handle);
     ResetLink();

@@ -138,4 +138,21 @@ TEST_F(LegacyPushbackTest, DirectionFlagPicksTheTurnKey) {
     EXPECT_EQ(Push.StopTurn, 0);
 }
 
+TEST_F(LegacyPushbackTest, TurnToNorthEndsWhenTheHeadingReadsZero) {
+    Place(47.0, -122.0, 270.0);
+    Push.DistanceMetres = 0;
+    Push.TurnDirection = 0;   // 270 + 90: the target is 360
+    Brake(0);
+    Mon.PushbackState = PushRequested;
+    Frames(3);
+    ASSERT_EQ(Mon.PushbackState, PushTurning);
+    EXPECT_EQ(Push.TargetHeading, 360);
+    Place(47.0, -122.0, 359.4);
+    Frames(1);
+    EXPECT_EQ(Mon.PushbackState, PushTurning);
+    Place(47.0, -122.0, 0.3);
+    Frames(1);
+    EXPECT_EQ(Mon.PushbackState, PushStopping);
+}
+
 } // namespace
