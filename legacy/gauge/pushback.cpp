@@ -73,7 +73,7 @@ void Pushback() {
         break;
     case PushTurning:
         if (brake) KeyEvent(KeyParkingBrakes);
-        // A target of 360 is the heading read as 0.
+        // A target of 360 is north, which the heading reads as 0.
         if (heading % 360 != Push.TargetHeading % 360 && !Push.StopTurn) break;
         if (Push.TugSound) {
             SoundClose("pushback");

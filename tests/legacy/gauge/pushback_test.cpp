@@ -138,19 +138,19 @@ TEST_F(LegacyPushbackTest, DirectionFlagPicksTheTurnKey) {
     EXPECT_EQ(Push.StopTurn, 0);
 }
 
-TEST_F(LegacyPushbackTest, TurnToNorthEndsWhenTheHeadingReadsZero) {
-    Place(47.0, -122.0, 270.0);
+TEST_F(LegacyPushbackTest, ATurnOntoNorthEndsAtHeadingZero) {
     Push.DistanceMetres = 0;
-    Push.TurnDirection = 0;   // 270 + 90: the target is 360
+    Push.TurnAngle = 180;
+    Push.TurnDirection = 0;
     Brake(0);
     Mon.PushbackState = PushRequested;
     Frames(3);
     ASSERT_EQ(Mon.PushbackState, PushTurning);
-    EXPECT_EQ(Push.TargetHeading, 360);
-    Place(47.0, -122.0, 359.4);
+    EXPECT_EQ(Push.TargetHeading, 360);   // 180 + 180, not above 360
+    Place(47.0, -122.0, 359.6);
     Frames(1);
     EXPECT_EQ(Mon.PushbackState, PushTurning);
-    Place(47.0, -122.0, 0.3);
+    Place(47.0, -122.0, 0.4);
     Frames(1);
     EXPECT_EQ(Mon.PushbackState, PushStopping);
 }
