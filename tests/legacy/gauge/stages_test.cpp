@@ -3,10 +3,11 @@
 #include "legacy/common/airline.h"
 #include "legacy/common/config.h"
 #include "legacy/common/logbook.h"
-#include "legacy/common/simreads.h"
 #include "legacy/gauge/stages.h"
 #include "legacy_env.h"
 #include "owners_fake.h"
+
+#include "legacy/common/simreads.h"
 
 namespace {
 
