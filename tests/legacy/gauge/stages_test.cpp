@@ -118,7 +118,8 @@ TEST_F(StagesTest, BlockInAtTheDestinationOpensTheArrivalPageOnce) {
     EXPECT_EQ(legacy::Mon.RequestedPage, legacy::PageArrival);
     EXPECT_NE(legacy::Mon.Flight.In.Time[0], '\0');
     // The arrival page's margin and tolerances, kept at block-in.
-    EXPECT_EQ(legacy::Mon.Flight.ArrivalMargin, -35);
+    EXPECT_NEAR(legacy::Mon.ElapsedMinutes, 235, 1);   // the clock may pass a minute
+    EXPECT_EQ(legacy::Mon.Flight.ArrivalMargin, 200 - legacy::Mon.ElapsedMinutes);
     EXPECT_EQ(legacy::Mon.Flight.LateTolerance, 11);
     EXPECT_EQ(legacy::Mon.Flight.EarlyTolerance, 31);
     // The next draws leave the block-in as it was.
