@@ -169,6 +169,7 @@ void KeepRebuilt(bool departureToo) {
 // The destination snapshot, the departure weather and the kept texts, as
 // the METAR and the observation decoders end.
 void AfterDecode() {
+    ++WeatherRequest.Reports;
     Metar.Thunderstorm = FirstLayerIs("CB") ? 1 : 0;
     if (IsStation(CurrentFlight.DST) && CurrentFlight.Code[0] != 'C') DestinationSnapshot();
     if (IsStation(CurrentAirport())) SetDepartureWeather();
@@ -736,6 +737,7 @@ void ReadFsuipcWeather() {
     Metar.Turbulence = Metar.Layers[0].Turbulence;
     Metar.Icing = Metar.Layers[0].Icing;
     Metar.Thunderstorm = FirstLayerIs("CB") ? 1 : 0;
+    ++WeatherRequest.Reports;
     if (IsStation(CurrentFlight.DST) && CurrentFlight.Code[0] != 'C') DestinationSnapshot();
     BuildMetarText();
     if (IsStation(CurrentAirport())) {

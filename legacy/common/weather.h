@@ -32,6 +32,7 @@ struct WeatherRequestState {
     int32_t FileResult = 0;                  // ReadMetarSource's result
     int32_t Frames = 0, Frames2 = 0;         // the monitor's wait
     int32_t DataFileEmpty = 0;
+    int32_t Reports = 0;                     // counts every report decoded
 };
 extern WeatherRequestState WeatherRequest;
 

@@ -67,6 +67,26 @@ void Clear(const char* noGate, const char* line2) {
 
 int Ceiling() { return Metar.LayerCount > 0 ? Metar.Layers[0].Base : 60000; }
 
+// The simulator's observation is read here unless FSUIPC delivered it.
+bool ObservationSource() { return !Link.FsuipcOpen || (Link.SimConnectOpen && !Options.FsuipcWx); }
+
+// The destination, as its snapshot gives it, below the landing minima.
+bool DestinationBelowMinima() {
+    return Snapshot.Wind >= Airline.LandMaxWind || Snapshot.Vis < Airline.LandVisibility ||
+           Snapshot.Ceil < Airline.LandCeiling || Snapshot.Flag == 3;
+}
+
+// Before taxi: the departure report against half the minima, and the
+// destination snapshot against the full ones.
+void DepartureMinima(bool departureReport) {
+    if (departureReport &&
+        (Metar.WindSpeed >= Airline.LandMaxWind || Metar.VisibilityMetres < Airline.LandVisibility / 2 ||
+         Ceiling() < Airline.LandCeiling / 2 || Metar.Thunderstorm) &&
+        Msg.DepartureNotice < 1)
+        Msg.DepartureNotice = 1;
+    if (Snapshot.Flag >= 2 && DestinationBelowMinima()) Msg.DepartureNotice = 2;
+}
+
 void EndFlightByUplink(int emergency) {
     CopyText(Mon.Flight.Status, Msg.PendingStatus);
     Mon.Flight.Leg = 0;
@@ -170,7 +190,7 @@ void ApproachClearance() {
             return;
         }
         if (WeatherRequest.Received) {
-            if (!Link.FsuipcOpen || (Link.SimConnectOpen && !Options.FsuipcWx)) GetMetar();
+            if (ObservationSource()) GetMetar();
             if (Metar.VisibilityMetres > Airline.LandVisibility && Metar.WindSpeed < Airline.LandMaxWind &&
                 Ceiling() > Airline.LandCeiling && Snapshot.Flag <= 2) {
                 char summary[64];
@@ -234,6 +254,7 @@ void DispatchPeriod() {
         if (EnRoute.TimeToDestination < 15) RequestApproach();
     }
     if (!Msg.ApproachWx) WeatherOrder();
+    DestinationWeatherWatch();
     OverdueWatch();
     PositionReports();
     ArrivalWatch();
@@ -265,7 +286,20 @@ void OverdueWatch() {
 }
 
 void WeatherOrder() {
-    if (Mon.ActualStage < StageLoading || WeatherRequest.Pending) return;
+    if (Mon.ActualStage < StageLoading) return;
+    if (WeatherRequest.Pending) {
+        // Offline nothing else times the request out: an observation the
+        // simulator never answers would hold the order for good.
+        if (++Msg.ObservationPeriods > 200) {
+            LogF("Weather observation for %s abandoned", WeatherRequest.Requested);
+            WeatherRequest.Received = 1;
+            WeatherRequest.Error = 1;
+            WeatherRequest.Pending = 0;
+            Msg.ObservationPeriods = 0;
+        }
+        return;
+    }
+    Msg.ObservationPeriods = 0;
     struct Purpose {
         int32_t* state;
         const char* station;
@@ -279,11 +313,8 @@ void WeatherOrder() {
             // (no link), which counts as failed.
             *p.state = 2;
             if (!WeatherRequest.Received || WeatherRequest.Error) continue;
-            if (!Link.FsuipcOpen || (Link.SimConnectOpen && !Options.FsuipcWx)) GetMetar();
-            if (p.state == &Msg.WxDeparture && Mon.ActualStage < StageTaxiOut &&
-                (Metar.WindSpeed >= Airline.LandMaxWind || Metar.VisibilityMetres < Airline.LandVisibility / 2 ||
-                 Ceiling() < Airline.LandCeiling / 2 || Metar.Thunderstorm))
-                Msg.DepartureNotice = 1;
+            if (ObservationSource()) GetMetar();
+            if (Mon.ActualStage < StageTaxiOut) DepartureMinima(p.state == &Msg.WxDeparture);
             return;   // the next request waits for the next period
         }
         if (!p.station || !p.station[0]) {
@@ -295,6 +326,34 @@ void WeatherOrder() {
         *p.state = 1;
         return;
     }
+}
+
+void DestinationWeatherWatch() {
+    if (Msg.BelowMinimumsArmed) {
+        // A new destination: its first report near the minima is news.
+        Msg.BelowMinimumsArmed = 0;
+        Msg.NoticeGiven = 0;
+    }
+    if (WeatherRequest.Reports == Msg.WatchedReports) return;
+    Msg.WatchedReports = WeatherRequest.Reports;
+    if (!Mon.Flight.Destination[0] || Snapshot.Flag < 2) return;
+    const int hazard = Snapshot.Flag == 3;
+    const bool nearMinima = Snapshot.Wind > Airline.LandMaxWind / 2 ||
+                            Snapshot.Vis < 2 * static_cast<int64_t>(Airline.LandVisibility) ||
+                            Snapshot.Ceil < 2 * static_cast<int64_t>(Airline.LandCeiling) || hazard;
+    if (!nearMinima) return;
+    const bool worse = !Msg.NoticeGiven || Snapshot.Wind > Msg.NoticeWind || Snapshot.Vis < Msg.NoticeVis ||
+                       Snapshot.Ceil < Msg.NoticeCeil || (hazard && !Msg.NoticeHazard);
+    if (!worse) return;
+    Msg.NoticeGiven = 1;
+    Msg.NoticeWind = Snapshot.Wind;
+    Msg.NoticeVis = Snapshot.Vis;
+    Msg.NoticeCeil = Snapshot.Ceil;
+    Msg.NoticeHazard = hazard;
+    char line1[64], summary[64];
+    std::snprintf(line1, sizeof line1, "BE ADVISED WX AT %s", Mon.Flight.Destination);
+    WeatherSummary(summary, sizeof summary);
+    ScheduleUplink(UplinkMessage, line1, summary, 10, 0);
 }
 
 void PositionReports() {

@@ -21,7 +21,7 @@ struct MessageState {
     int32_t BelowMinimumsArmed;   // the notice of a new destination
     int32_t TaxiDelay;
     int32_t DelayMinutes;         // the delay an uplink of type 1 announces
-    int32_t DepartureNotice;      // 0 none, 1 departure below minima, 2 destination too
+    int32_t DepartureNotice;      // 0 none, 1 departure below minima, 2 destination below minima
     int32_t WeatherNoticeGiven;
     // Taxi without clearance.
     int32_t NotClearedFrames;
@@ -46,6 +46,12 @@ struct MessageState {
     int32_t TocUplinkGiven, NoTocUplinkGiven, PositionUplinkGiven;
     // Weather by purpose: 0 not asked, 1 asked, 2 read.
     int32_t WxDeparture, WxDestination, WxAlternate;
+    int32_t ObservationPeriods;   // periods the asked report has been waited for
+    // The destination weather watch: the report number last looked at and
+    // the destination's weather at the last notice.
+    int32_t WatchedReports;
+    int32_t NoticeGiven;
+    int32_t NoticeWind, NoticeVis, NoticeCeil, NoticeHazard;
 };
 extern MessageState Msg;
 
@@ -78,6 +84,9 @@ void OverdueWatch();
 // The departure, destination and alternate weather, one request at a
 // time, and the departure minima.
 void WeatherOrder();
+// A new weather report: "BE ADVISED" when the destination comes within
+// twice its minima and is worse than at the last notice.
+void DestinationWeatherWatch();
 // Airborne: the top-of-climb and position report reminders.
 void PositionReports();
 // Taxiing in: the unload call and the gate change.

@@ -50,6 +50,9 @@ struct FlightNow {
     int FaultCode;
     int DamageCode;
     int CareerLevel;
+    // At block-in: planned ETE less the elapsed minutes, and its late and
+    // early tolerances.
+    int ArrivalMargin, LateTolerance, EarlyTolerance;
 };
 
 struct MonitorState {

@@ -13,6 +13,7 @@
 #include "legacy/common/career.h"
 #include "legacy/common/scoresheet.h"
 #include "legacy/common/timetext.h"
+#include "legacy/common/times.h"
 #include "legacy/gauge/boarding.h"
 #include "legacy/gauge/checkride.h"
 #include "legacy/gauge/failures.h"
@@ -149,7 +150,8 @@ void FollowStage() {
         if (AtDestination()) {
             SIT(Mon.Flight.Number, 0);
             UpdateSimTime();
-            GetBlockMargins();
+            Mon.Flight.ArrivalMargin = GetBlockMargins(Mon.Flight.PlannedEte, Mon.ElapsedMinutes,
+                                                       &Mon.Flight.LateTolerance, &Mon.Flight.EarlyTolerance);
             RequestPage(PageArrival);
             Mon.Stage = StageAtRamp;
         } else if (!Mon.FuelStopDone && !Mon.EmergencyReturn) {

@@ -223,4 +223,101 @@ TEST_F(DispatchUplinkTest, WeatherIsAskedInTurnAndTheDepartureMinimaChecked) {
     EXPECT_EQ(Msg.DepartureNotice, 1);
 }
 
+TEST_F(DispatchUplinkTest, DestinationSnapshotBelowMinimaRaisesTheSecondNotice) {
+    struct Case {
+        int vis, wind, ceil, flag;
+        int notice;
+    } cases[] = {
+        {9999, 5, 60000, 2, 0},    // fine at both ends
+        {2000, 5, 60000, 2, 2},    // visibility under 2100
+        {9999, 30, 60000, 2, 2},   // wind at the limit
+        {9999, 5, 300, 2, 2},      // ceiling under 400
+        {9999, 5, 60000, 3, 2},    // thunderstorm
+        {2000, 5, 60000, 0, 0},    // no destination snapshot yet
+    };
+    for (const Case& c : cases) {
+        ResetMessages();
+        WeatherRequest = WeatherRequestState{};
+        Mon.ActualStage = StageLoading;
+        Link.FsuipcOpen = 1;   // decoded on arrival
+        Msg.WxDeparture = 2;
+        Msg.WxDestination = 1;
+        WeatherRequest.Received = 1;
+        Snapshot = WeatherSnapshot{c.vis, c.wind, c.ceil, 0, c.flag};
+        WeatherOrder();
+        EXPECT_EQ(Msg.DepartureNotice, c.notice) << c.vis << " " << c.wind << " " << c.ceil << " " << c.flag;
+    }
+    // Once taxiing the notice is left alone.
+    ResetMessages();
+    Mon.ActualStage = StageTaxiOut;
+    Msg.WxDeparture = 2;
+    Msg.WxDestination = 1;
+    WeatherRequest.Received = 1;
+    Snapshot = WeatherSnapshot{2000, 5, 60000, 0, 2};
+    WeatherOrder();
+    EXPECT_EQ(Msg.DepartureNotice, 0);
+}
+
+TEST_F(DispatchUplinkTest, DestinationWatchAdvisesOnWorseningReportsOnly) {
+    Airline.LandMaxWind = 30;
+    Airline.LandVisibility = 2100;
+    Airline.LandCeiling = 400;
+    auto report = [](int vis, int wind, int ceil, int flag) {
+        Snapshot = WeatherSnapshot{vis, wind, ceil, 0, flag};
+        ++WeatherRequest.Reports;
+        Uplink = UplinkSlot{};
+        DestinationWeatherWatch();
+    };
+    report(9999, 15, 60000, 2);   // wind 15 is not above half of 30
+    EXPECT_EQ(Uplink.Pending, 0);
+    report(9999, 16, 60000, 2);
+    ASSERT_EQ(Uplink.Pending, 1);
+    EXPECT_STREQ(Uplink.Line1, "BE ADVISED WX AT KPDX");
+    EXPECT_EQ(std::string(Uplink.Line2).rfind("WIND", 0), 0u) << Uplink.Line2;
+    EXPECT_EQ(Uplink.DelaySeconds, 10);
+    // The same report number: nothing new to look at.
+    Uplink = UplinkSlot{};
+    Snapshot.Wind = 25;
+    DestinationWeatherWatch();
+    EXPECT_EQ(Uplink.Pending, 0);
+    report(9999, 16, 60000, 2);   // no worse
+    EXPECT_EQ(Uplink.Pending, 0);
+    report(4000, 10, 60000, 2);   // less visibility, under 4200
+    EXPECT_EQ(Uplink.Pending, 1);
+    report(4000, 10, 700, 2);     // lower ceiling, under 800
+    EXPECT_EQ(Uplink.Pending, 1);
+    report(4000, 10, 700, 3);     // newly hazardous
+    EXPECT_EQ(Uplink.Pending, 1);
+    report(4000, 10, 700, 3);
+    EXPECT_EQ(Uplink.Pending, 0);
+    // A diversion starts the watch afresh for the new destination.
+    Msg.BelowMinimumsArmed = 1;
+    report(9999, 16, 60000, 2);
+    EXPECT_EQ(Uplink.Pending, 1);
+    // No destination snapshot: no advice.
+    ResetMessages();
+    report(100, 40, 100, 0);
+    EXPECT_EQ(Uplink.Pending, 0);
+}
+
+TEST_F(DispatchUplinkTest, UnansweredObservationIsAbandonedAfterTwoHundredPeriods) {
+    Mon.ActualStage = StageLoading;
+    Mon.Offline = 1;   // offline the request timeout does not run
+    Msg.WxDeparture = 1;
+    WeatherRequest.Pending = 1;
+    std::snprintf(WeatherRequest.Requested, sizeof WeatherRequest.Requested, "KSEA");
+    for (int i = 0; i < 200; ++i) DispatchPeriod();
+    EXPECT_EQ(WeatherRequest.Pending, 1);
+    DispatchPeriod();
+    EXPECT_EQ(WeatherRequest.Pending, 0);
+    EXPECT_EQ(WeatherRequest.Received, 1);
+    EXPECT_NE(WeatherRequest.Error, 0);
+    EXPECT_TRUE(Logged("Weather observation for KSEA abandoned"));
+    // The order goes on with the destination.
+    Link.LinkUp = 0;
+    DispatchPeriod();
+    EXPECT_EQ(Msg.WxDeparture, 2);
+    EXPECT_STREQ(WeatherRequest.Requested, "KPDX");
+}
+
 } // namespace

@@ -9,6 +9,8 @@
 #include "legacy_env.h"
 #include "owners_fake.h"
 
+#include "legacy/common/simreads.h"
+
 namespace {
 
 class StagesTest : public LegacyEnv {
@@ -103,10 +105,25 @@ TEST_F(StagesTest, BlockInAtTheDestinationOpensTheArrivalPageOnce) {
     SpellAirport("KPDX");
     legacy::Mon.Stage = legacy::StageTaxiIn;
     legacy::Mon.ActualStage = legacy::StageAtRamp;
+    // Blocked out 235 minutes ago on a 200-minute plan.
+    legacy::Mon.Flight.PlannedEte = 200;
+    int year = 0, day = 0, hour = 0, minute = 0, fifth = 0;
+    legacy::GetDateTime(&year, &day, &hour, &minute, &fifth);
+    const int out = hour * 60 + minute - 235;
+    ASSERT_GE(out, 0);
+    legacy::Mon.Flight.Out.Year = year;
+    legacy::Mon.Flight.Out.Day = day;
+    legacy::Mon.Flight.Out.Hour = out / 60;
+    legacy::Mon.Flight.Out.Minute = out % 60;
     legacy::FollowStage();
     EXPECT_EQ(legacy::Mon.Stage, legacy::StageAtRamp);
     EXPECT_EQ(legacy::Mon.RequestedPage, legacy::PageArrival);
     EXPECT_NE(legacy::Mon.Flight.In.Time[0], '\0');
+    // The arrival page's margin and tolerances, kept at block-in.
+    EXPECT_NEAR(legacy::Mon.ElapsedMinutes, 235, 1);   // the clock may pass a minute
+    EXPECT_EQ(legacy::Mon.Flight.ArrivalMargin, 200 - legacy::Mon.ElapsedMinutes);
+    EXPECT_EQ(legacy::Mon.Flight.LateTolerance, 11);
+    EXPECT_EQ(legacy::Mon.Flight.EarlyTolerance, 31);
     // The next draws leave the block-in as it was.
     legacy::Mon.Flight.In.Time[0] = '\0';
     legacy::Mon.RequestedPage = 0;
