@@ -50,6 +50,10 @@ struct FlightNow {
     int FaultCode;
     int DamageCode;
     int CareerLevel;
+    // Planned less flown minutes at block-in and the late and early
+    // tolerances it is judged by, for the arrival page.
+    int ArrivalDifference;
+    int ArrivalLateMargin, ArrivalEarlyMargin;
 };
 
 struct MonitorState {

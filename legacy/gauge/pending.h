@@ -86,7 +86,6 @@ void ToggleSmoking();
 int GearNotDown();
 int StartupComplete();
 void UpdateSimTime();
-void GetBlockMargins();
 // The crew's emergency sequence, started in its first state.
 void StartEmergencySequence();
 void ResetCalloutFlags();

@@ -12,6 +12,7 @@
 #include "legacy/common/airports.h"
 #include "legacy/common/career.h"
 #include "legacy/common/scoresheet.h"
+#include "legacy/common/times.h"
 #include "legacy/common/timetext.h"
 #include "legacy/gauge/boarding.h"
 #include "legacy/gauge/checkride.h"
@@ -149,7 +150,9 @@ void FollowStage() {
         if (AtDestination()) {
             SIT(Mon.Flight.Number, 0);
             UpdateSimTime();
-            GetBlockMargins();
+            Mon.Flight.ArrivalDifference = GetBlockMargins(Mon.Flight.PlannedEte, Mon.ElapsedMinutes,
+                                                           &Mon.Flight.ArrivalLateMargin,
+                                                           &Mon.Flight.ArrivalEarlyMargin);
             RequestPage(PageArrival);
             Mon.Stage = StageAtRamp;
         } else if (!Mon.FuelStopDone && !Mon.EmergencyReturn) {
