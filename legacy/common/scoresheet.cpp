@@ -228,7 +228,10 @@ int ScoreFlight(int index) {
     if (Airline.ScoreLocal && r.Arrival > 0) {
         const int due = r.Arrival / 100 * 60 + r.Arrival % 100;
         int in = r.InHourLocal * 60 + r.InMinLocal;
+        // The nearer day: an arrival just before a schedule past midnight
+        // is early, not a day late.
         if (in < due - 720) in += 1440;
+        else if (in > due + 720) in -= 1440;
         const int late = in - due;
         if (late > 15) {
             const int over = late - 15 < 120 ? late - 15 : 120;
