@@ -228,7 +228,10 @@ int ScoreFlight(int index) {
     if (Airline.ScoreLocal && r.Arrival > 0) {
         const int due = r.Arrival / 100 * 60 + r.Arrival % 100;
         int in = r.InHourLocal * 60 + r.InMinLocal;
+        // The nearer day: an arrival just before a schedule past midnight
+        // is early, not a day late.
         if (in < due - 720) in += 1440;
+        else if (in > due + 720) in -= 1440;
         const int late = in - due;
         if (late > 15) {
             const int over = late - 15 < 120 ? late - 15 : 120;
@@ -266,11 +269,13 @@ int ScoreFlight(int index) {
             if (((row.comment ? r.Comment : comfort) & row.bits) && row.counts)
                 Adjust(balance, pax ? row.passenger : row.other, row.text);
     }
+    // The emergency lines are no status or violation lines: they join the
+    // balance, so the penalty sum stays what it names.
     const bool returned = (r.Comment & 0x2000) != 0;
-    if (!returned && ((mech && r.FaultAlt > 0) || r.CabinOutcome > 2))
-        Adjust(penalty, -25, "Failed to Declare Emergency");
-    if (r.CabinOutcome > 1 && r.CabinResponse == 0) Adjust(penalty, -15, "No response to cabin emergency");
-    if ((r.Comment & 0x3000) && (mech || r.CabinOutcome > 2)) Adjust(penalty, 20, "Successful Emergency Landing");
+    if (mech && !returned && (r.FaultAlt > 0 || r.CabinOutcome > 2))
+        Adjust(balance, -25, "Failed to Declare Emergency");
+    if (r.CabinOutcome > 1 && r.CabinResponse == 0) Adjust(balance, -15, "No response to cabin emergency");
+    if ((r.Comment & 0x3000) && (mech || r.CabinOutcome > 2)) Adjust(balance, 20, "Successful Emergency Landing");
     StatusLines(r, priority, mech, penalty);
     ViolationLines(r, penalty);
     ScoreSheet.PenaltySum = Clamp(penalty);

@@ -228,6 +228,81 @@ TEST_F(ScoreSheetTest, ComfortAndConditionThresholds) {
             << c.special << " " << c.minG << " " << c.maxG;
 }
 
+TEST_F(ScoreSheetTest, ScheduledArrivalAgainstTheLocalBlockIn) {
+    Airline.PolicyPos = 0;
+    Airline.ScoreLocal = 1;
+    struct Case {
+        int arrival, hour, minute;
+        int points;   // 0: no line
+    } cases[] = {
+        {1200, 12, 15, 0},    // 15 minutes late is still on schedule
+        {1200, 12, 16, 2},    // trunc(1 / 10) + 2
+        {1200, 12, 55, 6},    // 40 over: 4 + 2
+        {1200, 23, 59, 14},   // held at 120 over
+        {2350, 0, 20, 3},     // past midnight: 30 late
+        {10, 23, 50, 0},      // before a schedule past midnight: early
+        {0, 23, 59, 0},       // no schedule
+    };
+    for (const Case& c : cases) {
+        FlightRecord r = Flight(60, 60);
+        r.Arrival = static_cast<int16_t>(c.arrival);
+        r.InHourLocal = static_cast<int16_t>(c.hour);
+        r.InMinLocal = static_cast<int16_t>(c.minute);
+        EXPECT_EQ(ScoreFlight(Add(r)), 90 - c.points) << c.arrival << " " << c.hour << ":" << c.minute;
+        EXPECT_EQ(Has("Scheduled Arrival Late " + std::to_string(-c.points)), c.points != 0) << c.arrival;
+    }
+    Airline.ScoreLocal = 0;
+    FlightRecord r = Flight(60, 60);
+    r.Arrival = 1200;
+    r.InHourLocal = 23;
+    EXPECT_EQ(ScoreFlight(Add(r)), 90);
+}
+
+TEST_F(ScoreSheetTest, WeatherAndCabinJustifyTheirStatusCodes) {
+    Airline.PolicyPos = 0;
+    struct Case {
+        const char* code;
+        int snaps, vis, wind, ceiling, divert, tas, gs, head, outcome;
+        const char* line;   // the unjustified line, nullptr when justified
+    } cases[] = {
+        {"CW", 0, 0, 0, 0, 0, 0, 0, 0, 0, "Unjustified Wx Cancel -25"},   // no snapshot
+        {"CW", 1, 9999, 10, 5000, 0, 0, 0, 0, 0, "Unjustified Wx Cancel -25"},
+        {"CW", 1, 2100, 10, 5000, 0, 0, 0, 0, 0, nullptr},   // at the visibility limit
+        {"CW", 1, 9999, 30, 5000, 0, 0, 0, 0, 0, nullptr},   // at the wind limit
+        {"CW", 1, 9999, 10, 400, 0, 0, 0, 0, 0, nullptr},    // at the ceiling limit
+        {"CW", 3, 9999, 10, 5000, 0, 0, 0, 0, 0, nullptr},   // three snapshots
+        {"DW", 0, 0, 0, 0, 0, 300, 261, 40, 0, "Unjustified Wx Delay -20"},
+        {"DW", 0, 0, 0, 0, 0, 300, 260, 40, 0, nullptr},
+        {"AW", 0, 0, 0, 0, 0, 0, 0, 0, 0, "Unjustified Wx diversion -25"},
+        {"AW", 1, 2100, 29, 5000, 0, 0, 0, 0, 0, "Unjustified Wx diversion -25"},
+        {"AW", 1, 2099, 29, 5000, 0, 0, 0, 0, 0, nullptr},
+        {"AW", 0, 0, 0, 0, 1, 0, 0, 0, 0, nullptr},   // marked justified
+        {"AC", 0, 0, 0, 0, 0, 0, 0, 0, 0, "Unjustified emergency divert -25"},
+        {"AC", 0, 0, 0, 0, 0, 0, 0, 0, 1, nullptr},
+    };
+    for (const Case& c : cases) {
+        FlightRecord r = Flight(60, 60);
+        std::memcpy(r.Code, c.code, 3);
+        r.SnapFlag = static_cast<int8_t>(c.snaps);
+        r.SnapVis = c.vis;
+        r.SnapWind = c.wind;
+        r.SnapCeil = c.ceiling;
+        r.WeatherDivert = static_cast<int8_t>(c.divert);
+        r.AvgTAS = c.tas;
+        r.AvgGS = c.gs;
+        r.MaxHead = c.head;
+        r.CabinOutcome = static_cast<uint16_t>(c.outcome);
+        ScoreFlight(Add(r));
+        const int status = ScoreSheet.PenaltySum;
+        if (c.line) {
+            EXPECT_TRUE(Has(c.line)) << c.code << " " << c.snaps << " " << c.vis;
+            EXPECT_NE(status, 0) << c.code;
+        } else {
+            EXPECT_EQ(status, 0) << c.code << " " << c.snaps << " " << c.vis << " " << c.wind;
+        }
+    }
+}
+
 class CareerTest : public ScoreSheetTest {
 protected:
     // A flight of 90 (on time, +5), 80 or 70: each grade step lost to the
