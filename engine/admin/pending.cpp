@@ -13,10 +13,6 @@
 // The sheet's pages and the dialogs of later work: empty pages.
 #include "engine/admin/pages.h"
 #include "engine/admin/schedules.h"
-[[gnu::weak]] win::INT_PTR AchievementsProc(win::HWND, win::UINT, win::WPARAM, win::LPARAM) { return 0; }
-[[gnu::weak]] win::INT_PTR AreasOfConcernProc(win::HWND, win::UINT, win::WPARAM, win::LPARAM) { return 0; }
-[[gnu::weak]] void ShowReputation(win::HWND) {}
-[[gnu::weak]] void ShowAreasOfConcern(win::HWND) {}
 [[gnu::weak]] int DispatchRefresh = 0;
 [[gnu::weak]] win::INT_PTR WeatherHazardOptionsProc(win::HWND, win::UINT, win::WPARAM, win::LPARAM) { return 0; }
 [[gnu::weak]] win::INT_PTR MediaControlProc(win::HWND, win::UINT, win::WPARAM, win::LPARAM) { return 0; }
@@ -33,6 +29,3 @@
 #include "engine/admin/vaexport.h"
 [[gnu::weak]] win::INT_PTR VaExportProc(win::HWND, win::UINT, win::WPARAM, win::LPARAM) { return 0; }
 [[gnu::weak]] VaExportState VaExport = {};
-// partner w56b
-[[gnu::weak]] win::INT_PTR AppealPenaltiesProc(win::HWND, win::UINT, win::WPARAM, win::LPARAM) { return 0; }
-[[gnu::weak]] int AppealOpen = 0;

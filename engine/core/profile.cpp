@@ -375,6 +375,12 @@ void OnProfileKey(const char* key, void* vctx) {
             ReadNextNumber(&v);
             Profile.Msid[i] = v;
         }
+    } else if (std::strcmp(key, "CHECKVERSION") == 0) {
+        ++Reader.Position;
+        Profile.CheckVersion[0] = ReadNumber();
+        int day = 0;
+        ReadNextNumber(&day);
+        Profile.CheckVersion[1] = day;
     } else if (std::strcmp(key, "METARTYPE") == 0) {
         ++Reader.Position;
         ReadTokenMax(0, 256);
@@ -630,6 +636,7 @@ int WriteCfg(const char* name) {
         Pilots.Count = 1;
         Pilots.CurrentId = 1;
         scpy(Pilots.CurrentName, sizeof Pilots.CurrentName, p.Name);
+        Profile.DefaultPilotCreated = 1;
     }
     for (int i = 0; i < Pilots.Count && i < PilotMax; ++i) {
         const PilotEntry& p = Pilots.Pilots[i];
@@ -640,6 +647,8 @@ int WriteCfg(const char* name) {
     if (Profile.Msid[0] > 0)
         std::fprintf(f, "MSID=%d,%d,%d,%d,%d\n", Profile.Msid[0], Profile.Msid[1], Profile.Msid[2], Profile.Msid[3],
                      Profile.Msid[4]);
+    if (Profile.CheckVersion[0] > 0)
+        std::fprintf(f, "CHECKVERSION=%d,%d\n", Profile.CheckVersion[0], Profile.CheckVersion[1]);
 
     const ProfileSettings& p = Profile;
     std::fprintf(f, "ALTITUDE=%d\n", p.Altitude);

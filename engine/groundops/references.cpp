@@ -39,7 +39,7 @@ void AirlineFile(char* out, int size, const char* suffix) {
 }
 
 int LoadCustomsList(const char* rest, int readMax, char* entries, int entrySize, int32_t* count,
-                    const char* loadedFormat) {
+                    const char* loadedFormat, const char* overrunTag) {
     *count = 0;
     char path[2400];
     ProductFile(path, sizeof path, rest);
@@ -51,8 +51,13 @@ int LoadCustomsList(const char* rest, int readMax, char* entries, int entrySize,
     while (*count < CustomsEntryMax && ReadLine(fp, readMax)) {
         const char* line = Reader.Line;
         if (Reader.Length < 2 || line[0] == ';' || !std::strchr(line, '=')) continue;
+        if (overrunTag) OverrunFlag = 0;
         scpy(entries + static_cast<size_t>(*count) * static_cast<size_t>(entrySize), entrySize, line);
         ++*count;
+        if (overrunTag && OverrunFlag) {
+            OverrunFlag = 0;
+            LogMessage(overrunTag);
+        }
     }
     std::fclose(fp);
     LogF(loadedFormat, *count, path);
@@ -88,14 +93,15 @@ int IsMilitary(const char* name) {
     return 0;
 }
 
-int LoadCustomsExceptions() {
+int LoadCustomsExceptions(const char* overrunTag) {
     return LoadCustomsList("Config\\customs_exceptions.txt", 127, &References.CustomsExceptions[0][0],
-                           CustomsExceptionSize, &References.CustomsExceptionCount, "%d exceptions loaded from %s.");
+                           CustomsExceptionSize, &References.CustomsExceptionCount, "%d exceptions loaded from %s.",
+                           overrunTag);
 }
 
-int LoadCustomsPreclearance() {
+int LoadCustomsPreclearance(const char* overrunTag) {
     return LoadCustomsList("Config\\customs_preclearance.txt", 255, &References.Preclearance[0][0], PreclearanceSize,
-                           &References.PreclearanceCount, "%d preclearance items loaded from %s.");
+                           &References.PreclearanceCount, "%d preclearance items loaded from %s.", overrunTag);
 }
 
 int LoadAirlineWelcome() {

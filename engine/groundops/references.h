@@ -8,8 +8,9 @@
 // of a run reads the list (a missing file is not looked for again).
 int IsMilitary(const char* name);
 // customs_exceptions.txt and customs_preclearance.txt: 1, 0 missing.
-int LoadCustomsExceptions();
-int LoadCustomsPreclearance();
+// With overrunTag, an entry cut to its room logs that tag.
+int LoadCustomsExceptions(const char* overrunTag = nullptr);
+int LoadCustomsPreclearance(const char* overrunTag = nullptr);
 // The selected airline's "_Welcome.txt", its first 20 lines: 1, -1
 // missing (the count is then 0).
 int LoadAirlineWelcome();

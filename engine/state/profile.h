@@ -41,6 +41,9 @@ struct ProfileSettings {
     char FlightPlanPath[256];
 
     int Msid[5];  // contract number (-1 none), sequence, stage, two more values
+    // CHECKVERSION: year and day of the year of the last version check;
+    // 9999, 999 when no reminder is to come.
+    int CheckVersion[2];
 
     char MetarType[256];
     int MetarFormat;
@@ -104,6 +107,8 @@ struct ProfileSettings {
     // Set by the flight-save restore when the restored flight carries an
     // issued release; the profile writer then keeps the lists as they are.
     int ReleaseIssueMark;
+    // Set when the writer has put in the default pilot during this run.
+    int DefaultPilotCreated;
 };
 extern ProfileSettings Profile;
 

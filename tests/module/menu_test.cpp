@@ -12,6 +12,7 @@
 #include "module/menu.h"
 #include "module_env.h"
 #include "platform/sim/world.h"
+#include "platform/win/dialog.h"
 #include "platform/win/propsheet.h"
 #include "platform/win/window.h"
 
@@ -141,19 +142,32 @@ TEST_F(MenuTest, DeviceOffWithADestinationShowsTheNotice) {
 
 namespace {
 int sheetPages = -1;
-}
+int sheetTries = 0;
 
-win::INT_PTR AchievementsProc(win::HWND page, win::UINT message, win::WPARAM, win::LPARAM) {
-    if (message == win::WM_INITDIALOG) sheetPages = win::SheetPageCount(win::GetParent(page));
-    return 0;
+// Counts the pages of the sheet once it is up; gives up after a while when
+// no sheet comes, so the dialogs can end.
+void CountSheetPages(win::HWND, win::UINT, uintptr_t id, win::DWORD) {
+    for (win::HWND w : win::OpenDialogs()) {
+        if (!win::IsPropertySheet(w)) continue;
+        sheetPages = win::SheetPageCount(w);
+        win::KillTimer(nullptr, id);
+        return;
+    }
+    if (++sheetTries > 50) win::KillTimer(nullptr, id);
 }
+void WatchForSheet() {
+    sheetPages = -1;
+    sheetTries = 0;
+    win::SetTimer(nullptr, 0, 10, CountSheetPages);
+}
+}  // namespace
 
 TEST_F(MenuTest, EventElevenOpensTheAdministrator) {
     OpenModule();
     WriteFile("FSX.EXE", "");
     WriteFile("Skyhollow\\Config\\profile.cfg", "LOGROOT=Skyhollow\\Data\\\nDISPATCHER=A. B\n");
     WriteFile("Skyhollow\\Data\\keep", "");
-    sheetPages = -1;
+    WatchForSheet();
     Event(MenuAdministrator);
     EXPECT_TRUE(Logged("FSX detected in C:\\FSX\\ via EXE."));
     EXPECT_TRUE(Logged("Completed InitializeInterface()"));
@@ -168,7 +182,7 @@ TEST_F(MenuTest, RefusedFolderInTheSimulatorEndsOnlyTheAdministrator) {
     WriteFile("FSX.EXE", "");
     WriteFile("Skyhollow\\Config\\profile.cfg", "LOGROOT=Skyhollow\\Data\\\nDISPATCHER=A. B\n");
     WriteFile("Skyhollow\\Config\\test.cfg\\keep", "");  // the test file cannot be made
-    sheetPages = -1;
+    WatchForSheet();
     Event(MenuAdministrator);
     EXPECT_EQ(sheetPages, -1);
     bool told = false;

@@ -12,6 +12,7 @@
 #include "platform/win/uiscript.h"
 #include "engine/core/core_env.h"
 #include "engine/state/adminstart.h"
+#include "platform/win/dialog.h"
 #include "platform/win/propsheet.h"
 #include "platform/win/window.h"
 
@@ -21,16 +22,22 @@ std::vector<std::string> seenTitles;
 
 } // namespace
 
-// The first page reads the sheet it sits in.
-win::INT_PTR AchievementsProc(win::HWND page, win::UINT message, win::WPARAM, win::LPARAM) {
-    if (message != win::WM_INITDIALOG) return 0;
-    win::HWND sheet = win::GetParent(page);
-    seenTitles.clear();
-    for (int i = 0; i < win::SheetPageCount(sheet); ++i) seenTitles.push_back(win::SheetPageTitle(sheet, i));
-    return 1;
-}
-
 namespace {
+
+int titleTries = 0;
+
+// Reads the titles of the sheet once it is up; gives up after a while when
+// no sheet comes, so the dialog can end.
+void ReadSheetTitles(win::HWND, win::UINT, uintptr_t id, win::DWORD) {
+    for (win::HWND w : win::OpenDialogs()) {
+        if (!win::IsPropertySheet(w)) continue;
+        seenTitles.clear();
+        for (int i = 0; i < win::SheetPageCount(w); ++i) seenTitles.push_back(win::SheetPageTitle(w, i));
+        win::KillTimer(nullptr, id);
+        return;
+    }
+    if (++titleTries > 50) win::KillTimer(nullptr, id);
+}
 
 class AdminMainTest : public CoreEnv {
 protected:
@@ -48,7 +55,11 @@ protected:
         win::ResetWindows();
         CoreEnv::TearDown();
     }
-    void Open() { win::DialogBox(win::ResourceModule("admin"), win::MAKEINTRESOURCE(157), nullptr, MainDialogProc); }
+    void Open() {
+        titleTries = 0;
+        win::SetTimer(nullptr, 0, 10, ReadSheetTitles);
+        win::DialogBox(win::ResourceModule("admin"), win::MAKEINTRESOURCE(157), nullptr, MainDialogProc);
+    }
 };
 
 } // namespace
@@ -60,7 +71,10 @@ TEST_F(AdminMainTest, SheetShowsItsPagesInOrder) {
                                             "Aircraft Characteristics", "Load Maps"};
     EXPECT_EQ(seenTitles, eight);
 
+    // The first run wrote the profile back; MSFS mode comes from it.
+    WriteText("C:\\FSX\\Skyhollow\\Config\\profile.cfg", "LOGROOT=Skyhollow\\Data\\\nDISPATCHER=A. B\nSUPPORTS=30\n");
     Sim.Msfs = 1;
+    seenTitles.clear();
     Open();
     ASSERT_EQ(seenTitles.size(), 9u);
     EXPECT_EQ(seenTitles[5], "My Fleet");
