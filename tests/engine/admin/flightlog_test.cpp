@@ -59,7 +59,7 @@ protected:
         win::ResetUiScript();
         win::ResetWindows();
         win::ClearAnswers();
-        LogEditAllowed = 0;
+        LogEditAllowed = 1;
         AdminAircraftEnv::TearDown();
     }
 
