@@ -15,8 +15,10 @@
 #include "legacy/common/loading.h"
 #include "legacy/common/logbook.h"
 #include "legacy/common/parking.h"
+#include "legacy/common/planning.h"
 #include "legacy/common/timetext.h"
 #include "legacy/gauge/callouts.h"
+#include "legacy/gauge/messages.h"
 #include "legacy/gauge/monitor.h"
 #include "legacy/gauge/panelvars.h"
 #include "legacy/gauge/pending.h"
@@ -536,14 +538,28 @@ void Statistics() {
     }
     if (!Mon.OnGround) {
         const double fuel = CalcNumber("(A:FUEL TOTAL QUANTITY WEIGHT,pounds)");
-        const double payload = GetSimPayload();
+        GetSimPayload();
+        const double payload = Load.SimPayload;
+        // Cargo may be moved between stations without changing the total.
+        const bool cargo = Aircraft.ServiceKind != 2;
+        double stations[10] = {};
+        if (cargo) {
+            for (int n = 0; n < 10; ++n) {
+                char code[48];
+                std::snprintf(code, sizeof code, "(A:PAYLOAD STATION WEIGHT:%d,pounds)", n + 1);
+                stations[n] = CalcNumber(code);
+            }
+        }
         if (!c.FuelWatchStarted) {
             c.FuelWatchStarted = 1;
             c.FuelAtStart = fuel;
             c.PayloadTotalAtStart = payload;
+            std::memcpy(c.PayloadAtStart, stations, sizeof stations);
         } else {
             if (fuel > c.FuelAtStart) c.FuelAdded = 1;
             if (payload != c.PayloadTotalAtStart) c.PayloadChanged = 1;
+            for (int n = 0; cargo && n < 10; ++n)
+                if (stations[n] != c.PayloadAtStart[n]) c.PayloadChanged = 1;
         }
     }
 }
@@ -566,7 +582,7 @@ uint16_t EvaluateViolations() {
     const CabinState& c = Cabin;
     const FlightNow& f = Mon.Flight;
     uint16_t w = 0;
-    if (c.PositionReminder || c.PositionReports < 2) w |= ViolPositionReports;
+    if (Msg.ReportReminder || Msg.ReportCount < 2) w |= ViolPositionReports;
     if (c.Lights) w |= ViolLights;
     if (c.Altimeter) w |= ViolAltimeter;
     if (c.GearDamage) w |= ViolGearDamage;
@@ -578,12 +594,13 @@ uint16_t EvaluateViolations() {
     if (c.PayloadChanged) w |= ViolPayloadChanged;
     const bool landed = !Mon.CrashFlag && f.Status[0] != 'C' && f.On.Year != 0;
     if (landed) {
-        if (CalcNumber("(A:FUEL TOTAL QUANTITY WEIGHT,pounds)") > Loading.PlannedFuel) w |= ViolFuelOverPlan;
-        if (GetSimPayload() > Loading.PlannedPayload + Loading.PlannedPayload / 10) w |= ViolPayloadOverPlan;
+        if (CalcNumber("(A:FUEL TOTAL QUANTITY WEIGHT,pounds)") > Plan.PlannedFuel) w |= ViolFuelOverPlan;
+        GetSimPayload();
+        if (Load.SimPayload > Plan.Payload + Plan.Payload / 10 + ExtraPayloadAllowance()) w |= ViolPayloadOverPlan;
     }
     if (c.OffSurface && (Aircraft.EngineType == 1 || Aircraft.EngineType == 5)) w |= ViolOffSurface;
     if (c.MaxSpeed) w |= ViolMaxSpeed;
-    if (c.UnloadLate) w |= ViolUnloadLate;
+    if (Msg.SlowUnload) w |= ViolUnloadLate;
     if (c.Stall) w |= ViolStall;
     return w;
 }

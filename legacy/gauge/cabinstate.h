@@ -101,8 +101,6 @@ struct CabinState {
     double PayloadTotalAtStart;
     int OffSurface, ExcursionSaid, GrassSaid, Excursion;
     int ExposureFrames, SpeedSampleFrames;
-    int PositionReminder, PositionReports;   // the position reports' owner counts these
-    int UnloadLate;                          // unloading not started promptly
     int RegularAnnouncements, DelayAnnouncements;
     int ServicePassComplete;
     int CabinEmergencyHandled;   // set by the cabin emergencies' owner

@@ -7,7 +7,10 @@
 
 #include "legacy/common/aircraft.h"
 #include "legacy/common/airline.h"
+#include "legacy/common/loading.h"
+#include "legacy/common/planning.h"
 #include "legacy/gauge/cabinstate.h"
+#include "legacy/gauge/messages.h"
 #include "legacy/gauge/pending.h"
 #include "legacy/gauge/sounds.h"
 #include "legacy/gauge/stages.h"
@@ -198,11 +201,11 @@ TEST_F(CabinTest, SpeedingBelowTenThousandSetsItsFlagAndTheFirstOfficerSaysItOnc
     int spoken = 0;
     for (int i = 0; i < VoiceQueue.Count; ++i) spoken += std::strcmp(VoiceQueue.Entries[i].Clip, "VIOSPD") == 0;
     EXPECT_EQ(spoken, 1);
-    Cabin.PositionReports = 2;
+    Msg.ReportCount = 2;
     const uint16_t w = EvaluateViolations();
     EXPECT_EQ(w & (Viol250Knots | ViolGearSpeed | ViolStall), Viol250Knots | ViolGearSpeed | ViolStall);
     EXPECT_EQ(w & (ViolPositionReports | ViolLights | ViolMaxSpeed | ViolGearDamage), 0);
-    Cabin.PositionReports = 1;
+    Msg.ReportCount = 1;
     EXPECT_NE(EvaluateViolations() & ViolPositionReports, 0);
 }
 
@@ -291,6 +294,76 @@ TEST_F(CabinTest, TheSimulatedCabinClimbsFourFeetARunUpToItsCeiling) {
     CabinModel();
     EXPECT_EQ(Cabin.SimCabinAlt, 6500);
     EXPECT_EQ(Cabin.SimCabinRate, 100);
+}
+
+// The landed flight's fuel and payload against its plan, and what the
+// dispatch side noticed of the reports and the unloading.
+TEST_F(CabinTest, TheBlockInViolationsReadThePlanThePayloadOnBoardAndTheDispatchSide) {
+    Aircraft.LlInop = 1;
+    Plan.PlannedFuel = 8000;
+    Plan.Payload = 10000;
+    Aircraft.EmptyPayload = 500;   // tolerance 10000 + 1000 + 500
+    Mon.Flight.On.Year = 2024;
+    std::snprintf(Mon.Flight.Status, sizeof Mon.Flight.Status, "OK");
+    sim::SetVar('A', "FUEL TOTAL QUANTITY WEIGHT", 0, 6000, "pounds");
+    sim::SetVar('A', "PAYLOAD STATION COUNT", 0, 2, "number");
+    sim::SetVar('A', "PAYLOAD STATION WEIGHT", 1, 6000, "pounds");
+    const struct {
+        double second;
+        int over;
+    } payloads[] = {{5500, 0}, {5501, 1}};
+    for (const auto& k : payloads) {
+        SCOPED_TRACE(k.second);
+        sim::SetVar('A', "PAYLOAD STATION WEIGHT", 2, k.second, "pounds");
+        const uint16_t w = EvaluateViolations();
+        EXPECT_EQ((w & ViolPayloadOverPlan) != 0, k.over != 0);
+        EXPECT_EQ(w & ViolFuelOverPlan, 0);
+    }
+    sim::SetVar('A', "FUEL TOTAL QUANTITY WEIGHT", 0, 8001, "pounds");
+    EXPECT_NE(EvaluateViolations() & ViolFuelOverPlan, 0);
+
+    Msg.ReportCount = 2;
+    EXPECT_EQ(EvaluateViolations() & (ViolPositionReports | ViolUnloadLate), 0);
+    Msg.ReportReminder = 1;
+    EXPECT_NE(EvaluateViolations() & ViolPositionReports, 0);
+    Msg.ReportReminder = 0;
+    Msg.ReportCount = 1;
+    EXPECT_NE(EvaluateViolations() & ViolPositionReports, 0);
+    Msg.SlowUnload = 1;
+    EXPECT_NE(EvaluateViolations() & ViolUnloadLate, 0);
+}
+
+TEST_F(CabinTest, FuelAddedOrPayloadMovedInTheAirIsNoticed) {
+    Mon.ActualStage = StageAirborne;
+    Aircraft.LlInop = 1;
+    sim::SetVar('A', "FUEL TOTAL QUANTITY WEIGHT", 0, 5000, "pounds");
+    sim::SetVar('A', "PAYLOAD STATION COUNT", 0, 2, "number");
+    sim::SetVar('A', "PAYLOAD STATION WEIGHT", 1, 1000, "pounds");
+    sim::SetVar('A', "PAYLOAD STATION WEIGHT", 2, 2000, "pounds");
+    for (int kind : {2, 1}) {   // a passenger flight, then a cargo flight
+        SCOPED_TRACE(kind);
+        ResetCabinState();
+        Aircraft.ServiceKind = kind;
+        sim::SetVar('A', "PAYLOAD STATION WEIGHT", 1, 1000, "pounds");
+        sim::SetVar('A', "PAYLOAD STATION WEIGHT", 2, 2000, "pounds");
+        FlightStatistics();   // the first airborne frame records
+        sim::SetVar('A', "FUEL TOTAL QUANTITY WEIGHT", 0, 4990, "pounds");
+        FlightStatistics();
+        EXPECT_EQ(Cabin.FuelAdded, 0);
+        EXPECT_EQ(Cabin.PayloadChanged, 0);
+        // Cargo moved aft: the same total, other station weights.
+        sim::SetVar('A', "PAYLOAD STATION WEIGHT", 1, 500, "pounds");
+        sim::SetVar('A', "PAYLOAD STATION WEIGHT", 2, 2500, "pounds");
+        FlightStatistics();
+        EXPECT_EQ(Cabin.PayloadChanged, kind == 1 ? 1 : 0);
+        sim::SetVar('A', "PAYLOAD STATION WEIGHT", 2, 2600, "pounds");
+        FlightStatistics();
+        EXPECT_EQ(Cabin.PayloadChanged, 1);
+        sim::SetVar('A', "FUEL TOTAL QUANTITY WEIGHT", 0, 5001, "pounds");
+        FlightStatistics();
+        EXPECT_EQ(Cabin.FuelAdded, 1);
+        sim::SetVar('A', "FUEL TOTAL QUANTITY WEIGHT", 0, 5000, "pounds");
+    }
 }
 
 } // namespace
