@@ -184,6 +184,8 @@ int GetGalley() {
     return v - 1;
 }
 
+int BeltSignPresent() { return Aircraft.SeatBeltSwitch == 1 || Cabin.HasBeltSign ? 1 : 0; }
+
 int GetBelts() { return ReadSign("(L:ORVOBELTS,enum)", panel::TOKEN_SEAT_BELTS_SWITCH, Cabin.Belts); }
 int GetSmoking() { return ReadSign("(L:ORVOSMOKE,enum)", panel::TOKEN_NO_SMOKING_SWITCH, Cabin.Smoking); }
 
@@ -387,8 +389,8 @@ void PhaseAndComfort() {
     if (Mon.Offline) return;
     CabinState& c = Cabin;
     const int passengers = Mon.Flight.Passengers;
-    const int belts = c.HasBeltSign ? GetBelts() : 0;
-    const bool beltWatch = c.HasBeltSign && passengers > 0 && Airline.FoDoesBelt == 0;
+    const int belts = GetBelts();
+    const bool beltWatch = BeltSignPresent() && passengers > 0 && Airline.FoDoesBelt == 0;
     if (Mon.OnGround) {
         // The turbulence picture is only for the air.
         const int keepMax = c.MaxTurbulence;
@@ -610,7 +612,7 @@ uint16_t EvaluateComments() {
     const FlightNow& f = Mon.Flight;
     if (f.Status[0] == 'C') return 0;
     uint16_t w = 0;
-    if (c.HasBeltSign && c.RegularAnnouncements < 2) {
+    if (BeltSignPresent() && c.RegularAnnouncements < 2) {
         if (c.BeltMissed) w |= CommentBeltMissed;
         if (c.BeltsLeftOn) w |= CommentBeltsLeftOn;
     }

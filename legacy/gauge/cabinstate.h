@@ -140,6 +140,9 @@ int GetCabinTemp();
 int GetGalley();
 int GetBelts();
 int GetSmoking();
+// 1 when the aircraft has a belt sign: its set-up's seat-belt switch, or
+// its own named variable once read.
+int BeltSignPresent();
 // Toggle the belts / no-smoking sign (the key handler's and the module's).
 void TB();
 void TS();

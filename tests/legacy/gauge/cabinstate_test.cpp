@@ -366,4 +366,23 @@ TEST_F(CabinTest, FuelAddedOrPayloadMovedInTheAirIsNoticed) {
     }
 }
 
+// An airliner's own belt switch is a belt sign even without the named
+// variable: taxiing with it off is noticed and reaches the comments.
+TEST_F(CabinTest, TheAircraftsBeltSwitchCountsAsABeltSign) {
+    Aircraft.SeatBeltSwitch = 1;
+    Mon.Flight.Passengers = 50;
+    std::snprintf(Mon.Flight.Status, sizeof Mon.Flight.Status, "OK");
+    Airborne(false);
+    Mon.GroundSpeed = 12;
+    sim::SetVar('A', "CABIN SEATBELTS ALERT SWITCH", 0, 0, "bool");
+    PhaseAndComfort();
+    EXPECT_EQ(Cabin.BeltMissed, 1);
+    EXPECT_NE(EvaluateComments() & CommentBeltMissed, 0);
+    // Without a sign nothing is expected of the pilot.
+    ResetCabinState();
+    Aircraft.SeatBeltSwitch = 0;
+    PhaseAndComfort();
+    EXPECT_EQ(Cabin.BeltMissed, 0);
+}
+
 } // namespace
