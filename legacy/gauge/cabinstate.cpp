@@ -16,6 +16,8 @@
 #include "legacy/common/logbook.h"
 #include "legacy/common/parking.h"
 #include "legacy/common/planning.h"
+#include "legacy/common/scoresheet.h"
+#include "legacy/common/times.h"
 #include "legacy/common/timetext.h"
 #include "legacy/gauge/callouts.h"
 #include "legacy/gauge/messages.h"
@@ -612,7 +614,7 @@ uint16_t EvaluateComments() {
     const FlightNow& f = Mon.Flight;
     if (f.Status[0] == 'C') return 0;
     uint16_t w = 0;
-    if (BeltSignPresent() && c.RegularAnnouncements < 2) {
+    if (BeltSignPresent() && !IsMechFault(f.FaultCode) && c.RegularAnnouncements < 2) {
         if (c.BeltMissed) w |= CommentBeltMissed;
         if (c.BeltsLeftOn) w |= CommentBeltsLeftOn;
     }
@@ -620,7 +622,7 @@ uint16_t EvaluateComments() {
     if (c.RegularAnnouncements > 1 || c.DelayAnnouncements > 0) Mon.UninformedPassengers = 0;
     const bool uninformed = Mon.UninformedPassengers != 0;
     const bool attendants = Aircraft.Attendants > 0;
-    if (Aircraft.ServiceKind == 2 && !Mon.EmergencyReturn && attendants) {
+    if (Aircraft.ServiceKind == 2 && !c.ReturnedForCabinEmergency && attendants) {
         if (Mon.ServicePassengers > 0 && f.PlannedEte > 80 && (uninformed || Random(10) < 5)) w |= CommentPoorService;
         if (CurrentFlight.Service > 0 && !c.ServicePassComplete && (uninformed || Random(10) < 7))
             w |= CommentPoorService;
@@ -629,10 +631,15 @@ uint16_t EvaluateComments() {
     }
     if (c.EarComplaint && Random(100) + 1 < f.Passengers) w |= CommentEarPressure;
     if (c.TempComplaint && Random(100) + 1 < f.Passengers) w |= CommentTemperature;
-    if (w == 0) {
-        const bool onTime = f.BlockMinutes <= f.PlannedEte + 5;
+    // The record keeps the altitude exposure of unpressurised aircraft only.
+    const int exposure = Pressurised() ? 0 : f.Exposure;
+    if (w == 0 && PaxComfortFlags(f.MinG, f.MaxG, f.TouchdownRate, exposure, c.MaxTurbulence, f.MaxBank, f.PlannedEte,
+                                  f.BlockMinutes) == 0) {
+        int early = 0, late = 0;
+        const int ahead = GetBlockMargins(f.PlannedEte, f.BlockMinutes, &late, &early);
+        const bool onTime = ahead >= 0 ? ahead <= early : -ahead <= late;
         if (!uninformed && onTime && f.MaxBank < 45 && !c.EarComplaint && !c.TempComplaint &&
-            (!c.OffSurface || Aircraft.EngineType != 1))
+            (!c.OffSurface || Aircraft.EngineType == 0))
             w |= CommentProfessional;
         if (std::abs(f.TouchdownRate) <= 240) w |= CommentNiceLanding;
     }

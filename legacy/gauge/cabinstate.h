@@ -104,6 +104,7 @@ struct CabinState {
     int RegularAnnouncements, DelayAnnouncements;
     int ServicePassComplete;
     int CabinEmergencyHandled;   // set by the cabin emergencies' owner
+    int ReturnedForCabinEmergency;   // the cabin secured after a return for a cabin emergency
     int GoAround;
 
     // Taxi delay: the ground speed averaged over each minute of 5-second

@@ -385,4 +385,60 @@ TEST_F(CabinTest, TheAircraftsBeltSwitchCountsAsABeltSign) {
     EXPECT_EQ(Cabin.BeltMissed, 0);
 }
 
+// The praise of a calm flight: on time by the record's margins (60
+// minutes: 10 early, 5 late), no passenger discomfort, paved surfaces.
+TEST_F(CabinTest, PraiseNeedsTheMarginsAComfortableFlightAndPavedSurfaces) {
+    const struct {
+        const char* name;
+        int block, touchdown, engine, offSurface;
+        uint16_t want;
+    } cases[] = {
+        {"calm", 62, -200, 1, 0, CommentProfessional | CommentNiceLanding},
+        {"ten early", 50, -200, 1, 0, CommentProfessional | CommentNiceLanding},
+        {"eleven early", 49, -200, 1, 0, CommentNiceLanding},
+        {"five late", 65, -200, 1, 0, CommentProfessional | CommentNiceLanding},
+        {"six late", 66, -200, 1, 0, CommentNiceLanding},
+        {"hard landing", 62, -701, 1, 0, 0},
+        {"turboprop on grass", 62, -200, 5, 1, CommentNiceLanding},
+        {"piston on grass", 62, -200, 0, 1, CommentProfessional | CommentNiceLanding},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.name);
+        ResetCabinState();
+        std::snprintf(Mon.Flight.Status, sizeof Mon.Flight.Status, "OK");
+        Mon.UninformedPassengers = 0;
+        Mon.Flight.PlannedEte = 60;
+        Mon.Flight.BlockMinutes = k.block;
+        Mon.Flight.TouchdownRate = k.touchdown;
+        Mon.Flight.MinG = 5000;   // no smooth-flight bit
+        Mon.Flight.MaxG = 15000;
+        Mon.Flight.MaxBank = 20;
+        Aircraft.EngineType = k.engine;
+        Cabin.OffSurface = k.offSurface;
+        EXPECT_EQ(EvaluateComments(), k.want);
+    }
+}
+
+TEST_F(CabinTest, BeltCommentsAreSparedAMechanicalFaultAndAlertsAnEmergencyReturn) {
+    Aircraft.SeatBeltSwitch = 1;
+    std::snprintf(Mon.Flight.Status, sizeof Mon.Flight.Status, "OK");
+    Mon.Flight.MinG = 5000;
+    Cabin.BeltMissed = 1;
+    Mon.Flight.FaultCode = 100;   // not mechanical
+    EXPECT_NE(EvaluateComments() & CommentBeltMissed, 0);
+    Mon.Flight.FaultCode = 101;
+    EXPECT_EQ(EvaluateComments() & CommentBeltMissed, 0);
+
+    // The attendants' alerts are still judged after an emergency return;
+    // only a return for a cabin emergency spares them.
+    Aircraft.ServiceKind = 2;
+    Aircraft.Attendants = 2;
+    Mon.ServicePassengers = 0;
+    Mon.EmergencyReturn = 1;
+    const uint16_t alerts = CommentNoTakeoffAlert | CommentNoLandingAlert;
+    EXPECT_EQ(EvaluateComments() & alerts, alerts);
+    Cabin.ReturnedForCabinEmergency = 1;
+    EXPECT_EQ(EvaluateComments() & alerts, 0);
+}
+
 } // namespace
