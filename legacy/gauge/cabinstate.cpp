@@ -444,10 +444,10 @@ void PhaseAndComfort() {
         if (++c.BeltsOffPeriods > b && c.CalmCount > 15) {
             c.BeltMissed = 1;
             c.BeltsOffPeriods = 0;
-        }
-        if (c.TurbSmoothed > 2 && !c.InjuryDecided) {
-            c.InjuryDecided = 1;
-            if (Random(5) == 0) c.UnbeltedInjury = 1;
+            if (c.TurbSmoothed > 2 && !c.InjuryDecided) {
+                c.InjuryDecided = 1;
+                if (Random(5) == 0) c.UnbeltedInjury = 1;
+            }
         }
     }
 }

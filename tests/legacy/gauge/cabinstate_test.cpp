@@ -441,4 +441,25 @@ TEST_F(CabinTest, BeltCommentsAreSparedAMechanicalFaultAndAlertsAnEmergencyRetur
     EXPECT_EQ(EvaluateComments() & alerts, 0);
 }
 
+// Belts off in rough air: the complaint after more than 35 periods (the
+// passengers were told), and only then the one draw for an injury.
+TEST_F(CabinTest, AnUnbeltedInjuryIsDrawnOnceWhenTheBeltsWereMissedInRoughAir) {
+    Aircraft.SeatBeltSwitch = 1;
+    Mon.Flight.Passengers = 50;
+    Mon.UninformedPassengers = 0;
+    sim::SetVar('A', "CABIN SEATBELTS ALERT SWITCH", 0, 0, "bool");
+    Cabin.TurbSmoothed = 3;
+    Cabin.CalmCount = 20;
+    Draws() = {0, 0};
+    for (int i = 0; i < 35; ++i) PhaseAndComfort();
+    EXPECT_EQ(Cabin.BeltMissed, 0);
+    EXPECT_EQ(Cabin.UnbeltedInjury, 0);
+    EXPECT_EQ(Draws().size(), 2u);
+    PhaseAndComfort();
+    EXPECT_EQ(Cabin.BeltMissed, 1);
+    EXPECT_EQ(Cabin.UnbeltedInjury, 1);
+    for (int i = 0; i < 36; ++i) PhaseAndComfort();
+    EXPECT_EQ(Draws().size(), 1u);   // decided once
+}
+
 } // namespace
