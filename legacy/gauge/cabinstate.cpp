@@ -354,6 +354,12 @@ void TaxiDelayWatch() {
 
 void TurbulenceSampling() {
     CabinState& c = Cabin;
+    if (Mon.OnGround) {
+        // The turbulence picture is only for the air; the flight keeps its highest level.
+        c.TurbFrames = c.TurbPoints = c.TurbInstant = c.TurbSmoothed = c.CalmCount = c.DecayCount = 0;
+        c.WindowLow = c.WindowHigh = 1.0;
+        return;
+    }
     ++c.TurbFrames;
     if (c.TurbFrames % 3 == 0) {
         const double g = CalcNumber("(A:G FORCE,Gforce)");
@@ -394,11 +400,6 @@ void PhaseAndComfort() {
     const int belts = GetBelts();
     const bool beltWatch = BeltSignPresent() && passengers > 0 && Airline.FoDoesBelt == 0;
     if (Mon.OnGround) {
-        // The turbulence picture is only for the air.
-        const int keepMax = c.MaxTurbulence;
-        c.TurbFrames = c.TurbPoints = c.TurbInstant = c.TurbSmoothed = c.CalmCount = c.DecayCount = 0;
-        c.WindowLow = c.WindowHigh = 1.0;
-        c.MaxTurbulence = keepMax;
         Mon.FlightPhase = 0;
         Mon.AvgVerticalSpeed = 9999;
         if (beltWatch && Mon.GroundSpeed > 5 && !belts) c.BeltMissed = 1;

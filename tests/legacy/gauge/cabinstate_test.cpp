@@ -149,6 +149,14 @@ TEST_F(CabinTest, TurbulenceRisesAtOnceAndFallsOneLevelAfterThirteenCalmerEvalua
     for (int f = 0; f < 180; ++f) TurbulenceSampling();
     EXPECT_EQ(Cabin.TurbSmoothed, 2);
     EXPECT_EQ(Cabin.MaxTurbulence, 3);
+    // The first frame on the ground clears the picture, offline as well;
+    // the flight keeps its highest level.
+    Mon.Offline = 1;
+    Airborne(false);
+    TurbulenceSampling();
+    EXPECT_EQ(Cabin.TurbSmoothed, 0);
+    EXPECT_EQ(Cabin.CalmCount + Cabin.DecayCount + Cabin.TurbFrames, 0);
+    EXPECT_EQ(Cabin.MaxTurbulence, 3);
 }
 
 TEST_F(CabinTest, SignsReadTheAircraftsVariableElseTheSwitchAndTheToggleWritesBack) {
