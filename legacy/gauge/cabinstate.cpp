@@ -78,6 +78,7 @@ void ToggleSign(int* own, uint32_t key, int (*read)(), const char* lvar, const c
 
 void ResetCabinState() {
     std::memset(&Cabin, 0, sizeof Cabin);
+    for (int& h : Cabin.GyroHeading) h = -1;
     Cabin.WindowLow = Cabin.WindowHigh = 1.0;
     Cabin.SampledTemp = 22;
 }
@@ -283,32 +284,55 @@ void SimTimeAndMinutes() {
 
 namespace {
 
+// A gyro heading that five samples in a row after it stay within 10
+// degrees of is stored in the slot; a larger change clears the slot and
+// is held against from then on.
+void TrackGyroHeading(int slot) {
+    CabinState& c = Cabin;
+    const int heading = static_cast<int>(CalcNumber("(A:PLANE HEADING DEGREES GYRO,degrees)"));
+    if (CalcHeadingDiff(heading, c.GyroReference) > 10) {
+        c.GyroReference = heading;
+        c.GyroSteadyCount = 0;
+        c.GyroHeading[slot] = -1;
+        return;
+    }
+    if (++c.GyroSteadyCount >= 5) {
+        c.GyroHeading[slot] = heading;
+        c.GyroReference = heading;
+        c.GyroSteadyCount = 0;
+    }
+}
+
+// A steady heading starts the watch with its first leg; the next leg is
+// looked for in a slot of its own.
+void StartLeg(int leg, int first) {
+    Cabin.HoldLeg = leg;
+    if (leg == 1) Cabin.HoldFirstHeading = first;
+    Cabin.GyroHeading[leg] = -1;
+}
+
 void HoldingWatch() {
     CabinState& c = Cabin;
     const double now = CalcNumber("(E:ABSOLUTE TIME,seconds)");
     if (now < c.HoldSampleAt && c.HoldSampleAt - now <= 10) return;
     c.HoldSampleAt = now + 10;
-    const int heading = static_cast<int>(CalcNumber("(A:HEADING INDICATOR,degrees)") + 0.5) % 360;
-    const int last = c.HoldLastHeading;
-    c.HoldLastHeading = heading;
-    // Steady: within 3 degrees of the sample 10 seconds before.
-    if (last < 0 || CalcHeadingDiff(heading, last) > 3) return;
+    const int leg = c.HoldLeg;
+    TrackGyroHeading(leg);
+    const int heading = c.GyroHeading[leg];
+    if (heading < 0) return;
     const int reverse = (c.HoldFirstHeading + 180) % 360;
-    switch (c.HoldLeg) {
-    case 0:
-        c.HoldFirstHeading = heading;
-        c.HoldLeg = 1;
-        break;
+    switch (leg) {
+    case 0: StartLeg(1, heading); break;
     case 1:
-        if (CalcHeadingDiff(heading, reverse) <= 10) c.HoldLeg = 2;
-        else if (CalcHeadingDiff(heading, c.HoldFirstHeading) > 10) c.HoldLeg = 0;   // a new track: start again
+        if (CalcHeadingDiff(heading, reverse) <= 10) StartLeg(2, 0);
+        else if (CalcHeadingDiff(heading, c.HoldFirstHeading) > 10) StartLeg(1, heading);   // a new track
         break;
     default:
         if (CalcHeadingDiff(heading, c.HoldFirstHeading) <= 10) {
             ++c.HoldingCircuits;
-            c.HoldLeg = 1;
+            StartLeg(1, c.HoldFirstHeading);
         } else if (CalcHeadingDiff(heading, reverse) > 10) {
-            c.HoldLeg = 0;
+            StartLeg(1, heading);
         }
         break;
     }

@@ -119,8 +119,11 @@ struct CabinState {
     // first heading again, sampled every 10 seconds in the air.
     int HoldLeg;             // 0 waiting for a steady heading, 1 outbound flown, 2 inbound flown
     int HoldFirstHeading;
-    int HoldLastHeading;     // -1 none yet
     double HoldSampleAt;     // absolute seconds of the next sample
+    // The steady gyro heading of each leg (-1 none), the heading the next
+    // samples are held against and how many in a row stayed near it.
+    int GyroHeading[3];
+    int GyroReference, GyroSteadyCount;
     int HoldingCircuits;
 
     // The block-in evaluation's words.

@@ -253,26 +253,30 @@ TEST_F(CabinTest, FourSlowMinutesInARowOfferATaxiDelay) {
 }
 
 TEST_F(CabinTest, AHoldingCircuitIsAHeadingItsReverseAndBackAgain) {
-    Cabin.HoldLastHeading = -1;
+    // One sample every 10 seconds; a heading is steady once five samples
+    // in a row after it stay within 10 degrees of it.
     auto fly = [](double heading, int samples) {
-        sim::SetVar('A', "HEADING INDICATOR", 0, heading, "degrees");
+        sim::SetVar('A', "PLANE HEADING DEGREES GYRO", 0, heading, "degrees");
         for (int i = 0; i < samples * 10; ++i) {
             win::AdvanceVirtualClock(1000);
             TaxiDelayWatch();
         }
     };
-    fly(90, 3);
+    fly(90, 5);
+    EXPECT_EQ(Cabin.HoldLeg, 0);
+    fly(93, 1);
+    EXPECT_EQ(Cabin.HoldLeg, 1);
     fly(180, 1);   // turning: not steady
-    fly(275, 3);   // the reverse within 10 degrees
-    fly(85, 3);
+    fly(275, 6);   // the reverse within 10 degrees
+    fly(85, 6);
     EXPECT_EQ(Cabin.HoldingCircuits, 1);
-    fly(270, 3);
-    fly(130, 3);   // a steady new track starts the watch again
-    fly(310, 3);
-    fly(130, 3);
+    fly(270, 6);
+    fly(130, 6);   // a steady new track starts the watch again
+    fly(310, 6);
+    fly(130, 6);
     EXPECT_EQ(Cabin.HoldingCircuits, 2);
-    fly(0, 3);     // neither leg: the watch starts from here
-    fly(90, 3);
+    fly(0, 6);     // neither leg: the watch starts from here
+    fly(90, 6);
     EXPECT_EQ(Cabin.HoldingCircuits, 2);
 }
 
