@@ -474,4 +474,29 @@ TEST_F(CabinTest, AnUnbeltedInjuryIsDrawnOnceWhenTheBeltsWereMissedInRoughAir) {
     EXPECT_EQ(Draws().size(), 1u);   // decided once
 }
 
+// The fastest taxi off the runways, but not the landing roll or the
+// takeoff run.
+TEST_F(CabinTest, TheTaxiSpeedWatchLeavesOutTheLandingRoll) {
+    const struct {
+        double touchdown;
+        int announced;
+        int want;
+    } cases[] = {{19, 0, 30}, {20, 0, 0}, {10, 1, 0}};
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.touchdown);
+        ResetCabinState();
+        Mon.TakeoffAnnounced = k.announced;
+        Airborne(true);
+        Mon.WasOnGround = Mon.OnGround = 0;
+        TaxiSpeedTracker();
+        Airborne(false);
+        Mon.GroundSpeed = k.touchdown;   // the first ground frame
+        TaxiSpeedTracker();
+        Mon.WasOnGround = 1;
+        Mon.GroundSpeed = 30;
+        TaxiSpeedTracker();
+        EXPECT_EQ(Cabin.MaxTaxiSpeed, k.want);
+    }
+}
+
 } // namespace
