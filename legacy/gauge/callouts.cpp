@@ -471,7 +471,19 @@ void CabinAnnouncements() {
 
 } // namespace
 
+namespace {
+
+// Once airborne the ground's announcements are over, said or not.
+void GroundAnnouncementsOver() {
+    if (!Mon.AnnouncementsDone) return;
+    for (FaCallout f : {FaWelcome, FaNight, FaSafety, FaTakeoff}) Callouts.Fa[f].Said = 1;
+    Callouts.Fo[FoCargoSafety].Said = 1;
+}
+
+} // namespace
+
 void CalloutPeriod() {
+    GroundAnnouncementsOver();
     ExcursionNoises();
     CabinService();
     CabinAnnouncements();
@@ -905,6 +917,7 @@ void FaCallouts() {
 } // namespace
 
 void CrewCallouts() {
+    GroundAnnouncementsOver();
     FoCallouts();
     Applause();
     FaCallouts();
