@@ -97,6 +97,8 @@ bool PlaceFits(const CatalogueItem& it) {
 
 } // namespace
 
+int ExtraPayloadAllowance() { return ExtraAllowance(); }
+
 void ResetLoading() {
     PayloadStations = PayloadStationTable{};
     FuelTanks = FuelTankTable{};

@@ -113,6 +113,8 @@ void ReadStationMarkers();
 int GetFuelTanks();
 int FuelWeightPounds();
 int GetTotalWeight();
+// Pounds the payload may run over its plan beyond a tenth.
+int ExtraPayloadAllowance();
 void GetLoadDeltas();
 int GetMaxPax();
 void SetLoadTargets();

@@ -15,8 +15,12 @@
 #include "legacy/common/loading.h"
 #include "legacy/common/logbook.h"
 #include "legacy/common/parking.h"
+#include "legacy/common/planning.h"
+#include "legacy/common/scoresheet.h"
+#include "legacy/common/times.h"
 #include "legacy/common/timetext.h"
 #include "legacy/gauge/callouts.h"
+#include "legacy/gauge/messages.h"
 #include "legacy/gauge/monitor.h"
 #include "legacy/gauge/panelvars.h"
 #include "legacy/gauge/pending.h"
@@ -74,6 +78,7 @@ void ToggleSign(int* own, uint32_t key, int (*read)(), const char* lvar, const c
 
 void ResetCabinState() {
     std::memset(&Cabin, 0, sizeof Cabin);
+    for (int& h : Cabin.GyroHeading) h = -1;
     Cabin.WindowLow = Cabin.WindowHigh = 1.0;
     Cabin.SampledTemp = 22;
 }
@@ -182,6 +187,8 @@ int GetGalley() {
     return v - 1;
 }
 
+int BeltSignPresent() { return Aircraft.SeatBeltSwitch == 1 || Cabin.HasBeltSign ? 1 : 0; }
+
 int GetBelts() { return ReadSign("(L:ORVOBELTS,enum)", panel::TOKEN_SEAT_BELTS_SWITCH, Cabin.Belts); }
 int GetSmoking() { return ReadSign("(L:ORVOSMOKE,enum)", panel::TOKEN_NO_SMOKING_SWITCH, Cabin.Smoking); }
 
@@ -277,32 +284,55 @@ void SimTimeAndMinutes() {
 
 namespace {
 
+// A gyro heading that five samples in a row after it stay within 10
+// degrees of is stored in the slot; a larger change clears the slot and
+// is held against from then on.
+void TrackGyroHeading(int slot) {
+    CabinState& c = Cabin;
+    const int heading = static_cast<int>(CalcNumber("(A:PLANE HEADING DEGREES GYRO,degrees)"));
+    if (CalcHeadingDiff(heading, c.GyroReference) > 10) {
+        c.GyroReference = heading;
+        c.GyroSteadyCount = 0;
+        c.GyroHeading[slot] = -1;
+        return;
+    }
+    if (++c.GyroSteadyCount >= 5) {
+        c.GyroHeading[slot] = heading;
+        c.GyroReference = heading;
+        c.GyroSteadyCount = 0;
+    }
+}
+
+// A steady heading starts the watch with its first leg; the next leg is
+// looked for in a slot of its own.
+void StartLeg(int leg, int first) {
+    Cabin.HoldLeg = leg;
+    if (leg == 1) Cabin.HoldFirstHeading = first;
+    Cabin.GyroHeading[leg] = -1;
+}
+
 void HoldingWatch() {
     CabinState& c = Cabin;
     const double now = CalcNumber("(E:ABSOLUTE TIME,seconds)");
     if (now < c.HoldSampleAt && c.HoldSampleAt - now <= 10) return;
     c.HoldSampleAt = now + 10;
-    const int heading = static_cast<int>(CalcNumber("(A:HEADING INDICATOR,degrees)") + 0.5) % 360;
-    const int last = c.HoldLastHeading;
-    c.HoldLastHeading = heading;
-    // Steady: within 3 degrees of the sample 10 seconds before.
-    if (last < 0 || CalcHeadingDiff(heading, last) > 3) return;
+    const int leg = c.HoldLeg;
+    TrackGyroHeading(leg);
+    const int heading = c.GyroHeading[leg];
+    if (heading < 0) return;
     const int reverse = (c.HoldFirstHeading + 180) % 360;
-    switch (c.HoldLeg) {
-    case 0:
-        c.HoldFirstHeading = heading;
-        c.HoldLeg = 1;
-        break;
+    switch (leg) {
+    case 0: StartLeg(1, heading); break;
     case 1:
-        if (CalcHeadingDiff(heading, reverse) <= 10) c.HoldLeg = 2;
-        else if (CalcHeadingDiff(heading, c.HoldFirstHeading) > 10) c.HoldLeg = 0;   // a new track: start again
+        if (CalcHeadingDiff(heading, reverse) <= 10) StartLeg(2, 0);
+        else if (CalcHeadingDiff(heading, c.HoldFirstHeading) > 10) StartLeg(1, heading);   // a new track
         break;
     default:
         if (CalcHeadingDiff(heading, c.HoldFirstHeading) <= 10) {
             ++c.HoldingCircuits;
-            c.HoldLeg = 1;
+            StartLeg(1, c.HoldFirstHeading);
         } else if (CalcHeadingDiff(heading, reverse) > 10) {
-            c.HoldLeg = 0;
+            StartLeg(1, heading);
         }
         break;
     }
@@ -348,6 +378,12 @@ void TaxiDelayWatch() {
 
 void TurbulenceSampling() {
     CabinState& c = Cabin;
+    if (Mon.OnGround) {
+        // The turbulence picture is only for the air; the flight keeps its highest level.
+        c.TurbFrames = c.TurbPoints = c.TurbInstant = c.TurbSmoothed = c.CalmCount = c.DecayCount = 0;
+        c.WindowLow = c.WindowHigh = 1.0;
+        return;
+    }
     ++c.TurbFrames;
     if (c.TurbFrames % 3 == 0) {
         const double g = CalcNumber("(A:G FORCE,Gforce)");
@@ -385,14 +421,9 @@ void PhaseAndComfort() {
     if (Mon.Offline) return;
     CabinState& c = Cabin;
     const int passengers = Mon.Flight.Passengers;
-    const int belts = c.HasBeltSign ? GetBelts() : 0;
-    const bool beltWatch = c.HasBeltSign && passengers > 0 && Airline.FoDoesBelt == 0;
+    const int belts = GetBelts();
+    const bool beltWatch = BeltSignPresent() && passengers > 0 && Airline.FoDoesBelt == 0;
     if (Mon.OnGround) {
-        // The turbulence picture is only for the air.
-        const int keepMax = c.MaxTurbulence;
-        c.TurbFrames = c.TurbPoints = c.TurbInstant = c.TurbSmoothed = c.CalmCount = c.DecayCount = 0;
-        c.WindowLow = c.WindowHigh = 1.0;
-        c.MaxTurbulence = keepMax;
         Mon.FlightPhase = 0;
         Mon.AvgVerticalSpeed = 9999;
         if (beltWatch && Mon.GroundSpeed > 5 && !belts) c.BeltMissed = 1;
@@ -438,10 +469,10 @@ void PhaseAndComfort() {
         if (++c.BeltsOffPeriods > b && c.CalmCount > 15) {
             c.BeltMissed = 1;
             c.BeltsOffPeriods = 0;
-        }
-        if (c.TurbSmoothed > 2 && !c.InjuryDecided) {
-            c.InjuryDecided = 1;
-            if (Random(5) == 0) c.UnbeltedInjury = 1;
+            if (c.TurbSmoothed > 2 && !c.InjuryDecided) {
+                c.InjuryDecided = 1;
+                if (Random(5) == 0) c.UnbeltedInjury = 1;
+            }
         }
     }
 }
@@ -536,14 +567,28 @@ void Statistics() {
     }
     if (!Mon.OnGround) {
         const double fuel = CalcNumber("(A:FUEL TOTAL QUANTITY WEIGHT,pounds)");
-        const double payload = GetSimPayload();
+        GetSimPayload();
+        const double payload = Load.SimPayload;
+        // Cargo may be moved between stations without changing the total.
+        const bool cargo = Aircraft.ServiceKind != 2;
+        double stations[10] = {};
+        if (cargo) {
+            for (int n = 0; n < 10; ++n) {
+                char code[48];
+                std::snprintf(code, sizeof code, "(A:PAYLOAD STATION WEIGHT:%d,pounds)", n + 1);
+                stations[n] = CalcNumber(code);
+            }
+        }
         if (!c.FuelWatchStarted) {
             c.FuelWatchStarted = 1;
             c.FuelAtStart = fuel;
             c.PayloadTotalAtStart = payload;
+            std::memcpy(c.PayloadAtStart, stations, sizeof stations);
         } else {
             if (fuel > c.FuelAtStart) c.FuelAdded = 1;
             if (payload != c.PayloadTotalAtStart) c.PayloadChanged = 1;
+            for (int n = 0; cargo && n < 10; ++n)
+                if (stations[n] != c.PayloadAtStart[n]) c.PayloadChanged = 1;
         }
     }
 }
@@ -566,7 +611,7 @@ uint16_t EvaluateViolations() {
     const CabinState& c = Cabin;
     const FlightNow& f = Mon.Flight;
     uint16_t w = 0;
-    if (c.PositionReminder || c.PositionReports < 2) w |= ViolPositionReports;
+    if (Msg.ReportReminder || Msg.ReportCount < 2) w |= ViolPositionReports;
     if (c.Lights) w |= ViolLights;
     if (c.Altimeter) w |= ViolAltimeter;
     if (c.GearDamage) w |= ViolGearDamage;
@@ -578,12 +623,13 @@ uint16_t EvaluateViolations() {
     if (c.PayloadChanged) w |= ViolPayloadChanged;
     const bool landed = !Mon.CrashFlag && f.Status[0] != 'C' && f.On.Year != 0;
     if (landed) {
-        if (CalcNumber("(A:FUEL TOTAL QUANTITY WEIGHT,pounds)") > Loading.PlannedFuel) w |= ViolFuelOverPlan;
-        if (GetSimPayload() > Loading.PlannedPayload + Loading.PlannedPayload / 10) w |= ViolPayloadOverPlan;
+        if (CalcNumber("(A:FUEL TOTAL QUANTITY WEIGHT,pounds)") > Plan.PlannedFuel) w |= ViolFuelOverPlan;
+        GetSimPayload();
+        if (Load.SimPayload > Plan.Payload + Plan.Payload / 10 + ExtraPayloadAllowance()) w |= ViolPayloadOverPlan;
     }
     if (c.OffSurface && (Aircraft.EngineType == 1 || Aircraft.EngineType == 5)) w |= ViolOffSurface;
     if (c.MaxSpeed) w |= ViolMaxSpeed;
-    if (c.UnloadLate) w |= ViolUnloadLate;
+    if (Msg.SlowUnload) w |= ViolUnloadLate;
     if (c.Stall) w |= ViolStall;
     return w;
 }
@@ -593,7 +639,7 @@ uint16_t EvaluateComments() {
     const FlightNow& f = Mon.Flight;
     if (f.Status[0] == 'C') return 0;
     uint16_t w = 0;
-    if (c.HasBeltSign && c.RegularAnnouncements < 2) {
+    if (BeltSignPresent() && !IsMechFault(f.FaultCode) && c.RegularAnnouncements < 2) {
         if (c.BeltMissed) w |= CommentBeltMissed;
         if (c.BeltsLeftOn) w |= CommentBeltsLeftOn;
     }
@@ -601,7 +647,7 @@ uint16_t EvaluateComments() {
     if (c.RegularAnnouncements > 1 || c.DelayAnnouncements > 0) Mon.UninformedPassengers = 0;
     const bool uninformed = Mon.UninformedPassengers != 0;
     const bool attendants = Aircraft.Attendants > 0;
-    if (Aircraft.ServiceKind == 2 && !Mon.EmergencyReturn && attendants) {
+    if (Aircraft.ServiceKind == 2 && !c.ReturnedForCabinEmergency && attendants) {
         if (Mon.ServicePassengers > 0 && f.PlannedEte > 80 && (uninformed || Random(10) < 5)) w |= CommentPoorService;
         if (CurrentFlight.Service > 0 && !c.ServicePassComplete && (uninformed || Random(10) < 7))
             w |= CommentPoorService;
@@ -610,10 +656,15 @@ uint16_t EvaluateComments() {
     }
     if (c.EarComplaint && Random(100) + 1 < f.Passengers) w |= CommentEarPressure;
     if (c.TempComplaint && Random(100) + 1 < f.Passengers) w |= CommentTemperature;
-    if (w == 0) {
-        const bool onTime = f.BlockMinutes <= f.PlannedEte + 5;
+    // The record keeps the altitude exposure of unpressurised aircraft only.
+    const int exposure = Pressurised() ? 0 : f.Exposure;
+    if (w == 0 && PaxComfortFlags(f.MinG, f.MaxG, f.TouchdownRate, exposure, c.MaxTurbulence, f.MaxBank, f.PlannedEte,
+                                  f.BlockMinutes) == 0) {
+        int early = 0, late = 0;
+        const int ahead = GetBlockMargins(f.PlannedEte, f.BlockMinutes, &late, &early);
+        const bool onTime = ahead >= 0 ? ahead <= early : -ahead <= late;
         if (!uninformed && onTime && f.MaxBank < 45 && !c.EarComplaint && !c.TempComplaint &&
-            (!c.OffSurface || Aircraft.EngineType != 1))
+            (!c.OffSurface || Aircraft.EngineType == 0))
             w |= CommentProfessional;
         if (std::abs(f.TouchdownRate) <= 240) w |= CommentNiceLanding;
     }

@@ -101,11 +101,10 @@ struct CabinState {
     double PayloadTotalAtStart;
     int OffSurface, ExcursionSaid, GrassSaid, Excursion;
     int ExposureFrames, SpeedSampleFrames;
-    int PositionReminder, PositionReports;   // the position reports' owner counts these
-    int UnloadLate;                          // unloading not started promptly
     int RegularAnnouncements, DelayAnnouncements;
     int ServicePassComplete;
     int CabinEmergencyHandled;   // set by the cabin emergencies' owner
+    int ReturnedForCabinEmergency;   // the cabin secured after a return for a cabin emergency
     int GoAround;
 
     // Taxi delay: the ground speed averaged over each minute of 5-second
@@ -120,8 +119,11 @@ struct CabinState {
     // first heading again, sampled every 10 seconds in the air.
     int HoldLeg;             // 0 waiting for a steady heading, 1 outbound flown, 2 inbound flown
     int HoldFirstHeading;
-    int HoldLastHeading;     // -1 none yet
     double HoldSampleAt;     // absolute seconds of the next sample
+    // The steady gyro heading of each leg (-1 none), the heading the next
+    // samples are held against and how many in a row stayed near it.
+    int GyroHeading[3];
+    int GyroReference, GyroSteadyCount;
     int HoldingCircuits;
 
     // The block-in evaluation's words.
@@ -142,6 +144,9 @@ int GetCabinTemp();
 int GetGalley();
 int GetBelts();
 int GetSmoking();
+// 1 when the aircraft has a belt sign: its set-up's seat-belt switch, or
+// its own named variable once read.
+int BeltSignPresent();
 // Toggle the belts / no-smoking sign (the key handler's and the module's).
 void TB();
 void TS();

@@ -471,7 +471,19 @@ void CabinAnnouncements() {
 
 } // namespace
 
+namespace {
+
+// Once airborne the ground's announcements are over, said or not.
+void GroundAnnouncementsOver() {
+    if (!Mon.AnnouncementsDone) return;
+    for (FaCallout f : {FaWelcome, FaNight, FaSafety, FaTakeoff}) Callouts.Fa[f].Said = 1;
+    Callouts.Fo[FoCargoSafety].Said = 1;
+}
+
+} // namespace
+
 void CalloutPeriod() {
+    GroundAnnouncementsOver();
     ExcursionNoises();
     CabinService();
     CabinAnnouncements();
@@ -746,13 +758,13 @@ void FoCallouts() {
     // The belts wanted on: the first officer switches them when the airline
     // leaves the sign to him, unless the cabin has an emergency.
     const bool cabinEmergency = Faults.CabinActive != 0;
-    if (Cabin.HasBeltSign && passengers > 0 && GetBelts() == 0 &&
+    if (BeltSignPresent() && passengers > 0 && GetBelts() == 0 &&
         (Cabin.TurbSmoothed > 1 || cabinEmergency ||
          (stage > StagePreLoad && Mon.FlightPhase == 3 && height < ServiceAgl() + 2000))) {
         if (Airline.FoDoesBelt && !cabinEmergency) TB();
         else Fo(FoBeltsNeeded, true, 0, "PAXBLT");
     }
-    if (Due(c.Fo[FoGroundBelts], Cabin.HasBeltSign && passengers > 0 && Airline.FoDoesBelt && stage > StagePreLoad, 3)) {
+    if (Due(c.Fo[FoGroundBelts], BeltSignPresent() && passengers > 0 && Airline.FoDoesBelt && stage > StagePreLoad, 3)) {
         PlayFO("GRDBLT", "", 0, 7);
         if (GetBelts() == 0) TB();
         if (GetSmoking() == 0) TS();
@@ -870,7 +882,7 @@ void FaCallouts() {
     if (Due(c.Fa[FaNight], Mon.OnGround && c.Fa[FaTakeoff].Said && Night(), 11)) PlayFA("TNIGHT", "", 0, 0);
 
     // Above the service height the belt sign's changes, off first.
-    if (stage == StageAirborne && height > ServiceAgl() && Cabin.HasBeltSign) {
+    if (stage == StageAirborne && height > ServiceAgl() && BeltSignPresent()) {
         const int belts = GetBelts();
         if (Due(c.Fa[FaBelts], belts == c.BeltsOnNext, 3)) {
             PlayFAI(c.BeltsOnNext ? "BLTSON" : "BLTOFF", "", 0, 0);
@@ -882,7 +894,7 @@ void FaCallouts() {
     }
 
     if (Due(c.Fa[FaDescent], stage == StageAirborne && Mon.FlightPhase == 3 && height < ServiceAgl() + 1000, 6)) {
-        PlayFAI(!Cabin.HasBeltSign || GetBelts() ? "DESNOB" : "DESBLT", "", 0, 0);
+        PlayFAI(!BeltSignPresent() || GetBelts() ? "DESNOB" : "DESBLT", "", 0, 0);
         CabinOrder(4);
     }
     if (Due(c.Fa[FaArrival], stage == StageTaxiIn && Mon.GroundSpeed < 25 && !Diverting() && !Mon.EmergencyReturn, 7)) {
@@ -905,6 +917,7 @@ void FaCallouts() {
 } // namespace
 
 void CrewCallouts() {
+    GroundAnnouncementsOver();
     FoCallouts();
     Applause();
     FaCallouts();

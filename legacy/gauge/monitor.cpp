@@ -206,7 +206,7 @@ bool Checkride() {
 }
 
 bool Turbulence() {
-    if (!Mon.OnGround) TurbulenceSampling();
+    TurbulenceSampling();   // samples in the air, clears on the ground
     return true;
 }
 

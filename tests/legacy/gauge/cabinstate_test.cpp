@@ -7,7 +7,10 @@
 
 #include "legacy/common/aircraft.h"
 #include "legacy/common/airline.h"
+#include "legacy/common/loading.h"
+#include "legacy/common/planning.h"
 #include "legacy/gauge/cabinstate.h"
+#include "legacy/gauge/messages.h"
 #include "legacy/gauge/pending.h"
 #include "legacy/gauge/sounds.h"
 #include "legacy/gauge/stages.h"
@@ -146,6 +149,14 @@ TEST_F(CabinTest, TurbulenceRisesAtOnceAndFallsOneLevelAfterThirteenCalmerEvalua
     for (int f = 0; f < 180; ++f) TurbulenceSampling();
     EXPECT_EQ(Cabin.TurbSmoothed, 2);
     EXPECT_EQ(Cabin.MaxTurbulence, 3);
+    // The first frame on the ground clears the picture, offline as well;
+    // the flight keeps its highest level.
+    Mon.Offline = 1;
+    Airborne(false);
+    TurbulenceSampling();
+    EXPECT_EQ(Cabin.TurbSmoothed, 0);
+    EXPECT_EQ(Cabin.CalmCount + Cabin.DecayCount + Cabin.TurbFrames, 0);
+    EXPECT_EQ(Cabin.MaxTurbulence, 3);
 }
 
 TEST_F(CabinTest, SignsReadTheAircraftsVariableElseTheSwitchAndTheToggleWritesBack) {
@@ -198,11 +209,11 @@ TEST_F(CabinTest, SpeedingBelowTenThousandSetsItsFlagAndTheFirstOfficerSaysItOnc
     int spoken = 0;
     for (int i = 0; i < VoiceQueue.Count; ++i) spoken += std::strcmp(VoiceQueue.Entries[i].Clip, "VIOSPD") == 0;
     EXPECT_EQ(spoken, 1);
-    Cabin.PositionReports = 2;
+    Msg.ReportCount = 2;
     const uint16_t w = EvaluateViolations();
     EXPECT_EQ(w & (Viol250Knots | ViolGearSpeed | ViolStall), Viol250Knots | ViolGearSpeed | ViolStall);
     EXPECT_EQ(w & (ViolPositionReports | ViolLights | ViolMaxSpeed | ViolGearDamage), 0);
-    Cabin.PositionReports = 1;
+    Msg.ReportCount = 1;
     EXPECT_NE(EvaluateViolations() & ViolPositionReports, 0);
 }
 
@@ -242,26 +253,30 @@ TEST_F(CabinTest, FourSlowMinutesInARowOfferATaxiDelay) {
 }
 
 TEST_F(CabinTest, AHoldingCircuitIsAHeadingItsReverseAndBackAgain) {
-    Cabin.HoldLastHeading = -1;
+    // One sample every 10 seconds; a heading is steady once five samples
+    // in a row after it stay within 10 degrees of it.
     auto fly = [](double heading, int samples) {
-        sim::SetVar('A', "HEADING INDICATOR", 0, heading, "degrees");
+        sim::SetVar('A', "PLANE HEADING DEGREES GYRO", 0, heading, "degrees");
         for (int i = 0; i < samples * 10; ++i) {
             win::AdvanceVirtualClock(1000);
             TaxiDelayWatch();
         }
     };
-    fly(90, 3);
+    fly(90, 5);
+    EXPECT_EQ(Cabin.HoldLeg, 0);
+    fly(93, 1);
+    EXPECT_EQ(Cabin.HoldLeg, 1);
     fly(180, 1);   // turning: not steady
-    fly(275, 3);   // the reverse within 10 degrees
-    fly(85, 3);
+    fly(275, 6);   // the reverse within 10 degrees
+    fly(85, 6);
     EXPECT_EQ(Cabin.HoldingCircuits, 1);
-    fly(270, 3);
-    fly(130, 3);   // a steady new track starts the watch again
-    fly(310, 3);
-    fly(130, 3);
+    fly(270, 6);
+    fly(130, 6);   // a steady new track starts the watch again
+    fly(310, 6);
+    fly(130, 6);
     EXPECT_EQ(Cabin.HoldingCircuits, 2);
-    fly(0, 3);     // neither leg: the watch starts from here
-    fly(90, 3);
+    fly(0, 6);     // neither leg: the watch starts from here
+    fly(90, 6);
     EXPECT_EQ(Cabin.HoldingCircuits, 2);
 }
 
@@ -291,6 +306,197 @@ TEST_F(CabinTest, TheSimulatedCabinClimbsFourFeetARunUpToItsCeiling) {
     CabinModel();
     EXPECT_EQ(Cabin.SimCabinAlt, 6500);
     EXPECT_EQ(Cabin.SimCabinRate, 100);
+}
+
+// The landed flight's fuel and payload against its plan, and what the
+// dispatch side noticed of the reports and the unloading.
+TEST_F(CabinTest, TheBlockInViolationsReadThePlanThePayloadOnBoardAndTheDispatchSide) {
+    Aircraft.LlInop = 1;
+    Plan.PlannedFuel = 8000;
+    Plan.Payload = 10000;
+    Aircraft.EmptyPayload = 500;   // tolerance 10000 + 1000 + 500
+    Mon.Flight.On.Year = 2024;
+    std::snprintf(Mon.Flight.Status, sizeof Mon.Flight.Status, "OK");
+    sim::SetVar('A', "FUEL TOTAL QUANTITY WEIGHT", 0, 6000, "pounds");
+    sim::SetVar('A', "PAYLOAD STATION COUNT", 0, 2, "number");
+    sim::SetVar('A', "PAYLOAD STATION WEIGHT", 1, 6000, "pounds");
+    const struct {
+        double second;
+        int over;
+    } payloads[] = {{5500, 0}, {5501, 1}};
+    for (const auto& k : payloads) {
+        SCOPED_TRACE(k.second);
+        sim::SetVar('A', "PAYLOAD STATION WEIGHT", 2, k.second, "pounds");
+        const uint16_t w = EvaluateViolations();
+        EXPECT_EQ((w & ViolPayloadOverPlan) != 0, k.over != 0);
+        EXPECT_EQ(w & ViolFuelOverPlan, 0);
+    }
+    sim::SetVar('A', "FUEL TOTAL QUANTITY WEIGHT", 0, 8001, "pounds");
+    EXPECT_NE(EvaluateViolations() & ViolFuelOverPlan, 0);
+
+    Msg.ReportCount = 2;
+    EXPECT_EQ(EvaluateViolations() & (ViolPositionReports | ViolUnloadLate), 0);
+    Msg.ReportReminder = 1;
+    EXPECT_NE(EvaluateViolations() & ViolPositionReports, 0);
+    Msg.ReportReminder = 0;
+    Msg.ReportCount = 1;
+    EXPECT_NE(EvaluateViolations() & ViolPositionReports, 0);
+    Msg.SlowUnload = 1;
+    EXPECT_NE(EvaluateViolations() & ViolUnloadLate, 0);
+}
+
+TEST_F(CabinTest, FuelAddedOrPayloadMovedInTheAirIsNoticed) {
+    Mon.ActualStage = StageAirborne;
+    Aircraft.LlInop = 1;
+    sim::SetVar('A', "FUEL TOTAL QUANTITY WEIGHT", 0, 5000, "pounds");
+    sim::SetVar('A', "PAYLOAD STATION COUNT", 0, 2, "number");
+    sim::SetVar('A', "PAYLOAD STATION WEIGHT", 1, 1000, "pounds");
+    sim::SetVar('A', "PAYLOAD STATION WEIGHT", 2, 2000, "pounds");
+    for (int kind : {2, 1}) {   // a passenger flight, then a cargo flight
+        SCOPED_TRACE(kind);
+        ResetCabinState();
+        Aircraft.ServiceKind = kind;
+        sim::SetVar('A', "PAYLOAD STATION WEIGHT", 1, 1000, "pounds");
+        sim::SetVar('A', "PAYLOAD STATION WEIGHT", 2, 2000, "pounds");
+        FlightStatistics();   // the first airborne frame records
+        sim::SetVar('A', "FUEL TOTAL QUANTITY WEIGHT", 0, 4990, "pounds");
+        FlightStatistics();
+        EXPECT_EQ(Cabin.FuelAdded, 0);
+        EXPECT_EQ(Cabin.PayloadChanged, 0);
+        // Cargo moved aft: the same total, other station weights.
+        sim::SetVar('A', "PAYLOAD STATION WEIGHT", 1, 500, "pounds");
+        sim::SetVar('A', "PAYLOAD STATION WEIGHT", 2, 2500, "pounds");
+        FlightStatistics();
+        EXPECT_EQ(Cabin.PayloadChanged, kind == 1 ? 1 : 0);
+        sim::SetVar('A', "PAYLOAD STATION WEIGHT", 2, 2600, "pounds");
+        FlightStatistics();
+        EXPECT_EQ(Cabin.PayloadChanged, 1);
+        sim::SetVar('A', "FUEL TOTAL QUANTITY WEIGHT", 0, 5001, "pounds");
+        FlightStatistics();
+        EXPECT_EQ(Cabin.FuelAdded, 1);
+        sim::SetVar('A', "FUEL TOTAL QUANTITY WEIGHT", 0, 5000, "pounds");
+    }
+}
+
+// An airliner's own belt switch is a belt sign even without the named
+// variable: taxiing with it off is noticed and reaches the comments.
+TEST_F(CabinTest, TheAircraftsBeltSwitchCountsAsABeltSign) {
+    Aircraft.SeatBeltSwitch = 1;
+    Mon.Flight.Passengers = 50;
+    std::snprintf(Mon.Flight.Status, sizeof Mon.Flight.Status, "OK");
+    Airborne(false);
+    Mon.GroundSpeed = 12;
+    sim::SetVar('A', "CABIN SEATBELTS ALERT SWITCH", 0, 0, "bool");
+    PhaseAndComfort();
+    EXPECT_EQ(Cabin.BeltMissed, 1);
+    EXPECT_NE(EvaluateComments() & CommentBeltMissed, 0);
+    // Without a sign nothing is expected of the pilot.
+    ResetCabinState();
+    Aircraft.SeatBeltSwitch = 0;
+    PhaseAndComfort();
+    EXPECT_EQ(Cabin.BeltMissed, 0);
+}
+
+// The praise of a calm flight: on time by the record's margins (60
+// minutes: 10 early, 5 late), no passenger discomfort, paved surfaces.
+TEST_F(CabinTest, PraiseNeedsTheMarginsAComfortableFlightAndPavedSurfaces) {
+    const struct {
+        const char* name;
+        int block, touchdown, engine, offSurface;
+        uint16_t want;
+    } cases[] = {
+        {"calm", 62, -200, 1, 0, CommentProfessional | CommentNiceLanding},
+        {"ten early", 50, -200, 1, 0, CommentProfessional | CommentNiceLanding},
+        {"eleven early", 49, -200, 1, 0, CommentNiceLanding},
+        {"five late", 65, -200, 1, 0, CommentProfessional | CommentNiceLanding},
+        {"six late", 66, -200, 1, 0, CommentNiceLanding},
+        {"hard landing", 62, -701, 1, 0, 0},
+        {"turboprop on grass", 62, -200, 5, 1, CommentNiceLanding},
+        {"piston on grass", 62, -200, 0, 1, CommentProfessional | CommentNiceLanding},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.name);
+        ResetCabinState();
+        std::snprintf(Mon.Flight.Status, sizeof Mon.Flight.Status, "OK");
+        Mon.UninformedPassengers = 0;
+        Mon.Flight.PlannedEte = 60;
+        Mon.Flight.BlockMinutes = k.block;
+        Mon.Flight.TouchdownRate = k.touchdown;
+        Mon.Flight.MinG = 5000;   // no smooth-flight bit
+        Mon.Flight.MaxG = 15000;
+        Mon.Flight.MaxBank = 20;
+        Aircraft.EngineType = k.engine;
+        Cabin.OffSurface = k.offSurface;
+        EXPECT_EQ(EvaluateComments(), k.want);
+    }
+}
+
+TEST_F(CabinTest, BeltCommentsAreSparedAMechanicalFaultAndAlertsAnEmergencyReturn) {
+    Aircraft.SeatBeltSwitch = 1;
+    std::snprintf(Mon.Flight.Status, sizeof Mon.Flight.Status, "OK");
+    Mon.Flight.MinG = 5000;
+    Cabin.BeltMissed = 1;
+    Mon.Flight.FaultCode = 100;   // not mechanical
+    EXPECT_NE(EvaluateComments() & CommentBeltMissed, 0);
+    Mon.Flight.FaultCode = 101;
+    EXPECT_EQ(EvaluateComments() & CommentBeltMissed, 0);
+
+    // The attendants' alerts are still judged after an emergency return;
+    // only a return for a cabin emergency spares them.
+    Aircraft.ServiceKind = 2;
+    Aircraft.Attendants = 2;
+    Mon.ServicePassengers = 0;
+    Mon.EmergencyReturn = 1;
+    const uint16_t alerts = CommentNoTakeoffAlert | CommentNoLandingAlert;
+    EXPECT_EQ(EvaluateComments() & alerts, alerts);
+    Cabin.ReturnedForCabinEmergency = 1;
+    EXPECT_EQ(EvaluateComments() & alerts, 0);
+}
+
+// Belts off in rough air: the complaint after more than 35 periods (the
+// passengers were told), and only then the one draw for an injury.
+TEST_F(CabinTest, AnUnbeltedInjuryIsDrawnOnceWhenTheBeltsWereMissedInRoughAir) {
+    Aircraft.SeatBeltSwitch = 1;
+    Mon.Flight.Passengers = 50;
+    Mon.UninformedPassengers = 0;
+    sim::SetVar('A', "CABIN SEATBELTS ALERT SWITCH", 0, 0, "bool");
+    Cabin.TurbSmoothed = 3;
+    Cabin.CalmCount = 20;
+    Draws() = {0, 0};
+    for (int i = 0; i < 35; ++i) PhaseAndComfort();
+    EXPECT_EQ(Cabin.BeltMissed, 0);
+    EXPECT_EQ(Cabin.UnbeltedInjury, 0);
+    EXPECT_EQ(Draws().size(), 2u);
+    PhaseAndComfort();
+    EXPECT_EQ(Cabin.BeltMissed, 1);
+    EXPECT_EQ(Cabin.UnbeltedInjury, 1);
+    for (int i = 0; i < 36; ++i) PhaseAndComfort();
+    EXPECT_EQ(Draws().size(), 1u);   // decided once
+}
+
+// The fastest taxi off the runways, but not the landing roll or the
+// takeoff run.
+TEST_F(CabinTest, TheTaxiSpeedWatchLeavesOutTheLandingRoll) {
+    const struct {
+        double touchdown;
+        int announced;
+        int want;
+    } cases[] = {{19, 0, 30}, {20, 0, 0}, {10, 1, 0}};
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.touchdown);
+        ResetCabinState();
+        Mon.TakeoffAnnounced = k.announced;
+        Airborne(true);
+        Mon.WasOnGround = Mon.OnGround = 0;
+        TaxiSpeedTracker();
+        Airborne(false);
+        Mon.GroundSpeed = k.touchdown;   // the first ground frame
+        TaxiSpeedTracker();
+        Mon.WasOnGround = 1;
+        Mon.GroundSpeed = 30;
+        TaxiSpeedTracker();
+        EXPECT_EQ(Cabin.MaxTaxiSpeed, k.want);
+    }
 }
 
 } // namespace

@@ -558,4 +558,25 @@ TEST_F(CrewCallsTest, TheMonitorRunsTheSequenceOnceEverySixtyFrames) {
     EXPECT_EQ(Callouts.EmergencySaid, 1);   // the problem was called
 }
 
+// Announcements of the ground still waiting for their debounce at the
+// takeoff are not given in the air.
+TEST_F(CrewCallsTest, TheGroundsAnnouncementsAreNotGivenAfterTheTakeoff) {
+    Mon.ActualStage = StageTaxiOut;
+    MarkClearedForDeparture();
+    Mon.TakeoffAlert = 1;
+    for (int i = 0; i < 2; ++i) {
+        CalloutPeriod();
+        CrewCallouts();
+    }
+    Mon.AnnouncementsDone = 1;   // the stage handler saw the takeoff
+    Mon.ActualStage = StageAirborne;
+    Mon.OnGround = 0;
+    for (int i = 0; i < 25; ++i) {
+        CalloutPeriod();
+        CrewCallouts();
+    }
+    for (const char* clip : {"WELCOM", "TAKEOF", "SAFPRP", "SAFJET"}) EXPECT_EQ(Count(SpeakerFa, clip), 0) << clip;
+    EXPECT_EQ(Mon.TakeoffAnnounced, 0);
+}
+
 } // namespace
