@@ -164,9 +164,15 @@ void OffersFromHere() {
     GateCheck.DoorRequested = 0;
     CheckRideStatus();
     if (CheckRide.State == 0) return Go(50);
+    if (!Keys.DispatchAirport[0]) Copy(Keys.DispatchAirport, EntrySize, CurrentAirport());
     if (std::strcmp(FlightTable.Airport, Keys.DispatchAirport) != 0) {
         Offers.WindowTime = static_cast<int>(CalcNumber("(P:LOCAL TIME,seconds)")) / 60;
+        // The offers follow the pilot's time limit of page 15.
+        const int airlineLimit = Airline.DefTimeLimit;
+        Airline.DefTimeLimit = Keys.TimeLimit;
         MakeFlightTable(GetLocalWeekday(), -1);
+        Airline.DefTimeLimit = airlineLimit;
+        Copy(FlightTable.Airport, FlightIcaoSize, Keys.DispatchAirport);
     }
     if (FlightTable.Count <= 0) return Go(12);
     FlightTable.Current = 0;
@@ -1113,7 +1119,7 @@ void KeysComplete(int key) {
             Generated.DepartureIndex = Generated.DestinationIndex;
             Generated.DestinationIndex = -1;
             Generated.Leg = 0;
-            if (NextLeg(Generated.Flight) >= 0) {
+            if (Generated.Legs[0][0]) {
                 Keys.NextLegPending = 1;
                 Keys.Resumed = 1;
             }
@@ -1162,7 +1168,7 @@ void KeysResume(int key) {
             return Go(22);
         }
         if (Keys.NextLegPending && !Keys.LegStored) {
-            GenerateFlight(Generated.Legs[0], Generated.Pax, GetLocalWeekday());
+            GenerateFlight(Generated.Legs[0], 0, GetLocalWeekday());
             MakeSM();
             CopyStateToLeg(0);
             Keys.LegStored = 1;
@@ -1293,7 +1299,9 @@ void FinishEntry() {
     switch (Keys.EntryMode) {
     case EntryDestination:
         Copy(Plan.Destination, sizeof Plan.Destination, text);
+        Copy(Generated.DST, FlightIcaoSize, text);
         Plan.Alternate[0] = '\0';
+        Generated.ALT[0] = '\0';
         Generated.DestinationIndex = index;
         if (!Keys.RouteFlight) {
             NewFlightToAirport(text);
@@ -1304,7 +1312,10 @@ void FinishEntry() {
             NewFlightWithLoad(text, "");
         }
         break;
-    case EntryAlternate: Copy(Plan.Alternate, sizeof Plan.Alternate, text); break;
+    case EntryAlternate:
+        Copy(Plan.Alternate, sizeof Plan.Alternate, text);
+        Copy(Generated.ALT, FlightIcaoSize, text);
+        break;
     case EntryWeather:
         RequestStationWeather(text);
         Pages.CurrentPage = 38;
