@@ -240,9 +240,21 @@ void KeysOffers(int key) {
     }
 }
 
+// The chosen flight becomes the one the monitor follows.
+void TakeFlight() {
+    FlightNow& f = Mon.Flight;
+    f.Number = CurrentFlight.Logno;
+    f.Leg = CurrentFlight.Seq;
+    Copy(f.Departure, sizeof f.Departure, Plan.Departure);
+    Copy(f.Destination, sizeof f.Destination, Plan.Destination);
+    f.PlannedEte = Plan.Ete;
+    f.Passengers = Plan.Passengers;
+}
+
 void AcceptFlight(int key) {
+    TakeFlight();
     if (Keys.RouteFlight) {
-        SetAtcFlight(Generated.Flight);
+        SetAtcFlight(Mon.Flight.Number);
         Load.Loading = 0;
         WriteRelease();
         return Go(22);
@@ -551,7 +563,7 @@ void KeysLoadConfirm(int key) {
     GetDateTime(&Mon.Flight.Out.Year, &Mon.Flight.Out.Day, &Mon.Flight.Out.Hour, &Mon.Flight.Out.Minute, &fifth);
     LogMessage("Writelog(1) Location 07");
     Writelog(1);
-    CopyToRecord(0);
+    StoreFlight(0);
     LogMessage("Writelog(0) Location 08");
     Writelog(0);
     if (Manifest.Count > 0) WriteManifest();
@@ -741,7 +753,7 @@ void KeysCancel(int key) {
     case 4: {
         Transmitted("Request Transmitted");
         char line[ScreenTextSize];
-        std::snprintf(line, sizeof line, "FLIGHT %d CLOSED", Generated.Flight);
+        std::snprintf(line, sizeof line, "FLIGHT %d CLOSED", Mon.Flight.Number);
         ScheduleUplink(4, "FLT CANCELLATION REVD", line, 15 + Random(20), 0);
         return Go(23);
     }
@@ -847,7 +859,7 @@ void KeysEmergency(int key) {
         Copy(Keys.RequestReason, sizeof Keys.RequestReason, "CM");
         Transmitted("Message Transmitted");
         char line[ScreenTextSize];
-        std::snprintf(line, sizeof line, "FLT %d CLOSED. GOOD LUCK.", Generated.Flight);
+        std::snprintf(line, sizeof line, "FLT %d CLOSED. GOOD LUCK.", Mon.Flight.Number);
         ScheduleUplink(5, "EMERGENCY RQST RCVD", line, 15 + Random(20), 0);
     } else {
         Callouts.Emergency = EmergencyEvacuate;
@@ -875,8 +887,11 @@ void KeysGroundEmergency(int key) {
         Mon.EmergencyReturn = 1;
         Keys.EmergencyFlag = 1;
         Cabin.CabinEmergencyHandled = 0;
-        SIT(Generated.Flight, 0);
-        CopyToRecord(1);
+        SIT(Mon.Flight.Number, 0);
+        // The block-in evaluation gives a cancelled flight no comments; the
+        // record still says it was an emergency return.
+        Cabin.Comments |= CommentEmergencyReturn;
+        StoreFlight(1);
         LogMessage("Writelog(0) Location 09");
         Writelog(0);
         Transmitted("Flight Update Transmitted");
@@ -1081,7 +1096,7 @@ void KeysArrival(int key) {
     Keys.ArrivalAccepted = 1;
     LogMessage("Writelog(1) Location 05");
     Writelog(1);
-    CopyToRecord(1);
+    StoreFlight(1);
     LogMessage("Writelog(0) Location 06");
     Writelog(0);
     Transmitted("Flight Update Transmitted");
@@ -1134,7 +1149,7 @@ void KeysComplete(int key) {
     case 2: {
         int row = Logbook.Count - 1;
         for (int i = 0; i < Logbook.Count; ++i)
-            if (Logbook.Records[i].Logno == Generated.Flight) row = i;
+            if (Logbook.Records[i].Logno == Mon.Flight.Number) row = i;
         Keys.RecordIndex = row < 0 ? 0 : row;
         Keys.ReturnPage = 30;
         return Go(19);
@@ -1163,6 +1178,7 @@ void KeysResume(int key) {
     switch (key) {
     case 1:
         if (Keys.RouteFlight) {
+            TakeFlight();
             WriteRelease();
             Keys.ReturnPage = 32;
             return Go(22);
@@ -1215,9 +1231,9 @@ void KeysCongratulations(int) { Go(10); }
 
 void KeysCheckStatus(int key) {
     if (key == 9) {
-        SIT(Generated.Flight, 1);
+        SIT(Mon.Flight.Number, 1);
         if ((CheckRide.Progress & 7) != 0 && Grounded()) {
-            CopyToRecord(1);
+            StoreFlight(1);
             LogMessage("Writelog(0) Location 10");
             Writelog(0);
         }

@@ -471,10 +471,10 @@ TEST_F(LegacyKeysTest, RequestsSendTheirUplinks) {
     };
     const Case cases[] = {
         {"weather release", 22, 3, [] {}, 22, 6, "WEATHER RELEASE APPROVED", "AT PILOT REQUEST"},
-        {"cancellation", 28, 4, [] { Generated.Flight = 417; }, 23, 4, "FLT CANCELLATION REVD", "FLIGHT 417 CLOSED"},
+        {"cancellation", 28, 4, [] { Mon.Flight.Number = 417; }, 23, 4, "FLT CANCELLATION REVD", "FLIGHT 417 CLOSED"},
         {"delay", 27, 4, [] {}, 23, 1, "DELAY NOTIFICATION RECVD", "FLT RECORD UPDATED"},
         {"divert", 25, 4, [] { std::snprintf(Plan.Alternate, 8, "EDDK"); }, 23, 3, "DIVERT TO EDDK ACCEPTED", ""},
-        {"emergency in the air", 36, 1, [] { Ground(0); Generated.Flight = 9; }, 48, 5, "EMERGENCY RQST RCVD",
+        {"emergency in the air", 36, 1, [] { Ground(0); Mon.Flight.Number = 9; }, 48, 5, "EMERGENCY RQST RCVD",
          "FLT 9 CLOSED. GOOD LUCK."},
     };
     for (const Case& c : cases) {
@@ -640,8 +640,19 @@ TEST_F(LegacyKeysTest, PushbackKeys) {
 TEST_F(LegacyKeysTest, RouteFlightIsAcceptedWithoutLoading) {
     Keys.RouteFlight = 1;
     Load.Loading = 1;
+    CurrentFlight.Logno = 318;
+    std::snprintf(Plan.Departure, 8, "KSEA");
+    std::snprintf(Plan.Destination, 8, "KPDX");
+    Plan.Ete = 55;
     EXPECT_EQ(Press(13, 1), 22);
     EXPECT_EQ(Load.Loading, 0);
+    // The monitor follows the accepted flight.
+    EXPECT_EQ(Mon.Flight.Number, 318);
+    EXPECT_STREQ(Mon.Flight.Departure, "KSEA");
+    EXPECT_STREQ(Mon.Flight.Destination, "KPDX");
+    EXPECT_EQ(Mon.Flight.PlannedEte, 55);
+    EXPECT_EQ(Link.LastActionCode, 10);   // the ATC flight number
+    EXPECT_EQ(Link.LastActionValue, 318);
 }
 
 TEST_F(LegacyKeysTest, ArrivalLogsTheFlightAndStartsTheDeboarding) {
@@ -688,11 +699,11 @@ TEST_F(LegacyKeysTest, FlightRecordKeyFindsTheFlightsRow) {
     Logbook.Records[0].Logno = 5;
     Logbook.Records[1].Logno = 7;
     Logbook.Records[2].Logno = 9;
-    Generated.Flight = 7;
+    Mon.Flight.Number = 7;
     EXPECT_EQ(Press(30, 2), 19);
     EXPECT_EQ(Keys.RecordIndex, 1);
     EXPECT_EQ(Keys.ReturnPage, 30);
-    Generated.Flight = 8;
+    Mon.Flight.Number = 8;
     Press(30, 2);
     EXPECT_EQ(Keys.RecordIndex, 2);
 }
@@ -734,6 +745,82 @@ TEST_F(LegacyKeysTest, CheckRideTestsAreSelectedThenArmed) {
     EXPECT_EQ(Press(52, 9), 51);
     EXPECT_EQ(CheckrideRun.SteepArmed, 0);
     EXPECT_EQ(Keys.TestSelected[1], 0);
+}
+
+TEST_F(LegacyKeysTest, CabinSecureBeforeTakeoffClosesTheFlight) {
+    Mon.Flight.MaxHeight = 40;
+    Mon.Flight.Number = 5;
+    EXPECT_EQ(Press(48, 1), 10);
+    EXPECT_STREQ(Mon.Flight.Status, "CM");
+    EXPECT_EQ(Mon.EmergencyReturn, 1);
+    EXPECT_TRUE(Cabin.Comments & CommentEmergencyReturn);
+    EXPECT_STREQ(Message.Line1, "Flight Update Transmitted");
+    ASSERT_EQ(Logbook.Count, 1);
+    EXPECT_EQ(Logbook.Records[0].Status, 1);
+    EXPECT_TRUE(Logbook.Records[0].Comment & CommentEmergencyReturn);
+    EXPECT_EQ(Callouts.Applause, 0);
+}
+
+TEST_F(LegacyKeysTest, OffersAreBuiltOncePerDispatchAirport) {
+    std::snprintf(Keys.DispatchAirport, EntrySize, "KSEA");
+    std::snprintf(FlightTable.Airport, FlightIcaoSize, "KSEA");
+    FlightTable.Count = 2;
+    FlightTable.Current = 1;
+    EXPECT_EQ(Press(10, 1), 11);
+    EXPECT_EQ(FlightTable.Count, 2);
+    EXPECT_EQ(FlightTable.Current, 0);
+    // After a new time limit the table is built again (here: nothing to offer).
+    std::snprintf(FlightTable.Airport, FlightIcaoSize, "NONE");
+    EXPECT_EQ(Press(10, 1), 12);
+    EXPECT_STREQ(FlightTable.Airport, "KSEA");
+    EXPECT_EQ(Airline.DefTimeLimit, LegacyAirline{}.DefTimeLimit);
+}
+
+TEST_F(LegacyKeysTest, DestinationKeyAsksForPassengersFirstWhenThePilotChoosesThem) {
+    Aircraft.ServiceKind = 2;
+    CurrentFlight.Type = 2;
+    Profile.PaxPrompt = 1;
+    EXPECT_EQ(Press(10, 4), 57);
+    EXPECT_EQ(Keys.ReturnPage, 10);
+    // Key 7 then opens the destination entry.
+    EXPECT_EQ(Press(57, 7), 54);
+    EXPECT_EQ(Keys.EntryMode, EntryDestination);
+    EXPECT_EQ(Keys.EntryBackPage, 10);
+    EXPECT_EQ(Keys.EntryNextPage, 13);
+    EXPECT_EQ(Keys.TypedDestination, 1);
+    // Without the prompt the entry opens at once.
+    Profile.PaxPrompt = 0;
+    Keys.TypedDestination = 0;
+    EXPECT_EQ(Press(10, 4), 54);
+    EXPECT_EQ(Keys.TypedDestination, 1);
+    // From a resumed flight key 7 takes the count into the payload.
+    Keys.ReturnPage = 32;
+    Keys.PassengerEntry = 42;
+    EXPECT_EQ(Press(57, 7), 13);
+    EXPECT_EQ(Generated.PilotPax, 42);
+    EXPECT_EQ(Keys.ReturnPage, 32);
+}
+
+TEST_F(LegacyKeysTest, ReviseFlightKeys) {
+    std::snprintf(Plan.Alternate, 8, "KBFI");
+    Keys.EntryCursor = 2;
+    EXPECT_EQ(Press(53, 2), 54);
+    EXPECT_STREQ(Keys.Entry, "KBFI");
+    EXPECT_EQ(Keys.EntryCursor, 0);
+    EXPECT_EQ(Keys.EntryMode, EntryAlternate);
+    EXPECT_EQ(Keys.EntryNextPage, 53);
+    Plan.Ete = 95;
+    EXPECT_EQ(Press(53, 3), 14);
+    EXPECT_EQ(Keys.SavedEte, 95);
+    // Cancelling the revision restores the ETE.
+    Plan.Ete = 120;
+    EXPECT_EQ(Press(14, 9), 53);
+    EXPECT_EQ(Plan.Ete, 95);
+    CurrentFlight.Type = 2;
+    Press(53, 4);
+    EXPECT_EQ(CurrentFlight.Type, 1);
+    Press(53, 4);
+    EXPECT_EQ(CurrentFlight.Type, 2);
 }
 
 } // namespace
