@@ -114,7 +114,8 @@ void KeysStart(int key) {
         Mon.Offline = 0;
         if (!Grounded()) return;
         if (Pilots.Count == 0) {
-            Copy(Pilots.Pilots[0].Name, PilotNameSize, "Pilot");
+            Pilots.Pilots[0] = LegacyPilot{};
+            Copy(Pilots.Pilots[0].Name, PilotNameSize, PlaceholderPilot);
             Pilots.Pilots[0].Number = 1;
             Pilots.Count = 1;
         }
@@ -262,9 +263,9 @@ void AcceptFlight(int key) {
     Loading.Autoload = 0;
     for (int& c : Loading.LoadingCounters) c = 0;
     if (key == 1 && Airline.LoadWhat > 0 && Link.LinkUp) Loading.Autoload = 1;
-    Keys.LoadAnnounced = 1;
     if (ReadyToLoad() != 0) {
         Keys.ReturnPage = 13;
+        Keys.LoadAnnounced = 1;
         if (Airline.StrictMode >= 2) return Go(42);
         WriteRelease();
         return Go(20);
@@ -276,6 +277,7 @@ void AcceptFlight(int key) {
         Keys.ReturnPage = 13;
         return Go(8);
     }
+    Keys.LoadAnnounced = 1;
     if (Airline.StrictMode >= 2) {
         Keys.ReturnPage = 13;
         return Go(42);
@@ -574,8 +576,8 @@ void KeysLoadConfirm(int key) {
     Go(20);
 }
 
-// The manifest page shows eight lines at a time.
-constexpr int ManifestLines = 8;
+// The manifest page's screen holds six items.
+constexpr int ManifestLines = 6;
 
 void KeysManifest(int key) {
     const int end = Manifest.Count - ManifestLines < 0 ? 0 : Manifest.Count - ManifestLines;
@@ -700,7 +702,8 @@ void KeysDivert(int key) {
     case 4: {
         Keys.WeatherDivert = Metar.VisibilityMetres <= Airline.LandVisibility ||
                              Metar.WindSpeed >= Airline.LandMaxWind ||
-                             (Metar.LayerCount > 0 && Metar.Layers[0].Base <= Airline.LandCeiling) ||
+                             (Metar.LayerCount > 0 && Metar.Layers[0].Coverage >= 5 &&
+                              Metar.Layers[0].Base <= Airline.LandCeiling) ||
                              Metar.Thunderstorm;
         CurrentFlight.WeatherDivert = static_cast<int8_t>(Keys.WeatherDivert);
         Transmitted("Request Transmitted");
@@ -842,10 +845,11 @@ void KeysAnnouncements(int key) {
     if (key == 9) return Go(35);
     CaptainAnnouncement(key);
     Go(35);
+    // Keys 2, 6 and 7 explain a delay; the cabin's comments count both.
     if (key == 2 || key == 6 || key == 7)
-        ++Keys.CrewAnnouncements;
+        ++Cabin.DelayAnnouncements;
     else
-        ++Keys.PassengerAnnouncements;
+        ++Cabin.RegularAnnouncements;
 }
 
 void KeysEmergency(int key) {
@@ -1239,12 +1243,13 @@ void KeysCheckStatus(int key) {
         }
         return Go(10);
     }
-    // Keys 1..3: emergency landing, steep turn, stall recovery.
+    // Keys 1..3: emergency landing, steep turn, stall recovery; the
+    // other two tests are disarmed.
     const int test = key == 1 ? 0 : (key == 2 ? 1 : 2);
-    for (int t = 0; t < 3; ++t) Keys.TestSelected[t] = t == test;
-    CheckrideRun.EngineArmed = 0;
-    CheckrideRun.SteepArmed = 0;
-    CheckrideRun.StallArmed = 0;
+    Keys.TestSelected[test] = 1;
+    if (test != 0) CheckrideRun.EngineArmed = 0;
+    if (test != 1) CheckrideRun.SteepArmed = 0;
+    if (test != 2) CheckrideRun.StallArmed = 0;
     Go(52);
 }
 

@@ -59,7 +59,6 @@ struct KeyState {
     int32_t EvacuationStarted = 0;
     int32_t ReturnedForCabin = 0;
     int32_t CrewToggle = 0;         // page 35 key 6 without a running service
-    int32_t PassengerAnnouncements = 0, CrewAnnouncements = 0;
     int32_t InterfaceData = 0;      // page 60 shows the interface values
     int32_t AssignedSpot = -1, AssignedSpotKind = -1;
     int32_t PlanningWind = 0;       // knots, page 44

@@ -262,6 +262,7 @@ TEST_F(LegacyKeysTest, LoginNeedsTheGroundAndMakesAPilotWhenThereIsNone) {
     Press(-1, 1);
     EXPECT_EQ(Pilots.Count, 1);
     EXPECT_EQ(Pilots.CurrentNumber, 1);
+    EXPECT_STREQ(Pilots.CurrentName, "New Pilot");
     // Several pilots and none chosen: the choice page.
     Pilots.Count = 2;
     Pilots.CurrentNumber = -1;
@@ -383,8 +384,11 @@ TEST_F(LegacyKeysTest, StepKeysKeepTheirBounds) {
         {"audit page down", 40, 1, [] { Keys.AuditLines = 20; Keys.AuditScroll = 10; }, [] { return Keys.AuditScroll; }, 13},
         {"audit page up", 40, 2, [] { Keys.AuditScroll = 3; }, [] { return Keys.AuditScroll; }, 0},
         {"audit end, short", 40, 4, [] { Keys.AuditLines = 5; }, [] { return Keys.AuditScroll; }, 0},
-        {"manifest page down", 41, 1, [] { Manifest.Count = 20; Keys.ManifestScroll = 8; }, [] { return Keys.ManifestScroll; }, 12},
-        {"manifest end", 41, 4, [] { Manifest.Count = 7; }, [] { return Keys.ManifestScroll; }, 0},
+        {"manifest page down", 41, 1, [] { Manifest.Count = 20; Keys.ManifestScroll = 8; }, [] { return Keys.ManifestScroll; }, 14},
+        {"manifest of seven, next", 41, 1, [] { Manifest.Count = 7; }, [] { return Keys.ManifestScroll; }, 1},
+        {"manifest end", 41, 4, [] { Manifest.Count = 20; }, [] { return Keys.ManifestScroll; }, 14},
+        {"manifest end, short", 41, 4, [] { Manifest.Count = 5; }, [] { return Keys.ManifestScroll; }, 0},
+        {"manifest back", 41, 2, [] { Manifest.Count = 20; Keys.ManifestScroll = 4; }, [] { return Keys.ManifestScroll; }, 0},
         {"pax up to the maximum", 57, 5, [] { Keys.PassengerEntry = 50; Load.PassengerLimit = 120; }, [] { return Keys.PassengerEntry; }, 120},
         {"pax down to 0", 57, 6, [] { Keys.PassengerEntry = 50; }, [] { return Keys.PassengerEntry; }, 0},
         {"push distance down to 0", 56, 3, [] { Push.DistanceMetres = 5; }, [] { return Push.DistanceMetres; }, 0},
@@ -510,14 +514,19 @@ TEST_F(LegacyKeysTest, ReasonKeysPickTheirCodes) {
 TEST_F(LegacyKeysTest, DiversionIsWeatherJustifiedOnlyAtTheLimits) {
     const struct {
         int visibility, wind;
+        int coverage, base;
         int want;
-    } cases[] = {{9999, 5, 0}, {800, 5, 1}, {9999, 35, 1}};
+    } cases[] = {{9999, 5, 0, 0, 0}, {800, 5, 0, 0, 1}, {9999, 35, 0, 0, 1},
+                 {9999, 5, 8, 300, 1},    // overcast below the ceiling limit
+                 {9999, 5, 3, 300, 0}};   // scattered is no ceiling
     for (const auto& c : cases) {
         Metar.VisibilityMetres = c.visibility;
         Metar.WindSpeed = c.wind;
-        Metar.LayerCount = 0;
+        Metar.LayerCount = c.coverage ? 1 : 0;
+        Metar.Layers[0].Coverage = c.coverage;
+        Metar.Layers[0].Base = c.base;
         Press(25, 4);
-        EXPECT_EQ(CurrentFlight.WeatherDivert, c.want) << c.visibility << "/" << c.wind;
+        EXPECT_EQ(CurrentFlight.WeatherDivert, c.want) << c.visibility << "/" << c.wind << "/" << c.coverage;
     }
 }
 
@@ -583,8 +592,8 @@ TEST_F(LegacyKeysTest, AnnouncementsCountByWhoHearsThem) {
     EXPECT_EQ(Callouts.Announcement, 3);
     Press(55, 6);
     EXPECT_EQ(Callouts.Announcement, 6);
-    EXPECT_EQ(Keys.PassengerAnnouncements, 1);
-    EXPECT_EQ(Keys.CrewAnnouncements, 1);
+    EXPECT_EQ(Cabin.RegularAnnouncements, 1);
+    EXPECT_EQ(Cabin.DelayAnnouncements, 1);
     EXPECT_EQ(Pages.CurrentPage, 35);
 }
 
@@ -736,9 +745,14 @@ TEST_F(LegacyKeysTest, FailureTestKeysApplyOrArmTheRow) {
 
 TEST_F(LegacyKeysTest, CheckRideTestsAreSelectedThenArmed) {
     CheckrideRun.StallArmed = 1;
+    CheckrideRun.EngineArmed = 1;
+    CheckrideRun.SteepArmed = 1;
     EXPECT_EQ(Press(51, 2), 52);
     EXPECT_EQ(Keys.TestSelected[1], 1);
     EXPECT_EQ(CheckrideRun.StallArmed, 0);
+    EXPECT_EQ(CheckrideRun.EngineArmed, 0);
+    EXPECT_EQ(CheckrideRun.SteepArmed, 1);   // the chosen test keeps its arming
+    CheckrideRun.SteepArmed = 0;
     Press(52, 1);
     EXPECT_EQ(CheckrideRun.SteepArmed, 1);
     EXPECT_EQ(CheckrideRun.EngineArmed, 0);
