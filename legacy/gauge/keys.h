@@ -77,6 +77,8 @@ void ResetKeys();
 
 // The key handler; key 1..11.
 void D(int key);
+// The airport the next flight departs from ("" until one is known).
+const char* DispatchAirport();
 
 // What D uses of the start-up (its owner defines it; a weak stand-in in
 // pending.cpp until then): starts or resumes a flight and picks the page.

@@ -837,4 +837,24 @@ TEST_F(LegacyKeysTest, ReviseFlightKeys) {
     EXPECT_EQ(CurrentFlight.Type, 2);
 }
 
+TEST_F(LegacyKeysTest, NewCareerLevelCongratulatesUnlessTheLastFlightWasCancelled) {
+    Pilots.CurrentNumber = 1;
+    Logbook.Count = 1;
+    FlightRecord& r = Logbook.Records[0];
+    r.Logno = 3;
+    r.Status = 1;
+    r.PilotNo = 1;
+    std::snprintf(r.SRC, RecordAirportSize, "KSEA");
+    std::snprintf(r.DST, RecordAirportSize, "KSEA");
+    r.Minutes = 700;   // over the first level's ten hours
+    Mon.Flight.CareerLevel = 0;
+    EXPECT_EQ(Press(30, 1), 49);
+    std::snprintf(r.Code, sizeof r.Code, "CM");
+    EXPECT_EQ(Press(30, 1), 10);
+    // The record past the last one is not looked at.
+    r.Code[0] = '\0';
+    std::snprintf(Logbook.Records[1].Code, sizeof r.Code, "CP");
+    EXPECT_EQ(Press(30, 1), 49);
+}
+
 } // namespace
