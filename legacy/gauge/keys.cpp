@@ -64,6 +64,14 @@ bool StoppedOnGround() { return Grounded() && CalcNumber(GroundVelocity) < 0.5; 
 
 void Transmitted(const char* line) { QueueMessage("", line, "", 0, 2); }
 
+// A code put into the entry: its first four characters, the rest shown
+// as unset ('_') rather than left from the last entry.
+void SetEntry(const char* text) {
+    const size_t n = text ? std::strlen(text) : 0;
+    for (size_t i = 0; i < EntrySize - 1; ++i) Keys.Entry[i] = i < n ? text[i] : '_';
+    Keys.Entry[EntrySize - 1] = '\0';
+}
+
 void OpenEntry(int mode, int back, int next) {
     Keys.EntryMode = mode;
     Keys.EntryBackPage = back;
@@ -205,7 +213,7 @@ void KeysDispatch(int key) {
     case 5: return Go(39);
     case 6:
         ReadRouteIdents();
-        Copy(Keys.Entry, EntrySize, Link.RouteTo);
+        SetEntry(Link.RouteTo);
         Keys.RouteFlight = 1;
         Manifest.Count = 0;
         return OpenEntry(EntryDestination, 10, 53);
@@ -1021,7 +1029,7 @@ void KeysReviseFlight(int key) {
     switch (key) {
     case 1: return Go(Keys.ReturnPage == 32 ? 32 : 13);
     case 2:
-        Copy(Keys.Entry, EntrySize, Plan.Alternate);
+        SetEntry(Plan.Alternate);
         Keys.EntryCycle = 0;
         Keys.EntryCursor = 0;
         return OpenEntry(EntryAlternate, 53, 53);

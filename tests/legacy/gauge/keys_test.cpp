@@ -820,6 +820,15 @@ TEST_F(LegacyKeysTest, ReviseFlightKeys) {
     Keys.EntryCursor = 2;
     EXPECT_EQ(Press(53, 2), 54);
     EXPECT_STREQ(Keys.Entry, "KBFI");
+    // A shorter code leaves nothing of the last entry behind.
+    std::snprintf(Plan.Alternate, 8, "S43");
+    Press(53, 2);
+    EXPECT_STREQ(Keys.Entry, "S43_");
+    Plan.Alternate[0] = '\0';
+    Press(53, 2);
+    EXPECT_STREQ(Keys.Entry, "____");
+    std::snprintf(Plan.Alternate, 8, "KBFI");
+    Press(53, 2);
     EXPECT_EQ(Keys.EntryCursor, 0);
     EXPECT_EQ(Keys.EntryMode, EntryAlternate);
     EXPECT_EQ(Keys.EntryNextPage, 53);
