@@ -85,6 +85,7 @@ void StartDeboarding() {
 }
 
 void StoreSpot(int spot) {
+    if (spot >= SpotMax) spot = -1;
     Keys.AssignedSpot = spot;
     Keys.AssignedSpotKind = spot >= 0 ? Parking.Spots[spot].ParkingType : -1;
     Msg.AssignedGate = spot >= 0 ? spot + 1 : 0;
@@ -1127,7 +1128,8 @@ void KeysArrival(int key) {
 // The last closed record of the logbook: a cancelled flight (its code
 // begins with C) never congratulates.
 bool LastCompletedCancelled() {
-    for (int i = Logbook.Count - 1; i >= 0; --i) {
+    const int count = Logbook.Count < LogbookMax ? Logbook.Count : LogbookMax;
+    for (int i = count - 1; i >= 0; --i) {
         if (Logbook.Records[i].Status != 1) continue;
         return Logbook.Records[i].Code[0] == 'C';
     }
@@ -1159,8 +1161,9 @@ void KeysComplete(int key) {
         return Go(promoted ? 49 : 10);
     }
     case 2: {
-        int row = Logbook.Count - 1;
-        for (int i = 0; i < Logbook.Count; ++i)
+        const int count = Logbook.Count < LogbookMax ? Logbook.Count : LogbookMax;
+        int row = count - 1;
+        for (int i = 0; i < count; ++i)
             if (Logbook.Records[i].Logno == Mon.Flight.Number) row = i;
         Keys.RecordIndex = row < 0 ? 0 : row;
         Keys.ReturnPage = 30;
