@@ -911,6 +911,7 @@ void KeysGroundEmergency(int key) {
         return Go(10);
     }
     Keys.ReturnedForCabin = 1;
+    Cabin.ReturnedForCabinEmergency = 1;
     Cabin.CabinEmergencyHandled = 1;
     if (!Keys.EvacuationStarted) MarkApplause();
     L();

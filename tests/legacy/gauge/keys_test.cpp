@@ -616,6 +616,7 @@ TEST_F(LegacyKeysTest, CabinSecureAfterAFlightEndsInTheApplauseUnlessEvacuated) 
     Mon.Flight.MaxHeight = 3000;
     EXPECT_EQ(Press(48, 1), 10);
     EXPECT_EQ(Keys.ReturnedForCabin, 1);
+    EXPECT_EQ(Cabin.ReturnedForCabinEmergency, 1);
     EXPECT_EQ(Cabin.CabinEmergencyHandled, 1);
     EXPECT_EQ(Callouts.Applause, 1);
     Callouts.Applause = 0;
