@@ -515,19 +515,41 @@ TEST_F(VaExportTest, AFailureMidRunKeepsTheFlightsAlreadyAccepted) {
     EXPECT_EQ(StoredStates(), (std::vector<int>{1, 0}));
 }
 
+TEST_F(VaExportTest, AnUnreadableFlightReplyIsReportedAndTheRunGoesOn) {
+    LocalServer server({Whole(HttpReply(200, LoginOk)), Whole("#Answer# Ok - Saved;\n"),
+                        Whole(HttpReply(200, "#Answer# Ok - Saved;"))});
+    Configure(server.port(), VaPlainPort);
+    AddFlight(12);
+    AddFlight(13);
+    const win::HWND d = Open();
+    Click(d, 1);
+    const std::vector<std::string> lines = ListLines(d);
+    bool told = false;
+    for (const std::string& l : lines) told = told || l.rfind("Flight 12 was NOT exported; the reply was: ", 0) == 0;
+    EXPECT_TRUE(told);
+    EXPECT_TRUE(Has(lines, "Flight 13 Exported Successfully."));
+    EXPECT_EQ(lines.back(), "A total of 1 were exported.");
+    win::DestroyWindow(d);
+    EXPECT_EQ(StoredStates(), (std::vector<int>{0, 1}));
+}
+
 TEST_F(VaExportTest, LoginFailuresEndTheRun) {
     const struct {
         std::string reply;
         const char* line;
+        bool raw = false;   // sent as it is, not as an HTTP reply
     } cases[] = {
         {"<html>Welcome</html>", "Invalid or Unknown Answer from Host... Check Your Administrator Log... Disconnected"},
         {"#Answer# wrong password;", "Invalid Username or Password...Disconnected"},
         // More than the reply buffer holds is no answer, not a time-out.
         {"#Answer# connected; " + std::string(70000, 'x'),
          "Invalid or Unknown Answer from Host... Check Your Administrator Log... Disconnected"},
+        // Bytes that are no HTTP reply came: an unknown answer, not a time-out.
+        {"#Answer# connected;\n", "Invalid or Unknown Answer from Host... Check Your Administrator Log... Disconnected",
+         true},
     };
     for (const auto& k : cases) {
-        LocalServer server({Whole(HttpReply(200, k.reply))});
+        LocalServer server({Whole(k.raw ? k.reply : HttpReply(200, k.reply))});
         Configure(server.port(), VaPlainPort);
         Logbook.Count = 0;
         AddFlight(12);
