@@ -591,4 +591,49 @@ TEST_F(VaExportTest, AnUnknownAirportEndsTheRunBeforeItsPost) {
     EXPECT_EQ(server.requests().size(), 2u);
     EXPECT_EQ(Logbook.Records[1].VaState, 0);
     win::DestroyWindow(d);
+    EXPECT_EQ(StoredStates(), (std::vector<int>{1, 0}));   // the flight sent before stays sent
+}
+
+TEST_F(VaExportTest, AnUnloadableAirportTableAsksForTheRebuild) {
+    // No airports.cfg: an airport outside the table cannot be looked up.
+    {
+        // Cancel: the flight goes with an empty airport name.
+        LocalServer server({Whole(HttpReply(200, LoginOk)), Whole(HttpReply(200, "#Answer# Ok - Saved;"))});
+        Configure(server.port(), VaPlainPort);
+        std::strcpy(AddFlight(12).SRC, "ZZZZ");
+        win::ClearDialogLog();
+        win::PushAnswers("cancel");
+        const win::HWND d = Open();
+        Click(d, 1);
+        EXPECT_EQ(MessageBoxes(),
+                  std::vector<std::string>{"Flights | Unable to Load Airport Database.\nClick 'OK' to rebuild."});
+        EXPECT_TRUE(Has(ListLines(d), "Flight 12 Exported Successfully."));
+        const std::vector<std::string> requests = server.requests();
+        ASSERT_EQ(requests.size(), 2u);
+        EXPECT_EQ(Field(Body(requests[1]), "DepartureIcaoName"), "ZZZZ+");
+        EXPECT_EQ(Field(Body(requests[1]), "ArrivalIcaoName"), "KPDX+Portland");
+        EXPECT_EQ(Field(Body(requests[1]), "TotalDistance"), "0+km");
+        EXPECT_NE(ReadHost(win::HostPath(Log.LogPath)).find("APDB-DlgE(0)"), std::string::npos);
+        win::DestroyWindow(d);
+    }
+    {
+        // OK, then a rebuild that does not succeed: the run ends before the post.
+        LocalServer server({Whole(HttpReply(200, LoginOk)), Whole(HttpReply(200, "#Answer# Ok - Saved;"))});
+        Configure(server.port(), VaPlainPort);
+        Logbook.Count = 0;
+        std::strcpy(AddFlight(13).DST, "ZZZZ");
+        win::ClearDialogLog();
+        win::PushAnswers("ok,no");
+        const win::HWND d = Open();
+        Click(d, 1);
+        const std::vector<std::string> boxes = MessageBoxes();
+        ASSERT_GE(boxes.size(), 2u);
+        EXPECT_EQ(boxes[0], "Flights | Unable to Load Airport Database.\nClick 'OK' to rebuild.");
+        EXPECT_EQ(boxes[1], "Skyhollow Airport Database Check | Click 'Yes' to run MakeRwys.exe before rebuilding.\n");
+        EXPECT_EQ(server.requests().size(), 1u);
+        EXPECT_EQ(Logbook.Records[0].VaState, 0);
+        EXPECT_EQ(VaExport.Busy, 0);
+        EXPECT_NE(ReadHost(win::HostPath(Log.LogPath)).find("APDB-DlgE(1)"), std::string::npos);
+        win::DestroyWindow(d);
+    }
 }
