@@ -819,6 +819,8 @@ void ExportRun(win::HWND dialog) {
         Tell(dialog, "Warning: port 80 sends your VA user name and password unencrypted; set PORT=443 in "
                      "VADefault.cfg if your VA accepts secure connections.");
 
+    if (!CleanText(VaConfig.Site) || !CleanText(VaConfig.Export))
+        Tell(dialog, "The VA site or export script holds blanks or control characters; correct it under Configure.");
     Connection c;
     if (Connect(&c) < 0) {
         std::snprintf(text, sizeof text, Secure() ? "Unable to connect to host https://%s" : "Unable to connect to host http://%s",

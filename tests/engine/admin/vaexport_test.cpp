@@ -575,6 +575,18 @@ TEST_F(VaExportTest, LoginFailuresEndTheRun) {
     EXPECT_EQ(MessageBoxes(), std::vector<std::string>{"VA Export Connect | Unable to connect to host http://127.0.0.1:" +
                                                        std::to_string(freePort)});
     win::DestroyWindow(d);
+
+    // A site that would change the request's lines is refused, and the pilot is told why.
+    scpy(VaConfig.Site, sizeof VaConfig.Site, "va example.test");
+    ASSERT_EQ(WriteVaDefaults(), 1);
+    win::ClearDialogLog();
+    const win::HWND e = Open();
+    Click(e, 1);
+    EXPECT_TRUE(Has(ListLines(e), "The VA site or export script holds blanks or control characters; correct it "
+                                  "under Configure."));
+    EXPECT_EQ(MessageBoxes(),
+              std::vector<std::string>{"VA Export Connect | Unable to connect to host http://va example.test"});
+    win::DestroyWindow(e);
 }
 
 TEST_F(VaExportTest, AnUnknownAirportEndsTheRunBeforeItsPost) {
