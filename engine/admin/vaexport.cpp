@@ -832,7 +832,8 @@ void ExportRun(win::HWND dialog) {
     const int got = Exchange(&c, Request(VaLoginBody(VaConfig.User, VaConfig.Password)), ReplyBuffer);
     VaUnits units;
     std::vector<std::string> welcome;
-    const int login = got > 0 ? ParseVaLogin(ReplyBuffer, &units, &welcome)
+    // A reply that came with an empty body holds no answer: it is no time-out.
+    const int login = got > 0 ? (ReplyBuffer[0] ? ParseVaLogin(ReplyBuffer, &units, &welcome) : VaLoginUnknown)
                       : got < 0 ? VaLoginUnknown
                                 : VaLoginNothing;
     if (login != VaLoginAccepted) {

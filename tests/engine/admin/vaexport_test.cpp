@@ -544,6 +544,8 @@ TEST_F(VaExportTest, LoginFailuresEndTheRun) {
         // More than the reply buffer holds is no answer, not a time-out.
         {"#Answer# connected; " + std::string(70000, 'x'),
          "Invalid or Unknown Answer from Host... Check Your Administrator Log... Disconnected"},
+        // A reply with an empty body came: no answer in it, but no time-out either.
+        {"", "Invalid or Unknown Answer from Host... Check Your Administrator Log... Disconnected"},
         // Bytes that are no HTTP reply came: an unknown answer, not a time-out.
         {"#Answer# connected;\n", "Invalid or Unknown Answer from Host... Check Your Administrator Log... Disconnected",
          true},
