@@ -497,6 +497,18 @@ TEST_F(VaExportTest, SecurePortUsesTlsAndHttps) {
               0u);
     EXPECT_EQ(server.failedHandshakes(), 0);
     win::DestroyWindow(d);
+
+    // A server the trust store does not vouch for is never sent the login.
+    LocalServer unknown({Whole(HttpReply(200, LoginOk))}, &id);
+    Configure(unknown.port(), VaSecurePort);
+    win::ClearDialogLog();
+    const win::HWND e = Open();
+    Click(e, 1);
+    EXPECT_EQ(MessageBoxes(), std::vector<std::string>{"VA Export HTTPS Connect | Unable to connect to host https://127.0.0.1:" +
+                                                       std::to_string(unknown.port())});
+    EXPECT_TRUE(unknown.requests().empty());
+    EXPECT_EQ(VaExport.Busy, 0);
+    win::DestroyWindow(e);
 }
 
 TEST_F(VaExportTest, AFailureMidRunKeepsTheFlightsAlreadyAccepted) {
