@@ -371,6 +371,33 @@ TEST_F(VaExportTest, FlightFieldsInOrderAndInTheUnitsAsked) {
     EXPECT_EQ(Field(body, "CruiseSpeed"), "450+");
 }
 
+TEST_F(VaExportTest, EconomicsFieldsFollowAnAirlineWithARouteNetwork) {
+    AirlineHasRoutes = 1;
+    const struct {
+        int type;
+        const char* word;   // nullptr: the fields are left out
+    } cases[] = {{1, "Cargo"}, {2, "PAX"}, {3, "Ferry"}, {0, nullptr}};
+    for (const auto& k : cases) {
+        Logbook.Count = 0;
+        AddFlight(12).Type = static_cast<uint16_t>(k.type);
+        std::string body;
+        ASSERT_EQ(VaFlightBody(0, Units(0, 0, 0, 0, 0), "Seattle Tacoma", "Portland", 112, &body), 1);
+        if (!k.word) {
+            EXPECT_EQ(Field(body, "FlightType"), "<absent>") << body;
+            EXPECT_EQ(body.substr(body.size() - 24), "&BitsPenaltyDisable=0&\r\n");
+            continue;
+        }
+        const size_t at = body.find("&BitsPenaltyDisable=0&FlightType=" + std::string(k.word) + "&CurrentReputation=");
+        EXPECT_NE(at, std::string::npos) << body;
+        EXPECT_LT(body.find("&CurrentReputation="), body.find("&Revenue="));
+        EXPECT_LT(body.find("&Revenue="), body.find("&CrewPay="));
+        EXPECT_LT(body.find("&CrewPay="), body.find("&OperationalCosts="));
+        EXPECT_LT(body.find("&OperationalCosts="), body.find("&Profit="));
+        EXPECT_EQ(Field(body, "Revenue").find('.'), Field(body, "Revenue").size() - 7) << body;   // "%f"
+        EXPECT_EQ(body.substr(body.size() - 2), "\r\n");
+    }
+}
+
 TEST_F(VaExportTest, ACrashSendsTheCrashFlagAndResult) {
     AddFlight(12, "XX");
     std::string body;
