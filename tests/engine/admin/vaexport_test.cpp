@@ -626,7 +626,7 @@ TEST_F(VaExportTest, LoginFailuresEndTheRun) {
     EXPECT_TRUE(Has(ListLines(e), "The VA site or export script holds blanks or control characters; correct it "
                                   "under Configure."));
     EXPECT_EQ(MessageBoxes(),
-              std::vector<std::string>{"VA Export Connect | Unable to connect to host http://va example.test"});
+              std::vector<std::string>{"VA Export Connect | Unable to connect to host http://" + std::string(VaConfig.Site)});
     win::DestroyWindow(e);
 }
 
