@@ -671,7 +671,8 @@ void LogRequest(const std::string& request) {
 }
 
 // Sends the request and reads the whole reply's body into reply. 1 a reply
-// came, 0 none, -1 one larger than the buffer (reply then holds a note).
+// came, 0 none, -1 one that cannot be read: larger than the buffer or no
+// HTTP reply (reply then holds a note).
 int Exchange(Connection* c, const std::string& request, char* reply) {
     reply[0] = '\0';
     const int sent = c->Tls ? net::TlsSend(c->Tls, request.data(), request.size())
@@ -683,6 +684,11 @@ int Exchange(Connection* c, const std::string& request, char* reply) {
                            : net::ReadHttpResponse(c->Sock, reply, ReplyCap, ReplyDeadlineMs, &head);
     if (got == net::kHttpTooLarge) {
         std::snprintf(reply, ReplyCap, "(a reply of more than %zu bytes)", ReplyCap - 1);
+        return -1;
+    }
+    if (got == net::kHttpMalformed && head.received > 0) {
+        // Something came, so this is no time-out; the log has the details.
+        std::snprintf(reply, ReplyCap, "(a reply that is not a readable HTTP answer)");
         return -1;
     }
     if (got != net::kHttpComplete) {
@@ -813,6 +819,8 @@ void ExportRun(win::HWND dialog) {
         Tell(dialog, "Warning: port 80 sends your VA user name and password unencrypted; set PORT=443 in "
                      "VADefault.cfg if your VA accepts secure connections.");
 
+    if (!CleanText(VaConfig.Site) || !CleanText(VaConfig.Export))
+        Tell(dialog, "The VA site or export script holds blanks or control characters; correct it under Configure.");
     Connection c;
     if (Connect(&c) < 0) {
         std::snprintf(text, sizeof text, Secure() ? "Unable to connect to host https://%s" : "Unable to connect to host http://%s",
@@ -824,7 +832,8 @@ void ExportRun(win::HWND dialog) {
     const int got = Exchange(&c, Request(VaLoginBody(VaConfig.User, VaConfig.Password)), ReplyBuffer);
     VaUnits units;
     std::vector<std::string> welcome;
-    const int login = got > 0 ? ParseVaLogin(ReplyBuffer, &units, &welcome)
+    // A reply that came with an empty body holds no answer: it is no time-out.
+    const int login = got > 0 ? (ReplyBuffer[0] ? ParseVaLogin(ReplyBuffer, &units, &welcome) : VaLoginUnknown)
                       : got < 0 ? VaLoginUnknown
                                 : VaLoginNothing;
     if (login != VaLoginAccepted) {

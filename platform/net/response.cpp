@@ -244,8 +244,9 @@ int ParseHttpResponse(const char* raw, size_t size, bool peerClosed, char* body,
 namespace {
 
 // tryRead: > 0 bytes, 0 closed, kReceiveNothingYet, kReceiveError.
-int ReadReply(int fd, const std::function<int(void*, size_t)>& tryRead, char* body, size_t bodyCap,
-              int deadlineMs, HttpResponse* out)
+// *received counts the bytes read.
+int ReadReplyCounted(int fd, const std::function<int(void*, size_t)>& tryRead, char* body,
+                     size_t bodyCap, int deadlineMs, HttpResponse* out, size_t* received)
 {
     if (!body || bodyCap == 0 || !out) return kHttpMalformed;
     body[0] = '\0';
@@ -265,6 +266,7 @@ int ReadReply(int fd, const std::function<int(void*, size_t)>& tryRead, char* bo
             const int n = tryRead(block, room < sizeof block ? room : sizeof block);
             if (n > 0) {
                 raw.insert(raw.end(), block, block + n);
+                *received = raw.size();
                 fresh = true;
                 continue;
             }
@@ -296,6 +298,15 @@ int ReadReply(int fd, const std::function<int(void*, size_t)>& tryRead, char* bo
         pollfd p{fd, POLLIN, 0};
         ::poll(&p, 1, int(left < 100 ? left : 100));
     }
+}
+
+int ReadReply(int fd, const std::function<int(void*, size_t)>& tryRead, char* body, size_t bodyCap,
+              int deadlineMs, HttpResponse* out)
+{
+    size_t received = 0;
+    const int rc = ReadReplyCounted(fd, tryRead, body, bodyCap, deadlineMs, out, &received);
+    if (out) out->received = received;
+    return rc;
 }
 
 } // namespace

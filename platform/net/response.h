@@ -30,6 +30,7 @@ struct HttpResponse {
     bool chunked = false;
     size_t headerBytes = 0;     // the head, its blank line included
     size_t bodyLength = 0;      // bytes in the body buffer, before its 0
+    size_t received = 0;        // ReadHttpResponse: bytes that came, head included
 };
 
 // Parses `raw` (what came so far; `peerClosed` when nothing more will) and

@@ -371,6 +371,33 @@ TEST_F(VaExportTest, FlightFieldsInOrderAndInTheUnitsAsked) {
     EXPECT_EQ(Field(body, "CruiseSpeed"), "450+");
 }
 
+TEST_F(VaExportTest, EconomicsFieldsFollowAnAirlineWithARouteNetwork) {
+    AirlineHasRoutes = 1;
+    const struct {
+        int type;
+        const char* word;   // nullptr: the fields are left out
+    } cases[] = {{1, "Cargo"}, {2, "PAX"}, {3, "Ferry"}, {0, nullptr}};
+    for (const auto& k : cases) {
+        Logbook.Count = 0;
+        AddFlight(12).Type = static_cast<uint16_t>(k.type);
+        std::string body;
+        ASSERT_EQ(VaFlightBody(0, Units(0, 0, 0, 0, 0), "Seattle Tacoma", "Portland", 112, &body), 1);
+        if (!k.word) {
+            EXPECT_EQ(Field(body, "FlightType"), "<absent>") << body;
+            EXPECT_EQ(body.substr(body.size() - 24), "&BitsPenaltyDisable=0&\r\n");
+            continue;
+        }
+        const size_t at = body.find("&BitsPenaltyDisable=0&FlightType=" + std::string(k.word) + "&CurrentReputation=");
+        EXPECT_NE(at, std::string::npos) << body;
+        EXPECT_LT(body.find("&CurrentReputation="), body.find("&Revenue="));
+        EXPECT_LT(body.find("&Revenue="), body.find("&CrewPay="));
+        EXPECT_LT(body.find("&CrewPay="), body.find("&OperationalCosts="));
+        EXPECT_LT(body.find("&OperationalCosts="), body.find("&Profit="));
+        EXPECT_EQ(Field(body, "Revenue").find('.'), Field(body, "Revenue").size() - 7) << body;   // "%f"
+        EXPECT_EQ(body.substr(body.size() - 2), "\r\n");
+    }
+}
+
 TEST_F(VaExportTest, ACrashSendsTheCrashFlagAndResult) {
     AddFlight(12, "XX");
     std::string body;
@@ -497,6 +524,18 @@ TEST_F(VaExportTest, SecurePortUsesTlsAndHttps) {
               0u);
     EXPECT_EQ(server.failedHandshakes(), 0);
     win::DestroyWindow(d);
+
+    // A server the trust store does not vouch for is never sent the login.
+    LocalServer unknown({Whole(HttpReply(200, LoginOk))}, &id);
+    Configure(unknown.port(), VaSecurePort);
+    win::ClearDialogLog();
+    const win::HWND e = Open();
+    Click(e, 1);
+    EXPECT_EQ(MessageBoxes(), std::vector<std::string>{"VA Export HTTPS Connect | Unable to connect to host https://127.0.0.1:" +
+                                                       std::to_string(unknown.port())});
+    EXPECT_TRUE(unknown.requests().empty());
+    EXPECT_EQ(VaExport.Busy, 0);
+    win::DestroyWindow(e);
 }
 
 TEST_F(VaExportTest, AFailureMidRunKeepsTheFlightsAlreadyAccepted) {
@@ -515,19 +554,43 @@ TEST_F(VaExportTest, AFailureMidRunKeepsTheFlightsAlreadyAccepted) {
     EXPECT_EQ(StoredStates(), (std::vector<int>{1, 0}));
 }
 
+TEST_F(VaExportTest, AnUnreadableFlightReplyIsReportedAndTheRunGoesOn) {
+    LocalServer server({Whole(HttpReply(200, LoginOk)), Whole("#Answer# Ok - Saved;\n"),
+                        Whole(HttpReply(200, "#Answer# Ok - Saved;"))});
+    Configure(server.port(), VaPlainPort);
+    AddFlight(12);
+    AddFlight(13);
+    const win::HWND d = Open();
+    Click(d, 1);
+    const std::vector<std::string> lines = ListLines(d);
+    bool told = false;
+    for (const std::string& l : lines) told = told || l.rfind("Flight 12 was NOT exported; the reply was: ", 0) == 0;
+    EXPECT_TRUE(told);
+    EXPECT_TRUE(Has(lines, "Flight 13 Exported Successfully."));
+    EXPECT_EQ(lines.back(), "A total of 1 were exported.");
+    win::DestroyWindow(d);
+    EXPECT_EQ(StoredStates(), (std::vector<int>{0, 1}));
+}
+
 TEST_F(VaExportTest, LoginFailuresEndTheRun) {
     const struct {
         std::string reply;
         const char* line;
+        bool raw = false;   // sent as it is, not as an HTTP reply
     } cases[] = {
         {"<html>Welcome</html>", "Invalid or Unknown Answer from Host... Check Your Administrator Log... Disconnected"},
         {"#Answer# wrong password;", "Invalid Username or Password...Disconnected"},
         // More than the reply buffer holds is no answer, not a time-out.
         {"#Answer# connected; " + std::string(70000, 'x'),
          "Invalid or Unknown Answer from Host... Check Your Administrator Log... Disconnected"},
+        // A reply with an empty body came: no answer in it, but no time-out either.
+        {"", "Invalid or Unknown Answer from Host... Check Your Administrator Log... Disconnected"},
+        // Bytes that are no HTTP reply came: an unknown answer, not a time-out.
+        {"#Answer# connected;\n", "Invalid or Unknown Answer from Host... Check Your Administrator Log... Disconnected",
+         true},
     };
     for (const auto& k : cases) {
-        LocalServer server({Whole(HttpReply(200, k.reply))});
+        LocalServer server({Whole(k.raw ? k.reply : HttpReply(200, k.reply))});
         Configure(server.port(), VaPlainPort);
         Logbook.Count = 0;
         AddFlight(12);
@@ -553,6 +616,18 @@ TEST_F(VaExportTest, LoginFailuresEndTheRun) {
     EXPECT_EQ(MessageBoxes(), std::vector<std::string>{"VA Export Connect | Unable to connect to host http://127.0.0.1:" +
                                                        std::to_string(freePort)});
     win::DestroyWindow(d);
+
+    // A site that would change the request's lines is refused, and the pilot is told why.
+    scpy(VaConfig.Site, sizeof VaConfig.Site, "va example.test");
+    ASSERT_EQ(WriteVaDefaults(), 1);
+    win::ClearDialogLog();
+    const win::HWND e = Open();
+    Click(e, 1);
+    EXPECT_TRUE(Has(ListLines(e), "The VA site or export script holds blanks or control characters; correct it "
+                                  "under Configure."));
+    EXPECT_EQ(MessageBoxes(),
+              std::vector<std::string>{"VA Export Connect | Unable to connect to host http://" + std::string(VaConfig.Site)});
+    win::DestroyWindow(e);
 }
 
 TEST_F(VaExportTest, AnUnknownAirportEndsTheRunBeforeItsPost) {
@@ -569,4 +644,49 @@ TEST_F(VaExportTest, AnUnknownAirportEndsTheRunBeforeItsPost) {
     EXPECT_EQ(server.requests().size(), 2u);
     EXPECT_EQ(Logbook.Records[1].VaState, 0);
     win::DestroyWindow(d);
+    EXPECT_EQ(StoredStates(), (std::vector<int>{1, 0}));   // the flight sent before stays sent
+}
+
+TEST_F(VaExportTest, AnUnloadableAirportTableAsksForTheRebuild) {
+    // No airports.cfg: an airport outside the table cannot be looked up.
+    {
+        // Cancel: the flight goes with an empty airport name.
+        LocalServer server({Whole(HttpReply(200, LoginOk)), Whole(HttpReply(200, "#Answer# Ok - Saved;"))});
+        Configure(server.port(), VaPlainPort);
+        std::strcpy(AddFlight(12).SRC, "ZZZZ");
+        win::ClearDialogLog();
+        win::PushAnswers("cancel");
+        const win::HWND d = Open();
+        Click(d, 1);
+        EXPECT_EQ(MessageBoxes(),
+                  std::vector<std::string>{"Flights | Unable to Load Airport Database.\nClick 'OK' to rebuild."});
+        EXPECT_TRUE(Has(ListLines(d), "Flight 12 Exported Successfully."));
+        const std::vector<std::string> requests = server.requests();
+        ASSERT_EQ(requests.size(), 2u);
+        EXPECT_EQ(Field(Body(requests[1]), "DepartureIcaoName"), "ZZZZ+");
+        EXPECT_EQ(Field(Body(requests[1]), "ArrivalIcaoName"), "KPDX+Portland");
+        EXPECT_EQ(Field(Body(requests[1]), "TotalDistance"), "0+km");
+        EXPECT_NE(ReadHost(win::HostPath(Log.LogPath)).find("APDB-DlgE(0)"), std::string::npos);
+        win::DestroyWindow(d);
+    }
+    {
+        // OK, then a rebuild that does not succeed: the run ends before the post.
+        LocalServer server({Whole(HttpReply(200, LoginOk)), Whole(HttpReply(200, "#Answer# Ok - Saved;"))});
+        Configure(server.port(), VaPlainPort);
+        Logbook.Count = 0;
+        std::strcpy(AddFlight(13).DST, "ZZZZ");
+        win::ClearDialogLog();
+        win::PushAnswers("ok,no");
+        const win::HWND d = Open();
+        Click(d, 1);
+        const std::vector<std::string> boxes = MessageBoxes();
+        ASSERT_GE(boxes.size(), 2u);
+        EXPECT_EQ(boxes[0], "Flights | Unable to Load Airport Database.\nClick 'OK' to rebuild.");
+        EXPECT_EQ(boxes[1], "Skyhollow Airport Database Check | Click 'Yes' to run MakeRwys.exe before rebuilding.\n");
+        EXPECT_EQ(server.requests().size(), 1u);
+        EXPECT_EQ(Logbook.Records[0].VaState, 0);
+        EXPECT_EQ(VaExport.Busy, 0);
+        EXPECT_NE(ReadHost(win::HostPath(Log.LogPath)).find("APDB-DlgE(1)"), std::string::npos);
+        win::DestroyWindow(d);
+    }
 }
