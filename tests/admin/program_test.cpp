@@ -297,3 +297,32 @@ TEST_F(AdminProgramTest, OutOfSimulatorInstallationForMsfs) {
     EXPECT_TRUE(Logged("Update file deleted."));
     EXPECT_FALSE(std::filesystem::exists(Host("C:\\FSX\\Skyhollow\\Data\\Updates\\Skyhollow_Fixpack_10803.exe")));
 }
+
+TEST_F(AdminProgramTest, WithoutASimulatorInItsFolderTheProgramKeepsTheFolder) {
+    // The installer's "msfs": no simulator is looked for or asked about, and
+    // the rest of the start-up runs.
+    FsxInstall();
+    std::filesystem::remove(Host("C:\\FSX\\FSX.EXE"));
+    LogReady();
+    ASSERT_TRUE(ApplyCommandWord("msfs"));
+    EXPECT_EQ(InitializeAdministrator(), 0);
+    EXPECT_EQ(Boxes(), std::vector<std::string>{});
+    EXPECT_EQ(Sim.Msfs, 1);
+    EXPECT_STREQ(Folders.RootFolder, "C:\\FSX\\");
+    EXPECT_STREQ(AdminStart.Title, "Skyhollow 1.8.3 Administrator - Microsoft Flight Simulator");
+    EXPECT_TRUE(Logged("We appear to be running from an Skyhollow Installer."));
+
+    // Without the word, No to all eight questions ends the start-up there,
+    // but the folder stays the root the Administrator opens on.
+    ResetSimKind();
+    ResetAdminStart();
+    ResetLogState();
+    win::ClearDialogLog();
+    WriteText("C:\\FSX\\Skyhollow\\Config\\profile.cfg", ProfileText);
+    win::PushAnswers("no,no,no,no,no,no,no,no");
+    EXPECT_EQ(InitializeAdministrator(), 0);
+    EXPECT_EQ(Boxes().size(), 8u);
+    EXPECT_EQ(Sim.SimVersion, 0);
+    EXPECT_STREQ(Folders.RootFolder, "C:\\FSX\\");
+    EXPECT_STREQ(AdminStart.Title, "");
+}
