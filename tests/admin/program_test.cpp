@@ -326,3 +326,13 @@ TEST_F(AdminProgramTest, WithoutASimulatorInItsFolderTheProgramKeepsTheFolder) {
     EXPECT_STREQ(Folders.RootFolder, "C:\\FSX\\");
     EXPECT_STREQ(AdminStart.Title, "");
 }
+
+TEST_F(AdminProgramTest, MainWindowCaption) {
+    const win::DLGPROC quiet = [](win::HWND, win::UINT, win::WPARAM, win::LPARAM) -> win::INT_PTR { return 0; };
+    win::HWND main = win::CreateDialog(win::ResourceModule("admin"), win::MAKEINTRESOURCE(157), nullptr, quiet);
+    ASSERT_NE(main, nullptr);
+    char caption[80] = {};
+    win::GetWindowText(main, caption, sizeof caption);
+    EXPECT_STREQ(caption, "Skyhollow Administrator Main Dialog Window");
+    win::DestroyWindow(main);
+}
