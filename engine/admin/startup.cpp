@@ -368,7 +368,10 @@ int ReadSimConfigurationText(const unsigned char* data, size_t size) {
         if (n == 0) continue;
         ++lines;
         // Empty wide lines are skipped.
-        if (wide && (LongLine[0] == '\n' || (LongLine[0] == '\r' && LongLine[1] == '\n'))) continue;
+        if (wide && (LongLine[0] == '\n' || (LongLine[0] == '\r' && LongLine[1] == '\n'))) {
+            if (Profile.ConfigLogLevel > 2) LogMessage("Null Line!");
+            continue;
+        }
         ConfigurationLine();
     }
     return lines;
