@@ -19,6 +19,7 @@
 #include "engine/core/profile.h"
 #include "engine/core/startup.h"
 #include "engine/core/strings.h"
+#include "engine/core/usernotice.h"
 #include "engine/persistence/logbook.h"
 #include "engine/state/adminstart.h"
 #include "engine/state/folders.h"
@@ -142,7 +143,8 @@ bool RemoveFixPack() {
     std::snprintf(path, sizeof path, "%sSkyhollow\\Data\\Updates\\Skyhollow_Fixpack_%d%02d%02d.exe",
                   Folders.RootFolder, VersionMajor, VersionMinor, VersionBuild);
     if (!win::FileExists(path)) {
-        LogMessage("Update file not found.");
+        // The program ends without a window: said where the user looks too.
+        TellUser("Update file not found.");
         return false;
     }
     win::DeleteFile(path);

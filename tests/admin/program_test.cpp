@@ -14,6 +14,7 @@
 #include "engine/state/airports.h"
 #include "engine/state/options.h"
 #include "engine/state/simkind.h"
+#include "engine/state/usernotices.h"
 #include "platform/win/dialogs.h"
 #include "platform/win/files.h"
 #include "platform/win/propsheet.h"
@@ -118,9 +119,12 @@ TEST_F(AdminProgramTest, CommandWordsAreComparedWholeAndCaseAsWritten) {
 TEST_F(AdminProgramTest, UpdateWithoutTheFixPackEndsBeforeTheSheet) {
     FsxInstall();
     LogReady();
+    ResetUserNotices();
     EXPECT_EQ(RunAdministrator("update"), AdminRunEnded);
     EXPECT_TRUE(Logged("Update Flag noticed."));
     EXPECT_TRUE(Logged("Update file not found."));
+    ASSERT_EQ(UserNotices.Count, 1);   // on the terminal as well
+    EXPECT_STREQ(UserNotices.Lines[0], "Update file not found.");
     EXPECT_TRUE(Logged("We appear to be running from an Skyhollow Installer."));
     EXPECT_EQ(AdminShell.MainWindow, nullptr);   // the main window never opened
     EXPECT_EQ(WinMain(nullptr, nullptr, "update", 1), 1);
