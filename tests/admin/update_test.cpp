@@ -20,6 +20,7 @@
 #include "platform/win/gdi.h"
 #include "platform/win/process.h"
 #include "engine/admin/mainwindow.h"
+#include "engine/admin/shell.h"
 #include "platform/win/controls.h"
 #include "platform/win/uiscript.h"
 #include "platform/win/window.h"
@@ -231,6 +232,7 @@ struct LateLook {
     std::string file;      // host path of the download
     int position = -1;
     std::string caption;
+    win::HWND owner = nullptr;
 } late;
 
 void CancelPastTheBar(win::HWND, win::UINT, uintptr_t, win::DWORD) {
@@ -241,6 +243,7 @@ void CancelPastTheBar(win::HWND, win::UINT, uintptr_t, win::DWORD) {
     char text[96] = {};
     win::GetDlgItemText(Progress.Window, 102, text, sizeof text);
     late.caption = text;
+    late.owner = win::GetWindow(Progress.Window, win::GW_OWNER);
     win::SendMessage(Progress.Window, win::WM_COMMAND, win::IDCANCEL, 0);
 }
 
@@ -255,7 +258,10 @@ TEST_F(UpdateDialogTest, AnUnfinishedDownloadIsNeverStarted) {
     const size_t cut = reply.size() - Read;
     LocalServer server({nettest::Reply{{{0, reply.substr(0, cut)}, {400, reply.substr(cut)}}}});
     Serve(server);
-    late = LateLook{Host(file).string(), -1, ""};
+    late = LateLook{Host(file).string(), -1, "", nullptr};
+    // The progress window sits over the Administrator's hidden main window.
+    const win::DLGPROC quiet = [](win::HWND, win::UINT, win::WPARAM, win::LPARAM) -> win::INT_PTR { return 0; };
+    AdminShell.MainWindow = win::CreateDialog(win::ResourceModule("admin"), win::MAKEINTRESOURCE(157), nullptr, quiet);
     // The timer runs on the wall clock, as the download does.
     win::UseRealClock();
     const uintptr_t timer = win::SetTimer(nullptr, 0, 10, CancelPastTheBar);
@@ -264,6 +270,7 @@ TEST_F(UpdateDialogTest, AnUnfinishedDownloadIsNeverStarted) {
     win::KillTimer(nullptr, timer);
     EXPECT_EQ(late.position, 310);   // full, not past its end
     EXPECT_EQ(late.caption, "Downloading Skyhollow 1.10.2");
+    EXPECT_EQ(late.owner, AdminShell.MainWindow);
     EXPECT_EQ(Boxes(), std::vector<std::string>{"Cancelled"});
     EXPECT_EQ(Progress.Window, nullptr);
     EXPECT_EQ(server.requests().size(), 1u);   // no signature asked for
@@ -282,4 +289,6 @@ TEST_F(UpdateDialogTest, AnUnfinishedDownloadIsNeverStarted) {
     EXPECT_EQ(Progress.Window, nullptr);
     EXPECT_EQ(breaking.requests().size(), 1u);
     EXPECT_EQ(Starts(), before);
+    win::DestroyWindow(AdminShell.MainWindow);
+    AdminShell.MainWindow = nullptr;
 }
