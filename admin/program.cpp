@@ -283,7 +283,9 @@ AdminRunEnd RunAdministrator(const char* commandLine) {
     if (InitializeAdministrator()) return AdminRunEnded;
     if (update && !Sim.Msfs && AskOutOfSimInstallation()) {
         // The sheet reads the profile again as it opens: the answers are
-        // kept there, or they would be lost.
+        // kept there, or they would be lost. Both name a SimConnect
+        // simulator, also where the start-up settled none.
+        Sim.SimVersion = Sim.InterfaceKind = 10;
         Sim.Supports = SupportsFromSimKind();
         int32_t mark = 1;
         SaveProfileFile(&mark);

@@ -340,3 +340,35 @@ TEST_F(AdminProgramTest, MainWindowCaption) {
     EXPECT_STREQ(caption, "Skyhollow Administrator Main Dialog Window");
     win::DestroyWindow(main);
 }
+
+TEST_F(AdminProgramTest, OutOfSimulatorAnswersWithoutARecordedSimulator) {
+    // Nothing recorded or found: the installer's answer alone names the
+    // simulator, and the sheet opens with it.
+    struct Case {
+        const char* answers;
+        int msfs, p3d, supports;
+    } cases[] = {
+        {"yes,folder:C:\\MSFS,cancel", 1, 0, 30},
+        {"no,yes,folder:C:\\MSFS", 0, 5, 23},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.answers);
+        ResetSimKind();
+        ResetAdminStart();
+        ResetOptions();
+        FsxInstall();
+        std::filesystem::remove(Host("C:\\FSX\\FSX.EXE"));
+        WriteText("C:\\FSX\\Skyhollow\\Config\\profile.cfg", ProfileText);
+        WriteText("C:\\FSX\\Skyhollow\\Data\\Updates\\Skyhollow_Fixpack_10803.exe", "");
+        MakeDir("C:\\MSFS");
+        std::string why;
+        ASSERT_TRUE(win::AddUiScript("cancel", true, 1, &why)) << why;
+        win::PushAnswers(std::string("no,no,no,no,no,no,no,no,") + k.answers);
+        EXPECT_EQ(RunAdministrator("update"), AdminRunDone);
+        EXPECT_EQ(Sim.Msfs, k.msfs);
+        EXPECT_EQ(Sim.P3dVersion, k.p3d);
+        EXPECT_EQ(Sim.Supports, k.supports);
+        EXPECT_STREQ(Profile.SoRoot, "C:\\MSFS\\");
+        EXPECT_EQ(win::PendingAnswers(), 0u);
+    }
+}
