@@ -19,6 +19,7 @@
 #include "engine/core/profile.h"
 #include "engine/core/startup.h"
 #include "engine/core/strings.h"
+#include "engine/core/usernotice.h"
 #include "engine/persistence/logbook.h"
 #include "engine/state/adminstart.h"
 #include "engine/state/folders.h"
@@ -142,7 +143,8 @@ bool RemoveFixPack() {
     std::snprintf(path, sizeof path, "%sSkyhollow\\Data\\Updates\\Skyhollow_Fixpack_%d%02d%02d.exe",
                   Folders.RootFolder, VersionMajor, VersionMinor, VersionBuild);
     if (!win::FileExists(path)) {
-        LogMessage("Update file not found.");
+        // The program ends without a window: said where the user looks too.
+        TellUser("Update file not found.");
         return false;
     }
     win::DeleteFile(path);
@@ -281,7 +283,9 @@ AdminRunEnd RunAdministrator(const char* commandLine) {
     if (InitializeAdministrator()) return AdminRunEnded;
     if (update && !Sim.Msfs && AskOutOfSimInstallation()) {
         // The sheet reads the profile again as it opens: the answers are
-        // kept there, or they would be lost.
+        // kept there, or they would be lost. Both name a SimConnect
+        // simulator, also where the start-up settled none.
+        Sim.SimVersion = Sim.InterfaceKind = 10;
         Sim.Supports = SupportsFromSimKind();
         int32_t mark = 1;
         SaveProfileFile(&mark);

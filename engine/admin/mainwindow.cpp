@@ -200,7 +200,8 @@ void OpenProgress(const char* caption, int steps) {
     scpy(Progress.Caption, sizeof Progress.Caption, caption);
     Progress.Steps = static_cast<uint16_t>(steps > 65535 ? 65535 : steps < 0 ? 0 : steps);
     if (!Progress.Window)
-        win::CreateDialog(win::ResourceModule("admin"), win::MAKEINTRESOURCE(148), nullptr, ProgressWindowProc);
+        win::CreateDialog(win::ResourceModule("admin"), win::MAKEINTRESOURCE(148), AdminShell.MainWindow,
+                          ProgressWindowProc);
 }
 
 void SetProgress(int position) {

@@ -368,7 +368,10 @@ int ReadSimConfigurationText(const unsigned char* data, size_t size) {
         if (n == 0) continue;
         ++lines;
         // Empty wide lines are skipped.
-        if (wide && (LongLine[0] == '\n' || (LongLine[0] == '\r' && LongLine[1] == '\n'))) continue;
+        if (wide && (LongLine[0] == '\n' || (LongLine[0] == '\r' && LongLine[1] == '\n'))) {
+            if (Profile.ConfigLogLevel > 2) LogMessage("Null Line!");
+            continue;
+        }
         ConfigurationLine();
     }
     return lines;
@@ -391,8 +394,8 @@ int ReadSimConfiguration(const char* winPath) {
     return lines;
 }
 
-const AdminDetection ModuleDetection = {false, false, false, false};
-const AdminDetection ProgramDetection = {true, true, true, true};
+const AdminDetection ModuleDetection = {false, false, false, false, true, false};
+const AdminDetection ProgramDetection = {true, true, true, true, false, true};
 
 int DetectAdminSimulator(const AdminDetection& how) {
     // 1-2
@@ -432,18 +435,20 @@ int DetectAdminSimulator(const AdminDetection& how) {
     if (Unsettled() && !Sim.Msfs) {
         if (LoadP3dInfo(a) < 1) LoadP3dInfo(b);
     }
-    // 7-9
-    if (Unsettled()) {
+    // 7-10: the module also in MSFS mode, when the profile has not recorded
+    // the simulator; the program takes the installer's word for it.
+    const bool detect = how.detectInMsfsMode || !Sim.Msfs;
+    if (Unsettled() && detect) {
         MatchRegistry(a, false, line);
         MatchRegistry(b, true, line);
     }
-    if (Unsettled()) FindExecutables(how, a, "EXE", false, false, line);
-    if (Unsettled()) FindExecutables(how, a, "DLL", true, how.shortDllPass, line);
-    // 10: also in MSFS mode, when the profile has not recorded the simulator
-    if (Unsettled()) {
+    if (Unsettled() && detect) FindExecutables(how, a, "EXE", false, false, line);
+    if (Unsettled() && detect) FindExecutables(how, a, "DLL", true, how.shortDllPass, line);
+    if (Unsettled() && detect) {
         if (!AskSimulator(how, line)) {
-            // Nothing settled: the candidate folder is no root.
-            if (Unsettled()) Folders.RootFolder[0] = '\0';
+            // Nothing settled: the module's candidate folder is no root; the
+            // program keeps the folder it runs in, whose files it goes on with.
+            if (Unsettled() && !how.keepRootUnsettled) Folders.RootFolder[0] = '\0';
             return 0;
         }
     }

@@ -14,6 +14,7 @@
 #include "engine/state/airports.h"
 #include "engine/state/options.h"
 #include "engine/state/simkind.h"
+#include "engine/state/usernotices.h"
 #include "platform/win/dialogs.h"
 #include "platform/win/files.h"
 #include "platform/win/propsheet.h"
@@ -118,9 +119,12 @@ TEST_F(AdminProgramTest, CommandWordsAreComparedWholeAndCaseAsWritten) {
 TEST_F(AdminProgramTest, UpdateWithoutTheFixPackEndsBeforeTheSheet) {
     FsxInstall();
     LogReady();
+    ResetUserNotices();
     EXPECT_EQ(RunAdministrator("update"), AdminRunEnded);
     EXPECT_TRUE(Logged("Update Flag noticed."));
     EXPECT_TRUE(Logged("Update file not found."));
+    ASSERT_EQ(UserNotices.Count, 1);   // on the terminal as well
+    EXPECT_STREQ(UserNotices.Lines[0], "Update file not found.");
     EXPECT_TRUE(Logged("We appear to be running from an Skyhollow Installer."));
     EXPECT_EQ(AdminShell.MainWindow, nullptr);   // the main window never opened
     EXPECT_EQ(WinMain(nullptr, nullptr, "update", 1), 1);
@@ -296,4 +300,75 @@ TEST_F(AdminProgramTest, OutOfSimulatorInstallationForMsfs) {
     EXPECT_STREQ(Profile.MrRoot, "C:\\FSX\\Skyhollow\\MR\\");
     EXPECT_TRUE(Logged("Update file deleted."));
     EXPECT_FALSE(std::filesystem::exists(Host("C:\\FSX\\Skyhollow\\Data\\Updates\\Skyhollow_Fixpack_10803.exe")));
+}
+
+TEST_F(AdminProgramTest, WithoutASimulatorInItsFolderTheProgramKeepsTheFolder) {
+    // The installer's "msfs": no simulator is looked for or asked about, and
+    // the rest of the start-up runs.
+    FsxInstall();
+    std::filesystem::remove(Host("C:\\FSX\\FSX.EXE"));
+    LogReady();
+    ASSERT_TRUE(ApplyCommandWord("msfs"));
+    EXPECT_EQ(InitializeAdministrator(), 0);
+    EXPECT_EQ(Boxes(), std::vector<std::string>{});
+    EXPECT_EQ(Sim.Msfs, 1);
+    EXPECT_STREQ(Folders.RootFolder, "C:\\FSX\\");
+    EXPECT_STREQ(AdminStart.Title, "Skyhollow 1.8.3 Administrator - Microsoft Flight Simulator");
+    EXPECT_TRUE(Logged("We appear to be running from an Skyhollow Installer."));
+
+    // Without the word, No to all eight questions ends the start-up there,
+    // but the folder stays the root the Administrator opens on.
+    ResetSimKind();
+    ResetAdminStart();
+    ResetLogState();
+    win::ClearDialogLog();
+    WriteText("C:\\FSX\\Skyhollow\\Config\\profile.cfg", ProfileText);
+    win::PushAnswers("no,no,no,no,no,no,no,no");
+    EXPECT_EQ(InitializeAdministrator(), 0);
+    EXPECT_EQ(Boxes().size(), 8u);
+    EXPECT_EQ(Sim.SimVersion, 0);
+    EXPECT_STREQ(Folders.RootFolder, "C:\\FSX\\");
+    EXPECT_STREQ(AdminStart.Title, "");
+}
+
+TEST_F(AdminProgramTest, MainWindowCaption) {
+    const win::DLGPROC quiet = [](win::HWND, win::UINT, win::WPARAM, win::LPARAM) -> win::INT_PTR { return 0; };
+    win::HWND main = win::CreateDialog(win::ResourceModule("admin"), win::MAKEINTRESOURCE(157), nullptr, quiet);
+    ASSERT_NE(main, nullptr);
+    char caption[80] = {};
+    win::GetWindowText(main, caption, sizeof caption);
+    EXPECT_STREQ(caption, "Skyhollow Administrator Main Dialog Window");
+    win::DestroyWindow(main);
+}
+
+TEST_F(AdminProgramTest, OutOfSimulatorAnswersWithoutARecordedSimulator) {
+    // Nothing recorded or found: the installer's answer alone names the
+    // simulator, and the sheet opens with it.
+    struct Case {
+        const char* answers;
+        int msfs, p3d, supports;
+    } cases[] = {
+        {"yes,folder:C:\\MSFS,cancel", 1, 0, 30},
+        {"no,yes,folder:C:\\MSFS", 0, 5, 23},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.answers);
+        ResetSimKind();
+        ResetAdminStart();
+        ResetOptions();
+        FsxInstall();
+        std::filesystem::remove(Host("C:\\FSX\\FSX.EXE"));
+        WriteText("C:\\FSX\\Skyhollow\\Config\\profile.cfg", ProfileText);
+        WriteText("C:\\FSX\\Skyhollow\\Data\\Updates\\Skyhollow_Fixpack_10803.exe", "");
+        MakeDir("C:\\MSFS");
+        std::string why;
+        ASSERT_TRUE(win::AddUiScript("cancel", true, 1, &why)) << why;
+        win::PushAnswers(std::string("no,no,no,no,no,no,no,no,") + k.answers);
+        EXPECT_EQ(RunAdministrator("update"), AdminRunDone);
+        EXPECT_EQ(Sim.Msfs, k.msfs);
+        EXPECT_EQ(Sim.P3dVersion, k.p3d);
+        EXPECT_EQ(Sim.Supports, k.supports);
+        EXPECT_STREQ(Profile.SoRoot, "C:\\MSFS\\");
+        EXPECT_EQ(win::PendingAnswers(), 0u);
+    }
 }

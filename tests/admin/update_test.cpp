@@ -19,7 +19,11 @@
 #include "platform/win/dialogs.h"
 #include "platform/win/gdi.h"
 #include "platform/win/process.h"
+#include "engine/admin/mainwindow.h"
+#include "engine/admin/shell.h"
+#include "platform/win/controls.h"
 #include "platform/win/uiscript.h"
+#include "platform/win/window.h"
 
 namespace {
 
@@ -217,4 +221,74 @@ TEST_F(UpdateDialogTest, LatestVersionFromTheSetting) {
     Options.UpdateVersionUrl[0] = '\0';
     EXPECT_EQ(FetchLatestVersion(), 0);
     EXPECT_EQ(server.requests().size(), 3u);
+}
+
+namespace {
+
+// What the progress window showed once the download was past 310 reads,
+// seen from a timer that then presses its Cancel.
+constexpr size_t Read = 65536;
+struct LateLook {
+    std::string file;      // host path of the download
+    int position = -1;
+    std::string caption;
+    win::HWND owner = nullptr;
+} late;
+
+void CancelPastTheBar(win::HWND, win::UINT, uintptr_t, win::DWORD) {
+    if (!Progress.Window || late.position >= 0) return;
+    std::error_code ec;
+    if (std::filesystem::file_size(late.file, ec) <= 310 * Read || ec) return;
+    late.position = static_cast<int>(win::SendDlgItemMessage(Progress.Window, 1216, win::PBM_GETPOS, 0, 0));
+    char text[96] = {};
+    win::GetDlgItemText(Progress.Window, 102, text, sizeof text);
+    late.caption = text;
+    late.owner = win::GetWindow(Progress.Window, win::GW_OWNER);
+    win::SendMessage(Progress.Window, win::WM_COMMAND, win::IDCANCEL, 0);
+}
+
+} // namespace
+
+TEST_F(UpdateDialogTest, AnUnfinishedDownloadIsNeverStarted) {
+    const std::string file = updates + "Skyhollow_Update_1102_SC-64.exe";
+    // 312 reads: the last one waits for its bytes, so the timer sees the bar
+    // after more than 310 reads and cancels there.
+    const std::string body = installer + std::string(312 * Read - installer.size(), '#');
+    const std::string reply = HttpReply(200, body);
+    const size_t cut = reply.size() - Read;
+    LocalServer server({nettest::Reply{{{0, reply.substr(0, cut)}, {400, reply.substr(cut)}}}});
+    Serve(server);
+    late = LateLook{Host(file).string(), -1, "", nullptr};
+    // The progress window sits over the Administrator's hidden main window.
+    const win::DLGPROC quiet = [](win::HWND, win::UINT, win::WPARAM, win::LPARAM) -> win::INT_PTR { return 0; };
+    AdminShell.MainWindow = win::CreateDialog(win::ResourceModule("admin"), win::MAKEINTRESOURCE(157), nullptr, quiet);
+    // The timer runs on the wall clock, as the download does.
+    win::UseRealClock();
+    const uintptr_t timer = win::SetTimer(nullptr, 0, 10, CancelPastTheBar);
+    const size_t before = Starts();
+    Run("click 1355; expect 1355 enabled; ok");
+    win::KillTimer(nullptr, timer);
+    EXPECT_EQ(late.position, 310);   // full, not past its end
+    EXPECT_EQ(late.caption, "Downloading Skyhollow 1.10.2");
+    EXPECT_EQ(late.owner, AdminShell.MainWindow);
+    EXPECT_EQ(Boxes(), std::vector<std::string>{"Cancelled"});
+    EXPECT_EQ(Progress.Window, nullptr);
+    EXPECT_EQ(server.requests().size(), 1u);   // no signature asked for
+    EXPECT_EQ(Starts(), before);
+    EXPECT_EQ(AdminStart.EndRequested, 0);
+
+    // A connection that breaks mid-file: told, and nothing started.
+    win::ClearDialogLog();
+    const std::string broken = HttpReply(200, body).substr(0, cut / 2);
+    nettest::Reply reset{{{0, broken}}};
+    reset.reset = true;
+    LocalServer breaking({reset});
+    Serve(breaking);
+    Run("click 1355; ok");
+    EXPECT_EQ(Boxes(), std::vector<std::string>{"Download Error"});
+    EXPECT_EQ(Progress.Window, nullptr);
+    EXPECT_EQ(breaking.requests().size(), 1u);
+    EXPECT_EQ(Starts(), before);
+    win::DestroyWindow(AdminShell.MainWindow);
+    AdminShell.MainWindow = nullptr;
 }

@@ -14,6 +14,7 @@
 #include "engine/core/contract_env.h"
 #include "engine/core/profile.h"
 #include "engine/persistence/logbook.h"
+#include "engine/state/adminstart.h"
 #include "engine/state/airline.h"
 #include "engine/state/career.h"
 #include "engine/state/options.h"
@@ -21,6 +22,7 @@
 #include "engine/state/references.h"
 #include "platform/win/dialogs.h"
 #include "platform/win/propsheet.h"
+#include "platform/win/uiscript.h"
 #include "platform/win/window.h"
 #include "tests/engine/admin/page_script.h"
 #include "tests/engine/monitor/clean_record.h"
@@ -310,4 +312,26 @@ TEST_F(AchievementsPageTest, NoPilotOpensGettingStarted) {
     // seek employment, and the page names nobody.
     EXPECT_EQ(Text(IDC_ACH_EMPLOYED), "");
     EXPECT_EQ(Profile.DefaultPilotCreated, 0);  // dropped after Getting Started
+}
+
+TEST_F(AchievementsPageTest, NewerVersionOfferCanStopTheReminders) {
+    // The stand-alone program's reminder: dialog 165 opens as the date is
+    // renewed, and its "Don't remind me again" is what the profile keeps.
+    Flights({60, 60});
+    WriteText(ProfileFile, Pilot + "CHECKVERSION=2022,50\n");
+    AdminStart.LatestVersion[0] = 1;
+    AdminStart.LatestVersion[1] = 10;
+    AdminStart.LatestVersion[2] = 2;
+    UpdateReminderProc = UpdateAvailableProc;
+    std::string why;
+    ASSERT_TRUE(win::AddUiScript("expect 1333 \"Your current version is 1.8.3 and the latest version is 1.10.2.\"; "
+                                 "click 1087",
+                                 true, 1, &why))
+        << why;
+    Visit();
+    UpdateReminderProc = nullptr;
+    EXPECT_FALSE(win::UiScriptFailed()) << win::UiScriptError();
+    EXPECT_EQ(win::PendingUiSteps(), 0u);
+    EXPECT_EQ(ProfileLine("CHECKVERSION"), "CHECKVERSION=9999,999");
+    win::ResetUiScript();
 }

@@ -209,6 +209,12 @@ TEST_F(AdminStartupTest, ConfigurationInAnsiAndUtf16GivesTheSameFolders) {
     EXPECT_EQ(SimObjectFolders(), expected);
     EXPECT_TRUE(Logged("Simulator's CFG file is Unicode."));
     EXPECT_TRUE(Logged("SimObject Path Added: SIMOBJECTS\\BOATS\\"));
+    // Its empty line is traced only above level 2.
+    EXPECT_FALSE(Logged("Null Line!"));
+    Profile.ConfigLogLevel = 3;
+    ResetAdminStart();
+    Read(Utf16(cfg));
+    EXPECT_TRUE(Logged("Null Line!"));
 
     // Through the file, both encodings.
     ResetAdminStart();
