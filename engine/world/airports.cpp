@@ -908,7 +908,8 @@ int AddAirport(char* icao) {
 int CopyAirport(char* icao) {
     MakeUpper(icao);
     SelectedAirportRecord& s = SelectedAirport;
-    if (std::strstr(s.Icao, icao)) return 1;
+    // A part of the selected identifier is enough; an empty one is no part.
+    if (icao[0] && std::strstr(s.Icao, icao)) return 1;
     s.Valid = 0;
     s.SelectedIndex = -1;
     s.Icao[0] = '\0';

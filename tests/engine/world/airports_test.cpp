@@ -201,6 +201,10 @@ TEST_F(AirportsTest, CopyAirportFromTableOrFile) {
     char part[8] = "PD";
     EXPECT_EQ(CopyAirport(part), 1);
     EXPECT_STREQ(SelectedAirport.Icao, "KPDX");
+    // An empty identifier is no part of it: nothing is selected for it.
+    char empty[8] = "";
+    EXPECT_EQ(CopyAirport(empty), -1);
+    EXPECT_EQ(SelectedAirport.Valid, 0);
 
     // With the table full the airport comes from the file, TA defaulting to 18000.
     ResetAirportState();
