@@ -228,7 +228,6 @@ void LoadPageData() {
     LoadAirline();
     if (Options.Percentnode > 0) LoadNodes();
     if (LoadLog() >= 0) {
-        AmendLoadedLogbook();
         if (Options.AutoAirlineLog > 0 && !CsvWritten) {
             WriteLogText();
             CsvWritten = 1;
