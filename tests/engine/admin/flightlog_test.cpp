@@ -381,6 +381,20 @@ TEST_F(FlightLogTest, ReleaseOfTheFlightOrNotAvailable) {
     EXPECT_STREQ(ReleaseView.Text, "[Dispatch Release not available]");
 }
 
+TEST_F(FlightLogTest, AReleaseNameThatWouldLeaveManifestsIsNotRead) {
+    WriteText("C:\\FSX\\Skyhollow\\Airlines\\DEMO.cfg",
+              "NAME=Demo Air\nCODE=DMO\nSHORTNAME=..\\..\\Leak\nCURRENCY=$\n");
+    WriteText("C:\\FSX\\Skyhollow\\Leak_release_711_KPDX.txt", "NOT A RELEASE OF THIS FOLDER, LONG ENOUGH TO SHOW\n");
+    Store({Flight(711)});
+    Open();
+    Select(0);
+    std::string why;
+    ASSERT_TRUE(win::AddUiScript("dialog 160; ok", true, 1, &why)) << why;
+    Click(1340);
+    win::ResetUiScript();
+    EXPECT_STREQ(ReleaseView.Text, "[Dispatch Release not available]");
+}
+
 TEST_F(FlightLogTest, TheModuleOnlyViewsTheLogbook) {
     Store({Flight(801)});
     for (int allowed : {0, 1}) {
