@@ -227,7 +227,11 @@ void StoreLogbook(win::HWND page) {
 void LoadPageData() {
     LoadAirline();
     if (Options.Percentnode > 0) LoadNodes();
-    if (LoadLog() >= 0) {
+    // A logbook not read leaves none: the list never shows (nor an edit
+    // writes) the records of the airline loaded before.
+    if (LoadLog() < 0) {
+        Logbook.Count = 0;
+    } else {
         if (Options.AutoAirlineLog > 0 && !CsvWritten) {
             WriteLogText();
             CsvWritten = 1;

@@ -11,6 +11,7 @@
 #include "engine/admin/flightlog.h"
 #include "engine/admin/logdetails.h"
 #include "engine/admin/pages.h"
+#include "engine/admin/pending.h"
 #include "engine/admin/dispatchplan.h"
 #include "engine/persistence/extendedlog.h"
 #include "engine/persistence/logbook.h"
@@ -328,6 +329,22 @@ TEST_F(FlightLogTest, ButtonsNeedARowAndTellWhyNot) {
         Click(c.button);
         EXPECT_EQ(MessageBoxes(), std::vector<std::string>{c.unselected}) << c.button;
     }
+}
+
+TEST_F(FlightLogTest, AnAirlineWithoutALogbookShowsNoRowsAndGetsNoneWritten) {
+    Store({Flight(551), Flight(552)});
+    Open();
+    ASSERT_EQ(Rows(), 2);
+    WriteText("C:\\FSX\\Skyhollow\\Airlines\\OTHER.cfg", "NAME=Other Air\nCODE=OTH\nSHORTNAME=Other\n");
+    scpy(Profile.CurrentAirline, sizeof Profile.CurrentAirline, "Other");
+    ShowLogHeader(page);
+    EXPECT_EQ(Text(page, 1101), "Log for Pat Pilot flying for Other Air");
+    EXPECT_EQ(Rows(), 0) << "the last airline's flights are not this one's";
+    Select(0);
+    win::ClearDialogLog();
+    Click(1088);
+    EXPECT_EQ(MessageBoxes(), std::vector<std::string>{"Mark Exported | You don't have any log entries yet."});
+    EXPECT_FALSE(std::filesystem::exists(Host(std::string(Data) + "Other.log")));
 }
 
 TEST_F(FlightLogTest, MarkExportedAndUnexportedAreWritten) {
