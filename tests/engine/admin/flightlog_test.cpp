@@ -275,6 +275,32 @@ TEST_F(FlightLogTest, EraseRemovesTheSelectedPilotsRecordFromLogbookAndExtendedL
     EXPECT_EQ(StoredLognos(), (std::vector<int>{301, 900, 901, 303}));
 }
 
+TEST_F(FlightLogTest, EraseWorksOnThisAirlinesExtendedLogNotOneLeftInMemory) {
+    WriteText("C:\\FSX\\Skyhollow\\Airlines\\DEMO_Routes.cfg", "TICKET=KSEA,KPDX,0,500,100,200,300,1,1,1,1\n");
+    Store({Flight(311), Flight(312)});
+    AirlineHasRoutes = 1;
+    ExtendedLog.Count = 2;
+    for (int i = 0; i < 2; ++i) {
+        ExtendedLog.Records[i] = ExtendedLogRecord{};
+        ExtendedLog.Records[i].FlightNo = static_cast<uint16_t>(311 + i);
+        ExtendedLog.Records[i].Marker = ExtendedLogMarker;
+    }
+    ASSERT_EQ(WriteLogExtended(), 0);
+    // What another airline's economics left in the table.
+    ExtendedLog.Count = 5;
+    for (int i = 0; i < 5; ++i) ExtendedLog.Records[i].FlightNo = static_cast<uint16_t>(1 + i);
+
+    Open();
+    Select(1);
+    win::PushAnswer("yes");
+    Click(1087);
+    EXPECT_EQ(StoredLognos(), std::vector<int>{311});
+    ExtendedLog.Count = -1;
+    ASSERT_EQ(LoadLogExtended(), 0);
+    ASSERT_EQ(ExtendedLog.Count, 1);
+    EXPECT_EQ(ExtendedLog.Records[0].FlightNo, 311);
+}
+
 TEST_F(FlightLogTest, EraseWithoutAnExtendedRecordRemovesOnlyTheLogbookRecord) {
     WriteText("C:\\FSX\\Skyhollow\\Airlines\\DEMO_Routes.cfg", "TICKET=KSEA,KPDX,0,500,100,200,300,1,1,1,1\n");
     Store({Flight(401), Flight(402)});
@@ -634,6 +660,21 @@ TEST_F(LogDetailsTest, RecalculationIsOfferedOnlyForAFlightWithItsEconomics) {
         win::DestroyWindow(details);
         details = nullptr;
     }
+}
+
+TEST_F(LogDetailsTest, RecalculationIsOfferedByThisAirlinesExtendedLog) {
+    WriteText("C:\\FSX\\Skyhollow\\Airlines\\DEMO_Routes.cfg", "TICKET=KSEA,KPDX,0,500,100,200,300,1,1,1,1\n");
+    LoadAirline();
+    ASSERT_EQ(AirlineHasRoutes, 1);
+    ExtendedLog.Count = 1;
+    ExtendedLog.Records[0] = ExtendedLogRecord{};
+    ExtendedLog.Records[0].FlightNo = 99;
+    ExtendedLog.Records[0].Marker = ExtendedLogMarker;
+    ASSERT_EQ(WriteLogExtended(), 0);
+    ExtendedLog.Records[0].FlightNo = 51;   // another airline's table, flight 51 by chance
+    Show({Flight(51)}, 0);
+    const auto style = win::GetWindowLongPtr(win::GetDlgItem(details, 1088), win::GWL_STYLE);
+    EXPECT_EQ(style & win::WS_VISIBLE, 0);
 }
 
 TEST_F(LogDetailsTest, AnAppealWithoutEnoughPointsIsRefusedAndTheDialogCloses) {
