@@ -407,9 +407,13 @@ TEST_F(FlightLogTest, ReleaseOfTheFlightOrNotAvailable) {
     };
     for (const Case& c : cases) {
         Select(c.row);
+        // The dispatched flight's release may be up for approval; a logged
+        // one never is, whatever the viewer showed before.
+        ReleaseView.FlightNumber = 702;
         std::string why;
         ASSERT_TRUE(win::AddUiScript("dialog 160; expect 3 disabled; ok", true, 1, &why)) << why;
         Click(1340);
+        EXPECT_EQ(ReleaseView.FlightNumber, -1) << c.row;
         EXPECT_FALSE(win::UiScriptFailed()) << win::UiScriptError();
         win::ResetUiScript();
         EXPECT_STREQ(ReleaseView.Text, c.text) << c.row;
