@@ -227,8 +227,11 @@ void StoreLogbook(win::HWND page) {
 void LoadPageData() {
     LoadAirline();
     if (Options.Percentnode > 0) LoadNodes();
-    if (LoadLog() >= 0) {
-        AmendLoadedLogbook();
+    // A logbook not read leaves none: the list never shows (nor an edit
+    // writes) the records of the airline loaded before.
+    if (LoadLog() < 0) {
+        Logbook.Count = 0;
+    } else {
         if (Options.AutoAirlineLog > 0 && !CsvWritten) {
             WriteLogText();
             CsvWritten = 1;
@@ -390,9 +393,10 @@ int SelectedLogRecord(win::HWND list) {
 
 void EraseLogRecord(int index) {
     if (index < 0 || index >= RecordCount()) return;
-    // The extended log is kept record for record beside the logbook: it is
-    // read before a removal so the two never fall out of step.
-    if (AirlineHasRoutes == 1 && ExtendedLog.Count < 0) LoadLogExtended();
+    // The extended log is kept record for record beside the logbook: this
+    // airline's and pilot's file is read before a removal (the table may
+    // hold another's), so the two never fall out of step.
+    if (AirlineHasRoutes == 1) LoadLogExtended();
     bool extendedRemoved = false;
     if (AirlineHasRoutes == 1 && ExtendedLog.Count >= 0) {
         const FlightRecord& r = Logbook.Records[index];

@@ -211,7 +211,8 @@ void Open(win::HWND d) {
     char text[240];
     HeaderText(r, text, sizeof text);
     win::SetDlgItemText(d, IdHeader, text);
-    if (AirlineHasRoutes == 1 && ExtendedLog.Count < 0) LoadLogExtended();
+    // This airline's and pilot's economics, not a table another left.
+    if (AirlineHasRoutes == 1) LoadLogExtended();
     win::ShowWindow(win::GetDlgItem(d, IdRecalculate), EconomicsHeld(index) ? win::SW_SHOW : win::SW_HIDE);
     char lines[5][300];
     ResultLines(r, lines);

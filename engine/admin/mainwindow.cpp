@@ -12,6 +12,7 @@
 #include "engine/core/startup.h"
 #include "engine/core/strings.h"
 #include "engine/state/adminstart.h"
+#include "engine/state/flightrecord.h"
 #include "engine/state/folders.h"
 #include "engine/state/simkind.h"
 #include "platform/win/dialogs.h"
@@ -70,6 +71,9 @@ win::INT_PTR MainDialogProc(win::HWND dialog, win::UINT message, win::WPARAM, wi
     case win::WM_INITDIALOG: {
         ReportWriteFailure();
         AdminShell.MainWindow = dialog;
+        // Both builds of the Administrator amend older logbook records as
+        // they load them.
+        Logbook.AmendOnLoad = 1;
         if (LoadCfg() < 0) {
             win::MessageBox(dialog, "Did not find configurations files.  Have you installed Skyhollow yet?",
                             "Configuration Error", win::MB_OK);

@@ -219,8 +219,11 @@ int LoadLog() {
     }
     const int first = std::fgetc(fp);
     std::fclose(fp);
-    if (first == ';') return LoadLogTxt();
-    if (first == BinaryMark) return LoadLogBin();
+    if (first == ';' || first == BinaryMark) {
+        const int result = first == ';' ? LoadLogTxt() : LoadLogBin();
+        if (result == 0 && Logbook.AmendOnLoad) AmendLoadedLogbook();
+        return result;
+    }
     LogF("ERROR: Invalid Log (no version found: %c)", first == EOF ? ' ' : first);
     // An empty file holds no career; anything else is kept as it is.
     if (first != EOF) Logbook.WriteBlocked = 1;

@@ -16,6 +16,7 @@ constexpr int LogTooManyRecords = -10;
 
 // Reads the selected airline's logbook by its first character (";" text,
 // "A" binary). -1 not opened or no version character; else the form's code.
+// With Logbook.AmendOnLoad a logbook read whole is amended as it loads.
 int LoadLog();
 // 0 read; -6 version mismatch, -7 not opened, -8 no "A", -9 no version
 // byte, -10 a 4097th record (4096 stay loaded), -11 truncated (the whole

@@ -143,6 +143,9 @@ struct LogbookState {
     // where RecordKeptAt says, or nowhere when that is empty).
     int LastWriteFailed;
     char RecordKeptAt[2048];  // the flight's END backup last written, Windows form
+    // Set by the Administrator builds: LoadLog then brings older records up
+    // to the current scoring marks (AmendLoadedLogbook) as it loads them.
+    int AmendOnLoad;
 };
 extern LogbookState Logbook;
 

@@ -11,6 +11,7 @@
 #include "engine/admin/flightlog.h"
 #include "engine/admin/logdetails.h"
 #include "engine/admin/pages.h"
+#include "engine/admin/pending.h"
 #include "engine/admin/dispatchplan.h"
 #include "engine/persistence/extendedlog.h"
 #include "engine/persistence/logbook.h"
@@ -274,6 +275,32 @@ TEST_F(FlightLogTest, EraseRemovesTheSelectedPilotsRecordFromLogbookAndExtendedL
     EXPECT_EQ(StoredLognos(), (std::vector<int>{301, 900, 901, 303}));
 }
 
+TEST_F(FlightLogTest, EraseWorksOnThisAirlinesExtendedLogNotOneLeftInMemory) {
+    WriteText("C:\\FSX\\Skyhollow\\Airlines\\DEMO_Routes.cfg", "TICKET=KSEA,KPDX,0,500,100,200,300,1,1,1,1\n");
+    Store({Flight(311), Flight(312)});
+    AirlineHasRoutes = 1;
+    ExtendedLog.Count = 2;
+    for (int i = 0; i < 2; ++i) {
+        ExtendedLog.Records[i] = ExtendedLogRecord{};
+        ExtendedLog.Records[i].FlightNo = static_cast<uint16_t>(311 + i);
+        ExtendedLog.Records[i].Marker = ExtendedLogMarker;
+    }
+    ASSERT_EQ(WriteLogExtended(), 0);
+    // What another airline's economics left in the table.
+    ExtendedLog.Count = 5;
+    for (int i = 0; i < 5; ++i) ExtendedLog.Records[i].FlightNo = static_cast<uint16_t>(1 + i);
+
+    Open();
+    Select(1);
+    win::PushAnswer("yes");
+    Click(1087);
+    EXPECT_EQ(StoredLognos(), std::vector<int>{311});
+    ExtendedLog.Count = -1;
+    ASSERT_EQ(LoadLogExtended(), 0);
+    ASSERT_EQ(ExtendedLog.Count, 1);
+    EXPECT_EQ(ExtendedLog.Records[0].FlightNo, 311);
+}
+
 TEST_F(FlightLogTest, EraseWithoutAnExtendedRecordRemovesOnlyTheLogbookRecord) {
     WriteText("C:\\FSX\\Skyhollow\\Airlines\\DEMO_Routes.cfg", "TICKET=KSEA,KPDX,0,500,100,200,300,1,1,1,1\n");
     Store({Flight(401), Flight(402)});
@@ -330,6 +357,22 @@ TEST_F(FlightLogTest, ButtonsNeedARowAndTellWhyNot) {
     }
 }
 
+TEST_F(FlightLogTest, AnAirlineWithoutALogbookShowsNoRowsAndGetsNoneWritten) {
+    Store({Flight(551), Flight(552)});
+    Open();
+    ASSERT_EQ(Rows(), 2);
+    WriteText("C:\\FSX\\Skyhollow\\Airlines\\OTHER.cfg", "NAME=Other Air\nCODE=OTH\nSHORTNAME=Other\n");
+    scpy(Profile.CurrentAirline, sizeof Profile.CurrentAirline, "Other");
+    ShowLogHeader(page);
+    EXPECT_EQ(Text(page, 1101), "Log for Pat Pilot flying for Other Air");
+    EXPECT_EQ(Rows(), 0) << "the last airline's flights are not this one's";
+    Select(0);
+    win::ClearDialogLog();
+    Click(1088);
+    EXPECT_EQ(MessageBoxes(), std::vector<std::string>{"Mark Exported | You don't have any log entries yet."});
+    EXPECT_FALSE(std::filesystem::exists(Host(std::string(Data) + "Other.log")));
+}
+
 TEST_F(FlightLogTest, MarkExportedAndUnexportedAreWritten) {
     Store({Flight(900, 8), Flight(601)});
     Open();
@@ -364,9 +407,13 @@ TEST_F(FlightLogTest, ReleaseOfTheFlightOrNotAvailable) {
     };
     for (const Case& c : cases) {
         Select(c.row);
+        // The dispatched flight's release may be up for approval; a logged
+        // one never is, whatever the viewer showed before.
+        ReleaseView.FlightNumber = 702;
         std::string why;
         ASSERT_TRUE(win::AddUiScript("dialog 160; expect 3 disabled; ok", true, 1, &why)) << why;
         Click(1340);
+        EXPECT_EQ(ReleaseView.FlightNumber, -1) << c.row;
         EXPECT_FALSE(win::UiScriptFailed()) << win::UiScriptError();
         win::ResetUiScript();
         EXPECT_STREQ(ReleaseView.Text, c.text) << c.row;
@@ -374,6 +421,20 @@ TEST_F(FlightLogTest, ReleaseOfTheFlightOrNotAvailable) {
     // A missing file reads as no release.
     std::filesystem::remove(Host(std::string(Data) + "Manifests\\Demo_release_702_2_KPDX.txt"));
     Select(1);
+    std::string why;
+    ASSERT_TRUE(win::AddUiScript("dialog 160; ok", true, 1, &why)) << why;
+    Click(1340);
+    win::ResetUiScript();
+    EXPECT_STREQ(ReleaseView.Text, "[Dispatch Release not available]");
+}
+
+TEST_F(FlightLogTest, AReleaseNameThatWouldLeaveManifestsIsNotRead) {
+    WriteText("C:\\FSX\\Skyhollow\\Airlines\\DEMO.cfg",
+              "NAME=Demo Air\nCODE=DMO\nSHORTNAME=..\\..\\Leak\nCURRENCY=$\n");
+    WriteText("C:\\FSX\\Skyhollow\\Leak_release_711_KPDX.txt", "NOT A RELEASE OF THIS FOLDER, LONG ENOUGH TO SHOW\n");
+    Store({Flight(711)});
+    Open();
+    Select(0);
     std::string why;
     ASSERT_TRUE(win::AddUiScript("dialog 160; ok", true, 1, &why)) << why;
     Click(1340);
@@ -603,6 +664,21 @@ TEST_F(LogDetailsTest, RecalculationIsOfferedOnlyForAFlightWithItsEconomics) {
         win::DestroyWindow(details);
         details = nullptr;
     }
+}
+
+TEST_F(LogDetailsTest, RecalculationIsOfferedByThisAirlinesExtendedLog) {
+    WriteText("C:\\FSX\\Skyhollow\\Airlines\\DEMO_Routes.cfg", "TICKET=KSEA,KPDX,0,500,100,200,300,1,1,1,1\n");
+    LoadAirline();
+    ASSERT_EQ(AirlineHasRoutes, 1);
+    ExtendedLog.Count = 1;
+    ExtendedLog.Records[0] = ExtendedLogRecord{};
+    ExtendedLog.Records[0].FlightNo = 99;
+    ExtendedLog.Records[0].Marker = ExtendedLogMarker;
+    ASSERT_EQ(WriteLogExtended(), 0);
+    ExtendedLog.Records[0].FlightNo = 51;   // another airline's table, flight 51 by chance
+    Show({Flight(51)}, 0);
+    const auto style = win::GetWindowLongPtr(win::GetDlgItem(details, 1088), win::GWL_STYLE);
+    EXPECT_EQ(style & win::WS_VISIBLE, 0);
 }
 
 TEST_F(LogDetailsTest, AnAppealWithoutEnoughPointsIsRefusedAndTheDialogCloses) {

@@ -12,6 +12,7 @@
 #include "platform/win/uiscript.h"
 #include "engine/core/core_env.h"
 #include "engine/state/adminstart.h"
+#include "engine/state/flightrecord.h"
 #include "platform/win/dialog.h"
 #include "platform/win/propsheet.h"
 #include "platform/win/window.h"
@@ -65,7 +66,9 @@ protected:
 } // namespace
 
 TEST_F(AdminMainTest, SheetShowsItsPagesInOrder) {
+    Logbook.AmendOnLoad = 0;
     Open();
+    EXPECT_EQ(Logbook.AmendOnLoad, 1) << "the Administrator's logbook loads amend older records";
     const std::vector<std::string> eight = {"Achievements",         "Areas of Concern",    "Flight Dispatch",
                                             "Flight Log",           "Profile and Settings", "Airline Definitions",
                                             "Aircraft Characteristics", "Load Maps"};

@@ -13,6 +13,7 @@
 #include "engine/core/linereader.h"
 #include "engine/core/log.h"
 #include "engine/core/strings.h"
+#include "engine/state/flightrecord.h"
 #include "engine/state/folders.h"
 #include "engine/state/options.h"
 #include "engine/state/profile.h"
@@ -55,6 +56,8 @@ protected:
         ResetProfileState();
         ResetLogState();
         ResetOptions();
+        // Only a test that opens the Administrator amends on load.
+        Logbook.AmendOnLoad = 0;
         MetarTextSource = nullptr;
         OverrunFlag = 0;
     }

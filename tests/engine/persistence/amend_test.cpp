@@ -192,6 +192,31 @@ TEST_F(AmendTest, LoadedLogbookIsAmendedAndWrittenOnlyWhenAnOldRecordNeedsIt) {
     EXPECT_EQ(Logbook.Records[0].Comment, Hard | Nice | Smooth);
 }
 
+TEST_F(AmendTest, TheAdministratorsLoaderAmendsWhatItLoads) {
+    FlightRecord old = Settled(101);
+    old.ComplainerCode = 5;
+    old.Comment = Hard;
+    old.LandSpeed = -150;
+    SetRecords({Settled(100), old});
+    ASSERT_EQ(WriteLogBin(0), 0);
+    const std::string stored = ReadHost(win::HostPath(LogFile));
+
+    // Elsewhere the loader leaves the records and the file as they are.
+    Logbook.AmendOnLoad = 0;
+    ASSERT_EQ(LoadLog(), 0);
+    EXPECT_EQ(Logbook.Records[1].Comment, Hard);
+    EXPECT_EQ(ReadHost(win::HostPath(LogFile)), stored);
+
+    Logbook.AmendOnLoad = 1;
+    ASSERT_EQ(LoadLog(), 0);
+    EXPECT_EQ(Logbook.Records[1].Comment, Nice | Smooth);
+    EXPECT_EQ(Logbook.Records[1].ComplainerCode, 15);
+    EXPECT_TRUE(LoggedPrefix("!!! !!! !!! 1 Comment records to be corrected."));
+    Logbook.AmendOnLoad = 0;
+    ASSERT_EQ(LoadLog(), 0);
+    EXPECT_EQ(Logbook.Records[1].Comment, Nice | Smooth) << "the amended record is in the file";
+}
+
 TEST_F(AmendTest, DeleteLogRecordMovesTheLaterRecordsDown) {
     SetRecords({Closed(1, "KPDX"), Closed(2, "KBOI"), Closed(3, "KGEG")});
     EXPECT_EQ(DeleteLogRecord(1), 1);

@@ -23,6 +23,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Profile.Msid[0] = -1;
     Pilots.CurrentId = 7;
     LogEditAllowed = 1;
+    Logbook.AmendOnLoad = 1;
     fuzzenv::Write("SIM/Skyhollow/Airlines/DEMO.cfg", std::string("NAME=Demo Air\nCODE=DMO\nSHORTNAME=Demo\n"));
     fuzzenv::Remove("SIM/Skyhollow/Data/Demo.log_backup");
     fuzzenv::Write("SIM/Skyhollow/Data/Demo.log", data, size);
