@@ -171,12 +171,13 @@ void TakeLastArrival() {
     }
 }
 
-void FillSummary(win::HWND page, bool logLoaded) {
+// True when the pilot totals were computed over this logbook.
+bool FillSummary(win::HWND page, bool logLoaded) {
     if (!logLoaded || LogRecords() < 2) {
         SetText(page, IDC_ACH_SUMMARY, "");
         // Entries left by another page or airline are not this career's.
         CareerEventList.Count = 0;
-        return;
+        return false;
     }
     TakeLastArrival();
     const int balance = CareerEvents(LogRecords());
@@ -218,6 +219,7 @@ void FillSummary(win::HWND page, bool logLoaded) {
                   Airline.CurrencySign, t.PayTotal, appeals);
     const std::string text = std::string(first) + second + third;
     SetText(page, IDC_ACH_SUMMARY, text.c_str());
+    return true;
 }
 
 uint64_t LogbookFingerprint() {
@@ -236,7 +238,10 @@ uint64_t LogbookFingerprint() {
     return h;
 }
 
-void FillCompany(win::HWND page) {
+void FillCompany(win::HWND page, bool totalsDone) {
+    // A logbook without a summary still shows its own standing, not one an
+    // earlier walk over another logbook left.
+    if (!totalsDone) GetPilotTotals(LogRecords() - 1);
     // The standing as the career walk left it, before the export recomputes.
     const int reputation =
         PilotTotals.ReputationTally > PilotTotals.Standing ? PilotTotals.ReputationTally : PilotTotals.Standing;
@@ -257,7 +262,11 @@ void FillCompany(win::HWND page) {
     char text[96];
     std::snprintf(text, sizeof text, "Reputation: %d", reputation);
     SetText(page, IDC_ACH_REPUTATION, text);
-    CompanyResultText(AirlineBottomLine, text, sizeof text);
+    // No profit file, no figure: the total would be an earlier one's.
+    if (exported)
+        CompanyResultText(AirlineBottomLine, text, sizeof text);
+    else
+        text[0] = '\0';
     SetText(page, IDC_ACH_PROFIT, text);
 }
 
@@ -375,8 +384,8 @@ void ShowReputation(win::HWND page) {
     }
     VersionCheckOnce();
 
-    FillSummary(page, logLoaded);
-    FillCompany(page);
+    const bool totalsDone = FillSummary(page, logLoaded);
+    FillCompany(page, totalsDone);
     Employment(page);
     FillList(page);
     FinishedContract();

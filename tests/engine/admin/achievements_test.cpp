@@ -3,6 +3,7 @@
 // and a finished or unfinished contract.
 #include "engine/admin/achievements.h"
 
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -13,8 +14,12 @@
 #include "engine/admin/update.h"
 #include "engine/core/contract_env.h"
 #include "engine/core/profile.h"
+#include "engine/core/strings.h"
+#include "engine/monitor/career.h"
 #include "engine/persistence/logbook.h"
+#include "engine/state/adminstart.h"
 #include "engine/state/airline.h"
+#include "engine/state/airports.h"
 #include "engine/state/career.h"
 #include "engine/state/options.h"
 #include "engine/state/profile.h"
@@ -49,6 +54,8 @@ protected:
         ASSERT_EQ(ReadProfile("profile.cfg"), 1);
     }
     void TearDown() override {
+        UpdateReminderProc = nullptr;
+        ResetAdminStart();
         if (page) win::DestroyWindow(page);
         win::ResetWindows();
         ContractEnv::TearDown();
@@ -310,4 +317,95 @@ TEST_F(AchievementsPageTest, NoPilotOpensGettingStarted) {
     // seek employment, and the page names nobody.
     EXPECT_EQ(Text(IDC_ACH_EMPLOYED), "");
     EXPECT_EQ(Profile.DefaultPilotCreated, 0);  // dropped after Getting Started
+}
+
+TEST_F(AchievementsPageTest, TheNewestClosedFlightGivesTheCurrentAirport) {
+    struct Case {
+        const char* at;  // where the newest closed flight ended
+        const char* current;
+    } cases[] = {{"KBFI", "KBFI"}, {"", "KPDX"}};
+    for (const Case& k : cases) {
+        Flights({60, 60, 60});
+        std::strcpy(Logbook.Records[1].AtAirport, k.at);
+        std::strcpy(Logbook.Records[0].AtAirport, "KLAX");
+        Logbook.Records[2].Status = 0;  // still open
+        std::strcpy(Logbook.Records[2].AtAirport, "KSFO");
+        ASSERT_EQ(WriteLogBin(0), 0);
+        scpy(CurrentAirport.Icao, sizeof CurrentAirport.Icao, "KSEA");
+        Visit();
+        EXPECT_STREQ(CurrentAirport.Icao, k.current) << k.at;
+    }
+}
+
+namespace {
+int remindersShown = 0;
+// Stands in for the update dialog: the pilot asks for no more reminders.
+win::INT_PTR NoMoreReminders(win::HWND d, win::UINT message, win::WPARAM, win::LPARAM) {
+    if (message != win::WM_INITDIALOG) return 0;
+    ++remindersShown;
+    Profile.CheckVersion[0] = 9999;
+    Profile.CheckVersion[1] = 999;
+    win::EndDialog(d, win::IDOK);
+    return 1;
+}
+}  // namespace
+
+TEST_F(AchievementsPageTest, TheReminderOpensWhenTheDateIsRenewedAndANewerVersionIsOut) {
+    Flights({60, 60});
+    struct Case {
+        const char* stored;
+        int latest[3];
+        bool shown;
+        const char* after;
+    } cases[] = {
+        {"2022,50", {1, 9, 0}, true, "CHECKVERSION=9999,999"},  // kept by the profile write
+        {"2022,50", {1, 8, 3}, false, "CHECKVERSION=2022,62"},  // the running version
+        {"2022,60", {1, 9, 0}, false, "CHECKVERSION=2022,60"},  // checked two days ago
+    };
+    for (const Case& k : cases) {
+        ResetAchievementsPage();
+        UpdateReminderProc = NoMoreReminders;
+        for (int i = 0; i < 3; ++i) AdminStart.LatestVersion[i] = k.latest[i];
+        remindersShown = 0;
+        WriteText(ProfileFile, Pilot + "CHECKVERSION=" + k.stored + "\n");
+        Visit();
+        EXPECT_EQ(remindersShown, k.shown ? 1 : 0) << k.stored;
+        EXPECT_EQ(ProfileLine("CHECKVERSION"), k.after) << k.stored;
+    }
+    // The module's build has no reminder.
+    ResetAchievementsPage();
+    UpdateReminderProc = nullptr;
+    remindersShown = 0;
+    AdminStart.LatestVersion[0] = 2;
+    WriteText(ProfileFile, Pilot + "CHECKVERSION=2022,50\n");
+    Visit();
+    EXPECT_EQ(ProfileLine("CHECKVERSION"), "CHECKVERSION=2022,62");
+}
+
+TEST_F(AchievementsPageTest, CompanyFiguresAreThisLogbooksOwn) {
+    WriteText("C:\\FSX\\Skyhollow\\Airlines\\Acme_Routes.cfg", "TICKET=KSEA,KPDX,0,200,100,200,30,90,140,210,250\n");
+    // A one-flight logbook has no summary, yet its reputation is its own,
+    // not what an earlier walk over another logbook left.
+    Flights({60});
+    PilotTotals.ReputationTally = 97;
+    PilotTotals.Standing = 97;
+    Visit();
+    GetPilotTotals(Logbook.Count - 1);
+    const int own = PilotTotals.ReputationTally > PilotTotals.Standing ? PilotTotals.ReputationTally : PilotTotals.Standing;
+    ASSERT_NE(own, 97);
+    EXPECT_EQ(Text(IDC_ACH_REPUTATION), "Reputation: " + std::to_string(own));
+
+    // A profit file that could not be written shows no figure; the next
+    // visit tries again.
+    Flights({60, 60});
+    std::filesystem::remove(Host(ProfitFile));
+    MakeDir(ProfitFile);
+    win::PushAnswer("continue");
+    Visit();
+    EXPECT_EQ(Text(IDC_ACH_COMPANY), "Company Data");
+    EXPECT_EQ(Text(IDC_ACH_PROFIT), "");
+    std::filesystem::remove_all(Host(ProfitFile));
+    Visit();
+    EXPECT_TRUE(Exists(ProfitFile));
+    EXPECT_EQ(Text(IDC_ACH_PROFIT).rfind("Profit: ", 0), 0u) << Text(IDC_ACH_PROFIT);
 }

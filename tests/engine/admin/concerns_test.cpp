@@ -275,3 +275,31 @@ TEST_F(ConcernsTest, NoSelectionAndNoLeaveTheFlightAlone) {
     Click(win::IDOK);
     EXPECT_EQ(AppealOpen, 0);
 }
+
+TEST_F(ConcernsTest, AShortLogbookLeavesNoEarlierSummary) {
+    Flights({60, 60});
+    VisitPage();
+    ASSERT_EQ(Text(IDC_AOC_SUMMARY).rfind("You are pay level ", 0), 0u);
+    Flights({60});
+    VisitPage();
+    EXPECT_EQ(Text(IDC_AOC_EMPLOYED), "Ann Able flying for Acme Air");
+    EXPECT_EQ(Text(IDC_AOC_SUMMARY), "");
+}
+
+TEST_F(ConcernsTest, AnAppealTheFlightCannotRecordIsRefused) {
+    Options.QpPerPenaltyPoint = 2;
+    Flights({60, 60}, -750);
+    Logbook.Records[1].Carried16 = INT16_MAX - 5;
+    FlightLog.SelectedRecord = 1;
+    Options.QpMinimumToAppeal = -100000;  // points enough
+    const FlightRecord before = Logbook.Records[1];
+    OpenAppeal();
+    Select(0);
+    win::PushAnswer("yes");
+    Click(IDC_APPEAL_REMOVE);
+    EXPECT_EQ(MessageBoxes(),
+              std::vector<std::string>{"Appeal Denied | That penalty costs more points than this flight can record"});
+    EXPECT_EQ(std::memcmp(&before, &Logbook.Records[1], sizeof before), 0);
+    EXPECT_EQ(FlightLog.LogChanged, 0);
+    EXPECT_EQ(AppealOpen, 1);
+}
