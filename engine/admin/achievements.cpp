@@ -48,8 +48,9 @@ win::DLGPROC UpdateReminderProc = nullptr;
 namespace {
 
 int housekeepingDone = 0;
-// What the last profit export was computed from: the airline and the
-// logbook in memory. A visit over the same logbook does not write again.
+// What the last profit export was computed from: the airline, the pilot
+// whose pay level prices the crew, and the logbook in memory. A visit over
+// the same logbook does not write again.
 bool exported = false;
 uint64_t exportedFrom = 0;
 
@@ -234,6 +235,7 @@ uint64_t LogbookFingerprint() {
     const int count = LogRecords();
     mix(&count, sizeof count);
     mix(Profile.CurrentAirline, std::strlen(Profile.CurrentAirline));
+    mix(&Pilots.CurrentId, sizeof Pilots.CurrentId);
     mix(Logbook.Records, sizeof(FlightRecord) * static_cast<size_t>(count));
     return h;
 }

@@ -242,6 +242,14 @@ TEST_F(AchievementsPageTest, ProfitFileIsWrittenOnlyWhenTheLogbookChanged) {
     Visit();
     EXPECT_TRUE(Exists(ProfitFile));
 
+    // Another pilot of the airline: the crew is paid at another level.
+    std::filesystem::remove(Host(ProfitFile));
+    WriteText(ProfileFile, "LOGROOT=Skyhollow\\Data\\\nAIRLINE=Acme,1\nPILOT=7,Ann Able,0,0,19800101,15,3,3\n"
+                           "PILOT=8,Bob Best,1,0,19800101,15,3,3\n");
+    Visit();
+    EXPECT_TRUE(Exists(ProfitFile));
+    EXPECT_EQ(Text(IDC_ACH_EMPLOYED), "Bob Best flying for Acme Air");
+
     // Without routes the company figures are emptied.
     std::filesystem::remove(Host("C:\\FSX\\Skyhollow\\Airlines\\Acme_Routes.cfg"));
     Visit();
