@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/admin/concerns.h"
 #include "engine/admin/contracts.h"
 #include "engine/admin/pending.h"
 #include "engine/admin/shell.h"
@@ -274,6 +275,16 @@ TEST_F(AchievementsPageTest, VersionCheckDateIsRenewedOncePerRun) {
     WriteText(ProfileFile, Pilot + "CHECKVERSION=9999,999\n");
     Visit();
     EXPECT_EQ(ProfileLine("CHECKVERSION"), "CHECKVERSION=9999,999");
+
+    // Outside the simulator there is no zulu clock: the system's UTC date.
+    ResetAchievementsPage();
+    ClearStandInVars();
+    int64_t ms = 0;
+    win::ParseUtcIso("2023-03-10T08:00:00Z", &ms);
+    win::UseVirtualClock(ms);
+    WriteText(ProfileFile, Pilot + "CHECKVERSION=2022,50\n");
+    Visit();
+    EXPECT_EQ(ProfileLine("CHECKVERSION"), "CHECKVERSION=2023,69");
 }
 
 TEST_F(AchievementsPageTest, OnlyACompletedContractIsCongratulatedAndCleared) {
@@ -416,4 +427,21 @@ TEST_F(AchievementsPageTest, CompanyFiguresAreThisLogbooksOwn) {
     Visit();
     EXPECT_TRUE(Exists(ProfitFile));
     EXPECT_EQ(Text(IDC_ACH_PROFIT).rfind("Profit: ", 0), 0u) << Text(IDC_ACH_PROFIT);
+}
+
+TEST_F(AchievementsPageTest, TheLogbookCopyIsWrittenOnceARunByEitherCareerPage) {
+    Options.AutoAirlineLog = 1;
+    Flights({60, 60});
+    Visit();
+    Visit();
+    win::HWND concerns = win::CreateDialog(win::ResourceModule("admin"), win::MAKEINTRESOURCE(IDD_AREAS_OF_CONCERN),
+                                           nullptr, AreasOfConcernProc);
+    ASSERT_NE(concerns, nullptr);
+    ShowAreasOfConcern(concerns);
+    win::DestroyWindow(concerns);
+    int copies = 0;
+    for (const std::string& l : LogTexts())
+        if (l.find("WriteLogText deleted: ") != std::string::npos) ++copies;
+    EXPECT_EQ(copies, 1);
+    EXPECT_EQ(CsvWritten, 1);
 }
