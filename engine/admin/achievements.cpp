@@ -243,7 +243,13 @@ uint64_t LogbookFingerprint() {
 void FillCompany(win::HWND page, bool totalsDone) {
     // A logbook without a summary still shows its own standing, not one an
     // earlier walk over another logbook left.
-    if (!totalsDone) GetPilotTotals(LogRecords() - 1);
+    // Finished even over no flights: a new pilot has a standing too.
+    if (!totalsDone) {
+        PilotTotalsWalk walk;
+        BeginPilotTotals(walk);
+        for (int k = 0; k < LogRecords(); ++k) AddPilotTotalsRecord(walk, k);
+        FinishPilotTotals(walk, LogRecords() - 1);
+    }
     // The standing as the career walk left it, before the export recomputes.
     const int reputation =
         PilotTotals.ReputationTally > PilotTotals.Standing ? PilotTotals.ReputationTally : PilotTotals.Standing;

@@ -405,14 +405,13 @@ TEST_F(AchievementsPageTest, CompanyFiguresAreThisLogbooksOwn) {
     WriteText("C:\\FSX\\Skyhollow\\Airlines\\Acme_Routes.cfg", "TICKET=KSEA,KPDX,0,200,100,200,30,90,140,210,250\n");
     // A one-flight logbook has no summary, yet its reputation is its own,
     // not what an earlier walk over another logbook left.
-    Flights({60});
-    PilotTotals.ReputationTally = 97;
-    PilotTotals.Standing = 97;
-    Visit();
-    GetPilotTotals(Logbook.Count - 1);
-    const int own = PilotTotals.ReputationTally > PilotTotals.Standing ? PilotTotals.ReputationTally : PilotTotals.Standing;
-    ASSERT_NE(own, 97);
-    EXPECT_EQ(Text(IDC_ACH_REPUTATION), "Reputation: " + std::to_string(own));
+    for (const std::vector<int>& minutes : {std::vector<int>{60}, std::vector<int>{}}) {
+        Flights(minutes);
+        PilotTotals.ReputationTally = 97;
+        PilotTotals.Standing = 97;
+        Visit();
+        EXPECT_EQ(Text(IDC_ACH_REPUTATION), "Reputation: 1") << minutes.size() << " flights";
+    }
 
     // A profit file that could not be written shows no figure; the next
     // visit tries again.
