@@ -30,6 +30,7 @@
 #include "engine/state/airline.h"
 #include "engine/state/airports.h"
 #include "engine/state/career.h"
+#include "engine/state/dispatch.h"
 #include "engine/state/flightrecord.h"
 #include "engine/state/options.h"
 #include "engine/state/persistence.h"
@@ -243,12 +244,16 @@ uint64_t LogbookFingerprint() {
 void FillCompany(win::HWND page, bool totalsDone) {
     // A logbook without a summary still shows its own standing, not one an
     // earlier walk over another logbook left.
-    // Finished even over no flights: a new pilot has a standing too.
-    if (!totalsDone) {
+    if (!totalsDone && LogRecords() > 0) {
+        GetPilotTotals(LogRecords() - 1);
+    } else if (!totalsDone) {
+        // No flights: a new pilot's standing, for the page only; the payload
+        // planner keeps the figure it had.
+        const int planned = Plan.PilotLoadFactor;
         PilotTotalsWalk walk;
         BeginPilotTotals(walk);
-        for (int k = 0; k < LogRecords(); ++k) AddPilotTotalsRecord(walk, k);
-        FinishPilotTotals(walk, LogRecords() - 1);
+        FinishPilotTotals(walk, -1);
+        Plan.PilotLoadFactor = planned;
     }
     // The standing as the career walk left it, before the export recomputes.
     const int reputation =
