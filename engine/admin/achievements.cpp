@@ -9,6 +9,7 @@
 #include <string>
 
 #include "engine/admin/careerevents.h"
+#include "engine/admin/concerns.h"
 #include "engine/admin/contracts.h"
 #include "engine/admin/dispatch.h"
 #include "engine/admin/economics.h"
@@ -200,7 +201,7 @@ bool FillSummary(win::HWND page, bool logLoaded) {
         std::snprintf(first, sizeof first, "You are pay level %d (%s - %d/hour) with %d hours and a level score of %d (%s).\n",
                       shown, name, rate, t.TotalHours, t.LevelAverage, GradeText);
         std::snprintf(appeals, sizeof appeals, "  You have %d points for appeals.",
-                      balance - Options.QpMinimumToAppeal - t.CountTotal);
+                      AppealPointsAvailable(balance, t.CountTotal));
     }
     if (t.Level >= 9) {
         scpy(second, sizeof second, "You've reached the top level in our airline, congratulations on your career!\n");

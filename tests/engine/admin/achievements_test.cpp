@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/admin/careerevents.h"
 #include "engine/admin/concerns.h"
 #include "engine/admin/contracts.h"
 #include "engine/admin/pending.h"
@@ -186,7 +187,14 @@ TEST_F(AchievementsPageTest, SummaryTellsTheLevelAndWhatTheNextNeeds) {
 TEST_F(AchievementsPageTest, EnoughHoursButTooLowAScoreAsksForTheScore) {
     EmployeeLevels.LevelScore[0] = 101;  // no score reaches it
     Flights({360, 360});
+    Logbook.Records[0].Carried16 = 3;  // spent on an earlier appeal
+    ASSERT_EQ(WriteLogBin(0), 0);
+    Options.QpMinimumToAppeal = 7;
     Visit();
+    const int points = CareerEvents(Logbook.Count) - 7 - 3;
+    EXPECT_NE(Text(IDC_ACH_SUMMARY).find(".  You have " + std::to_string(points) + " points for appeals."),
+              std::string::npos)
+        << Text(IDC_ACH_SUMMARY);
     EXPECT_NE(Text(IDC_ACH_SUMMARY).find("You need to improve your level score to 101 to advance to the next pay grade "
                                          "(Probationary - 40/hour).\n"),
               std::string::npos)
