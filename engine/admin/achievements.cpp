@@ -243,6 +243,12 @@ uint64_t LogbookFingerprint() {
 }
 
 void FillCompany(win::HWND page, bool totalsDone) {
+    if (!AirlineHasRoutes) {
+        SetText(page, IDC_ACH_COMPANY, "");
+        SetText(page, IDC_ACH_REPUTATION, "");
+        SetText(page, IDC_ACH_PROFIT, "");
+        return;
+    }
     // A logbook without a summary still shows its own standing, not one an
     // earlier walk over another logbook left.
     if (!totalsDone && LogRecords() > 0) {
@@ -259,12 +265,6 @@ void FillCompany(win::HWND page, bool totalsDone) {
     // The standing as the career walk left it, before the export recomputes.
     const int reputation =
         PilotTotals.ReputationTally > PilotTotals.Standing ? PilotTotals.ReputationTally : PilotTotals.Standing;
-    if (!AirlineHasRoutes) {
-        SetText(page, IDC_ACH_COMPANY, "");
-        SetText(page, IDC_ACH_REPUTATION, "");
-        SetText(page, IDC_ACH_PROFIT, "");
-        return;
-    }
     SetText(page, IDC_ACH_COMPANY, "Company Data");
     // The export rewrites the profit file and may ask the pilot; a visit
     // over a logbook already exported keeps the figures of that export.
