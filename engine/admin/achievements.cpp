@@ -9,6 +9,7 @@
 #include <string>
 
 #include "engine/admin/careerevents.h"
+#include "engine/admin/concerns.h"
 #include "engine/admin/contracts.h"
 #include "engine/admin/dispatch.h"
 #include "engine/admin/economics.h"
@@ -30,6 +31,7 @@
 #include "engine/state/airline.h"
 #include "engine/state/airports.h"
 #include "engine/state/career.h"
+#include "engine/state/dispatch.h"
 #include "engine/state/flightrecord.h"
 #include "engine/state/options.h"
 #include "engine/state/persistence.h"
@@ -48,8 +50,9 @@ win::DLGPROC UpdateReminderProc = nullptr;
 namespace {
 
 int housekeepingDone = 0;
-// What the last profit export was computed from: the airline and the
-// logbook in memory. A visit over the same logbook does not write again.
+// What the last profit export was computed from: the airline, the pilot
+// whose pay level prices the crew, and the logbook in memory. A visit over
+// the same logbook does not write again.
 bool exported = false;
 uint64_t exportedFrom = 0;
 
@@ -171,12 +174,13 @@ void TakeLastArrival() {
     }
 }
 
-void FillSummary(win::HWND page, bool logLoaded) {
+// True when the pilot totals were computed over this logbook.
+bool FillSummary(win::HWND page, bool logLoaded) {
     if (!logLoaded || LogRecords() < 2) {
         SetText(page, IDC_ACH_SUMMARY, "");
         // Entries left by another page or airline are not this career's.
         CareerEventList.Count = 0;
-        return;
+        return false;
     }
     TakeLastArrival();
     const int balance = CareerEvents(LogRecords());
@@ -197,7 +201,7 @@ void FillSummary(win::HWND page, bool logLoaded) {
         std::snprintf(first, sizeof first, "You are pay level %d (%s - %d/hour) with %d hours and a level score of %d (%s).\n",
                       shown, name, rate, t.TotalHours, t.LevelAverage, GradeText);
         std::snprintf(appeals, sizeof appeals, "  You have %d points for appeals.",
-                      balance - Options.QpMinimumToAppeal - t.CountTotal);
+                      AppealPointsAvailable(balance, t.CountTotal));
     }
     if (t.Level >= 9) {
         scpy(second, sizeof second, "You've reached the top level in our airline, congratulations on your career!\n");
@@ -218,6 +222,7 @@ void FillSummary(win::HWND page, bool logLoaded) {
                   Airline.CurrencySign, t.PayTotal, appeals);
     const std::string text = std::string(first) + second + third;
     SetText(page, IDC_ACH_SUMMARY, text.c_str());
+    return true;
 }
 
 uint64_t LogbookFingerprint() {
@@ -232,20 +237,34 @@ uint64_t LogbookFingerprint() {
     const int count = LogRecords();
     mix(&count, sizeof count);
     mix(Profile.CurrentAirline, std::strlen(Profile.CurrentAirline));
+    mix(&Pilots.CurrentId, sizeof Pilots.CurrentId);
     mix(Logbook.Records, sizeof(FlightRecord) * static_cast<size_t>(count));
     return h;
 }
 
-void FillCompany(win::HWND page) {
-    // The standing as the career walk left it, before the export recomputes.
-    const int reputation =
-        PilotTotals.ReputationTally > PilotTotals.Standing ? PilotTotals.ReputationTally : PilotTotals.Standing;
+void FillCompany(win::HWND page, bool totalsDone) {
     if (!AirlineHasRoutes) {
         SetText(page, IDC_ACH_COMPANY, "");
         SetText(page, IDC_ACH_REPUTATION, "");
         SetText(page, IDC_ACH_PROFIT, "");
         return;
     }
+    // A logbook without a summary still shows its own standing, not one an
+    // earlier walk over another logbook left.
+    if (!totalsDone && LogRecords() > 0) {
+        GetPilotTotals(LogRecords() - 1);
+    } else if (!totalsDone) {
+        // No flights: a new pilot's standing, for the page only; the payload
+        // planner keeps the figure it had.
+        const int planned = Plan.PilotLoadFactor;
+        PilotTotalsWalk walk;
+        BeginPilotTotals(walk);
+        FinishPilotTotals(walk, -1);
+        Plan.PilotLoadFactor = planned;
+    }
+    // The standing as the career walk left it, before the export recomputes.
+    const int reputation =
+        PilotTotals.ReputationTally > PilotTotals.Standing ? PilotTotals.ReputationTally : PilotTotals.Standing;
     SetText(page, IDC_ACH_COMPANY, "Company Data");
     // The export rewrites the profit file and may ask the pilot; a visit
     // over a logbook already exported keeps the figures of that export.
@@ -257,7 +276,11 @@ void FillCompany(win::HWND page) {
     char text[96];
     std::snprintf(text, sizeof text, "Reputation: %d", reputation);
     SetText(page, IDC_ACH_REPUTATION, text);
-    CompanyResultText(AirlineBottomLine, text, sizeof text);
+    // No profit file, no figure: the total would be an earlier one's.
+    if (exported)
+        CompanyResultText(AirlineBottomLine, text, sizeof text);
+    else
+        text[0] = '\0';
     SetText(page, IDC_ACH_PROFIT, text);
 }
 
@@ -375,8 +398,8 @@ void ShowReputation(win::HWND page) {
     }
     VersionCheckOnce();
 
-    FillSummary(page, logLoaded);
-    FillCompany(page);
+    const bool totalsDone = FillSummary(page, logLoaded);
+    FillCompany(page, totalsDone);
     Employment(page);
     FillList(page);
     FinishedContract();

@@ -219,7 +219,11 @@ void ShowAreasOfConcern(win::HWND page, const ConcernsPageBuild& build) {
         std::snprintf(text, sizeof text, "%s flying for %s", Pilots.CurrentName, Airline.Name);
         win::SetDlgItemText(page, IDC_AOC_EMPLOYED, text);
         GetPilotTotals(records - 1);
-        if (logLoaded && records >= 2) Summary(page, balance);
+        // No summary of this logbook: none of another either.
+        if (logLoaded && records >= 2)
+            Summary(page, balance);
+        else
+            win::SetDlgItemText(page, IDC_AOC_SUMMARY, "");
     }
 
     win::SendDlgItemMessage(page, IDC_AOC_LIST, win::LB_RESETCONTENT, 0, 0);

@@ -3,19 +3,25 @@
 // and a finished or unfinished contract.
 #include "engine/admin/achievements.h"
 
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "engine/admin/careerevents.h"
+#include "engine/admin/concerns.h"
 #include "engine/admin/contracts.h"
 #include "engine/admin/pending.h"
 #include "engine/admin/shell.h"
 #include "engine/admin/update.h"
 #include "engine/core/contract_env.h"
 #include "engine/core/profile.h"
+#include "engine/core/strings.h"
+#include "engine/monitor/career.h"
 #include "engine/persistence/logbook.h"
 #include "engine/state/adminstart.h"
 #include "engine/state/airline.h"
+#include "engine/state/airports.h"
 #include "engine/state/career.h"
 #include "engine/state/options.h"
 #include "engine/state/profile.h"
@@ -51,6 +57,8 @@ protected:
         ASSERT_EQ(ReadProfile("profile.cfg"), 1);
     }
     void TearDown() override {
+        UpdateReminderProc = nullptr;
+        ResetAdminStart();
         if (page) win::DestroyWindow(page);
         win::ResetWindows();
         ContractEnv::TearDown();
@@ -180,7 +188,14 @@ TEST_F(AchievementsPageTest, SummaryTellsTheLevelAndWhatTheNextNeeds) {
 TEST_F(AchievementsPageTest, EnoughHoursButTooLowAScoreAsksForTheScore) {
     EmployeeLevels.LevelScore[0] = 101;  // no score reaches it
     Flights({360, 360});
+    Logbook.Records[0].Carried16 = 3;  // spent on an earlier appeal
+    ASSERT_EQ(WriteLogBin(0), 0);
+    Options.QpMinimumToAppeal = 7;
     Visit();
+    const int points = CareerEvents(Logbook.Count) - 7 - 3;
+    EXPECT_NE(Text(IDC_ACH_SUMMARY).find(".  You have " + std::to_string(points) + " points for appeals."),
+              std::string::npos)
+        << Text(IDC_ACH_SUMMARY);
     EXPECT_NE(Text(IDC_ACH_SUMMARY).find("You need to improve your level score to 101 to advance to the next pay grade "
                                          "(Probationary - 40/hour).\n"),
               std::string::npos)
@@ -237,6 +252,14 @@ TEST_F(AchievementsPageTest, ProfitFileIsWrittenOnlyWhenTheLogbookChanged) {
     Visit();
     EXPECT_TRUE(Exists(ProfitFile));
 
+    // Another pilot of the airline: the crew is paid at another level.
+    std::filesystem::remove(Host(ProfitFile));
+    WriteText(ProfileFile, "LOGROOT=Skyhollow\\Data\\\nAIRLINE=Acme,1\nPILOT=7,Ann Able,0,0,19800101,15,3,3\n"
+                           "PILOT=8,Bob Best,1,0,19800101,15,3,3\n");
+    Visit();
+    EXPECT_TRUE(Exists(ProfitFile));
+    EXPECT_EQ(Text(IDC_ACH_EMPLOYED), "Bob Best flying for Acme Air");
+
     // Without routes the company figures are emptied.
     std::filesystem::remove(Host("C:\\FSX\\Skyhollow\\Airlines\\Acme_Routes.cfg"));
     Visit();
@@ -261,6 +284,16 @@ TEST_F(AchievementsPageTest, VersionCheckDateIsRenewedOncePerRun) {
     WriteText(ProfileFile, Pilot + "CHECKVERSION=9999,999\n");
     Visit();
     EXPECT_EQ(ProfileLine("CHECKVERSION"), "CHECKVERSION=9999,999");
+
+    // Outside the simulator there is no zulu clock: the system's UTC date.
+    ResetAchievementsPage();
+    ClearStandInVars();
+    int64_t ms = 0;
+    win::ParseUtcIso("2023-03-10T08:00:00Z", &ms);
+    win::UseVirtualClock(ms);
+    WriteText(ProfileFile, Pilot + "CHECKVERSION=2022,50\n");
+    Visit();
+    EXPECT_EQ(ProfileLine("CHECKVERSION"), "CHECKVERSION=2023,69");
 }
 
 TEST_F(AchievementsPageTest, OnlyACompletedContractIsCongratulatedAndCleared) {
@@ -334,4 +367,111 @@ TEST_F(AchievementsPageTest, NewerVersionOfferCanStopTheReminders) {
     EXPECT_EQ(win::PendingUiSteps(), 0u);
     EXPECT_EQ(ProfileLine("CHECKVERSION"), "CHECKVERSION=9999,999");
     win::ResetUiScript();
+}
+
+TEST_F(AchievementsPageTest, TheNewestClosedFlightGivesTheCurrentAirport) {
+    struct Case {
+        const char* at;  // where the newest closed flight ended
+        const char* current;
+    } cases[] = {{"KBFI", "KBFI"}, {"", "KPDX"}};
+    for (const Case& k : cases) {
+        Flights({60, 60, 60});
+        std::strcpy(Logbook.Records[1].AtAirport, k.at);
+        std::strcpy(Logbook.Records[0].AtAirport, "KLAX");
+        Logbook.Records[2].Status = 0;  // still open
+        std::strcpy(Logbook.Records[2].AtAirport, "KSFO");
+        ASSERT_EQ(WriteLogBin(0), 0);
+        scpy(CurrentAirport.Icao, sizeof CurrentAirport.Icao, "KSEA");
+        Visit();
+        EXPECT_STREQ(CurrentAirport.Icao, k.current) << k.at;
+    }
+}
+
+namespace {
+int remindersShown = 0;
+// Stands in for the update dialog: the pilot asks for no more reminders.
+win::INT_PTR NoMoreReminders(win::HWND d, win::UINT message, win::WPARAM, win::LPARAM) {
+    if (message != win::WM_INITDIALOG) return 0;
+    ++remindersShown;
+    Profile.CheckVersion[0] = 9999;
+    Profile.CheckVersion[1] = 999;
+    win::EndDialog(d, win::IDOK);
+    return 1;
+}
+}  // namespace
+
+TEST_F(AchievementsPageTest, TheReminderOpensWhenTheDateIsRenewedAndANewerVersionIsOut) {
+    Flights({60, 60});
+    struct Case {
+        const char* stored;
+        int latest[3];
+        bool shown;
+        const char* after;
+    } cases[] = {
+        {"2022,50", {1, 9, 0}, true, "CHECKVERSION=9999,999"},  // kept by the profile write
+        {"2022,50", {1, 8, 3}, false, "CHECKVERSION=2022,62"},  // the running version
+        {"2022,60", {1, 9, 0}, false, "CHECKVERSION=2022,60"},  // checked two days ago
+    };
+    for (const Case& k : cases) {
+        ResetAchievementsPage();
+        UpdateReminderProc = NoMoreReminders;
+        for (int i = 0; i < 3; ++i) AdminStart.LatestVersion[i] = k.latest[i];
+        remindersShown = 0;
+        WriteText(ProfileFile, Pilot + "CHECKVERSION=" + k.stored + "\n");
+        Visit();
+        EXPECT_EQ(remindersShown, k.shown ? 1 : 0) << k.stored;
+        EXPECT_EQ(ProfileLine("CHECKVERSION"), k.after) << k.stored;
+    }
+    // The module's build has no reminder.
+    ResetAchievementsPage();
+    UpdateReminderProc = nullptr;
+    remindersShown = 0;
+    AdminStart.LatestVersion[0] = 2;
+    WriteText(ProfileFile, Pilot + "CHECKVERSION=2022,50\n");
+    Visit();
+    EXPECT_EQ(ProfileLine("CHECKVERSION"), "CHECKVERSION=2022,62");
+}
+
+TEST_F(AchievementsPageTest, CompanyFiguresAreThisLogbooksOwn) {
+    WriteText("C:\\FSX\\Skyhollow\\Airlines\\Acme_Routes.cfg", "TICKET=KSEA,KPDX,0,200,100,200,30,90,140,210,250\n");
+    // A one-flight logbook has no summary, yet its reputation is its own,
+    // not what an earlier walk over another logbook left.
+    for (const std::vector<int>& minutes : {std::vector<int>{60}, std::vector<int>{}}) {
+        Flights(minutes);
+        PilotTotals.ReputationTally = 97;
+        PilotTotals.Standing = 97;
+        Visit();
+        EXPECT_EQ(Text(IDC_ACH_REPUTATION), "Reputation: 1") << minutes.size() << " flights";
+    }
+
+    // A profit file that could not be written shows no figure; the next
+    // visit tries again.
+    Flights({60, 60});
+    std::filesystem::remove(Host(ProfitFile));
+    MakeDir(ProfitFile);
+    win::PushAnswer("continue");
+    Visit();
+    EXPECT_EQ(Text(IDC_ACH_COMPANY), "Company Data");
+    EXPECT_EQ(Text(IDC_ACH_PROFIT), "");
+    std::filesystem::remove_all(Host(ProfitFile));
+    Visit();
+    EXPECT_TRUE(Exists(ProfitFile));
+    EXPECT_EQ(Text(IDC_ACH_PROFIT).rfind("Profit: ", 0), 0u) << Text(IDC_ACH_PROFIT);
+}
+
+TEST_F(AchievementsPageTest, TheLogbookCopyIsWrittenOnceARunByEitherCareerPage) {
+    Options.AutoAirlineLog = 1;
+    Flights({60, 60});
+    Visit();
+    Visit();
+    win::HWND concerns = win::CreateDialog(win::ResourceModule("admin"), win::MAKEINTRESOURCE(IDD_AREAS_OF_CONCERN),
+                                           nullptr, AreasOfConcernProc);
+    ASSERT_NE(concerns, nullptr);
+    ShowAreasOfConcern(concerns);
+    win::DestroyWindow(concerns);
+    int copies = 0;
+    for (const std::string& l : LogTexts())
+        if (l.find("WriteLogText deleted: ") != std::string::npos) ++copies;
+    EXPECT_EQ(copies, 1);
+    EXPECT_EQ(CsvWritten, 1);
 }

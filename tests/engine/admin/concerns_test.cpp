@@ -8,6 +8,7 @@
 
 #include "engine/admin/careerevents.h"
 #include "engine/admin/flightlog.h"
+#include "engine/admin/logdetails.h"
 #include "engine/admin/pending.h"
 #include "engine/admin/shell.h"
 #include "engine/core/core_env.h"
@@ -20,6 +21,7 @@
 #include "engine/state/profile.h"
 #include "platform/win/dialogs.h"
 #include "platform/win/propsheet.h"
+#include "platform/win/uiscript.h"
 #include "platform/win/window.h"
 #include "tests/engine/admin/page_script.h"
 #include "tests/engine/monitor/clean_record.h"
@@ -52,6 +54,8 @@ protected:
         ASSERT_EQ(ReadProfile("profile.cfg"), 1);
     }
     void TearDown() override {
+        LogEditAllowed = 0;
+        win::ResetUiScript();
         if (window) win::DestroyWindow(window);
         win::ClearAnswers();
         win::ResetWindows();
@@ -274,4 +278,60 @@ TEST_F(ConcernsTest, NoSelectionAndNoLeaveTheFlightAlone) {
     EXPECT_EQ(win::ListViewItemCount(List()), 0);
     Click(win::IDOK);
     EXPECT_EQ(AppealOpen, 0);
+}
+
+TEST_F(ConcernsTest, AShortLogbookLeavesNoEarlierSummary) {
+    Flights({60, 60});
+    VisitPage();
+    ASSERT_EQ(Text(IDC_AOC_SUMMARY).rfind("You are pay level ", 0), 0u);
+    Flights({60});
+    VisitPage();
+    EXPECT_EQ(Text(IDC_AOC_EMPLOYED), "Ann Able flying for Acme Air");
+    EXPECT_EQ(Text(IDC_AOC_SUMMARY), "");
+}
+
+TEST_F(ConcernsTest, AnAppealTheFlightCannotRecordIsRefused) {
+    Options.QpPerPenaltyPoint = 2;
+    Flights({60, 60}, -750);
+    Logbook.Records[1].Carried16 = INT16_MAX - 5;
+    FlightLog.SelectedRecord = 1;
+    Options.QpMinimumToAppeal = -100000;  // points enough
+    const FlightRecord before = Logbook.Records[1];
+    OpenAppeal();
+    Select(0);
+    win::PushAnswer("yes");
+    Click(IDC_APPEAL_REMOVE);
+    EXPECT_EQ(MessageBoxes(),
+              std::vector<std::string>{"Appeal Denied | That penalty costs more points than this flight can record"});
+    EXPECT_EQ(std::memcmp(&before, &Logbook.Records[1], sizeof before), 0);
+    EXPECT_EQ(FlightLog.LogChanged, 0);
+    EXPECT_EQ(AppealOpen, 1);
+}
+
+TEST_F(ConcernsTest, AnAppealCalledOffCanBeOpenedAgainFromTheFlightsDetails) {
+    LogEditAllowed = 1;  // the stand-alone program
+    Options.QpPerPenaltyPoint = 0;
+    Flights({60, 60}, -750);
+    FlightLog.SelectedRecord = 1;
+    const FlightRecord before = Logbook.Records[1];
+    window = win::CreateDialog(win::ResourceModule("admin"), win::MAKEINTRESOURCE(137), nullptr, LogEntryDetailsProc);
+    ASSERT_NE(window, nullptr);
+    const int appealButton = 1343;
+    ASSERT_TRUE(win::IsWindowEnabled(win::GetDlgItem(window, appealButton)));
+
+    std::string why;
+    ASSERT_TRUE(win::AddUiScript("dialog 168; row 1340 #0; answer no; click 1342", true, 1, &why)) << why;
+    Click(appealButton);
+    EXPECT_FALSE(win::UiScriptFailed()) << win::UiScriptError();
+    win::ResetUiScript();
+    EXPECT_EQ(AppealOpen, 0);
+    EXPECT_EQ(std::memcmp(&before, &Logbook.Records[1], sizeof before), 0);
+    EXPECT_TRUE(win::IsWindowEnabled(win::GetDlgItem(window, appealButton)));
+
+    // Opened again, the penalty is still there to appeal.
+    ASSERT_TRUE(win::AddUiScript("dialog 168; row 1340 #0; answer yes; click 1342", true, 1, &why)) << why;
+    Click(appealButton);
+    EXPECT_FALSE(win::UiScriptFailed()) << win::UiScriptError();
+    win::ResetUiScript();
+    EXPECT_NE(Logbook.Records[1].Carried[0] | Logbook.Records[1].Carried[1], 0);
 }
