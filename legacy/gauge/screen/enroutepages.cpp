@@ -209,6 +209,20 @@ void PageStatus() {
         Centre(7, "(Reply Pending)");
         row7 = true;
     }
+    // The speeds of the speed-call table for the flaps set and the weight.
+    const int flaps = static_cast<int>(CalcNumber("(A:TRAILING EDGE FLAPS LEFT ANGLE,degrees)") + 0.5);
+    int setting = 0;
+    const int32_t* speeds = stage == StageTaxiOut || (stage == StageAirborne && Mon.FlightPhase == 3)
+                                ? SpeedRow(flaps, GetTotalWeight(), &setting)
+                                : nullptr;
+    if (stage == StageTaxiOut && speeds && speeds[1] > 0) {
+        Centre(7, Line("Flaps %d V1=%d VR=%d V2=%d", setting, speeds[1], speeds[2], speeds[3]));
+        row7 = true;
+    }
+    if (stage == StageAirborne && Mon.FlightPhase == 3 && flaps > 0 && speeds && speeds[4] > 0) {
+        Centre(7, Line("VRef=%d", speeds[4]));
+        row7 = true;
+    }
     if (stage == StageTaxiIn && !row7) {
         char spot[96];
         SpotLine(spot, sizeof spot);

@@ -44,6 +44,7 @@ namespace legacy {
 [[gnu::weak]] LegacyEnRoute EnRoute;
 [[gnu::weak]] LoadTargets Loading;
 [[gnu::weak]] void GetETE(int) {}
+[[gnu::weak]] const int32_t* SpeedRow(int, int, int*) { return nullptr; }
 [[gnu::weak]] void UpdateSimTime() {}
 [[gnu::weak]] int LoadParking(const char*) { return -1; }
 [[gnu::weak]] int ReadyToUnload() { return -1; }

@@ -1,4 +1,6 @@
 // The en-route pages rendered from fixture states.
+#include <cstring>
+
 #include "pages_env.h"
 
 namespace {
@@ -182,6 +184,39 @@ TEST_F(EnRoutePages, CommunicationsOffersTheReportsOfThePhase) {
     EXPECT_EQ(Last(3), "1 4 F1=Top of Climb");
     EXPECT_EQ(Last(5), "1 0 F3=Top of Descent");
     EXPECT_EQ(KeysLit(), "0111000010");
+}
+
+} // namespace
+
+namespace {
+
+using namespace legacy;
+
+TEST_F(EnRoutePages, SpeedsOfTheSpeedCallTable) {
+    Aircraft.SpeedCallGroups = 1;
+    SpeedCallGroup& g = Aircraft.SpeedCalls[0];
+    g.Index = 5;
+    g.Rows = 2;
+    const int32_t light[5] = {0, 120, 125, 130, 128};
+    const int32_t heavy[5] = {1000000, 140, 145, 150, 141};
+    std::memcpy(g.Row[0], light, sizeof light);
+    std::memcpy(g.Row[1], heavy, sizeof heavy);
+    sim::SetVar('A', "TRAILING EDGE FLAPS LEFT ANGLE", 0, 5, "degrees");
+    Mon.ActualStage = StageTaxiOut;
+    Elapsed(120, 10);
+    Show(23);
+    EXPECT_TRUE(Shows("Flaps 5 V1=120 VR=125 V2=130"));
+
+    Mon.ActualStage = StageAirborne;
+    Mon.FlightPhase = 3;
+    Ground(0);
+    Show(23);
+    EXPECT_TRUE(Shows("VRef=128"));
+
+    // Flaps up in the descent: the time line instead.
+    sim::SetVar('A', "TRAILING EDGE FLAPS LEFT ANGLE", 0, 0, "degrees");
+    Show(23);
+    EXPECT_FALSE(Shows("VRef=128"));
 }
 
 } // namespace
