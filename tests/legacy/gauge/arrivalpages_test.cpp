@@ -208,3 +208,58 @@ TEST_F(ArrivalPages, ScoreAuditScrolls) {
 }
 
 } // namespace
+
+namespace {
+
+using namespace legacy;
+
+TEST_F(ArrivalPages, CheckRidePagesOfferTheOpenTests) {
+    Airline.Checkride = 1;
+    std::snprintf(Aircraft.Model, sizeof Aircraft.Model, "B738");
+    Show(50);
+    EXPECT_TRUE(Shows("in B738 aircraft you must complete"));
+    EXPECT_TRUE(Shows("F1=Checkride  F2=Waive  F9=Return"));
+    EXPECT_EQ(KeysLit(), "1100000010");
+    Airline.Checkride = 2;
+    Show(50);
+    EXPECT_TRUE(Shows("F1=Checkride  F9=Return"));
+    EXPECT_EQ(KeysLit(), "1000000010");
+    CheckRide.Accident = 1;
+    Show(50);
+    EXPECT_TRUE(Shows("last flight in the B738 aircraft,"));
+    EXPECT_TRUE(Shows("          1 360 steep turn."));
+
+    Ground(0);
+    CheckrideRun.LandingState = 2;
+    Mon.AboveGround = 3500;
+    Show(51);
+    EXPECT_TRUE(Shows("Status: Flight"));
+    EXPECT_EQ(Last(10), "19 2 F3=Stall Recovery");
+    EXPECT_EQ(Last(11), "19 2 F9=End Checkride");
+    EXPECT_EQ(KeysLit(), "1110000010");
+
+    // The emergency landing done: the stall test is centred on its own.
+    CheckrideRun.EngineOutPassed = 1;
+    CheckrideRun.SteepPassed = 1;
+    Show(51);
+    EXPECT_EQ(Last(10), "11 2 F3=Stall Recovery");
+    EXPECT_EQ(Last(11), "12 2 F9=End Checkride");
+    EXPECT_EQ(KeysLit(), "0010000010");
+
+    Mon.AboveGround = 1500;
+    Show(51);
+    EXPECT_EQ(Last(9), "3 1 (Climb to > 3000FT AGL for tests)");
+    EXPECT_EQ(KeysLit(), "0000000010");
+}
+
+TEST_F(ArrivalPages, HistorySummary) {
+    Record(411, "--");
+    Show(18);
+    EXPECT_TRUE(Shows("Total Flights : 1"));
+    EXPECT_TRUE(Shows("Total Time    : 1:00"));
+    EXPECT_TRUE(Shows("Time to Next  : 9:00"));
+    EXPECT_TRUE(Shows("Score To Next : 75"));
+    EXPECT_EQ(KeysLit(), "1000000011");
+}
+
+} // namespace

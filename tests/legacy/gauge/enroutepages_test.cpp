@@ -220,3 +220,39 @@ TEST_F(EnRoutePages, SpeedsOfTheSpeedCallTable) {
 }
 
 } // namespace
+
+namespace {
+
+using namespace legacy;
+
+TEST_F(EnRoutePages, RevisedEteOverdueKeepsTheKeys) {
+    Plan.Special = 1;   // a priority flight's maximum moves only half way
+    Elapsed(20, 120);
+    Keys.RequestedEte = 75;
+    Show(24);
+    EXPECT_TRUE(Shows("You are overdue by 50"));
+    EXPECT_TRUE(Shows("Current ETE is 1:15"));
+    EXPECT_EQ(Last(11), "15 2 F9=Cancel");
+    EXPECT_FALSE(Shows("F1=Decrease        F3=Accept"));
+    EXPECT_EQ(KeysLit(), "1110000010");
+    EXPECT_TRUE(Shows("will reduce your score."));
+
+    Cabin.HoldingCircuits = 1;
+    Plan.Special = 0;
+    Show(24);
+    EXPECT_TRUE(Shows("due to ATC delays will be accepted."));
+    EXPECT_EQ(Last(10), "3 2 F1=Decrease        F3=Accept");
+    EXPECT_EQ(KeysLit(), "1110000010");
+}
+
+TEST_F(EnRoutePages, AnnouncementsByPhase) {
+    Show(55);
+    EXPECT_EQ(Last(5), "21 4 F5=Heavy Turb.      ");
+    EXPECT_EQ(KeysLit(), "1100000011");
+    Ground(0);
+    Show(55);
+    EXPECT_EQ(Last(5), "21 0 F5=Heavy Turb.      ");
+    EXPECT_EQ(KeysLit(), "0011111111");
+}
+
+} // namespace
