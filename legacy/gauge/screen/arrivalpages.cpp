@@ -151,7 +151,8 @@ void PageFlightComplete() {
     Screen.Live = 1;
     const FlightNow& f = Mon.Flight;
     Centre(3, Line("Flight %d has been logged.", f.Number));
-    Centre(4, Line("Flight Score: %d", ScoreFlight(CompletedRecord())), ClassWhite);
+    const int record = CompletedRecord();
+    Centre(4, Line("Flight Score: %d", record >= 0 ? ScoreFlight(record) : 0), ClassWhite);
     const bool music = Mon.MusicPlaying != 0;
     const int legend = music ? 10 : 11;
     if (music) Centre(11, "F4=Stop Music");

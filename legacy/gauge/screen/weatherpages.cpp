@@ -71,7 +71,8 @@ void ShowWrapped(const char* text) {
 
 void RawReport(const char* station) {
     if (!FileSource()) {
-        GetMetar();
+        // The report was decoded when it came in; decoding it again here
+        // would save and log it at every render.
         BuildMetarText();
         return ShowWrapped(WxText.Rebuilt);
     }

@@ -167,3 +167,41 @@ TEST_F(WeatherPages, RequestPageOffline) {
 }
 
 } // namespace
+
+namespace {
+
+using namespace legacy;
+
+TEST_F(WeatherPages, RawReportWrapsAtBlanksAndOffersTheForecast) {
+    Profile.MetarShow = 1;
+    Profile.MetarFormat = 1;
+    std::snprintf(Profile.MetarType, sizeof Profile.MetarType, "NOAA");
+    std::snprintf(WeatherText, sizeof WeatherText, "%s",
+                  "KPDX 101753Z 24012G22KT 4000 BR FEW012 BKN025 14/09 A2995 RMK AO2 SLP142 "
+                  "T01440089ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789XYZ");
+    std::snprintf(WxText.Taf, sizeof WxText.Taf, "TAF KPDX 101720Z 1018/1118 24010KT P6SM SCT030");
+    Show(38);
+    const std::vector<std::string> golden = {
+        "2 1 0 KPDX 1753Z data from NOAA METAR:",
+        "4 1 0 KPDX 101753Z 24012G22KT 4000 BR FEW012",
+        "5 1 0 BKN025 14/09 A2995 RMK AO2 SLP142",
+        "6 1 0 T01440089ABCDEFGHIJKLMNOPQRSTUVWXYZ012",
+        "7 1 0 3456789XYZ",
+        "11 1 0 F1=Clouds F2=Wnds F3=Form F4=Src F9=Rtn",
+        "10 27 0 F5=TAF",
+    };
+    EXPECT_EQ(Items(), golden);
+    EXPECT_EQ(KeysLit(), "1111100010");
+
+    Keys.ForecastShown = 1;
+    Show(38);
+    EXPECT_EQ(Last(2), "1 0 KPDX 1753Z data from NOAA TAF:");
+    EXPECT_EQ(Last(4), "1 0 TAF KPDX 101720Z 1018/1118 24010KT");
+    EXPECT_EQ(Last(10), "27 0 F5=METAR");
+
+    WxText.Taf[0] = '\0';
+    Show(38);
+    EXPECT_EQ(Last(4), "1 0 (TAF for KPDX was not found)");
+}
+
+} // namespace
