@@ -256,3 +256,26 @@ TEST_F(EnRoutePages, AnnouncementsByPhase) {
 }
 
 } // namespace
+
+namespace {
+
+using namespace legacy;
+
+TEST_F(EnRoutePages, StatusWithTheGearUpOnTheGroundRecordsNothing) {
+    // The crash of a gear-up landing is the monitor's to record, once.
+    sim::SetVar('A', "IS GEAR RETRACTABLE", 0, 1, "bool");
+    sim::SetVar('A', "GEAR LEFT POSITION", 0, 0, "percent over 100");
+    sim::SetVar('A', "GEAR RIGHT POSITION", 0, 0, "percent over 100");
+    ASSERT_EQ(GearNotDown(), 1);
+    Mon.ActualStage = Mon.Stage = StageTaxiIn;
+    std::snprintf(Mon.Flight.Status, sizeof Mon.Flight.Status, "--");
+    Elapsed(120, 100);
+    for (int i = 0; i < 20; ++i) Show(23);
+    EXPECT_EQ(Logbook.Count, 0);
+    EXPECT_STREQ(Mon.Flight.Status, "--");
+    EXPECT_EQ(Mon.Flight.DamageCode, 0);
+    EXPECT_EQ(Pages.CurrentPage, 23);
+    EXPECT_FALSE(Logged("Writelog(0) Location 17"));
+}
+
+} // namespace

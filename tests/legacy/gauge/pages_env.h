@@ -22,6 +22,7 @@
 #include "legacy/gauge/checkride.h"
 #include "legacy/gauge/keys.h"
 #include "legacy/gauge/messages.h"
+#include "legacy/gauge/pending.h"
 #include "legacy/gauge/stages.h"
 #include "legacy/gauge/screen/sim.h"
 #include "legacy_env.h"
