@@ -93,7 +93,10 @@ void StatusLines(const FlightRecord& r, bool priority, bool mech, i64& penalty) 
         {"AC", r.CabinOutcome > 0, "Unjustified emergency divert", -25, -25},
     };
     for (const Row& row : rows)
-        if (CodeIs(r, row.code) && !row.justified) Adjust(penalty, priority ? row.priorityPoints : row.points, row.text);
+        if (CodeIs(r, row.code) && !row.justified) {
+            Adjust(penalty, priority ? row.priorityPoints : row.points, row.text);
+            ScoreSheet.ReasonAccepted = 0;
+        }
 }
 
 void ViolationLines(const FlightRecord& r, i64& penalty) {

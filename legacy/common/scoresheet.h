@@ -22,6 +22,7 @@ struct ScoreSheetState {
     int32_t ExtraEte = 0;      // S of the extra ETE revisions (doubled)
     int32_t Damage = 0;        // D
     int32_t PenaltySum = 0;    // status and violation lines
+    int32_t ReasonAccepted = 1;   // 0: the record's status code cost points
 };
 extern ScoreSheetState ScoreSheet;
 

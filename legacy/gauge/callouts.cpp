@@ -195,30 +195,29 @@ void CabinBackground() {
     if (want) PAS(want, 0, 1);
 }
 
-namespace {
-
-// The speed-call row for the flap angle and weight: the highest flap
-// setting not above the angle, and in it the last row the weight reaches.
-const int32_t* SpeedRow(int flaps, int weight) {
-    const SpeedCallGroup* group = nullptr;
+const int32_t* SpeedRow(int flaps, int weight, int* group) {
+    const SpeedCallGroup* found = nullptr;
     const int groups = Aircraft.SpeedCallGroups < SpeedCallGroupMax ? Aircraft.SpeedCallGroups : SpeedCallGroupMax;
     for (int i = 0; i < groups; ++i) {
         const SpeedCallGroup& g = Aircraft.SpeedCalls[i];
-        if (g.Index <= flaps && (!group || g.Index > group->Index)) group = &g;
+        if (g.Index <= flaps && (!found || g.Index > found->Index)) found = &g;
     }
-    if (!group) return nullptr;
+    if (!found) return nullptr;
+    if (group) *group = found->Index;
     const int32_t* row = nullptr;
-    const int rows = group->Rows < SpeedCallRowMax ? group->Rows : SpeedCallRowMax;
+    const int rows = found->Rows < SpeedCallRowMax ? found->Rows : SpeedCallRowMax;
     for (int i = 0; i < rows; ++i)
-        if (weight >= group->Row[i][0]) row = group->Row[i];
+        if (weight >= found->Row[i][0]) row = found->Row[i];
     return row;
 }
+
+namespace {
 
 void SpeedCalls() {
     CalloutState& c = Callouts;
     if (Aircraft.Copilot <= 0 || c.SpeedCall >= 4 || Mon.ActualStage <= StageLoading) return;
     const int flaps = static_cast<int>(CalcNumber("(A:TRAILING EDGE FLAPS LEFT ANGLE,degrees)") + 0.5);
-    const int32_t* row = SpeedRow(flaps, GetTotalWeight());
+    const int32_t* row = SpeedRow(flaps, GetTotalWeight(), nullptr);
     if (!row) return;
     const int v1 = row[1], vr = row[2], v2 = row[3];
     const double ias = CalcNumber("(A:AIRSPEED INDICATED,knots)");

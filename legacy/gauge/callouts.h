@@ -141,5 +141,9 @@ void CrewCallouts();
 void EmergencySequence();
 // 1 once the cabin is closed after boarding.
 int CabinIsClosed();
+// The speed-call row (weight, V1, VR, V2, VRef) for the flap angle and
+// weight: the highest flap setting not above the angle, and in it the last
+// row the weight reaches; null when none. The setting into *group.
+const int32_t* SpeedRow(int flaps, int weight, int* group);
 
 } // namespace legacy

@@ -6,6 +6,17 @@
 #include "legacy/gauge/screen/screen.h"
 #include "legacy/gauge/screen/sim.h"
 
+#include "legacy/gauge/boarding.h"
+#include "legacy/gauge/cabinstate.h"
+#include "legacy/gauge/callouts.h"
+#include "legacy/gauge/checkride.h"
+#include "legacy/gauge/ete.h"
+#include "legacy/gauge/gatecheck.h"
+#include "legacy/gauge/messages.h"
+#include "legacy/gauge/monitor.h"
+#include "legacy/gauge/pending.h"
+#include "legacy/gauge/simlink.h"
+
 namespace legacy {
 
 [[gnu::weak]] panel::PanelServices* Panels() { return nullptr; }
@@ -21,5 +32,27 @@ namespace legacy {
 [[gnu::weak]] int LastEngineBits() { return 0; }
 [[gnu::weak]] int32_t ModuleLinked = 0;
 [[gnu::weak]] int32_t KeyboardAcquireRequest = 0;
+
+// What the en-route, weather and arrival pages read of the gauge's
+// monitor, cabin, crew, check ride, messages and en-route figures.
+[[gnu::weak]] MonitorState Mon;
+[[gnu::weak]] CabinState Cabin;
+[[gnu::weak]] CalloutState Callouts;
+[[gnu::weak]] BoardingRunState BoardingRun;
+[[gnu::weak]] CheckrideExerciseState CheckrideRun;
+[[gnu::weak]] MessageState Msg;
+[[gnu::weak]] LegacyEnRoute EnRoute;
+[[gnu::weak]] LoadTargets Loading;
+[[gnu::weak]] void GetETE(int) {}
+[[gnu::weak]] const int32_t* SpeedRow(int, int, int*) { return nullptr; }
+[[gnu::weak]] void UpdateSimTime() {}
+[[gnu::weak]] int LoadParking(const char*) { return -1; }
+[[gnu::weak]] int ReadyToUnload() { return -1; }
+[[gnu::weak]] int GetBelts() { return 0; }
+[[gnu::weak]] int GetSmoking() { return 0; }
+[[gnu::weak]] int GetGalley() { return 0; }
+[[gnu::weak]] int GetCabinTemp() { return 0; }
+[[gnu::weak]] int GetCabinAlt() { return 0; }
+[[gnu::weak]] int GetCabinRate() { return 0; }
 
 } // namespace legacy

@@ -30,7 +30,7 @@ const PageEntry Directory[LastPage - FirstPage + 1] = {
     {nullptr, PageTwo},                   // 2
     {nullptr, PageThree},                 // 3
     {"Notice", PageMapMismatch},          // 4
-    {"Statistics", nullptr},              // 5
+    {"Statistics", PageStatistics},              // 5
     {"Commitments", nullptr},             // 6
     {"Wrong Aircraft", PageWrongAircraft},  // 7
     {"Wrong Airport", PageWrongAirport},  // 8 ("Unknown Airport" without an open flight)
@@ -43,49 +43,49 @@ const PageEntry Directory[LastPage - FirstPage + 1] = {
     {"Time Constraint", nullptr},         // 15
     {"Deregister Airport", nullptr},      // 16
     {"Airport Removed", nullptr},         // 17
-    {"History Summary", nullptr},         // 18
-    {"Flight Record", nullptr},           // 19
+    {"History Summary", PageHistory},         // 18
+    {"Flight Record", PageFlightRecord},           // 19
     {"Ready to Load", nullptr},           // 20
     {"Load in Progress", nullptr},        // 21
     {"Load Complete", nullptr},           // 22
-    {"Flight Status", nullptr},           // 23
-    {"Revise ETE", nullptr},              // 24
-    {"Divert to Alternate", nullptr},     // 25
-    {"Enroute Progress", nullptr},        // 26
-    {"Request Delay", nullptr},           // 27
-    {"Dispatch Request", nullptr},        // 28
-    {"Arrival", nullptr},                 // 29
-    {"Flight Complete", nullptr},         // 30
+    {"Flight Status", PageStatus},           // 23
+    {"Revise ETE", PageReviseEteEnRoute},              // 24
+    {"Divert to Alternate", PageDivert},     // 25
+    {"Enroute Progress", PageProgress},        // 26
+    {"Request Delay", PageRequestDelay},           // 27
+    {"Dispatch Request", PageCancelRequest},        // 28
+    {"Arrival", PageArrived},                 // 29
+    {"Flight Complete", PageFlightComplete},         // 30
     {"Refueling", nullptr},               // 31
     {"Resume Flight", nullptr},           // 32
     {nullptr, PageFdrLost},               // 33
     {"Load Suspended", nullptr},          // 34
-    {"Communications", nullptr},          // 35
-    {"EMERGENCY", nullptr},               // 36
-    {"Wx Request", nullptr},              // 37
-    {"Weather", nullptr},                 // 38
+    {"Communications", PageCommunications},          // 35
+    {"EMERGENCY", PageEmergencyRequest},               // 36
+    {"Wx Request", PageWxRequest},              // 37
+    {"Weather", PageWeather},                 // 38
     {nullptr, nullptr},                   // 39
-    {"Score Audit", nullptr},             // 40
+    {"Score Audit", PageScoreAudit},             // 40
     {"Review Manifest", nullptr},         // 41
     {"Load Confirm", nullptr},            // 42
-    {"Cloud Layers", nullptr},            // 43
-    {"Winds Aloft", nullptr},             // 44
+    {"Cloud Layers", PageCloudLayers},            // 43
+    {"Winds Aloft", PageWindsAloft},             // 44
     {nullptr, nullptr},                   // 45
     {nullptr, PageNoFdr},                 // 46
     {nullptr, PageFailureTests},          // 47
-    {"Emergency", nullptr},               // 48
-    {nullptr, nullptr},                   // 49
-    {"Check Required", nullptr},          // 50
-    {"Check Status", nullptr},            // 51
-    {"Instructions", nullptr},            // 52
+    {"Emergency", PageEmergency},               // 48
+    {nullptr, PageLevelReached},                   // 49
+    {"Check Required", PageCheckRequired},          // 50
+    {"Check Status", PageCheckStatus},            // 51
+    {"Instructions", PageInstructions},            // 52
     {"Revise Flight", nullptr},           // 53
     {"Set Destination", nullptr},         // 54
-    {"Announcements", nullptr},           // 55
+    {"Announcements", PageAnnouncements},           // 55
     {"Pushback", nullptr},                // 56
     {"Specify PAX", nullptr},             // 57
     {"Offline Mode", nullptr},            // 58
-    {"Information", nullptr},             // 59
-    {"Interface Data", nullptr},          // 60
+    {"Information", PageInformation},             // 59
+    {"Interface Data", PageInterfaceData},          // 60
     {"Parking", nullptr},                 // 61
 };
 

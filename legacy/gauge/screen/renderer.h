@@ -3,6 +3,8 @@
 // model. The pages are numbered -3..61; 62 and 99 are the message screens
 // the monitor draws; any other number draws nothing.
 
+#include <cstdint>
+
 namespace legacy {
 
 // Device revision the start pages show.
@@ -62,5 +64,58 @@ void PageNotConfigured();       // 9
 void PageFdrLost();             // 33
 void PageNoFdr();               // 46
 void PageFailureTests();        // 47
+
+// The en-route pages.
+void PageStatus();        // 23
+void PageReviseEteEnRoute();    // 24
+void PageDivert();              // 25
+void PageProgress();            // 26
+void PageRequestDelay();        // 27
+void PageCancelRequest();       // 28
+void PageCommunications();      // 35
+void PageEmergencyRequest();    // 36
+void PageEmergency();           // 48
+void PageAnnouncements();       // 55
+void PageInformation();         // 59
+void PageInterfaceData();       // 60
+
+// The weather pages.
+void PageWxRequest();           // 37
+void PageWeather();             // 38
+void PageCloudLayers();         // 43
+void PageWindsAloft();          // 44
+// The cruise wind the winds page shows for its selected level: the speed
+// adjustment (knots, + tailwind) and the level's altitude, speed and
+// direction.
+struct CruiseWindChoice {
+    int32_t Adjust = 0;
+    int32_t Altitude = 0;
+    int32_t Speed = 0;
+    int32_t Direction = 0;
+};
+extern CruiseWindChoice CruiseWind;
+
+// The arrival, logbook and career pages.
+void PageStatistics();          // 5
+void PageHistory();             // 18
+void PageFlightRecord();        // 19
+void PageArrived();             // 29
+void PageFlightComplete();      // 30
+void PageScoreAudit();          // 40
+void PageLevelReached();        // 49
+void PageCheckRequired();       // 50
+void PageCheckStatus();         // 51
+void PageInstructions();        // 52
+// The next leg's passengers, drawn once when the flight is accepted at the
+// gate (the flight and leg it was drawn for beside it).
+struct NextLegDraw {
+    int32_t Passengers = 0;
+    int32_t Flight = 0;
+    int32_t Leg = -1;
+};
+extern NextLegDraw NextLegLoad;
+// Half the flight's passengers less a random share of that half, when the
+// flight has a next leg; otherwise the last draw stays.
+void DrawNextLegPassengers();
 
 } // namespace legacy
