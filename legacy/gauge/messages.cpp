@@ -89,10 +89,10 @@ void DepartureMinima(bool departureReport) {
 
 void EndFlightByUplink(int emergency) {
     CopyText(Mon.Flight.Status, Msg.PendingStatus);
-    Mon.Flight.Leg = 0;
     if (emergency) Mon.EmergencyReturn = 1;
     SIT(0, 0);
     StoreFlight(1);
+    Mon.Flight.Leg = 0;   // after this leg's own record is closed
     LogMessage(emergency ? "Writelog(0) Location 19" : "Writelog(0) Location 18");
     Writelog(0);
     RequestPage(emergency ? 48 : 30);

@@ -251,9 +251,11 @@ void SIT(int, int) {
 
 void L() {
     Mon.Stage = Mon.ActualStage = StageLogin;
-    Mon.Flight.Leg = 0;
     SIT(Mon.Flight.Number, 0);
     StoreFlight(1);
+    // The leg is cleared once its own record is closed: cleared first, a
+    // later leg would close the first leg's record and leave its own open.
+    Mon.Flight.Leg = 0;
     LogMessage("Writelog(0) Location 13");
     Writelog(0);
     PostTransmitted();
@@ -265,12 +267,12 @@ void PaxRevoltAbort() {
     SOT();
     Mon.Stage = Mon.ActualStage = StageLogin;
     std::snprintf(Mon.Flight.Status, sizeof Mon.Flight.Status, "CP");
-    Mon.Flight.Leg = 0;
     SIT(Mon.Flight.Number, 0);
     FlightToRecord();   // the backup is named by this flight's number
     LogMessage("Writelog(1) Location 11");
     Writelog(1);
     StoreFlight(1);
+    Mon.Flight.Leg = 0;   // after its own record is closed, as in L
     LogMessage("Writelog(0) Location 12");
     Writelog(0);
     PostTransmitted();

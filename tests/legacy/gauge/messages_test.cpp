@@ -1,12 +1,14 @@
 // Dispatch messages, uplink actions, the approach clearance, the FSUIPC
 // weather wait and the taxi-without-clearance watch.
 #include <cstring>
+#include <filesystem>
 #include <string>
 
 #include "legacy/common/aircraft.h"
 #include "legacy/common/airline.h"
 #include "legacy/common/airports.h"
 #include "legacy/common/log.h"
+#include "legacy/common/logbook.h"
 #include "legacy/common/planning.h"
 #include "legacy/common/weather.h"
 #include "legacy/gauge/messages.h"
@@ -67,6 +69,46 @@ TEST_F(DispatchUplinkTest, DiversionMovesTheAlternateIntoTheDestination) {
     EXPECT_EQ(Mon.Flight.ArrivalDue, Mon.Flight.PlannedEte);
     EXPECT_GE(Mon.Flight.PlannedEte, 40);
     EXPECT_EQ(Msg.BelowMinimumsArmed, 1);
+}
+
+// A cancelled or returned flight on its second leg closes that leg's
+// open record, not the first leg's.
+TEST_F(DispatchUplinkTest, CancellationAndReturnCloseTheLegsOwnRecord) {
+    struct Case {
+        int type;
+        const char* log;
+        int page;
+    } cases[] = {{UplinkCancellation, "Writelog(0) Location 18", 30},
+                 {UplinkEmergencyReturn, "Writelog(0) Location 19", 48}};
+    std::filesystem::create_directories(c / "SIM/Skyhollow/Data");
+    std::snprintf(Airline.Code, sizeof Airline.Code, "SKY");
+    std::snprintf(Aircraft.Model, sizeof Aircraft.Model, "B738");
+    for (const Case& k : cases) {
+        ResetLogbook();
+        for (int leg = 0; leg < 2; ++leg) {
+            FlightRecord& r = Logbook.Records[leg];
+            r.Logno = 101;
+            r.Seq = leg;
+            r.Status = leg == 0 ? 1 : 0;
+            std::snprintf(r.Code, sizeof r.Code, "OK");
+            std::snprintf(r.ACType, sizeof r.ACType, "B738");
+        }
+        Logbook.Count = 2;
+        Mon.Flight.Number = 101;
+        Mon.Flight.Leg = 1;
+        std::snprintf(Msg.PendingStatus, sizeof Msg.PendingStatus, "CX");
+        UplinkAction(k.type, 0);
+        ASSERT_EQ(Logbook.Count, 2) << k.log;
+        EXPECT_STREQ(Logbook.Records[0].Code, "OK") << k.log;
+        EXPECT_EQ(Logbook.Records[1].Seq, 1) << k.log;
+        EXPECT_EQ(Logbook.Records[1].Status, 1) << k.log;
+        EXPECT_STREQ(Logbook.Records[1].Code, "CX") << k.log;
+        EXPECT_EQ(Mon.Flight.Leg, 0) << k.log;
+        EXPECT_TRUE(Logged(k.log));
+        EXPECT_EQ(Mon.RequestedPage, k.page);
+    }
+    ResetLogbook();
+    Airline = LegacyAirline{};
 }
 
 TEST_F(DispatchUplinkTest, DelayAndWeatherNoticeUplinks) {
