@@ -221,6 +221,9 @@ void ApproachClearance() {
     const int left = EnRoute.TimeToDestination;
     if (left <= 30) {
         if (Link.LinkUp) {
+            // One request at a time: the one in hand is answered or timed
+            // out first.
+            if (WeatherRequest.Pending) return;
             RequestStationWeather(Mon.Flight.Destination);
             Msg.ApproachWx = 1;
             Msg.ApproachWxFrames = 0;

@@ -160,6 +160,22 @@ TEST_F(DispatchUplinkTest, ApproachWeatherThatFailsStillClears) {
     EXPECT_STREQ(Uplink.Line2, "NO WX AVAIL AT THIS TIME");
 }
 
+TEST_F(DispatchUplinkTest, ApproachWeatherWaitsForTheRequestInHand) {
+    Link.LinkUp = 1;
+    WeatherRequest.Pending = 1;
+    std::snprintf(WeatherRequest.Requested, sizeof WeatherRequest.Requested, "KEUG");
+    RequestApproach();
+    ApproachClearance();
+    EXPECT_STREQ(WeatherRequest.Requested, "KEUG");
+    EXPECT_EQ(WeatherRequest.Pending, 1);
+    EXPECT_EQ(Msg.ApproachWx, 0);
+    EXPECT_EQ(Msg.ApproachRequest, 1);
+    WeatherRequest.Pending = 0;   // answered
+    ApproachClearance();
+    EXPECT_STREQ(WeatherRequest.Requested, "KPDX");
+    EXPECT_EQ(Msg.ApproachWx, 1);
+}
+
 TEST_F(DispatchUplinkTest, FsuipcWeatherGivesUpAfterAHundredFrames) {
     Link.FsuipcOpen = 1;
     WeatherRequest.Pending = 1;
