@@ -286,6 +286,12 @@ void OverdueWatch() {
     const int vis = static_cast<int>(CalcNumber("(A:AMBIENT VISIBILITY,meters)"));
     Snapshot.Vis = vis < 0 ? 20 : vis;
     Snapshot.Ceil = 9999;
+    Snapshot.Dist = static_cast<int>(nm);
+    // The flight's record keeps the snapshot, as it does a decoded one.
+    CurrentFlight.SnapVis = Snapshot.Vis;
+    CurrentFlight.SnapWind = Snapshot.Wind;
+    CurrentFlight.SnapCeil = Snapshot.Ceil;
+    CurrentFlight.SnapDist = Snapshot.Dist;
 }
 
 void WeatherOrder() {

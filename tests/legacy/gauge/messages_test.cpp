@@ -230,6 +230,50 @@ TEST_F(DispatchUplinkTest, UnloadCallNineMinutesAfterStopping) {
     EXPECT_EQ(Msg.SlowUnload, 1);
 }
 
+TEST_F(DispatchUplinkTest, OverdueWarningFarOutAndTheSnapshotClose) {
+    ResetAirports();
+    Airports.Count = 1;
+    std::snprintf(Airports.Icao[0], IcaoSize, "KPDX");
+    Airports.Lat[0] = 0;
+    Airports.Lon[0] = 0;
+    sim::SetVar('A', "PLANE LATITUDE", 0, 0, "degrees");
+    sim::SetVar('A', "PLANE LONGITUDE", 0, 1.0, "degrees");   // 60 nm out
+    Mon.ActualStage = StageAirborne;
+    Mon.Flight.ArrivalDue = 90;
+    Link.LinkUp = 0;
+    Mon.ElapsedMinutes = 100;
+    OverdueWatch();
+    EXPECT_EQ(Uplink.Pending, 0);
+    Mon.ElapsedMinutes = 101;
+    OverdueWatch();
+    ASSERT_EQ(Uplink.Pending, 1);
+    EXPECT_STREQ(Uplink.Line1, "YOU ARE OVERDUE AT DESTN");
+    EXPECT_STREQ(Uplink.Line2, "PLEASE EXPEDITE ARRIVL");
+    EXPECT_EQ(Uplink.DelaySeconds, 1);
+    Uplink = UplinkSlot{};
+    Mon.ElapsedMinutes = 102;
+    OverdueWatch();
+    EXPECT_EQ(Uplink.Pending, 0);
+    // Within 5 nm: the snapshot, once, and the flight's record keeps it.
+    sim::SetVar('A', "PLANE LONGITUDE", 0, 0.05, "degrees");
+    sim::SetVar('A', "AMBIENT WIND VELOCITY", 0, 17, "knots");
+    sim::SetVar('A', "AMBIENT VISIBILITY", 0, -1, "meters");
+    Mon.ElapsedMinutes = 103;
+    OverdueWatch();
+    EXPECT_EQ(Snapshot.Wind, 17);
+    EXPECT_EQ(Snapshot.Vis, 20);
+    EXPECT_EQ(Snapshot.Ceil, 9999);
+    EXPECT_EQ(CurrentFlight.SnapWind, 17);
+    EXPECT_EQ(CurrentFlight.SnapVis, 20);
+    EXPECT_EQ(CurrentFlight.SnapCeil, 9999);
+    EXPECT_EQ(CurrentFlight.SnapDist, 3);
+    sim::SetVar('A', "AMBIENT WIND VELOCITY", 0, 40, "knots");
+    Mon.ElapsedMinutes = 104;
+    OverdueWatch();
+    EXPECT_EQ(Snapshot.Wind, 17);
+    ResetAirports();
+}
+
 TEST_F(DispatchUplinkTest, ReportRemindersOnceEach) {
     Mon.ActualStage = StageAirborne;
     Airline.PosReports = 2;
