@@ -258,9 +258,6 @@ void DispatchPeriod() {
     }
     if (!Msg.ApproachWx) WeatherOrder();
     DestinationWeatherWatch();
-    OverdueWatch();
-    PositionReports();
-    ArrivalWatch();
 }
 
 void OverdueWatch() {

@@ -74,8 +74,9 @@ void WeatherRead();
 // The pilot's (or the monitor's) approach request, and its frame work.
 void RequestApproach();
 void ApproachClearance();
-// The callout period's work: the weather timeout and the approach request
-// when the destination is less than 15 minutes out.
+// The callout period's work: the weather timeouts, the approach request
+// when the destination is less than 15 minutes out, the order of the
+// weather requests and the destination weather watch.
 void DispatchPeriod();
 void TaxiClearanceWatch();
 // Every elapsed minute in flight: the destination weather, the overdue

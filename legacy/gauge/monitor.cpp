@@ -224,8 +224,16 @@ bool CalloutsAndResponses() {
     return true;
 }
 
+bool ApproachAndReports() {
+    ApproachClearance();
+    PositionReports();
+    return true;
+}
+
 bool LateAdvances() {
     StageAdvances();
+    OverdueWatch();
+    ArrivalWatch();
     FlightStatistics();
     return true;
 }
@@ -254,7 +262,7 @@ const MonitorStep Steps[] = {
     {"taxi without clearance", 0, StepGate::DeviceRunning, TaxiClearance},
     {"chime and speed calls", 0, StepGate::DeviceRunning, Do<ChimeAndSpeedCalls>},
     {"callout period", 60, StepGate::DeviceRunning, CalloutsAndResponses},
-    {"approach clearance", 0, StepGate::DeviceRunning, Do<ApproachClearance>},
+    {"approach clearance", 0, StepGate::DeviceRunning, ApproachAndReports},
     {"failure firing", 0, StepGate::DeviceRunning, Do<FailureFiring>},
     {"phase and comfort", 90, StepGate::DeviceRunning, Do<PhaseAndComfort>},
     {"early stage advances", 0, StepGate::DeviceRunning, Do<EarlyStageAdvances>},

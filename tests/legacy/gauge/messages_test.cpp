@@ -12,6 +12,7 @@
 #include "legacy/common/planning.h"
 #include "legacy/common/weather.h"
 #include "legacy/gauge/messages.h"
+#include "legacy/gauge/monitor.h"
 #include "legacy/gauge/sounds.h"
 #include "legacy/gauge/stages.h"
 #include "legacy_env.h"
@@ -295,6 +296,34 @@ TEST_F(DispatchUplinkTest, ReportRemindersOnceEach) {
     PositionReports();
     EXPECT_EQ(Msg.ReportReminder, 1);
     EXPECT_EQ(Uplink.Pending, 0);
+}
+
+// The report reminders and the arrival watch run on every frame, not only
+// in the callout period.
+TEST_F(DispatchUplinkTest, RemindersAndTheArrivalWatchRunEveryFrame) {
+    Pages.DeviceOn = 1;
+    auto frame = [] {
+        win::AdvanceVirtualClock(1000);
+        MonitorFrame();
+    };
+    sim::SetVar('A', "SIM ON GROUND", 0, 0, "bool");
+    Mon.ActualStage = StageAirborne;
+    Airline.PosReports = 2;
+    Mon.ElapsedMinutes = 46;
+    frame();
+    EXPECT_EQ(Msg.ReportReminder, 1);
+    EXPECT_STREQ(Uplink.Line1, "TOC RPT NOT YET RECVD");
+
+    // Taxiing in: a stop is noted at once and a roll clears it at once.
+    sim::SetVar('A', "SIM ON GROUND", 0, 1, "bool");
+    sim::SetVar('A', "GROUND VELOCITY", 0, 0.0, "knots");
+    Mon.ActualStage = StageTaxiIn;
+    Mon.ElapsedMinutes = 100;
+    frame();
+    EXPECT_EQ(Msg.StoppedMinute, 100);
+    sim::SetVar('A', "GROUND VELOCITY", 0, 3.0, "knots");
+    frame();
+    EXPECT_EQ(Msg.StoppedMinute, -1);
 }
 
 TEST_F(DispatchUplinkTest, WeatherIsAskedInTurnAndTheDepartureMinimaChecked) {
