@@ -128,6 +128,17 @@ void ResetMessages() {
     Msg.StoppedMinute = -1;
 }
 
+void ResetFlightMessages() {
+    // The uplink's status and delay come from the key handler with the
+    // uplink itself; the report count already looked at stays, so a report
+    // of the last flight is no news for this one.
+    MessageState keep = Msg;
+    ResetMessages();
+    std::memcpy(Msg.PendingStatus, keep.PendingStatus, sizeof Msg.PendingStatus);
+    Msg.DelayMinutes = keep.DelayMinutes;
+    Msg.WatchedReports = WeatherRequest.Reports;
+}
+
 void UplinkAction(int type, int) {
     switch (type) {
     case UplinkDelay:

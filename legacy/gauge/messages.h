@@ -56,6 +56,9 @@ struct MessageState {
 extern MessageState Msg;
 
 void ResetMessages();
+// A new flight: every once-flag, wait and weather state of the last one
+// cleared.
+void ResetFlightMessages();
 
 // Uplink types.
 enum UplinkType : int32_t {

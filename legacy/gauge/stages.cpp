@@ -11,13 +11,16 @@
 #include "legacy/common/airline.h"
 #include "legacy/common/airports.h"
 #include "legacy/common/career.h"
+#include "legacy/common/logbook.h"
 #include "legacy/common/scoresheet.h"
 #include "legacy/common/times.h"
 #include "legacy/common/timetext.h"
+#include "legacy/common/weather.h"
 #include "legacy/gauge/boarding.h"
 #include "legacy/gauge/checkride.h"
 #include "legacy/gauge/failures.h"
 #include "legacy/gauge/gatecheck.h"
+#include "legacy/gauge/messages.h"
 #include "legacy/gauge/monitor.h"
 #include "legacy/gauge/screen/renderer.h"
 #include "legacy/gauge/screen/screen.h"
@@ -288,6 +291,10 @@ void ClearFlight() {
     std::snprintf(f.Status, sizeof f.Status, "--");
     f.FaultCode = f.DamageCode = 0;
     f.MinG = f.MaxG = 0;
+    Snapshot = WeatherSnapshot{};
+    CurrentFlight.SnapFlag = 0;
+    CurrentFlight.SnapVis = CurrentFlight.SnapWind = CurrentFlight.SnapCeil = CurrentFlight.SnapDist = 0;
+    ResetFlightMessages();
     // The boarding door opens by itself once for each flight.
     ResetGateCheck();
     ResetCheckride();

@@ -431,6 +431,43 @@ TEST_F(DispatchUplinkTest, DestinationWatchAdvisesOnWorseningReportsOnly) {
     EXPECT_EQ(Uplink.Pending, 0);
 }
 
+// What one flight left behind does not carry into the next one.
+TEST_F(DispatchUplinkTest, ANewFlightStartsTheDispatchSideAfresh) {
+    Msg.ApproachCleared = 1;
+    Msg.ExpectGiven = Msg.OverdueGiven = Msg.SnapshotTaken = Msg.UnloadCalled = 1;
+    Msg.TocUplinkGiven = Msg.TocReported = 1;
+    Msg.WxDeparture = Msg.WxDestination = Msg.WxAlternate = 2;
+    Msg.AssignedGate = 3;
+    Snapshot = WeatherSnapshot{2000, 40, 300, 4, 3};
+    CurrentFlight.SnapFlag = 3;
+    CurrentFlight.SnapVis = 2000;
+    WeatherRequest.Reports = 5;
+    Msg.WatchedReports = 5;
+    ClearFlight();
+    EXPECT_EQ(Snapshot.Flag, 0);
+    EXPECT_EQ(CurrentFlight.SnapFlag, 0);
+    EXPECT_EQ(CurrentFlight.SnapVis, 0);
+    EXPECT_EQ(Msg.AssignedGate, 0);
+    EXPECT_EQ(Msg.StoppedMinute, -1);
+    EXPECT_EQ(Msg.SnapshotTaken, 0);
+    EXPECT_EQ(Msg.OverdueGiven, 0);
+    EXPECT_EQ(Msg.UnloadCalled, 0);
+    EXPECT_EQ(Msg.TocReported, 0);
+    // No report has come in since: the watch has nothing to say.
+    DestinationWeatherWatch();
+    EXPECT_EQ(Uplink.Pending, 0);
+    // The departure weather is asked again.
+    Mon.ActualStage = StageLoading;
+    std::snprintf(Airports.Current, sizeof Airports.Current, "KSEA");
+    Link.LinkUp = 0;
+    WeatherOrder();
+    EXPECT_EQ(Msg.WxDeparture, 1);
+    // And the approach is cleared afresh, not repeated.
+    RequestApproach();
+    ApproachClearance();
+    EXPECT_STREQ(Uplink.Line2, "WEATHER NOT AVAILABLE");
+}
+
 TEST_F(DispatchUplinkTest, UnansweredObservationIsAbandonedAfterTwoHundredPeriods) {
     Mon.ActualStage = StageLoading;
     Mon.Offline = 1;   // offline the request timeout does not run
