@@ -12,6 +12,7 @@
 #include "legacy/common/airports.h"
 #include "legacy/common/career.h"
 #include "legacy/common/logbook.h"
+#include "legacy/common/parking.h"
 #include "legacy/common/scoresheet.h"
 #include "legacy/common/times.h"
 #include "legacy/common/timetext.h"
@@ -226,6 +227,11 @@ void Transit() {
         FaultLine.FaultMinute = Mon.Flight.PlannedEte > 0 ? Random(Mon.Flight.PlannedEte) : 0;
     if (AirlineAssignGates() && std::strcmp(Mon.Flight.Destination, Mon.Flight.Departure) != 0)
         LoadParking(Mon.Flight.Destination);
+    // The gate the approach clearance names and the arrival may change.
+    if (AirlineAssignGates()) {
+        const int spot = AssignGate();
+        Msg.AssignedGate = spot >= 0 ? spot + 1 : 0;
+    }
     SimAction(13, 0, 0);
     WriteRelease();
     LoadTransitions(Mon.Flight.Destination);

@@ -8,6 +8,7 @@
 #include "legacy/common/airline.h"
 #include "legacy/common/airports.h"
 #include "legacy/common/log.h"
+#include "legacy/common/parking.h"
 #include "legacy/common/logbook.h"
 #include "legacy/common/planning.h"
 #include "legacy/common/weather.h"
@@ -148,6 +149,32 @@ TEST_F(DispatchUplinkTest, ApproachWithoutSimulatorLinkIsClearedAtOnce) {
     RequestApproach();
     ApproachClearance();
     EXPECT_STREQ(Uplink.Line2, "PROCEED WITH APPROACH");
+}
+
+// With the airline's gate assignment the departure chooses the gate the
+// approach clearance names.
+TEST_F(DispatchUplinkTest, DepartureAssignsTheGateTheClearanceNames) {
+    Airline.AssignGates = 1;
+    ResetParking();
+    Parking.Last = 0;
+    Parking.Spots[0].Number = 7;
+    Parking.Spots[0].Radius = 40;
+    Parking.Spots[0].ParkingType = 5;
+    Performance.ServiceKind = 2;
+    Transit();
+    ASSERT_EQ(Msg.AssignedGate, 1);
+    char name[ParkingNameSize];
+    ParkingName(0, name, 1, sizeof name);
+    Msg.ApproachCleared = 1;
+    RequestApproach();
+    ApproachClearance();
+    EXPECT_EQ(std::string(Uplink.Line1), std::string("CLRD APCH KPDX EXPCT ") + name);
+    // No spot that suits: no gate.
+    Parking.Spots[0].Radius = 1;
+    Transit();
+    EXPECT_EQ(Msg.AssignedGate, 0);
+    ResetParking();
+    Airline = LegacyAirline{};
 }
 
 TEST_F(DispatchUplinkTest, ApproachWeatherThatFailsStillClears) {
