@@ -105,6 +105,7 @@ void Divert() {
     CopyText(Mon.Flight.Destination, Plan.Alternate);
     CopyText(Plan.Destination, Plan.Alternate);
     Plan.Alternate[0] = '\0';
+    CurrentFlight.ALT[0] = '\0';   // the record keeps no alternate either
     int distance = 0;
     const int i = FindIcao(Mon.Flight.Destination);
     if (i >= 0) {

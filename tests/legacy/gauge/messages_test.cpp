@@ -61,6 +61,7 @@ TEST_F(DispatchUplinkTest, AcknowledgedMessageStaysWhileOthersQueue) {
 
 TEST_F(DispatchUplinkTest, DiversionMovesTheAlternateIntoTheDestination) {
     std::snprintf(Msg.PendingStatus, sizeof Msg.PendingStatus, "DV");
+    std::snprintf(CurrentFlight.ALT, sizeof CurrentFlight.ALT, "KEUG");
     Mon.ElapsedMinutes = 40;
     ScheduleUplink(UplinkDiversion, "DIVERT TO KEUG", "", 0, 0);
     Deliver();
@@ -72,6 +73,10 @@ TEST_F(DispatchUplinkTest, DiversionMovesTheAlternateIntoTheDestination) {
     EXPECT_EQ(Mon.Flight.ArrivalDue, Mon.Flight.PlannedEte);
     EXPECT_GE(Mon.Flight.PlannedEte, 40);
     EXPECT_EQ(Msg.BelowMinimumsArmed, 1);
+    // The flight's record leaves none either.
+    FlightToRecord();
+    EXPECT_STREQ(CurrentFlight.DST, "KEUG");
+    EXPECT_STREQ(CurrentFlight.ALT, "");
 }
 
 // A cancelled or returned flight on its second leg closes that leg's
