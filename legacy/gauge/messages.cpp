@@ -63,6 +63,7 @@ void Clear(const char* noGate, const char* line2) {
     Msg.ApproachCleared = 1;
     Msg.ApproachRequest = 0;
     Msg.ApproachWx = 0;
+    Msg.WxApproach = 2;
     ScheduleUplink(UplinkMessage, line1, line2, ApproachDelay, 0);
 }
 
@@ -213,6 +214,7 @@ void ApproachClearance() {
             }
             Msg.ApproachWx = 0;
             Msg.ApproachRequest = 0;
+            Msg.WxApproach = 2;
             if (Msg.BelowMinimumsGiven) return;
             Msg.BelowMinimumsGiven = 1;
             char line1[64];
@@ -226,6 +228,7 @@ void ApproachClearance() {
             Msg.ApproachCleared = 1;
             Msg.ApproachRequest = 0;
             Msg.ApproachWx = 0;
+            Msg.WxApproach = 2;
             ScheduleUplink(UplinkMessage, line1, "NO WX REPORT AVAILABLE", ApproachDelay, 0);
         }
         return;
@@ -239,6 +242,7 @@ void ApproachClearance() {
             if (WeatherRequest.Pending) return;
             RequestStationWeather(Mon.Flight.Destination);
             Msg.ApproachWx = 1;
+            Msg.WxApproach = 1;
             Msg.ApproachWxFrames = 0;
         } else {
             Clear("CLRD APCH %s NO ASSGND GATE", "WEATHER NOT AVAILABLE");
@@ -326,6 +330,8 @@ void WeatherOrder() {
                  {&Msg.WxDestination, Mon.Flight.Destination},
                  {&Msg.WxAlternate, Plan.Alternate}};
     for (Purpose& p : order) {
+        // The alternate is asked after the destination's approach weather.
+        if (p.state == &Msg.WxAlternate && *p.state == 0 && Msg.WxApproach != 2) return;
         if (*p.state == 2) continue;
         if (*p.state == 1) {
             // Not pending any more: answered, or ended without an answer

@@ -44,7 +44,7 @@ struct MessageState {
     // are the cabin state's PositionReminder and PositionReports.
     int32_t TocUplinkGiven, NoTocUplinkGiven, PositionUplinkGiven;
     // Weather by purpose: 0 not asked, 1 asked, 2 read.
-    int32_t WxDeparture, WxDestination, WxAlternate;
+    int32_t WxDeparture, WxDestination, WxApproach, WxAlternate;
     int32_t ObservationPeriods;   // periods the asked report has been waited for
     // The destination weather watch: the report number last looked at and
     // the destination's weather at the last notice.

@@ -392,6 +392,13 @@ TEST_F(DispatchUplinkTest, WeatherIsAskedInTurnAndTheDepartureMinimaChecked) {
     WeatherOrder();   // failed: read as nothing, and the destination next
     EXPECT_EQ(Msg.WxDeparture, 2);
     EXPECT_STREQ(WeatherRequest.Requested, "KPDX");
+    // The alternate comes after the destination's weather for the approach.
+    WeatherOrder();
+    WeatherOrder();
+    EXPECT_STREQ(WeatherRequest.Requested, "KPDX");
+    EXPECT_EQ(Msg.WxAlternate, 0);
+    RequestApproach();
+    ApproachClearance();   // no link: cleared at once, without weather
     WeatherOrder();
     EXPECT_STREQ(WeatherRequest.Requested, "KEUG");
     WeatherOrder();
