@@ -106,7 +106,10 @@ void Divert() {
     CopyText(Mon.Flight.Destination, Plan.Alternate);
     CopyText(Plan.Destination, Plan.Alternate);
     Plan.Alternate[0] = '\0';
-    CurrentFlight.ALT[0] = '\0';   // the record keeps no alternate either
+    // The record moves with it: the new destination's reports give the
+    // snapshot, and no alternate is kept.
+    CopyText(CurrentFlight.DST, Plan.Destination);
+    CurrentFlight.ALT[0] = '\0';
     int distance = 0;
     const int i = FindIcao(Mon.Flight.Destination);
     if (i >= 0) {

@@ -73,7 +73,10 @@ TEST_F(DispatchUplinkTest, DiversionMovesTheAlternateIntoTheDestination) {
     EXPECT_EQ(Mon.Flight.ArrivalDue, Mon.Flight.PlannedEte);
     EXPECT_GE(Mon.Flight.PlannedEte, 40);
     EXPECT_EQ(Msg.BelowMinimumsArmed, 1);
-    // The flight's record leaves none either.
+    // The flight's record leaves none either, and the new destination's
+    // reports give its snapshot from now on.
+    EXPECT_STREQ(CurrentFlight.DST, "KEUG");
+    EXPECT_STREQ(CurrentFlight.ALT, "");
     FlightToRecord();
     EXPECT_STREQ(CurrentFlight.DST, "KEUG");
     EXPECT_STREQ(CurrentFlight.ALT, "");
