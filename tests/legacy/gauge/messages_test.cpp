@@ -385,6 +385,23 @@ TEST_F(DispatchUplinkTest, RemindersAndTheArrivalWatchRunEveryFrame) {
     EXPECT_EQ(Msg.StoppedMinute, -1);
 }
 
+// The callout period raises the approach request before the frame's
+// approach step, which asks the weather in that same frame.
+TEST_F(DispatchUplinkTest, ThePeriodsApproachRequestIsServedInItsFrame) {
+    Pages.DeviceOn = 1;
+    sim::SetVar('A', "SIM ON GROUND", 0, 0, "bool");
+    Mon.ActualStage = StageAirborne;
+    Link.LinkUp = 1;
+    for (int i = 0; i < 59; ++i) {
+        win::AdvanceVirtualClock(1000);
+        MonitorFrame();
+    }
+    EXPECT_EQ(Msg.ApproachRequest, 0);
+    win::AdvanceVirtualClock(1000);
+    MonitorFrame();
+    EXPECT_EQ(Msg.WxApproach, 1);
+}
+
 TEST_F(DispatchUplinkTest, WeatherIsAskedInTurnAndTheDepartureMinimaChecked) {
     Mon.ActualStage = StageLoading;
     std::snprintf(Airports.Current, sizeof Airports.Current, "KSEA");
