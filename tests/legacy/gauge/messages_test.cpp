@@ -13,6 +13,7 @@
 #include "legacy/common/planning.h"
 #include "legacy/common/weather.h"
 #include "legacy/gauge/cabinstate.h"
+#include "legacy/gauge/callouts.h"
 #include "legacy/gauge/messages.h"
 #include "legacy/gauge/monitor.h"
 #include "legacy/gauge/sounds.h"
@@ -117,6 +118,9 @@ TEST_F(DispatchUplinkTest, CancellationAndReturnCloseTheLegsOwnRecord) {
         EXPECT_EQ(Mon.Flight.Leg, 0) << k.log;
         EXPECT_TRUE(Logged(k.log));
         EXPECT_EQ(Mon.RequestedPage, k.page);
+        const int emergency = k.type == UplinkEmergencyReturn;
+        EXPECT_EQ(Mon.EmergencyReturn, emergency) << k.log;
+        EXPECT_EQ(Callouts.Emergency, emergency) << k.log;   // the sequence's first state
     }
     ResetLogbook();
     Airline = LegacyAirline{};
