@@ -16,7 +16,6 @@
 #include "legacy/common/planning.h"
 #include "legacy/common/times.h"
 #include "legacy/common/weather.h"
-#include "legacy/gauge/cabinstate.h"
 #include "legacy/gauge/ete.h"
 #include "legacy/gauge/gatecheck.h"
 #include "legacy/gauge/monitor.h"
@@ -389,14 +388,14 @@ void PositionReports() {
     const int sinceOut = Mon.ElapsedMinutes;
     if (!Msg.TocReported) {
         if (sinceOut > 45) {
-            Cabin.PositionReminder = 1;
+            Msg.ReportReminder = 1;
             if (Airline.PosReports > 1 && !Msg.TocUplinkGiven) {
                 Msg.TocUplinkGiven = 1;
                 ScheduleUplink(UplinkMessage, "TOC RPT NOT YET RECVD", "XMIT REPORT NOW.", 20, 0);
             }
         }
         if (Msg.DescentReported || Msg.EmergencyDescent) {
-            Cabin.PositionReminder = 1;
+            Msg.ReportReminder = 1;
             if (Airline.PosReports >= 2 && !Msg.NoTocUplinkGiven) {
                 Msg.NoTocUplinkGiven = 1;
                 ScheduleUplink(UplinkMessage, "HAVE NO RECRD OF TOC RPT", "DO NOT XMIT NOW.", 20, 0);
@@ -405,7 +404,7 @@ void PositionReports() {
         return;
     }
     if (Mon.ElapsedMinutes - Msg.LastReportMinute > 35 && !Msg.EmergencyDescent) {
-        Cabin.PositionReminder = 1;
+        Msg.ReportReminder = 1;
         if (Airline.PosReports > 1 && !Msg.PositionUplinkGiven) {
             Msg.PositionUplinkGiven = 1;
             ScheduleUplink(UplinkMessage, "NO POS RPT WHEN EXPCTED", "XMIT REPORT NOW.", 20, 0);
@@ -424,7 +423,7 @@ void ArrivalWatch() {
             ScheduleUplink(UplinkMessage, Aircraft.ServiceKind == 2 ? "GATE STAFF READY FOR UNLOAD" : "RAMP CREW READY FOR UNLOAD",
                            "UNLOAD AIRCRAFT NOW", 1, 0);
         }
-        if (stopped >= 14) Cabin.UnloadLate = 1;
+        if (stopped >= 14) Msg.SlowUnload = 1;
     } else {
         Msg.StoppedMinute = -1;
     }

@@ -34,14 +34,15 @@ struct MessageState {
     int32_t SnapshotTaken;
     // Arrival.
     int32_t StoppedMinute;     // -1 moving
-    int32_t UnloadCalled;      // slow unloading is the cabin state's UnloadLate
+    int32_t UnloadCalled;
+    int32_t SlowUnload;        // violation 0x4000
     // Top-of-climb and position reports (the key handler records them).
     int32_t TocReported;
     int32_t DescentReported;
     int32_t EmergencyDescent;
     int32_t LastReportMinute;
-    // The reminder flag and the report count that feed the violation word
-    // are the cabin state's PositionReminder and PositionReports.
+    int32_t ReportCount;
+    int32_t ReportReminder;    // feeds violation 0x0001
     int32_t TocUplinkGiven, NoTocUplinkGiven, PositionUplinkGiven;
     // Weather by purpose: 0 not asked, 1 asked, 2 read.
     int32_t WxDeparture, WxDestination, WxApproach, WxAlternate;

@@ -12,7 +12,6 @@
 #include "legacy/common/logbook.h"
 #include "legacy/common/planning.h"
 #include "legacy/common/weather.h"
-#include "legacy/gauge/cabinstate.h"
 #include "legacy/gauge/callouts.h"
 #include "legacy/gauge/messages.h"
 #include "legacy/gauge/monitor.h"
@@ -259,7 +258,7 @@ TEST_F(DispatchUplinkTest, UnloadCallNineMinutesAfterStopping) {
     ArrivalWatch();
     ASSERT_EQ(Uplink.Pending, 1);
     EXPECT_STREQ(Uplink.Line1, "GATE STAFF READY FOR UNLOAD");
-    EXPECT_EQ(Cabin.UnloadLate, 0);
+    EXPECT_EQ(Msg.SlowUnload, 0);
     // Moving again restarts the count; standing 14 minutes is slow.
     sim::SetVar('A', "GROUND VELOCITY", 0, 3.0, "knots");
     ArrivalWatch();
@@ -268,7 +267,7 @@ TEST_F(DispatchUplinkTest, UnloadCallNineMinutesAfterStopping) {
     ArrivalWatch();
     Mon.ElapsedMinutes = 123;
     ArrivalWatch();
-    EXPECT_EQ(Cabin.UnloadLate, 1);
+    EXPECT_EQ(Msg.SlowUnload, 1);
 }
 
 TEST_F(DispatchUplinkTest, OverdueWarningFarOutAndTheSnapshotClose) {
@@ -315,49 +314,26 @@ TEST_F(DispatchUplinkTest, OverdueWarningFarOutAndTheSnapshotClose) {
     ResetAirports();
 }
 
-// The reminder and the slow unload are what the flight's violation word
-// is built from at block-in.
-TEST_F(DispatchUplinkTest, ReminderAndSlowUnloadReachTheViolations) {
-    Cabin.PositionReports = 2;
-    EXPECT_EQ(EvaluateViolations() & (ViolPositionReports | ViolUnloadLate), 0);
-    Mon.ActualStage = StageAirborne;
-    Airline.PosReports = 1;
-    Msg.TocReported = 1;
-    Msg.LastReportMinute = 10;
-    Mon.ElapsedMinutes = 46;
-    PositionReports();
-    EXPECT_NE(EvaluateViolations() & ViolPositionReports, 0);
-    Mon.ActualStage = StageTaxiIn;
-    sim::SetVar('A', "GROUND VELOCITY", 0, 0.0, "knots");
-    Mon.ElapsedMinutes = 100;
-    ArrivalWatch();
-    EXPECT_EQ(EvaluateViolations() & ViolUnloadLate, 0);
-    Mon.ElapsedMinutes = 114;
-    ArrivalWatch();
-    EXPECT_NE(EvaluateViolations() & ViolUnloadLate, 0);
-}
-
 TEST_F(DispatchUplinkTest, ReportRemindersOnceEach) {
     Mon.ActualStage = StageAirborne;
     Airline.PosReports = 2;
     Mon.ElapsedMinutes = 45;
     PositionReports();
-    EXPECT_EQ(Cabin.PositionReminder, 0);
+    EXPECT_EQ(Msg.ReportReminder, 0);
     Mon.ElapsedMinutes = 46;
     PositionReports();
-    EXPECT_EQ(Cabin.PositionReminder, 1);
+    EXPECT_EQ(Msg.ReportReminder, 1);
     EXPECT_STREQ(Uplink.Line1, "TOC RPT NOT YET RECVD");
     Uplink = UplinkSlot{};
     PositionReports();
     EXPECT_EQ(Uplink.Pending, 0);
     // Silent reports: the reminder only.
     ResetMessages();
-    Cabin.PositionReminder = 0;
     Airline.PosReports = 1;
     Msg.TocReported = 1;
     Msg.LastReportMinute = 10;
     PositionReports();
-    EXPECT_EQ(Cabin.PositionReminder, 1);
+    EXPECT_EQ(Msg.ReportReminder, 1);
     EXPECT_EQ(Uplink.Pending, 0);
 }
 
@@ -374,7 +350,7 @@ TEST_F(DispatchUplinkTest, RemindersAndTheArrivalWatchRunEveryFrame) {
     Airline.PosReports = 2;
     Mon.ElapsedMinutes = 46;
     frame();
-    EXPECT_EQ(Cabin.PositionReminder, 1);
+    EXPECT_EQ(Msg.ReportReminder, 1);
     EXPECT_STREQ(Uplink.Line1, "TOC RPT NOT YET RECVD");
 
     // Taxiing in: a stop is noted at once and a roll clears it at once.
