@@ -227,8 +227,9 @@ void Transit() {
         FaultLine.FaultMinute = Mon.Flight.PlannedEte > 0 ? Random(Mon.Flight.PlannedEte) : 0;
     if (AirlineAssignGates() && std::strcmp(Mon.Flight.Destination, Mon.Flight.Departure) != 0)
         LoadParking(Mon.Flight.Destination);
-    // The gate the approach clearance names and the arrival may change.
-    if (AirlineAssignGates()) {
+    // The gate the approach clearance names and the arrival may change; a
+    // gate the pilot chose before the departure is kept.
+    if (AirlineAssignGates() && !Msg.AssignedGate) {
         const int spot = AssignGate();
         Msg.AssignedGate = spot >= 0 ? spot + 1 : 0;
     }

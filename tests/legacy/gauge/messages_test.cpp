@@ -180,8 +180,16 @@ TEST_F(DispatchUplinkTest, DepartureAssignsTheGateTheClearanceNames) {
     RequestApproach();
     ApproachClearance();
     EXPECT_EQ(std::string(Uplink.Line1), std::string("CLRD APCH KPDX EXPCT ") + name);
+    // A gate chosen before the departure is kept.
+    Parking.Last = 1;
+    Parking.Spots[1] = Parking.Spots[0];
+    Parking.Spots[1].Number = 8;
+    Msg.AssignedGate = 2;
+    Transit();
+    EXPECT_EQ(Msg.AssignedGate, 2);
     // No spot that suits: no gate.
-    Parking.Spots[0].Radius = 1;
+    Parking.Spots[0].Radius = Parking.Spots[1].Radius = 1;
+    Msg.AssignedGate = 0;
     Transit();
     EXPECT_EQ(Msg.AssignedGate, 0);
     ResetParking();
