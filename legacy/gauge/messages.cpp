@@ -62,6 +62,7 @@ void Clear(const char* noGate, const char* line2) {
     Msg.ApproachCleared = 1;
     Msg.ApproachRequest = 0;
     Msg.ApproachWx = 0;
+    Msg.WxApproach = 2;
     ScheduleUplink(UplinkMessage, line1, line2, ApproachDelay, 0);
 }
 
@@ -89,10 +90,10 @@ void DepartureMinima(bool departureReport) {
 
 void EndFlightByUplink(int emergency) {
     CopyText(Mon.Flight.Status, Msg.PendingStatus);
-    Mon.Flight.Leg = 0;
     if (emergency) Mon.EmergencyReturn = 1;
     SIT(0, 0);
     StoreFlight(1);
+    Mon.Flight.Leg = 0;   // after this leg's own record is closed
     LogMessage(emergency ? "Writelog(0) Location 19" : "Writelog(0) Location 18");
     Writelog(0);
     RequestPage(emergency ? 48 : 30);
@@ -104,6 +105,10 @@ void Divert() {
     CopyText(Mon.Flight.Destination, Plan.Alternate);
     CopyText(Plan.Destination, Plan.Alternate);
     Plan.Alternate[0] = '\0';
+    // The record moves with it: the new destination's reports give the
+    // snapshot, and no alternate is kept.
+    CopyText(CurrentFlight.DST, Plan.Destination);
+    CurrentFlight.ALT[0] = '\0';
     int distance = 0;
     const int i = FindIcao(Mon.Flight.Destination);
     if (i >= 0) {
@@ -126,6 +131,17 @@ void Divert() {
 void ResetMessages() {
     Msg = MessageState{};
     Msg.StoppedMinute = -1;
+}
+
+void ResetFlightMessages() {
+    // The uplink's status and delay come from the key handler with the
+    // uplink itself; the report count already looked at stays, so a report
+    // of the last flight is no news for this one.
+    MessageState keep = Msg;
+    ResetMessages();
+    std::memcpy(Msg.PendingStatus, keep.PendingStatus, sizeof Msg.PendingStatus);
+    Msg.DelayMinutes = keep.DelayMinutes;
+    Msg.WatchedReports = WeatherRequest.Reports;
 }
 
 void UplinkAction(int type, int) {
@@ -200,6 +216,7 @@ void ApproachClearance() {
             }
             Msg.ApproachWx = 0;
             Msg.ApproachRequest = 0;
+            Msg.WxApproach = 2;
             if (Msg.BelowMinimumsGiven) return;
             Msg.BelowMinimumsGiven = 1;
             char line1[64];
@@ -213,6 +230,7 @@ void ApproachClearance() {
             Msg.ApproachCleared = 1;
             Msg.ApproachRequest = 0;
             Msg.ApproachWx = 0;
+            Msg.WxApproach = 2;
             ScheduleUplink(UplinkMessage, line1, "NO WX REPORT AVAILABLE", ApproachDelay, 0);
         }
         return;
@@ -221,8 +239,12 @@ void ApproachClearance() {
     const int left = EnRoute.TimeToDestination;
     if (left <= 30) {
         if (Link.LinkUp) {
+            // One request at a time: the one in hand is answered or timed
+            // out first.
+            if (WeatherRequest.Pending) return;
             RequestStationWeather(Mon.Flight.Destination);
             Msg.ApproachWx = 1;
+            Msg.WxApproach = 1;
             Msg.ApproachWxFrames = 0;
         } else {
             Clear("CLRD APCH %s NO ASSGND GATE", "WEATHER NOT AVAILABLE");
@@ -255,9 +277,6 @@ void DispatchPeriod() {
     }
     if (!Msg.ApproachWx) WeatherOrder();
     DestinationWeatherWatch();
-    OverdueWatch();
-    PositionReports();
-    ArrivalWatch();
 }
 
 void OverdueWatch() {
@@ -283,6 +302,12 @@ void OverdueWatch() {
     const int vis = static_cast<int>(CalcNumber("(A:AMBIENT VISIBILITY,meters)"));
     Snapshot.Vis = vis < 0 ? 20 : vis;
     Snapshot.Ceil = 9999;
+    Snapshot.Dist = static_cast<int>(nm);
+    // The flight's record keeps the snapshot, as it does a decoded one.
+    CurrentFlight.SnapVis = Snapshot.Vis;
+    CurrentFlight.SnapWind = Snapshot.Wind;
+    CurrentFlight.SnapCeil = Snapshot.Ceil;
+    CurrentFlight.SnapDist = Snapshot.Dist;
 }
 
 void WeatherOrder() {
@@ -307,6 +332,8 @@ void WeatherOrder() {
                  {&Msg.WxDestination, Mon.Flight.Destination},
                  {&Msg.WxAlternate, Plan.Alternate}};
     for (Purpose& p : order) {
+        // The alternate is asked after the destination's approach weather.
+        if (p.state == &Msg.WxAlternate && *p.state == 0 && Msg.WxApproach != 2) return;
         if (*p.state == 2) continue;
         if (*p.state == 1) {
             // Not pending any more: answered, or ended without an answer

@@ -45,7 +45,7 @@ struct MessageState {
     int32_t ReportReminder;    // feeds violation 0x0001
     int32_t TocUplinkGiven, NoTocUplinkGiven, PositionUplinkGiven;
     // Weather by purpose: 0 not asked, 1 asked, 2 read.
-    int32_t WxDeparture, WxDestination, WxAlternate;
+    int32_t WxDeparture, WxDestination, WxApproach, WxAlternate;
     int32_t ObservationPeriods;   // periods the asked report has been waited for
     // The destination weather watch: the report number last looked at and
     // the destination's weather at the last notice.
@@ -56,6 +56,9 @@ struct MessageState {
 extern MessageState Msg;
 
 void ResetMessages();
+// A new flight: every once-flag, wait and weather state of the last one
+// cleared.
+void ResetFlightMessages();
 
 // Uplink types.
 enum UplinkType : int32_t {
@@ -74,8 +77,9 @@ void WeatherRead();
 // The pilot's (or the monitor's) approach request, and its frame work.
 void RequestApproach();
 void ApproachClearance();
-// The callout period's work: the weather timeout and the approach request
-// when the destination is less than 15 minutes out.
+// The callout period's work: the weather timeouts, the approach request
+// when the destination is less than 15 minutes out, the order of the
+// weather requests and the destination weather watch.
 void DispatchPeriod();
 void TaxiClearanceWatch();
 // Every elapsed minute in flight: the destination weather, the overdue

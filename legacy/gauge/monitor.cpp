@@ -224,8 +224,16 @@ bool CalloutsAndResponses() {
     return true;
 }
 
+bool ApproachAndReports() {
+    ApproachClearance();
+    PositionReports();
+    return true;
+}
+
 bool LateAdvances() {
     StageAdvances();
+    OverdueWatch();
+    ArrivalWatch();
     FlightStatistics();
     return true;
 }
@@ -253,8 +261,9 @@ const MonitorStep Steps[] = {
     {"turbulence", 0, StepGate::DeviceRunning, Turbulence},
     {"taxi without clearance", 0, StepGate::DeviceRunning, TaxiClearance},
     {"chime and speed calls", 0, StepGate::DeviceRunning, Do<ChimeAndSpeedCalls>},
+    {"dispatch and weather period", 60, StepGate::DeviceRunning, Do<DispatchPeriod>},
     {"callout period", 60, StepGate::DeviceRunning, CalloutsAndResponses},
-    {"approach clearance", 0, StepGate::DeviceRunning, Do<ApproachClearance>},
+    {"approach clearance", 0, StepGate::DeviceRunning, ApproachAndReports},
     {"failure firing", 0, StepGate::DeviceRunning, Do<FailureFiring>},
     {"phase and comfort", 90, StepGate::DeviceRunning, Do<PhaseAndComfort>},
     {"early stage advances", 0, StepGate::DeviceRunning, Do<EarlyStageAdvances>},
@@ -262,7 +271,6 @@ const MonitorStep Steps[] = {
     {"boarding runs", 0, StepGate::DeviceRunning, Do<BoardingRuns>},
     {"checkride", 0, StepGate::DeviceRunning, Checkride},
     {"stage advances and statistics", 0, StepGate::DeviceRunning, LateAdvances},
-    {"dispatch and weather period", 60, StepGate::DeviceRunning, Do<DispatchPeriod>},
     {"crew callouts and announcements", 60, StepGate::DeviceRunning, Do<CrewCallouts>},
     {"emergency sequence", 60, StepGate::DeviceRunning, Do<EmergencySequence>},
 };

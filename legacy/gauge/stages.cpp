@@ -11,13 +11,17 @@
 #include "legacy/common/airline.h"
 #include "legacy/common/airports.h"
 #include "legacy/common/career.h"
+#include "legacy/common/logbook.h"
+#include "legacy/common/parking.h"
 #include "legacy/common/scoresheet.h"
 #include "legacy/common/times.h"
 #include "legacy/common/timetext.h"
+#include "legacy/common/weather.h"
 #include "legacy/gauge/boarding.h"
 #include "legacy/gauge/checkride.h"
 #include "legacy/gauge/failures.h"
 #include "legacy/gauge/gatecheck.h"
+#include "legacy/gauge/messages.h"
 #include "legacy/gauge/monitor.h"
 #include "legacy/gauge/screen/renderer.h"
 #include "legacy/gauge/screen/screen.h"
@@ -223,6 +227,12 @@ void Transit() {
         FaultLine.FaultMinute = Mon.Flight.PlannedEte > 0 ? Random(Mon.Flight.PlannedEte) : 0;
     if (AirlineAssignGates() && std::strcmp(Mon.Flight.Destination, Mon.Flight.Departure) != 0)
         LoadParking(Mon.Flight.Destination);
+    // The gate the approach clearance names and the arrival may change; a
+    // gate the pilot chose before the departure is kept.
+    if (AirlineAssignGates() && !Msg.AssignedGate) {
+        const int spot = AssignGate();
+        Msg.AssignedGate = spot >= 0 ? spot + 1 : 0;
+    }
     SimAction(13, 0, 0);
     WriteRelease();
     LoadTransitions(Mon.Flight.Destination);
@@ -251,9 +261,11 @@ void SIT(int, int) {
 
 void L() {
     Mon.Stage = Mon.ActualStage = StageLogin;
-    Mon.Flight.Leg = 0;
     SIT(Mon.Flight.Number, 0);
     StoreFlight(1);
+    // The leg is cleared once its own record is closed: cleared first, a
+    // later leg would close the first leg's record and leave its own open.
+    Mon.Flight.Leg = 0;
     LogMessage("Writelog(0) Location 13");
     Writelog(0);
     PostTransmitted();
@@ -265,12 +277,12 @@ void PaxRevoltAbort() {
     SOT();
     Mon.Stage = Mon.ActualStage = StageLogin;
     std::snprintf(Mon.Flight.Status, sizeof Mon.Flight.Status, "CP");
-    Mon.Flight.Leg = 0;
     SIT(Mon.Flight.Number, 0);
     FlightToRecord();   // the backup is named by this flight's number
     LogMessage("Writelog(1) Location 11");
     Writelog(1);
     StoreFlight(1);
+    Mon.Flight.Leg = 0;   // after its own record is closed, as in L
     LogMessage("Writelog(0) Location 12");
     Writelog(0);
     PostTransmitted();
@@ -286,6 +298,10 @@ void ClearFlight() {
     std::snprintf(f.Status, sizeof f.Status, "--");
     f.FaultCode = f.DamageCode = 0;
     f.MinG = f.MaxG = 0;
+    Snapshot = WeatherSnapshot{};
+    CurrentFlight.SnapFlag = 0;
+    CurrentFlight.SnapVis = CurrentFlight.SnapWind = CurrentFlight.SnapCeil = CurrentFlight.SnapDist = 0;
+    ResetFlightMessages();
     // The boarding door opens by itself once for each flight.
     ResetGateCheck();
     ResetCheckride();

@@ -1,15 +1,20 @@
 // Dispatch messages, uplink actions, the approach clearance, the FSUIPC
 // weather wait and the taxi-without-clearance watch.
 #include <cstring>
+#include <filesystem>
 #include <string>
 
 #include "legacy/common/aircraft.h"
 #include "legacy/common/airline.h"
 #include "legacy/common/airports.h"
 #include "legacy/common/log.h"
+#include "legacy/common/parking.h"
+#include "legacy/common/logbook.h"
 #include "legacy/common/planning.h"
 #include "legacy/common/weather.h"
+#include "legacy/gauge/callouts.h"
 #include "legacy/gauge/messages.h"
+#include "legacy/gauge/monitor.h"
 #include "legacy/gauge/sounds.h"
 #include "legacy/gauge/stages.h"
 #include "legacy_env.h"
@@ -56,6 +61,7 @@ TEST_F(DispatchUplinkTest, AcknowledgedMessageStaysWhileOthersQueue) {
 
 TEST_F(DispatchUplinkTest, DiversionMovesTheAlternateIntoTheDestination) {
     std::snprintf(Msg.PendingStatus, sizeof Msg.PendingStatus, "DV");
+    std::snprintf(CurrentFlight.ALT, sizeof CurrentFlight.ALT, "KEUG");
     Mon.ElapsedMinutes = 40;
     ScheduleUplink(UplinkDiversion, "DIVERT TO KEUG", "", 0, 0);
     Deliver();
@@ -67,6 +73,56 @@ TEST_F(DispatchUplinkTest, DiversionMovesTheAlternateIntoTheDestination) {
     EXPECT_EQ(Mon.Flight.ArrivalDue, Mon.Flight.PlannedEte);
     EXPECT_GE(Mon.Flight.PlannedEte, 40);
     EXPECT_EQ(Msg.BelowMinimumsArmed, 1);
+    // The flight's record leaves none either, and the new destination's
+    // reports give its snapshot from now on.
+    EXPECT_STREQ(CurrentFlight.DST, "KEUG");
+    EXPECT_STREQ(CurrentFlight.ALT, "");
+    FlightToRecord();
+    EXPECT_STREQ(CurrentFlight.DST, "KEUG");
+    EXPECT_STREQ(CurrentFlight.ALT, "");
+}
+
+// A cancelled or returned flight on its second leg closes that leg's
+// open record, not the first leg's.
+TEST_F(DispatchUplinkTest, CancellationAndReturnCloseTheLegsOwnRecord) {
+    struct Case {
+        int type;
+        const char* log;
+        int page;
+    } cases[] = {{UplinkCancellation, "Writelog(0) Location 18", 30},
+                 {UplinkEmergencyReturn, "Writelog(0) Location 19", 48}};
+    std::filesystem::create_directories(c / "SIM/Skyhollow/Data");
+    std::snprintf(Airline.Code, sizeof Airline.Code, "SKY");
+    std::snprintf(Aircraft.Model, sizeof Aircraft.Model, "B738");
+    for (const Case& k : cases) {
+        ResetLogbook();
+        for (int leg = 0; leg < 2; ++leg) {
+            FlightRecord& r = Logbook.Records[leg];
+            r.Logno = 101;
+            r.Seq = leg;
+            r.Status = leg == 0 ? 1 : 0;
+            std::snprintf(r.Code, sizeof r.Code, "OK");
+            std::snprintf(r.ACType, sizeof r.ACType, "B738");
+        }
+        Logbook.Count = 2;
+        Mon.Flight.Number = 101;
+        Mon.Flight.Leg = 1;
+        std::snprintf(Msg.PendingStatus, sizeof Msg.PendingStatus, "CX");
+        UplinkAction(k.type, 0);
+        ASSERT_EQ(Logbook.Count, 2) << k.log;
+        EXPECT_STREQ(Logbook.Records[0].Code, "OK") << k.log;
+        EXPECT_EQ(Logbook.Records[1].Seq, 1) << k.log;
+        EXPECT_EQ(Logbook.Records[1].Status, 1) << k.log;
+        EXPECT_STREQ(Logbook.Records[1].Code, "CX") << k.log;
+        EXPECT_EQ(Mon.Flight.Leg, 0) << k.log;
+        EXPECT_TRUE(Logged(k.log));
+        EXPECT_EQ(Mon.RequestedPage, k.page);
+        const int emergency = k.type == UplinkEmergencyReturn;
+        EXPECT_EQ(Mon.EmergencyReturn, emergency) << k.log;
+        EXPECT_EQ(Callouts.Emergency, emergency) << k.log;   // the sequence's first state
+    }
+    ResetLogbook();
+    Airline = LegacyAirline{};
 }
 
 TEST_F(DispatchUplinkTest, DelayAndWeatherNoticeUplinks) {
@@ -106,6 +162,40 @@ TEST_F(DispatchUplinkTest, ApproachWithoutSimulatorLinkIsClearedAtOnce) {
     EXPECT_STREQ(Uplink.Line2, "PROCEED WITH APPROACH");
 }
 
+// With the airline's gate assignment the departure chooses the gate the
+// approach clearance names.
+TEST_F(DispatchUplinkTest, DepartureAssignsTheGateTheClearanceNames) {
+    Airline.AssignGates = 1;
+    ResetParking();
+    Parking.Last = 0;
+    Parking.Spots[0].Number = 7;
+    Parking.Spots[0].Radius = 40;
+    Parking.Spots[0].ParkingType = 5;
+    Performance.ServiceKind = 2;
+    Transit();
+    ASSERT_EQ(Msg.AssignedGate, 1);
+    char name[ParkingNameSize];
+    ParkingName(0, name, 1, sizeof name);
+    Msg.ApproachCleared = 1;
+    RequestApproach();
+    ApproachClearance();
+    EXPECT_EQ(std::string(Uplink.Line1), std::string("CLRD APCH KPDX EXPCT ") + name);
+    // A gate chosen before the departure is kept.
+    Parking.Last = 1;
+    Parking.Spots[1] = Parking.Spots[0];
+    Parking.Spots[1].Number = 8;
+    Msg.AssignedGate = 2;
+    Transit();
+    EXPECT_EQ(Msg.AssignedGate, 2);
+    // No spot that suits: no gate.
+    Parking.Spots[0].Radius = Parking.Spots[1].Radius = 1;
+    Msg.AssignedGate = 0;
+    Transit();
+    EXPECT_EQ(Msg.AssignedGate, 0);
+    ResetParking();
+    Airline = LegacyAirline{};
+}
+
 TEST_F(DispatchUplinkTest, ApproachWeatherThatFailsStillClears) {
     Link.LinkUp = 1;   // KPDX is not in the airport table: the request fails
     RequestApproach();
@@ -116,6 +206,22 @@ TEST_F(DispatchUplinkTest, ApproachWeatherThatFailsStillClears) {
     EXPECT_EQ(Msg.ApproachCleared, 1);
     EXPECT_STREQ(Uplink.Line1, "CLRD APCH KPDX NO ASSGNED GATE");
     EXPECT_STREQ(Uplink.Line2, "NO WX AVAIL AT THIS TIME");
+}
+
+TEST_F(DispatchUplinkTest, ApproachWeatherWaitsForTheRequestInHand) {
+    Link.LinkUp = 1;
+    WeatherRequest.Pending = 1;
+    std::snprintf(WeatherRequest.Requested, sizeof WeatherRequest.Requested, "KEUG");
+    RequestApproach();
+    ApproachClearance();
+    EXPECT_STREQ(WeatherRequest.Requested, "KEUG");
+    EXPECT_EQ(WeatherRequest.Pending, 1);
+    EXPECT_EQ(Msg.ApproachWx, 0);
+    EXPECT_EQ(Msg.ApproachRequest, 1);
+    WeatherRequest.Pending = 0;   // answered
+    ApproachClearance();
+    EXPECT_STREQ(WeatherRequest.Requested, "KPDX");
+    EXPECT_EQ(Msg.ApproachWx, 1);
 }
 
 TEST_F(DispatchUplinkTest, FsuipcWeatherGivesUpAfterAHundredFrames) {
@@ -172,6 +278,50 @@ TEST_F(DispatchUplinkTest, UnloadCallNineMinutesAfterStopping) {
     EXPECT_EQ(Msg.SlowUnload, 1);
 }
 
+TEST_F(DispatchUplinkTest, OverdueWarningFarOutAndTheSnapshotClose) {
+    ResetAirports();
+    Airports.Count = 1;
+    std::snprintf(Airports.Icao[0], IcaoSize, "KPDX");
+    Airports.Lat[0] = 0;
+    Airports.Lon[0] = 0;
+    sim::SetVar('A', "PLANE LATITUDE", 0, 0, "degrees");
+    sim::SetVar('A', "PLANE LONGITUDE", 0, 1.0, "degrees");   // 60 nm out
+    Mon.ActualStage = StageAirborne;
+    Mon.Flight.ArrivalDue = 90;
+    Link.LinkUp = 0;
+    Mon.ElapsedMinutes = 100;
+    OverdueWatch();
+    EXPECT_EQ(Uplink.Pending, 0);
+    Mon.ElapsedMinutes = 101;
+    OverdueWatch();
+    ASSERT_EQ(Uplink.Pending, 1);
+    EXPECT_STREQ(Uplink.Line1, "YOU ARE OVERDUE AT DESTN");
+    EXPECT_STREQ(Uplink.Line2, "PLEASE EXPEDITE ARRIVL");
+    EXPECT_EQ(Uplink.DelaySeconds, 1);
+    Uplink = UplinkSlot{};
+    Mon.ElapsedMinutes = 102;
+    OverdueWatch();
+    EXPECT_EQ(Uplink.Pending, 0);
+    // Within 5 nm: the snapshot, once, and the flight's record keeps it.
+    sim::SetVar('A', "PLANE LONGITUDE", 0, 0.05, "degrees");
+    sim::SetVar('A', "AMBIENT WIND VELOCITY", 0, 17, "knots");
+    sim::SetVar('A', "AMBIENT VISIBILITY", 0, -1, "meters");
+    Mon.ElapsedMinutes = 103;
+    OverdueWatch();
+    EXPECT_EQ(Snapshot.Wind, 17);
+    EXPECT_EQ(Snapshot.Vis, 20);
+    EXPECT_EQ(Snapshot.Ceil, 9999);
+    EXPECT_EQ(CurrentFlight.SnapWind, 17);
+    EXPECT_EQ(CurrentFlight.SnapVis, 20);
+    EXPECT_EQ(CurrentFlight.SnapCeil, 9999);
+    EXPECT_EQ(CurrentFlight.SnapDist, 3);
+    sim::SetVar('A', "AMBIENT WIND VELOCITY", 0, 40, "knots");
+    Mon.ElapsedMinutes = 104;
+    OverdueWatch();
+    EXPECT_EQ(Snapshot.Wind, 17);
+    ResetAirports();
+}
+
 TEST_F(DispatchUplinkTest, ReportRemindersOnceEach) {
     Mon.ActualStage = StageAirborne;
     Airline.PosReports = 2;
@@ -195,6 +345,51 @@ TEST_F(DispatchUplinkTest, ReportRemindersOnceEach) {
     EXPECT_EQ(Uplink.Pending, 0);
 }
 
+// The report reminders and the arrival watch run on every frame, not only
+// in the callout period.
+TEST_F(DispatchUplinkTest, RemindersAndTheArrivalWatchRunEveryFrame) {
+    Pages.DeviceOn = 1;
+    auto frame = [] {
+        win::AdvanceVirtualClock(1000);
+        MonitorFrame();
+    };
+    sim::SetVar('A', "SIM ON GROUND", 0, 0, "bool");
+    Mon.ActualStage = StageAirborne;
+    Airline.PosReports = 2;
+    Mon.ElapsedMinutes = 46;
+    frame();
+    EXPECT_EQ(Msg.ReportReminder, 1);
+    EXPECT_STREQ(Uplink.Line1, "TOC RPT NOT YET RECVD");
+
+    // Taxiing in: a stop is noted at once and a roll clears it at once.
+    sim::SetVar('A', "SIM ON GROUND", 0, 1, "bool");
+    sim::SetVar('A', "GROUND VELOCITY", 0, 0.0, "knots");
+    Mon.ActualStage = StageTaxiIn;
+    Mon.ElapsedMinutes = 100;
+    frame();
+    EXPECT_EQ(Msg.StoppedMinute, 100);
+    sim::SetVar('A', "GROUND VELOCITY", 0, 3.0, "knots");
+    frame();
+    EXPECT_EQ(Msg.StoppedMinute, -1);
+}
+
+// The callout period raises the approach request before the frame's
+// approach step, which asks the weather in that same frame.
+TEST_F(DispatchUplinkTest, ThePeriodsApproachRequestIsServedInItsFrame) {
+    Pages.DeviceOn = 1;
+    sim::SetVar('A', "SIM ON GROUND", 0, 0, "bool");
+    Mon.ActualStage = StageAirborne;
+    Link.LinkUp = 1;
+    for (int i = 0; i < 59; ++i) {
+        win::AdvanceVirtualClock(1000);
+        MonitorFrame();
+    }
+    EXPECT_EQ(Msg.ApproachRequest, 0);
+    win::AdvanceVirtualClock(1000);
+    MonitorFrame();
+    EXPECT_EQ(Msg.WxApproach, 1);
+}
+
 TEST_F(DispatchUplinkTest, WeatherIsAskedInTurnAndTheDepartureMinimaChecked) {
     Mon.ActualStage = StageLoading;
     std::snprintf(Airports.Current, sizeof Airports.Current, "KSEA");
@@ -205,6 +400,13 @@ TEST_F(DispatchUplinkTest, WeatherIsAskedInTurnAndTheDepartureMinimaChecked) {
     WeatherOrder();   // failed: read as nothing, and the destination next
     EXPECT_EQ(Msg.WxDeparture, 2);
     EXPECT_STREQ(WeatherRequest.Requested, "KPDX");
+    // The alternate comes after the destination's weather for the approach.
+    WeatherOrder();
+    WeatherOrder();
+    EXPECT_STREQ(WeatherRequest.Requested, "KPDX");
+    EXPECT_EQ(Msg.WxAlternate, 0);
+    RequestApproach();
+    ApproachClearance();   // no link: cleared at once, without weather
     WeatherOrder();
     EXPECT_STREQ(WeatherRequest.Requested, "KEUG");
     WeatherOrder();
@@ -298,6 +500,43 @@ TEST_F(DispatchUplinkTest, DestinationWatchAdvisesOnWorseningReportsOnly) {
     ResetMessages();
     report(100, 40, 100, 0);
     EXPECT_EQ(Uplink.Pending, 0);
+}
+
+// What one flight left behind does not carry into the next one.
+TEST_F(DispatchUplinkTest, ANewFlightStartsTheDispatchSideAfresh) {
+    Msg.ApproachCleared = 1;
+    Msg.ExpectGiven = Msg.OverdueGiven = Msg.SnapshotTaken = Msg.UnloadCalled = 1;
+    Msg.TocUplinkGiven = Msg.TocReported = 1;
+    Msg.WxDeparture = Msg.WxDestination = Msg.WxAlternate = 2;
+    Msg.AssignedGate = 3;
+    Snapshot = WeatherSnapshot{2000, 40, 300, 4, 3};
+    CurrentFlight.SnapFlag = 3;
+    CurrentFlight.SnapVis = 2000;
+    WeatherRequest.Reports = 5;
+    Msg.WatchedReports = 5;
+    ClearFlight();
+    EXPECT_EQ(Snapshot.Flag, 0);
+    EXPECT_EQ(CurrentFlight.SnapFlag, 0);
+    EXPECT_EQ(CurrentFlight.SnapVis, 0);
+    EXPECT_EQ(Msg.AssignedGate, 0);
+    EXPECT_EQ(Msg.StoppedMinute, -1);
+    EXPECT_EQ(Msg.SnapshotTaken, 0);
+    EXPECT_EQ(Msg.OverdueGiven, 0);
+    EXPECT_EQ(Msg.UnloadCalled, 0);
+    EXPECT_EQ(Msg.TocReported, 0);
+    // No report has come in since: the watch has nothing to say.
+    DestinationWeatherWatch();
+    EXPECT_EQ(Uplink.Pending, 0);
+    // The departure weather is asked again.
+    Mon.ActualStage = StageLoading;
+    std::snprintf(Airports.Current, sizeof Airports.Current, "KSEA");
+    Link.LinkUp = 0;
+    WeatherOrder();
+    EXPECT_EQ(Msg.WxDeparture, 1);
+    // And the approach is cleared afresh, not repeated.
+    RequestApproach();
+    ApproachClearance();
+    EXPECT_STREQ(Uplink.Line2, "WEATHER NOT AVAILABLE");
 }
 
 TEST_F(DispatchUplinkTest, UnansweredObservationIsAbandonedAfterTwoHundredPeriods) {

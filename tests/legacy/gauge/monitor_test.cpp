@@ -38,11 +38,13 @@ TEST_F(MonitorTest, TheFrameIsOneTableOfSteps) {
     EXPECT_EQ(s[9].gate, legacy::StepGate::Fsuipc);
     const struct {
         int step, period;
-    } rates[] = {{10, 19}, {17, 91}, {22, 60}, {25, 90}};
+    } rates[] = {{10, 19}, {17, 91}, {22, 60}, {23, 60}, {26, 90}};
     for (const auto& r : rates) EXPECT_EQ(s[r.step].period, r.period) << s[r.step].name;
     EXPECT_STREQ(s[16].name, "samples");
-    EXPECT_STREQ(s[30].name, "stage advances and statistics");
-    EXPECT_EQ(s[31].period, 60);
+    // The callout period's weather work comes before its callouts.
+    EXPECT_STREQ(s[22].name, "dispatch and weather period");
+    EXPECT_STREQ(s[23].name, "callout period");
+    EXPECT_STREQ(s[31].name, "stage advances and statistics");
     EXPECT_STREQ(s[32].name, "crew callouts and announcements");
     EXPECT_EQ(s[32].period, 60);
     EXPECT_STREQ(s[33].name, "emergency sequence");

@@ -209,7 +209,7 @@ TEST_F(StagesTest, BlockInStoresTheMonitorsFlightInTheLogbook) {
     ASSERT_EQ(legacy::Logbook.Count, 1);
     const legacy::FlightRecord& r = legacy::Logbook.Records[0];
     EXPECT_EQ(r.Logno, 101);
-    EXPECT_EQ(r.Seq, 0);   // the block-in ends the flight's legs
+    EXPECT_EQ(r.Seq, 1);   // the leg it was flown as
     EXPECT_EQ(r.Status, 1);
     EXPECT_EQ(r.PilotNo, 7);
     EXPECT_STREQ(r.ACType, "B738");
@@ -230,6 +230,43 @@ TEST_F(StagesTest, BlockInStoresTheMonitorsFlightInTheLogbook) {
     ASSERT_EQ(legacy::LoadLog(), 0);
     ASSERT_EQ(legacy::Logbook.Count, 1);
     EXPECT_EQ(legacy::Logbook.Records[0].OutWeight, 150123);
+    legacy::ResetLogbook();
+    legacy::Airline = legacy::LegacyAirline{};
+}
+
+// A later leg is closed in its own open record: the first leg's record
+// is left as it was and no further record appears.
+TEST_F(StagesTest, LoggingALaterLegClosesThatLegsRecord) {
+    struct Case {
+        const char* name;
+        void (*end)();
+    } cases[] = {{"log", legacy::L}, {"revolt", legacy::PaxRevoltAbort}};
+    for (const Case& k : cases) {
+        legacy::ResetLogbook();
+        std::filesystem::create_directories(c / "SIM/Skyhollow/Data");
+        std::snprintf(legacy::Airline.Code, sizeof legacy::Airline.Code, "SKY");
+        std::snprintf(legacy::Aircraft.Model, sizeof legacy::Aircraft.Model, "B738");
+        for (int leg = 0; leg < 2; ++leg) {
+            legacy::FlightRecord& r = legacy::Logbook.Records[leg];
+            r.Logno = 101;
+            r.Seq = leg;
+            r.Status = leg == 0 ? 1 : 0;
+            r.PAX = leg == 0 ? 11 : 22;
+            std::snprintf(r.ACType, sizeof r.ACType, "B738");
+        }
+        legacy::Logbook.Count = 2;
+        legacy::Mon.Flight.Leg = 1;
+        legacy::Mon.Flight.Passengers = 33;
+        legacy::Mon.Stage = legacy::Mon.ActualStage = legacy::StageAtRamp;
+        k.end();
+        ASSERT_EQ(legacy::Logbook.Count, 2) << k.name;
+        EXPECT_EQ(legacy::Logbook.Records[0].Seq, 0) << k.name;
+        EXPECT_EQ(legacy::Logbook.Records[0].PAX, 11) << k.name;
+        EXPECT_EQ(legacy::Logbook.Records[1].Seq, 1) << k.name;
+        EXPECT_EQ(legacy::Logbook.Records[1].Status, 1) << k.name;
+        EXPECT_EQ(legacy::Logbook.Records[1].PAX, 33) << k.name;
+        EXPECT_EQ(legacy::Mon.Flight.Leg, 0) << k.name;
+    }
     legacy::ResetLogbook();
     legacy::Airline = legacy::LegacyAirline{};
 }
