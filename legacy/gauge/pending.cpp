@@ -18,7 +18,6 @@ namespace legacy {
 [[gnu::weak]] int HighestFlightNumber() { return 0; }
 // The monitor's work items.
 [[gnu::weak]] int StartupComplete() { return 0; }
-[[gnu::weak]] void LoadTransitions(const char*) {}
 
 } // namespace legacy
 

@@ -89,7 +89,6 @@ void UpdateSimTime();
 // The crew's emergency sequence, started in its first state.
 void StartEmergencySequence();
 void ResetCalloutFlags();
-void LoadTransitions(const char* icao);
 void BlockInEvaluation();
 
 } // namespace legacy
