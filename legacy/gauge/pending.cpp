@@ -2,13 +2,12 @@
 // weak, so the real routine takes over once it is built.
 #include "legacy/gauge/pending.h"
 
+#include "legacy/gauge/keys.h"
+
 namespace legacy {
 
-// Keyboard capture.
-[[gnu::weak]] void AcquireKeyboard() {}
-[[gnu::weak]] void PollKeyboard() {}
-[[gnu::weak]] void ReleaseKeyboard() {}
-[[gnu::weak]] int KeyboardCaptured() { return 0; }
+// The key handler's entry page state.  // partner w60b
+[[gnu::weak]] EntryState Entry{};
 // Aircraft set-up, airports, parking, gate checks.
 [[gnu::weak]] const char* DispatchAirport() { return ""; }
 [[gnu::weak]] int LoadParking(const char*) { return -1; }

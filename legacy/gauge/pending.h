@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "legacy/gauge/gatecheck.h"
+#include "legacy/gauge/keyboard.h"   // keyboard capture
 #include "legacy/gauge/sounds.h"
 
 #include "legacy/common/logbook.h"
@@ -14,6 +15,7 @@
 #include "legacy/common/airline.h"   // the airline file's settings
 #include "legacy/common/loading.h"
 #include "legacy/common/paperwork.h"   // WriteRelease, WriteManifest
+#include "legacy/common/transitions.h"   // LoadTransitions
 
 namespace legacy {
 
@@ -26,11 +28,6 @@ void StartMusic(int kind);
 int BoardingAnnounced();
 void StopAllSounds();
 
-// Keyboard capture.
-void AcquireKeyboard();
-void PollKeyboard();
-void ReleaseKeyboard();
-int KeyboardCaptured();
 
 
 // Aircraft set-up, airports, parking, gate checks.
