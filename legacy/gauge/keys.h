@@ -22,3 +22,16 @@ struct EntryState {
 extern EntryState Entry;
 
 } // namespace legacy
+
+namespace legacy {
+
+// What the key handler keeps of the flight being dispatched.
+struct DispatchKeys {
+    int32_t RouteFlag;           // set up from the simulator's flight plan
+    int32_t TypedDestination;    // to a destination typed on the entry page
+    char FlightTableAirport[5];  // "NONE" rebuilds the offers
+    char Airport[5];             // where the next flight departs
+};
+extern DispatchKeys Dispatch;
+
+} // namespace legacy

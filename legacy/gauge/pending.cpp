@@ -8,6 +8,7 @@ namespace legacy {
 
 // The key handler's entry page state.  // partner w60b
 [[gnu::weak]] EntryState Entry{};
+[[gnu::weak]] DispatchKeys Dispatch{};  // partner w60b
 // Aircraft set-up, airports, parking, gate checks.
 [[gnu::weak]] const char* DispatchAirport() { return ""; }
 [[gnu::weak]] int LoadParking(const char*) { return -1; }
@@ -16,7 +17,6 @@ namespace legacy {
 // Logbook and paperwork.
 [[gnu::weak]] int HighestFlightNumber() { return 0; }
 // The monitor's work items.
-[[gnu::weak]] int StartupComplete() { return 0; }
 
 } // namespace legacy
 

@@ -8,6 +8,7 @@
 
 #include "legacy/gauge/gatecheck.h"
 #include "legacy/gauge/keyboard.h"   // keyboard capture
+#include "legacy/gauge/startup.h"   // StartupComplete
 #include "legacy/gauge/sounds.h"
 
 #include "legacy/common/logbook.h"
@@ -81,7 +82,6 @@ void WeatherRead();
 void ToggleBelts();
 void ToggleSmoking();
 int GearNotDown();
-int StartupComplete();
 void UpdateSimTime();
 // The crew's emergency sequence, started in its first state.
 void StartEmergencySequence();
