@@ -18,7 +18,9 @@
 #include "legacy/common/timetext.h"
 #include "legacy/gauge/aircraftsetup.h"
 #include "legacy/gauge/failures.h"
+#include "legacy/gauge/gatecheck.h"
 #include "legacy/gauge/keys.h"
+#include "legacy/gauge/messages.h"
 #include "legacy/gauge/monitor.h"
 #include "legacy/gauge/panelvars.h"
 #include "legacy/gauge/pending.h"
@@ -60,11 +62,12 @@ void LoadPilotWorld() {
     LogMessage("Aircraft Configured");
     FindDispatchAirport();
 
+    if (read == -6) {
+        // A logbook of an older format: the pilot converts it first.
+        Pages.CurrentPage = -3;
+        return;
+    }
     if (StartupRun.LogbookState == LogbookMissing) {
-        if (read == -6) {
-            Pages.CurrentPage = -3;
-            return;
-        }
         LogMessage("Writelog(0) Location 04");
         if (Writelog(0) != 0) {
             // Nothing to fly into: say so on the start page.
@@ -145,6 +148,7 @@ void ResumeOpenFlight() {
         }
     }
     StartupRun.ResumedFlight = 1;
+    GateCheck.DoorRequested = 0;   // the door may open for this flight
     LogF("Flight %d-%d being started/resumed", CurrentFlight.Logno, CurrentFlight.Seq);
     StartupRun.ResumedRecord = t;
     Pages.CurrentPage = 32;
@@ -214,7 +218,8 @@ int InitializeOrvo() {
     LoadItems();
     LogF("Items Loaded: %d", Items.Count);
 
-    if (airline && folders == 1) LoadPilotWorld();
+    const bool world = airline && folders == 1;
+    if (world) LoadPilotWorld();
     else Pages.CurrentPage = 0;
 
     Preflight.WindDirDest = 0;
@@ -223,13 +228,16 @@ int InitializeOrvo() {
     StartupRun.LegStored = 0;
     if (Pages.CurrentPage == 10) ResumeOpenFlight();
 
-    if (airline && Pages.CurrentPage != 0) {
+    if (world) {
         MakeFailure();
         BirdStrike();
         TireBlow();
         CabinEmer();
         CopyCode(Dispatch.FlightTableAirport, sizeof Dispatch.FlightTableAirport, "NONE");
         StartupRun.Completed = 1;
+        Msg.WxDeparture = 0;
+        Msg.WxDestination = 0;
+        Msg.WxAlternate = 0;
         if (Airline.RequiredAc) {
             char atc[64];
             CalcText("(A:ATC AIRLINE, string)", atc, sizeof atc);

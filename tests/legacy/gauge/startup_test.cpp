@@ -116,7 +116,9 @@ TEST_F(Startup, OpenFlightOfThisPilotAndAircraftIsResumed) {
 TEST_F(Startup, UnreadableLogbookIsLeftAsItWasAndNoFlightIsLoaded) {
     const std::string garbage = "this is no logbook\n";
     Put("Data/skh.log", garbage);
+    Pages.CurrentPage = -1;   // the login key's start page
     InitializeOrvo();
+    EXPECT_EQ(Pages.CurrentPage, -1);   // which shows the notice
     EXPECT_EQ(Read("Data/skh.log"), garbage);
     EXPECT_FALSE(Logged("New Log Created"));
     EXPECT_FALSE(Logged("Writelog(0) Location 04"));
@@ -160,6 +162,29 @@ TEST_F(Startup, PageChoices) {
         EXPECT_EQ(Pages.CurrentPage, c.page) << c.name;
     }
     EXPECT_TRUE(Logged("Version mismatch found 0 expected 2"));
+}
+
+TEST_F(Startup, OlderLogbookFormatAsksForItsConversion) {
+    const std::string old = std::string("A") + static_cast<char>(0x7F) + "old records";
+    Put("Data/skh.log", old);
+    InitializeOrvo();
+    EXPECT_EQ(Pages.CurrentPage, -3);
+    EXPECT_EQ(Read("Data/skh.log"), old);
+    EXPECT_FALSE(Logged("New Log Created"));
+}
+
+TEST_F(Startup, AircraftAwayFromEveryAirportShowsItsPosition) {
+    sim::SetVar('A', "PLANE LATITUDE", 0, 10.0, "degrees");
+    sim::SetVar('A', "PLANE LONGITUDE", 0, 20.0, "degrees");
+    InitializeOrvo();
+    EXPECT_EQ(Pages.CurrentPage, 8);
+    EXPECT_EQ(StartupRun.AirportIndex, -1);
+    EXPECT_DOUBLE_EQ(StartupRun.DepartureLat, 10.0);
+    bool logged = false;
+    for (const std::string& l : LogLines())
+        if (l.rfind("Airport Unknown: Base: ", 0) == 0 && l.find("Lat 10.000000 Long 20.000000") != std::string::npos)
+            logged = true;
+    EXPECT_TRUE(logged);
 }
 
 TEST_F(Startup, MissingMonitorLoadsNothing) {
