@@ -46,6 +46,18 @@ void FindDispatchAirport() {
     LogF("Current Airport: %s ptr %d", Dispatch.Airport, StartupRun.AirportIndex);
 }
 
+// The page of an unknown airport names an open flight of this pilot and
+// aircraft that waits elsewhere.
+void NoteOpenFlightElsewhere() {
+    for (int i = 0; i < Logbook.Count && i < LogbookMax; ++i) {
+        const FlightRecord& r = Logbook.Records[i];
+        if (r.Status != 0 || r.PilotNo != Pilots.CurrentNumber || std::strcmp(r.ACType, Aircraft.Model) != 0)
+            continue;
+        Startup.OpenFlight = 1;
+        CopyCode(Startup.OpenDeparture, sizeof Startup.OpenDeparture, r.SRC);
+    }
+}
+
 // The logbook, aircraft and airport of a configured airline (step 8).
 void LoadPilotWorld() {
     const char* path = LogbookPath();
@@ -93,6 +105,7 @@ void LoadPilotWorld() {
         const int nearest = NearestAirport(StartupRun.DepartureLat, StartupRun.DepartureLon, 0);
         const char* nearestCode = nearest >= 0 && nearest < Airports.Count ? Airports.Icao[nearest] : "";
         Pages.CurrentPage = 8;
+        NoteOpenFlightElsewhere();
         LogF("Airport Unknown: Base: %s Nearest: %s NodeNext=%d Lat %f Long %f", Dispatch.Airport, nearestCode,
              Airports.Count, StartupRun.DepartureLat, StartupRun.DepartureLon);
         return;
@@ -179,6 +192,8 @@ int InitializeOrvo() {
     StartupRun = StartupState{};
     StartupRun.AirportIndex = -1;
     Startup.LogNotice[0] = '\0';
+    Startup.OpenFlight = 0;
+    Startup.OpenDeparture[0] = '\0';
 
     const int config = LoadCfg();
     Startup.ConfigRead = config == 1;

@@ -174,6 +174,7 @@ TEST_F(Startup, OlderLogbookFormatAsksForItsConversion) {
 }
 
 TEST_F(Startup, AircraftAwayFromEveryAirportShowsItsPosition) {
+    OpenFlightLogbook();   // waiting at KSEA
     sim::SetVar('A', "PLANE LATITUDE", 0, 10.0, "degrees");
     sim::SetVar('A', "PLANE LONGITUDE", 0, 20.0, "degrees");
     InitializeOrvo();
@@ -185,6 +186,9 @@ TEST_F(Startup, AircraftAwayFromEveryAirportShowsItsPosition) {
         if (l.rfind("Airport Unknown: Base: ", 0) == 0 && l.find("Lat 10.000000 Long 20.000000") != std::string::npos)
             logged = true;
     EXPECT_TRUE(logged);
+    EXPECT_EQ(legacy::Startup.OpenFlight, 1);   // the page says "Wrong Airport"
+    EXPECT_STREQ(legacy::Startup.OpenDeparture, "KSEA");
+    EXPECT_EQ(StartupRun.ResumedFlight, 0);
 }
 
 TEST_F(Startup, MissingMonitorLoadsNothing) {
