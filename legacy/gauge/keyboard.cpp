@@ -16,6 +16,9 @@ void (*KeyboardKeyHandler)(int key) = D;
 
 namespace {
 
+constexpr int EntryPage = 54;                 // the four-character entry
+constexpr int EntryLength = EntrySize - 1;
+
 // The module instance DirectInput is created for; any non-null value.
 int ModuleInstance;
 
@@ -46,12 +49,12 @@ void EndCapture() {
 
 // A typed character on the entry page goes in at the cursor.
 void TypeIntoEntry(int code) {
-    if (Entry.Cursor < 0 || Entry.Cursor >= EntryLength) return;
-    Entry.Buffer[Entry.Cursor] = static_cast<char>(code);
-    Entry.Buffer[EntryLength] = '\0';
-    Entry.Message[0] = '\0';
-    if (Entry.Cursor < EntryLength - 1) ++Entry.Cursor;
-    Entry.Cycle = 0;
+    if (Keys.EntryCursor < 0 || Keys.EntryCursor >= EntryLength) return;
+    Keys.Entry[Keys.EntryCursor] = static_cast<char>(code);
+    Keys.Entry[EntryLength] = '\0';
+    Keys.EntryMessage[0] = '\0';
+    if (Keys.EntryCursor < EntryLength - 1) ++Keys.EntryCursor;
+    Keys.EntryCycle = 0;
     RenderPage();
 }
 
@@ -61,9 +64,9 @@ void TakeKey(int code) {
     } else if (Pages.CurrentPage == EntryPage) {
         if (code < 153) TypeIntoEntry(code);
         else if (code == KeyCodeLeft || code == KeyCodeBackspace) KeyboardKeyHandler(8);
-        else if (code == KeyCodeRight && Entry.Cursor < EntryLength - 1) KeyboardKeyHandler(9);
+        else if (code == KeyCodeRight && Keys.EntryCursor < EntryLength - 1) KeyboardKeyHandler(9);
         else if (code == KeyCodeEnter) {
-            Entry.Cursor = EntryLength - 1;
+            Keys.EntryCursor = EntryLength - 1;
             KeyboardKeyHandler(9);
         }
     }

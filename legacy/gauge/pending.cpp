@@ -2,15 +2,9 @@
 // weak, so the real routine takes over once it is built.
 #include "legacy/gauge/pending.h"
 
-#include "legacy/gauge/keys.h"
-
 namespace legacy {
 
-// The key handler's entry page state.  // partner w60b
-[[gnu::weak]] EntryState Entry{};
-[[gnu::weak]] DispatchKeys Dispatch{};  // partner w60b
 // Aircraft set-up, airports, parking, gate checks.
-[[gnu::weak]] const char* DispatchAirport() { return ""; }
 [[gnu::weak]] int LoadParking(const char*) { return -1; }
 [[gnu::weak]] int FaultsAccepted() { return 0; }
 [[gnu::weak]] int LoadingReportedReady() { return 0; }

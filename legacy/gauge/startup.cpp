@@ -9,6 +9,7 @@
 #include "legacy/common/airline.h"
 #include "legacy/common/airports.h"
 #include "legacy/common/config.h"
+#include "legacy/common/flightgen.h"
 #include "legacy/common/loading.h"
 #include "legacy/common/log.h"
 #include "legacy/common/logbook.h"
@@ -41,9 +42,9 @@ void CopyCode(char* out, size_t size, const char* text) { std::snprintf(out, siz
 
 void FindDispatchAirport() {
     GetCurrentAirport(0);
-    CopyCode(Dispatch.Airport, sizeof Dispatch.Airport, CurrentAirport());
-    StartupRun.AirportIndex = FindIcao(Dispatch.Airport);
-    LogF("Current Airport: %s ptr %d", Dispatch.Airport, StartupRun.AirportIndex);
+    CopyCode(Keys.DispatchAirport, sizeof Keys.DispatchAirport, CurrentAirport());
+    StartupRun.AirportIndex = FindIcao(Keys.DispatchAirport);
+    LogF("Current Airport: %s ptr %d", Keys.DispatchAirport, StartupRun.AirportIndex);
 }
 
 // The page of an unknown airport names an open flight of this pilot and
@@ -106,7 +107,7 @@ void LoadPilotWorld() {
         const char* nearestCode = nearest >= 0 && nearest < Airports.Count ? Airports.Icao[nearest] : "";
         Pages.CurrentPage = 8;
         NoteOpenFlightElsewhere();
-        LogF("Airport Unknown: Base: %s Nearest: %s NodeNext=%d Lat %f Long %f", Dispatch.Airport, nearestCode,
+        LogF("Airport Unknown: Base: %s Nearest: %s NodeNext=%d Lat %f Long %f", Keys.DispatchAirport, nearestCode,
              Airports.Count, StartupRun.DepartureLat, StartupRun.DepartureLon);
         return;
     }
@@ -135,7 +136,7 @@ void ResumeOpenFlight() {
         LogF("Open Flight Assigned to %s A/C %s", Pilots.CurrentName, CurrentFlight.ACID);
         StartupRun.AtcAssigned = 1;
     }
-    Dispatch.RouteFlag = 0;
+    Keys.RouteFlight = 0;
     Manifest.Count = 0;
     Preflight.Ete = 0;
     Preflight.Fuel = 0;
@@ -150,7 +151,7 @@ void ResumeOpenFlight() {
         LogF("FlightPlan Loaded: %s", Preflight.FlightPlan);
     }
     if (CurrentFlight.Special & 8) {
-        Dispatch.RouteFlag = 1;
+        Keys.RouteFlight = 1;
     } else {
         LoadManifest();
         if (StartupRun.AtcAssigned && Manifest.Count == 0) {
@@ -160,7 +161,7 @@ void ResumeOpenFlight() {
             if (MakeSM() >= 0 && Manifest.Count > 0) WriteManifest();
         }
     }
-    StartupRun.ResumedFlight = 1;
+    Keys.Resumed = 1;
     GateCheck.DoorRequested = 0;   // the door may open for this flight
     LogF("Flight %d-%d being started/resumed", CurrentFlight.Logno, CurrentFlight.Seq);
     StartupRun.ResumedRecord = t;
@@ -173,7 +174,7 @@ void ResumeOpenFlight() {
 
 } // namespace
 
-int InitializeOrvo() {
+void InitializeOrvo() {
     SeedRandom(static_cast<unsigned>(std::time(nullptr)));
     LogF("Sim Version %d", Link.SimKind);
     if (Mon.MusicPlaying) {
@@ -184,11 +185,11 @@ int InitializeOrvo() {
         LogF("Version mismatch found %d expected %d", Mon.SwitchBlock[1], MonitorPresent);
         Pages.CurrentPage = 46;
         RenderPage();
-        return 1;
+        return;
     }
     Mon.Stage = -1;
-    Dispatch.TypedDestination = 0;
-    Dispatch.RouteFlag = 0;
+    Keys.TypedDestination = 0;
+    Keys.RouteFlight = 0;
     StartupRun = StartupState{};
     StartupRun.AirportIndex = -1;
     Startup.LogNotice[0] = '\0';
@@ -239,8 +240,8 @@ int InitializeOrvo() {
 
     Preflight.WindDirDest = 0;
     Preflight.WindSpeedDest = 0;
-    StartupRun.ResumedFlight = 0;
-    StartupRun.LegStored = 0;
+    Keys.Resumed = 0;
+    Keys.LegStored = 0;
     if (Pages.CurrentPage == 10) ResumeOpenFlight();
 
     if (world) {
@@ -248,7 +249,7 @@ int InitializeOrvo() {
         BirdStrike();
         TireBlow();
         CabinEmer();
-        CopyCode(Dispatch.FlightTableAirport, sizeof Dispatch.FlightTableAirport, "NONE");
+        CopyCode(FlightTable.Airport, sizeof FlightTable.Airport, "NONE");
         StartupRun.Completed = 1;
         Msg.WxDeparture = 0;
         Msg.WxDestination = 0;
@@ -269,7 +270,6 @@ int InitializeOrvo() {
     LogF("Qorm Initialization Complete, Request = %d", Pages.CurrentPage);
     if (Mon.Offline && airline) Pages.CurrentPage = 58;
     RenderPage();
-    return 1;
 }
 
 void InitializeOrvoEntry() { InitializeOrvo(); }

@@ -13,8 +13,6 @@ constexpr int LogbookUnreadable = -1; // there but not read: left as it is
 
 struct StartupState {
     int32_t LogbookState;
-    int32_t ResumedFlight;    // the current flight was resumed
-    int32_t LegStored;
     int32_t AtcAssigned;      // the resumed flight took the aircraft's ATC id
     int32_t ResumedRecord;    // its logbook index
     int32_t Completed;        // the crash check acts only after a start-up
@@ -26,9 +24,9 @@ extern StartupState StartupRun;
 // The value the "FDR" gauge keeps at 2 while the monitor runs.
 constexpr int MonitorPresent = 2;
 
-// Runs the start-up and renders the chosen page; returns 1 (the render
-// gives nothing back).
-int InitializeOrvo();
+// Runs the start-up and renders the chosen page (the resumed-flight and
+// leg-stored flags are the key handler's, in Keys).
+void InitializeOrvo();
 // The pilot-choice keys' entry.
 void InitializeOrvoEntry();
 int StartupComplete();

@@ -15,6 +15,8 @@ namespace {
 
 using namespace legacy;
 
+constexpr int EntryPage = 54;
+
 std::vector<int>& KeysGiven() {
     static std::vector<int> keys;
     return keys;
@@ -25,7 +27,7 @@ win::LRESULT SimProc(win::HWND w, win::UINT m, win::WPARAM wp, win::LPARAM lp) {
     return win::DefWindowProc(w, m, wp, lp);
 }
 
-class Keys : public LegacyEnv {
+class CapturedKeys : public LegacyEnv {
 protected:
     win::HWND window = nullptr;
 
@@ -33,7 +35,7 @@ protected:
         LegacyEnv::SetUp();
         ResetKeyboard();
         input::ReleaseAllKeys();
-        Entry = EntryState{};
+        ResetKeys();
         KeysGiven().clear();
     }
     void TearDown() override {
@@ -68,7 +70,7 @@ protected:
     }
 };
 
-TEST_F(Keys, DeviceOpensOnTheSimulatorWindowOnce) {
+TEST_F(CapturedKeys, DeviceOpensOnTheSimulatorWindowOnce) {
     AcquireKeyboard();
     EXPECT_TRUE(Logged("DirectInput Initialization Failed"));
     EXPECT_EQ(Keyboard.Device, nullptr);
@@ -90,7 +92,7 @@ TEST_F(Keys, DeviceOpensOnTheSimulatorWindowOnce) {
     EXPECT_EQ(input::LiveDevices(), 1);
 }
 
-TEST_F(Keys, NoKeyboardIsAFailedStartNotASuccess) {
+TEST_F(CapturedKeys, NoKeyboardIsAFailedStartNotASuccess) {
     OpenSimWindow();
     input::SetKeyboardPresent(false);
     AcquireKeyboard();
@@ -101,7 +103,7 @@ TEST_F(Keys, NoKeyboardIsAFailedStartNotASuccess) {
     EXPECT_EQ(input::LiveDevices(), 0);
 }
 
-TEST_F(Keys, HeldFunctionKeyPressesOnceThenEveryFourthDraw) {
+TEST_F(CapturedKeys, HeldFunctionKeyPressesOnceThenEveryFourthDraw) {
     Capture();
     input::SetKeyDown(0x3D, true);   // F3
     for (int draw = 1; draw <= 9; ++draw) PollKeyboard();
@@ -109,7 +111,7 @@ TEST_F(Keys, HeldFunctionKeyPressesOnceThenEveryFourthDraw) {
     EXPECT_EQ(KeyboardCaptured(), 1);
 }
 
-TEST_F(Keys, KeyCodesAndTheirOrder) {
+TEST_F(CapturedKeys, KeyCodesAndTheirOrder) {
     Capture();
     struct Case {
         std::vector<uint8_t> down;
@@ -130,16 +132,16 @@ TEST_F(Keys, KeyCodesAndTheirOrder) {
     }
 }
 
-TEST_F(Keys, OffTheEntryPageOnlyFunctionKeysAct) {
+TEST_F(CapturedKeys, OffTheEntryPageOnlyFunctionKeysAct) {
     Capture();
     Pages.CurrentPage = 10;
     for (uint8_t scan : {uint8_t(0x1E), uint8_t(0x02), uint8_t(0x1C), uint8_t(0x0E), uint8_t(0xCB), uint8_t(0x3F)})
         Tap(scan);
     EXPECT_EQ(KeysGiven(), std::vector<int>{5});
-    EXPECT_EQ(Entry.Buffer[0], '\0');
+    EXPECT_STREQ(Keys.Entry, "____");
 }
 
-TEST_F(Keys, EscEndsCaptureEvenWithAnotherKeyHeld) {
+TEST_F(CapturedKeys, EscEndsCaptureEvenWithAnotherKeyHeld) {
     Capture();
     Pages.CurrentPage = EntryPage;
     input::SetKeyDown(0x3D, true);   // F3
@@ -155,7 +157,7 @@ TEST_F(Keys, EscEndsCaptureEvenWithAnotherKeyHeld) {
     EXPECT_TRUE(KeysGiven().empty());
 }
 
-TEST_F(Keys, CaptureReportFollowsTheCapture) {
+TEST_F(CapturedKeys, CaptureReportFollowsTheCapture) {
     Capture();
     EXPECT_EQ(KeyboardCaptured(), 0);
     PollKeyboard();
@@ -165,7 +167,7 @@ TEST_F(Keys, CaptureReportFollowsTheCapture) {
     EXPECT_EQ(KeyboardCaptured(), 0);
 }
 
-TEST_F(Keys, BackgroundDeviceReadsWithTheSimulatorBehind) {
+TEST_F(CapturedKeys, BackgroundDeviceReadsWithTheSimulatorBehind) {
     Capture();
     win::SetForegroundWindow(nullptr);
     input::SetKeyDown(0x3B, true);
@@ -173,30 +175,30 @@ TEST_F(Keys, BackgroundDeviceReadsWithTheSimulatorBehind) {
     EXPECT_EQ(KeysGiven(), std::vector<int>{1});
 }
 
-TEST_F(Keys, TypingFillsTheEntryAndEnterFinishesIt) {
+TEST_F(CapturedKeys, TypingFillsTheEntryAndEnterFinishesIt) {
     Capture();
     Pages.CurrentPage = EntryPage;
-    std::memcpy(Entry.Buffer, "____", 5);
-    std::strcpy(Entry.Message, "ERROR: Not on the Airport List");
-    Entry.Cycle = 4;
+    std::memcpy(Keys.Entry, "____", 5);
+    std::strcpy(Keys.EntryMessage, "ERROR: Not on the Airport List");
+    Keys.EntryCycle = 4;
     for (uint8_t scan : {uint8_t(0x12), uint8_t(0x20), uint8_t(0x20), uint8_t(0x21)}) Tap(scan);   // E D D F
-    EXPECT_STREQ(Entry.Buffer, "EDDF");
-    EXPECT_EQ(Entry.Cursor, 3);   // the fourth keeps the cursor
-    EXPECT_EQ(Entry.Cycle, 0);
-    EXPECT_STREQ(Entry.Message, "");
+    EXPECT_STREQ(Keys.Entry, "EDDF");
+    EXPECT_EQ(Keys.EntryCursor, 3);   // the fourth keeps the cursor
+    EXPECT_EQ(Keys.EntryCycle, 0);
+    EXPECT_STREQ(Keys.EntryMessage, "");
     EXPECT_TRUE(KeysGiven().empty());
     Tap(0xCD);   // Right at the last place does nothing
     EXPECT_TRUE(KeysGiven().empty());
-    Entry.Cursor = 1;
+    Keys.EntryCursor = 1;
     Tap(0x1C);   // Enter finishes from any place
-    EXPECT_EQ(Entry.Cursor, 3);
+    EXPECT_EQ(Keys.EntryCursor, 3);
     EXPECT_EQ(KeysGiven(), std::vector<int>{9});
 }
 
-TEST_F(Keys, EditingKeysOnTheEntryPage) {
+TEST_F(CapturedKeys, EditingKeysOnTheEntryPage) {
     Capture();
     Pages.CurrentPage = EntryPage;
-    Entry.Cursor = 1;
+    Keys.EntryCursor = 1;
     Tap(0xCB);   // Left
     Tap(0x0E);   // Backspace
     Tap(0xCD);   // Right below the last place
@@ -204,10 +206,10 @@ TEST_F(Keys, EditingKeysOnTheEntryPage) {
 }
 
 // With the key handler linked: the entry page as the pilot types on it.
-class EntryKeys : public Keys {
+class EntryKeys : public CapturedKeys {
 protected:
     void SetUp() override {
-        Keys::SetUp();
+        CapturedKeys::SetUp();
         Capture();
         KeyboardKeyHandler = D;
         Pages.DeviceOn = 1;
@@ -215,16 +217,12 @@ protected:
         Airports.Count = 1;
         std::strcpy(Airports.Icao[0], "EDDF");
         Pages.CurrentPage = EntryPage;
-        Entry.Mode = 2;
-        Entry.BackPage = 23;
-        Entry.NextPage = 23;
-        std::memcpy(Entry.Buffer, "____", 5);
-        // The stand-in key handler leaves the entry as it is.
-        D(1);
-        if (Entry.Buffer[0] == '_') GTEST_SKIP() << "the key handler is not linked";
-        std::memcpy(Entry.Buffer, "____", 5);
-        Entry.Cycle = 0;
-        Entry.Cursor = 0;
+        Keys.EntryMode = 2;
+        Keys.EntryBackPage = 23;
+        Keys.EntryNextPage = 23;
+        std::memcpy(Keys.Entry, "____", 5);
+        Keys.EntryCycle = 0;
+        Keys.EntryCursor = 0;
     }
 };
 
@@ -236,17 +234,17 @@ TEST_F(EntryKeys, CapturedLettersAndEnterFinishTheEntry) {
 TEST_F(EntryKeys, UnknownCodeStaysOnTheEntryPage) {
     for (uint8_t scan : {uint8_t(0x2C), uint8_t(0x2C), uint8_t(0x2C), uint8_t(0x2C), uint8_t(0x1C)}) Tap(scan);
     EXPECT_EQ(Pages.CurrentPage, EntryPage);
-    EXPECT_STREQ(Entry.Message, "ERROR: Not on the Airport List");
+    EXPECT_STREQ(Keys.EntryMessage, "ERROR: Not on the Airport List");
 }
 
 TEST_F(EntryKeys, FunctionKeysStepThroughTheSharedCycle) {
     Tap(0x3B);   // F1: A
-    EXPECT_EQ(Entry.Buffer[0], 'A');
+    EXPECT_EQ(Keys.Entry[0], 'A');
     Tap(0x3B);   // F1: B
-    EXPECT_EQ(Entry.Buffer[0], 'B');
+    EXPECT_EQ(Keys.Entry[0], 'B');
     Tap(0x3C);   // F2 at the third cycle place: I
-    EXPECT_EQ(Entry.Buffer[0], 'I');
-    EXPECT_EQ(Entry.Cursor, 0);
+    EXPECT_EQ(Keys.Entry[0], 'I');
+    EXPECT_EQ(Keys.EntryCursor, 0);
 }
 
 } // namespace

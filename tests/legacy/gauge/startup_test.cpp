@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "legacy/common/aircraft.h"
+#include "legacy/common/flightgen.h"
 #include "legacy/common/airline.h"
 #include "legacy/common/logbook.h"
 #include "legacy/gauge/aircraftsetup.h"
@@ -84,7 +85,7 @@ TEST_F(Startup, FirstStartCreatesTheLogbookAndOffersDispatch) {
     EXPECT_EQ(Pages.CurrentPage, 10);
     EXPECT_EQ(Mon.Stage, 0);
     EXPECT_EQ(StartupComplete(), 1);
-    EXPECT_STREQ(Dispatch.FlightTableAirport, "NONE");
+    EXPECT_STREQ(FlightTable.Airport, "NONE");
     EXPECT_TRUE(Logged("Qorm Initialization Complete, Request = 10"));
 
     // The load order is the log's.
@@ -107,7 +108,7 @@ TEST_F(Startup, OpenFlightOfThisPilotAndAircraftIsResumed) {
     EXPECT_TRUE(Logged("Open Flight Assigned to Jo A/C N738SK"));
     EXPECT_TRUE(Logged("Flight 101-1 being started/resumed"));
     EXPECT_EQ(Pages.CurrentPage, 32);
-    EXPECT_EQ(StartupRun.ResumedFlight, 1);
+    EXPECT_EQ(Keys.Resumed, 1);
     EXPECT_EQ(StartupRun.ResumedRecord, 0);
     EXPECT_EQ(CurrentFlight.Logno, 101);
     EXPECT_STREQ(CurrentFlight.ACID, "N738SK");
@@ -124,7 +125,7 @@ TEST_F(Startup, UnreadableLogbookIsLeftAsItWasAndNoFlightIsLoaded) {
     EXPECT_FALSE(Logged("Writelog(0) Location 04"));
     EXPECT_NE(Pages.CurrentPage, 10);
     EXPECT_NE(Pages.CurrentPage, 32);
-    EXPECT_EQ(StartupRun.ResumedFlight, 0);
+    EXPECT_EQ(Keys.Resumed, 0);
     EXPECT_EQ(CurrentFlight.Logno, 0);
     EXPECT_EQ(StartupRun.LogbookState, LogbookUnreadable);
     EXPECT_NE(std::string(legacy::Startup.LogNotice).find("Logbook unreadable"), std::string::npos);
@@ -188,7 +189,7 @@ TEST_F(Startup, AircraftAwayFromEveryAirportShowsItsPosition) {
     EXPECT_TRUE(logged);
     EXPECT_EQ(legacy::Startup.OpenFlight, 1);   // the page says "Wrong Airport"
     EXPECT_STREQ(legacy::Startup.OpenDeparture, "KSEA");
-    EXPECT_EQ(StartupRun.ResumedFlight, 0);
+    EXPECT_EQ(Keys.Resumed, 0);
 }
 
 TEST_F(Startup, MissingMonitorLoadsNothing) {
