@@ -10,6 +10,7 @@
 #include "legacy/common/airports.h"
 #include "legacy/common/config.h"
 #include "legacy/common/flightgen.h"
+#include "legacy/common/geometry.h"
 #include "legacy/common/loading.h"
 #include "legacy/common/log.h"
 #include "legacy/common/logbook.h"
@@ -238,6 +239,7 @@ void InitializeOrvo() {
     if (world) LoadPilotWorld();
     else Pages.CurrentPage = 0;
 
+    Geometry.LastWindComponent = 0;
     Preflight.WindDirDest = 0;
     Preflight.WindSpeedDest = 0;
     Keys.Resumed = 0;
