@@ -7,6 +7,8 @@
 #include <cstdint>
 
 #include "legacy/gauge/gatecheck.h"
+#include "legacy/gauge/keyboard.h"   // keyboard capture
+#include "legacy/gauge/startup.h"   // StartupComplete
 #include "legacy/gauge/sounds.h"
 
 #include "legacy/common/logbook.h"
@@ -14,6 +16,7 @@
 #include "legacy/common/airline.h"   // the airline file's settings
 #include "legacy/common/loading.h"
 #include "legacy/common/paperwork.h"   // WriteRelease, WriteManifest
+#include "legacy/common/transitions.h"   // LoadTransitions
 
 namespace legacy {
 
@@ -26,11 +29,6 @@ void StartMusic(int kind);
 int BoardingAnnounced();
 void StopAllSounds();
 
-// Keyboard capture.
-void AcquireKeyboard();
-void PollKeyboard();
-void ReleaseKeyboard();
-int KeyboardCaptured();
 
 
 // Aircraft set-up, airports, parking, gate checks.
@@ -83,12 +81,10 @@ void WeatherRead();
 void ToggleBelts();
 void ToggleSmoking();
 int GearNotDown();
-int StartupComplete();
 void UpdateSimTime();
 // The crew's emergency sequence, started in its first state.
 void StartEmergencySequence();
 void ResetCalloutFlags();
-void LoadTransitions(const char* icao);
 void BlockInEvaluation();
 
 } // namespace legacy

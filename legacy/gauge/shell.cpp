@@ -213,6 +213,7 @@ void GaugeModuleDeinit() {
         Link.SimConnectOpen = 0;
     }
 #endif
+    ReleaseKeyboard();   // the module's keyboard device goes with it
     LogMessage("Qorm Shutdown Complete");
 }
 

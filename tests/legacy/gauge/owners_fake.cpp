@@ -11,6 +11,5 @@ OwnerAnswers& Owners() {
 namespace legacy {
 
 int HighestFlightNumber() { return Owners().highestFlight; }
-int StartupComplete() { return Owners().startupComplete; }
 
 } // namespace legacy

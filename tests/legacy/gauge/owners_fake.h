@@ -6,7 +6,6 @@
 #include <vector>
 
 struct OwnerAnswers {
-    int startupComplete = 0;
     int highestFlight = 0;
 };
 OwnerAnswers& Owners();

@@ -6,6 +6,7 @@
 #include "legacy/common/airline.h"
 #include "legacy/common/logbook.h"
 #include "owners_fake.h"
+#include "legacy/gauge/startup.h"
 
 namespace {
 
@@ -14,6 +15,7 @@ protected:
     void SetUp() override {
         LegacyEnv::SetUp();
         Owners() = OwnerAnswers{};
+        legacy::StartupRun = legacy::StartupState{};
     }
     bool Shows(const char* text) const {
         for (int i = 0; i < legacy::Screen.ItemCount; ++i)
@@ -222,6 +224,7 @@ TEST_F(ShellTest, PanelCloseRecordsAGearUpStopOrACrash) {
         SCOPED_TRACE(k.name);
         legacy::GaugeModuleInit();
         Owners() = OwnerAnswers{};
+        legacy::StartupRun = legacy::StartupState{};
         // The loaded logbook holds the open flight's record, leg 0.
         legacy::ResetLogbook();
         std::filesystem::remove_all(c / "SIM/Skyhollow/Data");
@@ -237,7 +240,7 @@ TEST_F(ShellTest, PanelCloseRecordsAGearUpStopOrACrash) {
         sim::SetVar('A', "SIM ON GROUND", 0, 1, "bool");
         sim::SetVar('A', "GEAR LEFT POSITION", 0, k.gearUp ? 0.0 : 1.0, "percent over 100");
         sim::SetVar('A', "GEAR RIGHT POSITION", 0, 1.0, "percent over 100");
-        Owners().startupComplete = 1;
+        legacy::StartupRun.Completed = 1;
         legacy::Airline.StrictMode = k.strict;
         sim::SetVar('A', "CRASH SEQUENCE", 0, k.crashSequence, "enum");
         sim::SetVar('A', "CRASH FLAG", 0, 4, "enum");
