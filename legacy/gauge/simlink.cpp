@@ -126,6 +126,8 @@ void WeightGroup() {
 
 int SimulatorKind() { return Link.SimKind; }
 int FsuipcConnected() { return Link.FsuipcOpen; }
+// The payload goes out the way SimAction sends it.
+int PayloadWritable() { return (HasSimConnect && Link.SimConnectOpen) || Link.FsuipcOpen ? 1 : 0; }
 int LastActionCode() { return Link.LastActionCode; }
 int LastActionValue() { return Link.LastActionValue; }
 int LastEngineBits() { return Link.LastEngineBits; }

@@ -6,6 +6,14 @@
 #include "legacy/gauge/screen/screen.h"
 #include "legacy/gauge/screen/sim.h"
 
+#include "legacy/gauge/callouts.h"
+#include "legacy/gauge/failures.h"
+#include "legacy/gauge/gatecheck.h"
+#include "legacy/gauge/monitor.h"
+#include "legacy/gauge/pushback.h"
+#include "legacy/gauge/simlink.h"
+#include "legacy/gauge/stages.h"
+
 namespace legacy {
 
 [[gnu::weak]] panel::PanelServices* Panels() { return nullptr; }
@@ -22,5 +30,16 @@ namespace legacy {
 [[gnu::weak]] void D(int) {}
 [[gnu::weak]] int32_t ModuleLinked = 0;
 [[gnu::weak]] int32_t KeyboardAcquireRequest = 0;
+
+// What the loading and ground pages read of the gauge's monitor, failures,
+// pushback, loading link and checks, and the departure they start.
+[[gnu::weak]] MonitorState Mon;
+[[gnu::weak]] FailureState Faults;
+[[gnu::weak]] PushbackRecord Push;
+[[gnu::weak]] LoadTargets Loading;
+[[gnu::weak]] int PayloadWritable() { return 0; }
+[[gnu::weak]] int ReadyToLoad() { return -1; }
+[[gnu::weak]] void MarkClearedForDeparture() {}
+[[gnu::weak]] void Transit() {}
 
 } // namespace legacy

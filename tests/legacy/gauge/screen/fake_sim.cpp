@@ -2,7 +2,6 @@
 
 #include <cstdio>
 
-#include "legacy/common/airports.h"
 #include "legacy/gauge/screen/screen.h"
 #include "legacy/gauge/screen/sim.h"
 
@@ -45,10 +44,5 @@ int PAS(const char* name, int, int) {
     return 1;
 }
 void UplinkAction(int type, int value) { Sim().uplinks.emplace_back(type, value); }
-const char* CurrentAirport() { return Sim().airport.c_str(); }
-int GetCurrentAirport(int) {
-    ++Sim().airportLookups;
-    return Sim().airport.empty() ? -1 : 1;
-}
 
 } // namespace legacy

@@ -18,8 +18,6 @@ struct State {
     int lastValue = 0;
     int lastEngineBits = 0;
     std::vector<int> keys;   // D's calls
-    std::string airport;     // the current airport
-    int airportLookups = 0;
     std::vector<std::string> sounds;            // PAS's names
     std::vector<std::pair<int, int>> uplinks;   // UplinkAction's calls
 };

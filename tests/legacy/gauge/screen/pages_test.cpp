@@ -14,7 +14,7 @@ protected:
         std::snprintf(Airline.Code, sizeof Airline.Code, "SKH");
         std::snprintf(Airline.AtcName, sizeof Airline.AtcName, "SKYHOLLOW");
         fakesim::Sim().numbers["(A:SIM ON GROUND,bool)"] = 1;
-        fakesim::Sim().airport = "EGKK";
+        AtAirport("EGKK");
     }
 };
 
@@ -156,7 +156,7 @@ TEST_F(LegacyPages, ConfigurationErrorNamesEachProblem) {
     }
     Startup.ConfigRead = 0;
     Startup.AirportsRead = 0;
-    fakesim::Sim().airport.clear();
+    ResetAirports();
     Show(0);
     EXPECT_EQ(At(4, 3), "* The Base.cfg file not located");
     EXPECT_EQ(At(5, 3), "* The Airports.cfg file unfound");
@@ -166,8 +166,8 @@ TEST_F(LegacyPages, ConfigurationErrorNamesEachProblem) {
 TEST_F(LegacyPages, WrongAirportWithAndWithoutAnOpenFlight) {
     Startup.OpenFlight = 1;
     std::snprintf(Startup.OpenDeparture, sizeof Startup.OpenDeparture, "EGLL");
+    Airports.Current[0] = '\0';   // the page finds it afresh
     Show(8);
-    EXPECT_EQ(fakesim::Sim().airportLookups, 1);
     EXPECT_NE(Find("Wrong Airport"), nullptr);
     EXPECT_EQ(At(3, 1), "The airport at your location (EGKK),");
     EXPECT_EQ(At(5, 1), "current flight, which is EGLL.  You must");

@@ -3,12 +3,14 @@
 // and readers of what the screen shows.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
 #include <string>
 
 #include "fake_sim.h"
 #include "legacy/common/aircraft.h"
 #include "legacy/common/airline.h"
+#include "legacy/common/airports.h"
 #include "legacy/common/config.h"
 #include "legacy/gauge/screen/renderer.h"
 #include "legacy/gauge/screen/screen.h"
@@ -24,6 +26,7 @@ protected:
         legacy::Startup = legacy::StartupResults{};
         legacy::Airline = legacy::LegacyAirline{};
         legacy::Aircraft = legacy::LegacyAircraftConfig{};
+        legacy::ResetAirports();
         legacy::ModuleLinked = 0;
         legacy::KeyboardAcquireRequest = 0;
         auto& t = fakesim::Sim().tokens;
@@ -31,6 +34,25 @@ protected:
         t[panel::TOKEN_ZULU_DAY_OF_YEAR] = 60;
         t[panel::TOKEN_ZULU_HOUR] = 14;
         t[panel::TOKEN_ZULU_MINUTE] = 7;
+    }
+
+    // An airport of the list at a position (the aircraft stands at 0, 0
+    // unless a test moves it); returns its index.
+    static int AddListed(const char* icao, double lat = 0, double lon = 0, const char* name = "",
+                         int runway = 0) {
+        legacy::LegacyAirportTable& a = legacy::Airports;
+        const int i = a.Count++;
+        std::snprintf(a.Icao[i], sizeof a.Icao[i], "%s", icao);
+        std::snprintf(a.Name[i], sizeof a.Name[i], "%s", name);
+        a.Lat[i] = lat;
+        a.Lon[i] = lon;
+        a.Runway[i] = static_cast<uint16_t>(runway);
+        return i;
+    }
+    // The aircraft is at this airport: the only one listed beside it.
+    static void AtAirport(const char* icao) {
+        AddListed(icao);
+        std::snprintf(legacy::Airports.Current, sizeof legacy::Airports.Current, "%s", icao);
     }
 
     // The visible item whose text is `text` (class >= 0), or null.
