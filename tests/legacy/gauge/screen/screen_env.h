@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "fake_sim.h"
 #include "legacy/common/aircraft.h"
@@ -72,6 +73,18 @@ protected:
             if (it.Class >= 0 && it.Row == row && it.Column == column) text = it.Text;
         }
         return text;
+    }
+    // The visible items below the header, in list order, as
+    // "row column class text".
+    static std::vector<std::string> Items() {
+        std::vector<std::string> items;
+        for (int i = 0; i < legacy::Screen.ItemCount; ++i) {
+            const legacy::ScreenItem& it = legacy::Screen.Items[i];
+            if (it.Class < 0 || it.Row == 0) continue;
+            items.push_back(std::to_string(it.Row) + " " + std::to_string(it.Column) + " " +
+                            std::to_string(it.Class) + " " + it.Text);
+        }
+        return items;
     }
     // Keys 1..10 as a text of 0s and 1s.
     static std::string Keys() {
