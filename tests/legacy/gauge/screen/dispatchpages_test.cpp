@@ -382,4 +382,118 @@ TEST_F(DispatchPages, ReviseFlightOffersTheKindSwitchForATypedDestination) {
     EXPECT_EQ(Keys(), "1110000011");
 }
 
+TEST_F(DispatchPages, FlightReviewLegendsFollowTheLoadingMode) {
+    Generated.Flight = 101;
+    std::snprintf(Generated.SRC, sizeof Generated.SRC, "KSEA");
+    std::snprintf(Generated.DST, sizeof Generated.DST, "KPDX");
+    Plan.Ete = 65;
+    const struct {
+        int onBoard, writable, loadWhat;
+        const char* f1;   // at row 10, column 1
+        bool manual;
+    } cases[] = {{0, 1, 3, "F1=Normal Load", true}, {0, 0, 3, "", true}, {0, 1, 0, "", true}, {1, 1, 3, "F1=Proceed", false}};
+    for (const auto& c : cases) {
+        FlightPages.OnBoardLoad = c.onBoard;
+        fakesim::Sim().payloadWritable = c.writable;
+        Airline.LoadWhat = c.loadWhat;
+        Show(13);
+        EXPECT_EQ(At(10, 1), c.f1) << c.onBoard << c.writable << c.loadWhat;
+        EXPECT_EQ(At(11, 1), c.manual ? "F2=Manual Load" : "");
+        EXPECT_EQ(Keys(), "1111100011");
+    }
+    EXPECT_EQ(At(5, 10), "(none)");
+    EXPECT_EQ(At(10, 29), "F5=KPDX Wx");
+    FlightPages.WeatherToggle = 1;
+    Show(13);
+    EXPECT_EQ(At(10, 29), "F5=KSEA Wx");
+    // A preflight plan's own ETE is taken as it is.
+    Preflight.Read = 1;
+    Preflight.Ete = 80;
+    Show(13);
+    EXPECT_EQ(At(7, 20), "Adjstd :  1:05");
+}
+
+TEST_F(DispatchPages, ResumeFlightShowsTheScheduledTimesAndService) {
+    Generated.Flight = 101;
+    Generated.Arrival = -1;
+    std::snprintf(Generated.SRC, sizeof Generated.SRC, "KSEA");
+    std::snprintf(Generated.DST, sizeof Generated.DST, "KPDX");
+    Scheduled(101, "KSEA", "KPDX", 830, "B738");
+    Schedule.Flights[0].Detail1 = 1015;
+    Schedule.Flights[0].Detail2 = 2;
+    FlightPages.Resumed = 1;
+    Preflight.Read = 1;
+    Preflight.Fuel = 8000;
+    Preflight.Ete = 75;
+    Show(32);
+    EXPECT_EQ(Find("Resuming Flight 101 to KPDX")->Row, 5);
+    EXPECT_EQ(Find("SCHED DEPT 08:30 ARRV 10:15")->Row, 7);
+    EXPECT_EQ(Find("MEAL SERVICE REQD")->Row, 8);
+    EXPECT_STREQ(FlightPages.LastShownAirport, "KSEA");
+    EXPECT_EQ(Plan.PlannedFuel, 8000);
+    EXPECT_EQ(Plan.Ete, 75);
+    EXPECT_EQ(At(11, 1), "F1=Review    F2=Manifest    F9=Cancel");
+    EXPECT_EQ(Keys(), "1100000011");
+
+    const struct {
+        int code;
+        const char* line;
+    } services[] = {{0, "CABIN SERVICE OPTIONAL"}, {1, "SNACK SERVICE REQ"}, {3, "NO CABIN SERVICE"}};
+    for (const auto& c : services) {
+        Schedule.Flights[0].Detail2 = static_cast<uint8_t>(c.code);
+        Generated.Arrival = -1;
+        FlightPages.LastShownAirport[0] = '\0';
+        Show(32);
+        EXPECT_NE(Find(c.line), nullptr) << c.code;
+    }
+    // A new flight without schedule times shows none.
+    FlightPages.Resumed = 0;
+    Schedule.Count = 0;
+    Generated.Departure = 0;
+    Generated.Arrival = -1;
+    FlightPages.LastShownAirport[0] = '\0';
+    Show(32);
+    EXPECT_NE(Find("Starting Flight 101 to KPDX"), nullptr);
+    for (int i = 0; i < Screen.ItemCount; ++i) EXPECT_NE(Screen.Items[i].Row, 7);
+}
+
+TEST_F(DispatchPages, StaticPagesCarryTheirTitlesAndKeys) {
+    std::snprintf(Aircraft.Model, sizeof Aircraft.Model, "DHC6");
+    Aircraft.SizeClass = 1;
+    Aircraft.PaxSeats = 19;
+    Aircraft.FailureThreshold = 995;
+    Aircraft.FuelType = 60;
+    Aircraft.CruiseFlow = 5;
+    FlightPages.TimeLimit = 150;
+    const struct {
+        int page;
+        const char* title;     // on row 0
+        const char* line;      // a line of its own
+        int row, column;
+        const char* keys;
+        int live;
+    } pages[] = {
+        {15, "Time Constraint", "2H 30M", 8, 17, "1110000011", 0},
+        {16, "Deregister Airport", "Confirm that KSEA is to be", 4, 6, "0000100011", 0},
+        {17, "Airport Removed", "Airport KSEA has been successfully", 4, 3, "1000000001", 0},
+        {39, "DHC6 Aircraft Characteristics", "99.5", 9, 16, "0000000010", 7},
+        {57, "Specify PAX", "PAX for this flight: 0", 6, 9, "1111111010", 0},
+        {58, "Offline Mode", "No Gate Assignment", 8, 11, "1111100001", 0},
+    };
+    for (const auto& p : pages) {
+        Screen.Live = 7;
+        Show(p.page);
+        EXPECT_EQ(Screen.PageNumber, p.page);
+        ASSERT_NE(Find(p.title), nullptr) << p.page;
+        EXPECT_EQ(Find(p.title)->Row, 0) << p.page;
+        EXPECT_EQ(At(p.row, p.column), p.line) << p.page;
+        EXPECT_EQ(Keys(), p.keys) << p.page;
+        EXPECT_EQ(Screen.Live, p.live) << p.page;
+    }
+    Show(39);
+    EXPECT_EQ(At(2, 16), "Small");
+    EXPECT_EQ(At(5, 33), "Avgas");
+    EXPECT_EQ(At(8, 33), "300PPH");
+}
+
 } // namespace

@@ -1,5 +1,6 @@
 // The loading and ground pages rendered from fixture states.
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #include "legacy/common/flightgen.h"
@@ -349,6 +350,55 @@ TEST_F(GroundPages, ParkingNamesTheSpotWithBearingAndDistanceOnlyNearby) {
     Profile.RequireGate = 1;
     Show(61);
     EXPECT_NE(Find("You may park at any gate, ramp or dock,"), nullptr);
+}
+
+TEST_F(GroundPages, RefuelingEstimatesTheRestOfTheWayAndKeepsThePlan) {
+    ResetAirports();
+    AddListed("KSEA", 47.449, -122.309, "", 11900);
+    AddListed("KPDX", 45.589, -122.597, "", 11000);
+    std::snprintf(Airports.Current, sizeof Airports.Current, "KSEA");
+    Sim("(A:PLANE LATITUDE,degrees)", 47.449);
+    Sim("(A:PLANE LONGITUDE,degrees)", -122.309);
+    std::snprintf(Plan.Destination, sizeof Plan.Destination, "KPDX");
+    Performance.CruiseSpeed = 450;
+    Performance.ClimbSpeed = 280;
+    Performance.DescentSpeed = 300;
+    Performance.ClimbFpm = 2500;
+    Performance.CruiseAlt = 31000;
+    Performance.CruiseBurn = Performance.ClimbBurn = Performance.DescentBurn = 90;
+    Performance.FuelCapacity = 46000;
+    Performance.MaxLandingWeight = 146300;
+    Performance.EmptyWeight = 91300;
+    Plan.Distance = 900;
+    Plan.Course = 10;
+    Plan.TotalTaxi = 40;
+    Plan.PlannedFuel = 20000;
+    Plan.CruiseAlt = 0;
+    Show(31);
+    // The flight's plan is as it was, but for the cruise level it lacked.
+    EXPECT_EQ(Plan.Distance, 900);
+    EXPECT_EQ(Plan.Course, 10);
+    EXPECT_EQ(Plan.TotalTaxi, 40);
+    EXPECT_EQ(Plan.PlannedFuel, 20000);
+    EXPECT_EQ(Plan.CruiseAlt, 31000);
+    EXPECT_NE(Find("Refueling at KSEA"), nullptr);
+    const ScreenItem* distance = nullptr;
+    const ScreenItem* fuel = nullptr;
+    for (int i = 0; i < Screen.ItemCount; ++i) {
+        if (Screen.Items[i].Row == 3) distance = &Screen.Items[i];
+        if (Screen.Items[i].Row == 4) fuel = &Screen.Items[i];
+    }
+    ASSERT_NE(distance, nullptr);
+    ASSERT_NE(fuel, nullptr);
+    const std::string leg = distance->Text;
+    EXPECT_EQ(leg.rfind("Destination: KPDX Distance: 1", 0), 0u) << leg;   // about 112 nm
+    const std::string estimate = fuel->Text;
+    EXPECT_EQ(estimate.rfind("Estimated Fuel Required: ", 0), 0u);
+    // The remaining leg's fuel, not the whole flight's.
+    const int pounds = std::atoi(estimate.c_str() + std::strlen("Estimated Fuel Required: "));
+    EXPECT_GT(pounds, 0) << estimate;
+    EXPECT_LT(pounds, 20000) << estimate;
+    EXPECT_EQ(Keys(), "1000000010");
 }
 
 } // namespace
