@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "engine/admin/flightlog.h"
 #include "engine/admin/logdetails.h"
 #include "engine/admin/mainwindow.h"
 #include "engine/admin/pages.h"
@@ -146,6 +147,7 @@ void OnRecvEvent(const sim::RecvEvent* event) {
         InitializeInterface(0);
         // Inside the simulator the profile page is mostly a view.
         AdminViewOnly = 1;
+        LogEditAllowed = 0;
         DialogMode(1);
         win::CreateDialog(win::ResourceModule("admin"), win::MAKEINTRESOURCE(157), Module.simWindow, MainDialogProc);
         DialogMode(0);

@@ -39,7 +39,7 @@
 #include "platform/win/window.h"
 
 FlightLogPageState FlightLog = {0, 0, -1, 0, 0};
-int LogEditAllowed = 0;
+int LogEditAllowed = 1;
 int CsvWritten = 0;
 
 void ResetFlightLogPage() { FlightLog = {0, 0, -1, 0, 0}; }

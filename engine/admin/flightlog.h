@@ -18,8 +18,9 @@ extern FlightLogPageState FlightLog;
 void ResetFlightLogPage();
 
 // Logbook edits (the page's erase, mark and export buttons and the appeal
-// of Log Entry Details) are the Administrator program's: it sets this at its
-// start; the module leaves it clear and only views the logbook.
+// of Log Entry Details) are the Administrator program's: set unless the
+// module clears it when it opens the Administrator, which there only views
+// the logbook.
 extern int LogEditAllowed;
 
 // FlightLogProc: engine/admin/pages.h; ShowLogHeader: engine/admin/pending.h.

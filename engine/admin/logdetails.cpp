@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "engine/admin/careerevents.h"
+#include "engine/admin/concerns.h"
 #include "engine/admin/dispatch.h"
 #include "engine/admin/economics.h"
 #include "engine/admin/flightlog.h"
@@ -30,10 +31,6 @@
 #include "platform/win/controls.h"
 #include "platform/win/dialogs.h"
 #include "platform/win/window.h"
-
-// The Appeal Penalties dialog (168) and its open mark, the career pages'.
-win::INT_PTR AppealPenaltiesProc(win::HWND, win::UINT, win::WPARAM, win::LPARAM);
-extern int AppealOpen;
 
 // The Administrator program reads no stage: its open flights await the pilot.
 [[gnu::weak]] int LiveFlightStage() { return 0; }
@@ -253,7 +250,7 @@ void Appeal(win::HWND d, int index) {
     }
     const int balance = CareerEvents(RecordCount());
     GetPilotTotals(RecordCount() - 1);
-    const int available = balance - Options.QpMinimumToAppeal - PilotTotals.CountTotal;
+    const int available = AppealPointsAvailable(balance, PilotTotals.CountTotal);
     if (available < Options.QpMinimumToAppeal) {
         char text[200];
         std::snprintf(text, sizeof text,

@@ -65,6 +65,9 @@ constexpr int DispatcherMax = 64;
 constexpr int DispatcherNameSize = 64;   // at most 63 characters
 constexpr int ProfileTextSize = 256;
 
+// The name a pilot table that is still empty gives its first pilot.
+constexpr char PlaceholderPilot[] = "New Pilot";
+
 struct LegacyPilot {
     int32_t Number = 0;
     char Name[PilotNameSize] = {};

@@ -14,8 +14,6 @@ namespace legacy {
 
 namespace {
 
-constexpr char PlaceholderPilot[] = "New Pilot";
-
 struct IntKey {
     const char* key;
     int32_t LegacyProfile::*field;

@@ -34,7 +34,6 @@ int KeyboardCaptured();
 
 
 // Aircraft set-up, airports, parking, gate checks.
-const char* DispatchAirport();
 int LoadParking(const char* icao);
 
 // What the gate checks read of the aircraft state, the faults, the

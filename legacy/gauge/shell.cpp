@@ -7,6 +7,7 @@
 
 #include "legacy/gauge/tables.h"
 #include "legacy/gauge/datalinks.h"
+#include "legacy/gauge/keys.h"
 #include "legacy/common/aircraft.h"
 #include "legacy/common/airline.h"
 #include "legacy/common/airports.h"

@@ -3,6 +3,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/admin/flightlog.h"
 #include "engine/admin/pages.h"
 #include "engine/admin/profilepage.h"
 #include "engine/core/profile.h"
@@ -42,6 +43,7 @@ protected:
         win::ResetWindows();
         ReleaseViewerProc = DocumentViewerProc;
         AdminViewOnly = 0;
+        LogEditAllowed = 1;
         ModuleEnv::TearDown();
     }
     static void Event(unsigned id) {
@@ -173,6 +175,7 @@ TEST_F(MenuTest, EventElevenOpensTheAdministrator) {
     EXPECT_TRUE(Logged("Completed InitializeInterface()"));
     EXPECT_EQ(sheetPages, 8);
     EXPECT_EQ(AdminViewOnly, 1);
+    EXPECT_EQ(LogEditAllowed, 0) << "the module only views the logbook";
     sim::CallDispatch(Module.simConnect, DispatchProc, nullptr);
     EXPECT_EQ(sim::GetSystemStateInt("DialogMode"), 0);
 }

@@ -27,7 +27,6 @@ namespace legacy {
 [[gnu::weak]] int LastActionCode() { return 0; }
 [[gnu::weak]] int LastActionValue() { return 0; }
 [[gnu::weak]] int LastEngineBits() { return 0; }
-[[gnu::weak]] void D(int) {}
 [[gnu::weak]] int32_t ModuleLinked = 0;
 [[gnu::weak]] int32_t KeyboardAcquireRequest = 0;
 

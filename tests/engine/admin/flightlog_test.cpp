@@ -59,7 +59,7 @@ protected:
         win::ResetUiScript();
         win::ResetWindows();
         win::ClearAnswers();
-        LogEditAllowed = 0;
+        LogEditAllowed = 1;
         AdminAircraftEnv::TearDown();
     }
 
@@ -552,4 +552,70 @@ TEST_F(LogDetailsTest, AFlightNotStartedListsItsPlan) {
     zulu.InYear = 2022;
     Show({zulu}, 0);
     EXPECT_EQ(Sheet()[2], "Scheduled Arrival (Zulu): 10:05");
+}
+
+TEST_F(LogDetailsTest, ANewVaNumberIsStoredInTheLogbookFile) {
+    Store({Flight(900, 8), Flight(41)});
+    Show({Flight(900, 8), Flight(41)}, 1);
+    std::string why;
+    ASSERT_TRUE(win::AddUiScript("dialog 164; set 1334 \"1234\"; click Change; ok", true, 1, &why)) << why;
+    win::SendMessage(details, win::WM_COMMAND, 1087, 0);
+    EXPECT_FALSE(win::UiScriptFailed()) << win::UiScriptError();
+    win::ResetUiScript();
+    EXPECT_EQ(Logbook.Records[1].AssignedNo, 1234);
+    StoredLognos();
+    EXPECT_EQ(Logbook.Records[1].AssignedNo, 1234);
+    EXPECT_EQ(Logbook.Records[0].AssignedNo, 0);
+
+    // Cancelled: the number stays.
+    ASSERT_TRUE(win::AddUiScript("dialog 164; set 1334 \"77\"; click Change; cancel", true, 1, &why)) << why;
+    win::SendMessage(details, win::WM_COMMAND, 1087, 0);
+    win::ResetUiScript();
+    EXPECT_EQ(Logbook.Records[1].AssignedNo, 1234);
+}
+
+TEST_F(LogDetailsTest, RecalculationIsOfferedOnlyForAFlightWithItsEconomics) {
+    ExtendedLog.Count = 2;
+    ExtendedLog.Records[0] = ExtendedLogRecord{};
+    ExtendedLog.Records[0].FlightNo = 51;
+    ExtendedLog.Records[1] = ExtendedLogRecord{};
+    ExtendedLog.Records[1].FlightNo = 99;   // another flight's
+    FlightRecord open = Flight(51);
+    open.Status = 0;
+    struct Case {
+        const char* what;
+        FlightRecord record;
+        int index;
+        bool shown;
+    };
+    const Case cases[] = {
+        {"its own record", Flight(51), 0, true},
+        {"an open flight", open, 0, false},
+        {"a record of another flight", Flight(52), 1, false},
+        {"past the extended log", Flight(53), 2, false},
+    };
+    for (const Case& c : cases) {
+        std::vector<FlightRecord> records = {Flight(60), Flight(61), Flight(62)};
+        records[static_cast<size_t>(c.index)] = c.record;
+        Show(records, c.index);
+        const auto style = win::GetWindowLongPtr(win::GetDlgItem(details, 1088), win::GWL_STYLE);
+        EXPECT_EQ((style & win::WS_VISIBLE) != 0, c.shown) << c.what;
+        win::DestroyWindow(details);
+        details = nullptr;
+    }
+}
+
+TEST_F(LogDetailsTest, AnAppealWithoutEnoughPointsIsRefusedAndTheDialogCloses) {
+    FlightRecord hard = Flight(71);
+    hard.LandSpeed = -800;
+    Options.QpMinimumToAppeal = 1000;
+    Show({hard}, 0);
+    ASSERT_TRUE(win::IsWindowEnabled(win::GetDlgItem(details, 1343)));
+    win::ClearDialogLog();
+    win::SendMessage(details, win::WM_COMMAND, 1343, 0);
+    EXPECT_EQ(MessageBoxes(),
+              std::vector<std::string>{"Appeal Denied | Sorry but you don't have enough points to currently appeal "
+                                       "anything.\nYou need a minimum of 1000 Quality Points to lodge an appeal."});
+    EXPECT_EQ(FlightLog.DetailsOpen, 0);
+    Options.QpMinimumToAppeal = 0;
 }
