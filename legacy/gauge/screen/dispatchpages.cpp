@@ -16,6 +16,7 @@
 #include "legacy/common/planning.h"
 #include "legacy/common/times.h"
 #include "legacy/gauge/failures.h"
+#include "legacy/gauge/keys.h"
 #include "legacy/gauge/screen/pagetext.h"
 #include "legacy/gauge/screen/renderer.h"
 #include "legacy/gauge/screen/sim.h"
@@ -137,7 +138,7 @@ void PageCommitments() {
     }
     Centre(11, "F9=Return", ClassBlue);
     Screen.Live = 0;
-    Keys(0, 0, 0, 0, 0, 0, 0, 0, 1, 1);
+    SetKeys(0, 0, 0, 0, 0, 0, 0, 0, 1, 1);
 }
 
 void PageDispatch() {
@@ -163,7 +164,7 @@ void PageDispatch() {
     At(10, 1, "F2=Review History   F5=Characteristics", ClassBlue);
     At(11, 1, "F3=Time Constraint  F6=Ferry Mode", ClassBlue);
     Screen.Live = 1;
-    Keys(1, 1, 1, 1, 1, 1, commitments > 0, 0, 0, 1);
+    SetKeys(1, 1, 1, 1, 1, 1, commitments > 0, 0, 0, 1);
 }
 
 void PageOffer() {
@@ -186,13 +187,13 @@ void PageOffer() {
     }
     At(11, 1, "F1=Next  F2=Prev  F3=Accept  F9=Exit", ClassBlue);
     Screen.Live = 0;
-    Keys(1, 1, 1, 1, 0, 0, 0, 0, 1, 1);
+    SetKeys(1, 1, 1, 1, 0, 0, 0, 0, 1, 1);
 }
 
 void PageNoOffer() {
     DrawHeader(0, "Flight Unavailable", 12);
     const char* here = Here();
-    const int now = FlightPages.LocalMinutes;
+    const int now = Offers.WindowTime;
     Centre(2, Line("No flights available from %s", here));
     Centre(3, Line("at current local time of %d:%02d", now / 60, now % 60));
 
@@ -237,7 +238,7 @@ void PageNoOffer() {
     }
     Centre(11, "F9=Return", ClassBlue);
     Screen.Live = 0;
-    Keys(0, 0, 0, 0, 0, 0, 0, 0, 1, 1);
+    SetKeys(0, 0, 0, 0, 0, 0, 0, 0, 1, 1);
 }
 
 void PageReview() {
@@ -253,28 +254,28 @@ void PageReview() {
 
     AddPlainText(3, 20, Line("Heading: %d", Plan.Course));
     AddPlainText(4, 20, Line("Dist   : %d", Plan.Distance));
-    AddPlainText(5, 20, Line("Speed  : %s", Speed(Aircraft.CruiseSpeed + FlightPages.WindAdjust).s));
+    AddPlainText(5, 20, Line("Speed  : %s", Speed(Aircraft.CruiseSpeed + Keys.PlanningWind).s));
     AddPlainText(6, 20, Line("ETE    : %2d:%02d", Plan.Ete / 60, Plan.Ete % 60));
     // A preflight plan with its own ETE fixes the time.
     int adjusted = Plan.Ete;
     if (!(Preflight.Read && Preflight.Ete > 0)) {
         if (Plan.CruiseAlt == 0) Plan.CruiseAlt = Performance.CruiseAlt;
-        CalcAdjustedTime(Plan.Distance, Plan.TotalTaxi, Plan.CruiseAlt, FlightPages.WindAdjust);
+        CalcAdjustedTime(Plan.Distance, Plan.TotalTaxi, Plan.CruiseAlt, Keys.PlanningWind);
         adjusted = Plan.AdjustedTime;
     }
     AddPlainText(7, 20, Line("Adjstd : %2d:%02d", adjusted / 60, adjusted % 60));
 
-    if (FlightPages.OnBoardLoad) {
+    if (Keys.RouteFlight) {
         At(10, 1, "F1=Proceed", ClassBlue);
     } else {
         if (PayloadWritable() && Airline.LoadWhat > 0) At(10, 1, "F1=Normal Load", ClassBlue);
         At(11, 1, "F2=Manual Load", ClassBlue);
     }
-    At(10, 29, Line("F5=%s Wx", FlightPages.WeatherToggle ? Generated.SRC : Generated.DST), ClassBlue);
+    At(10, 29, Line("F5=%s Wx", Keys.WeatherToggle ? Generated.SRC : Generated.DST), ClassBlue);
     At(10, 17, "F3=Revise", ClassBlue);
     At(11, 17, "F4=Manifest F9=Return", ClassBlue);
     Screen.Live = 0;
-    Keys(1, 1, 1, 1, 1, 0, 0, 0, 1, 1);
+    SetKeys(1, 1, 1, 1, 1, 0, 0, 0, 1, 1);
 }
 
 void PageReviseEte() {
@@ -301,7 +302,7 @@ void PageReviseEte() {
     At(11, 15, "F4=Accept", ClassBlue);
     At(11, 27, "F9=Cancel", ClassBlue);
     Screen.Live = 0;
-    Keys(down, up, 1, 1, 0, 0, 0, 0, 1, 1);
+    SetKeys(down, up, 1, 1, 0, 0, 0, 0, 1, 1);
 }
 
 void PageTimeConstraint() {
@@ -310,14 +311,14 @@ void PageTimeConstraint() {
     AddPlainText(3, 1, "selection list are limited by the time");
     AddPlainText(4, 1, "constraint below, which you can change.");
     AddPlainText(6, 1, "Maximum duration of selected flights:");
-    const int limit = FlightPages.TimeLimit;
+    const int limit = Keys.TimeLimit;
     AddPlainText(8, 17, Line("%dH %02dM", limit / 60, limit % 60));
     At(10, 1, "F1=Decrease", ClassBlue);
     At(11, 1, "F2=Increase", ClassBlue);
     At(10, 22, "F3=Accept", ClassBlue);
     At(11, 22, "F9=Cancel", ClassBlue);
     Screen.Live = 0;
-    Keys(1, 1, 1, 0, 0, 0, 0, 0, 1, 1);
+    SetKeys(1, 1, 1, 0, 0, 0, 0, 0, 1, 1);
 }
 
 void PageDeregister() {
@@ -326,7 +327,7 @@ void PageDeregister() {
     AddPlainText(5, 2, "removed from the Airport List.");
     At(11, 2, "F5=Confirm Removal      F9=Cancel", ClassBlue);
     Screen.Live = 0;
-    Keys(0, 0, 0, 0, 1, 0, 0, 0, 1, 1);
+    SetKeys(0, 0, 0, 0, 1, 0, 0, 0, 1, 1);
 }
 
 void PageRemoved() {
@@ -335,13 +336,13 @@ void PageRemoved() {
     At(5, 3, "removed from the Airport List.", ClassBlue);
     At(11, 13, "F1=Continue", ClassBlue);
     Screen.Live = 0;
-    Keys(1, 0, 0, 0, 0, 0, 0, 0, 0, 1);
+    SetKeys(1, 0, 0, 0, 0, 0, 0, 0, 0, 1);
 }
 
 void PageResume() {
     DrawHeader(0, "Resume Flight", 32);
     const char* here = Here();
-    Centre(5, Line("%s Flight %d to %s", FlightPages.Resumed ? "Resuming" : "Starting", Generated.Flight, Generated.DST));
+    Centre(5, Line("%s Flight %d to %s", Keys.Resumed ? "Resuming" : "Starting", Generated.Flight, Generated.DST));
     if (const char* reminder = PayloadReminder()) Centre(6, reminder, ClassWhite);
 
     // The plan as the flight will be loaded.
@@ -371,7 +372,7 @@ void PageResume() {
     }
     At(11, 1, "F1=Review    F2=Manifest    F9=Cancel", ClassBlue);
     Screen.Live = 0;
-    Keys(1, 1, 0, 0, 0, 0, 0, 0, 1, 1);
+    SetKeys(1, 1, 0, 0, 0, 0, 0, 0, 1, 1);
 }
 
 void PageCharacteristics() {
@@ -404,7 +405,7 @@ void PageCharacteristics() {
     At(7, 33, Fuel(Aircraft.FuelCapacity), ClassWhite);
     At(8, 33, Line("%dPPH", Aircraft.CruiseFlow * 60), ClassWhite);
     At(11, 26, "F9=Return", ClassBlue);
-    Keys(0, 0, 0, 0, 0, 0, 0, 0, 1, 0);
+    SetKeys(0, 0, 0, 0, 0, 0, 0, 0, 1, 0);
 }
 
 void PageReviseFlight() {
@@ -423,25 +424,25 @@ void PageReviseFlight() {
     At(10, 1, "F1=Proceed          F3=Revise ETE", ClassBlue);
     At(11, 1, "F2=Chg Alternate", ClassBlue);
     At(11, 21, "F9=Return", ClassBlue);
-    const int kind = FlightPages.TypedDestination && Airline.Specialization == 0;
+    const int kind = Keys.TypedDestination && Airline.Specialization == 0;
     if (kind) At(9, 21, CurrentFlight.Type == 1 ? "F4=Passenger Flt" : "F4=Cargo Flight", ClassBlue);
     Screen.Live = 0;
-    Keys(1, 1, 1, kind, 0, 0, 0, 0, 1, 1);
+    SetKeys(1, 1, 1, kind, 0, 0, 0, 0, 1, 1);
 }
 
 void PageIcaoEntry() {
-    const int mode = FlightPages.EntryMode;
+    const int mode = Keys.EntryMode;
     const char* title = "Select Airport";
-    if (mode == 1) title = FlightPages.OnBoardLoad ? "Set Destination" : "New Destination";
+    if (mode == 1) title = Keys.RouteFlight ? "Set Destination" : "New Destination";
     else if (mode == 2) title = "New Alternate";
     DrawHeader(0, title, 54);
     char shown[EntrySize] = "____";
-    for (int i = 0; i < EntrySize - 1 && FlightPages.EntryBuffer[i]; ++i)
-        if (FlightPages.EntryBuffer[i] != ' ') shown[i] = FlightPages.EntryBuffer[i];
+    for (int i = 0; i < EntrySize - 1 && Keys.Entry[i]; ++i)
+        if (Keys.Entry[i] != ' ') shown[i] = Keys.Entry[i];
     Centre(2, shown, ClassWhite);
     // Five cells centred one column left of the four: the caret sits under
     // the place being edited.
-    int cursor = FlightPages.EntryCursor;
+    int cursor = Keys.EntryCursor;
     if (cursor < 0) cursor = 0;
     if (cursor > 3) cursor = 3;
     char caret[6] = "     ";
@@ -449,7 +450,7 @@ void PageIcaoEntry() {
     Centre(3, caret, ClassRed);
     Centre(5, "Enter Airport ICAO", ClassWhite);
     Centre(6, "Using the Function Keys Below", ClassWhite);
-    Centre(7, FlightPages.EntryMessage, ClassRed);
+    Centre(7, Keys.EntryMessage, ClassRed);
     At(9, 2, "F1=ABCDEF", ClassBlue);
     At(10, 2, "F2=GHIJKL", ClassBlue);
     At(11, 2, "F3=MNOPQR", ClassBlue);
@@ -457,23 +458,23 @@ void PageIcaoEntry() {
     At(10, 14, "F5=YZ +-*", ClassBlue);
     At(11, 14, "F6=012345", ClassBlue);
     At(9, 26, "F7=6789/=", ClassBlue);
-    At(10, 26, FlightPages.EntryCursor > 0 ? "F8=Backspace" : "F8=Cancel", ClassBlue);
-    At(11, 26, FlightPages.EntryCursor >= 3 ? "F9=Done!" : "F9=Next", ClassBlue);
+    At(10, 26, Keys.EntryCursor > 0 ? "F8=Backspace" : "F8=Cancel", ClassBlue);
+    At(11, 26, Keys.EntryCursor >= 3 ? "F9=Done!" : "F9=Next", ClassBlue);
     Screen.Live = 0;
-    Keys(1, 1, 1, 1, 1, 1, 1, 1, 1, 0);
+    SetKeys(1, 1, 1, 1, 1, 1, 1, 1, 1, 0);
 }
 
 void PageSpecifyPax() {
     DrawHeader(0, "Specify PAX", 57);
     GetSimPayload();
     Centre(4, Line("Total Payload: %s", Weight(Load.SimPayload).s));
-    Centre(6, Line("PAX for this flight: %d", FlightPages.PaxEntry));
+    Centre(6, Line("PAX for this flight: %d", Keys.PassengerEntry));
     Centre(7, "(leave zero to generate)");
     At(9, 1, "F1=Inc x10 F3=Dec x10 F5=Inc x100", ClassBlue);
     At(10, 1, "F2=Inc x1  F4=Dec x1  F6=Dec x100", ClassBlue);
     At(11, 1, "F7=Accept             F9=Cancel", ClassBlue);
     Screen.Live = 0;
-    Keys(1, 1, 1, 1, 1, 1, 1, 0, 1, 0);
+    SetKeys(1, 1, 1, 1, 1, 1, 1, 0, 1, 0);
 }
 
 void PageOffline() {
@@ -481,21 +482,26 @@ void PageOffline() {
     static const char* const menu[] = {"F1=Characteristics", "F2=Weather Display", "F3=Weather Ahead", "F4=Information",
                                        "F5=Gate Assignment"};
     for (int i = 0; i < 5; ++i) AddPlainText(2 + i, 12, menu[i]);
-    if (FlightPages.AssignedSpot == -1) {
+    const int spot = Keys.AssignedSpot >= 0 && Keys.AssignedSpot < SpotMax ? Keys.AssignedSpot : -1;
+    if (spot < 0) {
         Centre(8, "No Gate Assignment");
-        if (!FlightPages.EntryBuffer[0]) Centre(9, "Use F2 To Select Airport");
+        bool entered = false;
+        for (int i = 0; i < EntrySize - 1 && Keys.Entry[i]; ++i)
+            if (Keys.Entry[i] != '_' && Keys.Entry[i] != ' ') entered = true;
+        if (!entered) Centre(9, "Use F2 To Select Airport");
     } else {
-        GetSpotDistance(FlightPages.AssignedSpot, FlightPages.AssignedNameType);
+        // The key handler keeps the spot's place in the parking list.
+        GetSpotDistance(Parking.Spots[spot].Number, Parking.Spots[spot].NameType);
         if (Parking.Current >= 0) {
             char name[ParkingNameSize];
             ParkingName(Parking.Current, name, 1);
             Centre(8, Line("%s %s", Parking.Icao, name));
         }
     }
-    if (FlightPages.NoReports) Centre(9, "No Reports Available", ClassWhite);
+    if (Keys.WeatherMissing) Centre(9, "No Reports Available", ClassWhite);
     Centre(11, "Press F1-F5", ClassBlue);
     Screen.Live = 0;
-    Keys(1, 1, 1, 1, 1, 0, 0, 0, 0, 1);
+    SetKeys(1, 1, 1, 1, 1, 0, 0, 0, 0, 1);
 }
 
 } // namespace legacy

@@ -15,6 +15,7 @@
 #include "legacy/common/times.h"
 #include "legacy/gauge/callouts.h"
 #include "legacy/gauge/gatecheck.h"
+#include "legacy/gauge/keys.h"
 #include "legacy/gauge/monitor.h"
 #include "legacy/gauge/pushback.h"
 #include "legacy/gauge/screen/pagetext.h"
@@ -82,7 +83,7 @@ void PageReadyToLoad() {
         Centre(2, "Not Cleared for Load Start:");
         SettleOverride();
         DrawChecklist(4, 6, 6);
-        if (FlightPages.OverrideAllowed && !FlightPages.LoadOverrideUsed) {
+        if (FlightPages.OverrideAllowed && !Load.OverrideReady) {
             At(11, 6, "F2=Override *", ClassBlue);
             override = 1;
         }
@@ -90,14 +91,14 @@ void PageReadyToLoad() {
     if (start || override) At(11, 25, "F9=Cancel", ClassBlue);
     else Centre(11, "F9=Cancel", ClassBlue);
     Screen.Live = 1;
-    Keys(start, override, 0, 0, 0, 0, 0, 0, 1, 1);
+    SetKeys(start, override, 0, 0, 0, 0, 0, 0, 1, 1);
 }
 
 void PageLoading() {
     DrawHeader(0, "Load in Progress", 21);
     GetSimPayload();
     const int payload = Load.SimPayload;
-    if (FlightPages.OnBoardLoad) Plan.Payload = payload;
+    if (Keys.RouteFlight) Plan.Payload = payload;
 
     // Payload: any pound short counts; an excess only beyond the tolerance.
     const int planned = Plan.Payload;
@@ -152,7 +153,7 @@ void PageLoading() {
     // Row 9: the first note that applies.
     bool noted = false;
     const bool anyShort = payNeed == Short || fuelNeed == Short;
-    if (anyShort && !FlightPages.AutoloadStarted) {
+    if (anyShort && !Loading.Autoload) {
         Centre(9, "(Use ALT-A F to Adjust Payload/Fuel)", ClassWhite);
         noted = true;
     } else if (!anyShort) {
@@ -175,7 +176,7 @@ void PageLoading() {
 
     // F2 goes first: a proceed legend takes its place on screen.
     int proceed = 0, autoload = 0;
-    if (Airline.LoadWhat > 0 && PayloadWritable() && !FlightPages.OnBoardLoad && !FlightPages.AutoloadStarted) {
+    if (Airline.LoadWhat > 0 && PayloadWritable() && !Keys.RouteFlight && !Loading.Autoload) {
         At(11, 4, "F2=AutoLoad", ClassBlue);
         autoload = 1;
     }
@@ -196,7 +197,7 @@ void PageLoading() {
     if (proceed || autoload) At(11, 24, back, ClassBlue);
     else Centre(11, back, ClassBlue);
     Screen.Live = 1;
-    Keys(proceed, autoload, 0, 0, 0, 0, 0, 0, 1, 1);
+    SetKeys(proceed, autoload, 0, 0, 0, 0, 0, 0, 1, 1);
 }
 
 void PageLoadComplete() {
@@ -211,7 +212,7 @@ void PageLoadComplete() {
         Centre(2, "Not Cleared for Departure:");
         SettleOverride();
         DrawChecklist(4, 6, 6);
-        if (FlightPages.OverrideAllowed && !FlightPages.FlyOverrideUsed) {
+        if (FlightPages.OverrideAllowed && !Keys.LoadConfirmed) {
             At(11, 5, "F2=Override *", ClassBlue);
             k2 = 1;
             legend = true;
@@ -237,13 +238,13 @@ void PageLoadComplete() {
         k3 = 1;
         legend = true;
     }
-    const char* back = FlightPages.UpdateSent ? "F9=Cancel Flight" : "F9=Return";
+    const char* back = Keys.FlightUpdateSent ? "F9=Cancel Flight" : "F9=Return";
     if (legend) At(11, 24, back, ClassBlue);
     else Centre(11, back, ClassBlue);
     Screen.Live = 1;
-    Keys(k1, k2, k3, k4, 0, 0, 0, 0, 1, 0);
+    SetKeys(k1, k2, k3, k4, 0, 0, 0, 0, 1, 0);
     // A flight with its load on board leaves as soon as it rolls.
-    if (moving && FlightPages.OnBoardLoad) {
+    if (moving && Keys.RouteFlight) {
         Transit();
         Pages.CurrentPage = PageFlightStatus;
     }
@@ -256,7 +257,7 @@ void PageLoadConfirm() {
     At(11, 5, "F1=COMMIT", ClassBlue);
     At(11, 22, "F9=Return", ClassBlue);
     Screen.Live = 0;
-    Keys(1, 0, 0, 0, 0, 0, 0, 0, 1, 0);
+    SetKeys(1, 0, 0, 0, 0, 0, 0, 0, 1, 0);
 }
 
 void PageLoadSuspended() {
@@ -266,7 +267,7 @@ void PageLoadSuspended() {
     DrawChecklist(4, 8, 6);
     if (clear) Centre(11, "F1=Resume Load   F9=Cancel Flight", ClassBlue);
     Screen.Live = 1;
-    Keys(clear, 0, 0, 0, 0, 0, 0, 0, clear, 0);
+    SetKeys(clear, 0, 0, 0, 0, 0, 0, 0, clear, 0);
 }
 
 void PageLoadAborted() {
@@ -277,15 +278,15 @@ void PageLoadAborted() {
     Centre(7, "Flight Cancelled due to Pilot Error");
     Centre(11, "F1=Acknowledge", ClassBlue);
     Screen.Live = 0;
-    Keys(1, 0, 0, 0, 0, 0, 0, 0, 0, 0);
+    SetKeys(1, 0, 0, 0, 0, 0, 0, 0, 0, 0);
 }
 
 void PageManifest() {
     DrawHeader(0, "Review Manifest", 41);
     const int count = std::min<int>(Manifest.Count, ManifestMax);
     int k1 = 0, k2 = 0, k3 = 0;
-    if (FlightPages.ManifestResult >= 0 && count > 0) {
-        const int first = std::clamp<int>(FlightPages.ManifestScroll, 0, count - 1);
+    if (Manifest.Built >= 0 && count > 0) {
+        const int first = std::clamp<int>(Keys.ManifestScroll, 0, count - 1);
         // Six fit; the seventh row shows one more.
         for (int i = first; i < count && i < first + 7; ++i) {
             const ManifestLine& l = Manifest.Lines[i];
@@ -307,7 +308,7 @@ void PageManifest() {
         Centre(11, "F9=Done", ClassBlue);
     }
     Screen.Live = 0;
-    Keys(k1, k2, k3, k3, 0, 0, 0, 0, 1, 0);
+    SetKeys(k1, k2, k3, k3, 0, 0, 0, 0, 1, 0);
 }
 
 void PagePushback() {
@@ -326,7 +327,7 @@ void PagePushback() {
     At(10, 25, running ? "F8=Stop" : "F8=Start", ClassBlue);
     At(11, 25, "F9=Cancel", ClassBlue);
     Screen.Live = 1;
-    Keys(1, 1, 1, 1, 1, 1, 0, 1, 1, 1);
+    SetKeys(1, 1, 1, 1, 1, 1, 0, 1, 1, 1);
 }
 
 void PageRefueling() {
@@ -354,15 +355,17 @@ void PageRefueling() {
     Centre(6, "Refuel now, press F1 when complete", ClassWhite);
     Centre(11, "F1=Proceed    F9=Cancel Flight", ClassBlue);
     Screen.Live = 0;
-    Keys(1, 0, 0, 0, 0, 0, 0, 0, 1, 0);
+    SetKeys(1, 0, 0, 0, 0, 0, 0, 0, 1, 0);
 }
 
 void PageParking() {
     DrawHeader(0, "Parking", 61);
     const char* airport;
-    if (FlightPages.AssignedSpot >= 1) {
+    // The key handler keeps the assigned spot's place in the parking list.
+    const int spot = Keys.AssignedSpot >= 0 && Keys.AssignedSpot < SpotMax ? Keys.AssignedSpot : -1;
+    if (spot >= 0) {
         if (std::strcmp(Parking.Icao, Generated.DST) != 0) LoadG5(Generated.DST);
-        GetSpotDistance(FlightPages.AssignedSpot, FlightPages.AssignedNameType);
+        GetSpotDistance(Parking.Spots[spot].Number, Parking.Spots[spot].NameType);
         airport = Generated.DST;
         Centre(3, "You have been assigned to a parking");
         Centre(4, "location and must unload there:");
@@ -389,7 +392,7 @@ void PageParking() {
     }
     Centre(11, "F1=Reassign   F2=Clear   F9=Return", ClassBlue);
     Screen.Live = 1;
-    Keys(1, 1, 0, 0, 0, 0, 0, 0, 1, 1);
+    SetKeys(1, 1, 0, 0, 0, 0, 0, 0, 1, 1);
 }
 
 } // namespace legacy

@@ -31,7 +31,7 @@ inline void At(int row, int column, const char* text, int colourClass = ClassGre
 }
 
 // Keys 1..10 as given (0 off, anything else on), the power key left alone.
-inline void Keys(int k1, int k2, int k3, int k4, int k5, int k6, int k7, int k8, int k9, int k10) {
+inline void SetKeys(int k1, int k2, int k3, int k4, int k5, int k6, int k7, int k8, int k9, int k10) {
     auto on = [](int k) { return k ? 1 : 0; };
     SetLskEnables(on(k1), on(k2), on(k3), on(k4), on(k5), on(k6), on(k7), on(k8), on(k9), on(k10), -1);
 }

@@ -45,46 +45,16 @@ struct StartupResults {
 };
 extern StartupResults Startup;
 
-// What the dispatch, loading and ground pages read beside the flight's own
-// records: the key handler sets most of it, the loading and the departure
-// the rest. Kept between renders; a new flight starts it afresh.
-constexpr int EntrySize = 5;          // four characters and the terminator
-constexpr int EntryMessageSize = 32;
+// What the loading and ground pages read that neither the key handler's
+// record (keys.h) nor the loading and the monitor keep. Kept between
+// renders.
 struct FlightPageState {
-    // Offers and the flight chosen (key handler).
-    int32_t TimeLimit = 120;          // minutes: the longest flight offered
-    int32_t LocalMinutes = 0;         // local minute of the day the offers were built at
-    int32_t TypedDestination = 0;     // a flight to a destination typed on the entry page
-    int32_t WeatherToggle = 0;        // 1: page 13's weather key names the departure
-    int32_t Resumed = 0;              // the flight was resumed at start-up
-    int32_t OnBoardLoad = 0;          // a new flight set up with its load already on board
-    int32_t WindAdjust = 0;           // knots the planning wind adds to the cruise speed
-    char LastShownAirport[8] = {};    // where page 32 last showed the schedule times
-    // The four-character entry page.
-    int32_t EntryMode = 0;            // 1 destination, 2 alternate, 3 weather station
-    char EntryBuffer[EntrySize] = {};
-    int32_t EntryCursor = 0;          // 0..3
-    char EntryMessage[EntryMessageSize] = {};
-    int32_t PaxEntry = 0;             // passengers typed on page 57
-    // Checks and loading.
     int32_t OverrideAllowed = 0;      // the open items of the last check may be overridden
-    int32_t LoadOverrideUsed = 0;     // once per flight each
-    int32_t FlyOverrideUsed = 0;
-    int32_t AutoloadStarted = 0;
-    int32_t AutoloadFailed = 0;
+    int32_t AutoloadFailed = 0;       // the automatic loading gave up
     int32_t AutoloadHold = 0;         // the monitor's automatic loading waits for a check
     int32_t LoadingComplete = 0;      // page 21 found passengers, payload and fuel ready
-    // Departure.
     int32_t WeatherHold = 0;          // 0 none, 1 departure below minimums, else destination
-    int32_t UpdateSent = 0;           // the flight was committed
-    // Manifest page.
-    int32_t ManifestResult = -1;      // the last manifest build; negative none
-    int32_t ManifestScroll = 0;       // first item shown
-    // Parking: the assigned spot (1 or more) and its name type; -1 none.
-    int32_t AssignedSpot = -1;
-    int32_t AssignedNameType = 0;
-    // Offline mode.
-    int32_t NoReports = 0;            // the last weather request found nothing
+    char LastShownAirport[8] = {};    // where page 32 last showed the schedule times
 };
 extern FlightPageState FlightPages;
 void ResetFlightPages();

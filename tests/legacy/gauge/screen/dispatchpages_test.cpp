@@ -8,6 +8,7 @@
 #include "legacy/common/planning.h"
 #include "legacy/common/times.h"
 #include "legacy/gauge/failures.h"
+#include "legacy/gauge/keys.h"
 #include "screen_env.h"
 
 namespace {
@@ -20,6 +21,7 @@ protected:
     void SetUp() override {
         ScreenEnv::SetUp();
         ResetFlightPages();
+        ResetKeys();
         ResetLogbook();
         Schedule.Count = 0;
         FlightTable = LegacyFlightTable{};
@@ -189,7 +191,7 @@ TEST_F(DispatchPages, FlightAvailableShowsTheOfferAtTheCursor) {
 
 TEST_F(DispatchPages, FlightUnavailableFindsTheNextScheduledFlight) {
     // 23:30: nothing later today, so tomorrow's first.
-    FlightPages.LocalMinutes = 23 * 60 + 30;
+    Offers.WindowTime = 23 * 60 + 30;
     Scheduled(101, "KSEA", "KPDX", 1200);
     Scheduled(102, "KSEA", "KGEG", 600);
     Scheduled(103, "KPDX", "KSEA", 500);
@@ -214,7 +216,7 @@ TEST_F(DispatchPages, FlightUnavailableFindsTheNextScheduledFlight) {
     Scheduled(104, "KSEA", "KBFI", 1100);
     Scheduled(105, "KSEA", "KLAX", 1100);   // same time: the first entry wins
     for (const auto& c : cases) {
-        FlightPages.LocalMinutes = c.now;
+        Offers.WindowTime = c.now;
         Show(12);
         EXPECT_NE(Find(c.row5), nullptr) << c.now;
     }
@@ -230,7 +232,7 @@ TEST_F(DispatchPages, FlightUnavailableFindsTheNextScheduledFlight) {
                {"this minute", "No next flight found.", nullptr}};
     for (const auto& w : why) {
         Schedule.Count = 0;
-        FlightPages.LocalMinutes = 6 * 60;
+        Offers.WindowTime = 6 * 60;
         if (!std::strcmp(w.setup, "elsewhere")) Scheduled(1, "KPDX", "KSEA", 700);
         if (!std::strcmp(w.setup, "type")) Scheduled(2, "KSEA", "KPDX", 700, "A320");
         if (!std::strcmp(w.setup, "this minute")) Scheduled(3, "KSEA", "KPDX", 600, "B738");
@@ -289,7 +291,7 @@ TEST_F(DispatchPages, ReviseEteOffersOnlyTheStepsWithinTheLimits) {
 }
 
 TEST_F(DispatchPages, IcaoEntryShowsThePlaceBeingEdited) {
-    std::snprintf(FlightPages.EntryBuffer, sizeof FlightPages.EntryBuffer, "ED");
+    std::snprintf(legacy::Keys.Entry, sizeof legacy::Keys.Entry, "ED");
     const struct {
         int cursor;
         const char* caret;
@@ -299,7 +301,7 @@ TEST_F(DispatchPages, IcaoEntryShowsThePlaceBeingEdited) {
                  {3, "    ^", "F8=Backspace", "F9=Done!"},
                  {0, " ^   ", "F8=Cancel", "F9=Next"}};
     for (const auto& c : cases) {
-        FlightPages.EntryCursor = c.cursor;
+        legacy::Keys.EntryCursor = c.cursor;
         Show(54);
         EXPECT_EQ(At(2, 18), "ED__");
         EXPECT_EQ(At(3, 17), c.caret) << c.cursor;
@@ -312,9 +314,9 @@ TEST_F(DispatchPages, IcaoEntryShowsThePlaceBeingEdited) {
         const char* title;
     } titles[] = {{1, 0, "New Destination"}, {1, 1, "Set Destination"}, {2, 0, "New Alternate"}, {3, 0, "Select Airport"}};
     for (const auto& t : titles) {
-        FlightPages.EntryMode = t.mode;
-        FlightPages.OnBoardLoad = t.onBoard;
-        std::snprintf(FlightPages.EntryMessage, sizeof FlightPages.EntryMessage, "ERROR: Not on the Airport List");
+        legacy::Keys.EntryMode = t.mode;
+        legacy::Keys.RouteFlight = t.onBoard;
+        std::snprintf(legacy::Keys.EntryMessage, sizeof legacy::Keys.EntryMessage, "ERROR: Not on the Airport List");
         Show(54);
         EXPECT_NE(Find(t.title), nullptr) << t.mode;
         EXPECT_EQ(Find("ERROR: Not on the Airport List")->Class, ClassRed);
@@ -363,7 +365,7 @@ TEST_F(DispatchPages, ReviseFlightOffersTheKindSwitchForATypedDestination) {
     EXPECT_EQ(Keys(), "1110000011");
 
     Plan.PlannedFuel = 5500;   // more than the tanks hold
-    FlightPages.TypedDestination = 1;
+    legacy::Keys.TypedDestination = 1;
     const struct {
         int kind;
         const char* legend;
@@ -393,7 +395,7 @@ TEST_F(DispatchPages, FlightReviewLegendsFollowTheLoadingMode) {
         bool manual;
     } cases[] = {{0, 1, 3, "F1=Normal Load", true}, {0, 0, 3, "", true}, {0, 1, 0, "", true}, {1, 1, 3, "F1=Proceed", false}};
     for (const auto& c : cases) {
-        FlightPages.OnBoardLoad = c.onBoard;
+        legacy::Keys.RouteFlight = c.onBoard;
         fakesim::Sim().payloadWritable = c.writable;
         Airline.LoadWhat = c.loadWhat;
         Show(13);
@@ -403,7 +405,7 @@ TEST_F(DispatchPages, FlightReviewLegendsFollowTheLoadingMode) {
     }
     EXPECT_EQ(At(5, 10), "(none)");
     EXPECT_EQ(At(10, 29), "F5=KPDX Wx");
-    FlightPages.WeatherToggle = 1;
+    legacy::Keys.WeatherToggle = 1;
     Show(13);
     EXPECT_EQ(At(10, 29), "F5=KSEA Wx");
     // A preflight plan's own ETE is taken as it is.
@@ -421,7 +423,7 @@ TEST_F(DispatchPages, ResumeFlightShowsTheScheduledTimesAndService) {
     Scheduled(101, "KSEA", "KPDX", 830, "B738");
     Schedule.Flights[0].Detail1 = 1015;
     Schedule.Flights[0].Detail2 = 2;
-    FlightPages.Resumed = 1;
+    legacy::Keys.Resumed = 1;
     Preflight.Read = 1;
     Preflight.Fuel = 8000;
     Preflight.Ete = 75;
@@ -447,7 +449,7 @@ TEST_F(DispatchPages, ResumeFlightShowsTheScheduledTimesAndService) {
         EXPECT_NE(Find(c.line), nullptr) << c.code;
     }
     // A new flight without schedule times shows none.
-    FlightPages.Resumed = 0;
+    legacy::Keys.Resumed = 0;
     Schedule.Count = 0;
     Generated.Departure = 0;
     Generated.Arrival = -1;
@@ -464,7 +466,7 @@ TEST_F(DispatchPages, StaticPagesCarryTheirTitlesAndKeys) {
     Aircraft.FailureThreshold = 995;
     Aircraft.FuelType = 60;
     Aircraft.CruiseFlow = 5;
-    FlightPages.TimeLimit = 150;
+    legacy::Keys.TimeLimit = 150;
     const struct {
         int page;
         const char* title;     // on row 0

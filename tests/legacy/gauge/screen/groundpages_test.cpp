@@ -10,6 +10,7 @@
 #include "legacy/gauge/monitor.h"
 #include "legacy/gauge/pushback.h"
 #include "legacy/gauge/simlink.h"
+#include "legacy/gauge/keys.h"
 #include "screen_env.h"
 
 namespace {
@@ -22,6 +23,7 @@ protected:
     void SetUp() override {
         ScreenEnv::SetUp();
         ResetFlightPages();
+        ResetKeys();
         ResetLoading();
         ResetParking();
         Plan = LegacyPlannedFlight{};
@@ -94,7 +96,7 @@ TEST_F(GroundPages, LoadInProgressCountsAnyPoundShortButToleratesFuelWithinTwoPe
     EXPECT_EQ(Keys(), "1100000011");
 
     // Autoload started: no F2; a passenger short is counted.
-    FlightPages.AutoloadStarted = 1;
+    Loading.Autoload = 1;
     OnBoard(5000, 990, 97);
     Show(21);
     EXPECT_EQ(At(5, 31), "      3");
@@ -155,7 +157,7 @@ TEST_F(GroundPages, LoadCompleteClearsTheDepartureAndGreysPushbackWithoutTheBrak
 
     Sim("(A:BRAKE PARKING POSITION,bool)", 1);
     Airline.StrictMode = 0;
-    FlightPages.UpdateSent = 1;
+    legacy::Keys.FlightUpdateSent = 1;
     Show(22);
     EXPECT_EQ(Find("F4=Pushback")->Class, ClassBlue);
     EXPECT_NE(Find("Press F1 to Start Flight 101 to KPDX"), nullptr);
@@ -188,13 +190,13 @@ TEST_F(GroundPages, LoadCompleteOffersTheOverrideOnceForStarredItemsOnly) {
     EXPECT_EQ(At(11, 24), "F9=Return");
     EXPECT_EQ(Keys(), "0100000010");
 
-    FlightPages.FlyOverrideUsed = 1;
+    legacy::Keys.LoadConfirmed = 1;
     Show(22);
     EXPECT_EQ(Find("F2=Override *"), nullptr);
     EXPECT_EQ(Find("F9=Return")->Column, 15);
     EXPECT_EQ(Keys(), "0000000010");
 
-    FlightPages.FlyOverrideUsed = 0;
+    legacy::Keys.LoadConfirmed = 0;
     OnBoard(4000, 1000, 100);   // a blocking item
     Show(22);
     EXPECT_EQ(At(4, 6), "- Load is incomplete");
@@ -208,7 +210,7 @@ TEST_F(GroundPages, LoadCompleteStartsAFlightWithItsLoadOnBoardOnceItRolls) {
     Pages.CurrentPage = 22;
     Show(22);
     EXPECT_EQ(fakesim::Sim().transits, 0);   // a loaded flight waits for the pilot
-    FlightPages.OnBoardLoad = 1;
+    legacy::Keys.RouteFlight = 1;
     Show(22);
     EXPECT_EQ(fakesim::Sim().transits, 1);
     EXPECT_EQ(Pages.CurrentPage, 23);
@@ -231,7 +233,7 @@ TEST_F(GroundPages, ReadyToLoadAndSuspendedLoadFollowTheCheck) {
     for (const auto& c : cases) {
         fakesim::Sim().readyToLoad = 0x4;
         fakesim::Sim().loadItems = {c.item};
-        FlightPages.LoadOverrideUsed = c.usedBefore;
+        Load.OverrideReady = c.usedBefore;
         Show(20);
         EXPECT_NE(Find("Not Cleared for Load Start:"), nullptr);
         EXPECT_EQ(At(4, 6), c.item);
@@ -252,7 +254,7 @@ TEST_F(GroundPages, ReadyToLoadAndSuspendedLoadFollowTheCheck) {
 }
 
 TEST_F(GroundPages, ManifestPagesSixAtATimeWithTheSeventhShown) {
-    FlightPages.ManifestResult = 1;
+    Manifest.Built = 1;
     ManifestItem(100, "PAX", "Passengers", 20000);
     for (int i = 2; i <= 6; ++i) ManifestItem(i, "BAGGAGEX", "Checked baggage and cabin bags", 100 * i);
     Show(41);
@@ -274,14 +276,14 @@ TEST_F(GroundPages, ManifestPagesSixAtATimeWithTheSeventhShown) {
     EXPECT_EQ(Find("F2=Previous"), nullptr);
     EXPECT_EQ(Keys(), "1011000010");
 
-    FlightPages.ManifestScroll = 1;
+    legacy::Keys.ManifestScroll = 1;
     Show(41);
     EXPECT_EQ(At(2, 1).substr(0, 3), "  2");
     EXPECT_EQ(At(7, 1).substr(0, 3), "  7");
     EXPECT_EQ(At(8, 1), "");
     EXPECT_EQ(Keys(), "0111000010");
 
-    FlightPages.ManifestResult = -1;   // the last build failed
+    Manifest.Built = -1;   // the last build failed
     Show(41);
     EXPECT_EQ(Find("Manifest not available")->Row, 6);
     EXPECT_EQ(Find("F9=Done")->Column, 16);
@@ -321,8 +323,7 @@ TEST_F(GroundPages, PushbackSettingsGreyWhileThePushRuns) {
 }
 
 TEST_F(GroundPages, ParkingNamesTheSpotWithBearingAndDistanceOnlyNearby) {
-    FlightPages.AssignedSpot = 5;
-    FlightPages.AssignedNameType = 10;
+    legacy::Keys.AssignedSpot = 0;   // the first spot of the list: Gate 5
     std::snprintf(Parking.Icao, sizeof Parking.Icao, "KPDX");
     Parking.Last = 0;
     Parking.Spots[0].Number = 5;
@@ -341,7 +342,7 @@ TEST_F(GroundPages, ParkingNamesTheSpotWithBearingAndDistanceOnlyNearby) {
     EXPECT_EQ(Keys(), "1100000011");
 
     // No assignment and no spot at this airport.
-    FlightPages.AssignedSpot = -1;
+    legacy::Keys.AssignedSpot = -1;
     std::snprintf(Parking.Icao, sizeof Parking.Icao, "KSEA");
     Parking.Last = -1;
     Show(61);
