@@ -126,8 +126,8 @@ void WeightGroup() {
 
 int SimulatorKind() { return Link.SimKind; }
 int FsuipcConnected() { return Link.FsuipcOpen; }
-// The payload goes out the way SimAction sends it.
-int PayloadWritable() { return (HasSimConnect && Link.SimConnectOpen) || Link.FsuipcOpen ? 1 : 0; }
+// SimAction writes the stations through whichever link is up.
+int PayloadWritable() { return Link.LinkUp ? 1 : 0; }
 int LastActionCode() { return Link.LastActionCode; }
 int LastActionValue() { return Link.LastActionValue; }
 int LastEngineBits() { return Link.LastEngineBits; }
