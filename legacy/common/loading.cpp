@@ -498,7 +498,8 @@ void AddManifestItem(int item) {
     if (std::strcmp(l.Description, "Passengers") == 0) l.Passenger = 1;
 }
 
-int MakeSM() {
+namespace {
+int BuildManifest() {
     ManifestTable& m = Manifest;
     m = ManifestTable{};
     const int payload = Plan.Payload;
@@ -583,6 +584,13 @@ int MakeSM() {
     }
     if (!NoLoad() && m.Weight > Plan.Payload) Plan.Payload = m.Weight;
     return 1;
+}
+} // namespace
+
+int MakeSM() {
+    const int result = BuildManifest();
+    Manifest.Built = result;
+    return result;
 }
 
 } // namespace legacy

@@ -79,6 +79,7 @@ struct ManifestTable {
     ManifestLine Lines[ManifestMax] = {};
     int32_t Weight = 0;          // sum of the lines
     int32_t BaggageAdded = 0;
+    int32_t Built = -1;          // the last MakeSM's result, 1 read from the file; negative none
 };
 extern ManifestTable Manifest;
 

@@ -316,6 +316,7 @@ int LoadManifest() {
         ++Manifest.Count;
     }
     std::fclose(fp);
+    Manifest.Built = 1;
     return 1;
 }
 

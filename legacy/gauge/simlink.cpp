@@ -126,6 +126,8 @@ void WeightGroup() {
 
 int SimulatorKind() { return Link.SimKind; }
 int FsuipcConnected() { return Link.FsuipcOpen; }
+// SimAction writes the stations through whichever link is up.
+int PayloadWritable() { return Link.LinkUp ? 1 : 0; }
 int LastActionCode() { return Link.LastActionCode; }
 int LastActionValue() { return Link.LastActionValue; }
 int LastEngineBits() { return Link.LastEngineBits; }

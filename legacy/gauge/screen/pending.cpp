@@ -11,11 +11,14 @@
 #include "legacy/gauge/callouts.h"
 #include "legacy/gauge/checkride.h"
 #include "legacy/gauge/ete.h"
+#include "legacy/gauge/failures.h"
 #include "legacy/gauge/gatecheck.h"
 #include "legacy/gauge/messages.h"
 #include "legacy/gauge/monitor.h"
 #include "legacy/gauge/pending.h"
+#include "legacy/gauge/pushback.h"
 #include "legacy/gauge/simlink.h"
+#include "legacy/gauge/stages.h"
 
 namespace legacy {
 
@@ -33,8 +36,9 @@ namespace legacy {
 [[gnu::weak]] int32_t ModuleLinked = 0;
 [[gnu::weak]] int32_t KeyboardAcquireRequest = 0;
 
-// What the en-route, weather and arrival pages read of the gauge's
-// monitor, cabin, crew, check ride, messages and en-route figures.
+// What the pages read of the gauge's monitor, cabin, crew, check ride,
+// messages, en-route figures, failures, pushback, loading link and checks,
+// and the departure they start.
 [[gnu::weak]] MonitorState Mon;
 [[gnu::weak]] CabinState Cabin;
 [[gnu::weak]] CalloutState Callouts;
@@ -54,5 +58,11 @@ namespace legacy {
 [[gnu::weak]] int GetCabinTemp() { return 0; }
 [[gnu::weak]] int GetCabinAlt() { return 0; }
 [[gnu::weak]] int GetCabinRate() { return 0; }
+[[gnu::weak]] FailureState Faults;
+[[gnu::weak]] PushbackRecord Push;
+[[gnu::weak]] int PayloadWritable() { return 0; }
+[[gnu::weak]] int ReadyToLoad() { return -1; }
+[[gnu::weak]] void MarkClearedForDeparture() {}
+[[gnu::weak]] void Transit() {}
 
 } // namespace legacy

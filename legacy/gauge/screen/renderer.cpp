@@ -31,23 +31,23 @@ const PageEntry Directory[LastPage - FirstPage + 1] = {
     {nullptr, PageThree},                 // 3
     {"Notice", PageMapMismatch},          // 4
     {"Statistics", PageStatistics},              // 5
-    {"Commitments", nullptr},             // 6
+    {"Commitments", PageCommitments},     // 6
     {"Wrong Aircraft", PageWrongAircraft},  // 7
     {"Wrong Airport", PageWrongAirport},  // 8 ("Unknown Airport" without an open flight)
     {"Notice", PageNotConfigured},        // 9
-    {"Dispatch Online", nullptr},         // 10
-    {"Flight Available", nullptr},        // 11
-    {"Flight Unavailable", nullptr},      // 12
-    {"Flight Review", nullptr},           // 13
-    {"Revise ETE", nullptr},              // 14
-    {"Time Constraint", nullptr},         // 15
-    {"Deregister Airport", nullptr},      // 16
-    {"Airport Removed", nullptr},         // 17
+    {"Dispatch Online", PageDispatch},    // 10
+    {"Flight Available", PageOffer},      // 11
+    {"Flight Unavailable", PageNoOffer},  // 12
+    {"Flight Review", PageReview},        // 13
+    {"Revise ETE", PageReviseEte},        // 14
+    {"Time Constraint", PageTimeConstraint},  // 15
+    {"Deregister Airport", PageDeregister},   // 16
+    {"Airport Removed", PageRemoved},     // 17
     {"History Summary", PageHistory},         // 18
     {"Flight Record", PageFlightRecord},           // 19
-    {"Ready to Load", nullptr},           // 20
-    {"Load in Progress", nullptr},        // 21
-    {"Load Complete", nullptr},           // 22
+    {"Ready to Load", PageReadyToLoad},   // 20
+    {"Load in Progress", PageLoading},    // 21
+    {"Load Complete", PageLoadComplete},  // 22
     {"Flight Status", PageStatus},           // 23
     {"Revise ETE", PageReviseEteEnRoute},              // 24
     {"Divert to Alternate", PageDivert},     // 25
@@ -56,21 +56,21 @@ const PageEntry Directory[LastPage - FirstPage + 1] = {
     {"Dispatch Request", PageCancelRequest},        // 28
     {"Arrival", PageArrived},                 // 29
     {"Flight Complete", PageFlightComplete},         // 30
-    {"Refueling", nullptr},               // 31
-    {"Resume Flight", nullptr},           // 32
+    {"Refueling", PageRefueling},         // 31
+    {"Resume Flight", PageResume},        // 32
     {nullptr, PageFdrLost},               // 33
-    {"Load Suspended", nullptr},          // 34
+    {"Load Suspended", PageLoadSuspended},  // 34
     {"Communications", PageCommunications},          // 35
     {"EMERGENCY", PageEmergencyRequest},               // 36
     {"Wx Request", PageWxRequest},              // 37
     {"Weather", PageWeather},                 // 38
-    {nullptr, nullptr},                   // 39
+    {nullptr, PageCharacteristics},       // 39
     {"Score Audit", PageScoreAudit},             // 40
-    {"Review Manifest", nullptr},         // 41
-    {"Load Confirm", nullptr},            // 42
+    {"Review Manifest", PageManifest},    // 41
+    {"Load Confirm", PageLoadConfirm},    // 42
     {"Cloud Layers", PageCloudLayers},            // 43
     {"Winds Aloft", PageWindsAloft},             // 44
-    {nullptr, nullptr},                   // 45
+    {nullptr, PageLoadAborted},           // 45
     {nullptr, PageNoFdr},                 // 46
     {nullptr, PageFailureTests},          // 47
     {"Emergency", PageEmergency},               // 48
@@ -78,15 +78,15 @@ const PageEntry Directory[LastPage - FirstPage + 1] = {
     {"Check Required", PageCheckRequired},          // 50
     {"Check Status", PageCheckStatus},            // 51
     {"Instructions", PageInstructions},            // 52
-    {"Revise Flight", nullptr},           // 53
-    {"Set Destination", nullptr},         // 54
+    {"Revise Flight", PageReviseFlight},  // 53
+    {"Set Destination", PageIcaoEntry},   // 54 (titled by its entry mode)
     {"Announcements", PageAnnouncements},           // 55
-    {"Pushback", nullptr},                // 56
-    {"Specify PAX", nullptr},             // 57
-    {"Offline Mode", nullptr},            // 58
+    {"Pushback", PagePushback},           // 56
+    {"Specify PAX", PageSpecifyPax},      // 57
+    {"Offline Mode", PageOffline},        // 58
     {"Information", PageInformation},             // 59
     {"Interface Data", PageInterfaceData},          // 60
-    {"Parking", nullptr},                 // 61
+    {"Parking", PageParking},             // 61
 };
 
 const PageEntry* Entry(int page) {

@@ -45,6 +45,20 @@ struct StartupResults {
 };
 extern StartupResults Startup;
 
+// What the loading and ground pages read that neither the key handler's
+// record (keys.h) nor the loading and the monitor keep. Kept between
+// renders.
+struct FlightPageState {
+    int32_t OverrideAllowed = 0;      // the open items of the last check may be overridden
+    int32_t AutoloadFailed = 0;       // the automatic loading gave up
+    int32_t AutoloadHold = 0;         // the monitor's automatic loading waits for a check
+    int32_t LoadingComplete = 0;      // page 21 found passengers, payload and fuel ready
+    int32_t WeatherHold = 0;          // 0 none, 1 departure below minimums, else destination
+    char LastShownAirport[8] = {};    // where page 32 last showed the schedule times
+};
+extern FlightPageState FlightPages;
+void ResetFlightPages();
+
 void RenderPage();
 
 // 1 when the draw puts the page number in the corner ("%02d", green, row 0
@@ -117,5 +131,34 @@ extern NextLegDraw NextLegLoad;
 // Half the flight's passengers less a random share of that half, when the
 // flight has a next leg; otherwise the last draw stays.
 void DrawNextLegPassengers();
+
+// The dispatch pages.
+void PageCommitments();         // 6
+void PageDispatch();            // 10
+void PageOffer();               // 11
+void PageNoOffer();             // 12
+void PageReview();              // 13
+void PageReviseEte();           // 14
+void PageTimeConstraint();      // 15
+void PageDeregister();          // 16
+void PageRemoved();             // 17
+void PageResume();              // 32
+void PageCharacteristics();     // 39
+void PageReviseFlight();        // 53
+void PageIcaoEntry();           // 54
+void PageSpecifyPax();          // 57
+void PageOffline();             // 58
+
+// The loading and ground pages.
+void PageReadyToLoad();         // 20
+void PageLoading();             // 21
+void PageLoadComplete();        // 22
+void PageRefueling();           // 31
+void PageLoadSuspended();       // 34
+void PageManifest();            // 41
+void PageLoadConfirm();         // 42
+void PageLoadAborted();         // 45
+void PagePushback();            // 56
+void PageParking();             // 61
 
 } // namespace legacy

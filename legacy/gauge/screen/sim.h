@@ -32,5 +32,7 @@ int GetBank();
 int OnGround();
 // The current pilot's rating against the loaded aircraft (1 allowed).
 int PilotRatingAllows();
+// 1 when the link can write the payload stations (SimConnect, or FSUIPC).
+int PayloadWritable();
 
 } // namespace legacy

@@ -220,6 +220,7 @@ TEST_F(Loading, SpecialLoadsDrawForEveryItemAndFlaggedItemsNeverFill) {
     worldfake::State().randoms = {400, 20, 30};
     ASSERT_EQ(MakeSM(), 1);
     ASSERT_EQ(Manifest.Count, 1);
+    EXPECT_EQ(Manifest.Built, 1);
     EXPECT_STREQ(Manifest.Lines[0].Description, "Vase");
     EXPECT_EQ(Manifest.Lines[0].Weight, 130);
 
@@ -234,6 +235,7 @@ TEST_F(Loading, SpecialLoadsDrawForEveryItemAndFlaggedItemsNeverFill) {
     EXPECT_EQ(MakeSM(), -3);
     ASSERT_EQ(Manifest.Count, 1);
     EXPECT_STREQ(Manifest.Lines[0].Description, "Passengers");
+    EXPECT_EQ(Manifest.Built, -3);   // kept, so no half-built list is shown
 
     // A special kind that nothing can supply ends at the guard, an empty
     // catalogue too.

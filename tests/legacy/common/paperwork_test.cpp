@@ -179,6 +179,7 @@ TEST_F(Paperwork, TheManifestReadsBackAsWritten) {
     Manifest = ManifestTable{};
     ASSERT_EQ(LoadManifest(), 1);
     ASSERT_EQ(Manifest.Count, 3);
+    EXPECT_EQ(Manifest.Built, 1);   // the pages show a manifest read back
     EXPECT_EQ(Manifest.Lines[0].Passenger, 1);
     EXPECT_EQ(Manifest.Lines[1].Units, 4);
     EXPECT_STREQ(Manifest.Lines[1].Code, "Crates");

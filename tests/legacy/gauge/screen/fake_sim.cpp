@@ -2,8 +2,10 @@
 
 #include <cstdio>
 
-#include "legacy/common/airports.h"
+#include "legacy/gauge/callouts.h"
+#include "legacy/gauge/gatecheck.h"
 #include "legacy/gauge/screen/screen.h"
+#include "legacy/gauge/stages.h"
 #include "legacy/gauge/screen/sim.h"
 
 namespace fakesim {
@@ -45,5 +47,18 @@ int PAS(const char* name, int, int) {
     return 1;
 }
 void UplinkAction(int type, int value) { Sim().uplinks.emplace_back(type, value); }
+int ReadyToLoad() {
+    ++Sim().readyToLoadCalls;
+    CurrentChecklist.Count = 0;
+    for (const std::string& line : Sim().loadItems) {
+        ChecklistLine& l = CurrentChecklist.Lines[CurrentChecklist.Count++];
+        std::snprintf(l.Text, sizeof l.Text, "%s", line.c_str());
+        l.Severity = 0;
+    }
+    return Sim().readyToLoad;
+}
+int PayloadWritable() { return Sim().payloadWritable; }
+void Transit() { ++Sim().transits; }
+void MarkClearedForDeparture() { ++Sim().clearedMarks; }
 
 } // namespace legacy

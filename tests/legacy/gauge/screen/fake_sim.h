@@ -20,6 +20,13 @@ struct State {
     std::vector<int> keys;   // D's calls
     std::vector<std::string> sounds;            // PAS's names
     std::vector<std::pair<int, int>> uplinks;   // UplinkAction's calls
+    // What the gauge's checks and departure answer the pages.
+    int readyToLoad = 0;                 // ReadyToLoad's mask
+    std::vector<std::string> loadItems;  // the check list it leaves
+    int readyToLoadCalls = 0;
+    int payloadWritable = 1;
+    int transits = 0;
+    int clearedMarks = 0;
 };
 State& Sim();
 void Reset();
