@@ -1316,7 +1316,11 @@ void KeysFailureTests(int key) {
 constexpr char EntryGroups[7][7] = {"ABCDEF", "GHIJKL", "MNOPQR", "STUVWX", "YZ +-*", "012345", "6789/="};
 
 void FinishEntry() {
-    if (std::strcmp(Keys.Entry, "    ") == 0) return Go(Keys.EntryNextPage);
+    // Nothing typed (blanks, or the unset marks the entry starts with)
+    // passes the page on unchanged.
+    bool blank = true;
+    for (int i = 0; i < EntrySize - 1; ++i) blank = blank && (Keys.Entry[i] == ' ' || Keys.Entry[i] == '_');
+    if (blank) return Go(Keys.EntryNextPage);
     char text[EntrySize];
     Copy(text, EntrySize, Keys.Entry);
     for (int i = EntrySize - 2; i >= 0 && (text[i] == '_' || text[i] == ' ' || text[i] == '\0'); --i) text[i] = '\0';

@@ -314,6 +314,8 @@ TEST_F(LegacyKeysTest, EntryFinishesByMode) {
         {"not on the list", EntryAlternate, "ZZZZ", 54, "ERROR: Not on the Airport List"},
         {"weather station, not looked up", EntryWeather, "ZZZZ", 38, ""},
         {"four blanks", EntryAlternate, "    ", 25, ""},
+        {"nothing typed", EntryAlternate, "____", 25, ""},
+        {"nothing typed, weather", EntryWeather, "__ _", 25, ""},
     };
     for (const Case& c : cases) {
         ResetKeys();
