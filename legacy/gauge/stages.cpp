@@ -286,6 +286,7 @@ void ClearFlight() {
     std::snprintf(f.Status, sizeof f.Status, "--");
     f.FaultCode = f.DamageCode = 0;
     f.MinG = f.MaxG = 0;
+    f.CareerLevel = -1;   // until the departure stores the pilot's level
     // The boarding door opens by itself once for each flight.
     ResetGateCheck();
     ResetCheckride();

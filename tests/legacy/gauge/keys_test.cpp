@@ -859,6 +859,11 @@ TEST_F(LegacyKeysTest, NewCareerLevelCongratulatesUnlessTheLastFlightWasCancelle
     std::snprintf(r.SRC, RecordAirportSize, "KSEA");
     std::snprintf(r.DST, RecordAirportSize, "KSEA");
     r.Minutes = 700;   // over the first level's ten hours
+    // No departure has stored a level yet: at start and for a new flight.
+    EXPECT_EQ(Press(30, 1), 10);
+    Mon.Flight.CareerLevel = 0;
+    ClearFlight();
+    EXPECT_EQ(Press(30, 1), 10);
     Mon.Flight.CareerLevel = 0;
     EXPECT_EQ(Press(30, 1), 49);
     std::snprintf(r.Code, sizeof r.Code, "CM");
