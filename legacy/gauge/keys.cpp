@@ -996,11 +996,13 @@ void KeysWeather(int key) {
     case 5:
         Keys.ForecastShown = !Keys.ForecastShown;
         return Render();
-    case 6:
-        // The page offers the other end of the flight from the one shown.
-        RequestStationWeather(std::strcmp(WeatherRequest.Requested, Plan.Destination) == 0 ? Plan.Departure
-                                                                                             : Plan.Destination);
+    case 6: {
+        // After a failed request the page offers the station nearest to
+        // the current airport.
+        char station[WeatherStationSize];
+        if (StationNearAirport(CurrentAirport(), station) >= 0 && station[0]) RequestStationWeather(station);
         return Render();
+    }
     case 7: return OpenEntry(EntryWeather, 38, 38);
     case 9: return Go(Keys.ReturnPage);
     }

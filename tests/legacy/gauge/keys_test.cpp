@@ -874,4 +874,35 @@ TEST_F(LegacyKeysTest, NewCareerLevelCongratulatesUnlessTheLastFlightWasCancelle
     EXPECT_EQ(Press(30, 1), 49);
 }
 
+TEST_F(LegacyKeysTest, WeatherPageKeysRequestTheirStations) {
+    // Key 6 asks for the station nearest to the current airport, the one
+    // the page offers after a failed request.
+    {
+        std::ofstream out(c / "SIM/Skyhollow/Config/stations.cfg");
+        out << "KPDX,45.59,-122.60\nKBFI,47.53,-122.30\n";
+    }
+    AddAirport("KSEA");
+    Airports.Lat[0] = 47.45;
+    Airports.Lon[0] = -122.31;
+    std::snprintf(Airports.Current, IcaoSize, "KSEA");
+    std::snprintf(Plan.Departure, sizeof Plan.Departure, "KSEA");
+    std::snprintf(Plan.Destination, sizeof Plan.Destination, "KPDX");
+    RequestStationWeather("KPDX");
+    EXPECT_EQ(Press(38, 6), 38);
+    EXPECT_STREQ(WeatherRequest.Requested, "KBFI");
+    // Without a current airport nothing is asked.
+    Airports.Current[0] = '\0';
+    Press(38, 6);
+    EXPECT_STREQ(WeatherRequest.Requested, "KBFI");
+
+    // The source key asks the last station again from the other source.
+    Keys.ForecastShown = 1;
+    Press(38, 4);
+    EXPECT_EQ(Profile.MetarSource, 1);
+    EXPECT_EQ(Keys.ForecastShown, 0);
+    EXPECT_STREQ(WeatherRequest.Requested, "KBFI");
+    Keys.ReturnPage = 37;
+    EXPECT_EQ(Press(38, 9), 37);
+}
+
 } // namespace
