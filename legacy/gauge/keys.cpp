@@ -1250,7 +1250,9 @@ void KeysCongratulations(int) { Go(10); }
 void KeysCheckStatus(int key) {
     if (key == 9) {
         SIT(Mon.Flight.Number, 1);
-        if ((CheckRide.Progress & 7) != 0 && Grounded()) {
+        // Recorded when this ride flew something: its word at block-in
+        // (the logbook's progress belongs to earlier rides).
+        if (CheckrideWord() != 0 && Grounded()) {
             StoreFlight(1);
             LogMessage("Writelog(0) Location 10");
             Writelog(0);

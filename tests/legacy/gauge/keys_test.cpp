@@ -905,4 +905,36 @@ TEST_F(LegacyKeysTest, WeatherPageKeysRequestTheirStations) {
     EXPECT_EQ(Press(38, 9), 37);
 }
 
+
+TEST_F(LegacyKeysTest, EndingACheckRideRecordsItOnlyWhenSomethingWasFlown) {
+    struct Case {
+        const char* name;
+        int landings, earlierProgress, onGround;
+        int wantRecords;
+    };
+    const Case cases[] = {
+        {"two landings this ride", 2, 0, 1, 1},
+        {"nothing flown, an earlier ride had landings", 0, 3, 1, 0},
+        {"flown but airborne", 2, 0, 0, 0},
+    };
+    for (const Case& c : cases) {
+        Fresh();
+        ResetCheckride();
+        CheckRide = CheckRideState{};
+        Ground(c.onGround);
+        Mon.Stage = Mon.ActualStage = StageCheckride;
+        CheckrideRun.GoodLandings = c.landings;
+        CheckRide.Progress = c.earlierProgress;
+        const auto written = [this] {
+            int n = 0;
+            for (const std::string& l : LogLines()) n += l == "Writelog(0) Location 10";
+            return n;
+        };
+        const int before = written();
+        EXPECT_EQ(Press(51, 9), 10) << c.name;
+        EXPECT_EQ(Logbook.Count, c.wantRecords) << c.name;
+        EXPECT_EQ(written() - before, c.wantRecords) << c.name;
+    }
+}
+
 } // namespace
