@@ -168,7 +168,16 @@ void KeysLinkFailed(int) {
 
 // ---------------------------------------------------------------- dispatch
 
+// The time limit starts as the airline's, 120 minutes when it sets none.
+void TakeAirlineTimeLimit() {
+    if (Keys.TimeLimitSet) return;
+    Keys.TimeLimitSet = 1;
+    Keys.TimeLimit = Airline.DefTimeLimit > 0 ? Airline.DefTimeLimit : 120;
+    Keys.SavedTimeLimit = Keys.TimeLimit;
+}
+
 void OffersFromHere() {
+    TakeAirlineTimeLimit();
     GetCurrentAirport(0);
     LoadSchedule();
     GateCheck.DoorRequested = 0;
@@ -200,6 +209,7 @@ void KeysDispatch(int key) {
         }
         return;
     case 3:
+        TakeAirlineTimeLimit();
         Keys.SavedTimeLimit = Keys.TimeLimit;
         if (Keys.TimeLimit == 0) Keys.TimeLimit = 120;
         return Go(15);

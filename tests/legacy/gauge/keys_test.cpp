@@ -412,7 +412,28 @@ TEST_F(LegacyKeysTest, StepKeysKeepTheirBounds) {
     }
 }
 
+TEST_F(LegacyKeysTest, TimeLimitStartsAsTheAirlines) {
+    const struct {
+        int airline, want;
+    } cases[] = {{240, 240}, {0, 120}};
+    for (const auto& c : cases) {
+        Fresh();
+        Airline.DefTimeLimit = c.airline;
+        EXPECT_EQ(Press(10, 3), 15);
+        EXPECT_EQ(Keys.TimeLimit, c.want) << c.airline;
+        Press(15, 2);
+        Press(15, 9);
+        EXPECT_EQ(Keys.TimeLimit, c.want) << c.airline;
+        // Once taken, the pilot's choice stays.
+        Press(15, 2);
+        Press(15, 3);
+        Press(10, 3);
+        EXPECT_EQ(Keys.TimeLimit, c.want + 30) << c.airline;
+    }
+}
+
 TEST_F(LegacyKeysTest, TimeLimitCancelRestoresAndConfirmForcesNewOffers) {
+    Keys.TimeLimitSet = 1;
     Keys.TimeLimit = 0;
     EXPECT_EQ(Press(10, 3), 15);
     EXPECT_EQ(Keys.TimeLimit, 120);
