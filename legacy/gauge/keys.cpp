@@ -705,6 +705,10 @@ void KeysEnRouteEte(int key) {
     }
 }
 
+// The answer to a request brings the chosen reason as the flight's
+// status code.
+void PendReason() { Copy(Msg.PendingStatus, sizeof Msg.PendingStatus, Keys.RequestReason); }
+
 void Reason(const char* code) {
     Copy(Keys.RequestReason, sizeof Keys.RequestReason, code);
     Render();
@@ -726,6 +730,7 @@ void KeysDivert(int key) {
                              Metar.Thunderstorm;
         CurrentFlight.WeatherDivert = static_cast<int8_t>(Keys.WeatherDivert);
         Transmitted("Request Transmitted");
+        PendReason();
         Keys.DiversionAccepted = 1;
         char line[ScreenTextSize];
         std::snprintf(line, sizeof line, "DIVERT TO %s ACCEPTED", Plan.Alternate);
@@ -760,6 +765,7 @@ void KeysDelay(int key) {
         const int dst = Generated.DestinationIndex;
         if (dst >= 0 && dst < Airports.Count)
             EnRoute.RemainingDistance = GetDistance(lat, lon, Airports.Lat[dst], Airports.Lon[dst], GetMagVar());
+        PendReason();
         ScheduleUplink(1, "DELAY NOTIFICATION RECVD", "FLT RECORD UPDATED", 15 + Random(20), 0);
         return Go(23);
     }
@@ -776,6 +782,7 @@ void KeysCancel(int key) {
         Transmitted("Request Transmitted");
         char line[ScreenTextSize];
         std::snprintf(line, sizeof line, "FLIGHT %d CLOSED", Mon.Flight.Number);
+        PendReason();
         ScheduleUplink(4, "FLT CANCELLATION REVD", line, 15 + Random(20), 0);
         return Go(23);
     }
@@ -883,6 +890,7 @@ void KeysEmergency(int key) {
         Transmitted("Message Transmitted");
         char line[ScreenTextSize];
         std::snprintf(line, sizeof line, "FLT %d CLOSED. GOOD LUCK.", Mon.Flight.Number);
+        PendReason();
         ScheduleUplink(5, "EMERGENCY RQST RCVD", line, 15 + Random(20), 0);
     } else {
         Callouts.Emergency = EmergencyEvacuate;

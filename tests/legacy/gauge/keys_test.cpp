@@ -517,6 +517,27 @@ TEST_F(LegacyKeysTest, RequestsSendTheirUplinks) {
     EXPECT_TRUE(Cabin.Comments & CommentEmergencyReturn);
 }
 
+TEST_F(LegacyKeysTest, ChosenReasonIsTheStatusTheAnswerBrings) {
+    const struct {
+        const char* name;
+        int page, reasonKey, sendKey, uplink;
+        const char* want;
+    } cases[] = {
+        {"delay, weather", 27, 2, 4, UplinkDelay, "DW"},
+        {"cancellation, mechanical", 28, 1, 4, UplinkCancellation, "CP"},
+        {"emergency return", 36, 0, 1, UplinkEmergencyReturn, "CM"},
+    };
+    for (const auto& c : cases) {
+        Fresh();
+        Ground(0);
+        if (c.reasonKey) Press(c.page, c.reasonKey);
+        Press(c.page, c.sendKey);
+        ASSERT_EQ(Uplink.Type, c.uplink) << c.name;
+        UplinkAction(Uplink.Type, Uplink.Value);
+        EXPECT_STREQ(Mon.Flight.Status, c.want) << c.name;
+    }
+}
+
 TEST_F(LegacyKeysTest, ReasonKeysPickTheirCodes) {
     const struct {
         int page, key;
