@@ -56,6 +56,7 @@ protected:
         ResetBoardingRun();
         ResetWeather();
         ResetFailures();
+        ResetCheckride();
         FlightTable.Count = 0;
         FlightTable.Current = 0;
         Generated = FlightGenState{};
@@ -68,6 +69,7 @@ protected:
     }
     void TearDown() override {
         SetRandomSource(nullptr);
+        ResetCheckride();   // the check-ride results go into every later record
         LegacyEnv::TearDown();
     }
     static void Ground(int onGround, double knots = 0) {
@@ -961,7 +963,6 @@ TEST_F(LegacyKeysTest, EndingACheckRideRecordsItOnlyWhenSomethingWasFlown) {
     };
     for (const Case& c : cases) {
         Fresh();
-        ResetCheckride();
         CheckRide = CheckRideState{};
         Ground(c.onGround);
         Mon.Stage = Mon.ActualStage = StageCheckride;
