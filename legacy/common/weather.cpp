@@ -351,6 +351,11 @@ void ResetWeather() {
 
 int RequestStationWeather(const char* station) {
     if (!station || !station[0]) return 0;
+    // The caller may ask for the last requested station again: copy it
+    // before the request's own fields are written.
+    char own[sizeof WeatherRequest.Requested];
+    Copy(own, sizeof own, station);
+    station = own;
     Copy(WeatherRequest.Requested, sizeof WeatherRequest.Requested, station);
     if (Profile.MetarSource == 1) {
         WeatherRequest.FileResult = ReadMetarSource(station);
@@ -1046,6 +1051,14 @@ int FindStation(double latitude, double longitude, char* icao) {
     }
     std::fclose(fp);
     return best;
+}
+
+int StationNearAirport(const char* airport, char* icao) {
+    if (icao) icao[0] = '\0';
+    if (!airport || !airport[0]) return -1;
+    for (int i = 0; i < Airports.Count; ++i)
+        if (std::strcmp(Airports.Icao[i], airport) == 0) return FindStation(Airports.Lat[i], Airports.Lon[i], icao);
+    return -1;
 }
 
 } // namespace legacy

@@ -149,6 +149,9 @@ void PirepHazardText(char* out, int layer);
 void WindsAloftHeader();
 // Nearest station of the Config folder's stations file; -1 no file.
 int FindStation(double latitude, double longitude, char* icao);
+// The station nearest to an airport of the airport table: what the
+// weather page offers after a failed request. -1 none.
+int StationNearAirport(const char* airport, char* icao);
 
 // What the decoders ask of the gauge around them; a link left empty is not
 // there (no simulator link, no SimConnect, no FSUIPC).

@@ -168,7 +168,16 @@ void KeysLinkFailed(int) {
 
 // ---------------------------------------------------------------- dispatch
 
+// The time limit starts as the airline's, 120 minutes when it sets none.
+void TakeAirlineTimeLimit() {
+    if (Keys.TimeLimitSet) return;
+    Keys.TimeLimitSet = 1;
+    Keys.TimeLimit = Airline.DefTimeLimit > 0 ? Airline.DefTimeLimit : 120;
+    Keys.SavedTimeLimit = Keys.TimeLimit;
+}
+
 void OffersFromHere() {
+    TakeAirlineTimeLimit();
     GetCurrentAirport(0);
     LoadSchedule();
     GateCheck.DoorRequested = 0;
@@ -200,6 +209,7 @@ void KeysDispatch(int key) {
         }
         return;
     case 3:
+        TakeAirlineTimeLimit();
         Keys.SavedTimeLimit = Keys.TimeLimit;
         if (Keys.TimeLimit == 0) Keys.TimeLimit = 120;
         return Go(15);
@@ -695,6 +705,10 @@ void KeysEnRouteEte(int key) {
     }
 }
 
+// The answer to a request brings the chosen reason as the flight's
+// status code.
+void PendReason() { Copy(Msg.PendingStatus, sizeof Msg.PendingStatus, Keys.RequestReason); }
+
 void Reason(const char* code) {
     Copy(Keys.RequestReason, sizeof Keys.RequestReason, code);
     Render();
@@ -716,6 +730,7 @@ void KeysDivert(int key) {
                              Metar.Thunderstorm;
         CurrentFlight.WeatherDivert = static_cast<int8_t>(Keys.WeatherDivert);
         Transmitted("Request Transmitted");
+        PendReason();
         Keys.DiversionAccepted = 1;
         char line[ScreenTextSize];
         std::snprintf(line, sizeof line, "DIVERT TO %s ACCEPTED", Plan.Alternate);
@@ -750,6 +765,7 @@ void KeysDelay(int key) {
         const int dst = Generated.DestinationIndex;
         if (dst >= 0 && dst < Airports.Count)
             EnRoute.RemainingDistance = GetDistance(lat, lon, Airports.Lat[dst], Airports.Lon[dst], GetMagVar());
+        PendReason();
         ScheduleUplink(1, "DELAY NOTIFICATION RECVD", "FLT RECORD UPDATED", 15 + Random(20), 0);
         return Go(23);
     }
@@ -766,6 +782,7 @@ void KeysCancel(int key) {
         Transmitted("Request Transmitted");
         char line[ScreenTextSize];
         std::snprintf(line, sizeof line, "FLIGHT %d CLOSED", Mon.Flight.Number);
+        PendReason();
         ScheduleUplink(4, "FLT CANCELLATION REVD", line, 15 + Random(20), 0);
         return Go(23);
     }
@@ -873,6 +890,7 @@ void KeysEmergency(int key) {
         Transmitted("Message Transmitted");
         char line[ScreenTextSize];
         std::snprintf(line, sizeof line, "FLT %d CLOSED. GOOD LUCK.", Mon.Flight.Number);
+        PendReason();
         ScheduleUplink(5, "EMERGENCY RQST RCVD", line, 15 + Random(20), 0);
     } else {
         Callouts.Emergency = EmergencyEvacuate;
@@ -996,11 +1014,13 @@ void KeysWeather(int key) {
     case 5:
         Keys.ForecastShown = !Keys.ForecastShown;
         return Render();
-    case 6:
-        // The page offers the other end of the flight from the one shown.
-        RequestStationWeather(std::strcmp(WeatherRequest.Requested, Plan.Destination) == 0 ? Plan.Departure
-                                                                                             : Plan.Destination);
+    case 6: {
+        // After a failed request the page offers the station nearest to
+        // the current airport.
+        char station[WeatherStationSize];
+        if (StationNearAirport(CurrentAirport(), station) >= 0 && station[0]) RequestStationWeather(station);
         return Render();
+    }
     case 7: return OpenEntry(EntryWeather, 38, 38);
     case 9: return Go(Keys.ReturnPage);
     }
@@ -1250,7 +1270,9 @@ void KeysCongratulations(int) { Go(10); }
 void KeysCheckStatus(int key) {
     if (key == 9) {
         SIT(Mon.Flight.Number, 1);
-        if ((CheckRide.Progress & 7) != 0 && Grounded()) {
+        // Recorded when this ride flew something: its word at block-in
+        // (the logbook's progress belongs to earlier rides).
+        if (CheckrideWord() != 0 && Grounded()) {
             StoreFlight(1);
             LogMessage("Writelog(0) Location 10");
             Writelog(0);
@@ -1318,7 +1340,11 @@ void KeysFailureTests(int key) {
 constexpr char EntryGroups[7][7] = {"ABCDEF", "GHIJKL", "MNOPQR", "STUVWX", "YZ +-*", "012345", "6789/="};
 
 void FinishEntry() {
-    if (std::strcmp(Keys.Entry, "    ") == 0) return Go(Keys.EntryNextPage);
+    // Nothing typed (blanks, or the unset marks the entry starts with)
+    // passes the page on unchanged.
+    bool blank = true;
+    for (int i = 0; i < EntrySize - 1; ++i) blank = blank && (Keys.Entry[i] == ' ' || Keys.Entry[i] == '_');
+    if (blank) return Go(Keys.EntryNextPage);
     char text[EntrySize];
     Copy(text, EntrySize, Keys.Entry);
     for (int i = EntrySize - 2; i >= 0 && (text[i] == '_' || text[i] == ' ' || text[i] == '\0'); --i) text[i] = '\0';

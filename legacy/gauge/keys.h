@@ -31,6 +31,7 @@ struct KeyState {
     char DispatchAirport[EntrySize] = {};
     int32_t TimeLimit = 120;        // minutes
     int32_t SavedTimeLimit = 120;
+    int32_t TimeLimitSet = 0;       // 0: the limit is still to be taken from the airline
     int32_t SavedEte = 0;
     int32_t HistoryPosted = 0;
     char RequestReason[3] = {};

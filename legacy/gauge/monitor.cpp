@@ -317,6 +317,7 @@ void HoldCommand(int32_t id, int32_t flag) {
 
 void ResetMonitor() {
     std::memset(&Mon, 0, sizeof Mon);
+    Mon.Flight.CareerLevel = -1;   // no departure has stored a level yet
     ModuleLinked = 0;
     std::memset(StepCounters, 0, sizeof StepCounters);
     ResetCabinState();

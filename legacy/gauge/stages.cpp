@@ -298,6 +298,7 @@ void ClearFlight() {
     std::snprintf(f.Status, sizeof f.Status, "--");
     f.FaultCode = f.DamageCode = 0;
     f.MinG = f.MaxG = 0;
+    f.CareerLevel = -1;   // until the departure stores the pilot's level
     Snapshot = WeatherSnapshot{};
     CurrentFlight.SnapFlag = 0;
     CurrentFlight.SnapVis = CurrentFlight.SnapWind = CurrentFlight.SnapCeil = CurrentFlight.SnapDist = 0;

@@ -56,6 +56,7 @@ protected:
         ResetBoardingRun();
         ResetWeather();
         ResetFailures();
+        ResetCheckride();
         FlightTable.Count = 0;
         FlightTable.Current = 0;
         Generated = FlightGenState{};
@@ -68,6 +69,7 @@ protected:
     }
     void TearDown() override {
         SetRandomSource(nullptr);
+        ResetCheckride();   // the check-ride results go into every later record
         LegacyEnv::TearDown();
     }
     static void Ground(int onGround, double knots = 0) {
@@ -314,6 +316,8 @@ TEST_F(LegacyKeysTest, EntryFinishesByMode) {
         {"not on the list", EntryAlternate, "ZZZZ", 54, "ERROR: Not on the Airport List"},
         {"weather station, not looked up", EntryWeather, "ZZZZ", 38, ""},
         {"four blanks", EntryAlternate, "    ", 25, ""},
+        {"nothing typed", EntryAlternate, "____", 25, ""},
+        {"nothing typed, weather", EntryWeather, "__ _", 25, ""},
     };
     for (const Case& c : cases) {
         ResetKeys();
@@ -410,7 +414,28 @@ TEST_F(LegacyKeysTest, StepKeysKeepTheirBounds) {
     }
 }
 
+TEST_F(LegacyKeysTest, TimeLimitStartsAsTheAirlines) {
+    const struct {
+        int airline, want;
+    } cases[] = {{240, 240}, {0, 120}};
+    for (const auto& c : cases) {
+        Fresh();
+        Airline.DefTimeLimit = c.airline;
+        EXPECT_EQ(Press(10, 3), 15);
+        EXPECT_EQ(Keys.TimeLimit, c.want) << c.airline;
+        Press(15, 2);
+        Press(15, 9);
+        EXPECT_EQ(Keys.TimeLimit, c.want) << c.airline;
+        // Once taken, the pilot's choice stays.
+        Press(15, 2);
+        Press(15, 3);
+        Press(10, 3);
+        EXPECT_EQ(Keys.TimeLimit, c.want + 30) << c.airline;
+    }
+}
+
 TEST_F(LegacyKeysTest, TimeLimitCancelRestoresAndConfirmForcesNewOffers) {
+    Keys.TimeLimitSet = 1;
     Keys.TimeLimit = 0;
     EXPECT_EQ(Press(10, 3), 15);
     EXPECT_EQ(Keys.TimeLimit, 120);
@@ -492,6 +517,27 @@ TEST_F(LegacyKeysTest, RequestsSendTheirUplinks) {
     }
     EXPECT_STREQ(Keys.RequestReason, "CM");
     EXPECT_TRUE(Cabin.Comments & CommentEmergencyReturn);
+}
+
+TEST_F(LegacyKeysTest, ChosenReasonIsTheStatusTheAnswerBrings) {
+    const struct {
+        const char* name;
+        int page, reasonKey, sendKey, uplink;
+        const char* want;
+    } cases[] = {
+        {"delay, weather", 27, 2, 4, UplinkDelay, "DW"},
+        {"cancellation, mechanical", 28, 1, 4, UplinkCancellation, "CP"},
+        {"emergency return", 36, 0, 1, UplinkEmergencyReturn, "CM"},
+    };
+    for (const auto& c : cases) {
+        Fresh();
+        Ground(0);
+        if (c.reasonKey) Press(c.page, c.reasonKey);
+        Press(c.page, c.sendKey);
+        ASSERT_EQ(Uplink.Type, c.uplink) << c.name;
+        UplinkAction(Uplink.Type, Uplink.Value);
+        EXPECT_STREQ(Mon.Flight.Status, c.want) << c.name;
+    }
 }
 
 TEST_F(LegacyKeysTest, ReasonKeysPickTheirCodes) {
@@ -857,6 +903,11 @@ TEST_F(LegacyKeysTest, NewCareerLevelCongratulatesUnlessTheLastFlightWasCancelle
     std::snprintf(r.SRC, RecordAirportSize, "KSEA");
     std::snprintf(r.DST, RecordAirportSize, "KSEA");
     r.Minutes = 700;   // over the first level's ten hours
+    // No departure has stored a level yet: at start and for a new flight.
+    EXPECT_EQ(Press(30, 1), 10);
+    Mon.Flight.CareerLevel = 0;
+    ClearFlight();
+    EXPECT_EQ(Press(30, 1), 10);
     Mon.Flight.CareerLevel = 0;
     EXPECT_EQ(Press(30, 1), 49);
     std::snprintf(r.Code, sizeof r.Code, "CM");
@@ -865,6 +916,68 @@ TEST_F(LegacyKeysTest, NewCareerLevelCongratulatesUnlessTheLastFlightWasCancelle
     r.Code[0] = '\0';
     std::snprintf(Logbook.Records[1].Code, sizeof r.Code, "CP");
     EXPECT_EQ(Press(30, 1), 49);
+}
+
+TEST_F(LegacyKeysTest, WeatherPageKeysRequestTheirStations) {
+    // Key 6 asks for the station nearest to the current airport, the one
+    // the page offers after a failed request.
+    {
+        std::ofstream out(c / "SIM/Skyhollow/Config/stations.cfg");
+        out << "KPDX,45.59,-122.60\nKBFI,47.53,-122.30\n";
+    }
+    AddAirport("KSEA");
+    Airports.Lat[0] = 47.45;
+    Airports.Lon[0] = -122.31;
+    std::snprintf(Airports.Current, IcaoSize, "KSEA");
+    std::snprintf(Plan.Departure, sizeof Plan.Departure, "KSEA");
+    std::snprintf(Plan.Destination, sizeof Plan.Destination, "KPDX");
+    RequestStationWeather("KPDX");
+    EXPECT_EQ(Press(38, 6), 38);
+    EXPECT_STREQ(WeatherRequest.Requested, "KBFI");
+    // Without a current airport nothing is asked.
+    Airports.Current[0] = '\0';
+    Press(38, 6);
+    EXPECT_STREQ(WeatherRequest.Requested, "KBFI");
+
+    // The source key asks the last station again from the other source.
+    Keys.ForecastShown = 1;
+    Press(38, 4);
+    EXPECT_EQ(Profile.MetarSource, 1);
+    EXPECT_EQ(Keys.ForecastShown, 0);
+    EXPECT_STREQ(WeatherRequest.Requested, "KBFI");
+    Keys.ReturnPage = 37;
+    EXPECT_EQ(Press(38, 9), 37);
+}
+
+
+TEST_F(LegacyKeysTest, EndingACheckRideRecordsItOnlyWhenSomethingWasFlown) {
+    struct Case {
+        const char* name;
+        int landings, earlierProgress, onGround;
+        int wantRecords;
+    };
+    const Case cases[] = {
+        {"two landings this ride", 2, 0, 1, 1},
+        {"nothing flown, an earlier ride had landings", 0, 3, 1, 0},
+        {"flown but airborne", 2, 0, 0, 0},
+    };
+    for (const Case& c : cases) {
+        Fresh();
+        CheckRide = CheckRideState{};
+        Ground(c.onGround);
+        Mon.Stage = Mon.ActualStage = StageCheckride;
+        CheckrideRun.GoodLandings = c.landings;
+        CheckRide.Progress = c.earlierProgress;
+        const auto written = [this] {
+            int n = 0;
+            for (const std::string& l : LogLines()) n += l == "Writelog(0) Location 10";
+            return n;
+        };
+        const int before = written();
+        EXPECT_EQ(Press(51, 9), 10) << c.name;
+        EXPECT_EQ(Logbook.Count, c.wantRecords) << c.name;
+        EXPECT_EQ(written() - before, c.wantRecords) << c.name;
+    }
 }
 
 } // namespace
