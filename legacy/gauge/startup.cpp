@@ -106,6 +106,7 @@ void LoadPilotWorld() {
         StartupRun.DepartureLon = CalcNumber("(A:PLANE LONGITUDE,degrees)");
         const int nearest = NearestAirport(StartupRun.DepartureLat, StartupRun.DepartureLon, 0);
         const char* nearestCode = nearest >= 0 && nearest < Airports.Count ? Airports.Icao[nearest] : "";
+        Keys.ReturnPage = -1;
         Pages.CurrentPage = 8;
         NoteOpenFlightElsewhere();
         LogF("Airport Unknown: Base: %s Nearest: %s NodeNext=%d Lat %f Long %f", Keys.DispatchAirport, nearestCode,
@@ -191,6 +192,8 @@ void InitializeOrvo() {
     Mon.Stage = -1;
     Keys.TypedDestination = 0;
     Keys.RouteFlight = 0;
+    // The time limit starts anew from the airline of this login.
+    Keys.TimeLimitSet = 0;
     StartupRun = StartupState{};
     StartupRun.AirportIndex = -1;
     Startup.LogNotice[0] = '\0';

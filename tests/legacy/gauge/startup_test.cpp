@@ -176,6 +176,7 @@ TEST_F(Startup, OlderLogbookFormatAsksForItsConversion) {
 
 TEST_F(Startup, AircraftAwayFromEveryAirportShowsItsPosition) {
     OpenFlightLogbook();   // waiting at KSEA
+    Keys.ReturnPage = 13;
     sim::SetVar('A', "PLANE LATITUDE", 0, 10.0, "degrees");
     sim::SetVar('A', "PLANE LONGITUDE", 0, 20.0, "degrees");
     InitializeOrvo();
@@ -188,8 +189,24 @@ TEST_F(Startup, AircraftAwayFromEveryAirportShowsItsPosition) {
             logged = true;
     EXPECT_TRUE(logged);
     EXPECT_EQ(legacy::Startup.OpenFlight, 1);   // the page says "Wrong Airport"
+    EXPECT_EQ(Keys.ReturnPage, -1);
     EXPECT_STREQ(legacy::Startup.OpenDeparture, "KSEA");
     EXPECT_EQ(Keys.Resumed, 0);
+}
+
+TEST_F(Startup, EachLoginTakesItsAirlinesTimeLimit) {
+    Put("Airlines/SKH.cfg", "NAME=Skyhollow Air\nATCNAME=Skyhollow\nDEFTIMELIMIT=90\n");
+    Pages.DeviceOn = 1;
+    InitializeOrvo();
+    ASSERT_EQ(Pages.CurrentPage, 10);
+    D(3);   // the time constraint page takes the limit
+    EXPECT_EQ(Keys.TimeLimit, 90);
+
+    Put("Airlines/SKH.cfg", "NAME=Skyhollow Air\nATCNAME=Skyhollow\nDEFTIMELIMIT=200\n");
+    InitializeOrvo();
+    ASSERT_EQ(Pages.CurrentPage, 10);
+    D(3);
+    EXPECT_EQ(Keys.TimeLimit, 200);
 }
 
 TEST_F(Startup, MissingMonitorLoadsNothing) {
