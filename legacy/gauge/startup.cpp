@@ -248,6 +248,9 @@ void InitializeOrvo() {
     Keys.Resumed = 0;
     Keys.LegStored = 0;
     if (Pages.CurrentPage == 10) ResumeOpenFlight();
+    // A resumed cargo flight carries no cabin crew, whatever the aircraft
+    // seats; without a resumed flight there is no flight type to go by.
+    if (Keys.Resumed && CurrentFlight.Type == 1) Aircraft.Attendants = 0;
 
     if (world) {
         MakeFailure();

@@ -53,7 +53,7 @@ protected:
         Mon.SwitchBlock[1] = MonitorPresent;
     }
     // A logbook holding one open flight of pilot 7 in the B738 at KSEA.
-    void OpenFlightLogbook() {
+    void OpenFlightLogbook(int type = 2) {
         std::snprintf(Airline.Code, sizeof Airline.Code, "skh");
         FlightRecord& r = Logbook.Records[0];
         r = FlightRecord{};
@@ -61,7 +61,7 @@ protected:
         r.Seq = 1;
         r.Status = 0;
         r.PilotNo = 7;
-        r.Type = 2;
+        r.Type = static_cast<int16_t>(type);
         std::snprintf(r.ACType, sizeof r.ACType, "B738");
         std::snprintf(r.SRC, sizeof r.SRC, "KSEA");
         std::snprintf(r.DST, sizeof r.DST, "KPDX");
@@ -112,6 +112,17 @@ TEST_F(Startup, OpenFlightOfThisPilotAndAircraftIsResumed) {
     EXPECT_EQ(StartupRun.ResumedRecord, 0);
     EXPECT_EQ(CurrentFlight.Logno, 101);
     EXPECT_STREQ(CurrentFlight.ACID, "N738SK");
+}
+
+TEST_F(Startup, ResumedCargoFlightHasNoCabinCrew) {
+    for (const int type : {2, 1}) {
+        std::filesystem::remove(Product() / "Data/skh.log");
+        OpenFlightLogbook(type);
+        InitializeOrvo();
+        ASSERT_EQ(Pages.CurrentPage, 32);
+        if (type == 1) EXPECT_EQ(Aircraft.Attendants, 0);
+        else EXPECT_GT(Aircraft.Attendants, 0);
+    }
 }
 
 TEST_F(Startup, UnreadableLogbookIsLeftAsItWasAndNoFlightIsLoaded) {
