@@ -88,6 +88,7 @@ void LoadPilotWorld() {
             LogMessage("New Log could not be written");
             CopyCode(Startup.LogNotice, sizeof Startup.LogNotice, "Logbook not written");
             StartupRun.LogbookState = LogbookUnreadable;
+            Pages.CurrentPage = -1;
             return;
         }
         LogMessage("New Log Created");
@@ -99,6 +100,8 @@ void LoadPilotWorld() {
         char notice[sizeof Startup.LogNotice];
         std::snprintf(notice, sizeof notice, "Logbook unreadable (%d)", read);
         CopyCode(Startup.LogNotice, sizeof Startup.LogNotice, notice);
+        // The start page is where the notice shows, whichever page logged in.
+        Pages.CurrentPage = -1;
         return;
     }
     if (StartupRun.AirportIndex < 0) {

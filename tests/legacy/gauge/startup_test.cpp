@@ -142,6 +142,27 @@ TEST_F(Startup, UnreadableLogbookIsLeftAsItWasAndNoFlightIsLoaded) {
     EXPECT_NE(std::string(legacy::Startup.LogNotice).find("Logbook unreadable"), std::string::npos);
 }
 
+TEST_F(Startup, LogbookFaultShowsOnTheStartPageFromThePilotChoice) {
+    Put("Data/skh.log", "this is no logbook\n");
+    Pages.CurrentPage = -2;   // a profile of several pilots logs in here
+    InitializeOrvo();
+    EXPECT_EQ(Pages.CurrentPage, -1);
+    EXPECT_NE(std::string(legacy::Startup.LogNotice).find("Logbook unreadable"), std::string::npos);
+}
+
+TEST_F(Startup, NewLogbookThatCannotBeWrittenIsReported) {
+    LogbookWriteHook = [](int) { return 0; };   // the disk refuses the write
+    Pages.CurrentPage = -2;
+    InitializeOrvo();
+    LogbookWriteHook = nullptr;
+    EXPECT_FALSE(std::filesystem::exists(Product() / "Data/skh.log"));
+    EXPECT_TRUE(Logged("Writelog(0) Location 04"));
+    EXPECT_FALSE(Logged("New Log Created"));
+    EXPECT_STREQ(legacy::Startup.LogNotice, "Logbook not written");
+    EXPECT_EQ(Pages.CurrentPage, -1);
+    EXPECT_EQ(Keys.Resumed, 0);
+}
+
 TEST_F(Startup, PageChoices) {
     struct Case {
         const char* name;
