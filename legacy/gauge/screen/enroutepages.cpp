@@ -597,6 +597,13 @@ void PageInterfaceData() {
                                  Runways.LastDistance, Runways.LastCourse, Runways.LastDifference));
     }
     AddPlainText(9, 1, "TRANSITION :");
+    // Read once a visit (the key handler clears the mark on the way in);
+    // a missing table leaves the altitude known before.
+    if (!Keys.InterfaceData) {
+        const int transition = LoadTransitions(here ? here : "");
+        if (transition > 0) Msg.TransitionAltitude = transition;
+        Keys.InterfaceData = 1;
+    }
     AddPlainText(9, 14, Line("%d", Msg.TransitionAltitude));
     Centre(11, "F1=Toggle Blts F2=Toggle Smoke F9=Return", ClassBlue);
     KeysOn(1, 1, 0, 0, 0, 0, 0, 0, 1, 1);

@@ -1,5 +1,7 @@
 // The en-route pages rendered from fixture states.
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 
 #include "pages_env.h"
 
@@ -276,6 +278,40 @@ TEST_F(EnRoutePages, StatusWithTheGearUpOnTheGroundRecordsNothing) {
     EXPECT_EQ(Mon.Flight.DamageCode, 0);
     EXPECT_EQ(Pages.CurrentPage, 23);
     EXPECT_FALSE(Logged("Writelog(0) Location 17"));
+}
+
+} // namespace
+
+namespace {
+
+using namespace legacy;
+
+// The transition altitude is read for the current airport once a visit:
+// a rule found is kept, a missing table leaves the altitude known before.
+TEST_F(EnRoutePages, InterfaceDataReadsTheTransitionOnceAVisit) {
+    std::snprintf(Airports.Icao[0], IcaoSize, "KPDX");   // where the aircraft stands
+    Airports.Count = 1;
+    Msg.TransitionAltitude = 18000;
+    const auto table = c / "SIM/Skyhollow/Config/Transitions.cfg";
+    std::ofstream(table) << "K\?\?\?=9000\n";
+    Show(60);
+    EXPECT_EQ(Last(9), "14 0 9000");
+    EXPECT_EQ(Last(8), "14 0 KPDX - off Runway");
+    EXPECT_EQ(Last(11), "0 2 F1=Toggle Blts F2=Toggle Smoke F9=Return");
+    EXPECT_EQ(KeysLit(), "1100000011");
+
+    std::ofstream(table) << "K\?\?\?=5000\n";
+    Show(60);
+    EXPECT_EQ(Last(9), "14 0 9000") << "read again on a redraw";
+
+    Keys.InterfaceData = 0;   // a new visit
+    Show(60);
+    EXPECT_EQ(Last(9), "14 0 5000");
+
+    std::filesystem::remove(table);
+    Keys.InterfaceData = 0;
+    Show(60);
+    EXPECT_EQ(Last(9), "14 0 5000");
 }
 
 } // namespace
