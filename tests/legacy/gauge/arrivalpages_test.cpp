@@ -201,10 +201,15 @@ TEST_F(ArrivalPages, ScoreAuditScrolls) {
     EXPECT_EQ(Last(3), "34 0  1");
     EXPECT_TRUE(Shows("-"));
     EXPECT_EQ(KeysLit(), "1011000011");
-    Keys.AuditScroll = 3;
-    Show(40);
+    // F4 goes to the last seven lines of the sheet the page shows.
+    D(4);
+    EXPECT_EQ(Keys.AuditScroll, 3);
+    EXPECT_EQ(Pages.CurrentPage, 40);
     EXPECT_EQ(Last(8), "34 0  9");
     EXPECT_EQ(KeysLit(), "0111000011");
+    D(3);
+    D(1);
+    EXPECT_EQ(Keys.AuditScroll, 3) << "next stops at the last page";
 }
 
 } // namespace
