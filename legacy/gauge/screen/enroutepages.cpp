@@ -254,6 +254,18 @@ void PageStatus() {
     KeysOn(1, 1, 1, 1, 1, 0, 0, 0, 1, 0);
 }
 
+int EnRouteMaxEte() {
+    const Remaining r = RemainingBlock();
+    int distance = 0, runway = 0;
+    const int dst = AirportIndex(Mon.Flight.Destination);
+    if (dst >= 0 && dst < Airports.Count) {
+        distance = GetDistance(CalcNumber("(A:PLANE LATITUDE,degrees)"), CalcNumber("(A:PLANE LONGITUDE,degrees)"),
+                               Airports.Lat[dst], Airports.Lon[dst], 0);
+        runway = Airports.Runway[dst];
+    }
+    return GetMaxEte(r.r, distance, runway / 1000);
+}
+
 void PageReviseEteEnRoute() {
     DrawHeader(0, PageTitle(24), 24);
     Screen.Live = 0;
@@ -265,15 +277,7 @@ void PageReviseEteEnRoute() {
     } else {
         AddPlainText(4, 1, "will reduce your score.");
     }
-    const Remaining r = RemainingBlock();
-    int distance = 0, runway = 0;
-    const int dst = AirportIndex(Mon.Flight.Destination);
-    if (dst >= 0 && dst < Airports.Count) {
-        distance = GetDistance(CalcNumber("(A:PLANE LATITUDE,degrees)"), CalcNumber("(A:PLANE LONGITUDE,degrees)"),
-                               Airports.Lat[dst], Airports.Lon[dst], 0);
-        runway = Airports.Runway[dst];
-    }
-    const int max = GetMaxEte(r.r, distance, runway / 1000);
+    const int max = EnRouteMaxEte();
     if (max < 1) Centre(7, Line("You are overdue by %d", -max));
     else Centre(7, Line("Maximum Revised ETE is %d:%02d", max / 60, max % 60));
     const int current = AbsMinutes(Keys.RequestedEte);
