@@ -315,3 +315,51 @@ TEST_F(EnRoutePages, InterfaceDataReadsTheTransitionOnceAVisit) {
 }
 
 } // namespace
+
+namespace {
+
+using namespace legacy;
+
+TEST_F(EnRoutePages, ProgressLateWithRevisionsAndSlowOnTheGround) {
+    Elapsed(120, 130);   // 10 minutes over, beyond tol5 = 7
+    CurrentFlight.ETERev = 2;
+    Cabin.TurbSmoothed = 3;
+    Ground(1, 20);
+    Show(26);
+    EXPECT_EQ(Last(7), "20 0 Est. Time : N/A") << "below 50 kt";
+    EXPECT_TRUE(Shows("ETE   :"));
+    EXPECT_TRUE(Shows("0:10- 2R"));
+    bool red = false;
+    for (int i = 0; i < Screen.ItemCount; ++i)
+        if (std::strcmp(Screen.Items[i].Text, "0:10- 2R") == 0) red = Screen.Items[i].Class == ClassRed;
+    EXPECT_TRUE(red);
+    EXPECT_TRUE(Shows("Turb  : HEAVY"));
+    EXPECT_EQ(Last(6), "32 0 N/A") << "no range on the ground";
+    EXPECT_EQ(Last(11), "1 2 F1=Weather  F2=Information  F9=Retrn");
+    EXPECT_EQ(KeysLit(), "1100000010");
+    EXPECT_EQ(Screen.Live, 1);
+
+    Elapsed(120, 115);   // 5 minutes left, within tol15
+    CurrentFlight.ETERev = 0;
+    Show(26);
+    EXPECT_TRUE(Shows("0:05  "));
+}
+
+TEST_F(EnRoutePages, EmergencyRequestInTheAirAndOnTheGround) {
+    Ground(0);
+    Show(36);
+    EXPECT_EQ(Last(4), "1 0 declaration to SKH Dispatch. Your");
+    EXPECT_EQ(Last(6), "1 0 are authorized to land immediately.");
+    EXPECT_TRUE(Shows("F1=Declare Emergency     F9=Cancel"));
+    EXPECT_FALSE(Shows("Press F1 to order an evacuation"));
+    EXPECT_EQ(KeysLit(), "1000000010");
+
+    Ground(1);
+    Show(36);
+    EXPECT_EQ(Last(5), "4 1 Press F1 to order an evacuation");
+    EXPECT_TRUE(Shows("F1=Evacuate NOW     F9=Return"));
+    EXPECT_FALSE(Shows("F1=Declare Emergency     F9=Cancel"));
+    EXPECT_EQ(KeysLit(), "1000000010");
+}
+
+} // namespace
