@@ -108,6 +108,33 @@ void SpotLine(char* out, int size) {
     std::snprintf(out, static_cast<size_t>(size), "%s %s%s", prefix, name, where);
 }
 
+// The parking page's line: the assigned spot at the destination, else the
+// nearest one here, with its bearing and distance while it is near.
+void GateText(char* out, int size) {
+    out[0] = '\0';
+    const char* airport;
+    const int assigned = Keys.AssignedSpot >= 0 && Keys.AssignedSpot < SpotMax ? Keys.AssignedSpot : -1;
+    if (assigned >= 0) {
+        if (std::strcmp(Parking.Icao, Generated.DST) != 0) LoadG5(Generated.DST);
+        GetSpotDistance(Parking.Spots[assigned].Number, Parking.Spots[assigned].NameType);
+        airport = Generated.DST;
+    } else {
+        const char* here = CurrentAirport();
+        airport = here ? here : "";
+        if (!Parking.Icao[0] || std::strcmp(Parking.Icao, airport) != 0) LoadG5(airport);
+        GetNearestSpot();
+    }
+    const int spot = Parking.Current;
+    if (spot < 0 || spot >= SpotMax) return;
+    char name[ParkingNameSize];
+    ParkingName(spot, name, 0);
+    const int metres = Parking.CurrentDistance;
+    if (metres < 2000 && metres > 2 * Parking.Spots[spot].Radius)
+        std::snprintf(out, static_cast<size_t>(size), "%s %s (%d/%dM)", airport, name, Parking.CurrentBearing, metres);
+    else
+        std::snprintf(out, static_cast<size_t>(size), "%s %s", airport, name);
+}
+
 const char* ServiceName(int code) { return code == 1 ? "Snack" : code == 2 ? "Meal" : "Cabin"; }
 
 // What the reason code of a request reads as.
@@ -535,7 +562,7 @@ void PageInformation() {
     else AddPlainText(8, 10, "None");
     AddPlainText(9, 1, "GATE   :");
     char spot[96];
-    SpotLine(spot, sizeof spot);
+    GateText(spot, sizeof spot);
     AddPlainText(9, 10, spot[0] ? spot : "None in range");
 
     GetCurrentAirport(1);

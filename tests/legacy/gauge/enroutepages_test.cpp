@@ -363,3 +363,34 @@ TEST_F(EnRoutePages, EmergencyRequestInTheAirAndOnTheGround) {
 }
 
 } // namespace
+
+namespace {
+
+using namespace legacy;
+
+// The gate line is the parking page's: airport and spot, with bearing and
+// distance within 2000 m.
+TEST_F(EnRoutePages, InformationGateIsTheParkingPagesLine) {
+    Keys.AssignedSpot = 0;
+    std::snprintf(Generated.DST, sizeof Generated.DST, "KPDX");
+    std::snprintf(Parking.Icao, sizeof Parking.Icao, "KPDX");
+    Parking.Last = 0;
+    Parking.Spots[0].Number = 5;
+    Parking.Spots[0].NameType = 10;
+    Parking.Spots[0].Radius = 40;
+    const struct {
+        double metres;
+        const char* shown;
+    } cases[] = {{1500, "10 0 KPDX Gate 5 (0/1500M)"}, {2500, "10 0 KPDX Gate 5"}, {50, "10 0 KPDX Gate 5"}};
+    for (const auto& c : cases) {
+        Parking.Spots[0].Lat = c.metres / MetresPerNm / 60.0;   // due north of the aircraft
+        Show(59);
+        EXPECT_EQ(Last(9), c.shown) << c.metres;
+    }
+    Keys.AssignedSpot = -1;
+    Parking.Last = -1;
+    Show(59);
+    EXPECT_EQ(Last(9), "10 0 None in range");
+}
+
+} // namespace
