@@ -37,6 +37,7 @@
 #include "legacy/gauge/simlink.h"
 #include "legacy/gauge/sounds.h"
 #include "legacy/gauge/stages.h"
+#include "legacy/gauge/screen/pagekit.h"
 #include "legacy/gauge/screen/renderer.h"
 #include "legacy/gauge/screen/screen.h"
 #include "legacy/gauge/screen/sim.h"
@@ -672,7 +673,7 @@ void KeysFlightStatus(int key) {
 }
 
 void RequestEteRevision() {
-    if (Keys.RequestedEte > Plan.MaxEte) return Go(27);
+    if (Keys.RequestedEte > EnRouteMaxEte()) return Go(27);
     Transmitted("Request Transmitted");
     GetETE(0);
     if (Msg.TaxiDelay) {

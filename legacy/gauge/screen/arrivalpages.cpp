@@ -286,6 +286,8 @@ void PageScoreAudit() {
     DrawHeader(0, PageTitle(40), 40);
     Screen.Live = 0;
     const int count = ScoreSheet.Count < ScoreLineMax ? ScoreSheet.Count : ScoreLineMax;
+    // The scroll keys stop at the last page of the sheet shown here.
+    Keys.AuditLines = count;
     const int first = Keys.AuditScroll < 0 ? 0 : Keys.AuditScroll;
     for (int i = 0; i < AuditRows && first + i < count; ++i) {
         const ScoreLine& l = ScoreSheet.Lines[first + i];

@@ -108,6 +108,33 @@ void SpotLine(char* out, int size) {
     std::snprintf(out, static_cast<size_t>(size), "%s %s%s", prefix, name, where);
 }
 
+// The parking page's line: the assigned spot at the destination, else the
+// nearest one here, with its bearing and distance while it is near.
+void GateText(char* out, int size) {
+    out[0] = '\0';
+    const char* airport;
+    const int assigned = Keys.AssignedSpot >= 0 && Keys.AssignedSpot < SpotMax ? Keys.AssignedSpot : -1;
+    if (assigned >= 0) {
+        if (std::strcmp(Parking.Icao, Generated.DST) != 0) LoadG5(Generated.DST);
+        GetSpotDistance(Parking.Spots[assigned].Number, Parking.Spots[assigned].NameType);
+        airport = Generated.DST;
+    } else {
+        const char* here = CurrentAirport();
+        airport = here ? here : "";
+        if (!Parking.Icao[0] || std::strcmp(Parking.Icao, airport) != 0) LoadG5(airport);
+        GetNearestSpot();
+    }
+    const int spot = Parking.Current;
+    if (spot < 0 || spot >= SpotMax) return;
+    char name[ParkingNameSize];
+    ParkingName(spot, name, 0);
+    const int metres = Parking.CurrentDistance;
+    if (metres < 2000 && metres > 2 * Parking.Spots[spot].Radius)
+        std::snprintf(out, static_cast<size_t>(size), "%s %s (%d/%dM)", airport, name, Parking.CurrentBearing, metres);
+    else
+        std::snprintf(out, static_cast<size_t>(size), "%s %s", airport, name);
+}
+
 const char* ServiceName(int code) { return code == 1 ? "Snack" : code == 2 ? "Meal" : "Cabin"; }
 
 // What the reason code of a request reads as.
@@ -254,6 +281,18 @@ void PageStatus() {
     KeysOn(1, 1, 1, 1, 1, 0, 0, 0, 1, 0);
 }
 
+int EnRouteMaxEte() {
+    const Remaining r = RemainingBlock();
+    int distance = 0, runway = 0;
+    const int dst = AirportIndex(Mon.Flight.Destination);
+    if (dst >= 0 && dst < Airports.Count) {
+        distance = GetDistance(CalcNumber("(A:PLANE LATITUDE,degrees)"), CalcNumber("(A:PLANE LONGITUDE,degrees)"),
+                               Airports.Lat[dst], Airports.Lon[dst], 0);
+        runway = Airports.Runway[dst];
+    }
+    return GetMaxEte(r.r, distance, runway / 1000);
+}
+
 void PageReviseEteEnRoute() {
     DrawHeader(0, PageTitle(24), 24);
     Screen.Live = 0;
@@ -265,15 +304,7 @@ void PageReviseEteEnRoute() {
     } else {
         AddPlainText(4, 1, "will reduce your score.");
     }
-    const Remaining r = RemainingBlock();
-    int distance = 0, runway = 0;
-    const int dst = AirportIndex(Mon.Flight.Destination);
-    if (dst >= 0 && dst < Airports.Count) {
-        distance = GetDistance(CalcNumber("(A:PLANE LATITUDE,degrees)"), CalcNumber("(A:PLANE LONGITUDE,degrees)"),
-                               Airports.Lat[dst], Airports.Lon[dst], 0);
-        runway = Airports.Runway[dst];
-    }
-    const int max = GetMaxEte(r.r, distance, runway / 1000);
+    const int max = EnRouteMaxEte();
     if (max < 1) Centre(7, Line("You are overdue by %d", -max));
     else Centre(7, Line("Maximum Revised ETE is %d:%02d", max / 60, max % 60));
     const int current = AbsMinutes(Keys.RequestedEte);
@@ -531,7 +562,7 @@ void PageInformation() {
     else AddPlainText(8, 10, "None");
     AddPlainText(9, 1, "GATE   :");
     char spot[96];
-    SpotLine(spot, sizeof spot);
+    GateText(spot, sizeof spot);
     AddPlainText(9, 10, spot[0] ? spot : "None in range");
 
     GetCurrentAirport(1);
@@ -597,6 +628,13 @@ void PageInterfaceData() {
                                  Runways.LastDistance, Runways.LastCourse, Runways.LastDifference));
     }
     AddPlainText(9, 1, "TRANSITION :");
+    // Read once a visit (the key handler clears the mark on the way in);
+    // a missing table leaves the altitude known before.
+    if (!Keys.InterfaceData) {
+        const int transition = LoadTransitions(here ? here : "");
+        if (transition > 0) Msg.TransitionAltitude = transition;
+        Keys.InterfaceData = 1;
+    }
     AddPlainText(9, 14, Line("%d", Msg.TransitionAltitude));
     Centre(11, "F1=Toggle Blts F2=Toggle Smoke F9=Return", ClassBlue);
     KeysOn(1, 1, 0, 0, 0, 0, 0, 0, 1, 1);

@@ -47,4 +47,9 @@ constexpr int FlagsTextSize = 96;
 extern char FlagsText[FlagsTextSize];
 void GetFlagsText(int flags, int passengers, int withService);
 
+// The longest ETE an in-flight revision may ask for, from the remaining
+// block time and the distance left: what the revision page shows and
+// what its accept key checks.
+int EnRouteMaxEte();
+
 } // namespace legacy

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "legacy/common/airports.h"
 #include "legacy/common/config.h"
 #include "legacy/common/linereader.h"
 #include "legacy/common/planning.h"
@@ -169,9 +170,9 @@ void FailedReport(const char* station) {
             Centre(7, "returned from the Weather interface.");
         }
     }
+    // The station nearest the current airport: the one key 6 asks for.
     char nearest[WeatherStationSize + 8] = {};
-    const int found = FindStation(CalcNumber("(A:PLANE LATITUDE,degrees)"), CalcNumber("(A:PLANE LONGITUDE,degrees)"),
-                                  nearest);
+    const int found = StationNearAirport(CurrentAirport(), nearest);
     const bool offer = found >= 0 && nearest[0];
     if (offer) Centre(11, Line("F4=Source  F6=Wx @%s  F9=Return", nearest));
     else Centre(11, "F4=Source  F9=Return");

@@ -201,10 +201,15 @@ TEST_F(ArrivalPages, ScoreAuditScrolls) {
     EXPECT_EQ(Last(3), "34 0  1");
     EXPECT_TRUE(Shows("-"));
     EXPECT_EQ(KeysLit(), "1011000011");
-    Keys.AuditScroll = 3;
-    Show(40);
+    // F4 goes to the last seven lines of the sheet the page shows.
+    D(4);
+    EXPECT_EQ(Keys.AuditScroll, 3);
+    EXPECT_EQ(Pages.CurrentPage, 40);
     EXPECT_EQ(Last(8), "34 0  9");
     EXPECT_EQ(KeysLit(), "0111000011");
+    D(3);
+    D(1);
+    EXPECT_EQ(Keys.AuditScroll, 3) << "next stops at the last page";
 }
 
 } // namespace
@@ -260,6 +265,63 @@ TEST_F(ArrivalPages, HistorySummary) {
     EXPECT_TRUE(Shows("Time to Next  : 9:00"));
     EXPECT_TRUE(Shows("Score To Next : 75"));
     EXPECT_EQ(KeysLit(), "1000000011");
+}
+
+} // namespace
+
+namespace {
+
+using namespace legacy;
+
+TEST_F(ArrivalPages, LevelReachedNamesTheNextRequirements) {
+    Career.Level = 2;
+    Totals.Minutes = 30 * 60 + 20;
+    Show(49);
+    const std::vector<std::string> golden = {
+        "1 12 1 Congratulations!",
+        "3 7 0 You Have Achieved Level 2!",
+        "4 13 0 <<< Novice >>>",
+        "5 6 0 Pay rate will be $50.00/hour",
+        "7 2 0 Advancement to level 3 will require",
+        "8 3 0 15 flights, 70 more hours, and an",
+        "9 2 0 average score of 80 for this level.",
+        "11 15 0 F1=Proceed",
+    };
+    EXPECT_EQ(Items(), golden);
+    EXPECT_EQ(KeysLit(), "1000000000");
+}
+
+TEST_F(ArrivalPages, InstructionsBeforeAndDuringATest) {
+    Show(52);
+    EXPECT_EQ(KeysLit(), "0000000010") << "no test selected";
+
+    Keys.TestSelected[1] = 1;
+    Show(52);
+    EXPECT_EQ(Last(2), "12 1 Steep Turn Check");
+    EXPECT_EQ(Last(8), "1 0 or gain of more than 150 feet altitude.");
+    EXPECT_EQ(Last(11), "7 2 F1=Start Test  F9=End Test");
+    EXPECT_EQ(KeysLit(), "1000000010");
+
+    CheckrideRun.SteepArmed = 1;
+    Show(52);
+    EXPECT_EQ(Last(9), "9 1 Start Turn When Ready");
+    CheckrideRun.SteepState = 2;
+    std::snprintf(CheckrideRun.Result, sizeof CheckrideRun.Result, "Bank too shallow");
+    Show(52);
+    EXPECT_EQ(Last(9), "8 1 Hold Turn Until Complete");
+    EXPECT_EQ(Last(10), "12 3 Bank too shallow");
+    EXPECT_EQ(Last(11), "13 2 F9=Cancel test");
+    EXPECT_EQ(KeysLit(), "0000000010");
+
+    Keys.TestSelected[1] = 0;
+    Keys.TestSelected[0] = 1;
+    CheckrideRun = CheckrideExerciseState{};
+    Show(52);
+    EXPECT_EQ(Last(11), "4 2 F1=Start Emergency  F9=End Test");
+    CheckrideRun.EngineArmed = 1;
+    Show(52);
+    EXPECT_EQ(Last(9), "10 1 Land Aircraft Safely");
+    EXPECT_EQ(Last(11), "4 2 F9=Cancel test, re-enable engine");
 }
 
 } // namespace

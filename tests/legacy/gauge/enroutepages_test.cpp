@@ -1,5 +1,7 @@
 // The en-route pages rendered from fixture states.
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 
 #include "pages_env.h"
 
@@ -276,6 +278,119 @@ TEST_F(EnRoutePages, StatusWithTheGearUpOnTheGroundRecordsNothing) {
     EXPECT_EQ(Mon.Flight.DamageCode, 0);
     EXPECT_EQ(Pages.CurrentPage, 23);
     EXPECT_FALSE(Logged("Writelog(0) Location 17"));
+}
+
+} // namespace
+
+namespace {
+
+using namespace legacy;
+
+// The transition altitude is read for the current airport once a visit:
+// a rule found is kept, a missing table leaves the altitude known before.
+TEST_F(EnRoutePages, InterfaceDataReadsTheTransitionOnceAVisit) {
+    std::snprintf(Airports.Icao[0], IcaoSize, "KPDX");   // where the aircraft stands
+    Airports.Count = 1;
+    Msg.TransitionAltitude = 18000;
+    const auto table = c / "SIM/Skyhollow/Config/Transitions.cfg";
+    std::ofstream(table) << "K\?\?\?=9000\n";
+    Show(60);
+    EXPECT_EQ(Last(9), "14 0 9000");
+    EXPECT_EQ(Last(8), "14 0 KPDX - off Runway");
+    EXPECT_EQ(Last(11), "0 2 F1=Toggle Blts F2=Toggle Smoke F9=Return");
+    EXPECT_EQ(KeysLit(), "1100000011");
+
+    std::ofstream(table) << "K\?\?\?=5000\n";
+    Show(60);
+    EXPECT_EQ(Last(9), "14 0 9000") << "read again on a redraw";
+
+    Keys.InterfaceData = 0;   // a new visit
+    Show(60);
+    EXPECT_EQ(Last(9), "14 0 5000");
+
+    std::filesystem::remove(table);
+    Keys.InterfaceData = 0;
+    Show(60);
+    EXPECT_EQ(Last(9), "14 0 5000");
+}
+
+} // namespace
+
+namespace {
+
+using namespace legacy;
+
+TEST_F(EnRoutePages, ProgressLateWithRevisionsAndSlowOnTheGround) {
+    Elapsed(120, 130);   // 10 minutes over, beyond tol5 = 7
+    CurrentFlight.ETERev = 2;
+    Cabin.TurbSmoothed = 3;
+    Ground(1, 20);
+    Show(26);
+    EXPECT_EQ(Last(7), "20 0 Est. Time : N/A") << "below 50 kt";
+    EXPECT_TRUE(Shows("ETE   :"));
+    EXPECT_TRUE(Shows("0:10- 2R"));
+    bool red = false;
+    for (int i = 0; i < Screen.ItemCount; ++i)
+        if (std::strcmp(Screen.Items[i].Text, "0:10- 2R") == 0) red = Screen.Items[i].Class == ClassRed;
+    EXPECT_TRUE(red);
+    EXPECT_TRUE(Shows("Turb  : HEAVY"));
+    EXPECT_EQ(Last(6), "32 0 N/A") << "no range on the ground";
+    EXPECT_EQ(Last(11), "1 2 F1=Weather  F2=Information  F9=Retrn");
+    EXPECT_EQ(KeysLit(), "1100000010");
+    EXPECT_EQ(Screen.Live, 1);
+
+    Elapsed(120, 115);   // 5 minutes left, within tol15
+    CurrentFlight.ETERev = 0;
+    Show(26);
+    EXPECT_TRUE(Shows("0:05  "));
+}
+
+TEST_F(EnRoutePages, EmergencyRequestInTheAirAndOnTheGround) {
+    Ground(0);
+    Show(36);
+    EXPECT_EQ(Last(4), "1 0 declaration to SKH Dispatch. Your");
+    EXPECT_EQ(Last(6), "1 0 are authorized to land immediately.");
+    EXPECT_TRUE(Shows("F1=Declare Emergency     F9=Cancel"));
+    EXPECT_FALSE(Shows("Press F1 to order an evacuation"));
+    EXPECT_EQ(KeysLit(), "1000000010");
+
+    Ground(1);
+    Show(36);
+    EXPECT_EQ(Last(5), "4 1 Press F1 to order an evacuation");
+    EXPECT_TRUE(Shows("F1=Evacuate NOW     F9=Return"));
+    EXPECT_FALSE(Shows("F1=Declare Emergency     F9=Cancel"));
+    EXPECT_EQ(KeysLit(), "1000000010");
+}
+
+} // namespace
+
+namespace {
+
+using namespace legacy;
+
+// The gate line is the parking page's: airport and spot, with bearing and
+// distance within 2000 m.
+TEST_F(EnRoutePages, InformationGateIsTheParkingPagesLine) {
+    Keys.AssignedSpot = 0;
+    std::snprintf(Generated.DST, sizeof Generated.DST, "KPDX");
+    std::snprintf(Parking.Icao, sizeof Parking.Icao, "KPDX");
+    Parking.Last = 0;
+    Parking.Spots[0].Number = 5;
+    Parking.Spots[0].NameType = 10;
+    Parking.Spots[0].Radius = 40;
+    const struct {
+        double metres;
+        const char* shown;
+    } cases[] = {{1500, "10 0 KPDX Gate 5 (0/1500M)"}, {2500, "10 0 KPDX Gate 5"}, {50, "10 0 KPDX Gate 5"}};
+    for (const auto& c : cases) {
+        Parking.Spots[0].Lat = c.metres / MetresPerNm / 60.0;   // due north of the aircraft
+        Show(59);
+        EXPECT_EQ(Last(9), c.shown) << c.metres;
+    }
+    Keys.AssignedSpot = -1;
+    Parking.Last = -1;
+    Show(59);
+    EXPECT_EQ(Last(9), "10 0 None in range");
 }
 
 } // namespace

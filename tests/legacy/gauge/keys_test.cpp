@@ -461,14 +461,22 @@ TEST_F(LegacyKeysTest, EteRevisionAnswersByTheFlightsState) {
         {"above the maximum", [] { Keys.RequestedEte = 200; }, 27, 0, "", ""},
         {"taxi delay", [] { Msg.TaxiDelay = 1; }, 23, 1, "ETE REVISION ACCEPTED", "DUE TO ATC DELAY"},
         {"holding", [] { Cabin.HoldingCircuits = 2; }, 23, 1, "ETE REVISION ACCEPTED", "DUE TO ATC DELAY"},
-        {"too close", [] { Place(47.44, -122.30); }, 23, 2, "ETE REVISION DENIED", "TOO CLOSE TO DESTINATION"},
+        {"too close", [] { Place(47.44, -122.30); Keys.RequestedEte = 1; }, 23, 2, "ETE REVISION DENIED",
+         "TOO CLOSE TO DESTINATION"},
         {"cleared for the approach", [] { Msg.ApproachCleared = 1; }, 23, 2, "ETE REVISION DENIED",
          "TOO CLOSE TO DESTINATION"},
         {"accepted", [] {}, 23, 1, "ETE REVISION ACCEPTED", ""},
     };
+    const LegacyAircraftPlanning saved = Performance;
     for (const Case& c : cases) {
         Fresh();
-        Plan.MaxEte = 150;
+        // The limit is the one the revision page shows, worked out from
+        // the distance left (121 minutes here), not the planned maximum.
+        Plan.MaxEte = 300;
+        Performance.ClimbSpeed = Performance.DescentSpeed = Performance.CruiseSpeed = 60;
+        Performance.ClimbFpm = 1000;
+        Performance.CruiseAlt = 0;
+        Performance.MaxHeadwind = 0;
         Keys.RequestedEte = 120;
         // Some 120 nm out of the destination.
         AddAirport("KSEA");
@@ -487,6 +495,19 @@ TEST_F(LegacyKeysTest, EteRevisionAnswersByTheFlightsState) {
     }
     // The holding circuits are used up by the answer.
     EXPECT_EQ(Cabin.HoldingCircuits, 0);
+
+    // The page shows the limit its accept key holds to.
+    Keys.RequestedEte = 121;
+    Pages.CurrentPage = 24;
+    RenderPage();
+    bool shown = false;
+    for (int i = 0; i < Screen.ItemCount; ++i)
+        shown = shown || std::strcmp(Screen.Items[i].Text, "Maximum Revised ETE is 2:01") == 0;
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(Press(24, 3), 23);
+    Keys.RequestedEte = 122;
+    EXPECT_EQ(Press(24, 3), 27);
+    Performance = saved;
 }
 
 TEST_F(LegacyKeysTest, RequestsSendTheirUplinks) {

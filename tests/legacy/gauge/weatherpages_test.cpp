@@ -130,9 +130,22 @@ TEST_F(WeatherPages, FailedRequestOffersTheNearestStation) {
     EXPECT_TRUE(Shows("F4=Source  F9=Return"));
     EXPECT_EQ(KeysLit(), "0001000010");
 
-    std::ofstream(c / "SIM/Skyhollow/Config/stations.cfg") << "KSEA,47.45,-122.31\n";
+    // The legend names the station nearest the current airport, the one
+    // key 6 requests, not the one nearest the aircraft.
+    std::ofstream(c / "SIM/Skyhollow/Config/stations.cfg") << "KSEA,47.45,-122.31\nKPDX,45.59,-122.60\n";
+    sim::SetVar('A', "PLANE LATITUDE", 0, 47.4, "degrees");
+    sim::SetVar('A', "PLANE LONGITUDE", 0, -122.3, "degrees");
     Show(38);
-    EXPECT_TRUE(Shows("F4=Source  F6=Wx @KSEA  F9=Return"));
+    EXPECT_TRUE(Shows("F4=Source  F9=Return")) << "no current airport, no station";
+    EXPECT_EQ(KeysLit(), "0001000010");
+
+    std::snprintf(Airports.Icao[0], IcaoSize, "KPDX");
+    Airports.Lat[0] = 45.59;
+    Airports.Lon[0] = -122.60;
+    Airports.Count = 1;
+    std::snprintf(Airports.Current, IcaoSize, "KPDX");
+    Show(38);
+    EXPECT_TRUE(Shows("F4=Source  F6=Wx @KPDX  F9=Return"));
     EXPECT_EQ(KeysLit(), "0001010010");
 }
 
