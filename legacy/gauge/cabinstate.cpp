@@ -367,7 +367,7 @@ void TaxiDelayWatch() {
     if (now < c.TaxiMinuteAt) return;
     const double average = c.TaxiSpeedSamples > 0 ? c.TaxiSpeedSum / c.TaxiSpeedSamples : 0;
     if (average <= 5) {
-        if (++c.SlowMinutes > 3) c.TaxiDelay = 1;
+        if (++c.SlowMinutes > 3) Msg.TaxiDelay = 1;
     } else {
         c.SlowMinutes = 0;
     }

@@ -108,8 +108,8 @@ struct CabinState {
     int GoAround;
 
     // Taxi delay: the ground speed averaged over each minute of 5-second
-    // samples; more than 3 slow minutes in a row offer a delay report.
-    int TaxiDelay;
+    // samples; more than 3 slow minutes in a row set the dispatch side's
+    // taxi-delay flag (Msg.TaxiDelay), which the delay report answers.
     int SlowMinutes;
     double TaxiSpeedSum;
     int TaxiSpeedSamples;

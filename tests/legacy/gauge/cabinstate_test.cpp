@@ -247,9 +247,10 @@ TEST_F(CabinTest, FourSlowMinutesInARowOfferATaxiDelay) {
     minute(1);
     minute(0);
     EXPECT_EQ(Cabin.SlowMinutes, 3);
-    EXPECT_EQ(Cabin.TaxiDelay, 0);
+    EXPECT_EQ(Msg.TaxiDelay, 0);
     minute(0);
-    EXPECT_EQ(Cabin.TaxiDelay, 1);
+    // One flag: the one the revision page and the delay report read.
+    EXPECT_EQ(Msg.TaxiDelay, 1);
 }
 
 TEST_F(CabinTest, AHoldingCircuitIsAHeadingItsReverseAndBackAgain) {
