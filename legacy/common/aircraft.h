@@ -192,6 +192,9 @@ void IdentifyAircraft(const LegacyAircraftSim& sim);
 void DeriveAircraft(const LegacyAircraftSim& sim);
 // The profile's NOLOAD, NOLOADFUEL, SIMLOAD, NOFO and NOFA switches.
 void ApplyProfileSwitches();
+// The set-up's values that the airport load window and the planning
+// formulas read (Performance), from the aircraft configuration.
+void PublishPlanning();
 // The map's values copied into the definition wherever they are set.
 void CopyMapToDefinition();
 

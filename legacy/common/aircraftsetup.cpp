@@ -9,6 +9,7 @@
 #include "legacy/common/aircraft.h"
 #include "legacy/common/airline.h"
 #include "legacy/common/config.h"
+#include "legacy/common/planning.h"
 
 namespace legacy {
 
@@ -191,6 +192,31 @@ void ApplyProfileSwitches() {
     if (Profile.NoFa == 1) a.NoFa = 1;
     if (a.NoFo == 1) a.Copilot = 0;
     if (a.NoFa == 1) a.Attendants = 0;
+}
+
+void PublishPlanning() {
+    const LegacyAircraftConfig& a = Aircraft;
+    LegacyAircraftPlanning& p = Performance;
+    p.SizeClass = a.SizeClass;
+    p.ServiceKind = a.ServiceKind;
+    p.Attendants = a.Attendants;
+    p.NoLoad = a.NoLoad;
+    p.GrassTaxi = a.GrassTaxi;
+    p.Range = a.Range;
+    p.MinRunway = a.MinRunway;
+    p.CruiseSpeed = a.CruiseSpeed;
+    p.ClimbSpeed = a.ClimbSpeed;
+    p.DescentSpeed = a.DescentSpeed;
+    p.ClimbFpm = a.ClimbFpm;
+    p.CruiseAlt = a.CruiseAlt;
+    p.MaxHeadwind = a.MaxHeadwind;
+    p.FuelCapacity = a.FuelCapacity;
+    p.FuelReserve = a.FuelReserve;
+    p.CruiseBurn = a.CruiseFlow;
+    p.ClimbBurn = a.ClimbFlow;
+    p.DescentBurn = a.DescentFlow;
+    p.MaxLandingWeight = a.MaxLandingWeight;
+    p.EmptyWeight = a.EmptyWeight;
 }
 
 } // namespace legacy

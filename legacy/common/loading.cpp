@@ -97,6 +97,8 @@ bool PlaceFits(const CatalogueItem& it) {
 
 } // namespace
 
+int PassengerWeightPounds() { return PassengerWeight(); }
+
 int ExtraPayloadAllowance() { return ExtraAllowance(); }
 
 void ResetLoading() {

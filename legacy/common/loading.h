@@ -109,6 +109,9 @@ void ResetLoading();
 int ReadSimStations();
 // Station count; the payload on board goes to Load.SimPayload.
 int GetSimPayload();
+// Pounds a passenger counts for: the catalogue's first item at its high
+// weight, else 190.
+int PassengerWeightPounds();
 void ReadStationMarkers();
 // Tanks with capacity; the fuel on board to FuelTanks.FuelOnBoard.
 int GetFuelTanks();

@@ -153,6 +153,9 @@ void SA() {
         if (a.StationsGood == 0) LogF("WriteMapping (%s) = %d", mapName, WriteMapping(mapName, 0));
     }
     ApplyProfileSwitches();
+    // The load window and the planning formulas read these.
+    PublishPlanning();
+    Loading.FuelDensityTenths = a.FuelType > 0 ? a.FuelType : 67;
     LSA();
 }
 

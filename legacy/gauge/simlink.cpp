@@ -4,6 +4,8 @@
 #include <cstring>
 
 #include "legacy/common/airline.h"
+#include "legacy/common/planning.h"
+#include "legacy/common/loading.h"
 #include "legacy/common/weather.h"
 #include "legacy/gauge/monitor.h"
 #include "legacy/gauge/screen/sim.h"
@@ -399,6 +401,11 @@ int StartLoading() {
     const int start = TokenInt(panel::TOKEN_ELAPSED_SECONDS);
     for (int& s : Loading.LoadingStart) s = start;
     for (int& c : Loading.LoadingCounters) c = 0;
+    // What LoadingComplete measures against: this flight's plan.
+    Loading.PlannedPassengers = Plan.Passengers;
+    Loading.PlannedPayload = Plan.Payload;
+    Loading.PlannedFuel = Plan.PlannedFuel;
+    Loading.PassengerWeight = PassengerWeightPounds();
     return ReadSimStations();
 }
 

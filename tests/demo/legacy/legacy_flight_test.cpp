@@ -48,7 +48,9 @@ FlightRun Fly(const std::string& tag, const std::string& scenarioHead, const cha
     fs::create_directories(r.dir);
     r.root = r.dir / "root";
     fs::copy(fs::path(SKH_SOURCE_DIR) / "demo", r.root, fs::copy_options::recursive);
-    std::ofstream(r.dir / "flight.scn") << scenarioHead << ReadAll(r.root / "KSEA_KPDX.scn");
+    fs::copy_file(r.root / "legacy/Config/airports.cfg", r.root / "Skyhollow/Config/airports.cfg",
+                  fs::copy_options::overwrite_existing);
+    std::ofstream(r.dir / "flight.scn") << scenarioHead << ReadAll(r.root / "legacy/KSEA_KPDX.scn");
     r.frames = r.dir / "frames";
     const std::string cmd = "SKH_SIM_SOCKET='" + (r.dir / "sim.sock").string() +
                             "' env -u SKH_DRIVES -u SKH_CWD -u SKH_MODULE_PATH '" SIMHOST_EXE "' --root '" +
@@ -75,10 +77,40 @@ TEST(DemoLegacyFlight, TheOlderGaugeFliesTheDemoFlightBesideTheModule) {
     // The current module answers its link check with 8: no link.
     EXPECT_FALSE(Has(log, "Qorm Link to Skyhollow.dll established"));
     EXPECT_FALSE(Has(log, "Skyhollow.dll was not found"));
-    for (const char* frame : {"00000025-start", "00000100-powered", "00000200-login", "00075000-en-route"}) {
-        EXPECT_TRUE(fs::exists(r.frames / (std::string(frame) + ".png"))) << frame;
-        EXPECT_TRUE(fs::exists(r.frames / (std::string(frame) + ".txt"))) << frame;
+    EXPECT_TRUE(Has(log, "Current Airport: KSEA ptr 0"));
+    EXPECT_TRUE(Has(log, "New Log Created"));
+    // Each frame's top row names its page: the script's walk from the start
+    // page through dispatch to the loading, in order.
+    struct Frame {
+        const char* name;
+        const char* title;   // "" for the blank screen before power
+        int page;
+    };
+    const Frame frames[] = {
+        {"00000025-start", "", 0},
+        {"00000100-powered", "", 0},
+        {"00000200-dispatch", "Dispatch Online", 10},
+        {"00000300-offers", "Flight Available", 11},
+        {"00000400-review", "Flight Review", 13},
+        {"00000500-commit", "Load Confirm", 42},
+        {"00003000-ready", "Ready to Load", 20},
+        {"00003200-loading", "Load in Progress", 21},
+    };
+    for (const Frame& f : frames) {
+        EXPECT_TRUE(fs::exists(r.frames / (std::string(f.name) + ".png"))) << f.name;
+        const std::vector<std::string> grid = Lines(r.frames / (std::string(f.name) + ".txt"));
+        ASSERT_FALSE(grid.empty()) << f.name;
+        if (!*f.title) continue;
+        const std::string& top = grid.front();
+        EXPECT_NE(top.find(f.title), std::string::npos) << f.name << ": " << top;
+        const std::string page = " " + std::to_string(f.page);
+        EXPECT_EQ(top.substr(top.size() - page.size()), page) << f.name << ": " << top;
     }
+    const std::vector<std::string> powered = Lines(r.frames / "00000100-powered.txt");
+    EXPECT_TRUE(Has(powered, "   F1 to login or F2 for Offline Mode"));
+    const std::vector<std::string> offers = Lines(r.frames / "00000300-offers.txt");
+    EXPECT_TRUE(Has(offers, " From  : KSEA Seattle-Tacoma Intl"));
+    EXPECT_TRUE(Has(offers, " To    : KPDX Portland Intl"));
     fs::remove_all(r.dir);
 }
 

@@ -4,6 +4,8 @@
 #include "legacy/common/aircraft.h"
 #include "legacy/common/airline.h"
 #include "legacy/common/logbook.h"
+#include "legacy/common/planning.h"
+#include "legacy/common/times.h"
 #include "legacy_env.h"
 
 namespace {
@@ -41,6 +43,47 @@ TEST_F(AircraftSetup, JetWithoutDefinition) {
     s.MaxGrossWeight = 200000;
     Derive();
     EXPECT_EQ(Aircraft.Ife, 3);
+}
+
+// The load window and the block time read the set-up's values: a jet's
+// 112 nm hop plans well under an hour, not the hundreds of hours a set-up
+// left unpublished (all speeds 0) gives.
+TEST_F(AircraftSetup, PlanningReadsThePublishedSetup) {
+    s.EngineType = 1;
+    s.EmptyWeight = 91300;
+    s.MaxGrossWeight = 174200;
+    s.DesignSpeedFps = 760;   // 450 kt
+    s.FuelPerGallon = 6.7;
+    s.FuelCapacityGallons = 6875;
+    s.FuelFlowPph = 5400;
+    s.Fsx = 1;
+    Derive();
+    PublishPlanning();
+    const LegacyAircraftConfig& a = Aircraft;
+    EXPECT_EQ(Performance.CruiseSpeed, a.CruiseSpeed);
+    EXPECT_GT(Performance.CruiseSpeed, 400);
+    EXPECT_EQ(Performance.ClimbSpeed, a.ClimbSpeed);
+    EXPECT_EQ(Performance.DescentSpeed, a.DescentSpeed);
+    EXPECT_EQ(Performance.ClimbFpm, a.ClimbFpm);
+    EXPECT_EQ(Performance.CruiseAlt, a.CruiseAlt);
+    EXPECT_EQ(Performance.CruiseBurn, a.CruiseFlow);
+    EXPECT_EQ(Performance.ClimbBurn, a.ClimbFlow);
+    EXPECT_EQ(Performance.DescentBurn, a.DescentFlow);
+    EXPECT_EQ(Performance.FuelCapacity, a.FuelCapacity);
+    EXPECT_EQ(Performance.Range, a.Range);
+    EXPECT_GT(Performance.Range, 1000);
+    EXPECT_EQ(Performance.MinRunway, a.MinRunway);
+    EXPECT_EQ(Performance.GrassTaxi, 0);
+    EXPECT_EQ(Performance.ServiceKind, a.ServiceKind);
+    EXPECT_EQ(Performance.SizeClass, a.SizeClass);
+    EXPECT_EQ(Performance.MaxLandingWeight, a.MaxLandingWeight);
+    EXPECT_EQ(Performance.EmptyWeight, 91300);
+    Plan.Shortfall = 0;
+    CalcBlockTime(112, 20, Performance.CruiseAlt);
+    EXPECT_GT(Plan.Ete, 20);
+    EXPECT_LT(Plan.Ete, 90);
+    EXPECT_LE(Plan.MinEte, Plan.Ete);
+    EXPECT_GE(Plan.MaxEte, Plan.Ete);
 }
 
 TEST_F(AircraftSetup, PistonSingle) {

@@ -1,6 +1,9 @@
 // The simulator link: opening, key-event actions, the SimConnect and
 // FSUIPC forms of SimAction, and the small readers.
 #include "legacy/common/airline.h"
+#include "legacy/common/loading.h"
+#include "legacy/common/planning.h"
+#include "legacy/gauge/simlink.h"
 #include "legacy/gauge/screen/sim.h"
 #include "legacy_env.h"
 #include "owners_fake.h"
@@ -292,6 +295,39 @@ TEST_F(SimLinkTest, StartLoadingEntersStageTwo) {
     legacy::StartLoading();
     EXPECT_EQ(legacy::Mon.Stage, 2);
     EXPECT_EQ(legacy::Mon.ActualStage, 2);
+}
+
+// The loading is measured against the flight being loaded: an empty
+// aircraft is not loaded, and the plan's payload and fuel are.
+TEST_F(SimLinkTest, StartLoadingTakesTheTargetsFromThePlan) {
+    legacy::Plan.Passengers = 100;
+    legacy::Plan.Payload = 19000;
+    legacy::Plan.PlannedFuel = 10000;
+    legacy::Loading.FuelDensityTenths = 67;
+    legacy::Loading.Autoload = 0;
+    legacy::StartLoading();
+    EXPECT_EQ(legacy::Loading.PlannedPassengers, 100);
+    EXPECT_EQ(legacy::Loading.PlannedPayload, 19000);
+    EXPECT_EQ(legacy::Loading.PlannedFuel, 10000);
+    EXPECT_EQ(legacy::Loading.PassengerWeight, legacy::PassengerWeightPounds());
+    EXPECT_GT(legacy::Loading.PassengerWeight, 0);
+    const struct {
+        int payload;
+        double gallons;
+        int want;
+    } cases[] = {
+        {0, 0, 0},          // nothing on board
+        {0, 1493, 0},       // fuel alone
+        {19000, 0, 0},      // payload alone
+        {19000, 1493, 1},   // 10003 lb of fuel and the whole payload
+    };
+    for (const auto& k : cases) {
+        sim::SetVar('A', "PAYLOAD STATION COUNT", 0, 1, "number");
+        sim::SetVar('A', "PAYLOAD STATION WEIGHT", 1, k.payload, "pounds");
+        sim::SetVar('A', "FUEL TOTAL QUANTITY", 0, k.gallons, "gallons");
+        EXPECT_EQ(legacy::LoadingComplete(), k.want) << k.payload << " " << k.gallons;
+    }
+    Owners() = OwnerAnswers{};
 }
 
 } // namespace
