@@ -390,12 +390,7 @@ void ShowReputation(win::HWND page) {
     LoadCustomsPreclearance("SSF F101");
     if (Options.Percentnode > 0) LoadNodes();
 
-    const bool logLoaded = LoadLog() >= 0;
-    if (!logLoaded) Logbook.Count = 0;
-    if (logLoaded && Options.AutoAirlineLog && !CsvWritten) {
-        WriteLogText();
-        CsvWritten = 1;
-    }
+    const bool logLoaded = LoadCareerLog();
     VersionCheckOnce();
 
     const bool totalsDone = FillSummary(page, logLoaded);

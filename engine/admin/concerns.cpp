@@ -203,12 +203,7 @@ void ShowAreasOfConcern(win::HWND page, const ConcernsPageBuild& build) {
 
     LoadAirline();
     if (Options.Percentnode > 0) LoadNodes();
-    const bool logLoaded = LoadLog() >= 0;
-    if (!logLoaded) Logbook.Count = 0;
-    if (logLoaded && Options.AutoAirlineLog && !CsvWritten) {
-        WriteLogText();
-        CsvWritten = 1;
-    }
+    const bool logLoaded = LoadCareerLog();
     const int records = LogRecords();
     const int balance = build.career ? build.career(records) : 0;
 

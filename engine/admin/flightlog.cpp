@@ -227,16 +227,7 @@ void StoreLogbook(win::HWND page) {
 void LoadPageData() {
     LoadAirline();
     if (Options.Percentnode > 0) LoadNodes();
-    // A logbook not read leaves none: the list never shows (nor an edit
-    // writes) the records of the airline loaded before.
-    if (LoadLog() < 0) {
-        Logbook.Count = 0;
-    } else {
-        if (Options.AutoAirlineLog > 0 && !CsvWritten) {
-            WriteLogText();
-            CsvWritten = 1;
-        }
-    }
+    LoadCareerLog();
 }
 
 void SetHeader(win::HWND page, const char* form) {
@@ -367,6 +358,20 @@ void ViewRelease(win::HWND page) {
 }
 
 } // namespace
+
+bool LoadCareerLog() {
+    // A logbook not read leaves none: the pages never show (nor an edit
+    // writes) the records of the airline loaded before.
+    if (LoadLog() < 0) {
+        Logbook.Count = 0;
+        return false;
+    }
+    if (Options.AutoAirlineLog > 0 && !CsvWritten) {
+        WriteLogText();
+        CsvWritten = 1;
+    }
+    return true;
+}
 
 int FormatLogRow(win::HWND list) {
     static int order[LogbookMax];
