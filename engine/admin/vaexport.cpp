@@ -769,12 +769,9 @@ int LookUpAirport(win::HWND dialog, const char* icao, int which, char* name, int
     char text[256];
     if (found == 0) {
         LogMessage(which == 0 ? "APDB-DlgE(0)" : "APDB-DlgE(1)");
-        if (win::MessageBox(dialog, "Unable to Load Airport Database.\nClick 'OK' to rebuild.", "Flights",
-                            win::MB_OKCANCEL) != win::IDOK)
-            return 1;   // the run goes on with an empty name
-        const int answer = win::MessageBox(dialog, "Click 'Yes' to run MakeRwys.exe before rebuilding.\n",
-                                           "Skyhollow Airport Database Check", win::MB_YESNO);
-        if (LastDitchRecoveryOfFSRoot(answer) != 1) return 0;
+        const int rebuilt = AirportRebuildOffer(dialog, "Flights");
+        if (rebuilt < 0) return 1;   // the run goes on with an empty name
+        if (rebuilt != 1) return 0;
         scpy(id, sizeof id, icao);
         if (CopyAirport(id) != 1) {
             std::snprintf(text, sizeof text, "The %s ICAO ( %s ) was not found in the Airline's database. Exp0", what,
