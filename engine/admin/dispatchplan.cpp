@@ -98,10 +98,7 @@ int Box(const char* text, const char* caption, unsigned type) {
     return win::MessageBox(AdminShell.MainWindow, text, caption, type);
 }
 void Say(const char* text, const char* caption = "Flights") { Box(text, caption, win::MB_OK); }
-void SayLogged(const char* text, const char* caption = "Flights") {
-    LogMessage(text);
-    Say(text, caption);
-}
+void SayLogged(const char* text, const char* caption = "Flights") { LoggedBox(AdminShell.MainWindow, text, caption); }
 
 bool ShiftHeld() { return win::GetKeyState(win::VK_SHIFT) < 0; }
 
