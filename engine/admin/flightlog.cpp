@@ -91,18 +91,13 @@ struct RecordTotals {
 };
 RecordTotals Totals[LogbookMax];
 
-int RecordCount() {
-    const int n = Logbook.Count > 0 ? Logbook.Count : 0;
-    return n < LogbookMax ? n : LogbookMax;
-}
-
 int CurrentPilot() { return Pilots.CurrentId & 0xFFFF; }
 
 bool PilotsRecord(int k) { return Logbook.Records[k].PilotNo == CurrentPilot(); }
 
 // Record indexes in display order, the current pilot's only.
 int DisplayOrder(int* out) {
-    const int n = RecordCount();
+    const int n = LogbookRecords();
     int rows = 0;
     for (int i = 0; i < n; ++i) {
         const int k = FlightLog.NewestFirst ? n - 1 - i : i;
@@ -114,7 +109,7 @@ int DisplayOrder(int* out) {
 void WalkTotals() {
     PilotTotalsWalk w;
     BeginPilotTotals(w);
-    for (int k = 0; k < RecordCount(); ++k) {
+    for (int k = 0; k < LogbookRecords(); ++k) {
         const int added = AddPilotTotalsRecord(w, k);
         RecordTotals& t = Totals[k];
         t.PayTotal = static_cast<int>((w.PayCents + 50) / 100);
@@ -200,7 +195,7 @@ void Tell(const char* text, const char* caption) { win::MessageBox(Owner(), text
 
 // The record of the selected row, or -1 after telling the pilot why not.
 int ChosenRecord(win::HWND page, const char* emptyCaption, const char* unselectedCaption) {
-    if (RecordCount() == 0 || FlightLog.ShownCount == 0) {
+    if (LogbookRecords() == 0 || FlightLog.ShownCount == 0) {
         Tell(NoEntries, emptyCaption);
         return -1;
     }
@@ -213,7 +208,7 @@ void RefreshList(win::HWND page) {
     win::HWND list = win::GetDlgItem(page, IdList);
     win::SendMessage(list, win::LVM_DELETEALLITEMS, 0, 0);
     FormatLogRow(list);
-    GetPilotTotals(RecordCount() - 1);
+    GetPilotTotals(LogbookRecords() - 1);
     GradeFromScore(PilotTotals.LevelAverage);
 }
 
@@ -397,7 +392,7 @@ int SelectedLogRecord(win::HWND list) {
 }
 
 void EraseLogRecord(int index) {
-    if (index < 0 || index >= RecordCount()) return;
+    if (index < 0 || index >= LogbookRecords()) return;
     // The extended log is kept record for record beside the logbook: this
     // airline's and pilot's file is read before a removal (the table may
     // hold another's), so the two never fall out of step.

@@ -44,12 +44,7 @@ constexpr int IdHeader = 1106;
 constexpr int IdLines[5] = {1107, 1108, 1109, 1110, 1837};
 constexpr int IdAppeal = 1343;
 
-int RecordCount() {
-    const int n = Logbook.Count > 0 ? Logbook.Count : 0;
-    return n < LogbookMax ? n : LogbookMax;
-}
-
-bool ValidRecord(int index) { return index >= 0 && index < RecordCount(); }
+bool ValidRecord(int index) { return index >= 0 && index < LogbookRecords(); }
 
 const char* StatusWord(const FlightRecord& r) {
     if (r.Status != 1) return "ACTIVE";
@@ -249,8 +244,8 @@ void Appeal(win::HWND d, int index) {
         Close(d, 2);
         return;
     }
-    const int balance = CareerEvents(RecordCount());
-    GetPilotTotals(RecordCount() - 1);
+    const int balance = CareerEvents(LogbookRecords());
+    GetPilotTotals(LogbookRecords() - 1);
     const int available = AppealPointsAvailable(balance, PilotTotals.CountTotal);
     if (available < Options.QpMinimumToAppeal) {
         char text[200];
