@@ -122,19 +122,6 @@ void WalkTotals() {
     }
 }
 
-// The out or in stamp's date and time texts, in the clock the record asks for.
-void StampTexts(const FlightRecord& r, bool in) {
-    if (r.OutYear < 0) {
-        if (in) GetTimeText(std::abs(r.InYear), r.InDay, r.InHour, r.Min);
-        else GetTimeText(-r.OutYear, r.OutDay, r.OutHour, r.LogOutMin);
-        return;
-    }
-    if (in) GetTimeText(r.InYearLocal, r.InDayLocal, r.InHourLocal, r.InMinLocal);
-    else GetTimeText(r.OutYearLocal, r.OutDayLocal, r.OutHourLocal, r.OutMinLocal);
-    const size_t n = std::strlen(Times.TimeText);
-    if (n > 0 && Times.TimeText[n - 1] == 'Z') Times.TimeText[n - 1] = 'L';
-}
-
 const char* StatusWord(const FlightRecord& r) {
     if (r.Status == 0) return "Open";
     if (r.Status == 1 && r.VaState == 1) return "Sent";
@@ -157,13 +144,13 @@ void AddRow(win::HWND list, int row, int k, int previous) {
     ListSetCell(list, row, 1, StatusWord(r), false);
     ListSetCell(list, row, 2, r.SRC, false);
     ListSetCell(list, row, 3, ToText(r), false);
-    StampTexts(r, false);
+    LogStampTexts(r, false);
     ListSetCell(list, row, 4, Times.DateText, false);
     ListSetCell(list, row, 5, Times.TimeText, false);
     if (r.Status == 0) {
         ListSetCell(list, row, 6, "  --:--", false);
     } else {
-        StampTexts(r, true);
+        LogStampTexts(r, true);
         ListSetCell(list, row, 6, Times.TimeText, false);
     }
     std::snprintf(text, sizeof text, "%s %s", r.ACType, r.ACID);
@@ -353,6 +340,18 @@ void ViewRelease(win::HWND page) {
 }
 
 } // namespace
+
+void LogStampTexts(const FlightRecord& r, bool in) {
+    if (r.OutYear < 0) {
+        if (in) GetTimeText(std::abs(r.InYear), r.InDay, r.InHour, r.Min);
+        else GetTimeText(-r.OutYear, r.OutDay, r.OutHour, r.LogOutMin);
+        return;
+    }
+    if (in) GetTimeText(r.InYearLocal, r.InDayLocal, r.InHourLocal, r.InMinLocal);
+    else GetTimeText(r.OutYearLocal, r.OutDayLocal, r.OutHourLocal, r.OutMinLocal);
+    const size_t n = std::strlen(Times.TimeText);
+    if (n > 0 && Times.TimeText[n - 1] == 'Z') Times.TimeText[n - 1] = 'L';
+}
 
 bool LoadCareerLog() {
     // A logbook not read leaves none: the pages never show (nor an edit

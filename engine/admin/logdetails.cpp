@@ -55,16 +55,7 @@ const char* StatusWord(const FlightRecord& r) {
 
 // "<date> <time>" of the out or in stamp, in the clock the record asks for.
 void StampText(const FlightRecord& r, bool in, char* out, size_t size) {
-    const bool zulu = r.OutYear < 0;
-    if (zulu) {
-        if (in) GetTimeText(std::abs(r.InYear), r.InDay, r.InHour, r.Min);
-        else GetTimeText(-r.OutYear, r.OutDay, r.OutHour, r.LogOutMin);
-    } else {
-        if (in) GetTimeText(r.InYearLocal, r.InDayLocal, r.InHourLocal, r.InMinLocal);
-        else GetTimeText(r.OutYearLocal, r.OutDayLocal, r.OutHourLocal, r.OutMinLocal);
-        const size_t n = std::strlen(Times.TimeText);
-        if (n > 0 && Times.TimeText[n - 1] == 'Z') Times.TimeText[n - 1] = 'L';
-    }
+    LogStampTexts(r, in);
     std::snprintf(out, size, "%s %s", Times.DateText, Times.TimeText);
 }
 
