@@ -259,15 +259,20 @@ void MarkExport(win::HWND page, int state) {
     StoreLogbook(page);
 }
 
-void ViewDetails(win::HWND page) {
-    if (FlightLog.DetailsOpen) return;
-    if (ChosenRecord(page, "Details", "Details") < 0) return;
+// Runs a dialog of the page; what it changed in the logbook goes to the file.
+void RunLogDialog(win::HWND page, int id, win::DLGPROC proc) {
     FlightLog.LogChanged = 0;
-    win::DialogBox(win::ResourceModule("admin"), win::MAKEINTRESOURCE(137), Owner(), LogEntryDetailsProc);
+    win::DialogBox(win::ResourceModule("admin"), win::MAKEINTRESOURCE(id), Owner(), proc);
     if (FlightLog.LogChanged) {
         StoreLogbook(page);
         FlightLog.LogChanged = 0;
     }
+}
+
+void ViewDetails(win::HWND page) {
+    if (FlightLog.DetailsOpen) return;
+    if (ChosenRecord(page, "Details", "Details") < 0) return;
+    RunLogDialog(page, 137, LogEntryDetailsProc);
 }
 
 void Export(win::HWND page) {
@@ -281,12 +286,7 @@ void Export(win::HWND page) {
         return;
     }
     if (VaExport.Busy) return;
-    FlightLog.LogChanged = 0;
-    win::DialogBox(win::ResourceModule("admin"), win::MAKEINTRESOURCE(158), Owner(), VaExportProc);
-    if (FlightLog.LogChanged) {
-        StoreLogbook(page);
-        FlightLog.LogChanged = 0;
-    }
+    RunLogDialog(page, 158, VaExportProc);
 }
 
 void FlipOrder(win::HWND page) {
