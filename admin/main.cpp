@@ -8,7 +8,6 @@
 // dialog-script step failed; 2 on a usage error.
 #include <cstdio>
 #include <cstring>
-#include <filesystem>
 #include <string>
 
 #include "admin/logbuild.h"
@@ -47,21 +46,6 @@ void Usage(FILE* to) {
                  win::CommandLineSettingsHelp().c_str());
 }
 
-bool ApplyRoot(const std::string& value) {
-    std::error_code ec;
-    const std::filesystem::path host = std::filesystem::absolute(value, ec);
-    if (!std::filesystem::is_directory(host, ec)) {
-        std::fprintf(stderr, "admin: --root: no folder '%s'\n", value.c_str());
-        return false;
-    }
-    win::SetDriveMap('C', ec ? value : host.string());
-    if (!win::SetCurrentDirectory("C:\\Skyhollow\\bin")) {
-        std::fprintf(stderr, "admin: --root: no Skyhollow/bin folder under '%s'\n", value.c_str());
-        return false;
-    }
-    return true;
-}
-
 } // namespace
 
 int main(int argc, char** argv) {
@@ -80,7 +64,7 @@ int main(int argc, char** argv) {
             } else {
                 root = arg.substr(7);
             }
-            if (!ApplyRoot(root)) return 2;
+            if (!win::ApplyRootFolder("admin", root)) return 2;
             continue;
         }
         if (arg.rfind("--", 0) == 0) {

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "engine/admin/pagefields.h"
 #include "engine/core/log.h"
 #include "engine/state/folders.h"
 #include "engine/state/simkind.h"
@@ -129,10 +130,7 @@ int ReadWhole(const std::string& winPath, std::string* out) {
 
 void Show(const char* text, const char* caption) { win::MessageBox(nullptr, text, caption, win::MB_OK); }
 
-void LogAndShow(const char* text, const char* caption) {
-    LogMessage(text);
-    Show(text, caption);
-}
+void LogAndShow(const char* text, const char* caption) { LoggedBox(nullptr, text, caption); }
 
 bool Ask(const char* text, const char* caption) {
     return win::MessageBox(nullptr, text, caption, win::MB_YESNO | win::MB_ICONQUESTION) == win::IDYES;

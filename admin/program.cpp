@@ -9,6 +9,7 @@
 #include "engine/admin/achievements.h"
 #include "engine/admin/airportrebuild.h"
 #include "engine/admin/mainwindow.h"
+#include "engine/admin/pagefields.h"
 #include "engine/admin/profilepage.h"
 #include "engine/admin/shell.h"
 #include "engine/admin/startup.h"
@@ -50,10 +51,7 @@ int OptionSet::*const MsfsOptions[] = {
     &OptionSet::RespectPrivateAirfields, &OptionSet::UseTatForHazardsAloft,   &OptionSet::EnableTdzNiceLanding,
 };
 
-void Show(const char* text, const char* caption) {
-    LogMessage(text);
-    win::MessageBox(AdminShell.MainWindow, text, caption, win::MB_OK);
-}
+void Show(const char* text, const char* caption) { LoggedBox(AdminShell.MainWindow, text, caption); }
 
 // 0 the start-up goes on; 1 the rebuild failed and the program ends.
 int CheckAirportTable() {

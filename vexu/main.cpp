@@ -153,23 +153,6 @@ bool ReadFile(const std::string& path, std::string* out) {
     return true;
 }
 
-// --root <host folder>: that folder becomes drive C: and the program runs
-// from the product's bin folder on it.
-bool ApplyRoot(const std::string& value) {
-    std::error_code ec;
-    const std::filesystem::path host = std::filesystem::absolute(value, ec);
-    if (!std::filesystem::is_directory(host, ec)) {
-        std::fprintf(stderr, "vexu: --root: no folder '%s'\n", value.c_str());
-        return false;
-    }
-    win::SetDriveMap('C', ec ? value : host.string());
-    if (!win::SetCurrentDirectory("C:\\Skyhollow\\bin")) {
-        std::fprintf(stderr, "vexu: --root: no Skyhollow/bin folder under '%s'\n", value.c_str());
-        return false;
-    }
-    return true;
-}
-
 bool PositiveInt(const std::string& v, int* out) {
     char* end = nullptr;
     const long n = std::strtol(v.c_str(), &end, 10);
@@ -188,7 +171,7 @@ Parsed ParseArgs(int& argc, char** argv, bool* haveRoot) {
         const std::string arg = argv[i];
         if (arg == "-h" || arg == "--help") return Parsed::Help;
         if (TakeValue(argc, argv, i, "--root", &v, &missing)) {
-            if (!ApplyRoot(v)) return Parsed::Fault;
+            if (!win::ApplyRootFolder("vexu", v)) return Parsed::Fault;
             *haveRoot = true;
         } else if (TakeValue(argc, argv, i, "--script", &v, &missing)) {
             std::string text;

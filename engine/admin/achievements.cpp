@@ -116,11 +116,6 @@ void AddLine(win::HWND page, const char* text) {
     win::SendDlgItemMessage(page, IDC_ACH_LIST, win::LB_ADDSTRING, 0, reinterpret_cast<win::LPARAM>(text));
 }
 
-int LogRecords() {
-    const int n = Logbook.Count > 0 ? Logbook.Count : 0;
-    return n < LogbookMax ? n : LogbookMax;
-}
-
 // Days from a fixed origin to a year's day, leap years counted.
 int64_t DayNumber(int year, int dayOfYear) {
     const int64_t y = static_cast<int64_t>(year) - 1;
@@ -166,7 +161,7 @@ void LevelNameRate(int level, const char** name, int* rate) {
 
 // The airport where the newest closed flight ended becomes the current one.
 void TakeLastArrival() {
-    for (int i = LogRecords() - 1; i >= 0; --i) {
+    for (int i = LogbookRecords() - 1; i >= 0; --i) {
         const FlightRecord& r = Logbook.Records[i];
         if (r.Status != 1) continue;
         scpy(CurrentAirport.Icao, sizeof CurrentAirport.Icao, r.AtAirport[0] ? r.AtAirport : r.DST);
@@ -176,15 +171,15 @@ void TakeLastArrival() {
 
 // True when the pilot totals were computed over this logbook.
 bool FillSummary(win::HWND page, bool logLoaded) {
-    if (!logLoaded || LogRecords() < 2) {
+    if (!logLoaded || LogbookRecords() < 2) {
         SetText(page, IDC_ACH_SUMMARY, "");
         // Entries left by another page or airline are not this career's.
         CareerEventList.Count = 0;
         return false;
     }
     TakeLastArrival();
-    const int balance = CareerEvents(LogRecords());
-    GetPilotTotals(LogRecords() - 1);
+    const int balance = CareerEvents(LogbookRecords());
+    GetPilotTotals(LogbookRecords() - 1);
     const PilotTotalsState& t = PilotTotals;
 
     char first[512], second[512], third[512], appeals[128] = "";
@@ -234,7 +229,7 @@ uint64_t LogbookFingerprint() {
             h *= 1099511628211ull;
         }
     };
-    const int count = LogRecords();
+    const int count = LogbookRecords();
     mix(&count, sizeof count);
     mix(Profile.CurrentAirline, std::strlen(Profile.CurrentAirline));
     mix(&Pilots.CurrentId, sizeof Pilots.CurrentId);
@@ -251,8 +246,8 @@ void FillCompany(win::HWND page, bool totalsDone) {
     }
     // A logbook without a summary still shows its own standing, not one an
     // earlier walk over another logbook left.
-    if (!totalsDone && LogRecords() > 0) {
-        GetPilotTotals(LogRecords() - 1);
+    if (!totalsDone && LogbookRecords() > 0) {
+        GetPilotTotals(LogbookRecords() - 1);
     } else if (!totalsDone) {
         // No flights: a new pilot's standing, for the page only; the payload
         // planner keeps the figure it had.
@@ -390,12 +385,7 @@ void ShowReputation(win::HWND page) {
     LoadCustomsPreclearance("SSF F101");
     if (Options.Percentnode > 0) LoadNodes();
 
-    const bool logLoaded = LoadLog() >= 0;
-    if (!logLoaded) Logbook.Count = 0;
-    if (logLoaded && Options.AutoAirlineLog && !CsvWritten) {
-        WriteLogText();
-        CsvWritten = 1;
-    }
+    const bool logLoaded = LoadCareerLog();
     VersionCheckOnce();
 
     const bool totalsDone = FillSummary(page, logLoaded);

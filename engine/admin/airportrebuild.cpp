@@ -256,7 +256,11 @@ int LastDitchRecoveryOfFSRoot(int answer) {
 
 int AirportDatabaseCheck(win::HWND owner, const char* caller, const char* title) {
     LogF("APDB-%s()", caller ? caller : "");
-    if (win::MessageBox(owner, "Unable to Load Airport Database.\nClick 'OK' to rebuild.", title ? title : CheckTitle,
+    return AirportRebuildOffer(owner, title ? title : CheckTitle);
+}
+
+int AirportRebuildOffer(win::HWND owner, const char* caption) {
+    if (win::MessageBox(owner, "Unable to Load Airport Database.\nClick 'OK' to rebuild.", caption,
                         win::MB_OKCANCEL) != win::IDOK)
         return -1;
     const int answer =

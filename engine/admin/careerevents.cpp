@@ -18,11 +18,6 @@
 
 namespace {
 
-int LogCount() {
-    const int n = Logbook.Count > 0 ? Logbook.Count : 0;
-    return n < LogbookMax ? n : LogbookMax;
-}
-
 bool CodeIs(const FlightRecord& r, const char* code) { return std::strncmp(r.Code, code, 3) == 0; }
 
 // Appends an entry; a full list stops adding (the balance still counts only
@@ -242,7 +237,7 @@ void AddBand(const Band& b, int p) {
 
 int RunWalk(int records, bool straight) {
     CareerEventList.Count = 0;
-    int count = records < LogCount() ? records : LogCount();
+    int count = records < LogbookRecords() ? records : LogbookRecords();
     if (count < 0) count = 0;
     const int pilot = Pilots.CurrentId & 0xFFFF;
     Walk w;
@@ -490,7 +485,7 @@ int RunWalk(int records, bool straight) {
 }
 
 int CountFlags(bool comment, int bit, int window, int firstMask, int secondMask) {
-    const int count = LogCount();
+    const int count = LogbookRecords();
     if (window < 0) return 0;
     const int from = count - 1 - window > 0 ? count - 1 - window : 0;
     const uint32_t m1 = static_cast<uint32_t>(firstMask), m2 = static_cast<uint32_t>(secondMask);

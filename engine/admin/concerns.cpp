@@ -32,11 +32,6 @@ win::HWND ConcernsWindow = nullptr;
 
 namespace {
 
-int LogRecords() {
-    const int n = Logbook.Count > 0 ? Logbook.Count : 0;
-    return n < LogbookMax ? n : LogbookMax;
-}
-
 void AddLine(win::HWND page, const char* text) {
     win::SendDlgItemMessage(page, IDC_AOC_LIST, win::LB_ADDSTRING, 0, reinterpret_cast<win::LPARAM>(text));
 }
@@ -90,7 +85,7 @@ int CostOf(int points) {
 void OpenAppeal(win::HWND d) {
     ReportWriteFailure();
     AppealOpen = 1;
-    const int records = LogRecords();
+    const int records = LogbookRecords();
     const int balance = CareerEvents(records);
     GetPilotTotals(records - 1);
     Appeal.Available = AppealPointsAvailable(balance, PilotTotals.CountTotal);
@@ -203,13 +198,8 @@ void ShowAreasOfConcern(win::HWND page, const ConcernsPageBuild& build) {
 
     LoadAirline();
     if (Options.Percentnode > 0) LoadNodes();
-    const bool logLoaded = LoadLog() >= 0;
-    if (!logLoaded) Logbook.Count = 0;
-    if (logLoaded && Options.AutoAirlineLog && !CsvWritten) {
-        WriteLogText();
-        CsvWritten = 1;
-    }
-    const int records = LogRecords();
+    const bool logLoaded = LoadCareerLog();
+    const int records = LogbookRecords();
     const int balance = build.career ? build.career(records) : 0;
 
     if (Pilots.Count < 1 || Pilots.CurrentId == -1) {

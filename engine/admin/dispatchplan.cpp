@@ -98,10 +98,7 @@ int Box(const char* text, const char* caption, unsigned type) {
     return win::MessageBox(AdminShell.MainWindow, text, caption, type);
 }
 void Say(const char* text, const char* caption = "Flights") { Box(text, caption, win::MB_OK); }
-void SayLogged(const char* text, const char* caption = "Flights") {
-    LogMessage(text);
-    Say(text, caption);
-}
+void SayLogged(const char* text, const char* caption = "Flights") { LoggedBox(AdminShell.MainWindow, text, caption); }
 
 bool ShiftHeld() { return win::GetKeyState(win::VK_SHIFT) < 0; }
 
@@ -123,13 +120,7 @@ void SetProfileInputs() {
 int CurrentLeg() { return Dispatch.CurrentLeg < 0 || Dispatch.CurrentLeg >= LegPlanMax ? 0 : Dispatch.CurrentLeg; }
 
 // The airport-table rebuild exchange: 1 rebuilt, else the pilot refused or it failed.
-int RebuildExchange() {
-    if (Box("Unable to Load Airport Database.\nClick 'OK' to rebuild.", "Flights", win::MB_OKCANCEL) != win::IDOK)
-        return 0;
-    const int yes = Box("Click 'Yes' to run MakeRwys.exe before rebuilding.\n", "Skyhollow Airport Database Check",
-                        win::MB_YESNO) == win::IDYES;
-    return LastDitchRecoveryOfFSRoot(yes ? 1 : 0) == 1 ? 1 : 0;
-}
+int RebuildExchange() { return AirportRebuildOffer(AdminShell.MainWindow, "Flights") == 1 ? 1 : 0; }
 
 // Takes the alternate field when it names another airport: 2 taken, 1
 // unchanged, 0 refused (the message shown). notFound is the message of an

@@ -91,18 +91,13 @@ struct RecordTotals {
 };
 RecordTotals Totals[LogbookMax];
 
-int RecordCount() {
-    const int n = Logbook.Count > 0 ? Logbook.Count : 0;
-    return n < LogbookMax ? n : LogbookMax;
-}
-
 int CurrentPilot() { return Pilots.CurrentId & 0xFFFF; }
 
 bool PilotsRecord(int k) { return Logbook.Records[k].PilotNo == CurrentPilot(); }
 
 // Record indexes in display order, the current pilot's only.
 int DisplayOrder(int* out) {
-    const int n = RecordCount();
+    const int n = LogbookRecords();
     int rows = 0;
     for (int i = 0; i < n; ++i) {
         const int k = FlightLog.NewestFirst ? n - 1 - i : i;
@@ -114,7 +109,7 @@ int DisplayOrder(int* out) {
 void WalkTotals() {
     PilotTotalsWalk w;
     BeginPilotTotals(w);
-    for (int k = 0; k < RecordCount(); ++k) {
+    for (int k = 0; k < LogbookRecords(); ++k) {
         const int added = AddPilotTotalsRecord(w, k);
         RecordTotals& t = Totals[k];
         t.PayTotal = static_cast<int>((w.PayCents + 50) / 100);
@@ -125,19 +120,6 @@ void WalkTotals() {
         const FlightRecord& r = Logbook.Records[k];
         t.Score = added ? PilotTotals.LastScore : (r.Status > 0 && PilotsRecord(k) ? ScoreFlight(k) : 0);
     }
-}
-
-// The out or in stamp's date and time texts, in the clock the record asks for.
-void StampTexts(const FlightRecord& r, bool in) {
-    if (r.OutYear < 0) {
-        if (in) GetTimeText(std::abs(r.InYear), r.InDay, r.InHour, r.Min);
-        else GetTimeText(-r.OutYear, r.OutDay, r.OutHour, r.LogOutMin);
-        return;
-    }
-    if (in) GetTimeText(r.InYearLocal, r.InDayLocal, r.InHourLocal, r.InMinLocal);
-    else GetTimeText(r.OutYearLocal, r.OutDayLocal, r.OutHourLocal, r.OutMinLocal);
-    const size_t n = std::strlen(Times.TimeText);
-    if (n > 0 && Times.TimeText[n - 1] == 'Z') Times.TimeText[n - 1] = 'L';
 }
 
 const char* StatusWord(const FlightRecord& r) {
@@ -162,13 +144,13 @@ void AddRow(win::HWND list, int row, int k, int previous) {
     ListSetCell(list, row, 1, StatusWord(r), false);
     ListSetCell(list, row, 2, r.SRC, false);
     ListSetCell(list, row, 3, ToText(r), false);
-    StampTexts(r, false);
+    LogStampTexts(r, false);
     ListSetCell(list, row, 4, Times.DateText, false);
     ListSetCell(list, row, 5, Times.TimeText, false);
     if (r.Status == 0) {
         ListSetCell(list, row, 6, "  --:--", false);
     } else {
-        StampTexts(r, true);
+        LogStampTexts(r, true);
         ListSetCell(list, row, 6, Times.TimeText, false);
     }
     std::snprintf(text, sizeof text, "%s %s", r.ACType, r.ACID);
@@ -200,7 +182,7 @@ void Tell(const char* text, const char* caption) { win::MessageBox(Owner(), text
 
 // The record of the selected row, or -1 after telling the pilot why not.
 int ChosenRecord(win::HWND page, const char* emptyCaption, const char* unselectedCaption) {
-    if (RecordCount() == 0 || FlightLog.ShownCount == 0) {
+    if (LogbookRecords() == 0 || FlightLog.ShownCount == 0) {
         Tell(NoEntries, emptyCaption);
         return -1;
     }
@@ -213,7 +195,7 @@ void RefreshList(win::HWND page) {
     win::HWND list = win::GetDlgItem(page, IdList);
     win::SendMessage(list, win::LVM_DELETEALLITEMS, 0, 0);
     FormatLogRow(list);
-    GetPilotTotals(RecordCount() - 1);
+    GetPilotTotals(LogbookRecords() - 1);
     GradeFromScore(PilotTotals.LevelAverage);
 }
 
@@ -227,16 +209,7 @@ void StoreLogbook(win::HWND page) {
 void LoadPageData() {
     LoadAirline();
     if (Options.Percentnode > 0) LoadNodes();
-    // A logbook not read leaves none: the list never shows (nor an edit
-    // writes) the records of the airline loaded before.
-    if (LoadLog() < 0) {
-        Logbook.Count = 0;
-    } else {
-        if (Options.AutoAirlineLog > 0 && !CsvWritten) {
-            WriteLogText();
-            CsvWritten = 1;
-        }
-    }
+    LoadCareerLog();
 }
 
 void SetHeader(win::HWND page, const char* form) {
@@ -286,15 +259,20 @@ void MarkExport(win::HWND page, int state) {
     StoreLogbook(page);
 }
 
-void ViewDetails(win::HWND page) {
-    if (FlightLog.DetailsOpen) return;
-    if (ChosenRecord(page, "Details", "Details") < 0) return;
+// Runs a dialog of the page; what it changed in the logbook goes to the file.
+void RunLogDialog(win::HWND page, int id, win::DLGPROC proc) {
     FlightLog.LogChanged = 0;
-    win::DialogBox(win::ResourceModule("admin"), win::MAKEINTRESOURCE(137), Owner(), LogEntryDetailsProc);
+    win::DialogBox(win::ResourceModule("admin"), win::MAKEINTRESOURCE(id), Owner(), proc);
     if (FlightLog.LogChanged) {
         StoreLogbook(page);
         FlightLog.LogChanged = 0;
     }
+}
+
+void ViewDetails(win::HWND page) {
+    if (FlightLog.DetailsOpen) return;
+    if (ChosenRecord(page, "Details", "Details") < 0) return;
+    RunLogDialog(page, 137, LogEntryDetailsProc);
 }
 
 void Export(win::HWND page) {
@@ -308,12 +286,7 @@ void Export(win::HWND page) {
         return;
     }
     if (VaExport.Busy) return;
-    FlightLog.LogChanged = 0;
-    win::DialogBox(win::ResourceModule("admin"), win::MAKEINTRESOURCE(158), Owner(), VaExportProc);
-    if (FlightLog.LogChanged) {
-        StoreLogbook(page);
-        FlightLog.LogChanged = 0;
-    }
+    RunLogDialog(page, 158, VaExportProc);
 }
 
 void FlipOrder(win::HWND page) {
@@ -368,6 +341,32 @@ void ViewRelease(win::HWND page) {
 
 } // namespace
 
+void LogStampTexts(const FlightRecord& r, bool in) {
+    if (r.OutYear < 0) {
+        if (in) GetTimeText(std::abs(r.InYear), r.InDay, r.InHour, r.Min);
+        else GetTimeText(-r.OutYear, r.OutDay, r.OutHour, r.LogOutMin);
+        return;
+    }
+    if (in) GetTimeText(r.InYearLocal, r.InDayLocal, r.InHourLocal, r.InMinLocal);
+    else GetTimeText(r.OutYearLocal, r.OutDayLocal, r.OutHourLocal, r.OutMinLocal);
+    const size_t n = std::strlen(Times.TimeText);
+    if (n > 0 && Times.TimeText[n - 1] == 'Z') Times.TimeText[n - 1] = 'L';
+}
+
+bool LoadCareerLog() {
+    // A logbook not read leaves none: the pages never show (nor an edit
+    // writes) the records of the airline loaded before.
+    if (LoadLog() < 0) {
+        Logbook.Count = 0;
+        return false;
+    }
+    if (Options.AutoAirlineLog > 0 && !CsvWritten) {
+        WriteLogText();
+        CsvWritten = 1;
+    }
+    return true;
+}
+
 int FormatLogRow(win::HWND list) {
     static int order[LogbookMax];
     const int rows = DisplayOrder(order);
@@ -392,7 +391,7 @@ int SelectedLogRecord(win::HWND list) {
 }
 
 void EraseLogRecord(int index) {
-    if (index < 0 || index >= RecordCount()) return;
+    if (index < 0 || index >= LogbookRecords()) return;
     // The extended log is kept record for record beside the logbook: this
     // airline's and pilot's file is read before a removal (the table may
     // hold another's), so the two never fall out of step.

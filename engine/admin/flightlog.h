@@ -4,6 +4,8 @@
 // and the page's erase, mark, export, details and release buttons.
 #include "platform/win/dialog.h"
 
+struct FlightRecord;
+
 // Page state for the run of the module or program.
 struct FlightLogPageState {
     int NewestFirst;     // 1 lists the newest record first
@@ -24,6 +26,10 @@ void ResetFlightLogPage();
 extern int LogEditAllowed;
 
 // FlightLogProc: engine/admin/pages.h; ShowLogHeader: engine/admin/pending.h.
+
+// Times.DateText and Times.TimeText of record r's out or in stamp, in the
+// clock the record asks for (a local time ends in "L", not "Z").
+void LogStampTexts(const FlightRecord& r, bool in);
 
 // Rebuilds every row of the list; the number of rows.
 int FormatLogRow(win::HWND list);

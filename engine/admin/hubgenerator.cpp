@@ -48,10 +48,6 @@ const char* const Defaults[5][8] = {
     {"5", "0650", "2350", "1000", "4000", "9000", "75", "450"},
 };
 
-const char RebuildText[] = "Unable to Load Airport Database.\nClick 'OK' to rebuild.";
-const char MakeRwysText[] = "Click 'Yes' to run MakeRwys.exe before rebuilding.\n";
-const char RebuildCaption[] = "Skyhollow Airport Database Check";
-
 // Progress of one generation: the round trips made, the bar's total.
 int RoundTrips = 0;
 
@@ -90,13 +86,6 @@ bool Restricted(int from, int to) {
     return text[0] != '\0';
 }
 
-// The OK/Cancel rebuild offer and the MakeRwys question; 1 after a rebuild,
-// 0 when declined or failed, -1 when the pilot cancelled the offer.
-int RebuildOffer(win::HWND owner, const char* caption) {
-    if (win::MessageBox(owner, RebuildText, caption, win::MB_OKCANCEL) != win::IDOK) return -1;
-    const int answer = win::MessageBox(owner, MakeRwysText, RebuildCaption, win::MB_YESNO);
-    return LastDitchRecoveryOfFSRoot(answer) == 1 ? 1 : 0;
-}
 
 ScheduleEntry NewEntry(int number, const char* from, int sizeClass, int departure) {
     ScheduleEntry e{};
@@ -132,7 +121,7 @@ bool SelectHub(win::HWND dialog) {
     }
     if (r == 0) {
         LogMessage("APDB-DlgG()");
-        const int rebuilt = RebuildOffer(dialog, "Flights");
+        const int rebuilt = AirportRebuildOffer(dialog, "Flights");
         if (rebuilt == -1) return true;  // declined: generation goes on
         if (rebuilt == 0) return false;
         r = CopyAirport(HubText);
@@ -285,7 +274,7 @@ void GenerateSchedule(int sizeClass, int flightsPerDay, int startTime, int endTi
     LoadNodes();
     if (LSA(HubText, minDistance, maxDistance, runwayRequired) < 1) {
         LogMessage("APDB-GS()");
-        if (RebuildOffer(AdminShell.MainWindow, "Generate Schedule") == 1)
+        if (AirportRebuildOffer(AdminShell.MainWindow, "Generate Schedule") == 1)
             LSA(HubText, minDistance, maxDistance, runwayRequired);
     }
     CopyAirport(HubText);

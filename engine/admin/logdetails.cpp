@@ -44,12 +44,7 @@ constexpr int IdHeader = 1106;
 constexpr int IdLines[5] = {1107, 1108, 1109, 1110, 1837};
 constexpr int IdAppeal = 1343;
 
-int RecordCount() {
-    const int n = Logbook.Count > 0 ? Logbook.Count : 0;
-    return n < LogbookMax ? n : LogbookMax;
-}
-
-bool ValidRecord(int index) { return index >= 0 && index < RecordCount(); }
+bool ValidRecord(int index) { return index >= 0 && index < LogbookRecords(); }
 
 const char* StatusWord(const FlightRecord& r) {
     if (r.Status != 1) return "ACTIVE";
@@ -60,16 +55,7 @@ const char* StatusWord(const FlightRecord& r) {
 
 // "<date> <time>" of the out or in stamp, in the clock the record asks for.
 void StampText(const FlightRecord& r, bool in, char* out, size_t size) {
-    const bool zulu = r.OutYear < 0;
-    if (zulu) {
-        if (in) GetTimeText(std::abs(r.InYear), r.InDay, r.InHour, r.Min);
-        else GetTimeText(-r.OutYear, r.OutDay, r.OutHour, r.LogOutMin);
-    } else {
-        if (in) GetTimeText(r.InYearLocal, r.InDayLocal, r.InHourLocal, r.InMinLocal);
-        else GetTimeText(r.OutYearLocal, r.OutDayLocal, r.OutHourLocal, r.OutMinLocal);
-        const size_t n = std::strlen(Times.TimeText);
-        if (n > 0 && Times.TimeText[n - 1] == 'Z') Times.TimeText[n - 1] = 'L';
-    }
+    LogStampTexts(r, in);
     std::snprintf(out, size, "%s %s", Times.DateText, Times.TimeText);
 }
 
@@ -249,8 +235,8 @@ void Appeal(win::HWND d, int index) {
         Close(d, 2);
         return;
     }
-    const int balance = CareerEvents(RecordCount());
-    GetPilotTotals(RecordCount() - 1);
+    const int balance = CareerEvents(LogbookRecords());
+    GetPilotTotals(LogbookRecords() - 1);
     const int available = AppealPointsAvailable(balance, PilotTotals.CountTotal);
     if (available < Options.QpMinimumToAppeal) {
         char text[200];

@@ -8,3 +8,7 @@ void Enable(win::HWND page, int id, bool on);
 // The whole number leading the first `width` characters of an edit field
 // (0 when none), read through a bounded buffer.
 int ReadFieldNumber(win::HWND page, int id, int width);
+
+// A message the log keeps too: the text goes to the log, then to an OK box
+// under caption.
+void LoggedBox(win::HWND owner, const char* text, const char* caption);

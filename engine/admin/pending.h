@@ -18,6 +18,9 @@ void ShowLogHeader(win::HWND page);
 // the next time that page is shown. A change of airline clears the first;
 // the airline and pilot dialog sets the second.
 extern int CsvWritten;
+// Reads the airline's logbook (none kept when it cannot be read) and writes
+// the run's first CSV copy; false when the logbook was not read.
+bool LoadCareerLog();
 extern int DispatchRefresh;
 #include "engine/admin/airportrebuild.h"
 // Dialogs the Profile and Settings page opens: Weather and Hazard Options

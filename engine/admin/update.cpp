@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/admin/mainwindow.h"
+#include "engine/admin/pagefields.h"
 #include "engine/admin/shell.h"
 #include "engine/admin/weatherfetch.h"
 #include "engine/core/log.h"
@@ -29,8 +30,7 @@ constexpr int ProgressSteps = 310;
 constexpr char SiteLine[] = "The new version can be downloaded from the Skyhollow web site.";
 
 void Tell(win::HWND dialog, const char* caption, const std::string& text) {
-    LogMessage(text.c_str());
-    win::MessageBox(dialog, text.c_str(), caption, win::MB_OK);
+    LoggedBox(dialog, text.c_str(), caption);
 }
 
 // The whole body of url into file (a Windows path), 64 KB a read. With

@@ -16,6 +16,7 @@
 #include "engine/admin/dispatch.h"
 #include "engine/admin/economics.h"
 #include "engine/admin/flightlog.h"
+#include "engine/admin/pagefields.h"
 #include "engine/admin/shell.h"
 #include "engine/core/linereader.h"
 #include "engine/core/log.h"
@@ -712,11 +713,6 @@ void Tell(win::HWND dialog, const char* text) {
     AddLine(dialog, text);
 }
 
-void Box(win::HWND dialog, const char* text, const char* caption) {
-    LogMessage(text);
-    win::MessageBox(dialog, text, caption, win::MB_OK);
-}
-
 bool ReadyForExport(const FlightRecord& r) {
     return r.PilotNo == static_cast<uint16_t>(Pilots.CurrentId & 0xFFFF) && r.Status == 1 && r.VaState == 0;
 }
@@ -769,17 +765,14 @@ int LookUpAirport(win::HWND dialog, const char* icao, int which, char* name, int
     char text[256];
     if (found == 0) {
         LogMessage(which == 0 ? "APDB-DlgE(0)" : "APDB-DlgE(1)");
-        if (win::MessageBox(dialog, "Unable to Load Airport Database.\nClick 'OK' to rebuild.", "Flights",
-                            win::MB_OKCANCEL) != win::IDOK)
-            return 1;   // the run goes on with an empty name
-        const int answer = win::MessageBox(dialog, "Click 'Yes' to run MakeRwys.exe before rebuilding.\n",
-                                           "Skyhollow Airport Database Check", win::MB_YESNO);
-        if (LastDitchRecoveryOfFSRoot(answer) != 1) return 0;
+        const int rebuilt = AirportRebuildOffer(dialog, "Flights");
+        if (rebuilt < 0) return 1;   // the run goes on with an empty name
+        if (rebuilt != 1) return 0;
         scpy(id, sizeof id, icao);
         if (CopyAirport(id) != 1) {
             std::snprintf(text, sizeof text, "The %s ICAO ( %s ) was not found in the Airline's database. Exp0", what,
                           icao);
-            Box(dialog, text, caption);
+            LoggedBox(dialog, text, caption);
             return 0;
         }
         found = 1;
@@ -787,7 +780,7 @@ int LookUpAirport(win::HWND dialog, const char* icao, int which, char* name, int
     if (found < 0) {
         std::snprintf(text, sizeof text, "The %s ICAO ( %s ) was not found in the Airline's database. Exp-1", what,
                       icao);
-        Box(dialog, text, caption);
+        LoggedBox(dialog, text, caption);
         return 0;
     }
     scpy(name, nameSize, SelectedAirport.Name);
@@ -802,7 +795,7 @@ void ExportRun(win::HWND dialog) {
         LogMessage("IS(2)");
         if (net::WSAStartup(net::MakeWord(1, 1)) != 0) {
             LogMessage("IS(3)");
-            Box(dialog, "Windows TCP/IP Socket Init Failed", "VA Export Connect");
+            LoggedBox(dialog, "Windows TCP/IP Socket Init Failed", "VA Export Connect");
             EndRun();
             return;
         }
@@ -825,7 +818,7 @@ void ExportRun(win::HWND dialog) {
     if (Connect(&c) < 0) {
         std::snprintf(text, sizeof text, Secure() ? "Unable to connect to host https://%s" : "Unable to connect to host http://%s",
                       VaConfig.Site);
-        Box(dialog, text, Secure() ? "VA Export HTTPS Connect" : "VA Export Connect");
+        LoggedBox(dialog, text, Secure() ? "VA Export HTTPS Connect" : "VA Export Connect");
         EndRun();
         return;
     }

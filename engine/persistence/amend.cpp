@@ -20,12 +20,7 @@ constexpr uint16_t NiceLandingBlocked = 0x1000;
 constexpr int SmoothMinG = 6000;
 constexpr int SmoothMaxG = 14000;
 
-int RecordCount() {
-    const int n = Logbook.Count > 0 ? Logbook.Count : 0;
-    return n < LogbookMax ? n : LogbookMax;
-}
-
-bool ValidIndex(int index) { return index >= 0 && index < RecordCount(); }
+bool ValidIndex(int index) { return index >= 0 && index < LogbookRecords(); }
 
 // Marks set before the rules changed were judged on the old window.
 bool OldWindow(const FlightRecord& r) {
@@ -81,7 +76,7 @@ int AmendLogEntry(int index, int apply) {
 }
 
 int AmendLoadedLogbook() {
-    const int n = RecordCount();
+    const int n = LogbookRecords();
     int due = 0;
     for (int k = 0; k < n; ++k)
         if (Logbook.Records[k].ComplainerCode < RevisionStep && AmendLogEntry(k, 0) > 0) ++due;
@@ -97,7 +92,7 @@ int DeleteLogRecord(int index) {
     if (!ValidIndex(index)) return 0;
     const FlightRecord& r = Logbook.Records[index];
     LogF("Deleting record %d.  Flight# %d from %s to %s - status = %d.", index, r.Logno, r.SRC, r.DST, r.Status);
-    const int n = RecordCount();
+    const int n = LogbookRecords();
     std::memmove(&Logbook.Records[index], &Logbook.Records[index + 1],
                  static_cast<size_t>(n - index - 1) * sizeof(FlightRecord));
     Logbook.Count = n - 1;
@@ -106,7 +101,7 @@ int DeleteLogRecord(int index) {
 
 int MaxContractSeq(int contract) {
     int best = 0;
-    const int n = RecordCount();
+    const int n = LogbookRecords();
     for (int k = 0; k < n; ++k) {
         const FlightRecord& r = Logbook.Records[k];
         if (r.ContractNo == contract && r.ContractSeq > best) best = r.ContractSeq;
@@ -116,7 +111,7 @@ int MaxContractSeq(int contract) {
 
 void LastArrivalAirport(char* airport, int size) {
     if (!airport || size <= 0 || !Logbook.Loaded || Options.DisableDefault) return;
-    for (int k = RecordCount() - 1; k >= 0; --k) {
+    for (int k = LogbookRecords() - 1; k >= 0; --k) {
         const FlightRecord& r = Logbook.Records[k];
         if (r.Status != 1) continue;
         scpy(airport, size, r.AtAirport[0] ? r.AtAirport : r.DST);

@@ -148,6 +148,11 @@ struct LogbookState {
     int AmendOnLoad;
 };
 extern LogbookState Logbook;
+// The records Logbook holds: its count within the array, 0 before a read.
+inline int LogbookRecords() {
+    const int n = Logbook.Count > 0 ? Logbook.Count : 0;
+    return n < LogbookMax ? n : LogbookMax;
+}
 
 // The open flight's working values that the logbook entries copy into its
 // record. The flight monitor, the mission code and the dispatch fill them;

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <set>
 #include <string>
 #include <unistd.h>
@@ -308,6 +309,21 @@ int StartCommandLine(int& argc, char** argv, const char* program, void (*usage)(
         return 2;
     }
     return -1;
+}
+
+bool ApplyRootFolder(const char* program, const std::string& value) {
+    std::error_code ec;
+    const std::filesystem::path host = std::filesystem::absolute(value, ec);
+    if (!std::filesystem::is_directory(host, ec)) {
+        std::fprintf(stderr, "%s: --root: no folder '%s'\n", program, value.c_str());
+        return false;
+    }
+    SetDriveMap('C', ec ? value : host.string());
+    if (!SetCurrentDirectory("C:\\Skyhollow\\bin")) {
+        std::fprintf(stderr, "%s: --root: no Skyhollow/bin folder under '%s'\n", program, value.c_str());
+        return false;
+    }
+    return true;
 }
 
 } // namespace win

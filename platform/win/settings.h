@@ -46,6 +46,11 @@ int ApplyCommandLineSettings(int& argc, char** argv);
 // stderr. -1: the program goes on with what is left in argv.
 int StartCommandLine(int& argc, char** argv, const char* program, void (*usage)(FILE* to));
 
+// A program's --root <host folder>: that folder becomes drive C: and the
+// program runs from the product's bin folder on it. False after telling
+// stderr, under the program's name, what is missing.
+bool ApplyRootFolder(const char* program, const std::string& value);
+
 // The settings' lines for a program's --help.
 std::string CommandLineSettingsHelp();
 

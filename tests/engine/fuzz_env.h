@@ -46,16 +46,7 @@
 #include "platform/win/clock.h"
 #include "platform/win/paths.h"
 #include "platform/win/random.h"
-
-// A check that stays in every build type: a broken invariant is a crash the
-// fuzzer reports.
-#define FUZZ_CHECK(cond)                                                                        \
-    do {                                                                                        \
-        if (!(cond)) {                                                                          \
-            std::fprintf(stderr, "%s:%d: check failed: %s\n", __FILE__, __LINE__, #cond);      \
-            std::abort();                                                                       \
-        }                                                                                       \
-    } while (0)
+#include "fuzz_check.h"
 
 namespace fuzzenv {
 

@@ -20,16 +20,8 @@ namespace {
 
 using namespace legacy;
 
-std::vector<int>& Draws() {
-    static std::vector<int> d;
-    return d;
-}
-int Scripted() {
-    if (Draws().empty()) return 0;
-    const int v = Draws().front();
-    Draws().erase(Draws().begin());
-    return v;
-}
+using legacytest::Draws;
+using legacytest::Scripted;
 
 class CabinTest : public LegacyEnv {
 protected:

@@ -20,6 +20,8 @@
 namespace {
 
 using namespace legacy;
+using legacytest::Draws;
+using legacytest::Scripted;
 
 // A PCM wave of 8000 one-byte samples a second, ms long.
 std::string Wave(int ms) {
@@ -259,16 +261,6 @@ TEST_F(FrameCalloutsTest, AScreamWaitsNineFramesAndFitsTheCabin) {
 // The cabin service, with scripted draws.
 class ServiceTest : public CalloutsTest {
 protected:
-    static std::vector<int>& Draws() {
-        static std::vector<int> d;
-        return d;
-    }
-    static int Scripted() {
-        if (Draws().empty()) return 0;
-        const int v = Draws().front();
-        Draws().erase(Draws().begin());
-        return v;
-    }
     void SetUp() override {
         CalloutsTest::SetUp();
         Draws().clear();

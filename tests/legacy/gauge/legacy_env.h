@@ -33,6 +33,21 @@ inline std::vector<std::pair<uint32_t, uint32_t>>& RecordedKeys() {
     return keys;
 }
 
+// A scripted random source for the gauge (SetRandomSource(Scripted)): each
+// draw takes the next of Draws(), 0 once they are spent.
+namespace legacytest {
+inline std::vector<int>& Draws() {
+    static std::vector<int> d;
+    return d;
+}
+inline int Scripted() {
+    if (Draws().empty()) return 0;
+    const int v = Draws().front();
+    Draws().erase(Draws().begin());
+    return v;
+}
+} // namespace legacytest
+
 class LegacyEnv : public ::testing::Test {
 protected:
     std::filesystem::path c;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -152,6 +153,36 @@ TEST_F(SettingsTest, EveryVariableHasItsOptionAndFaultsAreCounted)
                              "--virtual-clock", "--sim-socket", "--sim-lockstep", "--module-path", "--resources",
                              "SKH_DRIVES", "SKH_TZ_MINUTES", "SKH_SIM_LOCKSTEP", "SKH_RESOURCES"})
         EXPECT_NE(help.find(name), std::string::npos) << name;
+}
+
+TEST_F(SettingsTest, RootFolderBecomesDriveCWithTheProgramInItsBinFolder)
+{
+    wintest::TempDir dir;
+    const std::string bare = dir / "bare";
+    const std::string product = dir / "product";
+    const std::string missing = dir / "missing";
+    std::filesystem::create_directories(bare);
+    std::filesystem::create_directories(product + "/Skyhollow/bin");
+    struct Case {
+        std::string root;
+        bool ok;
+        std::string err;
+    };
+    const Case cases[] = {
+        {missing, false, "admin: --root: no folder '" + missing + "'\n"},
+        {bare, false, "admin: --root: no Skyhollow/bin folder under '" + bare + "'\n"},
+        {product, true, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.root);
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(win::ApplyRootFolder("admin", c.root), c.ok);
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), c.err);
+    }
+    char cwd[260] = {};
+    win::GetCurrentDirectory(sizeof cwd, cwd);
+    EXPECT_STREQ(cwd, "C:\\Skyhollow\\bin");
+    EXPECT_EQ(win::HostPath("C:\\x.txt"), product + "/x.txt");
 }
 
 TEST(ParseUtcIso, AcceptsDatesAndTimesOnly)

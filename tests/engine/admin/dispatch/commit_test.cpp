@@ -413,6 +413,20 @@ TEST_F(CommitTest, RecalculateWithoutShiftComputesBlockAndFuel) {
     EXPECT_TRUE(Enabled(1326));
 }
 
+// An alternate the airport table cannot answer for offers its rebuild; a
+// declined offer stops the recalculation.
+TEST_F(CommitTest, AnAlternateWithoutAnAirportTableOffersTheRebuild) {
+    SelectDemoFlight();
+    std::filesystem::remove(root / "SIM/Skyhollow/Config/airports.cfg");
+    const int block = CurrentFlight.BlockTime;
+    Type(1015, "KXXX");
+    win::PushAnswer("cancel");
+    Press(1087);
+    EXPECT_EQ(Boxes(), std::vector<std::string>{"Flights | Unable to Load Airport Database.\nClick 'OK' to rebuild."});
+    EXPECT_TRUE(Logged("APDB-GDIFP()"));
+    EXPECT_EQ(CurrentFlight.BlockTime, block);
+}
+
 // A plan must join the flight's airports; the K of a US identifier may be on
 // either side.
 TEST_F(CommitTest, APlanFitsOnlyTheFlightsOwnAirports) {

@@ -13,14 +13,7 @@
 
 #include "legacy/common/config.h"
 #include "platform/win/paths.h"
-
-#define FUZZ_CHECK(cond)                                                                   \
-    do {                                                                                   \
-        if (!(cond)) {                                                                     \
-            std::fprintf(stderr, "%s:%d: check failed: %s\n", __FILE__, __LINE__, #cond); \
-            std::abort();                                                                  \
-        }                                                                                  \
-    } while (0)
+#include "fuzz_check.h"
 
 namespace legacyfuzz {
 
