@@ -16,6 +16,7 @@
 #include "legacy/gauge/callouts.h"
 #include "legacy/gauge/gatecheck.h"
 #include "legacy/gauge/keys.h"
+#include "legacy/gauge/messages.h"
 #include "legacy/gauge/monitor.h"
 #include "legacy/gauge/pushback.h"
 #include "legacy/gauge/screen/pagetext.h"
@@ -217,7 +218,7 @@ void PageLoadComplete() {
             k2 = 1;
             legend = true;
         }
-    } else if (FlightPages.WeatherHold == 0) {
+    } else if (Msg.DepartureNotice == 0) {
         Centre(5, "CLEARED FOR DEPARTURE");
         MarkClearedForDeparture();
         if (Airline.StrictMode == 1) {
@@ -233,7 +234,7 @@ void PageLoadComplete() {
         legend = true;
     } else {
         Centre(5, "WEATHER HOLD");
-        Centre(6, FlightPages.WeatherHold == 1 ? "(Departure below minimums)" : "(Destination below minimums)");
+        Centre(6, Msg.DepartureNotice == 1 ? "(Departure below minimums)" : "(Destination below minimums)");
         At(11, 2, "F3=Request Release", ClassBlue);
         k3 = 1;
         legend = true;

@@ -11,6 +11,7 @@
 #include "legacy/gauge/pushback.h"
 #include "legacy/gauge/simlink.h"
 #include "legacy/gauge/keys.h"
+#include "legacy/gauge/messages.h"
 #include "screen_env.h"
 
 namespace {
@@ -29,6 +30,7 @@ protected:
         Plan = LegacyPlannedFlight{};
         Generated = FlightGenState{};
         Mon = MonitorState{};
+        Msg = MessageState{};
         Push = PushbackRecord{};
         Loading = LoadTargets{};
         std::snprintf(Airline.Code, sizeof Airline.Code, "SKH");
@@ -171,7 +173,8 @@ TEST_F(GroundPages, LoadCompleteClearsTheDepartureAndGreysPushbackWithoutTheBrak
         const char* why;
     } holds[] = {{1, "(Departure below minimums)"}, {2, "(Destination below minimums)"}};
     for (const auto& h : holds) {
-        FlightPages.WeatherHold = h.hold;
+        // The monitor's departure weather notice is the hold.
+        Msg.DepartureNotice = h.hold;
         Show(22);
         EXPECT_NE(Find("WEATHER HOLD"), nullptr);
         EXPECT_EQ(Find(h.why)->Row, 6);
