@@ -268,7 +268,9 @@ void PageLoadSuspended() {
     DrawChecklist(4, 8, 6);
     if (clear) Centre(11, "F1=Resume Load   F9=Cancel Flight", ClassBlue);
     Screen.Live = 1;
-    SetKeys(clear, 0, 0, 0, 0, 0, 0, 0, clear, 0);
+    // Both keys stay on while the check is open: key 1 only goes back to
+    // the ready-to-load check, and the flight can still be cancelled.
+    SetKeys(1, 0, 0, 0, 0, 0, 0, 0, 1, 0);
 }
 
 void PageLoadAborted() {

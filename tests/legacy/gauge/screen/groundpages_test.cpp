@@ -249,6 +249,7 @@ TEST_F(GroundPages, ReadyToLoadAndSuspendedLoadFollowTheCheck) {
     Show(34);
     EXPECT_EQ(At(4, 6), "- Excess Fuel Loaded *");
     EXPECT_EQ(Find("F1=Resume Load   F9=Cancel Flight"), nullptr);
+    EXPECT_EQ(Keys(), "1000000010");
     fakesim::Sim().readyToLoad = 0;
     fakesim::Sim().loadItems.clear();
     Show(34);
