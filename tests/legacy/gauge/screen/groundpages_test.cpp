@@ -257,6 +257,21 @@ TEST_F(GroundPages, ReadyToLoadAndSuspendedLoadFollowTheCheck) {
     EXPECT_EQ(Keys(), "1000000010");
 }
 
+TEST_F(GroundPages, CommitConfirmAndAbortedLoadPages) {
+    Show(42);
+    EXPECT_EQ(Items(), (Lines{"5 13 0 READY TO LOAD", "9 1 1 Press F1 to COMMIT Flight 101 to KPDX", "11 5 2 F1=COMMIT",
+                              "11 22 2 F9=Return"}));
+    EXPECT_EQ(Keys(), "1000000010");
+
+    // No header; the reason sits on its own row above the cancellation.
+    Show(45);
+    EXPECT_EQ(Find("Load Confirm"), nullptr);
+    EXPECT_EQ(Items(), (Lines{"5 9 0 Aircraft Load Aborted!", "6 7 1 Aircraft moved during load",
+                              "7 2 0 Flight Cancelled due to Pilot Error", "11 13 2 F1=Acknowledge"}));
+    EXPECT_EQ(Keys(), "1000000000");
+    EXPECT_EQ(Screen.Live, 0);
+}
+
 TEST_F(GroundPages, ManifestPagesSixAtATimeWithTheSeventhShown) {
     Manifest.Built = 1;
     ManifestItem(100, "PAX", "Passengers", 20000);
