@@ -80,7 +80,8 @@ TEST_F(GateCheckTest, PassengerDoorsOpenOncePerFlight) {
     sim::SetVar('A', "EXIT OPEN", 0, 0, "percent");
     EXPECT_EQ(ReadyToLoad(), CheckDoors);
     EXPECT_FALSE(KeySent(ExitToggleEvent));
-    // The next flight opens it again.
+    // The next flight opens it again, whatever the last one's loading page said.
+    FlightPages.LoadingComplete = 1;
     ClearFlight();
     sim::SetVar('A', "EXIT OPEN", 0, 0, "percent");
     ReadyToLoad();
