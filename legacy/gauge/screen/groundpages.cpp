@@ -13,6 +13,7 @@
 #include "legacy/common/parking.h"
 #include "legacy/common/planning.h"
 #include "legacy/common/times.h"
+#include "legacy/gauge/boarding.h"
 #include "legacy/gauge/callouts.h"
 #include "legacy/gauge/gatecheck.h"
 #include "legacy/gauge/keys.h"
@@ -132,7 +133,8 @@ void PageLoading() {
 
     FlightPages.LoadingComplete = paxReady && payNeed == Ready && fuelNeed == Ready;
     ReadyToLoad();
-    if (FlightPages.AutoloadHold == 1) FlightPages.AutoloadHold = 0;
+    // A boarding run its own check stopped gets to check again.
+    if (BoardingRun.Stopped == 1) BoardingRun.Stopped = 0;
 
     Centre(2, Line("%s Flight %d %s to %s", Airline.Code, Generated.Flight, Generated.SRC, Generated.DST));
     At(4, 10, "Required   Current   Needed", ClassBlue);

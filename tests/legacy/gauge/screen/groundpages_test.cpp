@@ -10,6 +10,7 @@
 #include "legacy/gauge/monitor.h"
 #include "legacy/gauge/pushback.h"
 #include "legacy/gauge/simlink.h"
+#include "legacy/gauge/boarding.h"
 #include "legacy/gauge/keys.h"
 #include "legacy/gauge/messages.h"
 #include "screen_env.h"
@@ -87,10 +88,10 @@ TEST_F(GroundPages, LoadInProgressCountsAnyPoundShortButToleratesFuelWithinTwoPe
     // Everything aboard, door closed: the proceed legend goes over the
     // autoload one and both keys stay on.
     OnBoard(5000, 990, 100);
-    FlightPages.AutoloadHold = 1;
+    BoardingRun.Stopped = 1;   // the boarding run found an open item
     Show(21);
     EXPECT_EQ(FlightPages.LoadingComplete, 1);
-    EXPECT_EQ(FlightPages.AutoloadHold, 0);
+    EXPECT_EQ(BoardingRun.Stopped, 0);
     EXPECT_NE(Find("Ready To Proceed"), nullptr);
     const Lines items = Items();
     const Lines tail(items.end() - 4, items.end());
