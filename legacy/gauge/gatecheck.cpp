@@ -6,13 +6,21 @@
 
 #include "legacy/common/aircraft.h"
 #include "legacy/common/config.h"
+#include "legacy/common/loading.h"
 #include "legacy/common/planning.h"
 #include "legacy/gauge/panelvars.h"
 #include "legacy/gauge/pending.h"
+#include "legacy/gauge/screen/renderer.h"
 #include "legacy/gauge/screen/screen.h"
 #include "platform/win/saturate.h"
 
 namespace legacy {
+
+// Key 2 of the Ready to Load page: the pilot accepts the open items the
+// override skips.
+int FaultsAccepted() { return Load.OverrideReady; }
+// The Load in Progress page found passengers, payload and fuel ready.
+int LoadingReportedReady() { return FlightPages.LoadingComplete; }
 
 GateCheckState GateCheck;
 

@@ -531,6 +531,7 @@ void KeysLoading(int key) {
     switch (key) {
     case 1:
         Keys.LoadConfirmed = 0;
+        Load.OverrideStarred = 0;
         if (LoadingComplete() == 1) return ReadyOrTransit(21);
         return Render();
     case 2:
@@ -560,6 +561,8 @@ void KeysLoadComplete(int key) {
     case 2:
         Keys.LoadConfirmed = 1;
         Keys.FuelConfirmed = 1;
+        // The ready-to-fly check skips its starred items from now on.
+        Load.OverrideStarred = 1;
         Keys.ReturnPage = 22;
         return Go(22);
     case 3:

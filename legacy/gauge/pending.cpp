@@ -6,8 +6,6 @@ namespace legacy {
 
 // Aircraft set-up, airports, parking, gate checks.
 [[gnu::weak]] int LoadParking(const char*) { return -1; }
-[[gnu::weak]] int FaultsAccepted() { return 0; }
-[[gnu::weak]] int LoadingReportedReady() { return 0; }
 // Logbook and paperwork.
 [[gnu::weak]] int HighestFlightNumber() { return 0; }
 // The monitor's work items.

@@ -11,6 +11,7 @@
 #include "legacy/common/airline.h"
 #include "legacy/common/airports.h"
 #include "legacy/common/career.h"
+#include "legacy/common/loading.h"
 #include "legacy/common/logbook.h"
 #include "legacy/common/parking.h"
 #include "legacy/common/scoresheet.h"
@@ -307,6 +308,9 @@ void ClearFlight() {
     ResetGateCheck();
     ResetCheckride();
     ResetBoardingRun();
+    // The loading page's READY and the checks' overrides belong to one flight.
+    FlightPages.LoadingComplete = 0;
+    Load.OverrideReady = Load.OverrideStarred = 0;
 }
 
 void StartCheckride() {

@@ -291,9 +291,13 @@ void PageReviseEte() {
     Centre(3, Line("(Dist %s Speed %s Ground %dM)", Distance(Plan.Distance).s, Speed(Aircraft.CruiseSpeed).s, Plan.TotalTaxi));
     Centre(6, "You may revise ETE in increments");
     Centre(7, "of :05 within these limits:");
-    int least = GetMinEte(ete, Plan.Distance, Plan.TotalTaxi);
+    // The limits the key handler holds the steps to (set with the block time
+    // and by Reset): worked out again from the ETE being revised, a priority
+    // flight's limits would move with every step and offer steps the keys
+    // refuse.
+    int least = Plan.MinEte;
     if (least < 0) least = 0;
-    const int most = GetMaxEte(ete, Plan.Distance, Plan.TotalTaxi);
+    const int most = Plan.MaxEte;
     Centre(8, Line("Minimum ETE: %d:%02d, Maximum: %d:%02d.", least / 60, least % 60, most / 60, most % 60));
     const int down = ete > least, up = ete < most;
     if (down) At(10, 1, "F1=Decrease", ClassBlue);

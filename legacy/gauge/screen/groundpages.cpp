@@ -13,9 +13,11 @@
 #include "legacy/common/parking.h"
 #include "legacy/common/planning.h"
 #include "legacy/common/times.h"
+#include "legacy/gauge/boarding.h"
 #include "legacy/gauge/callouts.h"
 #include "legacy/gauge/gatecheck.h"
 #include "legacy/gauge/keys.h"
+#include "legacy/gauge/messages.h"
 #include "legacy/gauge/monitor.h"
 #include "legacy/gauge/pushback.h"
 #include "legacy/gauge/screen/pagetext.h"
@@ -131,7 +133,8 @@ void PageLoading() {
 
     FlightPages.LoadingComplete = paxReady && payNeed == Ready && fuelNeed == Ready;
     ReadyToLoad();
-    if (FlightPages.AutoloadHold == 1) FlightPages.AutoloadHold = 0;
+    // A boarding run its own check stopped gets to check again.
+    if (BoardingRun.Stopped == 1) BoardingRun.Stopped = 0;
 
     Centre(2, Line("%s Flight %d %s to %s", Airline.Code, Generated.Flight, Generated.SRC, Generated.DST));
     At(4, 10, "Required   Current   Needed", ClassBlue);
@@ -217,7 +220,7 @@ void PageLoadComplete() {
             k2 = 1;
             legend = true;
         }
-    } else if (FlightPages.WeatherHold == 0) {
+    } else if (Msg.DepartureNotice == 0) {
         Centre(5, "CLEARED FOR DEPARTURE");
         MarkClearedForDeparture();
         if (Airline.StrictMode == 1) {
@@ -233,7 +236,7 @@ void PageLoadComplete() {
         legend = true;
     } else {
         Centre(5, "WEATHER HOLD");
-        Centre(6, FlightPages.WeatherHold == 1 ? "(Departure below minimums)" : "(Destination below minimums)");
+        Centre(6, Msg.DepartureNotice == 1 ? "(Departure below minimums)" : "(Destination below minimums)");
         At(11, 2, "F3=Request Release", ClassBlue);
         k3 = 1;
         legend = true;
@@ -267,7 +270,9 @@ void PageLoadSuspended() {
     DrawChecklist(4, 8, 6);
     if (clear) Centre(11, "F1=Resume Load   F9=Cancel Flight", ClassBlue);
     Screen.Live = 1;
-    SetKeys(clear, 0, 0, 0, 0, 0, 0, 0, clear, 0);
+    // Both keys stay on while the check is open: key 1 only goes back to
+    // the ready-to-load check, and the flight can still be cancelled.
+    SetKeys(1, 0, 0, 0, 0, 0, 0, 0, 1, 0);
 }
 
 void PageLoadAborted() {

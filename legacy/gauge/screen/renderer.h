@@ -51,9 +51,7 @@ extern StartupResults Startup;
 struct FlightPageState {
     int32_t OverrideAllowed = 0;      // the open items of the last check may be overridden
     int32_t AutoloadFailed = 0;       // the automatic loading gave up
-    int32_t AutoloadHold = 0;         // the monitor's automatic loading waits for a check
     int32_t LoadingComplete = 0;      // page 21 found passengers, payload and fuel ready
-    int32_t WeatherHold = 0;          // 0 none, 1 departure below minimums, else destination
     char LastShownAirport[8] = {};    // where page 32 last showed the schedule times
 };
 extern FlightPageState FlightPages;

@@ -714,6 +714,20 @@ TEST_F(LegacyKeysTest, PushbackKeys) {
     EXPECT_EQ(Mon.PushbackState, PushIdle);
 }
 
+TEST_F(LegacyKeysTest, LoadCompleteOverrideSkipsTheStarredItems) {
+    Load.OverrideStarred = 0;
+    Aircraft.FuelType = 67;
+    Plan.PlannedFuel = 1000;
+    sim::SetVar('A', "FUEL TOTAL QUANTITY", 0, 1000, "gallons");   // 6700 lb: far over
+    ASSERT_NE(ReadyToFly() & 0x80, 0);
+    Press(22, 2);
+    EXPECT_EQ(ReadyToFly() & 0x80, 0);
+    // Going back through the loading page takes the override back.
+    Press(21, 1);
+    EXPECT_NE(ReadyToFly() & 0x80, 0);
+    Load.OverrideStarred = 0;
+}
+
 TEST_F(LegacyKeysTest, RouteFlightIsAcceptedWithoutLoading) {
     Keys.RouteFlight = 1;
     Load.Loading = 1;

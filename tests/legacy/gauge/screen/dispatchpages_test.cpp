@@ -268,8 +268,11 @@ TEST_F(DispatchPages, ReviseEteOffersOnlyTheStepsWithinTheLimits) {
     EXPECT_GT(Plan.Distance, 100);
     EXPECT_LT(Plan.Distance, 125);
     EXPECT_EQ(Plan.TotalTaxi, (11900 + 11000) / 1000 + 3);
-    const int least = std::max(0, GetMinEte(Plan.Ete, Plan.Distance, Plan.TotalTaxi));
-    const int most = GetMaxEte(Plan.Ete, Plan.Distance, Plan.TotalTaxi);
+    // The limits as the block time leaves them for the key handler.
+    Plan.MinEte = GetMinEte(Plan.Ete, Plan.Distance, Plan.TotalTaxi);
+    Plan.MaxEte = GetMaxEte(Plan.Ete, Plan.Distance, Plan.TotalTaxi);
+    const int least = std::max(0, Plan.MinEte);
+    const int most = Plan.MaxEte;
     ASSERT_LT(least, most);
 
     Plan.Ete = least;
@@ -288,6 +291,21 @@ TEST_F(DispatchPages, ReviseEteOffersOnlyTheStepsWithinTheLimits) {
     EXPECT_EQ(Find("F2=Increase"), nullptr);
     EXPECT_EQ(Find("F1=Decrease")->Row, 10);
     EXPECT_EQ(Keys(), "1011000011");
+
+    // A priority flight's limits lie halfway from its ETE; once the ETE has
+    // been stepped down to them they stay where the keys stop.
+    Plan.Special = 1;
+    Plan.Ete = 60;
+    Plan.MinEte = GetMinEte(Plan.Ete, Plan.Distance, Plan.TotalTaxi);
+    Plan.MaxEte = GetMaxEte(Plan.Ete, Plan.Distance, Plan.TotalTaxi);
+    ASSERT_LT(Plan.MinEte, 60);
+    Plan.Ete = Plan.MinEte;
+    Show(14);
+    EXPECT_EQ(Find("F1=Decrease"), nullptr);
+    EXPECT_EQ(Keys(), "0111000011");
+    std::snprintf(limits, sizeof limits, "Minimum ETE: %d:%02d, Maximum: %d:%02d.", Plan.MinEte / 60, Plan.MinEte % 60,
+                  Plan.MaxEte / 60, Plan.MaxEte % 60);
+    EXPECT_NE(Find(limits), nullptr);
 }
 
 TEST_F(DispatchPages, IcaoEntryShowsThePlaceBeingEdited) {

@@ -10,7 +10,9 @@
 #include "legacy/gauge/monitor.h"
 #include "legacy/gauge/pushback.h"
 #include "legacy/gauge/simlink.h"
+#include "legacy/gauge/boarding.h"
 #include "legacy/gauge/keys.h"
+#include "legacy/gauge/messages.h"
 #include "screen_env.h"
 
 namespace {
@@ -29,6 +31,7 @@ protected:
         Plan = LegacyPlannedFlight{};
         Generated = FlightGenState{};
         Mon = MonitorState{};
+        Msg = MessageState{};
         Push = PushbackRecord{};
         Loading = LoadTargets{};
         std::snprintf(Airline.Code, sizeof Airline.Code, "SKH");
@@ -85,10 +88,10 @@ TEST_F(GroundPages, LoadInProgressCountsAnyPoundShortButToleratesFuelWithinTwoPe
     // Everything aboard, door closed: the proceed legend goes over the
     // autoload one and both keys stay on.
     OnBoard(5000, 990, 100);
-    FlightPages.AutoloadHold = 1;
+    BoardingRun.Stopped = 1;   // the boarding run found an open item
     Show(21);
     EXPECT_EQ(FlightPages.LoadingComplete, 1);
-    EXPECT_EQ(FlightPages.AutoloadHold, 0);
+    EXPECT_EQ(BoardingRun.Stopped, 0);
     EXPECT_NE(Find("Ready To Proceed"), nullptr);
     const Lines items = Items();
     const Lines tail(items.end() - 4, items.end());
@@ -171,7 +174,8 @@ TEST_F(GroundPages, LoadCompleteClearsTheDepartureAndGreysPushbackWithoutTheBrak
         const char* why;
     } holds[] = {{1, "(Departure below minimums)"}, {2, "(Destination below minimums)"}};
     for (const auto& h : holds) {
-        FlightPages.WeatherHold = h.hold;
+        // The monitor's departure weather notice is the hold.
+        Msg.DepartureNotice = h.hold;
         Show(22);
         EXPECT_NE(Find("WEATHER HOLD"), nullptr);
         EXPECT_EQ(Find(h.why)->Row, 6);
@@ -246,11 +250,27 @@ TEST_F(GroundPages, ReadyToLoadAndSuspendedLoadFollowTheCheck) {
     Show(34);
     EXPECT_EQ(At(4, 6), "- Excess Fuel Loaded *");
     EXPECT_EQ(Find("F1=Resume Load   F9=Cancel Flight"), nullptr);
+    EXPECT_EQ(Keys(), "1000000010");
     fakesim::Sim().readyToLoad = 0;
     fakesim::Sim().loadItems.clear();
     Show(34);
     EXPECT_NE(Find("F1=Resume Load   F9=Cancel Flight"), nullptr);
     EXPECT_EQ(Keys(), "1000000010");
+}
+
+TEST_F(GroundPages, CommitConfirmAndAbortedLoadPages) {
+    Show(42);
+    EXPECT_EQ(Items(), (Lines{"5 13 0 READY TO LOAD", "9 1 1 Press F1 to COMMIT Flight 101 to KPDX", "11 5 2 F1=COMMIT",
+                              "11 22 2 F9=Return"}));
+    EXPECT_EQ(Keys(), "1000000010");
+
+    // No header; the reason sits on its own row above the cancellation.
+    Show(45);
+    EXPECT_EQ(Find("Load Confirm"), nullptr);
+    EXPECT_EQ(Items(), (Lines{"5 9 0 Aircraft Load Aborted!", "6 7 1 Aircraft moved during load",
+                              "7 2 0 Flight Cancelled due to Pilot Error", "11 13 2 F1=Acknowledge"}));
+    EXPECT_EQ(Keys(), "1000000000");
+    EXPECT_EQ(Screen.Live, 0);
 }
 
 TEST_F(GroundPages, ManifestPagesSixAtATimeWithTheSeventhShown) {
