@@ -5,6 +5,9 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <ctime>
+#include <mutex>
+#include <unordered_map>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -13,6 +16,8 @@
 
 namespace win {
 namespace {
+
+uint64_t g_pathGeneration = 1;
 
 struct PathSettings {
     bool loaded = false;
@@ -191,7 +196,15 @@ std::string FindOnDisk(const std::string& folder, const std::string& name)
     return best;
 }
 
-std::string HostOf(const WinAbs& abs)
+// What a resolution leaned on: whether every component was found on disk,
+// and the folders where a case variant stood in for the spelling asked for
+// (a later entry there could change the answer).
+struct Resolution {
+    bool complete = true;
+    std::vector<std::string> variantFolders;
+};
+
+std::string HostOf(const WinAbs& abs, Resolution* res = nullptr)
 {
     std::string cur = DriveBase(abs.drive);
     bool resolving = true;
@@ -199,13 +212,80 @@ std::string HostOf(const WinAbs& abs)
         std::string use = part;
         if (resolving) {
             std::string found = IsDir(cur) ? FindOnDisk(cur, part) : std::string();
-            if (found.empty()) resolving = false;
-            else use = found;
+            if (found.empty()) {
+                resolving = false;
+            } else {
+                if (res && found != part) res->variantFolders.push_back(cur);
+                use = found;
+            }
         }
         cur = (cur == "/" ? "" : cur) + "/" + use;
     }
+    if (res) res->complete = resolving;
     if (abs.trailing && cur.back() != '/') cur += '/';
     return cur;
+}
+
+// Resolved paths, so a file looked up again costs one stat instead of a
+// look-up per component. Only paths found whole are kept. A kept answer is
+// used while the host path still exists and every folder where a case
+// variant was chosen is the same folder, unchanged since; anything else
+// resolves afresh, so files created, renamed or removed are seen as before.
+struct FolderStamp {
+    std::string path;
+    dev_t dev = 0;
+    ino_t ino = 0;
+    timespec mtime{};
+    timespec ctime{};
+};
+
+struct CachedPath {
+    std::string host;
+    std::vector<FolderStamp> folders;
+};
+
+constexpr size_t kPathCacheMax = 256;
+// A folder changed this recently may change again within the same clock
+// tick of the file system without its time moving; its answer is not kept.
+constexpr int64_t kSettledNs = 2'000'000'000;
+
+std::mutex g_cacheMutex;
+std::unordered_map<std::string, CachedPath> g_cache;
+uint64_t g_cacheGeneration = 0;
+
+bool SameTime(const timespec& a, const timespec& b) { return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec; }
+
+int64_t Ns(const timespec& t) { return int64_t(t.tv_sec) * 1'000'000'000 + t.tv_nsec; }
+
+bool StampFolder(const std::string& path, FolderStamp* f)
+{
+    struct stat st;
+    if (stat(path.c_str(), &st) != 0) return false;
+    timespec now{};
+    clock_gettime(CLOCK_REALTIME, &now);
+    if (Ns(now) - Ns(st.st_mtim) < kSettledNs || Ns(now) - Ns(st.st_ctim) < kSettledNs) return false;
+    f->path = path;
+    f->dev = st.st_dev;
+    f->ino = st.st_ino;
+    f->mtime = st.st_mtim;
+    f->ctime = st.st_ctim;
+    return true;
+}
+
+bool FolderUnchanged(const FolderStamp& f)
+{
+    struct stat st;
+    return stat(f.path.c_str(), &st) == 0 && st.st_dev == f.dev && st.st_ino == f.ino &&
+           SameTime(st.st_mtim, f.mtime) && SameTime(st.st_ctim, f.ctime);
+}
+
+bool StillValid(const CachedPath& c)
+{
+    struct stat st;
+    if (stat(c.host.c_str(), &st) != 0) return false;
+    for (const FolderStamp& f : c.folders)
+        if (!FolderUnchanged(f)) return false;
+    return true;
 }
 
 } // namespace
@@ -213,7 +293,36 @@ std::string HostOf(const WinAbs& abs)
 std::string HostPath(const char* winPath)
 {
     if (!winPath || !*winPath) return "";
-    return HostOf(ParseWin(winPath));
+    const WinAbs abs = ParseWin(winPath);
+    std::string key = WinAbsText(abs);
+    if (abs.trailing) key += '\\';
+    {
+        std::lock_guard<std::mutex> lk(g_cacheMutex);
+        if (g_cacheGeneration != g_pathGeneration) {
+            g_cache.clear();
+            g_cacheGeneration = g_pathGeneration;
+        }
+        auto it = g_cache.find(key);
+        if (it != g_cache.end()) {
+            if (StillValid(it->second)) return it->second.host;
+            g_cache.erase(it);
+        }
+    }
+    Resolution res;
+    std::string host = HostOf(abs, &res);
+    if (!res.complete) return host;
+    CachedPath entry;
+    entry.host = host;
+    for (const std::string& folder : res.variantFolders) {
+        FolderStamp f;
+        if (!StampFolder(folder, &f)) return host;
+        entry.folders.push_back(std::move(f));
+    }
+    std::lock_guard<std::mutex> lk(g_cacheMutex);
+    if (g_cacheGeneration != g_pathGeneration) return host;
+    if (g_cache.size() >= kPathCacheMax) g_cache.clear();
+    g_cache[key] = std::move(entry);
+    return host;
 }
 
 std::string FullPathName(const char* winPath)
@@ -257,10 +366,6 @@ std::string WinPath(const std::string& hostPath)
     abs.parts.assign(parts.begin() + long(bestLen), parts.end());
     return WinAbsText(abs);
 }
-
-namespace {
-uint64_t g_pathGeneration = 1;
-} // namespace
 
 uint64_t PathSettingsGeneration() { return g_pathGeneration; }
 
