@@ -274,7 +274,7 @@ int64_t WavLengthMs(const char* winPath) {
     timespec now{};
     clock_gettime(CLOCK_REALTIME, &now);
     if (known && statted && before.st_ino == st.st_ino && before.st_dev == st.st_dev &&
-        Ns(now) - Ns(st.st_mtim) >= kSettledNs && Ns(now) - Ns(st.st_ctim) >= kSettledNs) {
+        Ns(now) - Ns(st.st_mtim) >= kSettledNs) {
         KnownLength k;
         k.dev = st.st_dev;
         k.ino = st.st_ino;

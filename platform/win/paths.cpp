@@ -263,7 +263,7 @@ bool StampFolder(const std::string& path, FolderStamp* f)
     if (stat(path.c_str(), &st) != 0) return false;
     timespec now{};
     clock_gettime(CLOCK_REALTIME, &now);
-    if (Ns(now) - Ns(st.st_mtim) < kSettledNs || Ns(now) - Ns(st.st_ctim) < kSettledNs) return false;
+    if (Ns(now) - Ns(st.st_mtim) < kSettledNs) return false;
     f->path = path;
     f->dev = st.st_dev;
     f->ino = st.st_ino;
