@@ -11,7 +11,6 @@
 #include <deque>
 #include <functional>
 #include <map>
-#include <mutex>
 #include <set>
 #include <string_view>
 #include <unordered_map>
@@ -236,7 +235,6 @@ constexpr size_t kKnownLengthMax = 256;
 // A file written this recently may be written again within one clock tick
 // of the file system, its times unmoved: its length is not kept.
 constexpr int64_t kSettledNs = 2'000'000'000;
-std::mutex g_lengthMutex;
 std::unordered_map<std::string, KnownLength> g_lengths;
 
 int64_t Ns(const timespec& t) { return int64_t(t.tv_sec) * 1'000'000'000 + t.tv_nsec; }
@@ -251,10 +249,10 @@ bool SameFile(const KnownLength& k, const struct stat& st) {
 int64_t WavLengthMs(const char* winPath) {
     if (!winPath || !*winPath) return 0;
     const std::string host = win::HostPath(winPath);
+    win::WaitForHostFile(host);
     struct stat before;
     const bool known = !host.empty() && ::stat(host.c_str(), &before) == 0 && S_ISREG(before.st_mode);
     if (known) {
-        std::lock_guard<std::mutex> lk(g_lengthMutex);
         auto it = g_lengths.find(host);
         if (it != g_lengths.end()) {
             if (SameFile(it->second, before)) return it->second.ms;
@@ -282,7 +280,6 @@ int64_t WavLengthMs(const char* winPath) {
         k.mtime = st.st_mtim;
         k.ctime = st.st_ctim;
         k.ms = ms;
-        std::lock_guard<std::mutex> lk(g_lengthMutex);
         if (g_lengths.size() >= kKnownLengthMax) g_lengths.clear();
         g_lengths[host] = k;
     }

@@ -1,15 +1,16 @@
 #include "platform/win/paths.h"
 
 #include <dirent.h>
+#include <pthread.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <ctime>
 #include <mutex>
-#include <unordered_map>
-#include <cstdio>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/win/text_util.h"
@@ -253,6 +254,18 @@ std::mutex g_cacheMutex;
 std::unordered_map<std::string, CachedPath> g_cache;
 uint64_t g_cacheGeneration = 0;
 
+// A child forked while another thread looks a path up gets the cache free.
+std::mutex& CacheMutex()
+{
+    static const bool forkSafe = [] {
+        pthread_atfork([] { g_cacheMutex.lock(); }, [] { g_cacheMutex.unlock(); },
+                       [] { g_cacheMutex.unlock(); });
+        return true;
+    }();
+    (void)forkSafe;
+    return g_cacheMutex;
+}
+
 bool SameTime(const timespec& a, const timespec& b) { return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec; }
 
 int64_t Ns(const timespec& t) { return int64_t(t.tv_sec) * 1'000'000'000 + t.tv_nsec; }
@@ -297,7 +310,7 @@ std::string HostPath(const char* winPath)
     std::string key = WinAbsText(abs);
     if (abs.trailing) key += '\\';
     {
-        std::lock_guard<std::mutex> lk(g_cacheMutex);
+        std::lock_guard<std::mutex> lk(CacheMutex());
         if (g_cacheGeneration != g_pathGeneration) {
             g_cache.clear();
             g_cacheGeneration = g_pathGeneration;
@@ -318,7 +331,7 @@ std::string HostPath(const char* winPath)
         if (!StampFolder(folder, &f)) return host;
         entry.folders.push_back(std::move(f));
     }
-    std::lock_guard<std::mutex> lk(g_cacheMutex);
+    std::lock_guard<std::mutex> lk(CacheMutex());
     if (g_cacheGeneration != g_pathGeneration) return host;
     if (g_cache.size() >= kPathCacheMax) g_cache.clear();
     g_cache[key] = std::move(entry);
