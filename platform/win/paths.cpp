@@ -197,15 +197,7 @@ std::string FindOnDisk(const std::string& folder, const std::string& name)
     return best;
 }
 
-// What a resolution leaned on: whether every component was found on disk,
-// and the folders where a case variant stood in for the spelling asked for
-// (a later entry there could change the answer).
-struct Resolution {
-    bool complete = true;
-    std::vector<std::string> variantFolders;
-};
-
-std::string HostOf(const WinAbs& abs, Resolution* res = nullptr)
+std::string HostOf(const WinAbs& abs)
 {
     std::string cur = DriveBase(abs.drive);
     bool resolving = true;
@@ -213,16 +205,11 @@ std::string HostOf(const WinAbs& abs, Resolution* res = nullptr)
         std::string use = part;
         if (resolving) {
             std::string found = IsDir(cur) ? FindOnDisk(cur, part) : std::string();
-            if (found.empty()) {
-                resolving = false;
-            } else {
-                if (res && found != part) res->variantFolders.push_back(cur);
-                use = found;
-            }
+            if (found.empty()) resolving = false;
+            else use = found;
         }
         cur = (cur == "/" ? "" : cur) + "/" + use;
     }
-    if (res) res->complete = resolving;
     if (abs.trailing && cur.back() != '/') cur += '/';
     return cur;
 }
@@ -303,10 +290,14 @@ bool StillValid(const CachedPath& c)
 
 } // namespace
 
-std::string HostPath(const char* winPath)
+namespace {
+
+// HostOf over the cache: a kept answer for the path, else the parent's
+// answer (kept or resolved the same way) and one step for the last
+// component, so a file missing from a known folder costs that one step.
+// *leaned gets the folders the answer leaned on; false when not found whole.
+bool Resolve(const WinAbs& abs, std::string* host, std::vector<FolderStamp>* leaned)
 {
-    if (!winPath || !*winPath) return "";
-    const WinAbs abs = ParseWin(winPath);
     std::string key = WinAbsText(abs);
     if (abs.trailing) key += '\\';
     {
@@ -317,24 +308,65 @@ std::string HostPath(const char* winPath)
         }
         auto it = g_cache.find(key);
         if (it != g_cache.end()) {
-            if (StillValid(it->second)) return it->second.host;
+            if (StillValid(it->second)) {
+                *host = it->second.host;
+                *leaned = it->second.folders;
+                return true;
+            }
             g_cache.erase(it);
         }
     }
-    Resolution res;
-    std::string host = HostOf(abs, &res);
-    if (!res.complete) return host;
-    CachedPath entry;
-    entry.host = host;
-    for (const std::string& folder : res.variantFolders) {
-        FolderStamp f;
-        if (!StampFolder(folder, &f)) return host;
-        entry.folders.push_back(std::move(f));
+    if (abs.parts.empty()) {
+        *host = HostOf(abs);
+        return true;
     }
+    WinAbs parent = abs;
+    parent.parts.pop_back();
+    parent.trailing = false;
+    std::string cur;
+    bool stamped = true;
+    const bool complete = Resolve(parent, &cur, leaned) && IsDir(cur);
+    const std::string& part = abs.parts.back();
+    std::string use = part;
+    bool found = false;
+    if (complete) {
+        const std::string onDisk = FindOnDisk(cur, part);
+        if (!onDisk.empty()) {
+            found = true;
+            if (onDisk != part) {
+                FolderStamp f;
+                stamped = StampFolder(cur, &f);
+                leaned->push_back(std::move(f));
+            }
+            use = onDisk;
+        }
+    }
+    // A parent not found whole: every component after it keeps its spelling.
+    *host = (cur == "/" ? "" : cur) + "/" + use;
+    if (abs.trailing && host->back() != '/') *host += '/';
+    if (!found) return false;
+    // A folder changed a moment ago: right now, but not to be kept.
+    for (const FolderStamp& f : *leaned)
+        if (f.path.empty()) stamped = false;
+    if (!stamped) return true;
+    CachedPath entry;
+    entry.host = *host;
+    entry.folders = *leaned;
     std::lock_guard<std::mutex> lk(CacheMutex());
-    if (g_cacheGeneration != g_pathGeneration) return host;
+    if (g_cacheGeneration != g_pathGeneration) return true;
     if (g_cache.size() >= kPathCacheMax) g_cache.clear();
     g_cache[key] = std::move(entry);
+    return true;
+}
+
+} // namespace
+
+std::string HostPath(const char* winPath)
+{
+    if (!winPath || !*winPath) return "";
+    std::string host;
+    std::vector<FolderStamp> leaned;
+    Resolve(ParseWin(winPath), &host, &leaned);
     return host;
 }
 

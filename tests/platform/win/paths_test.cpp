@@ -110,6 +110,9 @@ TEST_F(PathsTest, RepeatedLookUpsFollowTheDisk)
     wintest::WriteHost(dir / "FSX/Sound/NEW.wav", "x");
     EXPECT_EQ(twice("C:\\FSX\\Sound\\new.wav"), r + "/FSX/Sound/NEW.wav");
     EXPECT_EQ(win::FileExists("C:\\FSX\\Sound\\new.wav"), 1);
+    EXPECT_EQ(twice("C:\\FSX\\Sound\\Loading\\pax.wav"), r + "/FSX/Sound/Loading/pax.wav");
+    wintest::WriteHost(dir / "FSX/Sound/LOADING/Pax.wav", "x");
+    EXPECT_EQ(twice("C:\\FSX\\Sound\\Loading\\pax.wav"), r + "/FSX/Sound/LOADING/Pax.wav");
 
     // Renamed or removed: not found.
     ASSERT_EQ(std::rename((dir / "FSX/Sound/Clip.wav").c_str(), (dir / "FSX/Sound/Other.wav").c_str()), 0);
