@@ -3,12 +3,16 @@
 // requests queued, the flight's failure drawn and armed, boarding running.
 // Prints the median and the 99th percentile of the frame times (a plain
 // program; argument: the number of frames, default 20000).
+#include <fcntl.h>
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cstdint>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <vector>
@@ -69,6 +73,13 @@ void WriteWav(const fs::path& path, int ms) {
     u32(o, data);
     const std::vector<char> silence(data, static_cast<char>(128));
     o.write(silence.data(), static_cast<std::streamsize>(silence.size()));
+    o.close();
+    // Dated an hour back, as clips installed long before the flight are.
+    struct timespec t[2];
+    clock_gettime(CLOCK_REALTIME, &t[0]);
+    t[0].tv_sec -= 3600;
+    t[1] = t[0];
+    utimensat(AT_FDCWD, path.c_str(), t, 0);
 }
 
 void StartBoarding() {

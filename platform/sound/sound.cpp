@@ -7,11 +7,13 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <deque>
 #include <functional>
 #include <map>
 #include <set>
 #include <string_view>
+#include <unordered_map>
 
 #include "platform/win/clock.h"
 #include "platform/win/files.h"
@@ -217,17 +219,70 @@ int64_t WavLengthMsOfBytes(const uint8_t* data, size_t size) {
     });
 }
 
+namespace {
+
+// Play lengths by host path, kept while the file is the same file with the
+// same size and times; a clip started again is then not read again.
+struct KnownLength {
+    dev_t dev = 0;
+    ino_t ino = 0;
+    off_t size = 0;
+    timespec mtime{};
+    timespec ctime{};
+    int64_t ms = 0;
+};
+constexpr size_t kKnownLengthMax = 256;
+// A file written this recently may be written again within one clock tick
+// of the file system, its times unmoved: its length is not kept.
+constexpr int64_t kSettledNs = 2'000'000'000;
+std::unordered_map<std::string, KnownLength> g_lengths;
+
+int64_t Ns(const timespec& t) { return int64_t(t.tv_sec) * 1'000'000'000 + t.tv_nsec; }
+
+bool SameFile(const KnownLength& k, const struct stat& st) {
+    return k.dev == st.st_dev && k.ino == st.st_ino && k.size == st.st_size && Ns(k.mtime) == Ns(st.st_mtim) &&
+           Ns(k.ctime) == Ns(st.st_ctim);
+}
+
+} // namespace
+
 int64_t WavLengthMs(const char* winPath) {
     if (!winPath || !*winPath) return 0;
-    FILE* f = win::OpenFile(winPath, "rb");
+    const std::string host = win::HostPath(winPath);
+    win::WaitForHostFile(host);
+    struct stat before;
+    const bool known = !host.empty() && ::stat(host.c_str(), &before) == 0 && S_ISREG(before.st_mode);
+    if (known) {
+        auto it = g_lengths.find(host);
+        if (it != g_lengths.end()) {
+            if (SameFile(it->second, before)) return it->second.ms;
+            g_lengths.erase(it);
+        }
+    }
+    FILE* f = win::OpenHostFile(host, "rb");
     if (!f) return 0;
     struct stat st;
-    uint64_t total = ::fstat(fileno(f), &st) == 0 ? static_cast<uint64_t>(st.st_size) : 0;
+    const bool statted = ::fstat(fileno(f), &st) == 0;
+    uint64_t total = statted ? static_cast<uint64_t>(st.st_size) : 0;
     int64_t ms = WavLength(total, [&](uint64_t off, void* buf, size_t n) -> size_t {
         if (std::fseek(f, static_cast<long>(off), SEEK_SET) != 0) return 0;
         return std::fread(buf, 1, n, f);
     });
     std::fclose(f);
+    timespec now{};
+    clock_gettime(CLOCK_REALTIME, &now);
+    if (known && statted && before.st_ino == st.st_ino && before.st_dev == st.st_dev &&
+        Ns(now) - Ns(st.st_mtim) >= kSettledNs) {
+        KnownLength k;
+        k.dev = st.st_dev;
+        k.ino = st.st_ino;
+        k.size = st.st_size;
+        k.mtime = st.st_mtim;
+        k.ctime = st.st_ctim;
+        k.ms = ms;
+        if (g_lengths.size() >= kKnownLengthMax) g_lengths.clear();
+        g_lengths[host] = k;
+    }
     return ms;
 }
 

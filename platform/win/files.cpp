@@ -749,4 +749,6 @@ bool CommitWriterOn() { return g_writerOn.load(); }
 
 void WaitForCommits() { WaitForAll(); }
 
+void WaitForHostFile(const std::string& hostPath) { WaitFor(hostPath); }
+
 } // namespace win

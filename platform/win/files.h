@@ -67,6 +67,9 @@ void AbortAtomic(AtomicFile* f);   // closes and removes the temporary file
 void UseCommitWriter(bool on);
 bool CommitWriterOn();
 void WaitForCommits();   // every commit handed over is finished
+// Waits while the writer still has this file (a path HostPath mapped), for
+// callers that look at it with host calls of their own.
+void WaitForHostFile(const std::string& hostPath);
 
 // Find-first / find-next over a pattern with '*' and '?' in the last
 // component ("C:\FSX\Skyhollow\Airlines\*.cfg"); case-insensitive. As on

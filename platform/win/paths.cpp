@@ -1,18 +1,24 @@
 #include "platform/win/paths.h"
 
 #include <dirent.h>
+#include <pthread.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
+#include <mutex>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/win/text_util.h"
 
 namespace win {
 namespace {
+
+uint64_t g_pathGeneration = 1;
 
 struct PathSettings {
     bool loaded = false;
@@ -208,12 +214,160 @@ std::string HostOf(const WinAbs& abs)
     return cur;
 }
 
+// Resolved paths, so a file looked up again costs one stat instead of a
+// look-up per component. Only paths found whole are kept. A kept answer is
+// used while the host path still exists and every folder where a case
+// variant was chosen is the same folder, unchanged since; anything else
+// resolves afresh, so files created, renamed or removed are seen as before.
+struct FolderStamp {
+    std::string path;
+    dev_t dev = 0;
+    ino_t ino = 0;
+    timespec mtime{};
+    timespec ctime{};
+};
+
+struct CachedPath {
+    std::string host;
+    std::vector<FolderStamp> folders;
+};
+
+constexpr size_t kPathCacheMax = 256;
+// A folder changed this recently may change again within the same clock
+// tick of the file system without its time moving; its answer is not kept.
+constexpr int64_t kSettledNs = 2'000'000'000;
+
+std::mutex g_cacheMutex;
+std::unordered_map<std::string, CachedPath> g_cache;
+uint64_t g_cacheGeneration = 0;
+
+// A child forked while another thread looks a path up gets the cache free.
+std::mutex& CacheMutex()
+{
+    static const bool forkSafe = [] {
+        pthread_atfork([] { g_cacheMutex.lock(); }, [] { g_cacheMutex.unlock(); },
+                       [] { g_cacheMutex.unlock(); });
+        return true;
+    }();
+    (void)forkSafe;
+    return g_cacheMutex;
+}
+
+bool SameTime(const timespec& a, const timespec& b) { return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec; }
+
+int64_t Ns(const timespec& t) { return int64_t(t.tv_sec) * 1'000'000'000 + t.tv_nsec; }
+
+bool StampFolder(const std::string& path, FolderStamp* f)
+{
+    struct stat st;
+    if (stat(path.c_str(), &st) != 0) return false;
+    timespec now{};
+    clock_gettime(CLOCK_REALTIME, &now);
+    if (Ns(now) - Ns(st.st_mtim) < kSettledNs) return false;
+    f->path = path;
+    f->dev = st.st_dev;
+    f->ino = st.st_ino;
+    f->mtime = st.st_mtim;
+    f->ctime = st.st_ctim;
+    return true;
+}
+
+bool FolderUnchanged(const FolderStamp& f)
+{
+    struct stat st;
+    return stat(f.path.c_str(), &st) == 0 && st.st_dev == f.dev && st.st_ino == f.ino &&
+           SameTime(st.st_mtim, f.mtime) && SameTime(st.st_ctim, f.ctime);
+}
+
+bool StillValid(const CachedPath& c)
+{
+    struct stat st;
+    if (stat(c.host.c_str(), &st) != 0) return false;
+    for (const FolderStamp& f : c.folders)
+        if (!FolderUnchanged(f)) return false;
+    return true;
+}
+
+} // namespace
+
+namespace {
+
+// HostOf over the cache: a kept answer for the path, else the parent's
+// answer (kept or resolved the same way) and one step for the last
+// component, so a file missing from a known folder costs that one step.
+// *leaned gets the folders the answer leaned on; false when not found whole.
+bool Resolve(const WinAbs& abs, std::string* host, std::vector<FolderStamp>* leaned)
+{
+    std::string key = WinAbsText(abs);
+    if (abs.trailing) key += '\\';
+    {
+        std::lock_guard<std::mutex> lk(CacheMutex());
+        if (g_cacheGeneration != g_pathGeneration) {
+            g_cache.clear();
+            g_cacheGeneration = g_pathGeneration;
+        }
+        auto it = g_cache.find(key);
+        if (it != g_cache.end()) {
+            if (StillValid(it->second)) {
+                *host = it->second.host;
+                *leaned = it->second.folders;
+                return true;
+            }
+            g_cache.erase(it);
+        }
+    }
+    if (abs.parts.empty()) {
+        *host = HostOf(abs);
+        return true;
+    }
+    WinAbs parent = abs;
+    parent.parts.pop_back();
+    parent.trailing = false;
+    std::string cur;
+    bool stamped = true;
+    const bool complete = Resolve(parent, &cur, leaned) && IsDir(cur);
+    const std::string& part = abs.parts.back();
+    std::string use = part;
+    bool found = false;
+    if (complete) {
+        const std::string onDisk = FindOnDisk(cur, part);
+        if (!onDisk.empty()) {
+            found = true;
+            if (onDisk != part) {
+                FolderStamp f;
+                stamped = StampFolder(cur, &f);
+                leaned->push_back(std::move(f));
+            }
+            use = onDisk;
+        }
+    }
+    // A parent not found whole: every component after it keeps its spelling.
+    *host = (cur == "/" ? "" : cur) + "/" + use;
+    if (abs.trailing && host->back() != '/') *host += '/';
+    if (!found) return false;
+    // A folder changed a moment ago: right now, but not to be kept.
+    for (const FolderStamp& f : *leaned)
+        if (f.path.empty()) stamped = false;
+    if (!stamped) return true;
+    CachedPath entry;
+    entry.host = *host;
+    entry.folders = *leaned;
+    std::lock_guard<std::mutex> lk(CacheMutex());
+    if (g_cacheGeneration != g_pathGeneration) return true;
+    if (g_cache.size() >= kPathCacheMax) g_cache.clear();
+    g_cache[key] = std::move(entry);
+    return true;
+}
+
 } // namespace
 
 std::string HostPath(const char* winPath)
 {
     if (!winPath || !*winPath) return "";
-    return HostOf(ParseWin(winPath));
+    std::string host;
+    std::vector<FolderStamp> leaned;
+    Resolve(ParseWin(winPath), &host, &leaned);
+    return host;
 }
 
 std::string FullPathName(const char* winPath)
@@ -257,10 +411,6 @@ std::string WinPath(const std::string& hostPath)
     abs.parts.assign(parts.begin() + long(bestLen), parts.end());
     return WinAbsText(abs);
 }
-
-namespace {
-uint64_t g_pathGeneration = 1;
-} // namespace
 
 uint64_t PathSettingsGeneration() { return g_pathGeneration; }
 

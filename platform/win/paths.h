@@ -20,6 +20,9 @@ namespace win {
 // Maps a Windows path to a host path. Components that exist on disk in a
 // different case resolve to their on-disk spelling; the rest keep theirs.
 // A path without a drive letter is relative to the current folder.
+// A path found whole is kept, and given again while it still exists and the
+// folders where a case variant was chosen are unchanged, so a file opened
+// again costs one stat; the answer is always the one a fresh look-up gives.
 std::string HostPath(const char* winPath);
 
 // The inverse of the drive map: "/tmp/root/FSX" -> "C:\FSX" when C maps to

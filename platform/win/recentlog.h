@@ -57,6 +57,9 @@ public:
     // entry, or the oldest one (still holding its old content) when full.
     T& Push() {
         if (count_ < capacity_) {
+            // Room for the whole log at the first entry: growing by steps
+            // would move every entry, strings and all, in the middle of a run.
+            if (slots_.capacity() < capacity_) slots_.reserve(capacity_);
             const size_t at = Slot(count_);
             if (at == slots_.size()) slots_.emplace_back();
             ++count_;

@@ -1,7 +1,12 @@
 // Sound calls are recorded and play for their WAV length on the virtual clock.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
+
+#include <cstdio>
+#include <ctime>
 
 #include <cstdint>
 #include <cstring>
@@ -150,6 +155,47 @@ TEST_F(SoundTest, MissingAndNonWavFilesPlayForNothing) {
     EXPECT_EQ(sound::GaugePlaySound(notWav.c_str(), "safety", 0), 1);
     EXPECT_EQ(Status("safety"), 0);
     EXPECT_EQ(sound::SoundEvents().back().lengthMs, 0);
+}
+
+// A clip's length is read again whenever its file may have changed, even
+// when the file kept its size and its time.
+TEST_F(SoundTest, ChangedWavFilesGiveTheirNewLength) {
+    const fs::path host = dir / "bgair.wav";
+    // Times an hour back (files installed long before), `secondsBack` more.
+    auto settle = [&](const fs::path& p, int secondsBack) {
+        struct timespec t[2];
+        clock_gettime(CLOCK_REALTIME, &t[0]);
+        t[0].tv_sec -= 3600 + secondsBack;
+        t[0].tv_nsec = 0;
+        t[1] = t[0];
+        ASSERT_EQ(utimensat(AT_FDCWD, p.c_str(), t, 0), 0);
+    };
+    auto lengthTwice = [&] {
+        const int64_t first = sound::WavLengthMs(twoSeconds.c_str());
+        EXPECT_EQ(sound::WavLengthMs(twoSeconds.c_str()), first);
+        return first;
+    };
+    settle(host, 0);
+    EXPECT_EQ(lengthTwice(), 2000);
+
+    Write("bgair.wav", Wav(8000, 1, 16000));   // shorter
+    EXPECT_EQ(lengthTwice(), 1000);
+    settle(host, 0);
+    EXPECT_EQ(lengthTwice(), 1000);
+    Write("bgair.wav", Wav(16000, 1, 16000));   // same size, twice the rate
+    settle(host, 7);
+    EXPECT_EQ(lengthTwice(), 500);
+
+    // Another file of the same size and time moved into its place.
+    Write("next.wav", Wav(4000, 1, 16000));
+    settle(dir / "next.wav", 7);
+    ASSERT_EQ(std::rename((dir / "next.wav").c_str(), host.c_str()), 0);
+    EXPECT_EQ(lengthTwice(), 2000);
+
+    fs::remove(host);
+    EXPECT_EQ(lengthTwice(), 0);
+    EXPECT_EQ(sound::MciSendString(("open \"" + twoSeconds + "\" alias a").c_str(), nullptr, 0),
+              sound::MCIERR_FILE_NOT_FOUND);
 }
 
 TEST_F(SoundTest, VolumesUnloadAndTerminate) {

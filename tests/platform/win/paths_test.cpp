@@ -1,15 +1,31 @@
 #include "platform/win/paths.h"
 
 #include <gtest/gtest.h>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <string>
+#include <vector>
 
+#include "platform/win/files.h"
 #include "platform/win/win_test_util.h"
 
 namespace {
 
 using wintest::TempDir;
+
+// Sets a file's or folder's times an hour back, as files installed long
+// before a flight have: answers that depend on them are then kept.
+void Settle(const std::string& host)
+{
+    struct timespec t[2];
+    clock_gettime(CLOCK_REALTIME, &t[0]);
+    t[0].tv_sec -= 3600;
+    t[1] = t[0];
+    utimensat(AT_FDCWD, host.c_str(), t, 0);
+}
 
 class PathsTest : public ::testing::Test {
 protected:
@@ -59,6 +75,63 @@ TEST_F(PathsTest, ComponentsMatchTheDiskWithoutRegardToCase)
     for (const auto& c : cases) EXPECT_EQ(win::HostPath(c.win), c.host) << c.win;
     EXPECT_EQ(win::HostPath(""), "");
     EXPECT_EQ(win::HostPath(nullptr), "");
+}
+
+// A path looked up before gives the answer a fresh look-up would, whatever
+// happened on disk since.
+TEST_F(PathsTest, RepeatedLookUpsFollowTheDisk)
+{
+    const std::string r = dir.path();
+    wintest::WriteHost(dir / "FSX/Sound/Clip.wav", "x");
+    wintest::MakeDirs(dir / "FSX/Sound/Mix");
+    wintest::MakeDirs(dir / "FSX/Sound/Data");
+    for (const char* p : {"FSX/Sound/Clip.wav", "FSX/Sound", "FSX", ""}) Settle(dir / p);
+    auto twice = [](const char* win) {
+        const std::string first = win::HostPath(win);
+        EXPECT_EQ(win::HostPath(win), first) << win;
+        return first;
+    };
+
+    EXPECT_EQ(twice("C:\\fsx\\SOUND\\clip.WAV"), r + "/FSX/Sound/Clip.wav");
+    EXPECT_EQ(win::FileExists("C:\\fsx\\SOUND\\clip.WAV"), 1);
+
+    // A later entry that matches better changes the answer: the exact
+    // spelling, or a case variant first in byte order.
+    EXPECT_EQ(twice("C:\\FSX\\Sound\\data"), r + "/FSX/Sound/Data");
+    EXPECT_EQ(twice("C:\\FSX\\Sound\\MIX"), r + "/FSX/Sound/Mix");
+    wintest::MakeDirs(dir / "FSX/Sound/data");
+    wintest::MakeDirs(dir / "FSX/Sound/MIx");
+    EXPECT_EQ(twice("C:\\FSX\\Sound\\data"), r + "/FSX/Sound/data");
+    EXPECT_EQ(twice("C:\\FSX\\Sound\\MIX"), r + "/FSX/Sound/MIx");
+
+    // Created after a miss: found.
+    EXPECT_EQ(twice("C:\\FSX\\Sound\\new.wav"), r + "/FSX/Sound/new.wav");
+    EXPECT_EQ(win::FileExists("C:\\FSX\\Sound\\new.wav"), 0);
+    wintest::WriteHost(dir / "FSX/Sound/NEW.wav", "x");
+    EXPECT_EQ(twice("C:\\FSX\\Sound\\new.wav"), r + "/FSX/Sound/NEW.wav");
+    EXPECT_EQ(win::FileExists("C:\\FSX\\Sound\\new.wav"), 1);
+    EXPECT_EQ(twice("C:\\FSX\\Sound\\Loading\\pax.wav"), r + "/FSX/Sound/Loading/pax.wav");
+    wintest::WriteHost(dir / "FSX/Sound/LOADING/Pax.wav", "x");
+    EXPECT_EQ(twice("C:\\FSX\\Sound\\Loading\\pax.wav"), r + "/FSX/Sound/LOADING/Pax.wav");
+
+    // Renamed or removed: not found.
+    ASSERT_EQ(std::rename((dir / "FSX/Sound/Clip.wav").c_str(), (dir / "FSX/Sound/Other.wav").c_str()), 0);
+    EXPECT_EQ(win::FileExists("C:\\fsx\\SOUND\\clip.WAV"), 0);
+    EXPECT_EQ(twice("C:\\fsx\\SOUND\\clip.WAV"), r + "/FSX/Sound/clip.WAV");
+    EXPECT_EQ(twice("C:\\fsx\\SOUND\\OTHER.wav"), r + "/FSX/Sound/Other.wav");
+    ASSERT_EQ(std::remove((dir / "FSX/Sound/Other.wav").c_str()), 0);
+    EXPECT_EQ(win::FileExists("C:\\fsx\\SOUND\\OTHER.wav"), 0);
+
+    // A folder swapped for another of the same name in another case.
+    ASSERT_EQ(std::rename((dir / "FSX/Sound").c_str(), (dir / "FSX/Old").c_str()), 0);
+    wintest::WriteHost(dir / "FSX/SOUND/NEW.wav", "x");
+    EXPECT_EQ(twice("C:\\FSX\\Sound\\new.wav"), r + "/FSX/SOUND/NEW.wav");
+
+    // A new drive map is a new answer.
+    TempDir other;
+    wintest::WriteHost(other / "FSX/Sound/new.wav", "x");
+    win::SetDriveMap('C', other.path());
+    EXPECT_EQ(twice("C:\\FSX\\Sound\\NEW.wav"), other.path() + "/FSX/Sound/new.wav");
 }
 
 TEST_F(PathsTest, DriveMapsAndDefaults)
