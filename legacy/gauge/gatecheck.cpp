@@ -9,6 +9,7 @@
 #include "legacy/common/planning.h"
 #include "legacy/gauge/panelvars.h"
 #include "legacy/gauge/pending.h"
+#include "legacy/gauge/screen/renderer.h"
 #include "legacy/gauge/screen/screen.h"
 #include "platform/win/saturate.h"
 
@@ -87,6 +88,12 @@ int GateWaitSeconds(int departureHhmm, int gateReadyMinutes, int localSeconds) {
     const long long wait = before - static_cast<long long>(gateReadyMinutes) * 60;
     return wait > DayOfSeconds ? DayOfSeconds : static_cast<int>(wait);
 }
+
+// The override key of the ready-to-load page is how the pilot accepts the
+// faults it lists.
+int FaultsAccepted() { return Load.OverrideReady != 0; }
+// The loading page's last render found passengers, payload and fuel ready.
+int LoadingReportedReady() { return FlightPages.LoadingComplete != 0; }
 
 int ReadyToLoad() {
     GateCheck.MainExit = TokenInt(MainExitToken);

@@ -7,19 +7,9 @@
 #include "legacy/gauge/gatecheck.h"
 #include "legacy/gauge/pending.h"
 #include "legacy/gauge/stages.h"
+#include "legacy/gauge/screen/renderer.h"
+#include "legacy/common/loading.h"
 #include "legacy_env.h"
-
-// The aircraft-state, fault-acceptance and page answers the checks read, as this
-// binary's tests set them (their owners are not built yet).
-namespace gatefake {
-int accepted = 0;
-int loadingReady = 0;
-} // namespace gatefake
-
-namespace legacy {
-int FaultsAccepted() { return gatefake::accepted; }
-int LoadingReportedReady() { return gatefake::loadingReady; }
-} // namespace legacy
 
 namespace {
 
@@ -43,7 +33,8 @@ protected:
         Plan = LegacyPlannedFlight{};
         Aircraft = LegacyAircraftConfig{};
         ResetFailures();
-        gatefake::accepted = gatefake::loadingReady = 0;
+        Load.OverrideReady = 0;
+        FlightPages.LoadingComplete = 0;
         // A jet at the gate: brake set, doors closed, power on, standing.
         Aircraft.EngineType = 1;
         sim::SetVar('A', "BRAKE PARKING POSITION", 0, 1, "bool");
@@ -52,7 +43,8 @@ protected:
         sim::SetVar('A', "GROUND VELOCITY", 0, 0, "knots");
     }
     void TearDown() override {
-        gatefake::accepted = gatefake::loadingReady = 0;
+        Load.OverrideReady = 0;
+        FlightPages.LoadingComplete = 0;
         ResetFailures();
         LegacyEnv::TearDown();
     }
@@ -96,7 +88,7 @@ TEST_F(GateCheckTest, PassengerDoorsOpenOncePerFlight) {
     ReadyToLoad();
     EXPECT_TRUE(KeySent(ExitToggleEvent));
     // The loading page's READY, or a no-load aircraft, asks for no door.
-    gatefake::loadingReady = 1;
+    FlightPages.LoadingComplete = 1;   // the loading page found it all ready
     EXPECT_EQ(ReadyToLoad(), 0);
 }
 
@@ -179,7 +171,7 @@ TEST_F(GateCheckTest, FaultsListedUntilTheNonMechanicalOnesAreAccepted) {
     EXPECT_EQ(CurrentChecklist.Lines[1].Severity, 0);
 
     // Accepted: the non-mechanical one is left out, detection stays off.
-    gatefake::accepted = 1;
+    Load.OverrideReady = 1;   // the pilot overrode the check
     sim::SetVar('A', "PARTIAL PANEL NAV", 0, 0, "bool");
     EXPECT_EQ(ReadyToLoad(), 0);
     EXPECT_TRUE(Lines().empty());

@@ -3,7 +3,6 @@
 #include "legacy/common/airline.h"
 #include "legacy/gauge/screen/sim.h"
 #include "legacy_env.h"
-#include "owners_fake.h"
 #include "platform/sim/server.h"
 
 namespace {
@@ -284,7 +283,6 @@ TEST_F(SimLinkTest, LoadingCompleteWantsFuelPayloadAndPassengers) {
         EXPECT_EQ(legacy::LoadingComplete(), k.want) << k.payload << " " << k.gallons;
         EXPECT_EQ(legacy::Loading.LoadedPassengers, k.wantPassengers) << k.payload;
     }
-    Owners() = OwnerAnswers{};
 }
 
 TEST_F(SimLinkTest, StartLoadingEntersStageTwo) {

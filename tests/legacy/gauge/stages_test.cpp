@@ -7,7 +7,6 @@
 #include "legacy/gauge/screen/screen.h"
 #include "legacy/gauge/stages.h"
 #include "legacy_env.h"
-#include "owners_fake.h"
 
 #include "legacy/common/simreads.h"
 
@@ -22,10 +21,8 @@ protected:
         legacy::Mon.Flight.Number = 101;
         std::snprintf(legacy::Mon.Flight.Departure, sizeof legacy::Mon.Flight.Departure, "KSEA");
         std::snprintf(legacy::Mon.Flight.Destination, sizeof legacy::Mon.Flight.Destination, "KPDX");
-        Owners() = OwnerAnswers{};
     }
     void TearDown() override {
-        Owners() = OwnerAnswers{};
         LegacyEnv::TearDown();
     }
 };
@@ -296,12 +293,14 @@ TEST_F(StagesTest, CheckrideStartsAFreshFlightAtTheCurrentAirport) {
     EXPECT_EQ(legacy::Mon.Flight.Number, 100);
     EXPECT_STREQ(legacy::Mon.Flight.Status, "--");
     EXPECT_EQ(legacy::Mon.Flight.BlockMinutes, 0);
-    // With flights in the logbook or the flight table: one past the highest.
-    Owners().highestFlight = 4711;
+    // With flights in the schedule: one past the highest.
+    legacy::Schedule.Count = 2;
+    legacy::Schedule.Flights[0].Number = 4711;
+    legacy::Schedule.Flights[1].Number = 12;
     legacy::SetRandomSource(Zero);
     legacy::StartCheckride();
     legacy::SetRandomSource(nullptr);
-    Owners().highestFlight = 0;
+    legacy::Schedule.Count = 0;
     EXPECT_EQ(legacy::Mon.Flight.Number, 4712);
 }
 
