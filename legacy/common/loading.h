@@ -113,6 +113,11 @@ void ReadStationMarkers();
 // Tanks with capacity; the fuel on board to FuelTanks.FuelOnBoard.
 int GetFuelTanks();
 int FuelWeightPounds();
+// The aircraft's fuel density in tenths of a pound per gallon; jet fuel
+// (67) when the set-up gives none.
+int FuelDensityTenths();
+// Pounds one passenger counts for in the payload.
+int PassengerLoadWeight();
 int GetTotalWeight();
 // Pounds the payload may run over its plan beyond a tenth.
 int ExtraPayloadAllowance();

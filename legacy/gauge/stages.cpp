@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "legacy/common/planning.h"
 #include "legacy/common/aircraft.h"
 #include "legacy/common/airline.h"
 #include "legacy/common/airports.h"
@@ -252,8 +253,8 @@ void SIT(int, int) {
     f.Passengers = f.Passengers < 0 ? 0 : f.Passengers;
     f.AvgTas = f.SpeedSamples > 0 ? static_cast<int>(f.TasSum / f.SpeedSamples) : 0;
     f.AvgGs = f.SpeedSamples > 0 ? static_cast<int>(f.GsSum / f.SpeedSamples) : 0;
-    const double left = CalcNumber("(A:FUEL TOTAL QUANTITY,gallons)") * Loading.FuelDensityTenths / 10.0;
-    f.FuelBurn = Loading.PlannedFuel - static_cast<int>(left);
+    const double left = CalcNumber("(A:FUEL TOTAL QUANTITY,gallons)") * FuelDensityTenths() / 10.0;
+    f.FuelBurn = Plan.PlannedFuel - static_cast<int>(left);
     BlockInEvaluation();
     if (Mon.ActualStage == StageCheckride) f.PlannedEte = f.BlockMinutes;
     if (!AtDestination()) LoadParking(f.Destination);

@@ -1,6 +1,8 @@
 // The simulator link: opening, key-event actions, the SimConnect and
 // FSUIPC forms of SimAction, and the small readers.
+#include "legacy/common/aircraft.h"
 #include "legacy/common/airline.h"
+#include "legacy/common/planning.h"
 #include "legacy/gauge/screen/sim.h"
 #include "legacy_env.h"
 #include "platform/sim/server.h"
@@ -256,11 +258,11 @@ TEST_F(SimLinkTest, MappingFindsAStationPastTheSimulatorsCount) {
 }
 
 TEST_F(SimLinkTest, LoadingCompleteWantsFuelPayloadAndPassengers) {
-    legacy::Loading.PlannedPassengers = 100;
-    legacy::Loading.PassengerWeight = 190;
-    legacy::Loading.PlannedPayload = 19000;
-    legacy::Loading.PlannedFuel = 10000;   // at least 9799 lb of it
-    legacy::Loading.FuelDensityTenths = 67;
+    legacy::Plan.Passengers = 100;
+    legacy::Items.Count = 0;   // 190 lb a passenger
+    legacy::Plan.Payload = 19000;
+    legacy::Plan.PlannedFuel = 10000;   // at least 9799 lb of it
+    legacy::Aircraft.FuelType = 67;
     const struct {
         int autoload, loaded, payload;
         double gallons;

@@ -1,6 +1,7 @@
 // The confirmed stage on the draw and the stage handlers.
 #include "legacy/common/aircraft.h"
 #include "legacy/common/airline.h"
+#include "legacy/common/planning.h"
 #include "legacy/common/config.h"
 #include "legacy/common/logbook.h"
 #include "legacy/gauge/failures.h"
@@ -74,8 +75,8 @@ TEST_F(StagesTest, BlockInKeepsTheAverageSpeedsAndTheFuelBurnt) {
     legacy::Mon.Flight.TasSum = 4505;
     legacy::Mon.Flight.GsSum = 4000;
     legacy::Mon.Flight.SpeedSamples = 10;
-    legacy::Loading.PlannedFuel = 10000;
-    legacy::Loading.FuelDensityTenths = 67;
+    legacy::Plan.PlannedFuel = 10000;
+    legacy::Aircraft.FuelType = 67;
     sim::SetVar('A', "FUEL TOTAL QUANTITY", 0, 1000.0, "gallons");
     legacy::SIT(101, 0);
     EXPECT_EQ(legacy::Mon.Flight.AvgTas, 450);
@@ -198,8 +199,8 @@ TEST_F(StagesTest, BlockInStoresTheMonitorsFlightInTheLogbook) {
     f.Out.Hour = 11;
     f.Out.Minute = 5;
     legacy::Aircraft.MaxHeadwind = 45;
-    legacy::Loading.PlannedFuel = 10000;
-    legacy::Loading.FuelDensityTenths = 67;
+    legacy::Plan.PlannedFuel = 10000;
+    legacy::Aircraft.FuelType = 67;
     sim::SetVar('A', "FUEL TOTAL QUANTITY", 0, 1000.0, "gallons");
     legacy::Mon.Stage = legacy::Mon.ActualStage = legacy::StageAtRamp;
     legacy::L();
