@@ -17,7 +17,13 @@ namespace legacy {
 
 GateCheckState GateCheck;
 
-void ResetGateCheck() { GateCheck = GateCheckState{}; }
+void ResetGateCheck() {
+    GateCheck = GateCheckState{};
+    // A new flight: the last flight's override and loading result do not
+    // carry over into its checks.
+    Load.OverrideReady = 0;
+    FlightPages.LoadingComplete = 0;
+}
 
 namespace {
 

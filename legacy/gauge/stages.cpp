@@ -12,6 +12,7 @@
 #include "legacy/common/airline.h"
 #include "legacy/common/airports.h"
 #include "legacy/common/career.h"
+#include "legacy/common/flightgen.h"
 #include "legacy/common/logbook.h"
 #include "legacy/common/parking.h"
 #include "legacy/common/scoresheet.h"
@@ -313,7 +314,7 @@ void ClearFlight() {
 void StartCheckride() {
     Mon.Stage = Mon.ActualStage = StageCheckride;
     FlightNow& f = Mon.Flight;
-    const int highest = HighestFlightNumber();
+    const int highest = HighestLoggedFlight();
     f.Number = (highest > 0 ? highest + 1 : 99 + Random(100) + 1) + Random(20);
     GetCurrentAirport(0);
     std::snprintf(f.Departure, sizeof f.Departure, "%s", CurrentAirport());

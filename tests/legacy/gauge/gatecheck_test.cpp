@@ -90,6 +90,10 @@ TEST_F(GateCheckTest, PassengerDoorsOpenOncePerFlight) {
     // The loading page's READY, or a no-load aircraft, asks for no door.
     FlightPages.LoadingComplete = 1;   // the loading page found it all ready
     EXPECT_EQ(ReadyToLoad(), 0);
+    // Not on the flight after it.
+    ClearFlight();
+    sim::SetVar('A', "EXIT OPEN", 0, 0, "percent");
+    EXPECT_EQ(ReadyToLoad() & CheckDoors, CheckDoors);
 }
 
 TEST_F(GateCheckTest, BrakeMotionAndPower) {
@@ -176,6 +180,11 @@ TEST_F(GateCheckTest, FaultsListedUntilTheNonMechanicalOnesAreAccepted) {
     EXPECT_EQ(ReadyToLoad(), 0);
     EXPECT_TRUE(Lines().empty());
     EXPECT_EQ(Options.DisableIffd, 1);
+    // The next flight lists it again until the pilot accepts it anew.
+    ClearFlight();
+    EXPECT_EQ(ReadyToLoad(), CheckFaults);
+    EXPECT_FALSE(Lines().empty());
+    Load.OverrideReady = 1;
 
     // A fault the aircraft itself reports, unknown to the table.
     sim::SetVar('A', "PARTIAL PANEL COMPASS", 0, 0, "bool");

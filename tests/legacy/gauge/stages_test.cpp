@@ -3,6 +3,7 @@
 #include "legacy/common/airline.h"
 #include "legacy/common/planning.h"
 #include "legacy/common/config.h"
+#include "legacy/common/flightgen.h"
 #include "legacy/common/logbook.h"
 #include "legacy/gauge/failures.h"
 #include "legacy/gauge/screen/screen.h"
@@ -294,14 +295,19 @@ TEST_F(StagesTest, CheckrideStartsAFreshFlightAtTheCurrentAirport) {
     EXPECT_EQ(legacy::Mon.Flight.Number, 100);
     EXPECT_STREQ(legacy::Mon.Flight.Status, "--");
     EXPECT_EQ(legacy::Mon.Flight.BlockMinutes, 0);
-    // With flights in the schedule: one past the highest.
-    legacy::Schedule.Count = 2;
-    legacy::Schedule.Flights[0].Number = 4711;
-    legacy::Schedule.Flights[1].Number = 12;
+    // With flights in the logbook or the flight table: one past the
+    // highest of both; the schedule does not count.
+    legacy::Schedule.Count = 1;
+    legacy::Schedule.Flights[0].Number = 9000;
+    legacy::Logbook.Count = 1;
+    legacy::Logbook.Records[0].Logno = 4700;
+    legacy::FlightTable.Count = 2;
+    legacy::FlightTable.Rows[0].Flight = 12;
+    legacy::FlightTable.Rows[1].Flight = 4711;
     legacy::SetRandomSource(Zero);
     legacy::StartCheckride();
     legacy::SetRandomSource(nullptr);
-    legacy::Schedule.Count = 0;
+    legacy::Schedule.Count = legacy::Logbook.Count = legacy::FlightTable.Count = 0;
     EXPECT_EQ(legacy::Mon.Flight.Number, 4712);
 }
 
