@@ -29,20 +29,14 @@ namespace legacy {
 
 } // namespace legacy
 
-#include "legacy/common/aircraft.h"
-namespace legacy {
-[[gnu::weak]] int LSA() { return -1; }
-} // namespace legacy
-
 // The failure table's active failures (the gauge's failure monitor).
 #include "legacy/common/loading.h"
 namespace legacy {
 [[gnu::weak]] int ActiveFailures(ReadyFailure*, int) { return 0; }
 } // namespace legacy
 
-// What scoring reads of the gauge's failure table and cabin state.
+// What scoring reads of the gauge's cabin state.
 #include "legacy/common/scoresheet.h"
 namespace legacy {
-[[gnu::weak]] int IsMechFault(int) { return 0; }
 [[gnu::weak]] int PassengersUninformed() { return 0; }
 } // namespace legacy
