@@ -1,9 +1,8 @@
 #pragma once
-// Routines of the older gauge whose owners come later (sounds and voices,
-// keyboard capture, key handler, the data files, the samplers of the
-// monitor's work items). Each has a weak placeholder in pending.cpp that
-// does nothing and answers the owner's failure value; the real routine
-// replaces it when it is built.
+// Routines of the older gauge that its parts call across one another
+// (sounds and voices, keyboard capture, key handler, the data files, the
+// samplers of the monitor's work items), declared in one place; each is
+// defined by its owner in the gauge or in the older data.
 #include <cstdint>
 
 #include "legacy/gauge/gatecheck.h"
