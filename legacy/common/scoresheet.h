@@ -39,9 +39,8 @@ int PaxComfortFlags(int minG, int maxG, int touchdownRate, int exposure, int tur
 int ConditionGrade(int special, int passengers, int minG, int maxG, int touchdownRate, int exposure,
                    const char* code);
 
-// What scoring reads of the gauge's cabin state: a weak stand-in in
-// pending.cpp (passengers informed) until the gauge defines it. The
-// failure table's IsMechFault is in failuretable.h.
+// What scoring reads of the gauge's cabin state, which the gauge defines
+// (see simreads.h). The failure table's IsMechFault is in failuretable.h.
 int PassengersUninformed();
 
 } // namespace legacy
