@@ -132,6 +132,8 @@ extern LegacyScheduleTable Schedule;
 // Airlines folder + current airline code + "_schedule.txt". 1 read, -1 not
 // opened (the table is then empty).
 int LoadSchedule();
+// The largest flight number in the table, -1 when it is empty.
+int HighestFlightNumber();
 
 // ---------------------------------------------------------------- items
 constexpr int ItemMax = 1024;

@@ -235,6 +235,16 @@ int NearestAirport(double latitude, double longitude, int needRunway) {
 
 const char* CurrentAirport() { return Airports.Current; }
 
+void AirportWindowWatch() {
+    if (Airports.Count <= 0) return;
+    double lat, lon;
+    AircraftPosition(&lat, &lon);
+    if (GetDistance(lat, lon, Airports.LoadLat, Airports.LoadLon, 0) <= 50) return;
+    LSA();
+    GetCurrentAirport(0);
+    LogF("Airports reloaded: %d count: %d Nearest: %s", Airports.Loaded, Airports.Count, Airports.Current);
+}
+
 int GetCurrentAirport(int needRunway) {
     int i = NearestAirport(-1, 0, needRunway);
     if (i < 0) {

@@ -66,6 +66,10 @@ void ResetAirports();
 // Full load around the aircraft: 1 loaded, -1 file missing; then
 // LoadExceptions.
 int LSA();
+// Before the flight is airborne: reloads the window once the aircraft is
+// more than 50 nm from where it was last loaded, and finds the current
+// airport again.
+void AirportWindowWatch();
 // Appends the first complete line of icao (exact, upper case): 1 the file
 // was read, -1 not opened.
 int AddAirport(const char* icao);

@@ -5,6 +5,7 @@
 
 #include <strings.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -229,13 +230,19 @@ int NewFlightRangeLimit() {
     return t == 0 ? Performance.Range : t;
 }
 
-int NewFlightNumber() {
-    int n = Schedule.Count > 0 ? Schedule.HighestFlight + 500 : 0;
-    if (n < 0) n = 0;
+int HighestLoggedFlight() {
+    int n = 0;
     for (int i = 0; i < Logbook.Count && i < LogbookMax; ++i)
         if (Logbook.Records[i].Logno > n) n = Logbook.Records[i].Logno;
     for (int i = 0; i < FlightTable.Count && i < FlightTableMax; ++i)
         if (FlightTable.Rows[i].Flight > n) n = FlightTable.Rows[i].Flight;
+    return n;
+}
+
+int NewFlightNumber() {
+    int n = Schedule.Count > 0 ? Schedule.HighestFlight + 500 : 0;
+    if (n < 0) n = 0;
+    n = std::max(n, HighestLoggedFlight());
     if (n == 0) n = 99 + Random(100);
     return n + 1 + Random(20);
 }

@@ -125,5 +125,8 @@ int AirportAllowed(int index);
 int GenerateRangeLimit();
 int NewFlightRangeLimit();
 int NewFlightNumber();
+// The highest flight number in the logbook and the flight table; 0 when
+// both are empty.
+int HighestLoggedFlight();
 
 } // namespace legacy

@@ -39,7 +39,7 @@ const char* const TankNames[FuelTankMax] = {"CENTER",    "CENTER2",   "CENTER3",
 
 // Pounds a gallon of the aircraft's fuel: the fuel type code is tenths of
 // a pound; a code of 0 or less counts as jet fuel.
-double PoundsPerGallon() { return (Aircraft.FuelType > 0 ? Aircraft.FuelType : 67) / 10.0; }
+double PoundsPerGallon() { return FuelDensityTenths() / 10.0; }
 
 bool PassengerFlight() { return Aircraft.ServiceKind == 2; }
 bool NoLoad() { return Aircraft.NoLoad == 1; }
@@ -58,12 +58,6 @@ void AddReadyLine(const char* text, int severity) {
     std::snprintf(r.Lines[r.Count], ReadyLineSize, "%s", text);
     r.Severity[r.Count] = severity;
     ++r.Count;
-}
-
-// One passenger weighs the catalogue's first item at its high weight.
-int PassengerWeight() {
-    const int w = Items.Count > 0 ? Items.Items[0].WeightHigh : 0;
-    return w > 0 ? w : 190;
 }
 
 // Pounds the payload may run over beyond a tenth: the aircraft's empty
@@ -97,7 +91,13 @@ bool PlaceFits(const CatalogueItem& it) {
 
 } // namespace
 
-int PassengerWeightPounds() { return PassengerWeight(); }
+int FuelDensityTenths() { return Aircraft.FuelType > 0 ? Aircraft.FuelType : 67; }
+
+// One passenger weighs the catalogue's first item at its high weight.
+int PassengerLoadWeight() {
+    const int w = Items.Count > 0 ? Items.Items[0].WeightHigh : 0;
+    return w > 0 ? w : 190;
+}
 
 int ExtraPayloadAllowance() { return ExtraAllowance(); }
 
@@ -220,7 +220,7 @@ void GetLoadDeltas() {
 
 int GetMaxPax() {
     GetSimPayload();
-    const int pax = Load.SimPayload / PassengerWeight();
+    const int pax = Load.SimPayload / PassengerLoadWeight();
     const int seats = PassengerFlight() ? Aircraft.PaxSeats : Aircraft.Jumpseats;
     Load.PassengerLimit = std::min(pax, seats);
     return pax;

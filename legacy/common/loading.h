@@ -109,13 +109,15 @@ void ResetLoading();
 int ReadSimStations();
 // Station count; the payload on board goes to Load.SimPayload.
 int GetSimPayload();
-// Pounds a passenger counts for: the catalogue's first item at its high
-// weight, else 190.
-int PassengerWeightPounds();
 void ReadStationMarkers();
 // Tanks with capacity; the fuel on board to FuelTanks.FuelOnBoard.
 int GetFuelTanks();
 int FuelWeightPounds();
+// The aircraft's fuel density in tenths of a pound per gallon; jet fuel
+// (67) when the set-up gives none.
+int FuelDensityTenths();
+// Pounds one passenger counts for in the payload.
+int PassengerLoadWeight();
 int GetTotalWeight();
 // Pounds the payload may run over its plan beyond a tenth.
 int ExtraPayloadAllowance();

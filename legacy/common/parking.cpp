@@ -208,6 +208,8 @@ int LoadG5(const char* icao) {
     return 1;
 }
 
+int LoadParking(const char* icao) { return LoadG5(icao); }
+
 int LoadFuelPoints(const char* icao) {
     if (Profile.RequireGate != 1) {
         Parking.Last = -1;

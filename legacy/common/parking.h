@@ -69,6 +69,8 @@ void ResetParking();
 
 int LoadR5(const char* icao);            // 1 read, -1 file missing
 int LoadG5(const char* icao);            // 1 (also when gates are off), -1 not opened
+// The parking list of icao (the destination's, as the pages and stages ask): LoadG5.
+int LoadParking(const char* icao);
 int LoadFuelPoints(const char* icao);    // 1, -1 not opened
 int OnRunway(double latitude, double longitude);   // runway number or -1
 int GateRadius(int sizeClass);           // metres

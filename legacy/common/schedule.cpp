@@ -217,4 +217,11 @@ int LoadItems() {
     return 1;
 }
 
+int HighestFlightNumber() {
+    int highest = -1;
+    for (int i = 0; i < Schedule.Count && i < ScheduleMax; ++i)
+        if (Schedule.Flights[i].Number > highest) highest = Schedule.Flights[i].Number;
+    return highest;
+}
+
 } // namespace legacy

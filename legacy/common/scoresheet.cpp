@@ -1,5 +1,6 @@
 // Scoring of one flight record: each adjustment is a sheet line, written
 // in a fixed order from the base score to the final one.
+#include "legacy/common/failuretable.h"
 #include "legacy/common/scoresheet.h"
 
 #include <cstdarg>

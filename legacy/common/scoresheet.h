@@ -39,9 +39,8 @@ int PaxComfortFlags(int minG, int maxG, int touchdownRate, int exposure, int tur
 int ConditionGrade(int special, int passengers, int minG, int maxG, int touchdownRate, int exposure,
                    const char* code);
 
-// What scoring reads of the gauge around it: weak stand-ins in pending.cpp
-// (no mechanical fault, passengers informed) until the gauge defines them.
-int IsMechFault(int code);
+// What scoring reads of the gauge's cabin state, which the gauge defines
+// (see simreads.h). The failure table's IsMechFault is in failuretable.h.
 int PassengersUninformed();
 
 } // namespace legacy

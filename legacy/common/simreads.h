@@ -1,8 +1,10 @@
 #pragma once
-// What the world data reads of the simulator and of the gauge around it.
-// The older gauge's simulator link, random generator and monitor define
-// these; pending.cpp holds stand-ins that read nothing, so the data links
-// without the gauge (the older Administrator, the tests).
+// What the world data reads of the simulator and of the gauge around it:
+// the interface the program that links the data provides. The older
+// gauge's simulator link, random generator and monitor define these (with
+// ActiveFailures in loading.h and PassengersUninformed in scoresheet.h); a
+// program without the gauge defines its own (the tests and fuzz targets
+// link tests/legacy/common/standins).
 #include <cstdint>
 
 namespace legacy {
@@ -16,8 +18,10 @@ int Random(int n);
 
 // The monitor's list of other aircraft near the user: positions into lat
 // and lon (at most capacity), the count of entries in use, or -1 while the
-// list is not valid.
+// list is not valid. It asks OtherAircraftReader, which the gauge sets at
+// start-up (LinkData); unset, the list is not valid.
 int OtherAircraftPositions(double* lat, double* lon, int capacity);
+extern int (*OtherAircraftReader)(double* lat, double* lon, int capacity);
 
 // Calculator code for its text into out (size bytes, always ended).
 void CalcText(const char* code, char* out, int size);

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "legacy/common/flightgen.h"
+#include "legacy/common/simreads.h"
 #include "legacy/common/weather.h"
 #include "legacy/gauge/pending.h"
 #include "legacy/gauge/screen/sim.h"
@@ -36,6 +37,7 @@ void Zulu(int* day, int* hour, int* minute) {
 } // namespace
 
 void LinkData() {
+    OtherAircraftReader = ReadTrafficPositions;
     WxLinks.LinkUp = [] { return Link.LinkUp; };
     WxLinks.FsuipcOpen = [] { return Link.FsuipcOpen; };
     WxLinks.FsuipcWrite = [](uint32_t offset, const void* data, int size) {

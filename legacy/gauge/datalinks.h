@@ -5,5 +5,7 @@
 namespace legacy {
 
 void LinkData();
+// The FSUIPC traffic table's aircraft positions (OtherAircraftReader).
+int ReadTrafficPositions(double* lat, double* lon, int capacity);
 
 } // namespace legacy

@@ -7,6 +7,7 @@
 #include "legacy/common/aircraft.h"
 #include "legacy/common/airports.h"
 #include "legacy/common/geometry.h"
+#include "legacy/common/loading.h"
 #include "legacy/gauge/monitor.h"
 #include "legacy/gauge/panelvars.h"
 #include "legacy/gauge/simlink.h"
@@ -37,7 +38,7 @@ double TotalFuelFlow() {
 } // namespace
 
 void GetETE(int useGps) {
-    const double fuel = CalcNumber("(A:FUEL TOTAL QUANTITY,gallons)") * Loading.FuelDensityTenths / 10.0;
+    const double fuel = CalcNumber("(A:FUEL TOTAL QUANTITY,gallons)") * FuelDensityTenths() / 10.0;
     const double groundSpeed = CalcNumber("(A:GROUND VELOCITY,knots)");
     const double lat = CalcNumber("(A:PLANE LATITUDE,degrees)");
     const double lon = CalcNumber("(A:PLANE LONGITUDE,degrees)");

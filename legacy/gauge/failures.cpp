@@ -293,21 +293,6 @@ void ResetFailureFiring() {
 
 int FlightFaultCode() { return Faults.Fired ? FaultLine.ActiveCode : Faults.Detected; }
 
-int FailureRowOf(int code) {
-    int key = code;
-    if (key >= 401 && key <= 411) key = 400;
-    for (int base = 500; base <= 900; base += 100)
-        if (key > base && key <= base + 4) key = base;
-    for (int r = 0; r < FailureRows; ++r)
-        if (FailureTable[r].Code / 10 == key) return r;
-    return -1;
-}
-
-int IsMechFault(int code) {
-    const int r = FailureRowOf(code);
-    return r >= 0 && FailureTable[r].Mechanical ? 1 : 0;
-}
-
 void MakeFailure() {
     FaultLine.ActiveCode = 0;
     Faults.Fired = 0;

@@ -7,6 +7,8 @@
 // response index live in the screen's FaultLine.
 #include <cstdint>
 
+#include "legacy/common/failuretable.h"   // the table, FailureRowOf, IsMechFault
+
 namespace legacy {
 
 constexpr int FaultResponseCount = 26;
@@ -58,10 +60,6 @@ void MakeFailure();
 // The fault the simulator or the aircraft shows (0 none); every code found
 // goes into DetectedFaults. Mode 0 adds the electrical and vacuum checks.
 int DetectFaults(int mode);
-// 1 when the code's table row carries the mechanical mark.
-int IsMechFault(int code);
-// The table row of a code (engine and tank numbers folded), -1 none.
-int FailureRowOf(int code);
 
 // Set-up draws of the flight's random events.
 void BirdStrike();

@@ -16,15 +16,15 @@
 
 namespace legacy {
 
-// Key 2 of the Ready to Load page: the pilot accepts the open items the
-// override skips.
-int FaultsAccepted() { return Load.OverrideReady; }
-// The Load in Progress page found passengers, payload and fuel ready.
-int LoadingReportedReady() { return FlightPages.LoadingComplete; }
-
 GateCheckState GateCheck;
 
-void ResetGateCheck() { GateCheck = GateCheckState{}; }
+void ResetGateCheck() {
+    GateCheck = GateCheckState{};
+    // A new flight: the last flight's override and loading result do not
+    // carry over into its checks.
+    Load.OverrideReady = 0;
+    FlightPages.LoadingComplete = 0;
+}
 
 namespace {
 
@@ -95,6 +95,12 @@ int GateWaitSeconds(int departureHhmm, int gateReadyMinutes, int localSeconds) {
     const long long wait = before - static_cast<long long>(gateReadyMinutes) * 60;
     return wait > DayOfSeconds ? DayOfSeconds : static_cast<int>(wait);
 }
+
+// The override key of the ready-to-load page is how the pilot accepts the
+// faults it lists.
+int FaultsAccepted() { return Load.OverrideReady != 0; }
+// The loading page's last render found passengers, payload and fuel ready.
+int LoadingReportedReady() { return FlightPages.LoadingComplete != 0; }
 
 int ReadyToLoad() {
     GateCheck.MainExit = TokenInt(MainExitToken);

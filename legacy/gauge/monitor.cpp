@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "legacy/common/config.h"
 #include "legacy/gauge/cabinstate.h"
 #include "legacy/gauge/callouts.h"
 #include "legacy/gauge/failures.h"
@@ -383,8 +384,8 @@ void ProximityHold() {
         const double metres = DistanceNm(lat, lon, t.lat, t.lon) / 0.0005399568034557236;
         if (t.speed != 0) {
             const double course = CourseDeg(lat, lon, t.lat, t.lon);
-            if (metres < ProtectionZone() && !Mon.Held[i] &&
-                HeadingDiff(t.heading * 0.0054931640625, course) < ProtectionAngle()) {
+            if (metres < Options.ProtectionZone && !Mon.Held[i] &&
+                HeadingDiff(t.heading * 0.0054931640625, course) < Options.ProtectionAngle) {
                 HoldCommand(t.id, 1);
                 Mon.Held[i] = 1;
             }

@@ -1,9 +1,8 @@
 #pragma once
-// Routines of the older gauge whose owners come later (sounds and voices,
-// keyboard capture, key handler, the data files, the samplers of the
-// monitor's work items). Each has a weak placeholder in pending.cpp that
-// does nothing and answers the owner's failure value; the real routine
-// replaces it when it is built.
+// Routines of the older gauge that its parts call across one another
+// (sounds and voices, keyboard capture, key handler, the data files, the
+// samplers of the monitor's work items), declared in one place; each is
+// defined by its owner in the gauge or in the older data.
 #include <cstdint>
 
 #include "legacy/gauge/gatecheck.h"
@@ -13,7 +12,9 @@
 
 #include "legacy/common/logbook.h"
 
-#include "legacy/common/airline.h"   // the airline file's settings
+#include "legacy/common/airline.h"   // the airline file's settings, HighestFlightNumber
+#include "legacy/common/airports.h"   // AirportWindowWatch
+#include "legacy/common/parking.h"   // LoadParking
 #include "legacy/common/loading.h"
 #include "legacy/common/paperwork.h"   // WriteRelease, WriteManifest
 #include "legacy/common/transitions.h"   // LoadTransitions
@@ -31,8 +32,6 @@ void StopAllSounds();
 
 
 
-// Aircraft set-up, airports, parking, gate checks.
-int LoadParking(const char* icao);
 
 // What the gate checks read of the aircraft state, the faults, the
 // loading page and the key handler.
@@ -44,14 +43,11 @@ struct DetectedFaultList {
 };
 extern DetectedFaultList DetectedFaults;   // every code the last DetectFaults found
 int DetectFaults(int mode);      // the fault shown, 0 none
-int FaultsAccepted();            // the pilot accepted the non-mechanical faults
-int LoadingReportedReady();      // the loading page reported "READY"
+int FaultsAccepted();            // the pilot overrode the ready-to-load check
+int LoadingReportedReady();      // the loading page found everything "READY"
 
 // Logbook and paperwork.
 int CareerLevel();
-// The highest flight number of the logbook and the flight table; 0 when
-// both are empty.
-int HighestFlightNumber();
 
 // Loading and payload (the rest in legacy/common/loading.h).
 int EmptyWeightPounds();   // the aircraft set-up
@@ -91,8 +87,5 @@ void BlockInEvaluation();
 
 namespace legacy {
 // Settings the monitor reads of the options and aircraft set-up.
-int ProtectionZone();
-int ProtectionAngle();
 int ServiceAgl();   // the aircraft set-up
-void AirportWindowWatch();
 }

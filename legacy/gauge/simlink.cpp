@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "legacy/common/planning.h"
 #include "legacy/common/airline.h"
 #include "legacy/common/planning.h"
 #include "legacy/common/loading.h"
@@ -401,11 +402,6 @@ int StartLoading() {
     const int start = TokenInt(panel::TOKEN_ELAPSED_SECONDS);
     for (int& s : Loading.LoadingStart) s = start;
     for (int& c : Loading.LoadingCounters) c = 0;
-    // What LoadingComplete measures against: this flight's plan.
-    Loading.PlannedPassengers = Plan.Passengers;
-    Loading.PlannedPayload = Plan.Payload;
-    Loading.PlannedFuel = Plan.PlannedFuel;
-    Loading.PassengerWeight = PassengerWeightPounds();
     return ReadSimStations();
 }
 
@@ -414,16 +410,17 @@ int LoadingComplete() {
     const int payload = Load.SimPayload;
     const double gallons = CalcNumber("(A:FUEL TOTAL QUANTITY,gallons)");
     int count = Loading.LoadedPassengers;
+    // The targets are the plan's; the loading page judges by the same.
+    const int planned = Plan.Passengers;
     if (!Loading.Autoload) {
-        const int planned = Loading.PlannedPassengers;
         const bool full = payload >= planned * 200;
-        if (!full) count = Loading.PassengerWeight > 0 ? payload / Loading.PassengerWeight : 0;
+        if (!full) count = payload / PassengerLoadWeight();
         if (full || count > planned) count = planned;
         Loading.LoadedPassengers = count;
     }
-    const double fuel = gallons * Loading.FuelDensityTenths / 10.0;
-    const int fuelFloor = Loading.PlannedFuel - (Loading.PlannedFuel / 100) * 2 - 1;
-    if (fuel < fuelFloor || payload < Loading.PlannedPayload || count < Loading.PlannedPassengers) return 0;
+    const double fuel = gallons * FuelDensityTenths() / 10.0;
+    const int fuelFloor = Plan.PlannedFuel - (Plan.PlannedFuel / 100) * 2 - 1;
+    if (fuel < fuelFloor || payload < Plan.Payload || count < planned) return 0;
     return 1;
 }
 

@@ -87,11 +87,6 @@ extern LinkState Link;
 struct LoadTargets {
     int Autoload;
     int LoadedPassengers;
-    int PlannedPassengers;
-    int PassengerWeight;      // pounds a passenger counts for
-    int FuelDensityTenths;    // pounds per gallon x 10
-    int PlannedFuel;          // pounds
-    int PlannedPayload;       // pounds
     int LoadingStart[3];      // the elapsed-seconds token when loading began
     int LoadingCounters[4];
     int StationMapped[StationCapacity + 1];   // index 1..300

@@ -7,11 +7,13 @@
 #include <cstdio>
 #include <cstring>
 
+#include "legacy/common/planning.h"
 #include "legacy/common/aircraft.h"
 #include "legacy/common/airline.h"
 #include "legacy/common/airports.h"
 #include "legacy/common/career.h"
 #include "legacy/common/loading.h"
+#include "legacy/common/flightgen.h"
 #include "legacy/common/logbook.h"
 #include "legacy/common/parking.h"
 #include "legacy/common/scoresheet.h"
@@ -253,8 +255,8 @@ void SIT(int, int) {
     f.Passengers = f.Passengers < 0 ? 0 : f.Passengers;
     f.AvgTas = f.SpeedSamples > 0 ? static_cast<int>(f.TasSum / f.SpeedSamples) : 0;
     f.AvgGs = f.SpeedSamples > 0 ? static_cast<int>(f.GsSum / f.SpeedSamples) : 0;
-    const double left = CalcNumber("(A:FUEL TOTAL QUANTITY,gallons)") * Loading.FuelDensityTenths / 10.0;
-    f.FuelBurn = Loading.PlannedFuel - static_cast<int>(left);
+    const double left = CalcNumber("(A:FUEL TOTAL QUANTITY,gallons)") * FuelDensityTenths() / 10.0;
+    f.FuelBurn = Plan.PlannedFuel - static_cast<int>(left);
     BlockInEvaluation();
     if (Mon.ActualStage == StageCheckride) f.PlannedEte = f.BlockMinutes;
     if (!AtDestination()) LoadParking(f.Destination);
@@ -316,7 +318,7 @@ void ClearFlight() {
 void StartCheckride() {
     Mon.Stage = Mon.ActualStage = StageCheckride;
     FlightNow& f = Mon.Flight;
-    const int highest = HighestFlightNumber();
+    const int highest = HighestLoggedFlight();
     f.Number = (highest > 0 ? highest + 1 : 99 + Random(100) + 1) + Random(20);
     GetCurrentAirport(0);
     std::snprintf(f.Departure, sizeof f.Departure, "%s", CurrentAirport());

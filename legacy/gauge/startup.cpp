@@ -147,7 +147,6 @@ void ResumeOpenFlight() {
     Preflight.Fuel = 0;
     if (ReadPreflight() >= 0) {
         Plan.PlannedFuel = Preflight.Fuel;
-        Loading.PlannedFuel = Preflight.Fuel;
         Plan.Ete = Preflight.Ete;
         LogF("Preflight Read with ETE=%d Fuel=%d", Preflight.Ete, Preflight.Fuel);
     }

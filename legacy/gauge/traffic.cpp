@@ -3,14 +3,14 @@
 #include <cmath>
 #include <cstring>
 
-#include "legacy/common/simreads.h"
+#include "legacy/gauge/datalinks.h"
 #include "legacy/gauge/monitor.h"
 #include "legacy/gauge/simlink.h"
 #include "platform/fsuipc/fsuipc.h"
 
 namespace legacy {
 
-int OtherAircraftPositions(double* lat, double* lon, int capacity) {
+int ReadTrafficPositions(double* lat, double* lon, int capacity) {
     if (!Link.FsuipcOpen || !lat || !lon) return -1;
     static uint8_t block[4096];
     std::memset(block, 0, sizeof block);

@@ -11,6 +11,7 @@
 #include "legacy/common/career.h"
 #include "legacy/common/config.h"
 #include "legacy/common/flightgen.h"
+#include "legacy/common/loading.h"
 #include "legacy/common/logbook.h"
 #include "legacy/common/parking.h"
 #include "legacy/common/planning.h"
@@ -187,9 +188,9 @@ void PageStatistics() {
     AddPlainText(4, 5, Line("Minimum Gs   : %1.2f", f.MinG / 10000.0));
     AddPlainText(5, 5, Line("Maximum Gs   : %1.2f", f.MaxG / 10000.0));
     AddPlainText(6, 5, Line("Maximum Turb : %s", TurbulenceClass(Cabin.MaxTurbulence)));
-    const int density = Loading.FuelDensityTenths;
+    const int density = FuelDensityTenths();
     const int left = static_cast<int>(CalcNumber("(A:FUEL TOTAL QUANTITY,gallons)") * density / 10.0);
-    const int burn = Loading.PlannedFuel - left;
+    const int burn = Plan.PlannedFuel - left;
     DisplayFuel(burn, Profile.Liquid, 0, density, text, sizeof text);
     AddPlainText(7, 5, Line("Fuel Burn    : %s", text));
     // A flight under a minute has no rate to give.

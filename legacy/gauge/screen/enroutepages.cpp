@@ -386,8 +386,8 @@ void PageProgress() {
     const double speed = CalcNumber(GroundVelocity);
     DisplaySpeed(static_cast<int>(speed), Profile.Speed, 0, text, sizeof text);
     AddPlainText(2, 20, Line("Ground Spd: %s", text));
-    const int fuel = static_cast<int>(CalcNumber("(A:FUEL TOTAL QUANTITY,gallons)") * Loading.FuelDensityTenths / 10.0);
-    DisplayFuel(fuel, Profile.Liquid, 0, Loading.FuelDensityTenths, text, sizeof text);
+    const int fuel = static_cast<int>(CalcNumber("(A:FUEL TOTAL QUANTITY,gallons)") * FuelDensityTenths() / 10.0);
+    DisplayFuel(fuel, Profile.Liquid, 0, FuelDensityTenths(), text, sizeof text);
     AddPlainText(3, 20, Line("Fuel Rem  : %s", text));
     const int gross = GetTotalWeight();
     AddPlainText(4, 20, "Gross Wgt :");

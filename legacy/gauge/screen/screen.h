@@ -5,6 +5,7 @@
 // block, the three request slots and the value texts pages print.
 #include <cstdint>
 
+#include "legacy/common/failuretable.h"
 #include "platform/panel/gauge.h"
 
 namespace legacy {
@@ -88,19 +89,8 @@ struct FaultLineState {
 };
 extern FaultLineState FaultLine;
 
-// The schedulable failures: code x 10 + simulator digit, FO response index
-// (-1 none), response time limit, flag, mechanical mark, weight; and names.
-constexpr int FailureRows = 36;
-struct FailureRow {
-    int32_t Code;
-    int32_t Response;
-    int32_t Limit;
-    int32_t Flag;
-    int32_t Mechanical;
-    int32_t Weight;
-};
-extern const FailureRow FailureTable[FailureRows];
-extern const char FailureNames[FailureRows][ScreenTextSize];
+// The schedulable failures (their names are screen lines).
+static_assert(FailureNameSize == ScreenTextSize);
 
 // Everything above back to its load state (capacity 64).
 void ResetScreen();

@@ -137,6 +137,7 @@ TEST_F(ScheduleFile, FlightsAndTheirExpansion) {
     EXPECT_STREQ(b.Description, "");   // 16 characters: too long
     EXPECT_EQ(b.Detail1, 9);
     EXPECT_EQ(Schedule.HighestFlight, 300);
+    EXPECT_EQ(HighestFlightNumber(), 300);
     EXPECT_TRUE(Logged("./Skyhollow/Airlines/SKH_schedule.txt line 4: flight without all of its fields skipped"));
     EXPECT_TRUE(Logged("./Skyhollow/Airlines/SKH_schedule.txt line 6: expansion not of the flight before it skipped"));
 }
@@ -160,6 +161,9 @@ TEST_F(ScheduleFile, FullTableAndMissingFile) {
     std::filesystem::remove(sim / "Skyhollow/Airlines/SKH_schedule.txt");
     EXPECT_EQ(LoadSchedule(), -1);
     EXPECT_EQ(Schedule.Count, 0);
+    // The kept highest number stays; the empty table has none.
+    EXPECT_EQ(Schedule.HighestFlight, ScheduleMax);
+    EXPECT_EQ(HighestFlightNumber(), -1);
     EXPECT_TRUE(Logged("LoadSchedule not opened (./Skyhollow/Airlines/SKH_schedule.txt)"));
 }
 

@@ -168,6 +168,31 @@ TEST_F(LegacyAirports, CurrentAirportIsTheNearestOrTheNamedVariables) {
     EXPECT_STREQ(CurrentAirport(), "KXYZ");
 }
 
+TEST_F(LegacyAirports, WindowReloadsOnlyBeyondFiftyMilesFromWhereItWasLoaded) {
+    Put("Config/Airports.cfg", Table);
+    // Nothing loaded yet: the watch loads nothing, however far away.
+    worldfake::At(5.0, 5.0);
+    AirportWindowWatch();
+    EXPECT_EQ(Airports.Count, 0);
+    EXPECT_EQ(Airports.Loaded, 0);
+
+    worldfake::At(0, 0);
+    ASSERT_EQ(LSA(), 1);
+    ASSERT_EQ(Airports.Count, 2);
+    worldfake::At(0, 0.8);   // 48 nm
+    AirportWindowWatch();
+    EXPECT_EQ(Airports.LoadLon, 0.0);
+    EXPECT_EQ(Airports.Count, 2);
+
+    worldfake::At(1.0, 0.2);   // about 61 nm: a new window around here
+    AirportWindowWatch();
+    EXPECT_EQ(Airports.LoadLat, 1.0);
+    EXPECT_EQ(Airports.LoadLon, 0.2);
+    ASSERT_EQ(Airports.Count, 1);   // KNEAR is out of it
+    EXPECT_STREQ(CurrentAirport(), "KHARD");
+    EXPECT_TRUE(Logged("Airports reloaded: 1 count: 1 Nearest: KHARD"));
+}
+
 TEST_F(LegacyAirports, AirportAheadScoresDigitsDownUnlessTheAirlineTakesThem) {
     Put("Config/Airports.cfg",
         "K1AB,8000,1,0,0,1.0,0.0,Digit,0\n"

@@ -136,6 +136,11 @@ TEST_F(LegacyParking, SpotsWithNamesTypesAndAirlines) {
         EXPECT_STREQ(text, n.text);
     }
 
+    // Another airport's list takes the place of this one.
+    ASSERT_EQ(LoadParking("KBBB"), 1);
+    EXPECT_EQ(Parking.Last, 0);
+    EXPECT_STREQ(Parking.Icao, "KBBB");
+
     // Gates off: no spots at all.
     Profile.RequireGate = 0;
     EXPECT_EQ(LoadG5("KTST"), 1);

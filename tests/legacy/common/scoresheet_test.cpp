@@ -169,6 +169,19 @@ TEST_F(ScoreSheetTest, PriorityLatenessIsDoubledAndOnTimeEarnsTen) {
     EXPECT_TRUE(Has("Priority ON-TIME 10"));
 }
 
+TEST_F(ScoreSheetTest, OnlyAMechanicalFaultOfTheFailureTableEarnsItsLine) {
+    FlightRecord r = Flight(60, 60);
+    const struct {
+        int fault;
+        bool line;
+    } cases[] = {{101, true}, {100, false}, {503, true}, {9999, false}, {0, false}};
+    for (const auto& k : cases) {
+        r.Fault = k.fault;
+        ScoreFlight(Add(r));
+        EXPECT_EQ(Has("Completed w/mech fault " + std::to_string(k.fault) + " 15"), k.line) << k.fault;
+    }
+}
+
 TEST_F(ScoreSheetTest, PassengerCommentsWeighByFlightType) {
     Airline.PolicyPos = 0;
     FlightRecord r = Flight(60, 60);

@@ -4,12 +4,20 @@
 
 #include "legacy/common/simreads.h"
 
+namespace legacy {
+// The traffic list as the test sets it.
+int FakeTraffic(double* lat, double* lon, int capacity);
+}
+
 namespace worldfake {
 Sim& State() {
     static Sim s;
     return s;
 }
-void Reset() { State() = Sim{}; }
+void Reset() {
+    State() = Sim{};
+    legacy::OtherAircraftReader = legacy::FakeTraffic;
+}
 void At(double lat, double lon, bool onGround) {
     State().numbers["(A:PLANE LATITUDE,degrees)"] = lat;
     State().numbers["(A:PLANE LONGITUDE,degrees)"] = lon;
@@ -53,7 +61,7 @@ int Random(int) {
     auto& s = worldfake::State();
     return s.nextRandom < s.randoms.size() ? s.randoms[s.nextRandom++] : 0;
 }
-int OtherAircraftPositions(double* lat, double* lon, int capacity) {
+int FakeTraffic(double* lat, double* lon, int capacity) {
     auto& s = worldfake::State();
     if (!s.trafficValid) return -1;
     int n = 0;

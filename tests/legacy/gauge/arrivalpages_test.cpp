@@ -175,8 +175,8 @@ TEST_F(ArrivalPages, LogbookRecord) {
 }
 
 TEST_F(ArrivalPages, StatisticsWithoutABlockMinute) {
-    Loading.FuelDensityTenths = 67;
-    Loading.PlannedFuel = 1000;
+    Aircraft.FuelType = 67;
+    Plan.PlannedFuel = 1000;
     Mon.Flight.TouchdownRate = -180;
     Mon.Flight.BlockMinutes = 0;
     Show(5);

@@ -30,7 +30,7 @@ protected:
         sim::SetVar('A', "PLANE LONGITUDE", 0, 0, "degrees");
         sim::SetVar('A', "GROUND VELOCITY", 0, 300, "knots");
         sim::SetVar('A', "FUEL TOTAL QUANTITY", 0, 1000, "gallons");
-        Loading.FuelDensityTenths = 67;
+        Aircraft.FuelType = 67;
     }
     void TearDown() override {
         ResetAirports();

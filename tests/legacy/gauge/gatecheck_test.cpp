@@ -9,6 +9,7 @@
 #include "legacy/gauge/pending.h"
 #include "legacy/gauge/screen/renderer.h"
 #include "legacy/gauge/stages.h"
+#include "legacy/common/loading.h"
 #include "legacy_env.h"
 
 namespace {
@@ -90,6 +91,10 @@ TEST_F(GateCheckTest, PassengerDoorsOpenOncePerFlight) {
     sim::SetVar('A', "EXIT OPEN", 0, 0, "percent");
     FlightPages.LoadingComplete = 1;   // the loading page found all READY
     EXPECT_EQ(ReadyToLoad(), 0);
+    // Not on the flight after it.
+    ClearFlight();
+    sim::SetVar('A', "EXIT OPEN", 0, 0, "percent");
+    EXPECT_EQ(ReadyToLoad() & CheckDoors, CheckDoors);
 }
 
 TEST_F(GateCheckTest, BrakeMotionAndPower) {
@@ -176,6 +181,11 @@ TEST_F(GateCheckTest, FaultsListedUntilTheNonMechanicalOnesAreAccepted) {
     EXPECT_EQ(ReadyToLoad(), 0);
     EXPECT_TRUE(Lines().empty());
     EXPECT_EQ(Options.DisableIffd, 1);
+    // The next flight lists it again until the pilot accepts it anew.
+    ClearFlight();
+    EXPECT_EQ(ReadyToLoad(), CheckFaults);
+    EXPECT_FALSE(Lines().empty());
+    Load.OverrideReady = 1;
 
     // A fault the aircraft itself reports, unknown to the table.
     sim::SetVar('A', "PARTIAL PANEL COMPASS", 0, 0, "bool");

@@ -11,7 +11,6 @@
 #include "legacy/gauge/failures.h"
 #include "legacy/gauge/stages.h"
 #include "legacy_env.h"
-#include "owners_fake.h"
 
 #include <string>
 #include <vector>
@@ -24,7 +23,6 @@ protected:
         LegacyEnv::SetUp();
         legacy::GaugeModuleInit();
         legacy::CheckSimInterface();
-        Owners() = OwnerAnswers{};
         legacy::ResetLogbook();
         legacy::ResetFailures();
         legacy::Airline = legacy::LegacyAirline{};
@@ -38,7 +36,6 @@ protected:
         legacy::ResetLogbook();
         legacy::ResetFailures();
         legacy::Airline = legacy::LegacyAirline{};
-        Owners() = OwnerAnswers{};
         LegacyEnv::TearDown();
     }
 

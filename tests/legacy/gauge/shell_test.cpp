@@ -5,7 +5,6 @@
 #include "legacy/common/aircraft.h"
 #include "legacy/common/airline.h"
 #include "legacy/common/logbook.h"
-#include "owners_fake.h"
 #include "legacy/gauge/startup.h"
 
 namespace {
@@ -14,7 +13,6 @@ class ShellTest : public LegacyEnv {
 protected:
     void SetUp() override {
         LegacyEnv::SetUp();
-        Owners() = OwnerAnswers{};
         legacy::StartupRun = legacy::StartupState{};
     }
     bool Shows(const char* text) const {
@@ -223,7 +221,6 @@ TEST_F(ShellTest, PanelCloseRecordsAGearUpStopOrACrash) {
     for (const auto& k : cases) {
         SCOPED_TRACE(k.name);
         legacy::GaugeModuleInit();
-        Owners() = OwnerAnswers{};
         legacy::StartupRun = legacy::StartupState{};
         // The loaded logbook holds the open flight's record, leg 0.
         legacy::ResetLogbook();

@@ -1,12 +1,12 @@
 // The simulator link: opening, key-event actions, the SimConnect and
 // FSUIPC forms of SimAction, and the small readers.
+#include "legacy/common/aircraft.h"
 #include "legacy/common/airline.h"
 #include "legacy/common/loading.h"
 #include "legacy/common/planning.h"
 #include "legacy/gauge/simlink.h"
 #include "legacy/gauge/screen/sim.h"
 #include "legacy_env.h"
-#include "owners_fake.h"
 #include "platform/sim/server.h"
 
 namespace {
@@ -260,11 +260,11 @@ TEST_F(SimLinkTest, MappingFindsAStationPastTheSimulatorsCount) {
 }
 
 TEST_F(SimLinkTest, LoadingCompleteWantsFuelPayloadAndPassengers) {
-    legacy::Loading.PlannedPassengers = 100;
-    legacy::Loading.PassengerWeight = 190;
-    legacy::Loading.PlannedPayload = 19000;
-    legacy::Loading.PlannedFuel = 10000;   // at least 9799 lb of it
-    legacy::Loading.FuelDensityTenths = 67;
+    legacy::Plan.Passengers = 100;
+    legacy::Items.Count = 0;   // 190 lb a passenger
+    legacy::Plan.Payload = 19000;
+    legacy::Plan.PlannedFuel = 10000;   // at least 9799 lb of it
+    legacy::Aircraft.FuelType = 67;
     const struct {
         int autoload, loaded, payload;
         double gallons;
@@ -287,7 +287,6 @@ TEST_F(SimLinkTest, LoadingCompleteWantsFuelPayloadAndPassengers) {
         EXPECT_EQ(legacy::LoadingComplete(), k.want) << k.payload << " " << k.gallons;
         EXPECT_EQ(legacy::Loading.LoadedPassengers, k.wantPassengers) << k.payload;
     }
-    Owners() = OwnerAnswers{};
 }
 
 TEST_F(SimLinkTest, StartLoadingEntersStageTwo) {
@@ -303,14 +302,8 @@ TEST_F(SimLinkTest, StartLoadingTakesTheTargetsFromThePlan) {
     legacy::Plan.Passengers = 100;
     legacy::Plan.Payload = 19000;
     legacy::Plan.PlannedFuel = 10000;
-    legacy::Loading.FuelDensityTenths = 67;
     legacy::Loading.Autoload = 0;
     legacy::StartLoading();
-    EXPECT_EQ(legacy::Loading.PlannedPassengers, 100);
-    EXPECT_EQ(legacy::Loading.PlannedPayload, 19000);
-    EXPECT_EQ(legacy::Loading.PlannedFuel, 10000);
-    EXPECT_EQ(legacy::Loading.PassengerWeight, legacy::PassengerWeightPounds());
-    EXPECT_GT(legacy::Loading.PassengerWeight, 0);
     const struct {
         int payload;
         double gallons;

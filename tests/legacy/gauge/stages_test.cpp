@@ -1,13 +1,14 @@
 // The confirmed stage on the draw and the stage handlers.
 #include "legacy/common/aircraft.h"
 #include "legacy/common/airline.h"
+#include "legacy/common/planning.h"
 #include "legacy/common/config.h"
+#include "legacy/common/flightgen.h"
 #include "legacy/common/logbook.h"
 #include "legacy/gauge/failures.h"
 #include "legacy/gauge/screen/screen.h"
 #include "legacy/gauge/stages.h"
 #include "legacy_env.h"
-#include "owners_fake.h"
 
 #include "legacy/common/simreads.h"
 
@@ -22,10 +23,8 @@ protected:
         legacy::Mon.Flight.Number = 101;
         std::snprintf(legacy::Mon.Flight.Departure, sizeof legacy::Mon.Flight.Departure, "KSEA");
         std::snprintf(legacy::Mon.Flight.Destination, sizeof legacy::Mon.Flight.Destination, "KPDX");
-        Owners() = OwnerAnswers{};
     }
     void TearDown() override {
-        Owners() = OwnerAnswers{};
         LegacyEnv::TearDown();
     }
 };
@@ -77,8 +76,8 @@ TEST_F(StagesTest, BlockInKeepsTheAverageSpeedsAndTheFuelBurnt) {
     legacy::Mon.Flight.TasSum = 4505;
     legacy::Mon.Flight.GsSum = 4000;
     legacy::Mon.Flight.SpeedSamples = 10;
-    legacy::Loading.PlannedFuel = 10000;
-    legacy::Loading.FuelDensityTenths = 67;
+    legacy::Plan.PlannedFuel = 10000;
+    legacy::Aircraft.FuelType = 67;
     sim::SetVar('A', "FUEL TOTAL QUANTITY", 0, 1000.0, "gallons");
     legacy::SIT(101, 0);
     EXPECT_EQ(legacy::Mon.Flight.AvgTas, 450);
@@ -201,8 +200,8 @@ TEST_F(StagesTest, BlockInStoresTheMonitorsFlightInTheLogbook) {
     f.Out.Hour = 11;
     f.Out.Minute = 5;
     legacy::Aircraft.MaxHeadwind = 45;
-    legacy::Loading.PlannedFuel = 10000;
-    legacy::Loading.FuelDensityTenths = 67;
+    legacy::Plan.PlannedFuel = 10000;
+    legacy::Aircraft.FuelType = 67;
     sim::SetVar('A', "FUEL TOTAL QUANTITY", 0, 1000.0, "gallons");
     legacy::Mon.Stage = legacy::Mon.ActualStage = legacy::StageAtRamp;
     legacy::L();
@@ -296,12 +295,19 @@ TEST_F(StagesTest, CheckrideStartsAFreshFlightAtTheCurrentAirport) {
     EXPECT_EQ(legacy::Mon.Flight.Number, 100);
     EXPECT_STREQ(legacy::Mon.Flight.Status, "--");
     EXPECT_EQ(legacy::Mon.Flight.BlockMinutes, 0);
-    // With flights in the logbook or the flight table: one past the highest.
-    Owners().highestFlight = 4711;
+    // With flights in the logbook or the flight table: one past the
+    // highest of both; the schedule does not count.
+    legacy::Schedule.Count = 1;
+    legacy::Schedule.Flights[0].Number = 9000;
+    legacy::Logbook.Count = 1;
+    legacy::Logbook.Records[0].Logno = 4700;
+    legacy::FlightTable.Count = 2;
+    legacy::FlightTable.Rows[0].Flight = 12;
+    legacy::FlightTable.Rows[1].Flight = 4711;
     legacy::SetRandomSource(Zero);
     legacy::StartCheckride();
     legacy::SetRandomSource(nullptr);
-    Owners().highestFlight = 0;
+    legacy::Schedule.Count = legacy::Logbook.Count = legacy::FlightTable.Count = 0;
     EXPECT_EQ(legacy::Mon.Flight.Number, 4712);
 }
 

@@ -1,6 +1,7 @@
 // The FS2004 build: no SimConnect at all, FSUIPC opened as FS2004, and
 // every action that is not a key event goes to FSUIPC.
 #include "../legacy_env.h"
+#include "legacy/common/simreads.h"
 
 namespace {
 
@@ -41,6 +42,13 @@ TEST_F(Fs9Test, StationsGoToFsuipcWithTheWeightGroup) {
     // The panel close of FS2004 logs its own line.
     legacy::ACARS_g_c(&legacy::AcarsHeader, panel::PANEL_SERVICE_DISCONNECT, 0);
     EXPECT_TRUE(Logged("Panel Shutdown FS9"));
+}
+
+TEST_F(Fs9Test, TrafficListIsNotValidWithoutFsuipcOrAnEmptyTable) {
+    double lat[4], lon[4];
+    EXPECT_EQ(legacy::OtherAircraftPositions(lat, lon, 4), -1);   // FSUIPC not open yet
+    legacy::CheckSimInterface();
+    EXPECT_EQ(legacy::OtherAircraftPositions(lat, lon, 4), -1);   // no traffic table
 }
 
 } // namespace

@@ -1,7 +1,7 @@
 // The schedulable failures of the older gauge: code x 10 + the simulator
 // digit, FO response index (-1 none), response time limit, flag,
 // mechanical mark and weight, with each row's name.
-#include "legacy/gauge/screen/screen.h"
+#include "legacy/common/failuretable.h"
 
 namespace legacy {
 
@@ -44,7 +44,7 @@ const FailureRow FailureTable[FailureRows] = {
     {9007, 0, 1, 1, 0, 10},
 };
 
-const char FailureNames[FailureRows][ScreenTextSize] = {
+const char FailureNames[FailureRows][FailureNameSize] = {
     "Magnetic Compass INOP",
     "NAV1 INOP",
     "NAV2 INOP",
@@ -82,5 +82,20 @@ const char FailureNames[FailureRows][ScreenTextSize] = {
     "Engine Fire",
     "Thrust Reversers INOP",
 };
+
+int FailureRowOf(int code) {
+    int key = code;
+    if (key >= 401 && key <= 411) key = 400;
+    for (int base = 500; base <= 900; base += 100)
+        if (key > base && key <= base + 4) key = base;
+    for (int r = 0; r < FailureRows; ++r)
+        if (FailureTable[r].Code / 10 == key) return r;
+    return -1;
+}
+
+int IsMechFault(int code) {
+    const int r = FailureRowOf(code);
+    return r >= 0 && FailureTable[r].Mechanical ? 1 : 0;
+}
 
 } // namespace legacy

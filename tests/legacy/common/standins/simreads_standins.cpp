@@ -1,7 +1,8 @@
 // What the older data reads of the gauge around it (the simulator link,
-// the random generator, the monitor): weak stand-ins that read nothing, so
-// the data links without the gauge; the gauge's own definitions replace
-// them.
+// the random generator, the monitor, the fault detection, the cabin), for
+// the programs that link the data without the gauge (its tests and fuzz
+// targets): weak stand-ins that read nothing; a test's own definitions
+// replace them.
 #include <initializer_list>
 
 #include "legacy/common/simreads.h"
@@ -14,7 +15,6 @@ namespace legacy {
 [[gnu::weak]] double NamedValue(int) { return 0.0; }
 [[gnu::weak]] void KeyEvent(uint32_t, uint32_t) {}
 [[gnu::weak]] int Random(int) { return 0; }
-[[gnu::weak]] int OtherAircraftPositions(double*, double*, int) { return -1; }
 [[gnu::weak]] void CalcText(const char*, char* out, int size) {
     if (out && size > 0) out[0] = '\0';
 }
@@ -29,20 +29,14 @@ namespace legacy {
 
 } // namespace legacy
 
-#include "legacy/common/aircraft.h"
-namespace legacy {
-[[gnu::weak]] int LSA() { return -1; }
-} // namespace legacy
-
-// The failure table's active failures (the gauge's failure monitor).
+// The faults the gauge's fault detection finds.
 #include "legacy/common/loading.h"
 namespace legacy {
 [[gnu::weak]] int ActiveFailures(ReadyFailure*, int) { return 0; }
 } // namespace legacy
 
-// What scoring reads of the gauge's failure table and cabin state.
+// What scoring reads of the gauge's cabin state.
 #include "legacy/common/scoresheet.h"
 namespace legacy {
-[[gnu::weak]] int IsMechFault(int) { return 0; }
 [[gnu::weak]] int PassengersUninformed() { return 0; }
 } // namespace legacy
