@@ -155,7 +155,6 @@ void SA() {
     ApplyProfileSwitches();
     // The load window and the planning formulas read these.
     PublishPlanning();
-    Loading.FuelDensityTenths = a.FuelType > 0 ? a.FuelType : 67;
     LSA();
 }
 

@@ -320,7 +320,6 @@ TEST_F(SimLinkTest, StartLoadingTakesTheTargetsFromThePlan) {
         sim::SetVar('A', "FUEL TOTAL QUANTITY", 0, k.gallons, "gallons");
         EXPECT_EQ(legacy::LoadingComplete(), k.want) << k.payload << " " << k.gallons;
     }
-    Owners() = OwnerAnswers{};
 }
 
 } // namespace
