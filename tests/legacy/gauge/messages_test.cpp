@@ -166,6 +166,9 @@ TEST_F(DispatchUplinkTest, ApproachWithoutSimulatorLinkIsClearedAtOnce) {
 // approach clearance names.
 TEST_F(DispatchUplinkTest, DepartureAssignsTheGateTheClearanceNames) {
     Airline.AssignGates = 1;
+    // A leg back to its own airport keeps the parking list set here (another
+    // destination's list is read from the simulator's parking file).
+    std::snprintf(Mon.Flight.Departure, sizeof Mon.Flight.Departure, "KPDX");
     ResetParking();
     Parking.Last = 0;
     Parking.Spots[0].Number = 7;
