@@ -28,6 +28,7 @@
 #include "legacy/gauge/screen/renderer.h"
 #include "legacy/gauge/screen/screen.h"
 #include "legacy/gauge/shell.h"
+#include "tests/silentwav.h"
 #include "legacy/gauge/simlink.h"
 #include "legacy/gauge/sounds.h"
 #include "legacy/gauge/stages.h"
@@ -55,24 +56,8 @@ void QueueCrew() {
 
 // A WAV file that plays for the given time (8 kHz, 8-bit mono).
 void WriteWav(const fs::path& path, int ms) {
-    const uint32_t data = static_cast<uint32_t>(8 * ms), rate = 8000;
-    auto u32 = [](std::ofstream& o, uint32_t v) { o.write(reinterpret_cast<const char*>(&v), 4); };
-    auto u16 = [](std::ofstream& o, uint16_t v) { o.write(reinterpret_cast<const char*>(&v), 2); };
     std::ofstream o(path, std::ios::binary);
-    o.write("RIFF", 4);
-    u32(o, 36 + data);
-    o.write("WAVEfmt ", 8);
-    u32(o, 16);
-    u16(o, 1);
-    u16(o, 1);
-    u32(o, rate);
-    u32(o, rate);
-    u16(o, 1);
-    u16(o, 8);
-    o.write("data", 4);
-    u32(o, data);
-    const std::vector<char> silence(data, static_cast<char>(128));
-    o.write(silence.data(), static_cast<std::streamsize>(silence.size()));
+    o << testwav::Silence(ms);
     o.close();
     // Dated an hour back, as clips installed long before the flight are.
     struct timespec t[2];

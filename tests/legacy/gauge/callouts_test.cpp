@@ -11,6 +11,7 @@
 #include "legacy/gauge/cabinstate.h"
 #include "legacy/gauge/callouts.h"
 #include "legacy/gauge/monitor.h"
+#include "silentwav.h"
 #include "legacy/gauge/pending.h"
 #include "legacy/gauge/sounds.h"
 #include "legacy/gauge/stages.h"
@@ -23,26 +24,7 @@ using namespace legacy;
 using legacytest::Draws;
 using legacytest::Scripted;
 
-// A PCM wave of 8000 one-byte samples a second, ms long.
-std::string Wave(int ms) {
-    const uint32_t data = 8 * static_cast<uint32_t>(ms);
-    std::string w = "RIFF";
-    auto u32 = [&w](uint32_t v) { for (int i = 0; i < 4; ++i) w.push_back(static_cast<char>(v >> (8 * i))); };
-    auto u16 = [&w](uint16_t v) { w.push_back(static_cast<char>(v)); w.push_back(static_cast<char>(v >> 8)); };
-    u32(36 + data);
-    w += "WAVEfmt ";
-    u32(16);
-    u16(1);
-    u16(1);
-    u32(8000);
-    u32(8000);
-    u16(1);
-    u16(8);
-    w += "data";
-    u32(data);
-    w.append(data, '\x80');
-    return w;
-}
+std::string Wave(int ms) { return testwav::Silence(ms); }
 
 // The MCI commands but the status polls.
 std::vector<std::string> Commands() {
