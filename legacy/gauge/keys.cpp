@@ -272,6 +272,9 @@ void TakeFlight() {
     f.Passengers = Plan.Passengers;
 }
 
+// Starts the loading leg and opens the Load in Progress page.
+void StartLoadingNow();
+
 void AcceptFlight(int key) {
     TakeFlight();
     if (Keys.RouteFlight) {
@@ -302,14 +305,7 @@ void AcceptFlight(int key) {
         Keys.ReturnPage = 13;
         return Go(42);
     }
-    StartLoadingLeg();
-    if (Loading.Autoload) {
-        ReadSimStations();
-        SetLoadTargets();
-    } else {
-        Load.Loading = 0;
-    }
-    Go(21);
+    StartLoadingNow();
 }
 
 void KeysReview(int key) {
