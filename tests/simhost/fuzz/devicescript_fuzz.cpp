@@ -18,7 +18,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         last = s.cycle;
         if (s.command == "KEY") {
             for (const std::string& k : s.args)
-                if (devinput::GaugeZoneOfLabel(k) <= 0) __builtin_trap();
+                if (devinput::GaugeZoneOfLabel(k) <= 0 && devinput::CommZoneOfLabel(k) <= 0) __builtin_trap();
         } else if (s.command == "FRAME") {
             if (s.args.empty() || !simhost::IsFrameName(s.args[0]) || s.args[0].find('/') != std::string::npos)
                 __builtin_trap();
