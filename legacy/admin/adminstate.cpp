@@ -1,0 +1,7 @@
+#include "legacy/admin/adminstate.h"
+
+namespace legacy {
+
+LegacyAdminState AdminState;
+
+} // namespace legacy
