@@ -25,4 +25,8 @@ PageProcType ConfigureVirtualAirlineProc; // dialog 159
 PageProcType GenerateHubProc;             // dialog 145
 PageProcType ImportTrafficToolsProc;      // dialog 147
 
+// The options page's profile changed flag: its dialogs set it, its Apply
+// writes the profile.
+extern int OptionsProfileChanged;
+
 } // namespace legacy
