@@ -15,7 +15,10 @@
 #include "legacy/common/airports.h"
 #include "legacy/common/config.h"
 #include "legacy/common/weather.h"
+#include "platform/fsuipc/fsuipc.h"
 #include "platform/net/local_servers.h"
+#include "platform/sim/host.h"
+#include "platform/sim/world.h"
 #include "tests/legacy/common/legacy_env.h"
 
 namespace {
@@ -346,6 +349,66 @@ TEST_F(LegacyWeatherDownload, WithoutTheFirstWindsServiceTheProductIsRead) {
     EXPECT_STREQ(Station(1).Icao, "KSEA");
     ASSERT_EQ(product.requests().size(), 1u);
     EXPECT_EQ(product.requests()[0], ExpectedRequest("products/nws/winds/?area=all&fint=06&lvl=lo", product.port()));
+}
+
+class LegacyFsuipcWeather : public LegacyWeatherDownload {
+protected:
+    void SetUp() override {
+        LegacyWeatherDownload::SetUp();
+        fsuipc::ResetFsuipc();
+        sim::ResetWorld();
+        sim::HostOptions o;
+        o.listen = false;
+        ASSERT_TRUE(sim::StartHost(o));
+        unsigned long result = 0;
+        ASSERT_EQ(fsuipc::Open(fsuipc::SIM_FSX, &result), 1);
+        legacy::AdminState.FsuipcOpen = legacy::AdminState.FsuipcRead = true;
+        sim::SetMetar("KBDL", "KBDL 031353Z 27015KT 10SM FEW050 12/02 A3012");
+    }
+    void TearDown() override {
+        legacy::AdminState.FsuipcOpen = legacy::AdminState.FsuipcRead = false;
+        fsuipc::ResetFsuipc();
+        if (sim::HostRunning()) sim::StopHost();
+        LegacyWeatherDownload::TearDown();
+    }
+};
+
+TEST_F(LegacyFsuipcWeather, TheSimulatorAnswersBeforeAnyService) {
+    // No host is set: only the simulator can answer.
+    char text[legacy::StationTextSize];
+    EXPECT_EQ(legacy::ReadFsuipcStationWeather("KBDL"), 9);
+    const int n = legacy::FetchStationWeatherFsuipc("metar", "KBDL", text);
+    EXPECT_GT(n, 0);
+    EXPECT_EQ(std::string(text).rfind("KBDL ", 0), 0u) << text;
+    EXPECT_NE(std::strstr(text, "27015KT"), nullptr) << text;
+    // The request went in the order and with the values the simulator takes.
+    std::vector<uint32_t> offsets;
+    for (const fsuipc::WriteRecord& w : fsuipc::Writes()) offsets.push_back(w.offset);
+    ASSERT_GE(offsets.size(), 4u);
+    EXPECT_EQ(std::vector<uint32_t>(offsets.begin(), offsets.begin() + 4),
+              (std::vector<uint32_t>{0xCC08, 0xCC10, 0xCC18, 0xCC04}));
+    EXPECT_EQ(fsuipc::Writes()[3].bytes, (std::vector<uint8_t>{0xDD, 0x05, 0, 0}));
+    // A TAF is never the simulator's.
+    EXPECT_EQ(legacy::FetchStationWeatherFsuipc("taf", "KBDL", text), -1);
+
+    EXPECT_GT(legacy::FetchWindsAloftFsuipc(out, "KBDL", ""), 0);
+    EXPECT_EQ(std::string(out).rfind("FT   ", 0), 0u) << out;
+    EXPECT_EQ(std::string(legacy::WindsAloft.DepartureLine).rfind("KBDL 2715 ", 0), 0u)
+        << legacy::WindsAloft.DepartureLine;
+    ASSERT_EQ(WindsAloft.StationCount, 1);
+    EXPECT_EQ(Station(0).Direction[0], 270);
+    EXPECT_EQ(Station(0).Speed[0], 15);
+}
+
+TEST_F(LegacyFsuipcWeather, ALinkThatNoLongerAnswersFallsBackToTheServices) {
+    ASSERT_EQ(legacy::ReadFsuipcStationWeather("KBDL"), 9);
+    fsuipc::Close();
+    char text[legacy::StationTextSize];
+    EXPECT_EQ(legacy::ReadFsuipcStationWeather("KSEA"), -1);
+    LocalServer service({Whole(HttpReply(200, "<pre>KSEA 031353Z 16008KT A3012\n</pre>"))});
+    Host(legacy::Options.WxSite1, service);
+    EXPECT_EQ(legacy::FetchStationWeatherFsuipc("metar", "KSEA", text), 26);
+    EXPECT_STREQ(text, "KSEA 031353Z 16008KT A3012");
 }
 
 } // namespace
