@@ -917,6 +917,8 @@ void ExportRun(win::HWND dialog) {
 
 } // namespace
 
+VaSettingsForm VaForm = {ReadVaDefaults, ConfigureVaProc, "admin"};
+
 win::INT_PTR VaExportProc(win::HWND dialog, win::UINT message, win::WPARAM wParam, win::LPARAM) {
     switch (message) {
     case win::WM_INITDIALOG:
@@ -925,7 +927,7 @@ win::INT_PTR VaExportProc(win::HWND dialog, win::UINT message, win::WPARAM wPara
         VaExport.ListLine = 0;
         win::SendDlgItemMessage(dialog, ListControl, win::LB_RESETCONTENT, 0, 0);
         VaConfig.Name[0] = '\0';
-        Configured = ReadVaDefaults() == 1;
+        Configured = VaForm.read() == 1;
         ShowStatus(dialog, Configured);
         return 1;
     case win::WM_COMMAND:
@@ -938,7 +940,8 @@ win::INT_PTR VaExportProc(win::HWND dialog, win::UINT message, win::WPARAM wPara
         case 1088: MarkAll(dialog, 1); return 1;
         case 1089:
             if (!VaExport.ConfigureOpen)
-                win::DialogBox(win::ResourceModule("admin"), win::MAKEINTRESOURCE(159), dialog, ConfigureVaProc);
+                win::DialogBox(win::ResourceModule(VaForm.resources), win::MAKEINTRESOURCE(159), dialog,
+                               VaForm.configure);
             return 1;
         case win::IDOK:
             VaExport.Busy = 1;

@@ -46,6 +46,16 @@ struct VaExportState {
 extern VaExportState VaExport;
 
 win::INT_PTR VaExportProc(win::HWND, win::UINT, win::WPARAM, win::LPARAM);
+
+// How the export dialog reads its settings and which dialog (from which
+// resource module) its "Configure" button opens: this build's unless a
+// program of another build sets its own.
+struct VaSettingsForm {
+    int (*read)();
+    win::DLGPROC configure;
+    const char* resources;
+};
+extern VaSettingsForm VaForm;
 win::INT_PTR ConfigureVaProc(win::HWND, win::UINT, win::WPARAM, win::LPARAM);
 // Dialog 159's body with the settings file's writer (1 written): the older
 // Administrator writes its own form of VADefault.cfg.

@@ -97,6 +97,8 @@ win::INT_PTR ConfigureVirtualAirlineProc(win::HWND dialog, win::UINT message, wi
     return ConfigureVaDialog(dialog, message, wParam, WriteVaSettings);
 }
 
+void UseOlderVaSettings() { VaForm = {ReadVaSettings, ConfigureVirtualAirlineProc, "admin07"}; }
+
 void ShowFileDialogError(unsigned code, win::HWND owner) { ::ShowFileDialogError(code, owner); }
 
 char* CopyString(char* destination, int size, const char* source) {

@@ -29,6 +29,10 @@ int ReadVaSettings();
 // target's).
 void ParseVaSettings(const char* text, size_t size, VaSettings* out);
 
+// The export dialog (the current one, on this program's settings) reads
+// the older file and opens the older dialog 159 from now on.
+void UseOlderVaSettings();
+
 // Dialog 159 "Configure Virtual Airline".
 win::INT_PTR ConfigureVirtualAirlineProc(win::HWND, win::UINT, win::WPARAM, win::LPARAM);
 

@@ -145,6 +145,24 @@ TEST_F(LegacyVaSettings, AFileThatCannotBeWrittenIsReportedAndTheValuesStay) {
                                                        "could not be saved (VADefault.cfg)."});
 }
 
+TEST_F(LegacyVaSettings, TheExportDialogReadsAndConfiguresTheOlderFile) {
+    Put("Config/VADefault.cfg", "NAME=Old VA\nSITE=old.skyhollow.test\nEXPORT=x.php\nUSER=me\nPASSWORD=plainpw\n");
+    const VaSettingsForm before = VaForm;
+    legacy::UseOlderVaSettings();
+    std::string why;
+    ASSERT_TRUE(win::AddUiScript("dialog 158; click 1089; dialog 159; expect 1018 \"Old VA\"; expect 1012 \"plainpw\"; "
+                                 "set 1011 \"newuser\"; ok; dialog 158; cancel",
+                                 true, 1, &why))
+        << why;
+    win::DialogBox(win::ResourceModule("admin"), win::MAKEINTRESOURCE(158), nullptr, VaExportProc);
+    EXPECT_FALSE(win::UiScriptFailed()) << win::UiScriptError();
+    VaForm = before;
+    const std::vector<std::string> lines = Lines(Get("Config/VADefault.cfg"));
+    ASSERT_EQ(lines.size(), 5u);
+    EXPECT_EQ(lines[3], "USER=newuser");
+    EXPECT_EQ(Get("Config/VADefault.cfg").find("plainpw"), std::string::npos);
+}
+
 TEST(LegacySharedRoutines, DaysBeforeMonthCountsFebruaryByFourYearsAlone) {
     const struct {
         int year, month, day, expected;
