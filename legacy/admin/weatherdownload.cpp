@@ -38,7 +38,6 @@ const char* const LevelTexts[WindsLevelCount] = {"3000", "6000", "9000", "12000"
                                                   "24000", "30000", "34000", "39000"};
 
 char Reply[WxReplySize];
-char SmallReply[WxReplySmallSize];
 
 bool IsMetar(const char* kind) { return std::strcmp(kind, "metar") == 0; }
 
@@ -420,8 +419,10 @@ int FetchStationWeatherFsuipc(const char* kind, const char* station, char* out) 
     // A reply that never named the station holds no report of it.
     if (got == 1 && std::strstr(Reply, icao) && StationReplyText(1, kind, icao, Reply, out, StationTextSize) > 0)
         return static_cast<int>(std::strlen(out));
-    if (Ask(Options.WxSite2, Options.WxGet2, kind, icao, 16, SmallReply, sizeof SmallReply) < 0) return -1;
-    return StationReplyText(2, kind, icao, SmallReply, out, StationTextSize);
+    // Read whole like the first service's: a page longer than 8,192 bytes
+    // still gives the report it holds.
+    if (Ask(Options.WxSite2, Options.WxGet2, kind, icao, 16, Reply, sizeof Reply) < 0) return -1;
+    return StationReplyText(2, kind, icao, Reply, out, StationTextSize);
 }
 
 int FetchWindsAloftFsuipc(char* out, const char* departureIcao, const char* destinationIcao) {
@@ -432,6 +433,8 @@ int FetchWindsAloftFsuipc(char* out, const char* departureIcao, const char* dest
     MakeUpper(departure);
     MakeUpper(destination);
     WindsAloftTable& w = WindsAloft;
+    // A line of an earlier flight is no line of this one.
+    w.DepartureLine[0] = w.DestinationLine[0] = '\0';
     if (AdminState.FsuipcOpen) {
         const char* airports[2] = {departure, destination};
         char* lines[2] = {w.DepartureLine, w.DestinationLine};

@@ -16,8 +16,7 @@ constexpr int WindsStationMax = 512;
 constexpr int WindsLineSize = 256;        // a station's or the level line, at most 255
 constexpr int WindsTextSize = 65536;      // FetchWindsAloftFsuipc's out
 constexpr int StationTextSize = 8192;     // FetchStationWeatherFsuipc's out
-constexpr int WxReplySize = 65536;        // the first services' reply: 65,535 bytes and its 0
-constexpr int WxReplySmallSize = 8193;    // the second report service's: 8,192 and its 0
+constexpr int WxReplySize = 65536;        // a service's reply: 65,535 bytes and its 0
 
 struct WindsStation {
     char Icao[8] = {};                    // 4 characters

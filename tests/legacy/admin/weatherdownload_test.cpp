@@ -308,8 +308,11 @@ TEST_F(LegacyWeatherDownload, NoHostSetReachesNoService) {
     char text[legacy::StationTextSize] = "x";
     EXPECT_EQ(legacy::FetchStationWeatherFsuipc("metar", "KBDL", text), -1);
     EXPECT_STREQ(text, "");
+    // An earlier flight's lines do not stay for the preflight file.
+    scpy(WindsAloft.DepartureLine, sizeof WindsAloft.DepartureLine, "KOLD 2710");
     EXPECT_EQ(legacy::FetchWindsAloftFsuipc(out, "KBDL", "KSEA"), -1);
     EXPECT_STREQ(out, "");
+    EXPECT_STREQ(WindsAloft.DepartureLine, "");
 }
 
 std::string WindsPageFor(const char* station) {
