@@ -39,7 +39,15 @@ int SlotPounds(int units, int size);
 
 // ---------------------------------------------------------------- import
 
-// Dialog 156, Import Load Chart.
+// Where the Import Load Chart dialog takes its aircraft from and what its
+// OK does with the chosen one (the aircraft.cfg and its folder's name).
+struct LoadChartSource {
+    int (*count)();
+    const char* (*cfgPath)(int row);
+    void (*import)(const char* cfgPath, const char* folder);
+};
+// Dialog 156, Import Load Chart. Its init value is a LoadChartSource*;
+// 0 lists the fleet and fills the engine's map.
 win::INT_PTR ImportLoadChartProc(win::HWND, win::UINT, win::WPARAM, win::LPARAM);
 // Fills the map from a simulator aircraft.cfg (ANSI or UTF-16LE).
 void ImportAircraftCfgChart(const char* winPath);

@@ -25,4 +25,9 @@ PageProcType ConfigureVirtualAirlineProc; // dialog 159
 PageProcType GenerateHubProc;             // dialog 145
 PageProcType ImportTrafficToolsProc;      // dialog 147
 
+// Writers the save confirmation calls: profile.cfg (logging "Profile.cfg
+// Created") and the current airline's file; each the writer's result.
+int SaveProfile();
+int WriteAirline();
+
 } // namespace legacy
