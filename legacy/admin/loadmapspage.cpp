@@ -35,6 +35,7 @@ bool filling = false;
 const int DescriptionIds[StationRows] = {1012, 1013, 1014, 1015, 1016, 1017, 1020, 1021, 1022, 1023,
                                          1024, 1025, 1026, 1027, 1029, 1031, 1032, 1028, 1033, 1034};
 int ValueId(int row) { return row == 0 ? 1035 : 1036 + row; }
+// In the boxes' order (TankBoxSlots gives each one's tank).
 constexpr int TankIds[11] = {1229, 1230, 1231, 1232, 1233, 1234, 1235, 1236, 1237, 1238, 1239};
 
 struct Exclusion {
@@ -276,7 +277,7 @@ void ShowLoadMapPage(win::HWND page) {
     LoadMapsPage.Offset = 0;
     ShowStationRows(page);
     for (int i = 0; i < 11; ++i) {
-        const AircraftTank& t = m.Tanks[i];
+        const AircraftTank& t = m.Tanks[TankBoxSlots[i]];
         Check(page, TankIds[i], t.Mapped >= 1);
         if (t.Mapped >= 1) SetNumber(page, 1240 + i, t.Value);
     }
@@ -292,7 +293,7 @@ void ReadLoadMapPage(win::HWND page) {
     ReadStationRows(page);
     int lines = 0;
     for (int i = 0; i < 11; ++i) {
-        AircraftTank& t = Map.Tanks[i];
+        AircraftTank& t = Map.Tanks[TankBoxSlots[i]];
         if (Checked(page, TankIds[i])) {
             t.Mapped = 1;
             t.Value = ReadFieldNumber(page, 1240 + i, RowNumberWidth);
