@@ -133,16 +133,28 @@ struct PendingName {
 
 }  // namespace
 
+namespace {
+
+// The last "\\" or "/" of a path, null without one.
+char* LastSeparator(char* path) {
+    char* back = std::strrchr(path, '\\');
+    char* slash = std::strrchr(path, '/');
+    return back > slash ? back : slash;
+}
+
+}  // namespace
+
 void ChartFolderName(const char* cfgPath, char* out, int size) {
+    // Scanned lists join their folders with "/" (the older build's does).
     char path[260];
     scpy(path, sizeof path, cfgPath ? cfgPath : "");
-    char* last = std::strrchr(path, '\\');
+    char* last = LastSeparator(path);
     if (!last) {
         scpy(out, size, "");
         return;
     }
     *last = '\0';
-    const char* folder = std::strrchr(path, '\\');
+    const char* folder = LastSeparator(path);
     scpy(out, size, folder ? folder + 1 : path);
 }
 

@@ -54,7 +54,8 @@ void ImportAircraftCfgChart(const char* winPath);
 // The station_load lines of the fleet aircraft whose cfgPath holds the map
 // name cut at ".cfg" (at most 320); -1 without ".cfg" or with no file.
 int CountAircraftStations(const char* mapFileName);
-// The folder name of a fleet entry's aircraft.cfg ("" without one).
+// The folder name of an aircraft.cfg path, "\\" or "/" between its parts
+// ("" without one).
 void ChartFolderName(const char* cfgPath, char* out, int size);
 
 // ---------------------------------------------------------------- checks

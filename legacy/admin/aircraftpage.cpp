@@ -292,6 +292,7 @@ void DeleteAirplane(win::HWND page) {
     AdminShell.CurrentAircraft[0] = '\0';
     MarkUnchanged(page);
     aircraftChanged = 0;
+    AircraftPage.WriteLoadMap = 0;
 }
 
 void EditLoadMap(win::HWND page) {

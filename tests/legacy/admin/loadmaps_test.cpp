@@ -8,7 +8,8 @@ namespace {
 using namespace legacy;
 
 const std::string Maps = "C:\\FSX\\Skyhollow\\Aircraft\\Maps\\";
-const std::string SimAc = "C:\\FSX\\SimObjects\\Airplanes\\";
+// As the start-up's scan joins them.
+const std::string SimAc = "C:\\FSX\\SimObjects/Airplanes/";
 
 // Row r of the station grid: its boxes.
 struct RowIds {
@@ -176,9 +177,9 @@ TEST_F(OlderLoadMaps, ImportTakesTheChosenInstalledAircraftsChart) {
     std::filesystem::create_directories(sim / "SimObjects/Airplanes/A320");
     std::filesystem::create_directories(sim / "SimObjects/Airplanes/B738");
     std::ofstream(sim / "SimObjects/Airplanes/B738/aircraft.cfg", std::ios::binary) << Fixture("loadmaps/aircraft.cfg");
-    std::snprintf(AdminState.Installed[0].CfgPath, sizeof AdminState.Installed[0].CfgPath, "%sA320\\aircraft.cfg",
+    std::snprintf(AdminState.Installed[0].CfgPath, sizeof AdminState.Installed[0].CfgPath, "%sA320/aircraft.cfg",
                   SimAc.c_str());
-    std::snprintf(AdminState.Installed[1].CfgPath, sizeof AdminState.Installed[1].CfgPath, "%sB738\\aircraft.cfg",
+    std::snprintf(AdminState.Installed[1].CfgPath, sizeof AdminState.Installed[1].CfgPath, "%sB738/aircraft.cfg",
                   SimAc.c_str());
     AdminState.InstalledCount = 2;
     LoadFixture();   // a map before: the import replaces its stations and tanks
