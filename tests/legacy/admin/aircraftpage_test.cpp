@@ -272,4 +272,14 @@ TEST_F(OlderAircraftPage, CancelAsksAndSavesOnYes) {
     EXPECT_EQ(profileChanged, 0);
 }
 
+TEST_F(OlderAircraftPage, AWriteThatFailsKeepsTheMarkAndSaysSo) {
+    OpenFixture();
+    std::strcpy(AircraftPage.DefinitionFolder, "C:\\FSX\\Missing\\");
+    Type(1021, "470");
+    Notify(win::PSN_APPLY);
+    EXPECT_EQ(MessageBoxes(), std::vector<std::string>{"Skyhollow | B738 could not be written; your changes are kept."});
+    EXPECT_EQ(aircraftChanged, 1);
+    EXPECT_FALSE(HasLine(Get("Aircraft/B738.cfg"), "CruiseSpeed=470"));
+}
+
 } // namespace
