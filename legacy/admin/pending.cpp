@@ -10,11 +10,11 @@ namespace legacy {
 [[gnu::weak]] win::INT_PTR FlightLogPageProc(win::HWND, win::UINT, win::WPARAM, win::LPARAM) { return 0; }
 [[gnu::weak]] win::INT_PTR OptionsPageProc(win::HWND, win::UINT, win::WPARAM, win::LPARAM) { return 0; }
 [[gnu::weak]] win::INT_PTR AirlinePageProc(win::HWND, win::UINT, win::WPARAM, win::LPARAM) { return 0; }
-[[gnu::weak]] win::INT_PTR AircraftPageProc(win::HWND, win::UINT, win::WPARAM, win::LPARAM) { return 0; }
-[[gnu::weak]] win::INT_PTR LoadMapsPageProc(win::HWND, win::UINT, win::WPARAM, win::LPARAM) { return 0; }
-[[gnu::weak]] win::INT_PTR AutoloadControlsProc(win::HWND, win::UINT, win::WPARAM, win::LPARAM) { return 0; }
 [[gnu::weak]] win::INT_PTR GenerateHubProc(win::HWND, win::UINT, win::WPARAM, win::LPARAM) { return 0; }
 [[gnu::weak]] win::INT_PTR ImportTrafficToolsProc(win::HWND, win::UINT, win::WPARAM, win::LPARAM) { return 0; }
 [[gnu::weak]] int OptionsProfileChanged = 0;   // partner w61a
+
+[[gnu::weak]] int SaveProfile() { return -1; }    // partner w61a
+[[gnu::weak]] int WriteAirline() { return -1; }   // partner w62b
 
 } // namespace legacy
