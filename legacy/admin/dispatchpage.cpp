@@ -330,6 +330,10 @@ void FindFlights(win::HWND page) {
         return;
     }
     LoadSchedule();
+    // The airline's logbook: its open commitments, and the file the commit
+    // adds to (a missing one starts empty; one that cannot be read is never
+    // written over).
+    if (LoadLog() == -1 && !Logbook.Loaded) Logbook.Count = 0;
 
     ReadCode(page, 1018, Dispatch.Airport, sizeof Dispatch.Airport);
     Dispatch.AnyAirport = 0;
