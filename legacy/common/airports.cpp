@@ -121,12 +121,6 @@ int SearchFile(const char* icao, Found found) {
 } // namespace
 
 int LSA() {
-    double lat, lon;
-    AircraftPosition(&lat, &lon);
-    return LSAAround(lat, lon);
-}
-
-int LSAAround(double lat, double lon) {
     IsMilitary(nullptr);   // its list is read before the line reader is ours
     char path[FolderSize + 16];
     ConfigPath(path, sizeof path, AirportsFile);
@@ -137,6 +131,8 @@ int LSAAround(double lat, double lon) {
         return -1;
     }
     Airports.Count = 0;
+    double lat, lon;
+    AircraftPosition(&lat, &lon);
     Airports.LoadLat = lat;
     Airports.LoadLon = lon;
     int line = 0;

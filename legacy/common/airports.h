@@ -66,8 +66,6 @@ void ResetAirports();
 // Full load around the aircraft: 1 loaded, -1 file missing; then
 // LoadExceptions.
 int LSA();
-// The same window around a given position (the Administrator's departure).
-int LSAAround(double latitude, double longitude);
 // Before the flight is airborne: reloads the window once the aircraft is
 // more than 50 nm from where it was last loaded, and finds the current
 // airport again.
