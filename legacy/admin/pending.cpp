@@ -15,7 +15,5 @@ namespace legacy {
 [[gnu::weak]] win::INT_PTR AutoloadControlsProc(win::HWND, win::UINT, win::WPARAM, win::LPARAM) { return 0; }
 [[gnu::weak]] win::INT_PTR WeatherOptionsProc(win::HWND, win::UINT, win::WPARAM, win::LPARAM) { return 0; }
 [[gnu::weak]] win::INT_PTR ConfigureVirtualAirlineProc(win::HWND, win::UINT, win::WPARAM, win::LPARAM) { return 0; }
-[[gnu::weak]] win::INT_PTR GenerateHubProc(win::HWND, win::UINT, win::WPARAM, win::LPARAM) { return 0; }
-[[gnu::weak]] win::INT_PTR ImportTrafficToolsProc(win::HWND, win::UINT, win::WPARAM, win::LPARAM) { return 0; }
 
 } // namespace legacy
