@@ -417,7 +417,9 @@ void FindFlights(win::HWND page) {
     ReadAirportInfo(Dispatch.Airport);
     Performance.Range = range;
     Aircraft.Range = range;
-    if (LSAAround(AirportInfo.Lat, AirportInfo.Lon) < 0) {
+    // Every airport in range: no node list narrows this search.
+    Nodes.Count = 0;
+    if (LSA(Dispatch.Airport, 0, range, Performance.MinRunway) < 0) {
         char text[256];
         std::snprintf(text, sizeof text, "Unable to Load Airport Database: %s", Aircraft.Model);
         CloseWith(text);

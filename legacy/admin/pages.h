@@ -28,9 +28,5 @@ PageProcType ImportTrafficToolsProc;      // dialog 147
 // Routines of the partner pages the dispatch page calls.
 // The aircraft page: the definition values into the working aircraft.
 void ApplyAircraftDefinition();
-// The parking assignment: spot indexes of the parking table, -1 none.
-int AssignParking();
-int FindParkingByName(const char* text);
-int FindParkingIndex(int nameType, int number);
 
 } // namespace legacy

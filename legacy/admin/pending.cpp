@@ -16,8 +16,5 @@ namespace legacy {
 [[gnu::weak]] win::INT_PTR ConfigureVirtualAirlineProc(win::HWND, win::UINT, win::WPARAM, win::LPARAM) { return 0; }
 
 [[gnu::weak]] void ApplyAircraftDefinition() {}                        // partner w61c
-[[gnu::weak]] int AssignParking() { return -1; }                       // partner w61e
-[[gnu::weak]] int FindParkingByName(const char*) { return -1; }        // partner w61e
-[[gnu::weak]] int FindParkingIndex(int, int) { return -1; }            // partner w61e
 
 } // namespace legacy
