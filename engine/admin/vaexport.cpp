@@ -212,13 +212,18 @@ int ReadVaDefaults() {
     return 1;
 }
 
+int StoredVaPassword(const char* plain, std::string* stored) {
+    stored->clear();
+    if (!plain[0]) return 1;
+    std::string sealed;
+    if (net::CryptProtectData(plain, &sealed) != 1) return 0;
+    HexOf(sealed, stored);
+    return 1;
+}
+
 int WriteVaDefaults() {
     std::string stored;
-    if (VaConfig.Password[0]) {
-        std::string sealed;
-        if (net::CryptProtectData(VaConfig.Password, &sealed) != 1) return 0;
-        HexOf(sealed, &stored);
-    }
+    if (StoredVaPassword(VaConfig.Password, &stored) != 1) return 0;
     char path[2400];
     SettingsPath(path, sizeof path);
     win::AtomicFile f;
@@ -950,6 +955,10 @@ win::INT_PTR VaExportProc(win::HWND dialog, win::UINT message, win::WPARAM wPara
 // ---------------------------------------------------------------- dialog 159
 
 win::INT_PTR ConfigureVaProc(win::HWND dialog, win::UINT message, win::WPARAM wParam, win::LPARAM) {
+    return ConfigureVaDialog(dialog, message, wParam, WriteVaDefaults);
+}
+
+win::INT_PTR ConfigureVaDialog(win::HWND dialog, win::UINT message, win::WPARAM wParam, int (*write)()) {
     switch (message) {
     case win::WM_INITDIALOG:
         ReportWriteFailure();
@@ -974,7 +983,7 @@ win::INT_PTR ConfigureVaProc(win::HWND dialog, win::UINT message, win::WPARAM wP
             win::GetDlgItemText(dialog, 1011, VaConfig.User, VaUserMax + 1);
             win::GetDlgItemText(dialog, 1012, VaConfig.Password, VaPasswordMax + 1);
             VaConfig.Style = win::IsDlgButtonChecked(dialog, 1067) == win::BST_CHECKED ? 0 : 1;
-            if (WriteVaDefaults() != 1) {
+            if (write() != 1) {
                 LogMessage("VADefault.cfg could not be written.");
                 win::MessageBox(dialog, "The Virtual Airline settings could not be saved (VADefault.cfg).",
                                 "Configure Virtual Airline", win::MB_OK);

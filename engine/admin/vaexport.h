@@ -47,6 +47,9 @@ extern VaExportState VaExport;
 
 win::INT_PTR VaExportProc(win::HWND, win::UINT, win::WPARAM, win::LPARAM);
 win::INT_PTR ConfigureVaProc(win::HWND, win::UINT, win::WPARAM, win::LPARAM);
+// Dialog 159's body with the settings file's writer (1 written): the older
+// Administrator writes its own form of VADefault.cfg.
+win::INT_PTR ConfigureVaDialog(win::HWND, win::UINT, win::WPARAM, int (*write)());
 
 // Reads Config\VADefault.cfg into VaConfig (defaults for absent keys): 1,
 // or -1 when the file cannot be opened.
@@ -57,6 +60,9 @@ void ParseVaDefaults(const char* text, size_t size, VaSettings* out);
 // Writes VaConfig to Config\VADefault.cfg whole (password protected): 1
 // written, 0 not.
 int WriteVaDefaults();
+// The password as the file stores it: protected for the current user, in
+// hexadecimal ("" for an empty one). 1, or 0 when it could not be protected.
+int StoredVaPassword(const char* plain, std::string* stored);
 
 // Resets the settings and the dialogs' state (program start, tests).
 void ResetVaExport();

@@ -197,11 +197,12 @@ net::Socket Connect(const char* site) {
 
 // Sends the request and reads the whole reply, upper-cased, into reply.
 // 1 a reply came, 0 none.
-int Exchange(net::Socket s, const std::string& request, char* reply, size_t size) {
+int Exchange(net::Socket s, const std::string& request, char* reply, size_t size, int deadlineMs) {
     reply[0] = '\0';
     if (net::SendAll(s, request.data(), request.size()) != static_cast<int>(request.size())) return 0;
     net::HttpResponse head;
-    if (net::ReadHttpResponse(s, reply, size, ReplyDeadlineMs, &head) != net::kHttpComplete) {
+    if (net::ReadHttpResponse(s, reply, size, deadlineMs > 0 ? deadlineMs : ReplyDeadlineMs, &head) !=
+        net::kHttpComplete) {
         reply[0] = '\0';
         return 0;
     }
@@ -256,7 +257,7 @@ int WebExchange(const WebRequest& r, char* reply, size_t size) {
     for (int pass = 0; pass < passes; ++pass) {
         if (pass > 0) net::PauseMs(1000);
         SetProgress(pass + 1);
-        if (!Exchange(s, request, reply, size)) break;
+        if (!Exchange(s, request, reply, size, r.deadlineMs)) break;
         if (!r.until || std::strstr(reply, r.until)) break;
     }
     net::CloseSocket(s);

@@ -53,6 +53,7 @@ struct WebRequest {
     const char* until = nullptr;
     const char* caption = nullptr;
     bool progress = false;
+    int deadlineMs = 0;   // how long a reply may take; 0: 16 tries of 256 ms
 };
 // The whole reply, upper-cased, in reply (size bytes). 1 a reply came, 0
 // the site answered nothing, -1 it could not be reached, -2 the site or the

@@ -25,6 +25,10 @@ PageProcType ConfigureVirtualAirlineProc; // dialog 159
 PageProcType GenerateHubProc;             // dialog 145
 PageProcType ImportTrafficToolsProc;      // dialog 147
 
+// The options page's profile changed flag: its dialogs set it, its Apply
+// writes the profile.
+extern int OptionsProfileChanged;
+
 // Routines of the partner pages the dispatch page calls.
 // The aircraft page: the definition values into the working aircraft.
 void ApplyAircraftDefinition();

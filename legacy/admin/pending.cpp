@@ -12,8 +12,7 @@ namespace legacy {
 [[gnu::weak]] win::INT_PTR AircraftPageProc(win::HWND, win::UINT, win::WPARAM, win::LPARAM) { return 0; }
 [[gnu::weak]] win::INT_PTR LoadMapsPageProc(win::HWND, win::UINT, win::WPARAM, win::LPARAM) { return 0; }
 [[gnu::weak]] win::INT_PTR AutoloadControlsProc(win::HWND, win::UINT, win::WPARAM, win::LPARAM) { return 0; }
-[[gnu::weak]] win::INT_PTR WeatherOptionsProc(win::HWND, win::UINT, win::WPARAM, win::LPARAM) { return 0; }
-[[gnu::weak]] win::INT_PTR ConfigureVirtualAirlineProc(win::HWND, win::UINT, win::WPARAM, win::LPARAM) { return 0; }
+[[gnu::weak]] int OptionsProfileChanged = 0;   // partner w61a
 
 [[gnu::weak]] void ApplyAircraftDefinition() {}                        // partner w61c
 

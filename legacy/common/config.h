@@ -45,13 +45,14 @@ struct LegacyOptions {
     uint8_t KeyBelts = 29;          // one byte: the low eight bits of the value
     uint8_t KeySmoking = 28;
     uint8_t KeyQorm = 30;
-    char WxSite1[OptionTextSize] = "wx1.skyhollow.invalid";
+    // The hosts are the pilot's to name: none is built in.
+    char WxSite1[OptionTextSize] = "";
     char WxGet1[OptionTextSize] = "jeppesen/jsp/weather/getFreeTxtWx.jsp?airports=%s&reports=METAR";
-    char WindSite1[OptionTextSize] = "wx1.skyhollow.invalid";
+    char WindSite1[OptionTextSize] = "";
     char WindGet1[OptionTextSize] = "jeppesen/weatherServlet?query=325&wxStation=%s&wxType=fd&notamFilterName=";
-    char WxSite2[OptionTextSize] = "wx2.skyhollow.invalid";
+    char WxSite2[OptionTextSize] = "";
     char WxGet2[OptionTextSize] = "cgi-bin/mget%s.pl?cccc=%s&Submit=SUBMIT";
-    char WindSite2[OptionTextSize] = "wx3.skyhollow.invalid";
+    char WindSite2[OptionTextSize] = "";
     char WindGet2[OptionTextSize] = "products/nws/winds/?area=all&fint=06&lvl=lo";
 };
 extern LegacyOptions Options;
