@@ -12,12 +12,14 @@
 
 #include "engine/admin/dispatch.h"
 #include "engine/admin/dispatchplan.h"
+#include "engine/admin/mainwindow.h"
 #include "engine/admin/pagefields.h"
 #include "engine/admin/pages.h"
 #include "engine/admin/shell.h"
 #include "legacy/admin/adminstate.h"
 #include "legacy/admin/dispatchpage.h"
 #include "legacy/admin/pages.h"
+#include "legacy/admin/weatherdownload.h"
 #include "legacy/common/aircraft.h"
 #include "legacy/common/airline.h"
 #include "legacy/common/airports.h"
@@ -34,6 +36,7 @@
 #include "legacy/common/times.h"
 #include "legacy/common/timetext.h"
 #include "legacy/common/weather.h"
+#include "platform/net/sockets.h"
 #include "platform/win/clock.h"
 #include "platform/win/dialogs.h"
 #include "platform/win/paths.h"
@@ -123,7 +126,8 @@ const char* AirportNameOf(const char* icao) {
 }
 
 // A typed number: 1 and the value, 0 for an empty box, -1 for anything
-// that is no whole number.
+// that is no whole number. The unit the page itself writes after a speed
+// ("55KT", "102KH") may stay.
 int ReadNumber(win::HWND page, int id, int* value) {
     char text[32];
     Field(page, id, text, sizeof text);
@@ -133,7 +137,9 @@ int ReadNumber(win::HWND page, int id, int* value) {
     if (!*p) return 0;
     char* end = nullptr;
     const long v = std::strtol(p, &end, 10);
+    if (end == p) return -1;
     while (end && *end == ' ') ++end;
+    if (end && (std::strcmp(end, "KT") == 0 || std::strcmp(end, "KH") == 0)) end += 2;
     if (!end || *end || v < -100000 || v > 100000) return -1;
     *value = static_cast<int>(v);
     return 1;
@@ -432,9 +438,62 @@ void SelectPlanButton(win::HWND page) {
     ShowSpeed(page, 1017, Performance.CruiseSpeed);
 }
 
-void GetWeatherButton(win::HWND) {
-    // The winds the weather download left for the two airports; without
-    // a line for either the pilot types them.
+void GetWeatherButton(win::HWND page) {
+    if (!DispatchRun.NetworkStarted) {
+        if (net::WSAStartup(0x0101) != 0) {
+            Box("Windows TCP/IP Socket Init Failed", "NOAA Weather");
+            return;
+        }
+        DispatchRun.NetworkStarted = 1;
+    }
+    OpenProgress("Analyzing Weather Data", 100);
+    static char text[StationTextSize];
+    auto fetch = [](const char* kind, const char* icao, char* into, size_t size) {
+        text[0] = '\0';
+        if (FetchStationWeatherFsuipc(kind, icao, text) <= 0) return;
+        const size_t n = strnlen(text, size - 1);
+        std::memcpy(into, text, n);
+        into[n] = '\0';
+    };
+    fetch("metar", CurrentFlight.DST, WxText.DestinationMetar, sizeof WxText.DestinationMetar);
+    SetProgress(25);
+    fetch("metar", CurrentFlight.SRC, WxText.DepartureMetar, sizeof WxText.DepartureMetar);
+    SetProgress(45);
+    char alternate[8];
+    ReadCode(page, 1015, alternate, sizeof alternate, 5);
+    if (alternate[0]) fetch("metar", alternate, WxText.AlternateMetar, sizeof WxText.AlternateMetar);
+    SetProgress(70);
+    fetch("taf", CurrentFlight.DST, Preflight.Taf, sizeof Preflight.Taf);
+    static char winds[WindsTextSize];
+    winds[0] = '\0';
+    FetchWindsAloftFsuipc(winds, CurrentFlight.SRC, CurrentFlight.DST);
+    CloseProgress();
+
+    Preflight.WindsDep[0] = Preflight.WindsDest[0] = '\0';
+    if (WindsAloft.StationCount > 0) {
+        char typed[8];
+        Field(page, 1011, typed, sizeof typed);
+        const int altitude = AltitudeToFeet(std::atoi(typed));
+        std::snprintf(Preflight.WindsAloft, sizeof Preflight.WindsAloft, "%s", WindsAloft.LevelLine);
+        const struct {
+            const char* icao;
+            int dirId, speedId, tempId;
+            char* line;
+        } ends[] = {{CurrentFlight.SRC, 1013, 1020, 1024, Preflight.WindsDep},
+                    {CurrentFlight.DST, 1022, 1023, 1025, Preflight.WindsDest}};
+        for (const auto& e : ends) {
+            int level = -1;
+            const int station = NearestWindsAloft(e.icao, altitude, &level);
+            if (station < 0 || station >= WindsAloft.StationCount || station >= WindsStationMax || level < 0 ||
+                level >= WindsSlots)
+                continue;
+            const WindsStation& w = WindsAloft.Stations[station];
+            SetF(page, e.dirId, "%d", static_cast<int>(w.Direction[level]));
+            ShowSpeed(page, e.speedId, w.Speed[level]);
+            SetF(page, e.tempId, "%d", static_cast<int>(w.Temperature[level]));
+            std::snprintf(e.line, PaperworkTextSize, "%s", w.Line);
+        }
+    }
     if (!Preflight.WindsDep[0] && !Preflight.WindsDest[0])
         Box("Winds aloft data was not available you will need to enter it or leave blank for no wind adjustments.",
             "NOAA Weather");

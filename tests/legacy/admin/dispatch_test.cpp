@@ -16,6 +16,7 @@
 #include "legacy/admin/adminstate.h"
 #include "legacy/admin/dispatchpage.h"
 #include "legacy/admin/pages.h"
+#include "legacy/admin/weatherdownload.h"
 #include "legacy/common/aircraft.h"
 #include "legacy/common/airline.h"
 #include "legacy/common/airports.h"
@@ -589,4 +590,48 @@ TEST_F(OlderDispatchPageTest, TheGaugesResumeReadersPickUpTheCommit) {
     // Another type at the same airport finds nothing to resume.
     std::strcpy(Aircraft.Model, "C172");
     EXPECT_EQ(FindOpenFlight(), -1);
+}
+
+// Get Weather with no service to ask: the winds table the run already holds
+// still gives the departure its winds; without a line for either airport
+// the pilot is told to type them.
+TEST_F(OlderDispatchPageTest, GetWeatherFillsTheWindsOfANearbyStation) {
+    ResetWindsAloft();
+    Type(1021, "KPDX");
+    Press(1088);
+    SelectRow(0);
+    Press(1089);
+    win::ClearDialogLog();
+    Press(1326);
+    EXPECT_EQ(MessageBoxes(), std::vector<std::string>{
+                                  "NOAA Weather | Winds aloft data was not available you will need to enter it or "
+                                  "leave blank for no wind adjustments."});
+
+    ParseWindsAloft(0,
+                    "FT  3000    6000    9000   12000   18000   24000  30000  34000  39000\n"
+                    "SEA 9900 2715+05 7315+02 2720-04 2730-16 2745-28 275043 275552 275562\n");
+    ASSERT_EQ(WindsAloft.StationCount, 1);
+    Type(1011, "34000");
+    win::ClearDialogLog();
+    Press(1326);
+    EXPECT_TRUE(MessageBoxes().empty()) << ::testing::PrintToString(MessageBoxes());
+    EXPECT_EQ(Field(1013), "270");
+    EXPECT_EQ(Field(1020), "55KT");
+    EXPECT_EQ(Field(1024), "-52");
+    EXPECT_EQ(Field(1022), "");   // Portland is out of the station's reach
+    EXPECT_EQ(std::string(Preflight.WindsDep).rfind("SEA 9900", 0), 0u) << Preflight.WindsDep;
+
+    // Recalculated with those winds, then committed: the preflight file keeps them.
+    Type(1011, "20000");
+    win::ClearDialogLog();
+    Press(1087);
+    EXPECT_TRUE(MessageBoxes().empty()) << ::testing::PrintToString(MessageBoxes());
+    EXPECT_EQ(Dispatch.WindDirDep, 270);
+    EXPECT_EQ(Dispatch.WindSpeedDep, 55);
+    win::PushAnswer("yes");
+    ASSERT_EQ(CommitDispatch(page), 1);
+    const std::string pre = Get("Data/Manifests/SKH_preflight_" + std::to_string(CurrentFlight.Logno) + ".txt");
+    EXPECT_NE(pre.find("WINDDIRDEP=270\r\nWINDSPEEDDEP=55\r\nTEMPDEP=-52\r\n"), std::string::npos) << pre;
+    EXPECT_NE(pre.find("WINDSDEP=SEA 9900"), std::string::npos) << pre;
+    ResetWindsAloft();
 }
