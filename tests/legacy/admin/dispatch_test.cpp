@@ -8,6 +8,7 @@
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -634,4 +635,44 @@ TEST_F(OlderDispatchPageTest, GetWeatherFillsTheWindsOfANearbyStation) {
     EXPECT_NE(pre.find("WINDDIRDEP=270\r\nWINDSPEEDDEP=55\r\nTEMPDEP=-52\r\n"), std::string::npos) << pre;
     EXPECT_NE(pre.find("WINDSDEP=SEA 9900"), std::string::npos) << pre;
     ResetWindsAloft();
+}
+
+// A simulator flight plan: one between other airports is refused; the
+// flight's own is used and named in the preflight file for the gauge.
+TEST_F(OlderDispatchPageTest, FlightPlanMustJoinTheFlightsAirports) {
+    Type(1021, "KPDX");
+    Press(1088);
+    SelectRow(0);
+    Press(1089);
+    std::filesystem::create_directories(sim / "Plans");
+    std::ifstream in(std::string(SKH_TEST_FIXTURES) + "/dispatch/KSEAKPDX.pln", std::ios::binary);
+    const std::string plan((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::string other = plan;
+    for (size_t at = other.find("KPDX"); at != std::string::npos; at = other.find("KPDX", at + 1))
+        other.replace(at, 4, "KGEG");
+    std::ofstream(sim / "Plans/KSEAKPDX.pln", std::ios::binary) << plan;
+    std::ofstream(sim / "Plans/KSEAKGEG.pln", std::ios::binary) << other;
+
+    win::ClearDialogLog();
+    win::PushAnswer("file:C:\\FSX\\Plans\\KSEAKGEG.pln");
+    Press(1318);
+    EXPECT_EQ(MessageBoxes(), std::vector<std::string>{"Flight Plans | That plan is from KSEA to KGEG!"});
+    EXPECT_EQ(Dispatch.PlanInUse, 0);
+    EXPECT_TRUE(Enabled(1011));
+
+    win::ClearDialogLog();
+    win::PushAnswer("file:C:\\FSX\\Plans\\KSEAKPDX.pln");
+    Press(1318);
+    EXPECT_TRUE(MessageBoxes().empty()) << ::testing::PrintToString(MessageBoxes());
+    EXPECT_EQ(Dispatch.PlanInUse, 1);
+    EXPECT_EQ(Field(1012), "KSEA to KPDX");
+    EXPECT_EQ(Field(1011), "12000FT");
+    EXPECT_FALSE(Enabled(1011));
+    win::PushAnswer("yes");
+    ASSERT_EQ(CommitDispatch(page), 1);
+    ASSERT_EQ(ReadPreflight(), 1);
+    EXPECT_STREQ(Preflight.FlightPlan, "C:\\FSX\\Plans\\KSEAKPDX.pln");
+    ActivePlan = LegacyFlightPlan{};
+    EXPECT_EQ(LoadFlightPlan(Preflight.FlightPlan), 1);
+    EXPECT_EQ(ActivePlan.Count, 3);
 }
