@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/admin/dispatchplan.h"
 #include "engine/admin/mainwindow.h"
 #include "engine/admin/shell.h"
 #include "legacy/admin/adminstate.h"
@@ -675,4 +676,20 @@ TEST_F(OlderDispatchPageTest, FlightPlanMustJoinTheFlightsAirports) {
     ActivePlan = LegacyFlightPlan{};
     EXPECT_EQ(LoadFlightPlan(Preflight.FlightPlan), 1);
     EXPECT_EQ(ActivePlan.Count, 3);
+}
+
+// View Release writes the flight's preliminary release for an aircraft yet
+// to be named and shows what the file holds.
+TEST_F(OlderDispatchPageTest, ViewReleaseShowsTheWrittenRelease) {
+    Type(1021, "KPDX");
+    Press(1088);
+    SelectRow(0);
+    Press(1089);
+    Press(1327);
+    const std::string shown = ::ReleaseView.Text;
+    EXPECT_NE(shown.find("FLIGHT " + std::to_string(CurrentFlight.Logno) + " KSEA-KPDX"), std::string::npos) << shown;
+    EXPECT_NE(shown.find("AIRCRAFT (TBA)"), std::string::npos) << shown;
+    EXPECT_NE(shown.find("TYPE     B738"), std::string::npos) << shown;
+    EXPECT_EQ(shown, Release(CurrentFlight.Logno));
+    EXPECT_STREQ(CurrentFlight.ACID, "");   // the gauge names the aircraft at the gate
 }
