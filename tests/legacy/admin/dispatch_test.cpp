@@ -693,3 +693,29 @@ TEST_F(OlderDispatchPageTest, ViewReleaseShowsTheWrittenRelease) {
     EXPECT_EQ(shown, Release(CurrentFlight.Logno));
     EXPECT_STREQ(CurrentFlight.ACID, "");   // the gauge names the aircraft at the gate
 }
+
+// An empty departure box: the page picks a departure from the schedule
+// entries the aircraft may fly (its size class, or the type an entry names).
+TEST_F(OlderDispatchPageTest, AnyAirportPicksAFittingScheduleDeparture) {
+    Type(1018, "");
+    Put("Airlines/SKH_schedule.txt",
+        "FLIGHT=100,KBFI,KSEA,4,0700,SK100\n"
+        "FLIGHT=200,KGEG,KSEA,1,0800,SK200\n"
+        "EXPAND=200,A320,900,1\n"
+        "FLIGHT=300,KPDX,KSEA,3,0900,SK300\n");
+    Press(1088);
+    EXPECT_EQ(Field(1018), "KPDX");
+    EXPECT_EQ(Dispatch.PickedFlight, 300);
+
+    // Nothing this aircraft may fly: the search gives up and empties the box.
+    Put("Airlines/SKH_schedule.txt", "FLIGHT=100,KBFI,KSEA,4,0700,SK100\n");
+    Press(2);
+    Type(1018, "");
+    ResetAirports();
+    win::ClearDialogLog();
+    Press(1088);
+    EXPECT_EQ(MessageBoxes(), std::vector<std::string>{"Flights | Didn't find any flights matching this aircraft, "
+                                                       "choose an airport or a different airplane."});
+    EXPECT_EQ(Field(1018), "");
+    EXPECT_EQ(Airports.Count, 0);
+}
