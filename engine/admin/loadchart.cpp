@@ -133,16 +133,28 @@ struct PendingName {
 
 }  // namespace
 
+namespace {
+
+// The last "\\" or "/" of a path, null without one.
+char* LastSeparator(char* path) {
+    char* back = std::strrchr(path, '\\');
+    char* slash = std::strrchr(path, '/');
+    return back > slash ? back : slash;
+}
+
+}  // namespace
+
 void ChartFolderName(const char* cfgPath, char* out, int size) {
+    // Scanned lists join their folders with "/" (the older build's does).
     char path[260];
     scpy(path, sizeof path, cfgPath ? cfgPath : "");
-    char* last = std::strrchr(path, '\\');
+    char* last = LastSeparator(path);
     if (!last) {
         scpy(out, size, "");
         return;
     }
     *last = '\0';
-    const char* folder = std::strrchr(path, '\\');
+    const char* folder = LastSeparator(path);
     scpy(out, size, folder ? folder + 1 : path);
 }
 
@@ -233,30 +245,49 @@ int CountAircraftStations(const char* mapFileName) {
     return count;
 }
 
-win::INT_PTR ImportLoadChartProc(win::HWND dialog, win::UINT message, win::WPARAM wParam, win::LPARAM) {
+namespace {
+
+int FleetRows() { return FleetCount(); }
+const char* FleetCfgPath(int row) { return FleetAt(row)->cfgPath; }
+void ImportFleetChart(const char* cfgPath, const char* folder) {
+    ImportAircraftCfgChart(cfgPath);
+    scpy(LoadMapsPage.FileName, sizeof LoadMapsPage.FileName, folder);
+    scpy(Mapping.Name, sizeof Mapping.Name, folder);
+}
+const LoadChartSource FleetCharts = {FleetRows, FleetCfgPath, ImportFleetChart};
+
+const LoadChartSource& ChartSource(win::HWND dialog) {
+    const auto* s = reinterpret_cast<const LoadChartSource*>(win::GetWindowLongPtr(dialog, win::DWLP_USER));
+    return s ? *s : FleetCharts;
+}
+
+}  // namespace
+
+win::INT_PTR ImportLoadChartProc(win::HWND dialog, win::UINT message, win::WPARAM wParam, win::LPARAM lParam) {
     switch (message) {
     case win::WM_INITDIALOG: {
+        win::SetWindowLongPtr(dialog, win::DWLP_USER, lParam);
+        const LoadChartSource& source = ChartSource(dialog);
         ReportWriteFailure();
         LoadMapsPage.ImportOpen = 1;
         win::SendDlgItemMessage(dialog, 1000, win::LB_RESETCONTENT, 0, 0);
-        for (int i = 0; i < FleetCount(); ++i) {
+        for (int i = 0; i < source.count(); ++i) {
             char folder[260];
-            ChartFolderName(FleetAt(i)->cfgPath, folder, sizeof folder);
+            ChartFolderName(source.cfgPath(i), folder, sizeof folder);
             win::SendDlgItemMessage(dialog, 1000, win::LB_ADDSTRING, 0, reinterpret_cast<win::LPARAM>(folder));
         }
         return 1;
     }
     case win::WM_COMMAND: {
         const int id = win::LOWORD(wParam);
+        const LoadChartSource& source = ChartSource(dialog);
         if (id == win::IDOK) {
             const win::LRESULT row = win::SendDlgItemMessage(dialog, 1000, win::LB_GETCURSEL, 0, 0);
-            if (row >= 0 && row < FleetCount()) {
-                const FleetEntry& e = *FleetAt(static_cast<int>(row));
+            if (row >= 0 && row < source.count()) {
+                const char* cfgPath = source.cfgPath(static_cast<int>(row));
                 char folder[260];
-                ChartFolderName(e.cfgPath, folder, sizeof folder);
-                ImportAircraftCfgChart(e.cfgPath);
-                scpy(LoadMapsPage.FileName, sizeof LoadMapsPage.FileName, folder);
-                scpy(Mapping.Name, sizeof Mapping.Name, folder);
+                ChartFolderName(cfgPath, folder, sizeof folder);
+                source.import(cfgPath, folder);
             }
         }
         if (id == win::IDOK || id == win::IDCANCEL) {

@@ -39,14 +39,23 @@ int SlotPounds(int units, int size);
 
 // ---------------------------------------------------------------- import
 
-// Dialog 156, Import Load Chart.
+// Where the Import Load Chart dialog takes its aircraft from and what its
+// OK does with the chosen one (the aircraft.cfg and its folder's name).
+struct LoadChartSource {
+    int (*count)();
+    const char* (*cfgPath)(int row);
+    void (*import)(const char* cfgPath, const char* folder);
+};
+// Dialog 156, Import Load Chart. Its init value is a LoadChartSource*;
+// 0 lists the fleet and fills the engine's map.
 win::INT_PTR ImportLoadChartProc(win::HWND, win::UINT, win::WPARAM, win::LPARAM);
 // Fills the map from a simulator aircraft.cfg (ANSI or UTF-16LE).
 void ImportAircraftCfgChart(const char* winPath);
 // The station_load lines of the fleet aircraft whose cfgPath holds the map
 // name cut at ".cfg" (at most 320); -1 without ".cfg" or with no file.
 int CountAircraftStations(const char* mapFileName);
-// The folder name of a fleet entry's aircraft.cfg ("" without one).
+// The folder name of an aircraft.cfg path, "\\" or "/" between its parts
+// ("" without one).
 void ChartFolderName(const char* cfgPath, char* out, int size);
 
 // ---------------------------------------------------------------- checks

@@ -61,15 +61,18 @@ bool SaveOptionsFile(int32_t* mark) {
     return true;
 }
 
-void ConfirmSaveChanges(int ask, int kind, int toOverrides) {
+void ConfirmSaveChanges(int ask, int kind, int toOverrides, const SaveChangesForm* form) {
+    static const SaveChangesForm Current = {"Save changes to Profile?", SaveProfileFile, true,
+                                            WriteAirlineDefinition, SaveAircraftDefinition, true};
+    const SaveChangesForm& f = form ? *form : Current;
     bool written = false;
     char question[400];
     if (kind == SaveProfile) {
         if (profileChanged) {
-            if (Confirm(ask, "Save changes to Profile?")) written |= SaveProfileFile(&profileChanged);
+            if (Confirm(ask, f.profileQuestion)) written |= f.saveProfile(&profileChanged);
             else profileChanged = 0;
         }
-        if (settingsChanged) {
+        if (f.settings && settingsChanged) {
             if (!Confirm(ask, "Save changes to Settings?")) {
                 settingsChanged = 0;
             } else {
@@ -86,21 +89,21 @@ void ConfirmSaveChanges(int ask, int kind, int toOverrides) {
             std::snprintf(question, sizeof question, "Save changes to '%s' Airline Definition?", AdminShell.CurrentAirline);
             if (!Confirm(ask, question)) {
                 airlineChanged = 0;
-            } else if (WriteAirlineDefinition(AdminShell.CurrentAirline) < 0) {
+            } else if (f.writeAirline(AdminShell.CurrentAirline) < 0) {
                 ShowWriteFailed(AdminShell.CurrentAirline);
             } else {
                 airlineChanged = 0;
                 written = true;
             }
         }
-        if (airlineChangedProfile) written |= SaveProfileFile(&airlineChangedProfile);
+        if (airlineChangedProfile) written |= f.saveProfile(&airlineChangedProfile);
     } else if (kind == SaveAircraft) {
         if (aircraftChanged) {
             std::snprintf(question, sizeof question, "Save changes to '%s' Aircraft Definition?",
                           AdminShell.CurrentAircraft);
             if (!Confirm(ask, question)) {
                 aircraftChanged = 0;
-            } else if (SaveAircraftDefinition(AdminShell.CurrentAircraft, toOverrides) < 0) {
+            } else if (f.saveAircraft(AdminShell.CurrentAircraft, toOverrides) < 0) {
                 ShowWriteFailed(AdminShell.CurrentAircraft);
             } else {
                 aircraftChanged = 0;
@@ -108,7 +111,7 @@ void ConfirmSaveChanges(int ask, int kind, int toOverrides) {
             }
         }
     }
-    if (written) NoticeVexuReset();
+    if (written && f.noticeDevice) NoticeVexuReset();
 }
 
 void ReportWriteFailure() {

@@ -24,9 +24,19 @@ void ResetAdminShell();
 
 // Kinds of ConfirmSaveChanges.
 enum SaveKind { SaveProfile = 1, SaveAirline = 2, SaveAircraft = 3 };
+// What ConfirmSaveChanges asks and writes for each kind. The older
+// Administrator gives its own; null is the current build's.
+struct SaveChangesForm {
+    const char* profileQuestion;                             // "Save changes to Profile?"
+    bool (*saveProfile)(int32_t* mark);                      // clears the mark when written
+    bool settings;                                           // the options file follows the profile
+    int (*writeAirline)(const char* airline);                // below 0 failed
+    int (*saveAircraft)(const char* aircraft, int toOverrides);
+    bool noticeDevice;                                       // a write resets the device
+};
 // With ask 1 asks before each pending save, with 0 saves them all. A write
 // that fails keeps its mark and is shown to the pilot.
-void ConfirmSaveChanges(int ask, int kind, int toOverrides);
+void ConfirmSaveChanges(int ask, int kind, int toOverrides, const SaveChangesForm* form = nullptr);
 // profile.cfg from memory, logging "Profile.cfg Updated" and clearing the
 // mark; a failed write keeps the mark and is shown to the pilot. True when
 // written.

@@ -14,6 +14,7 @@
 #include "engine/groundops/dispatch.h"
 #include "engine/state/dispatch.h"
 #include "legacy/admin/adminstate.h"
+#include "legacy/admin/aircraftpage.h"
 #include "legacy/admin/dispatchpage.h"
 #include "legacy/admin/pages.h"
 #include "legacy/common/aircraft.h"
@@ -526,7 +527,7 @@ win::INT_PTR FlightDispatchPageProc(win::HWND page, win::UINT message, win::WPAR
         const auto* hdr = reinterpret_cast<const win::NMHDR*>(lParam);
         if (hdr && hdr->code == win::PSN_APPLY) {
             // Nothing of this page is saved by the sheet.
-            ConfirmSaveChanges(1, 0, 0);
+            ConfirmSaveChanges(1, 0);
             win::SetWindowLongPtr(page, win::DWLP_MSGRESULT, win::PSNRET_NOERROR);
             return 1;
         }

@@ -29,8 +29,9 @@ PageProcType ImportTrafficToolsProc;      // dialog 147
 // writes the profile.
 extern int OptionsProfileChanged;
 
-// Routines of the partner pages the dispatch page calls.
-// The aircraft page: the definition values into the working aircraft.
-void ApplyAircraftDefinition();
+// Writers the save confirmation calls: profile.cfg (logging "Profile.cfg
+// Created") and the current airline's file; each the writer's result.
+int SaveProfile();
+int WriteAirline();
 
 } // namespace legacy

@@ -9,11 +9,9 @@ namespace legacy {
 [[gnu::weak]] win::INT_PTR FlightLogPageProc(win::HWND, win::UINT, win::WPARAM, win::LPARAM) { return 0; }
 [[gnu::weak]] win::INT_PTR OptionsPageProc(win::HWND, win::UINT, win::WPARAM, win::LPARAM) { return 0; }
 [[gnu::weak]] win::INT_PTR AirlinePageProc(win::HWND, win::UINT, win::WPARAM, win::LPARAM) { return 0; }
-[[gnu::weak]] win::INT_PTR AircraftPageProc(win::HWND, win::UINT, win::WPARAM, win::LPARAM) { return 0; }
-[[gnu::weak]] win::INT_PTR LoadMapsPageProc(win::HWND, win::UINT, win::WPARAM, win::LPARAM) { return 0; }
-[[gnu::weak]] win::INT_PTR AutoloadControlsProc(win::HWND, win::UINT, win::WPARAM, win::LPARAM) { return 0; }
 [[gnu::weak]] int OptionsProfileChanged = 0;   // partner w61a
 
-[[gnu::weak]] void ApplyAircraftDefinition() {}                        // partner w61c
+[[gnu::weak]] int SaveProfile() { return -1; }    // partner w61a
+[[gnu::weak]] int WriteAirline() { return -1; }   // partner w62b
 
 } // namespace legacy
