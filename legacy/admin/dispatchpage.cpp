@@ -449,6 +449,18 @@ void FindFlights(win::HWND page) {
         return;
     }
 
+    // The generator's limits for this search only: the airline's own values
+    // come back afterwards, so no later save of the airline writes these.
+    struct KeepAirline {
+        int32_t limit = Airline.DefTimeLimit, arrivalMin = Airline.ArrivalMin, arrivalMax = Airline.ArrivalMax,
+                flights = Airline.MaxFlights;
+        ~KeepAirline() {
+            Airline.DefTimeLimit = limit;
+            Airline.ArrivalMin = arrivalMin;
+            Airline.ArrivalMax = arrivalMax;
+            Airline.MaxFlights = flights;
+        }
+    } keep;
     Airline.DefTimeLimit = limit;
     std::memcpy(Airports.Current, Airports.Icao[here], IcaoSize);
     Generated = FlightGenState{};

@@ -403,6 +403,9 @@ TEST_F(OlderDispatchPageTest, SelectNeedsOffersAndARow) {
     EXPECT_EQ(ListCellText(page, 1000, 0, 2), "KPDX Portland Intl");
     EXPECT_EQ(ListCellText(page, 1000, 0, 1), "Charter");
     EXPECT_FALSE(Enabled(1088));
+    // The search's own limits leave the airline's values as they were.
+    EXPECT_EQ(Airline.MaxFlights, LegacyAirline{}.MaxFlights);
+    EXPECT_EQ(Airline.ArrivalMax, LegacyAirline{}.ArrivalMax);
     win::ClearDialogLog();
     Press(1089);
     EXPECT_EQ(MessageBoxes(), std::vector<std::string>{"Flights | Click on a flight number to select it first"});
