@@ -482,11 +482,16 @@ TEST_F(OlderDispatchPageTest, CommitRefusalsWriteNothing) {
         EXPECT_FALSE(Exists("Data/SKH.log")) << c.ete;
         EXPECT_TRUE(Enabled(1)) << c.ete;
     }
-    // An ETE without a colon is whole hours.
+    // An ETE without a colon is whole hours; fuel beyond the tanks is a
+    // warning, not a refusal.
     Type(1014, "2");
-    win::PushAnswer("yes");
+    Type(1016, "50000");
+    win::ClearDialogLog();
+    win::PushAnswers("ok,yes");
     ASSERT_EQ(CommitDispatch(page), 1);
+    EXPECT_EQ(MessageBoxes().front(), "Flights | Fuel is over aircraft capacity of 46000LB");
     EXPECT_EQ(Logbook.Records[0].ETE, 120);
+    EXPECT_EQ(Preflight.Fuel, 50000);
 }
 
 TEST_F(OlderDispatchPageTest, UnchangedFuelInLitresCommitsThePlannedPounds) {
