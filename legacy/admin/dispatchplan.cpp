@@ -341,7 +341,8 @@ void ShowSelectedFlight(win::HWND page) {
 }
 
 int RecalculatePlan() {
-    const int to = FindIcao(CurrentFlight.DST);
+    // The destination joins the airport table when it is not there yet.
+    FindIcao(CurrentFlight.DST);
     if (Dispatch.PlanInUse && ActivePlan.Count > 1) {
         double sum = 0;
         for (int i = 1; i < ActivePlan.Count && i < PlanPointMax; ++i)
@@ -360,7 +361,6 @@ int RecalculatePlan() {
         PublishWinds();
         ete = RouteWinds();
     }
-    (void)to;
     Dispatch.PlannedEte = ete;
     FuelForBlockTime(ete);
     Dispatch.PlannedFuel = Plan.PlannedFuel;
