@@ -28,7 +28,6 @@ PageProcType ImportTrafficToolsProc;      // dialog 147
 // The options page's profile changed flag: its dialogs set it, its Apply
 // writes the profile.
 extern int OptionsProfileChanged;
-
 // Writers the save confirmation calls: profile.cfg (logging "Profile.cfg
 // Created") and the current airline's file; each the writer's result.
 int SaveProfile();
