@@ -28,6 +28,29 @@
 int ScheduleChanged = 0;
 char ScheduleAirlineName[64] = "";
 
+const ScheduleDialogBuild CurrentScheduleBuild = {LoadSchedule, WriteSchedule, HubScheduleProc, ImportFlightplansProc,
+                                                  ClearTrafficImportLists, nullptr, nullptr};
+const ScheduleDialogBuild* ScheduleBuild = &CurrentScheduleBuild;
+
+// Kept for the run: key 1 ascending at start; opening goes back to key 1.
+int ScheduleSortKey = 1;
+int ScheduleSortAscending = 1;
+
+const char ScheduleNoteLines[] =
+    "Notes:  Weekday codes are:  M=Monday T=Tuesday W=Wednesday R=Thursday F=Friday  S=Saturday U=Sunday.\n"
+    "        Mileage is printed after each destination. 'Min A/C' is the minimum sized aircraft volume class\n"
+    "        required for the flight, 'All' means any sized aircraft.\n";
+
+void SortByColumn(int column) {
+    const int key = column >= 0 && column <= 4 ? column + 1 : 1;
+    if (key == ScheduleSortKey) {
+        ScheduleSortAscending = !ScheduleSortAscending;
+    } else {
+        ScheduleSortKey = key;
+        ScheduleSortAscending = 1;
+    }
+}
+
 namespace {
 
 constexpr int ListId = 1000;
@@ -35,14 +58,7 @@ constexpr int TitleId = 1112;
 const char* const ClassNames[5] = {"None", "Small", "Medium", "Large", "Heavy"};
 const char* const PrintClassNames[5] = {"All", "Small", "Medium", "Large", "Heavy"};
 
-// Kept for the run: key 1 ascending at start; opening goes back to key 1.
-int SortKey = 1;
-int SortAscending = 1;
-
-const char NoteLines[] =
-    "Notes:  Weekday codes are:  M=Monday T=Tuesday W=Wednesday R=Thursday F=Friday  S=Saturday U=Sunday.\n"
-    "        Mileage is printed after each destination. 'Min A/C' is the minimum sized aircraft volume class\n"
-    "        required for the flight, 'All' means any sized aircraft.\n";
+const char* const NoteLines = ScheduleNoteLines;
 
 win::HWND List(win::HWND d) { return win::GetDlgItem(d, ListId); }
 
@@ -86,7 +102,7 @@ void RowTexts(win::HWND list, int row, bool insert) {
 }
 
 void FillScheduleList(win::HWND d) {
-    SortSchedule(SortKey, SortAscending);
+    SortSchedule(ScheduleSortKey, ScheduleSortAscending);
     win::HWND list = List(d);
     win::SendMessage(list, win::LVM_DELETEALLITEMS, 0, 0);
     for (int i = 0; i < Schedule.Count; ++i) RowTexts(list, i, true);
@@ -117,11 +133,14 @@ int NeedSelection(win::HWND d, const char* caption) {
 }
 
 // Runs a dialog that may edit the schedule; true when it did.
-bool RunEditor(win::HWND d, int dialog, win::DLGPROC proc, win::INT_PTR* result = nullptr) {
+// With own is the build's hook around it (its own table).
+bool RunEditor(win::HWND d, int dialog, win::DLGPROC proc, win::INT_PTR* result = nullptr, bool own = false) {
     const int before = ScheduleChanged;
     ScheduleChanged = 0;
+    if (own && ScheduleBuild->EditorOpening) ScheduleBuild->EditorOpening();
     const win::INT_PTR r = win::DialogBox(win::ResourceModule("admin"), win::MAKEINTRESOURCE(dialog), d, proc);
     if (result) *result = r;
+    if (own && ScheduleBuild->EditorClosed && ScheduleBuild->EditorClosed()) ScheduleChanged = 1;
     const bool changed = ScheduleChanged != 0;
     ScheduleChanged = before || changed;
     if (changed) EnableSave(d, true);
@@ -132,7 +151,7 @@ bool RunEditor(win::HWND d, int dialog, win::DLGPROC proc, win::INT_PTR* result 
 bool Save(win::HWND d) {
     if (!ScheduleChanged) return true;
     SortSchedule(1, 1);
-    if (WriteSchedule() != 1) {
+    if (ScheduleBuild->Write() != 1) {
         // The edits stay in memory and the dialog open, so nothing is lost
         // without the pilot knowing.
         FillScheduleList(d);
@@ -151,8 +170,9 @@ void OpenScheduleDialog(win::HWND d) {
     win::SetDlgItemText(d, TitleId, title);
     win::HWND list = List(d);
     InsertColumns(list);
-    LoadSchedule();
-    SortKey = 1;
+    ScheduleBuild->Load();
+    ScheduleSortKey = 1;
+    ScheduleSortAscending = 1;
     SortSchedule(1, 1);
     ScheduleChanged = 0;
     FillScheduleList(d);
@@ -161,13 +181,7 @@ void OpenScheduleDialog(win::HWND d) {
 }
 
 void ColumnClick(win::HWND d, int column) {
-    const int key = column >= 0 && column <= 4 ? column + 1 : 1;
-    if (key == SortKey) {
-        SortAscending = !SortAscending;
-    } else {
-        SortKey = key;
-        SortAscending = 1;
-    }
+    SortByColumn(column);
     FillScheduleList(d);
 }
 
@@ -221,12 +235,12 @@ void Command(win::HWND d, int id) {
         if (RunEditor(d, 146, RemoveHubProc)) FillScheduleList(d);
         return;
     case 1113:
-        ClearTrafficImportLists();
-        if (RunEditor(d, 147, ImportFlightplansProc)) FillScheduleList(d);
+        if (ScheduleBuild->BeforeImport) ScheduleBuild->BeforeImport();
+        if (RunEditor(d, 147, ScheduleBuild->ImportProc, nullptr, true)) FillScheduleList(d);
         return;
     case 1114:
         if (HubDialogOpen) return;
-        if (RunEditor(d, 145, HubScheduleProc)) FillScheduleList(d);
+        if (RunEditor(d, 145, ScheduleBuild->HubProc, nullptr, true)) FillScheduleList(d);
         return;
     case 1:
         if (Save(d)) win::EndDialog(d, 1);
@@ -237,7 +251,7 @@ void Command(win::HWND d, int id) {
                 win::IDYES) {
                 if (!Save(d)) return;
             } else {
-                LoadSchedule();
+                ScheduleBuild->Load();
                 SortSchedule(1, 1);
                 ScheduleChanged = 0;
             }

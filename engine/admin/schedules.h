@@ -29,6 +29,33 @@ extern int ScheduledFlightIndex;
 // 1 while the Scheduled Flight dialog is open.
 int ScheduledFlightOpen();
 
+// What the schedule dialog loads and writes and which dialogs its "Import"
+// and "Generate a Hub Schedule" buttons open: the current build's by
+// default; another build gives its own. Editing (the hub and import
+// dialogs) may run on that build's own table: Opening fills it from the
+// schedule in memory before the dialog, Closed takes it back after and
+// returns non-zero when the dialog changed it. Null hooks do nothing.
+struct ScheduleDialogBuild {
+    int (*Load)();
+    int (*Write)();
+    win::DLGPROC HubProc;
+    win::DLGPROC ImportProc;
+    void (*BeforeImport)();
+    void (*EditorOpening)();
+    int (*EditorClosed)();
+};
+extern const ScheduleDialogBuild CurrentScheduleBuild;
+extern const ScheduleDialogBuild* ScheduleBuild;
+
+// The list's sort: key 1..5 and direction, set by a click on a column
+// (0-4 give keys 1-5, later columns key 1; the key in force flips the
+// direction, a new one sorts ascending).
+extern int ScheduleSortKey;
+extern int ScheduleSortAscending;
+void SortByColumn(int column);
+// The notes under a schedule printout, three lines each ended by "\n".
+extern const char ScheduleNoteLines[];
+
 // Sorts the schedule in place: key 1 flight number, 2 departure, 3
 // destination, 4 size class, 5 departure time; ascending 1 or 0. Stable.
 void SortSchedule(int key, int ascending);

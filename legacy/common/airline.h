@@ -134,6 +134,10 @@ extern LegacyScheduleTable Schedule;
 int LoadSchedule();
 // The largest flight number in the table, -1 when it is empty.
 int HighestFlightNumber();
+// The table into the same file, atomically, in the form LoadSchedule reads
+// back: 1 written; -1 not created, or refused (no plain airline file name,
+// a text the reader would split) with the old file left whole.
+int WriteSchedule();
 
 // ---------------------------------------------------------------- items
 constexpr int ItemMax = 1024;

@@ -7,6 +7,8 @@
 #include <cstring>
 #include <type_traits>
 
+#include "legacy/common/aircraft.h"
+#include "legacy/common/airline.h"
 #include "legacy/common/config.h"
 #include "legacy/common/fields.h"
 #include "legacy/common/geometry.h"
@@ -37,6 +39,7 @@ void ResetAirports() {
     Clear(&AirportInfo);
     Clear(&MilitaryList);
     Clear(&ExceptionList);
+    Clear(&Nodes);
 }
 
 namespace {
@@ -351,6 +354,69 @@ int GetAirportException(const char* icao) {
     for (int i = 0; i < ExceptionList.Count; ++i)
         if (std::strcmp(ExceptionList.Icao[i], icao) == 0) value = ExceptionList.Value[i];
     return value;
+}
+
+// ---------------------------------------------------------------- the Administrator's window
+
+LegacyNodeList Nodes;
+
+namespace {
+
+bool InNodes(const char* icao) {
+    for (int i = 0; i < Nodes.Count && i < NodeMax; ++i)
+        if (std::strcmp(Nodes.Icao[i], icao) == 0) return true;
+    return false;
+}
+
+// The airline's NUMERIC, NEEDCT and NEEDILS filters and, with MILITARY 0,
+// the military list against the ICAO text.
+bool AirlineTakes(const char* icao, const AirportFields& f) {
+    if (Airline.Numeric == 0)
+        for (int k = 0; k < 4 && icao[k]; ++k)
+            if (std::isdigit(static_cast<unsigned char>(icao[k]))) return false;
+    if (Airline.NeedCt == 1 && Aircraft.EngineType == 1 && !f.tower) return false;
+    if (Airline.NeedCt == 2 && !f.tower) return false;
+    if (Airline.NeedIls != 0 && !f.ils) return false;
+    if (Airline.Military == 0 && IsMilitary(icao)) return false;
+    return true;
+}
+
+} // namespace
+
+int LSA(const char* center, int minDistance, int maxDistance, int minRunway) {
+    IsMilitary(nullptr);   // its list is read before the line reader is ours
+    char path[FolderSize + 16];
+    ConfigPath(path, sizeof path, AirportsFile);
+    FILE* fp = win::OpenFile(path, "r");
+    if (!fp) {
+        Airports.Loaded = -1;
+        return -1;
+    }
+    Airports.Count = 0;
+    const double lat = AirportInfo.Lat, lon = AirportInfo.Lon;
+    Airports.LoadLat = lat;
+    Airports.LoadLon = lon;
+    const bool filterNodes = Nodes.Count > 0;
+    char icao[IcaoSize];
+    while (Airports.Count < AirportMax && ReadLine(fp)) {
+        if (ReadIcao(icao) != 1) continue;
+        if (filterNodes && !InNodes(icao)) continue;
+        AirportFields f;
+        if (!ReadFields2To7(&f)) continue;
+        if (!center || std::strcmp(icao, center) != 0) {
+            const int distance = GetDistance(lat, lon, f.lat, f.lon, 0);
+            if (f.hard == 0 || distance < minDistance || distance > maxDistance || f.runway < minRunway ||
+                !AirlineTakes(icao, f))
+                continue;
+        }
+        const int i = Airports.Count;
+        Store(i, icao, f);
+        if (!StoreNameAndFlag(i)) continue;
+        ++Airports.Count;
+    }
+    std::fclose(fp);
+    Airports.Loaded = 1;
+    return 1;
 }
 
 } // namespace legacy

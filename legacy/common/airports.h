@@ -93,4 +93,20 @@ int LoadExceptions();
 // Value of the last exception of icao, 0 when none.
 int GetAirportException(const char* icao);
 
+
+// ---------------------------------------------------------------- the Administrator's window
+// The airline's node list (its "_nodes.txt"): when it holds entries the
+// Administrator's window load keeps only airports in it.
+constexpr int NodeMax = 512;
+struct LegacyNodeList {
+    int32_t Count = 0;
+    char Icao[NodeMax][IcaoSize] = {};
+};
+extern LegacyNodeList Nodes;
+// The Administrator's window load around the airport AirportInfo holds
+// (the last ReadAirportInfo): center always, others hard-surfaced, from
+// minDistance to maxDistance nm, with minRunway ft and the airline's
+// filters. 1 loaded, -1 file missing. No log line, no exceptions.
+int LSA(const char* center, int minDistance, int maxDistance, int minRunway);
+
 } // namespace legacy

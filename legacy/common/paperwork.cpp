@@ -162,6 +162,11 @@ double Overlap(double a0, double a1, double b0, double b1) { return std::max(0.0
 
 } // namespace
 
+int WritePaperworkFile(const char* path, const char* text, size_t size, const char* who) {
+    if (!path || !text) return -1;
+    return CommitText(path, std::string(text, size), who ? who : "WritePaperworkFile");
+}
+
 // ---------------------------------------------------------------- names
 
 int PaperworkPath(const char* kind, char* out, int size) {

@@ -4,6 +4,7 @@
 // preflight file (the dispatcher's plan), the dispatch release (printable
 // text) and the load manifest; the release's route table with its winds;
 // and the simulator flight-plan reader the route table uses.
+#include <cstddef>
 #include <cstdint>
 #include <cstdio>
 
@@ -124,6 +125,11 @@ int RouteWinds();
 // The text in lines of at most 70 characters, broken after the last
 // blank, continuation lines indented by four blanks, each ending "\r\n".
 void WriteWrapped(const char* text, FILE* fp);
+
+// Writes a whole paperwork file the way the writers above do (beside it,
+// then renamed over it, logging "<who> deleted <path>" when it replaced
+// one): 1 written, -1 not.
+int WritePaperworkFile(const char* path, const char* text, size_t size, const char* who);
 
 // Asked before each paperwork file is committed; 0 makes the write fail
 // as a full disk would (tests).

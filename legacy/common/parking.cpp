@@ -258,12 +258,18 @@ int GateRadius(int sizeClass) {
     }
 }
 
-int GateOK(int index) {
-    if (!ValidSpot(index)) return 0;
-    const LegacySpot& s = Parking.Spots[index];
-    if (s.Radius < GateRadius(Performance.SizeClass)) return 0;
-    for (int i = 0; i < FuelPoints.Count; ++i)
+int ParkingIsClear(int spot, int minRadius) {
+    if (!ValidSpot(spot)) return 0;
+    const LegacySpot& s = Parking.Spots[spot];
+    if (s.Radius < minRadius) return 0;
+    for (int i = 0; i < FuelPoints.Count && i < FuelPointMax; ++i)
         if (Haversine(nullptr, s.Lat, s.Lon, FuelPoints.Lat[i], FuelPoints.Lon[i]) <= FuelPointClearanceNm) return 0;
+    return 1;
+}
+
+int GateOK(int index) {
+    if (!ParkingIsClear(index, GateRadius(Performance.SizeClass))) return 0;
+    const LegacySpot& s = Parking.Spots[index];
     if (CalcNumber("(A:SIM ON GROUND,bool)") != 0.0) {
         constexpr int TrafficMax = 96;
         double lat[TrafficMax], lon[TrafficMax];
@@ -276,9 +282,14 @@ int GateOK(int index) {
     return 1;
 }
 
-int FindParkingSpot(int kind, const char* airlineCode, int chance) {
+namespace {
+
+// The gauge's and the Administrator's pick differ only in what makes a
+// spot usable: usable(i) is 1 for a spot that may be taken.
+template <class Usable>
+int PickSpot(int kind, const char* airlineCode, int chance, Usable usable) {
     for (int i = 0; ValidSpot(i); ++i) {
-        if (!GateOK(i)) continue;
+        if (usable(i) != 1) continue;
         const int type = Parking.Spots[i].ParkingType;
         if (kind == 1 && type != 5 && type != 6) continue;
         if (kind == 2 && (type < 8 || type > 10)) continue;
@@ -294,29 +305,80 @@ int FindParkingSpot(int kind, const char* airlineCode, int chance) {
     return -1;
 }
 
+// The eight tries of a spot choice with the chances p (reserved spots) and
+// q (open spots); pick(kind, code, chance) is one try (kind -1 any).
+template <class Pick>
+int TrySpots(int kind, const char* code, int p, int q, Pick pick) {
+    const struct {
+        int kind;
+        const char* code;
+        int chance;
+    } Tries[] = {{kind, code, p}, {kind, code, 100}, {-1, code, p}, {-1, code, 100},
+                 {kind, "", q},   {kind, "", 100},   {3, "", 100},  {-1, "", 100}};
+    for (const auto& t : Tries) {
+        const int spot = pick(t.kind, t.code, t.chance);
+        if (spot != -1) return spot;
+    }
+    return -1;
+}
+
+} // namespace
+
+int FindParkingSpot(int kind, const char* airlineCode, int chance) {
+    return PickSpot(kind, airlineCode, chance, GateOK);
+}
+
+int PickFreeParking(int kind, const char* airlineCode, int percent, int minRadius) {
+    return PickSpot(kind, airlineCode, percent, [minRadius](int i) { return ParkingIsClear(i, minRadius); });
+}
+
+ParkingChanceCounts ParkingChances;
+
 int AssignGate() {
     const int a = GateRadius(Performance.SizeClass);
     const char* code = Airline.Code;
     int i = 0, j = 0;
     for (int s = 0; ValidSpot(s); ++s) {
         if (Parking.Spots[s].Radius < a) continue;
-        if (j == 0) ++i;
+        if (j == 0) ++i;   // the gauge counts open spots only until a reserved one is seen
         if (!code[0]) continue;
         for (int k = 0; k < 8; ++k)
             if (std::strcmp(Parking.Spots[s].Airlines[k], code) == 0) ++j;
     }
     const int p = j > 0 ? 100 / j : 100;
     const int q = i > 0 ? 100 / i : 100;
-    const int kind = Performance.ServiceKind;
-    const struct {
-        int kind;
-        const char* code;
-        int chance;
-    } Tries[] = {{kind, code, p}, {kind, code, 100}, {0, code, p}, {0, code, 100},
-                 {kind, "", q},   {kind, "", 100},   {3, "", 100}, {0, "", 100}};
-    for (const auto& t : Tries) {
-        const int spot = FindParkingSpot(t.kind, t.code, t.chance);
-        if (spot != -1) return spot;
+    return TrySpots(Performance.ServiceKind, code, p, q, FindParkingSpot);
+}
+
+int AssignParking() {
+    const int r = GateRadius(Performance.SizeClass);
+    const char* code = Airline.Code;
+    int n = 0, m = 0;
+    for (int s = 0; ValidSpot(s); ++s) {
+        if (Parking.Spots[s].Radius < r) continue;
+        ++n;
+        if (!code[0]) continue;
+        for (int k = 0; k < 8; ++k)
+            if (std::strcmp(Parking.Spots[s].Airlines[k], code) == 0) ++m;
+    }
+    ParkingChances.Reserved = m > 0 ? 100 / m : 100;
+    ParkingChances.Open = n > 0 ? 100 / n : 100;
+    return TrySpots(Performance.ServiceKind, code, ParkingChances.Reserved, ParkingChances.Open,
+                    [r](int kind, const char* c, int chance) { return PickFreeParking(kind, c, chance, r); });
+}
+
+int FindParkingIndex(int nameType, int number) {
+    for (int i = 0; ValidSpot(i); ++i)
+        if (Parking.Spots[i].NameType == nameType && Parking.Spots[i].Number == number) return i;
+    return -1;
+}
+
+int FindParkingByName(const char* text) {
+    if (!text) return -1;
+    for (int i = 0; ValidSpot(i); ++i) {
+        char name[ParkingNameSize];
+        ParkingName(i, name, 1);
+        if (std::strcmp(name, text) == 0) return i;
     }
     return -1;
 }

@@ -82,4 +82,21 @@ void GetSpotDistance(int number, int nameType);
 // The spot's display name ("%s%d%s") into text (size bytes).
 void ParkingName(int index, char* text, int withType, int size = ParkingNameSize);
 
+// The Administrator's choice of a spot at the destination: usable when
+// large enough and clear of fuel points (no traffic test), and every
+// large-enough spot counts as open. Kind -1 (or any but 1 to 3) filters no
+// parking type; an empty code no airline.
+int ParkingIsClear(int spot, int minRadius);   // 1 usable, else 0
+int PickFreeParking(int kind, const char* airlineCode, int percent, int minRadius);
+// For the working aircraft's size class, flight kind and the airline's
+// code: spot index or -1. It leaves its two chances in ParkingChances.
+int AssignParking();
+struct ParkingChanceCounts {
+    int Reserved = 100;   // percent for spots that list the airline
+    int Open = 100;       // percent for any large-enough spot
+};
+extern ParkingChanceCounts ParkingChances;
+int FindParkingIndex(int nameType, int number);   // first spot with both, -1 none
+int FindParkingByName(const char* text);          // by ParkingName with the type suffix, -1 none
+
 } // namespace legacy

@@ -217,6 +217,74 @@ int LoadItems() {
     return 1;
 }
 
+namespace {
+
+// A text the reader would split or cut does not read back as written.
+bool ScheduleTextFits(const char* text, int size) {
+    if (static_cast<int>(std::strlen(text)) >= size) return false;
+    for (const char* p = text; *p; ++p)
+        if (std::strchr(",:=\t\r\n;", *p)) return false;
+    return true;
+}
+
+} // namespace
+
+int WriteSchedule() {
+    char code[AirlineCodeSize];
+    CurrentAirlineCode(code, sizeof code);
+    char path[FolderSize + 64];
+    std::snprintf(path, sizeof path, "%s%s_schedule.txt", Folders.Airlines, code);
+    if (!PlainFileName(code)) {
+        LogF("WriteSchedule: no airline file name (%s)", code);
+        return -1;
+    }
+    const int count = Schedule.Count < 0 ? 0 : Schedule.Count > ScheduleMax ? ScheduleMax : Schedule.Count;
+    for (int i = 0; i < count; ++i) {
+        const ScheduledFlight& f = Schedule.Flights[i];
+        bool fits = f.Departure[0] && f.Destination[0] && ScheduleTextFits(f.Departure, ScheduleIcaoSize) &&
+                    ScheduleTextFits(f.Destination, ScheduleIcaoSize) && ScheduleTextFits(f.Code, ScheduleTextSize) &&
+                    ScheduleTextFits(f.Description, ScheduleDescriptionSize);
+        for (int t = 0; t < ScheduleTextMax && fits; ++t) fits = ScheduleTextFits(f.Texts[t], ScheduleTextSize);
+        if (!fits) {
+            LogF("WriteSchedule: flight %d has a text that would not read back; %s not written", f.Number, path);
+            return -1;
+        }
+    }
+    win::AtomicFile out;
+    if (!win::BeginAtomic(path, &out)) {
+        LogF("WriteSchedule: %s not created", path);
+        return -1;
+    }
+    bool ok = true;
+    for (int i = 0; i < count && ok; ++i) {
+        const ScheduledFlight& f = Schedule.Flights[i];
+        // The reader takes further texts up to the first empty one.
+        const char* texts[ScheduleTextMax];
+        int n = 0;
+        for (int t = 0; t < ScheduleTextMax; ++t)
+            if (f.Texts[t][0]) texts[n++] = f.Texts[t];
+        ok = std::fprintf(out.fp, "FLIGHT=%d,%s,%s,%d,%d,%s", f.Number, f.Departure, f.Destination, f.Value,
+                          f.DepartureTime, f.Code[0] ? f.Code : "0") >= 0;
+        for (int t = 0; t < n && ok; ++t) ok = std::fprintf(out.fp, ",%s", texts[t]) >= 0;
+        ok = ok && std::fputc('\n', out.fp) != EOF;
+        if (!ok || !f.Expanded) continue;
+        ok = std::fprintf(out.fp, "EXPAND=%d,%s,%d,%d", f.Number, f.Description, f.Detail1, f.Detail2) >= 0;
+        for (int t = 0; t < n && t < f.TextCount && ok; ++t)
+            ok = std::fprintf(out.fp, ",%d,%d,%d", f.TextValue1[t], f.TextValue2[t], f.TextValue3[t]) >= 0;
+        ok = ok && std::fputc('\n', out.fp) != EOF;
+    }
+    if (!ok) {
+        win::AbortAtomic(&out);
+        LogF("WriteSchedule: %s not written", path);
+        return -1;
+    }
+    if (win::CommitAtomic(&out) != 1) {
+        LogF("WriteSchedule: %s not written", path);
+        return -1;
+    }
+    return 1;
+}
+
 int HighestFlightNumber() {
     int highest = -1;
     for (int i = 0; i < Schedule.Count && i < ScheduleMax; ++i)
