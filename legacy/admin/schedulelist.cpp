@@ -69,8 +69,10 @@ void ToDialogSchedule() {
         e.MinSizeClass = f.Value;
         e.DepartureTime = f.DepartureTime;
         Copy(e.Days, f.Code);
-        for (int t = 0; t < ScheduleTextMax; ++t) Copy(e.Legs[t], f.Texts[t]);
-        e.LegCount = f.TextCount;
+        // Only the texts the entry counts are its own.
+        const int texts = f.TextCount < 0 ? 0 : f.TextCount > ScheduleTextMax ? ScheduleTextMax : f.TextCount;
+        for (int t = 0; t < texts; ++t) Copy(e.Legs[t], f.Texts[t]);
+        e.LegCount = texts;
         e.Expanded = f.Expanded ? 1 : 0;
         Copy(e.AircraftType, f.Description);
         e.ArrivalTime = f.Detail1;

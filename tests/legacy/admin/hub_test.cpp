@@ -61,8 +61,7 @@ protected:
     }
     static std::vector<std::string> Route(const ScheduledFlight& f) {
         std::vector<std::string> r{f.Departure, f.Destination};
-        for (int t = 0; t < ScheduleTextMax; ++t)
-            if (f.Texts[t][0]) r.push_back(f.Texts[t]);
+        for (int t = 0; t < f.TextCount; ++t) r.push_back(f.Texts[t]);
         return r;
     }
     static void Add(int number, const char* from, const char* to) {
@@ -261,4 +260,44 @@ TEST_F(HubTest, ListSortAndPrintoutNotes) {
               "Notes:  Weekday codes are:  M=Monday T=Tuesday W=Wednesday R=Thursday F=Friday  S=Saturday U=Sunday.\n"
               "        Mileage is printed after each destination. 'Min A/C' is the minimum sized aircraft volume class\n"
               "        required for the flight, 'All' means any sized aircraft.\n");
+}
+
+TEST_F(HubTest, TheOlderScheduleFileReadsBackWhatWasWrittenOrIsLeftWhole) {
+    Add(10, "KHUB", "KMID");
+    ScheduledFlight& f = legacy::Schedule.Flights[0];
+    std::strcpy(f.Code, "135");
+    f.Value = 3;
+    f.DepartureTime = 745;
+    std::strcpy(f.Texts[0], "KFAR");
+    std::strcpy(f.Texts[2], "KONE");   // a gap closes: the reader stops at an empty text
+    f.TextCount = 3;
+    f.Expanded = 1;
+    std::strcpy(f.Description, "B737");
+    f.Detail1 = 930;
+    f.Detail2 = 2;
+    f.TextValue1[0] = 1000;
+    f.TextValue2[0] = 1030;
+    f.TextValue3[0] = 4;
+    Add(11, "KMID", "KHUB");
+    ASSERT_EQ(WriteSchedule(), 1);
+    EXPECT_EQ(Get("Airlines/TST_schedule.txt"),
+              "FLIGHT=10,KHUB,KMID,3,745,135,KFAR,KONE\nEXPAND=10,B737,930,2,1000,1030,4,0,0,0\n"
+              "FLIGHT=11,KMID,KHUB,0,0,0\n");
+    ASSERT_EQ(legacy::LoadSchedule(), 1);
+    ASSERT_EQ(legacy::Schedule.Count, 2);
+    EXPECT_EQ(Route(legacy::Schedule.Flights[0]), (std::vector<std::string>{"KHUB", "KMID", "KFAR", "KONE"}));
+    EXPECT_EQ(legacy::Schedule.Flights[0].TextValue2[0], 1030);
+    EXPECT_STREQ(legacy::Schedule.Flights[0].Description, "B737");
+
+    // A text the reader would split is refused and the file stays as it was.
+    std::strcpy(legacy::Schedule.Flights[1].Destination, "KA:B");
+    const std::string before = Get("Airlines/TST_schedule.txt");
+    EXPECT_EQ(WriteSchedule(), -1);
+    EXPECT_EQ(Get("Airlines/TST_schedule.txt"), before);
+    // More flights in the dialog's list than the older table takes: nothing copied.
+    legacy::Schedule.Count = 2;
+    ::Schedule.Count = legacy::ScheduleMax + 1;
+    EXPECT_EQ(FromDialogSchedule(), -1);
+    EXPECT_EQ(legacy::Schedule.Count, 2);
+    ::Schedule.Count = 0;
 }
