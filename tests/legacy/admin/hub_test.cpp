@@ -301,3 +301,35 @@ TEST_F(HubTest, TheOlderScheduleFileReadsBackWhatWasWrittenOrIsLeftWhole) {
     EXPECT_EQ(legacy::Schedule.Count, 2);
     ::Schedule.Count = 0;
 }
+
+TEST_F(HubTest, PrintoutAndRemoveHubFindTheOlderAirports) {
+    UseOlderScheduleDialog();
+    Add(20, "KHUB", "KMID");
+    std::strcpy(legacy::Schedule.Flights[0].Texts[0], "KFAR");
+    legacy::Schedule.Flights[0].TextCount = 1;
+    Add(21, "KFAR", "KHUB");
+    Add(30, "KONE", "KNTH");
+    ToDialogSchedule();
+    std::string text;
+    ASSERT_EQ(BuildSchedulePrintout(nullptr, &text), 1);
+    EXPECT_NE(text.find("KMID/99 "), std::string::npos) << text;   // miles from the departure, then from the stop
+    EXPECT_NE(text.find("KFAR/99 "), std::string::npos) << text;
+    EXPECT_EQ(text.find("not found"), std::string::npos);
+
+    ASSERT_EQ(WriteSchedule(), 1);
+    win::HWND schedule =
+        win::CreateDialog(win::ResourceModule("admin"), win::MAKEINTRESOURCE(132), nullptr, AirlineScheduleProc);
+    ASSERT_NE(schedule, nullptr);
+    ASSERT_EQ(::Schedule.Count, 3);
+    std::string why;
+    win::PushAnswer("yes");
+    ASSERT_TRUE(win::AddUiScript("dialog 146; set 1018 \"khub\"; ok", true, 1, &why)) << why;
+    win::SendMessage(schedule, win::WM_COMMAND, win::MAKEWPARAM(1092u, win::BN_CLICKED),
+                     reinterpret_cast<win::LPARAM>(win::GetDlgItem(schedule, 1092)));
+    EXPECT_FALSE(win::UiScriptFailed()) << win::UiScriptError();
+    win::ResetUiScript();
+    ASSERT_EQ(::Schedule.Count, 1);
+    EXPECT_EQ(::Schedule.Entries[0].FlightNumber, 30);
+    EXPECT_TRUE(Boxes().empty() || Boxes().back().find("not found") == std::string::npos);
+    if (win::IsWindow(schedule)) win::DestroyWindow(schedule);
+}
