@@ -83,10 +83,10 @@ bool Service(const char* text, int* out) { return Number(text, 0, out) && *out >
 // the rebuild offer, then a second look ("...0").
 int FindAirport(win::HWND d, char* icao, const char* what) {
     char text[200];
-    int found = CopyAirport(icao);
+    int found = ScheduleBuild->CopyAirport(icao);
     if (found == 0) {
         if (AirportDatabaseCheck(d, "DlgF", "Flights") != 1) return 0;
-        found = CopyAirport(icao);
+        found = ScheduleBuild->CopyAirport(icao);
         if (found != 1) {
             std::snprintf(text, sizeof text, "The %s ICAO ( %s ) was not found in the Airline's database. Fli0", what, icao);
             LogMessage(text);
@@ -213,7 +213,7 @@ bool ReadFields(win::HWND d, Typed& t, bool change) {
         MakeUpper(t.legs[k]);
         t.times[k][0] = t.times[k][1] = t.times[k][2] = 0;
         if (!t.legs[k][0]) continue;
-        if (CopyAirport(t.legs[k]) == -1) {
+        if (ScheduleBuild->CopyAirport(t.legs[k]) == -1) {
             std::snprintf(msg, sizeof msg, "Your Leg %d airport was not found in the database.", leg);
             return Refuse(d, msg);
         }

@@ -29,7 +29,7 @@ int ScheduleChanged = 0;
 char ScheduleAirlineName[64] = "";
 
 const ScheduleDialogBuild CurrentScheduleBuild = {LoadSchedule, WriteSchedule, HubScheduleProc, ImportFlightplansProc,
-                                                  ClearTrafficImportLists, nullptr, nullptr};
+                                                  ClearTrafficImportLists, nullptr, nullptr, CopyAirport};
 const ScheduleDialogBuild* ScheduleBuild = &CurrentScheduleBuild;
 
 // Kept for the run: key 1 ascending at start; opening goes back to key 1.
@@ -288,10 +288,10 @@ void RemoveHub(win::HWND d) {
         win::MessageBox(d, "The Hub must be a valid Airport ICAO code", "Input Error", win::MB_OK);
         return;
     }
-    int found = CopyAirport(hub);
+    int found = ScheduleBuild->CopyAirport(hub);
     if (found == 0) {
         if (AirportDatabaseCheck(d, "DlgR", "Flights") != 1) return;
-        if (CopyAirport(hub) != 1) {
+        if (ScheduleBuild->CopyAirport(hub) != 1) {
             HubMessage(d, "The hub ICAO ( %s ) was not found in the Airline's database. Rem0", hub);
             return;
         }
@@ -338,10 +338,10 @@ void PrintScheduleHeader(std::string& out, int& page) {
 // Selects the departure for the printout; false when it is abandoned.
 bool PrintDeparture(win::HWND d, char* icao) {
     char text[200];
-    int found = CopyAirport(icao);
+    int found = ScheduleBuild->CopyAirport(icao);
     if (found == 0) {
         if (AirportDatabaseCheck(d, "DlgSc", "Schedule") != 1) return false;
-        found = CopyAirport(icao);
+        found = ScheduleBuild->CopyAirport(icao);
         if (found != 1) {
             std::snprintf(text, sizeof text, "The Departure ICAO ( %s ) was not found in the Airline's database. Sch0", icao);
             LogMessage(text);
@@ -409,7 +409,7 @@ int BuildSchedulePrintout(win::HWND owner, std::string* text) {
             char stop[8];
             scpy(stop, sizeof stop, names[k]);
             int miles = 0;
-            if (CopyAirport(stop) == 1) {
+            if (ScheduleBuild->CopyAirport(stop) == 1) {
                 miles = GetDistance(lat, lon, SelectedAirport.Lat, SelectedAirport.Lon, 0.0);
                 lat = SelectedAirport.Lat;
                 lon = SelectedAirport.Lon;

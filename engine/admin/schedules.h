@@ -43,6 +43,9 @@ struct ScheduleDialogBuild {
     void (*BeforeImport)();
     void (*EditorOpening)();
     int (*EditorClosed)();
+    // Selects an airport (SelectedAirport) for the checks and the printout:
+    // 1 found, -1 not, 0 no airport table.
+    int (*CopyAirport)(char* icao);
 };
 extern const ScheduleDialogBuild CurrentScheduleBuild;
 extern const ScheduleDialogBuild* ScheduleBuild;

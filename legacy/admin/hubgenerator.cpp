@@ -151,6 +151,9 @@ int MidwayAirport(int a, int b) {
     if (count <= 0 || a < 0 || b < 0 || a >= count || b >= count) return -1;
     int bestSum = 99999, bestDifference = 99999, result = -1;
     for (int i = 0; i < count && i < AirportMax; ++i) {
+        // Either end would win every tie of sums (no airport lies nearer
+        // the straight way than the ends themselves) and is no stop.
+        if (i == a || i == b) continue;
         const int p = Distance(a, i), q = Distance(b, i);
         const int difference = std::abs(p - q);
         if (p + q < bestSum && difference < bestDifference) {

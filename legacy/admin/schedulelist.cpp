@@ -5,9 +5,11 @@
 #include <cstring>
 
 #include "engine/admin/schedules.h"
+#include "engine/state/airports.h"
 #include "engine/state/planning.h"
 #include "legacy/admin/pages.h"
 #include "legacy/common/airline.h"
+#include "legacy/common/airports.h"
 #include "legacy/common/log.h"
 
 namespace legacy {
@@ -50,10 +52,30 @@ int EditorClosed() {
     return ScheduleChanged;
 }
 
+// The older airport file stands in for the current table: an airport it
+// holds is selected with what the checks and the printout read of it.
+int OlderCopyAirport(char* icao) {
+    if (!icao || ReadAirportInfo(icao) != 1) return -1;
+    ::SelectedAirportRecord& a = ::SelectedAirport;
+    Copy(a.Icao, AirportInfo.Icao);
+    Copy(a.ListedIcao, AirportInfo.Icao);
+    a.Lat = AirportInfo.Lat;
+    a.Lon = AirportInfo.Lon;
+    a.Rwy = AirportInfo.Runway;
+    a.Hard = AirportInfo.Hard;
+    a.Tower = AirportInfo.Tower;
+    a.Ils = AirportInfo.Ils;
+    a.Military = AirportInfo.Military;
+    Copy(a.Name, AirportInfo.Name);
+    a.Valid = 1;
+    a.SelectedIndex = -1;
+    return 1;
+}
+
 } // namespace
 
 const ScheduleDialogBuild OlderScheduleBuild = {OlderLoad, OlderWrite, GenerateHubProc, ImportTrafficToolsProc,
-                                                nullptr, EditorOpening, EditorClosed};
+                                                nullptr, EditorOpening, EditorClosed, OlderCopyAirport};
 
 void UseOlderScheduleDialog() { ::ScheduleBuild = &OlderScheduleBuild; }
 
@@ -69,8 +91,10 @@ void ToDialogSchedule() {
         e.MinSizeClass = f.Value;
         e.DepartureTime = f.DepartureTime;
         Copy(e.Days, f.Code);
-        for (int t = 0; t < ScheduleTextMax; ++t) Copy(e.Legs[t], f.Texts[t]);
-        e.LegCount = f.TextCount;
+        // Only the texts the entry counts are its own.
+        const int texts = f.TextCount < 0 ? 0 : f.TextCount > ScheduleTextMax ? ScheduleTextMax : f.TextCount;
+        for (int t = 0; t < texts; ++t) Copy(e.Legs[t], f.Texts[t]);
+        e.LegCount = texts;
         e.Expanded = f.Expanded ? 1 : 0;
         Copy(e.AircraftType, f.Description);
         e.ArrivalTime = f.Detail1;

@@ -400,10 +400,11 @@ int LSA(const char* center, int minDistance, int maxDistance, int minRunway) {
     char icao[IcaoSize];
     while (Airports.Count < AirportMax && ReadLine(fp)) {
         if (ReadIcao(icao) != 1) continue;
-        if (filterNodes && !InNodes(icao)) continue;
+        const bool isCenter = center && std::strcmp(icao, center) == 0;
+        if (filterNodes && !isCenter && !InNodes(icao)) continue;
         AirportFields f;
         if (!ReadFields2To7(&f)) continue;
-        if (!center || std::strcmp(icao, center) != 0) {
+        if (!isCenter) {
             const int distance = GetDistance(lat, lon, f.lat, f.lon, 0);
             if (f.hard == 0 || distance < minDistance || distance > maxDistance || f.runway < minRunway ||
                 !AirlineTakes(icao, f))

@@ -60,6 +60,8 @@ void ReadFlight() {
         return;
     }
     if (f.Number > Schedule.HighestFlight) Schedule.HighestFlight = f.Number;
+    // A reused slot keeps no text of the flight it held before.
+    std::memset(f.Texts, 0, sizeof f.Texts);
     f.TextCount = 0;
     while (f.TextCount < ScheduleTextMax) {
         Next();
@@ -244,7 +246,8 @@ int WriteSchedule() {
         bool fits = f.Departure[0] && f.Destination[0] && ScheduleTextFits(f.Departure, ScheduleIcaoSize) &&
                     ScheduleTextFits(f.Destination, ScheduleIcaoSize) && ScheduleTextFits(f.Code, ScheduleTextSize) &&
                     ScheduleTextFits(f.Description, ScheduleDescriptionSize);
-        for (int t = 0; t < ScheduleTextMax && fits; ++t) fits = ScheduleTextFits(f.Texts[t], ScheduleTextSize);
+        for (int t = 0; t < f.TextCount && t < ScheduleTextMax && fits; ++t)
+            fits = ScheduleTextFits(f.Texts[t], ScheduleTextSize);
         if (!fits) {
             LogF("WriteSchedule: flight %d has a text that would not read back; %s not written", f.Number, path);
             return -1;
@@ -258,19 +261,22 @@ int WriteSchedule() {
     bool ok = true;
     for (int i = 0; i < count && ok; ++i) {
         const ScheduledFlight& f = Schedule.Flights[i];
-        // The reader takes further texts up to the first empty one.
-        const char* texts[ScheduleTextMax];
+        // The reader takes further texts up to the first empty one: a gap
+        // closes, each text keeping its values.
+        int kept[ScheduleTextMax];
         int n = 0;
-        for (int t = 0; t < ScheduleTextMax; ++t)
-            if (f.Texts[t][0]) texts[n++] = f.Texts[t];
+        for (int t = 0; t < f.TextCount && t < ScheduleTextMax; ++t)
+            if (f.Texts[t][0]) kept[n++] = t;
         ok = std::fprintf(out.fp, "FLIGHT=%d,%s,%s,%d,%d,%s", f.Number, f.Departure, f.Destination, f.Value,
                           f.DepartureTime, f.Code[0] ? f.Code : "0") >= 0;
-        for (int t = 0; t < n && ok; ++t) ok = std::fprintf(out.fp, ",%s", texts[t]) >= 0;
+        for (int k = 0; k < n && ok; ++k) ok = std::fprintf(out.fp, ",%s", f.Texts[kept[k]]) >= 0;
         ok = ok && std::fputc('\n', out.fp) != EOF;
         if (!ok || !f.Expanded) continue;
         ok = std::fprintf(out.fp, "EXPAND=%d,%s,%d,%d", f.Number, f.Description, f.Detail1, f.Detail2) >= 0;
-        for (int t = 0; t < n && t < f.TextCount && ok; ++t)
+        for (int k = 0; k < n && ok; ++k) {
+            const int t = kept[k];
             ok = std::fprintf(out.fp, ",%d,%d,%d", f.TextValue1[t], f.TextValue2[t], f.TextValue3[t]) >= 0;
+        }
         ok = ok && std::fputc('\n', out.fp) != EOF;
     }
     if (!ok) {
