@@ -15,6 +15,7 @@
 #include "legacy/gauge/gatecheck.h"
 #include "legacy/gauge/monitor.h"
 #include "legacy/gauge/pending.h"
+#include "legacy/gauge/simlink.h"
 #include "legacy/gauge/sounds.h"
 #include "legacy/gauge/stages.h"
 
@@ -42,6 +43,22 @@ void StartGateSound() {
 void StopBoardingSound() {
     if (Mon.SoundLibrary && Mon.StopSound) Mon.StopSound("ss_pax");
     BoardingRun.GateSound = 0;
+}
+
+// The loading page and its completion check count the passengers the run
+// has boarded (the automatic loading keeps that count itself).
+void KeepBoarded(int boarded) {
+    Loading.LoadedPassengers = boarded;
+    Loading.LoadingCounters[0] = boarded;
+    Loading.LoadingCounters[1] = BoardingRun.CargoLoaded;
+}
+
+// The run is over: the loading is no longer in progress.
+void EndRun() {
+    BoardingRunState& b = BoardingRun;
+    b.State = BoardingFinished;
+    b.BoardingDone = 1;
+    Load.Loading = 0;
 }
 
 void StartBoarding() {
@@ -86,8 +103,8 @@ void StartBoarding() {
     } else {
         // Everything is on board before the first passenger: loaded at once.
         Loader(2, Plan.PlannedFuel, Plan.Payload);
-        b.State = BoardingFinished;
-        b.BoardingDone = 1;
+        EndRun();
+        KeepBoarded(Passengers());
     }
 }
 
@@ -174,6 +191,7 @@ void PaceFrame() {
         b.Increment = l.Units > 0 ? l.Weight / l.Units : 0;
         b.RunningLoad += b.Increment;
         if (passenger && b.Boarded < Passengers()) ++b.Boarded;
+        KeepBoarded(b.Boarded);
         if (b.RunningLoad >= b.PreloadTarget) {
             if (b.FirstStep) Loader(2, 0, b.RunningLoad);
             NextWait(passenger);
@@ -192,9 +210,9 @@ void BoardingFrame() {
     }
     if ((b.LoadedUnits >= b.TotalUnits && b.Boarded >= Passengers()) || SimSideUnlessOption()) {
         Loader(3, 0, 0);
-        b.State = BoardingFinished;
         StopBoardingSound();
-        b.BoardingDone = 1;
+        EndRun();
+        KeepBoarded(SimSideUnlessOption() ? Passengers() : b.Boarded);
         return;
     }
     if (b.Wait > 0) {

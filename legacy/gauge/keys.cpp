@@ -494,6 +494,8 @@ void StartLoadingNow() {
     if (Loading.Autoload) {
         ReadSimStations();
         SetLoadTargets();
+        // The gate run does the automatic loading: it boards and loads.
+        BoardingRun.Armed = 1;
     } else {
         Load.Loading = 0;
     }
@@ -535,7 +537,9 @@ void KeysLoading(int key) {
         for (int& c : Loading.LoadingCounters) c = 0;
         Loading.Autoload = 1;
         Keys.LoadSuspended = 0;
-        return SetLoadTargets();
+        SetLoadTargets();
+        BoardingRun.Armed = 1;
+        return;
     case 9:
         if (Load.Loading) {
             Keys.SuspendPassengers = Loading.LoadingCounters[0];
@@ -546,6 +550,8 @@ void KeysLoading(int key) {
         Load.Loading = 0;
         Keys.LoadSuspended = 0;
         Loading.Autoload = 0;
+        // A suspended load boards no one until it is started again.
+        BoardingRun.Armed = 0;
         return Go(Keys.Resumed ? 32 : 13);
     case 10: return Go(-1);
     }

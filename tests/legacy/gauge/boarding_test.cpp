@@ -95,6 +95,10 @@ TEST_F(BoardingTest, PassengersOnlyStartTheBoardingSoundAtOnceAndBoardThemAll) {
     EXPECT_EQ(BoardingRun.Boarded, 50);
     EXPECT_EQ(BoardingRun.State, legacy::BoardingFinished);
     EXPECT_EQ(legacy::Load.PayloadLoaded, 50 * 190);
+    // The loading page and its completion check count who boarded, and
+    // the loading is no longer in progress.
+    EXPECT_EQ(legacy::Loading.LoadedPassengers, 50);
+    EXPECT_EQ(legacy::Load.Loading, 0);
 }
 
 TEST_F(BoardingTest, CargoBeforePassengersAndAnEmptyItemOnlyIdles) {

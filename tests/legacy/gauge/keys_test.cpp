@@ -728,6 +728,40 @@ TEST_F(LegacyKeysTest, LoadCompleteOverrideSkipsTheStarredItems) {
     Load.OverrideStarred = 0;
 }
 
+TEST_F(LegacyKeysTest, AnAutomaticLoadArmsTheGateRunAndASuspendedOneStopsIt) {
+    // At the gate, ready to load: door open, brake set.
+    sim::SetVar('A', "EXIT OPEN", 0, 100, "percent");
+    sim::SetVar('A', "BRAKE PARKING POSITION", 0, 1, "bool");
+    Link.LinkUp = 1;
+    struct Case {
+        const char* name;
+        int page, key, autoload;
+        int wantPage, wantArmed;
+    } const cases[] = {
+        {"start load, automatic", 20, 1, 1, 21, 1},
+        {"start load, manual", 20, 1, 0, 21, 0},
+        {"autoload key", 21, 2, 0, 21, 1},
+    };
+    for (const Case& c : cases) {
+        ResetBoardingRun();
+        Mon.Stage = Mon.ActualStage = StagePreLoad;
+        Loading.Autoload = c.autoload;
+        Pages.CurrentPage = c.page;
+        EXPECT_EQ(Press(c.page, c.key), c.wantPage) << c.name;
+        EXPECT_EQ(BoardingRun.Armed, c.wantArmed) << c.name;
+    }
+    // The load start puts the flight into its loading stage, where the
+    // armed run boards.
+    ResetBoardingRun();
+    Loading.Autoload = 1;
+    Press(20, 1);
+    EXPECT_EQ(Mon.ActualStage, StageLoading);
+    // Suspending the load disarms the run.
+    Load.Loading = 1;
+    EXPECT_EQ(Press(21, 9), 13);
+    EXPECT_EQ(BoardingRun.Armed, 0);
+}
+
 TEST_F(LegacyKeysTest, RouteFlightIsAcceptedWithoutLoading) {
     Keys.RouteFlight = 1;
     Load.Loading = 1;
