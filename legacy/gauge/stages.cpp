@@ -79,6 +79,12 @@ bool AtDestination() {
 
 void RequestPage(int page) {
     Mon.RequestedPage = page;
+    if (Message.Shown) {
+        // The message keeps the screen; taking it down shows this page,
+        // not the one the message covered.
+        Message.SavedPage = page;
+        return;
+    }
     Pages.CurrentPage = page;
     RenderPage();
     Screen.Dirty = 1;
