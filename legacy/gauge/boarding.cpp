@@ -15,6 +15,7 @@
 #include "legacy/gauge/gatecheck.h"
 #include "legacy/gauge/monitor.h"
 #include "legacy/gauge/pending.h"
+#include "legacy/gauge/screen/renderer.h"
 #include "legacy/gauge/simlink.h"
 #include "legacy/gauge/sounds.h"
 #include "legacy/gauge/stages.h"
@@ -157,6 +158,17 @@ void NextWait(bool passenger) {
     if (b.Wait <= 0 && b.FirstStep) b.FirstStep = 0;
 }
 
+// Nothing the run can still load for too long: the automatic loading gives
+// up, and the loading page tells the pilot to load by hand. Unlike a stop
+// for an open check item, this one is not retried by itself.
+void GiveUp() {
+    BoardingRun.Stopped = BoardingGaveUp;
+    StopBoardingSound();
+    FlightPages.AutoloadFailed = 1;
+    Loading.Autoload = 0;
+    Load.Loading = 0;
+}
+
 void PaceFrame() {
     BoardingRunState& b = BoardingRun;
     if (ReadyToLoad() != 0) {
@@ -170,20 +182,14 @@ void PaceFrame() {
     }
     const int lines = Manifest.Count < 0 ? 0 : (Manifest.Count > ManifestMax ? ManifestMax : Manifest.Count);
     if (lines == 0) {
-        if (++b.IdleFrames > IdleLimit) {
-            b.Stopped = 1;
-            StopBoardingSound();
-        }
+        if (++b.IdleFrames > IdleLimit) GiveUp();
         return;
     }
     if (b.Item < 0 || b.Item >= lines) b.Item = 0;
     const ManifestLine& l = Manifest.Lines[b.Item];
     const bool passenger = l.Passenger != 0;
     if (b.Remaining[b.Item] <= 0 || (passenger && !b.CargoDone)) {
-        if (++b.IdleFrames > IdleLimit) {
-            b.Stopped = 1;
-            StopBoardingSound();
-        }
+        if (++b.IdleFrames > IdleLimit) GiveUp();
     } else {
         --b.Remaining[b.Item];
         ++b.LoadedUnits;

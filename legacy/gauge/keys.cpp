@@ -539,6 +539,9 @@ void KeysLoading(int key) {
         Keys.LoadSuspended = 0;
         SetLoadTargets();
         BoardingRun.Armed = 1;
+        // Asked again after it gave up: the run tries once more.
+        if (BoardingRun.Stopped == BoardingGaveUp) BoardingRun.Stopped = 0;
+        FlightPages.AutoloadFailed = 0;
         return;
     case 9:
         if (Load.Loading) {

@@ -24,6 +24,7 @@
 #include "legacy/gauge/checkride.h"
 #include "legacy/gauge/failures.h"
 #include "legacy/gauge/gatecheck.h"
+#include "legacy/gauge/keys.h"
 #include "legacy/gauge/messages.h"
 #include "legacy/gauge/monitor.h"
 #include "legacy/gauge/screen/renderer.h"
@@ -316,9 +317,12 @@ void ClearFlight() {
     ResetGateCheck();
     ResetCheckride();
     ResetBoardingRun();
-    // The loading page's READY and the checks' overrides belong to one flight.
+    // The loading page's READY, the automatic loading's failure, the checks'
+    // overrides and the pilot's load confirmation belong to one flight.
     FlightPages.LoadingComplete = 0;
+    FlightPages.AutoloadFailed = 0;
     Load.OverrideReady = Load.OverrideStarred = 0;
+    Keys.LoadConfirmed = Keys.FuelConfirmed = 0;
 }
 
 void StartCheckride() {

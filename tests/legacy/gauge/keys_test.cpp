@@ -760,6 +760,34 @@ TEST_F(LegacyKeysTest, AnAutomaticLoadArmsTheGateRunAndASuspendedOneStopsIt) {
     Load.Loading = 1;
     EXPECT_EQ(Press(21, 9), 13);
     EXPECT_EQ(BoardingRun.Armed, 0);
+    // A run that gave up tries again when the pilot asks for the autoload.
+    BoardingRun.Stopped = BoardingGaveUp;
+    FlightPages.AutoloadFailed = 1;
+    Press(21, 2);
+    EXPECT_EQ(BoardingRun.Armed, 1);
+    EXPECT_EQ(BoardingRun.Stopped, 0);
+    EXPECT_EQ(FlightPages.AutoloadFailed, 0);
+}
+
+TEST_F(LegacyKeysTest, EachFlightConfirmsItsOwnLoad) {
+    // The pilot overrides the starred items of one flight on Load Complete...
+    Aircraft.FuelType = 67;
+    Plan.PlannedFuel = 1000;
+    sim::SetVar('A', "FUEL TOTAL QUANTITY", 0, 1000, "gallons");   // 6700 lb: far over
+    sim::SetVar('A', "MAX GROSS WEIGHT", 0, 200000, "pounds");
+    Press(22, 2);
+    ASSERT_EQ(Keys.LoadConfirmed, 1);
+    ASSERT_EQ(Row(11).find("F2=Override *"), std::string::npos);
+    FlightPages.AutoloadFailed = 1;
+    // ...the next flight has to confirm its own.
+    ClearFlight();
+    EXPECT_EQ(Keys.LoadConfirmed, 0);
+    EXPECT_EQ(Keys.FuelConfirmed, 0);
+    EXPECT_EQ(FlightPages.AutoloadFailed, 0);
+    Pages.CurrentPage = 22;
+    RenderPage();
+    EXPECT_NE(Row(11).find("F2=Override *"), std::string::npos) << Row(11);
+    Load.OverrideStarred = 0;
 }
 
 TEST_F(LegacyKeysTest, RouteFlightIsAcceptedWithoutLoading) {
