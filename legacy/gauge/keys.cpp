@@ -56,7 +56,13 @@ void Go(int page) {
 }
 void Render() { RenderPage(); }
 
-void Copy(char* to, int size, const char* from) { std::snprintf(to, static_cast<size_t>(size), "%s", from ? from : ""); }
+// A bounded copy, cut to the field (a text field holds size - 1 characters).
+void Copy(char* to, int size, const char* from) {
+    if (size <= 0) return;
+    const size_t n = from ? strnlen(from, static_cast<size_t>(size) - 1) : 0;
+    if (n) std::memcpy(to, from, n);
+    to[n] = '\0';
+}
 
 int Clamp(int v, int lo, int hi) { return v < lo ? lo : (v > hi ? hi : v); }
 

@@ -374,7 +374,10 @@ namespace {
 
 template <size_t N>
 void Put(char (&field)[N], const char* text) {
-    std::snprintf(field, N, "%s", text ? text : "");
+    // Cut to the field: a text field holds N - 1 characters.
+    const size_t n = text ? strnlen(text, N - 1) : 0;
+    if (n) std::memcpy(field, text, n);
+    field[n] = '\0';
 }
 
 int16_t Short(int v) { return static_cast<int16_t>(v); }
