@@ -303,7 +303,11 @@ void SetPayload(int pounds) {
                 for (int n = 1; n <= t.Count && amount > 0; ++n) {
                     PayloadStation& s = t.Slots[n];
                     if (s.Class != cls) continue;
-                    if (s.MaxWeight > 0) share = std::min(share, std::max(s.MaxWeight - s.Weight, 0.0));
+                    // A full station takes nothing more; it must not cut the
+                    // share of the stations after it to nothing, or the rest
+                    // of the payload is never loaded.
+                    if (s.MaxWeight > 0 && s.Weight >= s.MaxWeight) continue;
+                    if (s.MaxWeight > 0) share = std::min(share, s.MaxWeight - s.Weight);
                     const double give = std::min(share, amount);
                     s.Weight += give;
                     amount = std::max(amount - give, 0.0);
@@ -405,7 +409,9 @@ int ReadyToFly() {
         AddReadyLine("- Excess Payload *", 2);
         bits |= 0x20;
     }
-    if (Load.FuelToLoad > 0) {
+    // The loader fills whole gallons, rounded: what it leaves short of the
+    // plan is less than a gallon, and that is no shortfall.
+    if (Load.FuelToLoad >= PoundsPerGallon()) {
         if (Plan.Shortfall <= 0 && !NoLoadFuel()) {
             AddReadyLine("- Below Minimum Fuel  ", 0);
             bits |= 0x40;

@@ -50,9 +50,13 @@ void Icao(char* out, const char* record, const char* generated) {
 }
 
 bool ShortNameIsPlain(const char* s) {
-    if (!s || !s[0]) return false;
-    for (; *s; ++s)
-        if (!std::isalnum(static_cast<unsigned char>(*s)) && *s != '_') return false;
+    // No folder, drive or "..": the name stays one part of the path. Blanks
+    // and punctuation a file name may hold are fine ("Cascadia Connect").
+    if (!PlainFileName(s)) return false;
+    for (; *s; ++s) {
+        const unsigned char c = static_cast<unsigned char>(*s);
+        if (c < 0x20 || std::strchr("*?\"<>|", c)) return false;
+    }
     return true;
 }
 

@@ -15,6 +15,8 @@
 #include "legacy/gauge/gatecheck.h"
 #include "legacy/gauge/monitor.h"
 #include "legacy/gauge/pending.h"
+#include "legacy/gauge/screen/renderer.h"
+#include "legacy/gauge/simlink.h"
 #include "legacy/gauge/sounds.h"
 #include "legacy/gauge/stages.h"
 
@@ -42,6 +44,22 @@ void StartGateSound() {
 void StopBoardingSound() {
     if (Mon.SoundLibrary && Mon.StopSound) Mon.StopSound("ss_pax");
     BoardingRun.GateSound = 0;
+}
+
+// The loading page and its completion check count the passengers the run
+// has boarded (the automatic loading keeps that count itself).
+void KeepBoarded(int boarded) {
+    Loading.LoadedPassengers = boarded;
+    Loading.LoadingCounters[0] = boarded;
+    Loading.LoadingCounters[1] = BoardingRun.CargoLoaded;
+}
+
+// The run is over: the loading is no longer in progress.
+void EndRun() {
+    BoardingRunState& b = BoardingRun;
+    b.State = BoardingFinished;
+    b.BoardingDone = 1;
+    Load.Loading = 0;
 }
 
 void StartBoarding() {
@@ -86,8 +104,8 @@ void StartBoarding() {
     } else {
         // Everything is on board before the first passenger: loaded at once.
         Loader(2, Plan.PlannedFuel, Plan.Payload);
-        b.State = BoardingFinished;
-        b.BoardingDone = 1;
+        EndRun();
+        KeepBoarded(Passengers());
     }
 }
 
@@ -140,6 +158,17 @@ void NextWait(bool passenger) {
     if (b.Wait <= 0 && b.FirstStep) b.FirstStep = 0;
 }
 
+// Nothing the run can still load for too long: the automatic loading gives
+// up, and the loading page tells the pilot to load by hand. Unlike a stop
+// for an open check item, this one is not retried by itself.
+void GiveUp() {
+    BoardingRun.Stopped = BoardingGaveUp;
+    StopBoardingSound();
+    FlightPages.AutoloadFailed = 1;
+    Loading.Autoload = 0;
+    Load.Loading = 0;
+}
+
 void PaceFrame() {
     BoardingRunState& b = BoardingRun;
     if (ReadyToLoad() != 0) {
@@ -153,20 +182,14 @@ void PaceFrame() {
     }
     const int lines = Manifest.Count < 0 ? 0 : (Manifest.Count > ManifestMax ? ManifestMax : Manifest.Count);
     if (lines == 0) {
-        if (++b.IdleFrames > IdleLimit) {
-            b.Stopped = 1;
-            StopBoardingSound();
-        }
+        if (++b.IdleFrames > IdleLimit) GiveUp();
         return;
     }
     if (b.Item < 0 || b.Item >= lines) b.Item = 0;
     const ManifestLine& l = Manifest.Lines[b.Item];
     const bool passenger = l.Passenger != 0;
     if (b.Remaining[b.Item] <= 0 || (passenger && !b.CargoDone)) {
-        if (++b.IdleFrames > IdleLimit) {
-            b.Stopped = 1;
-            StopBoardingSound();
-        }
+        if (++b.IdleFrames > IdleLimit) GiveUp();
     } else {
         --b.Remaining[b.Item];
         ++b.LoadedUnits;
@@ -174,6 +197,7 @@ void PaceFrame() {
         b.Increment = l.Units > 0 ? l.Weight / l.Units : 0;
         b.RunningLoad += b.Increment;
         if (passenger && b.Boarded < Passengers()) ++b.Boarded;
+        KeepBoarded(b.Boarded);
         if (b.RunningLoad >= b.PreloadTarget) {
             if (b.FirstStep) Loader(2, 0, b.RunningLoad);
             NextWait(passenger);
@@ -192,9 +216,9 @@ void BoardingFrame() {
     }
     if ((b.LoadedUnits >= b.TotalUnits && b.Boarded >= Passengers()) || SimSideUnlessOption()) {
         Loader(3, 0, 0);
-        b.State = BoardingFinished;
         StopBoardingSound();
-        b.BoardingDone = 1;
+        EndRun();
+        KeepBoarded(SimSideUnlessOption() ? Passengers() : b.Boarded);
         return;
     }
     if (b.Wait > 0) {

@@ -11,6 +11,9 @@ namespace legacy {
 
 constexpr int BoardingRunning = 3;
 constexpr int BoardingFinished = 4;
+// Stopped: 1 held by an open check item (the loading page lets it check
+// again), BoardingGaveUp when it found nothing more it could load.
+constexpr int BoardingGaveUp = 2;
 
 struct BoardingRunState {
     // Boarding.

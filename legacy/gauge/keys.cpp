@@ -56,7 +56,13 @@ void Go(int page) {
 }
 void Render() { RenderPage(); }
 
-void Copy(char* to, int size, const char* from) { std::snprintf(to, static_cast<size_t>(size), "%s", from ? from : ""); }
+// A bounded copy, cut to the field (a text field holds size - 1 characters).
+void Copy(char* to, int size, const char* from) {
+    if (size <= 0) return;
+    const size_t n = from ? strnlen(from, static_cast<size_t>(size) - 1) : 0;
+    if (n) std::memcpy(to, from, n);
+    to[n] = '\0';
+}
 
 int Clamp(int v, int lo, int hi) { return v < lo ? lo : (v > hi ? hi : v); }
 
@@ -494,6 +500,8 @@ void StartLoadingNow() {
     if (Loading.Autoload) {
         ReadSimStations();
         SetLoadTargets();
+        // The gate run does the automatic loading: it boards and loads.
+        BoardingRun.Armed = 1;
     } else {
         Load.Loading = 0;
     }
@@ -535,7 +543,12 @@ void KeysLoading(int key) {
         for (int& c : Loading.LoadingCounters) c = 0;
         Loading.Autoload = 1;
         Keys.LoadSuspended = 0;
-        return SetLoadTargets();
+        SetLoadTargets();
+        BoardingRun.Armed = 1;
+        // Asked again after it gave up: the run tries once more.
+        if (BoardingRun.Stopped == BoardingGaveUp) BoardingRun.Stopped = 0;
+        FlightPages.AutoloadFailed = 0;
+        return;
     case 9:
         if (Load.Loading) {
             Keys.SuspendPassengers = Loading.LoadingCounters[0];
@@ -546,6 +559,8 @@ void KeysLoading(int key) {
         Load.Loading = 0;
         Keys.LoadSuspended = 0;
         Loading.Autoload = 0;
+        // A suspended load boards no one until it is started again.
+        BoardingRun.Armed = 0;
         return Go(Keys.Resumed ? 32 : 13);
     case 10: return Go(-1);
     }

@@ -24,6 +24,7 @@
 #include "legacy/gauge/checkride.h"
 #include "legacy/gauge/failures.h"
 #include "legacy/gauge/gatecheck.h"
+#include "legacy/gauge/keys.h"
 #include "legacy/gauge/messages.h"
 #include "legacy/gauge/monitor.h"
 #include "legacy/gauge/screen/renderer.h"
@@ -79,6 +80,12 @@ bool AtDestination() {
 
 void RequestPage(int page) {
     Mon.RequestedPage = page;
+    if (Message.Shown) {
+        // The message keeps the screen; taking it down shows this page,
+        // not the one the message covered.
+        Message.SavedPage = page;
+        return;
+    }
     Pages.CurrentPage = page;
     RenderPage();
     Screen.Dirty = 1;
@@ -310,9 +317,12 @@ void ClearFlight() {
     ResetGateCheck();
     ResetCheckride();
     ResetBoardingRun();
-    // The loading page's READY and the checks' overrides belong to one flight.
+    // The loading page's READY, the automatic loading's failure, the checks'
+    // overrides and the pilot's load confirmation belong to one flight.
     FlightPages.LoadingComplete = 0;
+    FlightPages.AutoloadFailed = 0;
     Load.OverrideReady = Load.OverrideStarred = 0;
+    Keys.LoadConfirmed = Keys.FuelConfirmed = 0;
 }
 
 void StartCheckride() {
@@ -364,7 +374,10 @@ namespace {
 
 template <size_t N>
 void Put(char (&field)[N], const char* text) {
-    std::snprintf(field, N, "%s", text ? text : "");
+    // Cut to the field: a text field holds N - 1 characters.
+    const size_t n = text ? strnlen(text, N - 1) : 0;
+    if (n) std::memcpy(field, text, n);
+    field[n] = '\0';
 }
 
 int16_t Short(int v) { return static_cast<int16_t>(v); }

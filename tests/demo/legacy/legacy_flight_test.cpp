@@ -5,11 +5,15 @@
 
 #include <unistd.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include "legacy/common/logbook.h"
 
 namespace fs = std::filesystem;
 
@@ -48,14 +52,17 @@ FlightRun Fly(const std::string& tag, const std::string& scenarioHead, const cha
     fs::create_directories(r.dir);
     r.root = r.dir / "root";
     fs::copy(fs::path(SKH_SOURCE_DIR) / "demo", r.root, fs::copy_options::recursive);
-    fs::copy_file(r.root / "legacy/Config/airports.cfg", r.root / "Skyhollow/Config/airports.cfg",
-                  fs::copy_options::overwrite_existing);
+    // The older gauge's own files, in the older formats, as the demo run
+    // puts them over the copy's.
+    const auto over = fs::copy_options::recursive | fs::copy_options::overwrite_existing;
+    fs::copy(r.root / "legacy/Config", r.root / "Skyhollow/Config", over);
+    fs::copy(r.root / "legacy/Aircraft", r.root / "Skyhollow/Aircraft", over);
     std::ofstream(r.dir / "flight.scn") << scenarioHead << ReadAll(r.root / "legacy/KSEA_KPDX.scn");
     r.frames = r.dir / "frames";
     const std::string cmd = "SKH_SIM_SOCKET='" + (r.dir / "sim.sock").string() +
                             "' env -u SKH_DRIVES -u SKH_CWD -u SKH_MODULE_PATH '" SIMHOST_EXE "' --root '" +
                             r.root.string() + "' --scenario '" + (r.dir / "flight.scn").string() +
-                            "' --frame-ms 1000 --modules '" + (r.root / "legacy" / modules).string() +
+                            "' --modules '" + (r.root / "legacy" / modules).string() +
                             "' --module-path '" + moduleDir + "' --device-script '" +
                             (r.root / "legacy" / "qorm.script").string() + "' --gauge-frames '" + r.frames.string() +
                             "' > '" + (r.dir / "out.txt").string() + "' 2>&1";
@@ -79,12 +86,16 @@ TEST(DemoLegacyFlight, TheOlderGaugeFliesTheDemoFlightBesideTheModule) {
     EXPECT_FALSE(Has(log, "Skyhollow.dll was not found"));
     EXPECT_TRUE(Has(log, "Current Airport: KSEA ptr 0"));
     EXPECT_TRUE(Has(log, "New Log Created"));
+    EXPECT_TRUE(Has(log, "LoadMapping (B737_800) = 1"));
+    EXPECT_TRUE(Has(log, "Writelog(0) Location 06"));   // the arrival's record
+    for (const std::string& l : log) EXPECT_EQ(l.find("is no file name"), std::string::npos) << l;
     // Each frame's top row names its page: the script's walk from the start
-    // page through dispatch to the loading, in order.
+    // page through dispatch, the loading and the pushback, the flight and
+    // the arrival to Flight Complete, in order.
     struct Frame {
         const char* name;
         const char* title;   // "" for the blank screen before power
-        int page;
+        int page;            // -1: a screen without a page number
     };
     const Frame frames[] = {
         {"00000025-start", "", 0},
@@ -95,22 +106,89 @@ TEST(DemoLegacyFlight, TheOlderGaugeFliesTheDemoFlightBesideTheModule) {
         {"00000500-commit", "Load Confirm", 42},
         {"00003000-ready", "Ready to Load", 20},
         {"00003200-loading", "Load in Progress", 21},
+        {"00043500-boarded", "Load in Progress", 21},
+        {"00043700-departure", "Load Complete", 22},
+        {"00043800-pushback", "Pushback", 56},
+        {"00044750-pushing", "Pushback", 56},
+        {"00048000-taxi", "Flight Status", 23},
+        {"00098500-approach", "Message", -1},
+        {"00108000-arrival", "Arrival", 29},
+        {"00108200-flight-complete", "Flight Complete", 30},
+        {"00126000-deboarded", "Flight Complete", 30},
     };
-    for (const Frame& f : frames) {
+    std::vector<std::string> txts;
+    for (const auto& e : fs::directory_iterator(r.frames))
+        if (e.path().extension() == ".txt") txts.push_back(e.path().stem().string());
+    std::sort(txts.begin(), txts.end());
+    ASSERT_EQ(txts.size(), std::size(frames));
+    for (size_t i = 0; i < txts.size(); ++i) {
+        const Frame& f = frames[i];
+        ASSERT_EQ(txts[i], f.name);
         EXPECT_TRUE(fs::exists(r.frames / (std::string(f.name) + ".png"))) << f.name;
         const std::vector<std::string> grid = Lines(r.frames / (std::string(f.name) + ".txt"));
         ASSERT_FALSE(grid.empty()) << f.name;
         if (!*f.title) continue;
         const std::string& top = grid.front();
         EXPECT_NE(top.find(f.title), std::string::npos) << f.name << ": " << top;
+        if (f.page < 0) continue;
         const std::string page = " " + std::to_string(f.page);
         EXPECT_EQ(top.substr(top.size() - page.size()), page) << f.name << ": " << top;
     }
-    const std::vector<std::string> powered = Lines(r.frames / "00000100-powered.txt");
-    EXPECT_TRUE(Has(powered, "   F1 to login or F2 for Offline Mode"));
-    const std::vector<std::string> offers = Lines(r.frames / "00000300-offers.txt");
-    EXPECT_TRUE(Has(offers, " From  : KSEA Seattle-Tacoma Intl"));
-    EXPECT_TRUE(Has(offers, " To    : KPDX Portland Intl"));
+    auto shows = [&](const char* frame, const char* text) {
+        for (const std::string& l : Lines(r.frames / (std::string(frame) + ".txt")))
+            if (l.find(text) != std::string::npos) return true;
+        return false;
+    };
+    EXPECT_TRUE(shows("00000100-powered", "   F1 to login or F2 for Offline Mode"));
+    EXPECT_TRUE(shows("00000300-offers", " From  : KSEA Seattle-Tacoma Intl"));
+    EXPECT_TRUE(shows("00000300-offers", " To    : KPDX Portland Intl"));
+    // Everyone and everything aboard before the pushback.
+    EXPECT_TRUE(shows("00003200-loading", "Do Not Move Aircraft or Close Door"));
+    EXPECT_TRUE(shows("00043500-boarded", "Ready To Proceed"));
+    EXPECT_TRUE(shows("00043500-boarded", " PAX    :"));
+    for (const std::string& l : Lines(r.frames / "00043500-boarded.txt")) {
+        if (l.find("PAX") != std::string::npos || l.find("Payload:") != std::string::npos ||
+            l.find("Fuel   :") != std::string::npos) {
+            EXPECT_NE(l.find("READY"), std::string::npos) << l;
+        }
+    }
+    EXPECT_TRUE(shows("00043700-departure", "CLEARED FOR DEPARTURE"));
+    EXPECT_TRUE(shows("00043700-departure", "F4=Pushback"));
+    EXPECT_TRUE(shows("00044750-pushing", "F8=Stop"));
+    EXPECT_TRUE(shows("00048000-taxi", "Flight Stage: Taxi for Departure"));
+    EXPECT_TRUE(shows("00098500-approach", "CLRD APCH KPDX"));
+    EXPECT_TRUE(shows("00108000-arrival", "Flight 101 has arrived at KPDX"));
+    EXPECT_TRUE(shows("00108200-flight-complete", "Flight 101 has been logged."));
+    EXPECT_TRUE(shows("00126000-deboarded", "F1=Proceed  F2=Details  F3=Statistics"));   // everyone off
+    // The tug, not the scenario, pushed the aircraft off the gate.
+    const size_t on = r.out.find("engines-on");
+    ASSERT_NE(on, std::string::npos) << r.out;
+    std::istringstream out(r.out);
+    for (std::string l; std::getline(out, l);)   // no pushback of the scenario's own
+        EXPECT_FALSE(l.rfind("phase ", 0) == 0 && l.find(" pushback ") != std::string::npos) << l;
+    const std::string started = r.out.substr(on, r.out.find('\n', on) - on);
+    EXPECT_EQ(started.find("lat 47.44360 lon -122.30160"), std::string::npos) << started;   // off the gate
+    EXPECT_NE(started.find("hdg 000"), std::string::npos) << started;   // nose north
+    // The manifest and release of the flight, by the airline's short name.
+    EXPECT_TRUE(fs::exists(r.root / "Skyhollow/Data/Manifests/Cascadia Connect_manifest_101.txt"));
+    EXPECT_TRUE(fs::exists(r.root / "Skyhollow/Data/Manifests/Cascadia Connect_release_101.txt"));
+
+    // The older logbook holds the one flight, closed at the arrival.
+    const std::string book = ReadAll(r.root / "Skyhollow/Data/CCX.log");
+    ASSERT_EQ(book.size(), 5u + legacy::FlightRecordSize);
+    EXPECT_EQ(book[0], 'A');
+    EXPECT_EQ(book[1], legacy::LogbookVersion);
+    legacy::FlightRecord rec;
+    legacy::DecodeFlightRecord(reinterpret_cast<const uint8_t*>(book.data()) + 5, rec);
+    EXPECT_EQ(rec.Logno, 101);
+    EXPECT_EQ(rec.Status, 1);
+    EXPECT_STREQ(rec.SRC, "KSEA");
+    EXPECT_STREQ(rec.DST, "KPDX");
+    EXPECT_STREQ(rec.ACType, "B738");
+    EXPECT_GT(rec.PAX, 0);
+    EXPECT_TRUE(shows("00108200-flight-complete", ("Passengers Onboard: " + std::to_string(rec.PAX)).c_str()));
+    EXPECT_GT(rec.Minutes, 30);   // gate to gate
+    EXPECT_LT(rec.Minutes, 60);
     fs::remove_all(r.dir);
 }
 

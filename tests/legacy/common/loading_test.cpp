@@ -64,6 +64,22 @@ TEST_F(Loading, StationMarkersDecideWhichStationsTakeTheLoad) {
     EXPECT_EQ(Load.Loading, 1);
 }
 
+TEST_F(Loading, FullStationsArePassedOverUntilThePayloadIsAboard) {
+    // Two cabins and two holds, each with its limit: what the full ones
+    // cannot take goes on to the others with room, pass after pass.
+    Stations({{"VAVI P1 12000", 0}, {"VAVI P1 18000", 0}, {"VAVI P2 6500", 0}, {"VAVI P2 8500", 0}});
+    ReadSimStations();
+    SetPayload(43200);
+    const double want[] = {0, 12000, 16200, 6500, 8500};
+    double total = 0;
+    for (int n = 1; n <= 4; ++n) {
+        EXPECT_NEAR(PayloadStations.Slots[n].Weight, want[n], 1.0) << n;
+        EXPECT_LE(PayloadStations.Slots[n].Weight, PayloadStations.Slots[n].MaxWeight) << n;
+        total += PayloadStations.Slots[n].Weight;
+    }
+    EXPECT_NEAR(total, 43200, 1.0);
+}
+
 TEST_F(Loading, WithoutMarkersTheLoadIsSharedAndTheRestGoesFirst) {
     Stations({{"Front", 0}, {"Middle", 0}, {"Rear", 0}});
     ReadSimStations();
@@ -184,6 +200,21 @@ TEST_F(Loading, ReadyToFlyListsWhatIsOpen) {
     Load.OverrideStarred = 1;
     EXPECT_EQ(ReadyToFly(), 0);
     EXPECT_EQ(Options.DisableIffd, 1);
+}
+
+TEST_F(Loading, FuelTheLoaderRoundedToWholeGallonsIsNotShort) {
+    Aircraft.FuelType = 67;
+    Aircraft.Tanks[3].Value = 1;
+    worldfake::State().numbers["(A:FUEL TANK LEFT MAIN CAPACITY,gallons)"] = 3000;
+    GetFuelTanks();
+    Plan.PlannedFuel = 12800;
+    SetFuel(Plan.PlannedFuel);   // 1910 gallons: 12797 lb
+    auto& gallons = worldfake::State().numbers["(A:FUEL TOTAL QUANTITY,gallons)"];
+    gallons = FuelTanks.Tanks[3].Planned;
+    EXPECT_EQ(ReadyToFly() & 0x40, 0);
+    gallons -= 1;   // a whole gallon under the plan is
+    EXPECT_EQ(ReadyToFly() & 0x40, 0x40);
+    EXPECT_STREQ(ReadyItems.Lines[0], "- Below Minimum Fuel  ");
 }
 
 TEST_F(Loading, APassengerWeighsTheFirstItemAtItsHighWeight) {

@@ -132,7 +132,7 @@ TEST_F(Paperwork, AScheduledReleaseCarriesItsTimesCrewManifestAndWeather) {
 }
 
 TEST_F(Paperwork, AShortNameThatIsNoFileNameWritesAndReadsNothing) {
-    for (const char* name : {"../x", "A B", "C:", "a\\b"}) {
+    for (const char* name : {"../x", "..", "C:", "a\\b", "a/b", "A*", "A?B", "A|B", "A\tB"}) {
         std::snprintf(Airline.ShortName, sizeof Airline.ShortName, "%s", name);
         EXPECT_EQ(WriteRelease(), -1) << name;
         EXPECT_EQ(WriteManifest(), -1) << name;
@@ -145,6 +145,19 @@ TEST_F(Paperwork, AShortNameThatIsNoFileNameWritesAndReadsNothing) {
     Airline.ShortName[0] = '\0';
     EXPECT_EQ(WriteRelease(), 1);
     EXPECT_TRUE(Exists("Data/Manifests/Release.txt"));
+}
+
+TEST_F(Paperwork, AShortNameWithBlanksNamesItsFiles) {
+    std::snprintf(Airline.ShortName, sizeof Airline.ShortName, "Cascadia Connect");
+    Manifest.Count = 1;
+    Manifest.Lines[0] = ManifestLine{"Parcels", "Box", 2, 60, 1, 0};
+    EXPECT_EQ(WriteRelease(), 1);
+    EXPECT_EQ(WriteManifest(), 1);
+    EXPECT_TRUE(Exists("Data/Manifests/Cascadia Connect_release_1234.txt"));
+    EXPECT_TRUE(Exists("Data/Manifests/Cascadia Connect_manifest_1234.txt"));
+    Manifest.Count = 0;
+    EXPECT_EQ(LoadManifest(), 1);
+    EXPECT_EQ(Manifest.Count, 1);
 }
 
 TEST_F(Paperwork, AFailedWriteLeavesThePreviousFileWhole) {

@@ -7,6 +7,8 @@
 #include "legacy/gauge/callouts.h"
 #include "legacy/gauge/gatecheck.h"
 #include "legacy/gauge/pending.h"
+#include "legacy/gauge/screen/renderer.h"
+#include "legacy/gauge/simlink.h"
 #include "legacy/gauge/sounds.h"
 #include "legacy/gauge/stages.h"
 #include "legacy_env.h"
@@ -95,6 +97,10 @@ TEST_F(BoardingTest, PassengersOnlyStartTheBoardingSoundAtOnceAndBoardThemAll) {
     EXPECT_EQ(BoardingRun.Boarded, 50);
     EXPECT_EQ(BoardingRun.State, legacy::BoardingFinished);
     EXPECT_EQ(legacy::Load.PayloadLoaded, 50 * 190);
+    // The loading page and its completion check count who boarded, and
+    // the loading is no longer in progress.
+    EXPECT_EQ(legacy::Loading.LoadedPassengers, 50);
+    EXPECT_EQ(legacy::Load.Loading, 0);
 }
 
 TEST_F(BoardingTest, CargoBeforePassengersAndAnEmptyItemOnlyIdles) {
@@ -113,6 +119,26 @@ TEST_F(BoardingTest, CargoBeforePassengersAndAnEmptyItemOnlyIdles) {
     EXPECT_EQ(BoardingRun.BoardingDone, 1);
     EXPECT_EQ(BoardingRun.Boarded, 2);
     EXPECT_EQ(legacy::Load.PayloadLoaded, 1580);
+}
+
+TEST_F(BoardingTest, ARunWithNothingItCanLoadGivesTheAutomaticLoadingUp) {
+    // Four passengers planned, two on the manifest: the other two never come.
+    Line("Passengers", 2, 380, true);
+    legacy::Plan.Passengers = 4;
+    legacy::Plan.Payload = 760;
+    legacy::Loading.Autoload = 1;
+    legacy::FlightPages.AutoloadFailed = 0;
+    Frames(1);   // set-up
+    ASSERT_EQ(legacy::Load.Loading, 1);
+    int frames = 0;
+    while (BoardingRun.Boarded < 2 && ++frames < 2000) Frames(1);
+    for (frames = 0; frames < 1000 && !BoardingRun.Stopped; ++frames) Frames(1);
+    EXPECT_GT(frames, 200);   // it waits its idle limit first
+    EXPECT_EQ(BoardingRun.Stopped, legacy::BoardingGaveUp);
+    EXPECT_EQ(legacy::FlightPages.AutoloadFailed, 1);   // the loading page says so
+    EXPECT_EQ(legacy::Loading.Autoload, 0);             // the pilot loads by hand
+    EXPECT_EQ(legacy::Load.Loading, 0);
+    legacy::FlightPages.AutoloadFailed = 0;
 }
 
 TEST_F(BoardingTest, ANotReadyAircraftStopsTheRun) {

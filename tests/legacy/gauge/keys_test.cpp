@@ -728,6 +728,68 @@ TEST_F(LegacyKeysTest, LoadCompleteOverrideSkipsTheStarredItems) {
     Load.OverrideStarred = 0;
 }
 
+TEST_F(LegacyKeysTest, AnAutomaticLoadArmsTheGateRunAndASuspendedOneStopsIt) {
+    // At the gate, ready to load: door open, brake set.
+    sim::SetVar('A', "EXIT OPEN", 0, 100, "percent");
+    sim::SetVar('A', "BRAKE PARKING POSITION", 0, 1, "bool");
+    Link.LinkUp = 1;
+    struct Case {
+        const char* name;
+        int page, key, autoload;
+        int wantPage, wantArmed;
+    } const cases[] = {
+        {"start load, automatic", 20, 1, 1, 21, 1},
+        {"start load, manual", 20, 1, 0, 21, 0},
+        {"autoload key", 21, 2, 0, 21, 1},
+    };
+    for (const Case& c : cases) {
+        ResetBoardingRun();
+        Mon.Stage = Mon.ActualStage = StagePreLoad;
+        Loading.Autoload = c.autoload;
+        Pages.CurrentPage = c.page;
+        EXPECT_EQ(Press(c.page, c.key), c.wantPage) << c.name;
+        EXPECT_EQ(BoardingRun.Armed, c.wantArmed) << c.name;
+    }
+    // The load start puts the flight into its loading stage, where the
+    // armed run boards.
+    ResetBoardingRun();
+    Loading.Autoload = 1;
+    Press(20, 1);
+    EXPECT_EQ(Mon.ActualStage, StageLoading);
+    // Suspending the load disarms the run.
+    Load.Loading = 1;
+    EXPECT_EQ(Press(21, 9), 13);
+    EXPECT_EQ(BoardingRun.Armed, 0);
+    // A run that gave up tries again when the pilot asks for the autoload.
+    BoardingRun.Stopped = BoardingGaveUp;
+    FlightPages.AutoloadFailed = 1;
+    Press(21, 2);
+    EXPECT_EQ(BoardingRun.Armed, 1);
+    EXPECT_EQ(BoardingRun.Stopped, 0);
+    EXPECT_EQ(FlightPages.AutoloadFailed, 0);
+}
+
+TEST_F(LegacyKeysTest, EachFlightConfirmsItsOwnLoad) {
+    // The pilot overrides the starred items of one flight on Load Complete...
+    Aircraft.FuelType = 67;
+    Plan.PlannedFuel = 1000;
+    sim::SetVar('A', "FUEL TOTAL QUANTITY", 0, 1000, "gallons");   // 6700 lb: far over
+    sim::SetVar('A', "MAX GROSS WEIGHT", 0, 200000, "pounds");
+    Press(22, 2);
+    ASSERT_EQ(Keys.LoadConfirmed, 1);
+    ASSERT_EQ(Row(11).find("F2=Override *"), std::string::npos);
+    FlightPages.AutoloadFailed = 1;
+    // ...the next flight has to confirm its own.
+    ClearFlight();
+    EXPECT_EQ(Keys.LoadConfirmed, 0);
+    EXPECT_EQ(Keys.FuelConfirmed, 0);
+    EXPECT_EQ(FlightPages.AutoloadFailed, 0);
+    Pages.CurrentPage = 22;
+    RenderPage();
+    EXPECT_NE(Row(11).find("F2=Override *"), std::string::npos) << Row(11);
+    Load.OverrideStarred = 0;
+}
+
 TEST_F(LegacyKeysTest, RouteFlightIsAcceptedWithoutLoading) {
     Keys.RouteFlight = 1;
     Load.Loading = 1;

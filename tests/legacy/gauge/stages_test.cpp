@@ -6,6 +6,8 @@
 #include "legacy/common/flightgen.h"
 #include "legacy/common/logbook.h"
 #include "legacy/gauge/failures.h"
+#include "legacy/gauge/keys.h"
+#include "legacy/gauge/screen/renderer.h"
 #include "legacy/gauge/screen/screen.h"
 #include "legacy/gauge/stages.h"
 #include "legacy_env.h"
@@ -129,6 +131,30 @@ TEST_F(StagesTest, BlockInAtTheDestinationOpensTheArrivalPageOnce) {
     legacy::FollowStage();
     EXPECT_EQ(legacy::Mon.Flight.In.Time[0], '\0');
     EXPECT_EQ(legacy::Mon.RequestedPage, 0);
+}
+
+TEST_F(StagesTest, APageRequestedUnderAMessageIsShownWhenTheMessageGoes) {
+    using namespace legacy;
+    Pages.DeviceOn = 1;
+    Pages.CurrentPage = PageFlightStatus;
+    for (int acknowledged : {1, 0}) {
+        // An uplink waits for its acknowledgement over the flight status...
+        QueueMessage("Message from Dispatch:", "CLRD APCH KPDX", "", 0, acknowledged ? HoldUntilAcknowledged : 1);
+        for (int i = 0; i < 3 && !Message.Shown; ++i) DispatchMessageStep();
+        ASSERT_EQ(Message.Shown, 1);
+        // ...when the block-in asks for the arrival page.
+        RequestPage(PageArrival);
+        EXPECT_EQ(Pages.CurrentPage, MessageAckPage);   // the message keeps the screen
+        if (acknowledged) {
+            for (int i = 0; i < KeyCount; ++i) Screen.KeyEnable[i] = 1;
+            D(1);
+        } else {
+            for (int i = 0; i < 2 * FramesPerSecond && Message.Shown; ++i) DispatchMessageStep();
+        }
+        EXPECT_EQ(Message.Shown, 0);
+        EXPECT_EQ(Pages.CurrentPage, PageArrival) << acknowledged;
+        Pages.CurrentPage = PageFlightStatus;
+    }
 }
 
 TEST_F(StagesTest, AStopElsewhereAsksForFuelOnceAndIsNoBlockIn) {
