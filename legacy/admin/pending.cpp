@@ -8,7 +8,6 @@ namespace legacy {
 [[gnu::weak]] win::INT_PTR AreasOfConcernPageProc(win::HWND, win::UINT, win::WPARAM, win::LPARAM) { return 0; }
 [[gnu::weak]] win::INT_PTR FlightDispatchPageProc(win::HWND, win::UINT, win::WPARAM, win::LPARAM) { return 0; }
 [[gnu::weak]] win::INT_PTR FlightLogPageProc(win::HWND, win::UINT, win::WPARAM, win::LPARAM) { return 0; }
-[[gnu::weak]] win::INT_PTR OptionsPageProc(win::HWND, win::UINT, win::WPARAM, win::LPARAM) { return 0; }
 [[gnu::weak]] win::INT_PTR AirlinePageProc(win::HWND, win::UINT, win::WPARAM, win::LPARAM) { return 0; }
 [[gnu::weak]] win::INT_PTR AircraftPageProc(win::HWND, win::UINT, win::WPARAM, win::LPARAM) { return 0; }
 [[gnu::weak]] win::INT_PTR LoadMapsPageProc(win::HWND, win::UINT, win::WPARAM, win::LPARAM) { return 0; }
@@ -17,5 +16,21 @@ namespace legacy {
 [[gnu::weak]] win::INT_PTR ConfigureVirtualAirlineProc(win::HWND, win::UINT, win::WPARAM, win::LPARAM) { return 0; }
 [[gnu::weak]] win::INT_PTR GenerateHubProc(win::HWND, win::UINT, win::WPARAM, win::LPARAM) { return 0; }
 [[gnu::weak]] win::INT_PTR ImportTrafficToolsProc(win::HWND, win::UINT, win::WPARAM, win::LPARAM) { return 0; }
+
+// Pilot dialogs over the older pilot table: nobody builds them yet.
+[[gnu::weak]] win::INT_PTR ChangePilotProc(win::HWND, win::UINT, win::WPARAM, win::LPARAM) { return 0; }
+[[gnu::weak]] win::INT_PTR NewPilotProc(win::HWND, win::UINT, win::WPARAM, win::LPARAM) { return 0; }
+[[gnu::weak]] win::INT_PTR DeletePilotProc(win::HWND, win::UINT, win::WPARAM, win::LPARAM) { return 0; }
+[[gnu::weak]] int PilotDialogSlot = 0;
+[[gnu::weak]] int PilotDialogAdded = 0;
+[[gnu::weak]] int PilotDialogDeleted = 0;
+
+[[gnu::weak]] int ListAirlineFiles(const char*) { return 0; }             // partner w62b
+[[gnu::weak]] void ShowCareerSummary(win::HWND) {}                        // partner w62b
+[[gnu::weak]] void ShowAreasOfConcern(win::HWND) {}                       // partner w62b
+[[gnu::weak]] void ShowLogHeader(win::HWND) {}                            // partner w62b
+[[gnu::weak]] int WriteAirlineDefinition(const char*) { return -1; }      // partner w62b
+[[gnu::weak]] int SaveAircraftDefinition(const char*) { return -1; }      // partner w61c
+[[gnu::weak]] void RebuildAirports() {}                                   // partner w61b
 
 } // namespace legacy
