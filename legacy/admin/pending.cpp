@@ -17,14 +17,6 @@ namespace legacy {
 [[gnu::weak]] win::INT_PTR GenerateHubProc(win::HWND, win::UINT, win::WPARAM, win::LPARAM) { return 0; }
 [[gnu::weak]] win::INT_PTR ImportTrafficToolsProc(win::HWND, win::UINT, win::WPARAM, win::LPARAM) { return 0; }
 
-// Pilot dialogs over the older pilot table: nobody builds them yet.
-[[gnu::weak]] win::INT_PTR ChangePilotProc(win::HWND, win::UINT, win::WPARAM, win::LPARAM) { return 0; }
-[[gnu::weak]] win::INT_PTR NewPilotProc(win::HWND, win::UINT, win::WPARAM, win::LPARAM) { return 0; }
-[[gnu::weak]] win::INT_PTR DeletePilotProc(win::HWND, win::UINT, win::WPARAM, win::LPARAM) { return 0; }
-[[gnu::weak]] int PilotDialogSlot = 0;
-[[gnu::weak]] int PilotDialogAdded = 0;
-[[gnu::weak]] int PilotDialogDeleted = 0;
-
 [[gnu::weak]] int ListAirlineFiles(const char*) { return 0; }             // partner w62b
 [[gnu::weak]] void ShowCareerSummary(win::HWND) {}                        // partner w62b
 [[gnu::weak]] void ShowAreasOfConcern(win::HWND) {}                       // partner w62b

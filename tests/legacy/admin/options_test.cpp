@@ -12,13 +12,14 @@
 #include "platform/win/controls.h"
 #include "platform/win/dialogs.h"
 #include "platform/win/propsheet.h"
+#include "platform/win/uiscript.h"
 #include "platform/win/window.h"
 #include "tests/legacy/common/legacy_env.h"
 
 namespace {
 
 constexpr char TwoPilots[] = "AIRLINE=Acme,1\nAIRLINE=Zephyr,0\nBIRDSTRIKEPCT=5\n"
-                             "PILOT=1,Ann Able,1,0,19800101,15,3,3\nPILOT=2,Bob Baker,0,0,19810202,7,1,2\n";
+                             "PILOT=1,Ann Able,1,4,19800101,15,3,3\nPILOT=2,Bob Baker,0,0,19810202,7,1,2\n";
 
 class OptionsPageTest : public LegacyEnv {
 protected:
@@ -32,8 +33,10 @@ protected:
         win::ResetWindows();
         win::ClearAnswers();
         win::ClearDialogLog();
+        win::ResetUiScript();
     }
     void TearDown() override {
+        win::ResetUiScript();
         if (page) win::DestroyWindow(page);
         win::ClearAnswers();
         win::ResetWindows();
@@ -200,6 +203,37 @@ TEST_F(OptionsPageTest, CancelAsksBeforeWriting) {
     legacy::Profile.BirdStrikePct = 90;
     Notify(win::PSN_RESET);
     EXPECT_NE(Get("Config/profile.cfg").find("BIRDSTRIKEPCT=90\n"), std::string::npos);
+}
+
+TEST_F(OptionsPageTest, PilotDialogsWorkOnTheOlderTable) {
+    Open();
+    std::string error;
+    // A new pilot at the table's end, then the first one deleted.
+    ASSERT_TRUE(win::AddUiScript("dialog 134; set 1093 \"7\"; set 1094 \"Cy Cole\"; click \"OK\"", true, 1, &error))
+        << error;
+    Click(1019);
+    EXPECT_FALSE(win::UiScriptFailed()) << win::UiScriptError();
+    ASSERT_EQ(legacy::Pilots.Count, 3);
+    EXPECT_EQ(legacy::Pilots.Pilots[2].Number, 7);
+    EXPECT_STREQ(legacy::Pilots.Pilots[2].Name, "Cy Cole");
+    EXPECT_EQ(legacy::Pilots.Pilots[0].Spare, 4);  // kept through the round trip
+    EXPECT_EQ(profileChanged, 1);
+    EXPECT_EQ(win::SendDlgItemMessage(page, 1009, win::CB_GETCOUNT, 0, 0), 3);
+
+    // Deleting offers every pilot but the current one (1).
+    ASSERT_TRUE(win::AddUiScript("dialog 154; select 1162 \"2 Bob Baker\"; answer yes; click \"OK\"", true, 1,
+                                 &error))
+        << error;
+    Click(1020);
+    EXPECT_FALSE(win::UiScriptFailed()) << win::UiScriptError();
+    ASSERT_EQ(legacy::Pilots.Count, 2);
+    EXPECT_STREQ(legacy::Pilots.Pilots[1].Name, "Cy Cole");
+    EXPECT_EQ(legacy::Pilots.CurrentNumber, 1);
+
+    // A full table takes no new pilot.
+    legacy::Pilots.Count = legacy::PilotMax;
+    Click(1019);
+    EXPECT_EQ(LastBox(), "The profile already holds 8 pilots; no more can be added.");
 }
 
 } // namespace
