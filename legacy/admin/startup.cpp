@@ -116,10 +116,17 @@ void ChooseRoot() {
     if (!ChooseOpenFile(nullptr, title, chosen, sizeof chosen, fs9 ? "FS9.EXE" : "FSX.EXE",
                         "Flight Simulator\0*.EXE\0\0", nullptr))
         return;
-    // The chooser leaves the chosen file's folder, with its backslash.
-    char root[AdminPathSize];
+    // The chooser leaves the chosen file's folder, with its backslash. A
+    // folder the root cannot hold whole would name another one.
+    char root[AdminPathSize + 8];
     scpy(root, sizeof root, AdminShell.SharedPath);
     AddTrailingBackslash(root, sizeof root);
+    if (std::strlen(root) >= sizeof AdminState.Root) {
+        Log("The chosen simulator folder's path is too long.");
+        win::MessageBox(nullptr, "The chosen simulator folder's path is too long (at most 255 characters).",
+                        "Which Version?", win::MB_OK);
+        return;
+    }
     scpy(AdminState.Root, sizeof AdminState.Root, root);
 }
 

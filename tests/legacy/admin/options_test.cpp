@@ -205,6 +205,15 @@ TEST_F(OptionsPageTest, CancelAsksBeforeWriting) {
     EXPECT_NE(Get("Config/profile.cfg").find("BIRDSTRIKEPCT=90\n"), std::string::npos);
 }
 
+TEST_F(OptionsPageTest, AFailedWriteKeepsTheChangeAndSaysSo) {
+    Open();
+    Type(1089, "3");
+    std::filesystem::remove_all(sim / "Skyhollow" / "Config");
+    EXPECT_EQ(Notify(win::PSN_APPLY), win::PSNRET_INVALID_NOCHANGEPAGE);
+    EXPECT_EQ(LastBox(), "C:\\FSX\\Skyhollow\\Config\\profile.cfg could not be written; your changes are kept.");
+    EXPECT_EQ(profileChanged, 1);
+}
+
 TEST_F(OptionsPageTest, PilotDialogsWorkOnTheOlderTable) {
     Open();
     std::string error;

@@ -156,6 +156,16 @@ TEST_F(StartupTest, QuestionAndChooserTexts) {
     EXPECT_EQ(log[1].caption, "Please browse and select FS9.EXE to locate your Flight Simulator folder");
 }
 
+TEST_F(StartupTest, ChooserOpensInItsInitialFolder) {
+    Put("C/Sims/FS9.EXE", "");
+    win::PushAnswer("file:FS9.EXE");
+    char name[260] = {};
+    ASSERT_EQ(ChooseOpenFile(nullptr, "t", name, sizeof name, "FS9.EXE", "All\0*.*\0\0", "C:\\Sims"), 1);
+    EXPECT_STREQ(name, "FS9.EXE");
+    EXPECT_STREQ(AdminShell.LastChosenFile, "C:\\Sims\\FS9.EXE");
+    EXPECT_STREQ(AdminShell.SharedPath, "C:\\Sims\\");
+}
+
 const char ListText[] = "<?xml version=\"1.0\" encoding=\"Windows-1252\"?>\r\n"
                         "<SimBase.Document Type=\"Launch\" version=\"1,0\">\r\n"
                         "  <Launch.Addon>\r\n    <Name>Other</Name>\r\n  </Launch.Addon>\r\n";
