@@ -49,7 +49,8 @@ const AdminShellSetup& Setup() { return ShellSetupInUse ? *ShellSetupInUse : Cur
 
 const AdminShellSetup CurrentShellSetup = {AdminPages,        AdminPageCount,     "admin",
                                            AdminStart.Title,  LoadCurrentConfig,  TestCurrentFolders,
-                                           FolderAccessText,  ListAirlineFiles,   nullptr};
+                                           FolderAccessText,  ListAirlineFiles,   nullptr,
+                                           LogMessage};
 const AdminShellSetup* ShellSetupInUse = &CurrentShellSetup;
 
 const char* FolderAccessText(int code, char* out, int size) {
@@ -98,7 +99,7 @@ win::INT_PTR MainDialogProc(win::HWND dialog, win::UINT message, win::WPARAM, wi
             setup.folderText(access, text, sizeof text);
             if (!text[0]) std::snprintf(text, sizeof text, "The product folders could not be checked (%d).", access);
             win::MessageBox(dialog, text, "Permissions Error", win::MB_OK);
-            LogMessage(text);
+            setup.log(text);
             // The program ends here; inside the simulator only the
             // Administrator ends, never the simulator's own loop.
             if (!AdminViewOnly) win::PostQuitMessage(0);

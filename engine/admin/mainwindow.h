@@ -29,6 +29,7 @@ struct AdminShellSetup {
     const char* (*folderText)(int code, char* out, int size);  // "" for an unknown code
     int (*listAirlines)();
     void (*opening)(win::HWND mainWindow);  // before the configuration is read (may be null)
+    int (*log)(const char* text);   // the build's log
 };
 extern const AdminShellSetup CurrentShellSetup;
 extern const AdminShellSetup* ShellSetupInUse;

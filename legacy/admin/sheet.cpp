@@ -75,7 +75,7 @@ const AdminPage SheetPages[SheetPageCount] = {
 
 const AdminShellSetup ShellSetup = {SheetPages,  SheetPageCount,    AdminResourceModule,
                                     AdminState.WindowTitle, LoadConfiguration, TestFolders,
-                                    FolderAccessText, ListAirlines, CreateFonts};
+                                    FolderAccessText, ListAirlines, CreateFonts, LogMessage};
 
 void UseOlderShell() {
     ShellSetupInUse = &ShellSetup;

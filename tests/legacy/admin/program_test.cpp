@@ -113,6 +113,8 @@ TEST_F(ProgramTest, MainWindowRefusals) {
     ASSERT_EQ(win::SetCurrentDirectory("C:\\FS\\Skyhollow\\bin"), 1);
     EXPECT_EQ(legacy::WinMain(), 1);
     EXPECT_TRUE(Boxed("Permissions Error", "I could not create a file in the Skyhollow\\Data\\ folder."));
+    EXPECT_NE(Get("FS/Skyhollow/Config/Qorm.log").find("I could not create a file in the Skyhollow\\Data\\ folder.\n"),
+              std::string::npos);
 }
 
 } // namespace
