@@ -251,7 +251,7 @@ void Command(win::HWND page, int id, unsigned code) {
     }
     for (int edit : EditIds)
         if (edit == id) {
-            if (code == win::EN_CHANGE) MarkChanged(page);
+            if (code == win::EN_CHANGE || code == win::EN_UPDATE) MarkChanged(page);
             return;
         }
     if (code != win::BN_CLICKED) return;

@@ -263,8 +263,9 @@ TEST_F(StartupTest, InstalledAircraft) {
     Put("C/FS/SimObjects/Airplanes/Cub/aircraft.cfg",
         "atc_type=PIPER\n atc_model =J3\nmax_gross_weight=1220\nempty_weight=680\n");
     fs::create_directories(root / "C/FS/SimObjects/Airplanes/NoCfg");
+    Put("C/FS/SimObjects/Airplanes/Long/aircraft.cfg", "atc_model=" + std::string(40, 'L') + "\n");
     EXPECT_EQ(legacy::ScanInstalledAircraft("C:\\FS\\SimObjects/Airplanes"), 0);
-    ASSERT_EQ(legacy::AdminState.InstalledCount, 2);
+    ASSERT_EQ(legacy::AdminState.InstalledCount, 3);
     const legacy::InstalledAircraft& b738 = legacy::AdminState.Installed[0];
     EXPECT_STREQ(b738.CfgPath, "C:\\FS\\SimObjects/Airplanes/B737_800/aircraft.cfg");
     EXPECT_STREQ(b738.Name, "B738");
@@ -277,6 +278,8 @@ TEST_F(StartupTest, InstalledAircraft) {
     EXPECT_STREQ(cub.Definition, "*NOTFOUND");
     EXPECT_EQ(cub.MaxGrossWeight, 0);
     EXPECT_EQ(cub.EmptyWeight, 0);
+    // A name longer than the list holds is cut to its 31 characters.
+    EXPECT_STREQ(legacy::AdminState.Installed[2].Name, std::string(31, 'L').c_str());
 }
 
 TEST(TrimTrailingBlanks, Table) {
