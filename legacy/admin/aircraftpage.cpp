@@ -297,7 +297,7 @@ void DeleteAirplane(win::HWND page) {
 
 void EditLoadMap(win::HWND page) {
     AutoloadChanged = 0;
-    win::DialogBox(win::ResourceModule(AdminResources), win::MAKEINTRESOURCE(135), AdminShell.MainWindow,
+    win::DialogBox(AdminResources(), win::MAKEINTRESOURCE(135), AdminShell.MainWindow,
                    AutoloadControlsProc);
     if (!AutoloadChanged) return;
     AircraftPage.WriteLoadMap = 1;
@@ -362,24 +362,7 @@ void OpenPage(win::HWND page) {
     filling = false;
 }
 
-// The older sheet's writers, in the shell's form.
-bool SaveProfileForm(int32_t* mark) {
-    if (SaveProfile() < 0) return false;
-    if (mark) *mark = 0;
-    return true;
-}
-int WriteAirlineForm(const char*) { return WriteAirline(); }
-int SaveAircraftForm(const char* name, int) {
-    const int r = SaveAircraftDefinition(name, "", AircraftPage.WriteLoadMap);
-    if (r > 0) AircraftPage.WriteLoadMap = 0;
-    return r;
-}
-const SaveChangesForm OlderSaveForm = {"Save changes to base options?", SaveProfileForm, false,
-                                       WriteAirlineForm, SaveAircraftForm, false};
-
 } // namespace
-
-void ConfirmSaveChanges(int ask, int kind) { ::ConfirmSaveChanges(ask, kind, 0, &OlderSaveForm); }
 
 void ClearAircraftPage(win::HWND page) {
     win::SetDlgItemText(page, 1019, "");

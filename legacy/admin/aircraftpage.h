@@ -6,12 +6,11 @@
 // its changed mark the shell's aircraftChanged.
 #include <cstdint>
 
+#include "legacy/admin/sheet.h"
 #include "platform/win/dialog.h"
 
 namespace legacy {
 
-// The older Administrator's dialog templates (resources/dialogs/admin07/).
-constexpr const char* AdminResources = "admin07";
 
 struct AircraftPageState {
     char DefinitionFolder[260];   // the chosen file's folder; "" the Aircraft folder
@@ -30,10 +29,6 @@ int SaveAircraftDefinition(const char* name, const char* qualifier, int writeLoa
 // The definition values into the working aircraft values.
 void ApplyAircraftDefinition();
 
-// The older sheet's save confirmation: kind 1 profile, 2 airline, 3
-// aircraft definition (SaveProfile, SaveAirline, SaveAircraft of the
-// shell). With ask 1 asks first; a write that fails keeps its mark and is
-// shown to the pilot.
-void ConfirmSaveChanges(int ask, int kind);
+// The save confirmation is the sheet's (legacy/admin/sheet.h).
 
 } // namespace legacy

@@ -145,7 +145,7 @@ const LoadChartSource InstalledCharts = {InstalledRows, InstalledCfgPath, Import
 
 void Import(win::HWND page) {
     Quietly(ClearLoadMapPage, page);
-    win::DialogBoxParam(win::ResourceModule(AdminResources), win::MAKEINTRESOURCE(156), AdminShell.MainWindow,
+    win::DialogBoxParam(AdminResources(), win::MAKEINTRESOURCE(156), AdminShell.MainWindow,
                         ImportLoadChartProc, reinterpret_cast<win::LPARAM>(&InstalledCharts));
     Enable(page, 1088, true);
     Quietly(ShowLoadMapPage, page);

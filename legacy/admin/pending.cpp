@@ -7,11 +7,14 @@ namespace legacy {
 [[gnu::weak]] win::INT_PTR AchievementsPageProc(win::HWND, win::UINT, win::WPARAM, win::LPARAM) { return 0; }
 [[gnu::weak]] win::INT_PTR AreasOfConcernPageProc(win::HWND, win::UINT, win::WPARAM, win::LPARAM) { return 0; }
 [[gnu::weak]] win::INT_PTR FlightLogPageProc(win::HWND, win::UINT, win::WPARAM, win::LPARAM) { return 0; }
-[[gnu::weak]] win::INT_PTR OptionsPageProc(win::HWND, win::UINT, win::WPARAM, win::LPARAM) { return 0; }
 [[gnu::weak]] win::INT_PTR AirlinePageProc(win::HWND, win::UINT, win::WPARAM, win::LPARAM) { return 0; }
-[[gnu::weak]] int OptionsProfileChanged = 0;   // partner w61a
 
-[[gnu::weak]] int SaveProfile() { return -1; }    // partner w61a
-[[gnu::weak]] int WriteAirline() { return -1; }   // partner w62b
+
+[[gnu::weak]] int ListAirlineFiles(const char*) { return 0; }             // partner w62b
+[[gnu::weak]] void ShowCareerSummary(win::HWND) {}                        // partner w62b
+[[gnu::weak]] void ShowAreasOfConcern(win::HWND) {}                       // partner w62b
+[[gnu::weak]] void ShowLogHeader(win::HWND) {}                            // partner w62b
+[[gnu::weak]] int WriteAirlineDefinition(const char*) { return -1; }      // partner w62b
+[[gnu::weak]] void RebuildAirports() {}                                   // partner w61b
 
 } // namespace legacy

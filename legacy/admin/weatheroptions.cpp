@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "engine/admin/shell.h"
 #include "engine/core/strings.h"
 #include "legacy/admin/adminstate.h"
 #include "legacy/admin/pages.h"
@@ -131,7 +132,7 @@ bool Apply(win::HWND d) {
     Profile.MetarShow = Checked(d, 1079) ? 1 : 0;
     Profile.MetarSource = Checked(d, 1067) ? 1 : 0;
     scpy(Profile.MetarType, sizeof Profile.MetarType, name);
-    OptionsProfileChanged = 1;
+    profileChanged = 1;   // the options page's Apply writes the profile
     return true;
 }
 

@@ -52,7 +52,7 @@ protected:
         return s.str();
     }
     void Open(int id, win::DLGPROC proc) {
-        page = win::CreateDialog(win::ResourceModule(legacy::AdminResources), win::MAKEINTRESOURCE(id), nullptr, proc);
+        page = win::CreateDialog(legacy::AdminResources(), win::MAKEINTRESOURCE(id), nullptr, proc);
         ASSERT_NE(page, nullptr);
         win::ClearDialogLog();
     }

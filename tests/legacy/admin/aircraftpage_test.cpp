@@ -38,7 +38,7 @@ TEST_F(OlderAircraftPage, OpeningShowsTheDefinition) {
 
 TEST_F(OlderAircraftPage, OpeningWithoutADefinition) {
     std::strcpy(AdminShell.CurrentAircraft, "NONE");
-    page = win::CreateDialog(win::ResourceModule(AdminResources), win::MAKEINTRESOURCE(131), nullptr, AircraftPageProc);
+    page = win::CreateDialog(AdminResources(), win::MAKEINTRESOURCE(131), nullptr, AircraftPageProc);
     EXPECT_EQ(MessageBoxes(), std::vector<std::string>{"Unexpected Error | The aircraft configuration (NONE.cfg) was not found"});
     win::DestroyWindow(page);
     AdminShell.CurrentAircraft[0] = '\0';

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/strings.h"
+#include "engine/admin/shell.h"
 #include "legacy/admin/adminstate.h"
 #include "legacy/admin/pages.h"
 #include "legacy/admin/weatheroptions.h"
@@ -33,7 +34,7 @@ protected:
         win::ClearDialogLog();
         win::ClearAnswers();
         scpy(legacy::AdminState.Root, sizeof legacy::AdminState.Root, "C:\\FSX\\");
-        legacy::OptionsProfileChanged = 0;
+        profileChanged = 0;
     }
     void TearDown() override {
         win::ClearAnswers();
@@ -94,7 +95,7 @@ TEST_F(LegacyWeatherOptions, DefaultsFillPathNameAndFormatOfTheCheckedProgram) {
                   "Note | You will need to supply a path to a file or folder of METARS below, as well as a name."});
     // Cancel stored nothing.
     EXPECT_STREQ(Profile.MetarType, "MINE");
-    EXPECT_EQ(legacy::OptionsProfileChanged, 0);
+    EXPECT_EQ(profileChanged, 0);
 }
 
 TEST_F(LegacyWeatherOptions, SourceTestReadsThePathAsTyped) {
@@ -147,7 +148,7 @@ TEST_F(LegacyWeatherOptions, OkStoresTheChoiceAndMarksTheProfile) {
     EXPECT_EQ(Profile.MetarFormat, 1);
     EXPECT_EQ(Profile.MetarSource, 1);
     EXPECT_EQ(Profile.MetarShow, 1);
-    EXPECT_EQ(legacy::OptionsProfileChanged, 1);
+    EXPECT_EQ(profileChanged, 1);
     EXPECT_TRUE(MessageBoxes().empty());
 }
 
@@ -168,7 +169,7 @@ TEST_F(LegacyWeatherOptions, OkRefusesAnEmptyNameOrPathAndStaysOpen) {
         EXPECT_EQ(MessageBoxes(), std::vector<std::string>{c.box}) << c.steps;
         EXPECT_STREQ(Profile.MetarData, "C:\\Wx\\snap.txt");
         EXPECT_EQ(Profile.MetarFormat, 2);
-        EXPECT_EQ(legacy::OptionsProfileChanged, 0);
+        EXPECT_EQ(profileChanged, 0);
     }
 }
 
