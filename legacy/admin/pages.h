@@ -24,5 +24,13 @@ PageProcType WeatherOptionsProc;          // from the options page
 PageProcType ConfigureVirtualAirlineProc; // dialog 159
 PageProcType GenerateHubProc;             // dialog 145
 PageProcType ImportTrafficToolsProc;      // dialog 147
+PageProcType AirlineScheduleProc;         // dialog 132, from the airline page
+PageProcType LogEntryDetailsProc;         // dialog 137, from the flight log
+PageProcType VaExportProc;                // dialog 158, from the flight log
+PageProcType EmploymentApplicationProc;   // dialog 139
+PageProcType ChangeAirlinePilotProc;      // dialog 140
+PageProcType GettingStartedProc;          // dialog 149
+// Set by the virtual-airline export when it marked records exported.
+extern int VaExportMarked;
 
 } // namespace legacy
