@@ -40,7 +40,17 @@ namespace {
 
 win::HINSTANCE Resources() { return win::ResourceModule("admin"); }
 
+int LoadCurrentConfig() { return LoadCfg(); }
+int TestCurrentFolders() { return TestFolderAccess(); }
+
+const AdminShellSetup& Setup() { return ShellSetupInUse ? *ShellSetupInUse : CurrentShellSetup; }
+
 } // namespace
+
+const AdminShellSetup CurrentShellSetup = {AdminPages,        AdminPageCount,     "admin",
+                                           AdminStart.Title,  LoadCurrentConfig,  TestCurrentFolders,
+                                           FolderAccessText,  ListAirlineFiles,   nullptr};
+const AdminShellSetup* ShellSetupInUse = &CurrentShellSetup;
 
 const char* FolderAccessText(int code, char* out, int size) {
     static const char* const Steps[4] = {"create", "rename", "read", "delete"};
@@ -74,16 +84,18 @@ win::INT_PTR MainDialogProc(win::HWND dialog, win::UINT message, win::WPARAM, wi
         // Both builds of the Administrator amend older logbook records as
         // they load them.
         Logbook.AmendOnLoad = 1;
-        if (LoadCfg() < 0) {
+        const AdminShellSetup& setup = Setup();
+        if (setup.opening) setup.opening(dialog);
+        if (setup.loadConfig() < 0) {
             win::MessageBox(dialog, "Did not find configurations files.  Have you installed Skyhollow yet?",
                             "Configuration Error", win::MB_OK);
             return 1;
         }
-        const int access = TestFolderAccess();
+        const int access = setup.testFolders();
         // Only 1 is success: a code outside the table is a failure too.
         if (access != 1) {
             char text[2600];
-            FolderAccessText(access, text, sizeof text);
+            setup.folderText(access, text, sizeof text);
             if (!text[0]) std::snprintf(text, sizeof text, "The product folders could not be checked (%d).", access);
             win::MessageBox(dialog, text, "Permissions Error", win::MB_OK);
             LogMessage(text);
@@ -91,7 +103,7 @@ win::INT_PTR MainDialogProc(win::HWND dialog, win::UINT message, win::WPARAM, wi
             // Administrator ends, never the simulator's own loop.
             if (!AdminViewOnly) win::PostQuitMessage(0);
         } else {
-            ListAirlineFiles();
+            setup.listAirlines();
             AdminShell.CurrentAirline[0] = '\0';
             AdminShell.CurrentAircraft[0] = '\0';
             RunPropertySheet(dialog);
@@ -137,25 +149,29 @@ win::UINT PageCallback(win::HWND, win::UINT notification, win::PROPSHEETPAGE*) {
 }
 
 void RunPropertySheet(win::HWND owner) {
-    win::PROPSHEETPAGE pages[AdminPageCount] = {};
+    const AdminShellSetup& setup = Setup();
+    const win::HINSTANCE resources = win::ResourceModule(setup.resources);
+    constexpr int MaxPages = 16;
+    win::PROPSHEETPAGE pages[MaxPages] = {};
     win::UINT count = 0;
-    for (const AdminPage& p : AdminPages) {
+    for (int i = 0; i < setup.pageCount && count < MaxPages; ++i) {
+        const AdminPage& p = setup.pages[i];
         if (p.msfsOnly && !Sim.Msfs) continue;
         win::PROPSHEETPAGE& page = pages[count++];
         page.dwSize = sizeof page;
         page.dwFlags = win::PSP_USECALLBACK;
-        page.hInstance = Resources();
+        page.hInstance = resources;
         page.pszTemplate = win::MAKEINTRESOURCE(p.dialog);
         page.pfnDlgProc = p.proc;
         page.lParam = 0;
-        page.pfnCallback = PageCallback;
+        page.pfnCallback = p.callback ? p.callback : PageCallback;
     }
     win::PROPSHEETHEADER header{};
     header.dwSize = sizeof header;
     header.dwFlags = win::PSH_PROPSHEETPAGE | win::PSH_USECALLBACK | win::PSH_NOCONTEXTHELP | win::PSH_USEHICON;
     header.hwndParent = owner;
-    header.hInstance = Resources();
-    header.pszCaption = AdminStart.Title;
+    header.hInstance = resources;
+    header.pszCaption = setup.title;
     header.nPages = count;
     header.nStartPage = 0;
     header.ppsp = pages;

@@ -11,9 +11,27 @@ struct AdminPage {
     const char* caption;
     win::DLGPROC proc;
     bool msfsOnly;
+    win::LPFNPSPCALLBACK callback = nullptr;  // null: PageCallback
 };
 constexpr int AdminPageCount = 9;
 extern const AdminPage AdminPages[AdminPageCount];
+
+// What the main window and its sheet take from the Administrator they run.
+// The current one's is CurrentShellSetup; another build (the older
+// Administrator) hands its own to ShellSetupInUse before the main window.
+struct AdminShellSetup {
+    const AdminPage* pages;
+    int pageCount;
+    const char* resources;          // resource module of the pages' templates
+    const char* title;              // the sheet's caption
+    int (*loadConfig)();            // below 0: no configuration files
+    int (*testFolders)();           // 1 passed, else the failing step's code
+    const char* (*folderText)(int code, char* out, int size);  // "" for an unknown code
+    int (*listAirlines)();
+    void (*opening)(win::HWND mainWindow);  // before the configuration is read (may be null)
+};
+extern const AdminShellSetup CurrentShellSetup;
+extern const AdminShellSetup* ShellSetupInUse;
 
 win::INT_PTR MainDialogProc(win::HWND dialog, win::UINT message, win::WPARAM wParam, win::LPARAM lParam);
 // Modal; returns when the sheet closes.

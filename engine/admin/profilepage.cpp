@@ -629,21 +629,25 @@ int ReadPercentTenths(const char* text) {
 }
 
 void SetUnitButtons(win::HWND page) {
+    SetUnitButtons(page, Profile.Weight, Profile.Speed, Profile.Altitude, Profile.Liquid, Profile.Distance);
+}
+
+void SetUnitButtons(win::HWND page, int weight, int speed, int altitude, int liquid, int distance) {
     auto two = [page](int value, int first, int second) {
         win::CheckDlgButton(page, first, value ? win::BST_CHECKED : win::BST_UNCHECKED);
         win::CheckDlgButton(page, second, value ? win::BST_UNCHECKED : win::BST_CHECKED);
     };
-    two(Profile.Weight, 1060, 1061);
-    two(Profile.Speed, 1063, 1062);
-    two(Profile.Altitude, 1069, 1070);
+    two(weight, 1060, 1061);
+    two(speed, 1063, 1062);
+    two(altitude, 1069, 1070);
     const int liquids[4] = {1073, 1072, 1074, 1071};
-    if (Profile.Liquid >= 0 && Profile.Liquid <= 3)
+    if (liquid >= 0 && liquid <= 3)
         for (int i = 0; i < 4; ++i)
-            win::CheckDlgButton(page, liquids[i], i == Profile.Liquid ? win::BST_CHECKED : win::BST_UNCHECKED);
+            win::CheckDlgButton(page, liquids[i], i == liquid ? win::BST_CHECKED : win::BST_UNCHECKED);
     const int distances[3] = {1066, 1065, 1064};
-    if (Profile.Distance >= 0 && Profile.Distance <= 2)
+    if (distance >= 0 && distance <= 2)
         for (int i = 0; i < 3; ++i)
-            win::CheckDlgButton(page, distances[i], i == Profile.Distance ? win::BST_CHECKED : win::BST_UNCHECKED);
+            win::CheckDlgButton(page, distances[i], i == distance ? win::BST_CHECKED : win::BST_UNCHECKED);
 }
 
 win::INT_PTR ProfileSettingsProc(win::HWND page, win::UINT message, win::WPARAM wParam, win::LPARAM lParam) {

@@ -9,6 +9,9 @@ extern int AdminViewOnly;
 
 // The 13 unit radio buttons from the profile's unit values.
 void SetUnitButtons(win::HWND page);
+// The same from given values (weight and speed and altitude 0 or not,
+// liquid 0..3, distance 0..2), for another build's profile.
+void SetUnitButtons(win::HWND page, int weight, int speed, int altitude, int liquid, int distance);
 // A percentage text in tenths of a percent ("12.34" gives 123); the caller
 // checks the range.
 int ReadPercentTenths(const char* text);

@@ -61,12 +61,17 @@ bool SaveOptionsFile(int32_t* mark) {
     return true;
 }
 
+const SaveTargets CurrentSaveTargets = {"Save changes to Profile?", SaveProfileFile, WriteAirlineDefinition,
+                                        SaveAircraftDefinition, NoticeVexuReset};
+const SaveTargets* SaveTargetsInUse = &CurrentSaveTargets;
+
 void ConfirmSaveChanges(int ask, int kind, int toOverrides) {
+    const SaveTargets& to = SaveTargetsInUse ? *SaveTargetsInUse : CurrentSaveTargets;
     bool written = false;
     char question[400];
     if (kind == SaveProfile) {
         if (profileChanged) {
-            if (Confirm(ask, "Save changes to Profile?")) written |= SaveProfileFile(&profileChanged);
+            if (Confirm(ask, to.profileQuestion)) written |= to.saveProfile(&profileChanged);
             else profileChanged = 0;
         }
         if (settingsChanged) {
@@ -86,21 +91,21 @@ void ConfirmSaveChanges(int ask, int kind, int toOverrides) {
             std::snprintf(question, sizeof question, "Save changes to '%s' Airline Definition?", AdminShell.CurrentAirline);
             if (!Confirm(ask, question)) {
                 airlineChanged = 0;
-            } else if (WriteAirlineDefinition(AdminShell.CurrentAirline) < 0) {
+            } else if (to.writeAirline(AdminShell.CurrentAirline) < 0) {
                 ShowWriteFailed(AdminShell.CurrentAirline);
             } else {
                 airlineChanged = 0;
                 written = true;
             }
         }
-        if (airlineChangedProfile) written |= SaveProfileFile(&airlineChangedProfile);
+        if (airlineChangedProfile) written |= to.saveProfile(&airlineChangedProfile);
     } else if (kind == SaveAircraft) {
         if (aircraftChanged) {
             std::snprintf(question, sizeof question, "Save changes to '%s' Aircraft Definition?",
                           AdminShell.CurrentAircraft);
             if (!Confirm(ask, question)) {
                 aircraftChanged = 0;
-            } else if (SaveAircraftDefinition(AdminShell.CurrentAircraft, toOverrides) < 0) {
+            } else if (to.writeAircraft(AdminShell.CurrentAircraft, toOverrides) < 0) {
                 ShowWriteFailed(AdminShell.CurrentAircraft);
             } else {
                 aircraftChanged = 0;
@@ -108,7 +113,7 @@ void ConfirmSaveChanges(int ask, int kind, int toOverrides) {
             }
         }
     }
-    if (written) NoticeVexuReset();
+    if (written && to.written) to.written();
 }
 
 void ReportWriteFailure() {
@@ -137,13 +142,13 @@ int BrowseFolder(const char* title) {
 
 namespace {
 
-int RunFileDialog(bool open, const char* title, char* fileOut, int fileOutSize, const char* initialFile,
-                  const char* filter) {
+int RunFileDialog(bool open, win::HWND owner, const char* initialFolder, const char* title, char* fileOut,
+                  int fileOutSize, const char* initialFile, const char* filter) {
     char file[260] = {};
     scpy(file, sizeof file, initialFile ? initialFile : "");
     char name[260] = {};
     win::OpenFileName ofn{};
-    ofn.owner = AdminShell.MainWindow;
+    ofn.owner = owner;
     ofn.file = file;
     ofn.fileSize = sizeof file;
     ofn.fileTitle = name;
@@ -154,12 +159,14 @@ int RunFileDialog(bool open, const char* title, char* fileOut, int fileOutSize, 
     ofn.flags = win::OFN_SHOWHELP | win::OFN_EXPLORER | win::OFN_ENABLESIZING | win::OFN_ENABLEHOOK;
     ofn.hook = OfnHook;
     if (open) {
-        ofn.initialDir = AdminShell.LastFolder[0] ? AdminShell.LastFolder : nullptr;
+        ofn.initialDir = initialFolder && initialFolder[0] ? initialFolder
+                         : AdminShell.LastFolder[0]           ? AdminShell.LastFolder
+                                                              : nullptr;
         ofn.flags |= win::OFN_FILEMUSTEXIST | win::OFN_HIDEREADONLY;
     }
     const int chosen = open ? win::GetOpenFileName(&ofn) : win::GetSaveFileName(&ofn);
     if (!chosen) {
-        ShowFileDialogError(win::CommDlgExtendedError(), AdminShell.MainWindow);
+        ShowFileDialogError(win::CommDlgExtendedError(), owner);
         return 0;
     }
     if (fileOut && fileOutSize > 0) scpy(fileOut, fileOutSize, name);
@@ -179,11 +186,16 @@ int RunFileDialog(bool open, const char* title, char* fileOut, int fileOutSize, 
 } // namespace
 
 int ChooseOpenFile(const char* title, char* fileOut, int fileOutSize, const char* initialFile, const char* filter) {
-    return RunFileDialog(true, title, fileOut, fileOutSize, initialFile, filter);
+    return RunFileDialog(true, AdminShell.MainWindow, nullptr, title, fileOut, fileOutSize, initialFile, filter);
+}
+
+int ChooseOpenFile(win::HWND owner, const char* title, char* fileOut, int fileOutSize, const char* initialFile,
+                   const char* filter, const char* initialFolder) {
+    return RunFileDialog(true, owner, initialFolder, title, fileOut, fileOutSize, initialFile, filter);
 }
 
 int ChooseSaveFile(const char* title, char* fileOut, int fileOutSize, const char* initialFile, const char* filter) {
-    return RunFileDialog(false, title, fileOut, fileOutSize, initialFile, filter);
+    return RunFileDialog(false, AdminShell.MainWindow, nullptr, title, fileOut, fileOutSize, initialFile, filter);
 }
 
 void ShowFileDialogError(unsigned code, win::HWND owner) { CommDlgErrorBox(code, owner, nullptr); }

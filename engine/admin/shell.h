@@ -27,6 +27,17 @@ enum SaveKind { SaveProfile = 1, SaveAirline = 2, SaveAircraft = 3 };
 // With ask 1 asks before each pending save, with 0 saves them all. A write
 // that fails keeps its mark and is shown to the pilot.
 void ConfirmSaveChanges(int ask, int kind, int toOverrides);
+// What ConfirmSaveChanges asks and writes with: the current Administrator's
+// (CurrentSaveTargets), or another build's handed to SaveTargetsInUse.
+struct SaveTargets {
+    const char* profileQuestion;
+    bool (*saveProfile)(int32_t* mark);                // true when written (mark cleared)
+    int (*writeAirline)(const char* name);             // below 0: not written
+    int (*writeAircraft)(const char* name, int toOverrides);
+    void (*written)();                                 // after any write (may be null)
+};
+extern const SaveTargets CurrentSaveTargets;
+extern const SaveTargets* SaveTargetsInUse;
 // profile.cfg from memory, logging "Profile.cfg Updated" and clearing the
 // mark; a failed write keeps the mark and is shown to the pilot. True when
 // written.
@@ -41,6 +52,10 @@ int BrowseFolder(const char* title);
 // 1 and the name in fileOut, the folder (with "\") in SharedPath and the
 // whole path in LastChosenFile; 0 when cancelled or failed.
 int ChooseOpenFile(const char* title, char* fileOut, int fileOutSize, const char* initialFile, const char* filter);
+// The same with its owner and the folder it opens in given (the older
+// Administrator's form; a null folder starts where the last one ended).
+int ChooseOpenFile(win::HWND owner, const char* title, char* fileOut, int fileOutSize, const char* initialFile,
+                   const char* filter, const char* initialFolder);
 // 1 and the name in fileOut, the whole path in SharedPath.
 int ChooseSaveFile(const char* title, char* fileOut, int fileOutSize, const char* initialFile, const char* filter);
 // The text of a common-dialog error code in a box; nothing for 0.

@@ -34,6 +34,9 @@ struct LegacyAdminState {
     int InstalledCount = 0;
     bool FsuipcOpen = false;                // both set together once the link's first read worked
     bool FsuipcRead = false;
+    // The folder the program was started in (the options page starts the
+    // installer from it); the start-up then works in the root.
+    char StartFolder[AdminPathSize] = {};
 };
 extern LegacyAdminState AdminState;
 

@@ -8,9 +8,10 @@
 #include "engine/admin/pagefields.h"
 #include "engine/admin/shell.h"
 #include "legacy/admin/adminstate.h"
-#include "legacy/admin/careerpages.h"
 #include "legacy/admin/pages.h"
+#include "legacy/admin/sheet.h"
 #include "legacy/admin/startup.h"
+#include "legacy/common/linereader.h"
 #include "legacy/common/aircraft.h"
 #include "legacy/common/airline.h"
 #include "legacy/common/config.h"
@@ -130,11 +131,11 @@ void NameEditable(win::HWND page, bool on) {
 
 void MarkChanged(win::HWND page) {
     win::PropSheet_Changed(win::GetParent(page), page);
-    AirlinePage.Changed = 1;
+    airlineChanged = 1;
 }
 void MarkUnchanged(win::HWND page) {
     win::PropSheet_UnChanged(win::GetParent(page), page);
-    AirlinePage.Changed = 0;
+    airlineChanged = 0;
 }
 
 bool Loaded(const char* name) { return name[0] && name[0] != '('; }
@@ -274,9 +275,9 @@ bool ReadPage(win::HWND page) {
     return true;
 }
 
-// Puts a new airline's name in the profile's list (an emptied entry first);
-// false when the list has no room.
-bool ListNewAirline(const char* name) {
+// Puts a name in the profile's list unless it is there (an emptied entry
+// first); false when the list has no room.
+bool ListAirline(const char* name) {
     for (int i = 0; i < Profile.AirlineCount && i < AirlineListMax; ++i)
         if (!strcasecmp(Profile.Airlines[i], name)) return true;
     int slot = -1;
@@ -287,30 +288,40 @@ bool ListNewAirline(const char* name) {
         slot = Profile.AirlineCount++;
     }
     std::snprintf(Profile.Airlines[slot], sizeof Profile.Airlines[slot], "%s", name);
+    airlineChangedProfile = 1;
     return true;
+}
+
+// A name the Airlines folder and the profile's list can hold.
+bool UsableName(const char* name) {
+    return Loaded(name) && PlainFileName(name) && std::strlen(name) < sizeof Profile.Airlines[0];
 }
 
 // False when a refusal keeps the sheet open on the page.
 bool Apply(win::HWND page) {
-    if (!AirlinePage.Changed) return true;
+    if (!airlineChanged) return true;
     char name[64] = {};
     win::GetDlgItemText(page, IdNameBox, name, sizeof name);
     // A name the Airlines folder and the profile's list cannot hold is no
     // name either.
-    if (!Loaded(name) || !PlainFileName(name) || std::strlen(name) >= sizeof Profile.Airlines[0]) {
+    if (!UsableName(name)) {
         if (!AirlinePage.Creating) return true;
         Tell("You must supply a valid airline name", "Write Airline");
         return false;
     }
     SetName(name);
-    if (AirlinePage.NewAirline && !ListNewAirline(name)) {
+    if (AirlinePage.NewAirline && !ListAirline(name)) {
         char text[160];
         std::snprintf(text, sizeof text, "The profile already lists %d airlines; delete one before adding %s.",
                       AirlineListMax, name);
         Tell(text, "Write Airline");
         return false;
     }
-    if (!ReadPage(page) || SaveAirlineChanges(0) < 0) return false;
+    if (!ReadPage(page)) return false;
+    ConfirmSaveChanges(0, SaveAirline);
+    // A write that failed was shown and keeps its mark.
+    if (airlineChanged) return false;
+    AirlinePage.NewAirline = 0;
     NameEditable(page, false);
     MarkUnchanged(page);
     return true;
@@ -397,13 +408,13 @@ void SelectAirline(win::HWND page) {
     NameEditable(page, false);
     char name[64];
     if (!ChooseAirline(name, sizeof name)) return;
-    if (AirlinePage.Changed) {
+    if (airlineChanged) {
         char shown[64] = {};
         win::GetDlgItemText(page, IdNameBox, shown, sizeof shown);
         char text[160];
         std::snprintf(text, sizeof text, "Airline %s was changed, save the changes?", shown);
         // Only a name that is a file of the folder is written to.
-        if (Ask(text, "Confirm") && (!Loaded(shown) || WriteAirline(shown) < 0)) {
+        if (Ask(text, "Confirm") && WriteAirlineDefinition(shown) < 0) {
             Tell("The airline file could not be written; the changes are kept.", "Write Airline");
             return;
         }
@@ -422,7 +433,7 @@ void OpenSchedule() {
         Tell("You must select an airline first", "Schedule");
         return;
     }
-    win::DialogBox(win::ResourceModule(AdminResourceName), win::MAKEINTRESOURCE(132), Owner(), AirlineScheduleProc);
+    win::DialogBox(AdminResources(), win::MAKEINTRESOURCE(132), Owner(), AirlineScheduleProc);
 }
 
 void Command(win::HWND page, int id, unsigned code) {
@@ -512,32 +523,52 @@ void SetRoleButtons(win::HWND page) {
     for (const Radio& r : Radios) Check(page, r.id, Airline.*r.field == r.value);
 }
 
-int SaveAirlineChanges(int ask) {
-    if (!AirlinePage.Changed || !Loaded(AirlinePage.Name)) return 0;
-    if (ask) {
-        char text[160];
-        std::snprintf(text, sizeof text, "Save changes to '%s' Airline Definition?", AirlinePage.Name);
-        if (!Ask(text, "Confirm")) {
-            AirlinePage.Changed = 0;
-            return 0;
-        }
-    }
-    if (WriteAirline(AirlinePage.Name) < 0) {
-        char text[200];
-        std::snprintf(text, sizeof text, "The airline file for %s could not be written; the changes are kept.",
-                      AirlinePage.Name);
-        Tell(text, "Write Airline");
+int WriteAirlineDefinition(const char* name) {
+    // Only a plain name is a file of the Airlines folder.
+    if (!name || !UsableName(name)) {
+        LogF("ERROR: WriteAirline refused the name (%s)", name ? name : "");
         return -1;
     }
-    AirlinePage.Changed = 0;
-    if (AirlinePage.NewAirline) {
-        AirlinePage.NewAirline = 0;
-        if (SaveProfile() < 0) {
-            Tell("profile.cfg could not be written; the new airline is not listed there yet.", "Write Airline");
-            return -1;
+    return WriteAirline(name) == 1 ? 1 : -1;
+}
+
+int ListAirlineFiles(const char* root) {
+    char folder[AdminPathSize + 32];
+    std::snprintf(folder, sizeof folder, "%sSkyhollow\\Airlines\\", root ? root : "");
+    char pattern[sizeof folder + 8];
+    std::snprintf(pattern, sizeof pattern, "%s*.cfg", folder);
+    win::FindData found{};
+    win::FindHandle h = win::FindFirstFile(pattern, &found);
+    if (!h) return 0;
+    int added = 0;
+    do {
+        const size_t n = std::strlen(found.cFileName);
+        if (found.isDirectory || n <= 4 || n - 4 >= sizeof Profile.Airlines[0]) continue;
+        char path[sizeof folder + 260];
+        std::snprintf(path, sizeof path, "%s%s", folder, found.cFileName);
+        // An airline file names its short name; other .cfg files do not.
+        FILE* fp = win::OpenFile(path, "r");
+        if (!fp) continue;
+        bool airline = false;
+        char line[LineBufferSize];
+        while (!airline && std::fgets(line, sizeof line, fp)) {
+            const char* p = line;
+            while (*p == ' ' || *p == '\t') ++p;
+            airline = !strncasecmp(p, "SHORTNAME", 9) && (p[9] == '=' || p[9] == ' ' || p[9] == '\t');
         }
-    }
-    return 1;
+        std::fclose(fp);
+        if (!airline) continue;
+        char name[AirlineCodeSize];
+        std::snprintf(name, sizeof name, "%.*s", static_cast<int>(n - 4), found.cFileName);
+        bool listed = false;
+        for (int i = 0; i < Profile.AirlineCount && i < AirlineListMax; ++i)
+            if (!strcasecmp(Profile.Airlines[i], name)) listed = true;
+        if (listed) continue;
+        if (!ListAirline(name)) break;
+        ++added;
+    } while (win::FindNextFile(h, &found));
+    win::FindClose(h);
+    return added;
 }
 
 win::INT_PTR AirlinePageProc(win::HWND page, win::UINT message, win::WPARAM wParam, win::LPARAM lParam) {
@@ -553,7 +584,9 @@ win::INT_PTR AirlinePageProc(win::HWND page, win::UINT message, win::WPARAM wPar
         if (hdr->code == win::PSN_APPLY) {
             if (!Apply(page)) result = win::PSNRET_INVALID_NOCHANGEPAGE;
         } else if (hdr->code == win::PSN_RESET) {
-            SaveAirlineChanges(1);
+            // A new airline still without its name has no file to ask about.
+            if (!UsableName(AirlinePage.Name)) airlineChanged = 0;
+            ConfirmSaveChanges(1, SaveAirline);
         } else {
             return 0;
         }

@@ -6,9 +6,11 @@
 
 namespace legacy {
 
+// The changed mark is the shell's airlineChanged, and the name the shell's
+// current airline, so the sheet's save confirmation writes what the page
+// holds (through WriteAirlineDefinition, legacy/admin/pages.h).
 struct AirlinePageState {
     char Name[64];     // the loaded airline's file name, without ".cfg"
-    int Changed;
     int Creating;      // the name box is editable
     int NewAirline;    // the name joins the profile's airline list when written
 };
@@ -21,12 +23,5 @@ void ClearAirlinePage(win::HWND page);
 void FillAirlinePage(win::HWND page);
 // The role, check-ride, maintenance and commitment radios from the record.
 void SetRoleButtons(win::HWND page);
-
-// The airline kind of the sheet's save confirmation: with changes pending,
-// asks first when ask is 1 ("Save changes to '%s' Airline Definition?"),
-// then writes the airline file (and, for a new airline, the profile). 1
-// written, 0 nothing to do or declined, -1 a write failed (the pilot is told
-// and the changes are kept).
-int SaveAirlineChanges(int ask);
 
 } // namespace legacy

@@ -9,8 +9,9 @@
 
 #include "engine/admin/dispatch.h"
 #include "engine/admin/shell.h"
+#include "legacy/admin/adminstate.h"
 #include "legacy/admin/pages.h"
-#include "legacy/admin/startup.h"
+#include "legacy/admin/sheet.h"
 #include "legacy/common/airline.h"
 #include "legacy/common/career.h"
 #include "legacy/common/config.h"
@@ -168,7 +169,7 @@ int LoadCareerData() {
     // A profile with changes waiting for the options page's save is not
     // read over.
     if (!profileChanged) LoadCfg();
-    ListAirlineFiles();
+    ListAirlineFiles(AdminState.Root);
     char code[AirlineCodeSize];
     UpperCopy(code, sizeof code, Profile.CurrentAirline);
     LoadAirline(code);
@@ -358,7 +359,7 @@ void ShowCareerSummary(win::HWND page) {
         std::snprintf(text, sizeof text, "%s flying for %s", Pilots.CurrentName, Airline.Name);
         win::SetDlgItemText(page, IdEmployed, text);
     } else {
-        win::DialogBox(win::ResourceModule(AdminResourceName), win::MAKEINTRESOURCE(149), AdminShell.MainWindow,
+        win::DialogBox(AdminResources(), win::MAKEINTRESOURCE(149), AdminShell.MainWindow,
                        GettingStartedProc);
     }
 
@@ -462,7 +463,7 @@ win::INT_PTR AchievementsPageProc(win::HWND page, win::UINT message, win::WPARAM
         return 1;
     case win::WM_COMMAND:
         if (win::LOWORD(wParam) == IdChange && win::HIWORD(wParam) == win::BN_CLICKED) {
-            const win::HINSTANCE module = win::ResourceModule(AdminResourceName);
+            const win::HINSTANCE module = AdminResources();
             if (Pilots.Count > 0) {
                 win::DialogBox(module, win::MAKEINTRESOURCE(140), AdminShell.MainWindow, ChangeAirlinePilotProc);
                 ShowCareerSummary(page);

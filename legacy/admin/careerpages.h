@@ -30,12 +30,7 @@ int BuildAchievements(int count);
 int CountRecentViolations(int bits, int n);
 int CountRecentComments(int bits, int n);
 
-// Fills the Achievements page; nothing for a null window.
-void ShowCareerSummary(win::HWND page);
-// Fills the Areas of Concern page; nothing for a null window.
-void ShowAreasOfConcern(win::HWND page);
-
-// The resource module of the older Administrator's dialogs.
-constexpr char AdminResourceName[] = "admin07";
+// ShowCareerSummary and ShowAreasOfConcern (the two pages' fills; nothing
+// for a null window): legacy/admin/pages.h.
 
 } // namespace legacy

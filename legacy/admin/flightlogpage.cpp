@@ -9,8 +9,8 @@
 #include "engine/admin/listview.h"
 #include "engine/admin/pagefields.h"
 #include "engine/admin/shell.h"
-#include "legacy/admin/careerpages.h"
 #include "legacy/admin/pages.h"
+#include "legacy/admin/sheet.h"
 #include "legacy/common/airline.h"
 #include "legacy/common/career.h"
 #include "legacy/common/config.h"
@@ -177,12 +177,6 @@ void OpenPage(win::HWND page) {
     CaptionOrder(page);
 }
 
-void ShowLogHeader(win::HWND page) {
-    LoadPageData();
-    SetHeader(page, "Log for %s flying for %s");
-    Refresh(page);
-}
-
 void EraseEntry(win::HWND page) {
     const int index = Chosen(page, "Details", "Details");
     if (index < 0) return;
@@ -204,12 +198,12 @@ void Mark(win::HWND page, int exported) {
 
 void ViewDetails(win::HWND page) {
     if (Chosen(page, "Details", "Details") < 0) return;
-    win::DialogBox(win::ResourceModule(AdminResourceName), win::MAKEINTRESOURCE(137), Owner(), LogEntryDetailsProc);
+    win::DialogBox(AdminResources(), win::MAKEINTRESOURCE(137), Owner(), LogEntryDetailsProc);
 }
 
 void Export(win::HWND page) {
     VaExportMarked = 0;
-    win::DialogBox(win::ResourceModule(AdminResourceName), win::MAKEINTRESOURCE(158), Owner(), VaExportProc);
+    win::DialogBox(AdminResources(), win::MAKEINTRESOURCE(158), Owner(), VaExportProc);
     if (VaExportMarked) {
         VaExportMarked = 0;
         Store(page);
@@ -223,6 +217,13 @@ void FlipOrder(win::HWND page) {
 }
 
 } // namespace
+
+void ShowLogHeader(win::HWND page) {
+    if (!page) return;
+    LoadPageData();
+    SetHeader(page, "Log for %s flying for %s");
+    Refresh(page);
+}
 
 int FormatLogRow(win::HWND list) {
     const int rows = Records();

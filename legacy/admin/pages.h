@@ -33,4 +33,24 @@ PageProcType GettingStartedProc;          // dialog 149
 // Set by the virtual-airline export when it marked records exported.
 extern int VaExportMarked;
 
+// Pilot dialogs the options page opens: 133 "Change Pilot Profile", 134
+// "New Pilot" (for the pilot at index PilotDialogSlot; PilotDialogAdded set
+// when it added one), 154 "Delete Pilot" (PilotDialogDeleted set when it
+// deleted one), over the older pilot table.
+PageProcType ChangePilotProc;
+PageProcType NewPilotProc;
+PageProcType DeletePilotProc;
+extern int PilotDialogSlot;
+extern int PilotDialogAdded;
+extern int PilotDialogDeleted;
+
+// Routines of the other pages the shell and the options page call.
+int ListAirlineFiles(const char* root);      // the Airlines folder's names into the profile's list
+void ShowCareerSummary(win::HWND page);      // the Achievements text
+void ShowAreasOfConcern(win::HWND page);     // the Areas of Concern text
+void ShowLogHeader(win::HWND page);          // the Flight Log header and list
+int WriteAirlineDefinition(const char* name);  // the airline file; below 0 not written
+int SaveAircraftDefinition(const char* name);  // the definition with its load-map flag; below 0 not written
+void RebuildAirports();                      // the airport table from the scenery files
+
 } // namespace legacy

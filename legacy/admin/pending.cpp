@@ -1,12 +1,10 @@
 // Pages whose builders are not on this branch yet: empty pages (weak, so
 // the real page takes over at link time).
 #include "legacy/admin/pages.h"
-#include "legacy/admin/startup.h"
 
 namespace legacy {
 
 [[gnu::weak]] win::INT_PTR FlightDispatchPageProc(win::HWND, win::UINT, win::WPARAM, win::LPARAM) { return 0; }
-[[gnu::weak]] win::INT_PTR OptionsPageProc(win::HWND, win::UINT, win::WPARAM, win::LPARAM) { return 0; }
 [[gnu::weak]] win::INT_PTR AircraftPageProc(win::HWND, win::UINT, win::WPARAM, win::LPARAM) { return 0; }
 [[gnu::weak]] win::INT_PTR LoadMapsPageProc(win::HWND, win::UINT, win::WPARAM, win::LPARAM) { return 0; }
 [[gnu::weak]] win::INT_PTR AutoloadControlsProc(win::HWND, win::UINT, win::WPARAM, win::LPARAM) { return 0; }
@@ -15,13 +13,24 @@ namespace legacy {
 [[gnu::weak]] win::INT_PTR GenerateHubProc(win::HWND, win::UINT, win::WPARAM, win::LPARAM) { return 0; }
 [[gnu::weak]] win::INT_PTR ImportTrafficToolsProc(win::HWND, win::UINT, win::WPARAM, win::LPARAM) { return 0; }
 [[gnu::weak]] win::INT_PTR AirlineScheduleProc(win::HWND, win::UINT, win::WPARAM, win::LPARAM) { return 0; }   // partner w61e
-[[gnu::weak]] win::INT_PTR LogEntryDetailsProc(win::HWND, win::UINT, win::WPARAM, win::LPARAM) { return 0; }
 [[gnu::weak]] win::INT_PTR VaExportProc(win::HWND, win::UINT, win::WPARAM, win::LPARAM) { return 0; }   // partner w61d
 [[gnu::weak]] int VaExportMarked = 0;   // partner w61d
-[[gnu::weak]] win::INT_PTR EmploymentApplicationProc(win::HWND, win::UINT, win::WPARAM, win::LPARAM) { return 0; }   // partner w61a
-[[gnu::weak]] win::INT_PTR ChangeAirlinePilotProc(win::HWND, win::UINT, win::WPARAM, win::LPARAM) { return 0; }   // partner w61a
-[[gnu::weak]] win::INT_PTR GettingStartedProc(win::HWND, win::UINT, win::WPARAM, win::LPARAM) { return 0; }   // partner w61a
-[[gnu::weak]] int SaveProfile() { return -1; }        // partner w61a
-[[gnu::weak]] int ListAirlineFiles() { return 0; }    // partner w61a
+
+// Dialogs over the older logbook and profile: nobody builds them yet.
+[[gnu::weak]] win::INT_PTR LogEntryDetailsProc(win::HWND, win::UINT, win::WPARAM, win::LPARAM) { return 0; }
+[[gnu::weak]] win::INT_PTR EmploymentApplicationProc(win::HWND, win::UINT, win::WPARAM, win::LPARAM) { return 0; }
+[[gnu::weak]] win::INT_PTR ChangeAirlinePilotProc(win::HWND, win::UINT, win::WPARAM, win::LPARAM) { return 0; }
+[[gnu::weak]] win::INT_PTR GettingStartedProc(win::HWND, win::UINT, win::WPARAM, win::LPARAM) { return 0; }
+
+// Pilot dialogs over the older pilot table: nobody builds them yet.
+[[gnu::weak]] win::INT_PTR ChangePilotProc(win::HWND, win::UINT, win::WPARAM, win::LPARAM) { return 0; }
+[[gnu::weak]] win::INT_PTR NewPilotProc(win::HWND, win::UINT, win::WPARAM, win::LPARAM) { return 0; }
+[[gnu::weak]] win::INT_PTR DeletePilotProc(win::HWND, win::UINT, win::WPARAM, win::LPARAM) { return 0; }
+[[gnu::weak]] int PilotDialogSlot = 0;
+[[gnu::weak]] int PilotDialogAdded = 0;
+[[gnu::weak]] int PilotDialogDeleted = 0;
+
+[[gnu::weak]] int SaveAircraftDefinition(const char*) { return -1; }      // partner w61c
+[[gnu::weak]] void RebuildAirports() {}                                   // partner w61b
 
 } // namespace legacy

@@ -7,6 +7,7 @@
 #include "engine/admin/shell.h"
 #include "legacy/admin/careerpages.h"
 #include "legacy/admin/pages.h"
+#include "legacy/admin/sheet.h"
 #include "legacy/common/airline.h"
 #include "legacy/common/career.h"
 #include "legacy/common/config.h"
@@ -103,7 +104,7 @@ protected:
         ASSERT_EQ(WriteLogBin(0), 0);
     }
     void Open(int dialog, win::DLGPROC proc) {
-        page = win::CreateDialog(win::ResourceModule(AdminResourceName), win::MAKEINTRESOURCE(dialog), nullptr, proc);
+        page = win::CreateDialog(AdminResources(), win::MAKEINTRESOURCE(dialog), nullptr, proc);
         ASSERT_NE(page, nullptr);
         win::NMHDR hdr{};
         hdr.code = win::PSN_SETACTIVE;

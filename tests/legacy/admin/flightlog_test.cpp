@@ -7,6 +7,7 @@
 #include "legacy/admin/careerpages.h"
 #include "legacy/admin/flightlogpage.h"
 #include "legacy/admin/pages.h"
+#include "legacy/admin/sheet.h"
 #include "legacy/common/airline.h"
 #include "legacy/common/config.h"
 #include "legacy/common/logbook.h"
@@ -91,7 +92,7 @@ protected:
         return std::vector<FlightRecord>(Logbook.Records, Logbook.Records + Logbook.Count);
     }
     void Open() {
-        page = win::CreateDialog(win::ResourceModule(AdminResourceName), win::MAKEINTRESOURCE(136), nullptr,
+        page = win::CreateDialog(AdminResources(), win::MAKEINTRESOURCE(136), nullptr,
                                  FlightLogPageProc);
         ASSERT_NE(page, nullptr);
         win::ClearDialogLog();
