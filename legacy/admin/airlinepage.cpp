@@ -329,9 +329,10 @@ bool Apply(win::HWND page) {
 
 // The chooser in the Airlines folder; true and the name without ".cfg".
 bool ChooseAirline(char* name, int size) {
-    std::snprintf(AdminShell.LastFolder, sizeof AdminShell.LastFolder, "%s", Folders.Airlines);
     char file[260] = {};
-    if (!ChooseOpenFile("Select an Airline", file, sizeof file, "*.CFG", "Configuration\0*.CFG\0")) return false;
+    if (!ChooseOpenFile(Owner(), "Select an Airline", file, sizeof file, "*.CFG", "Configuration\0*.CFG\0",
+                        Folders.Airlines))
+        return false;
     const size_t n = std::strlen(file);
     if (n >= 4 && !strcasecmp(file + n - 4, ".cfg")) file[n - 4] = '\0';
     std::snprintf(name, static_cast<size_t>(size), "%s", file);
