@@ -166,9 +166,8 @@ LegacyAirline KeptAirline;
 // when it could not be read (no records are then kept).
 
 int LoadCareerData() {
-    // A profile with changes waiting for the options page's save is not
-    // read over.
-    if (!profileChanged) LoadCfg();
+    // A profile with changes waiting for a save is not read over.
+    if (!profileChanged && !airlineChangedProfile) LoadCfg();
     ListAirlineFiles(AdminState.Root);
     char code[AirlineCodeSize];
     UpperCopy(code, sizeof code, Profile.CurrentAirline);

@@ -29,6 +29,21 @@ FlightLogPageState FlightLogPage = {0, 0};
 
 namespace {
 
+// The profile's airline as this page loaded it. The airline record is the
+// airline page's too: the page swaps its own in while it works (the
+// logbook's file is named by it) and puts the other back after.
+LegacyAirline LogAirline;
+struct OwnAirline {
+    LegacyAirline kept = Airline;
+    OwnAirline() { Airline = LogAirline; }
+    ~OwnAirline() {
+        LogAirline = Airline;
+        Airline = kept;
+    }
+    OwnAirline(const OwnAirline&) = delete;
+    OwnAirline& operator=(const OwnAirline&) = delete;
+};
+
 enum : int {
     IdList = 1000,
     IdViewDetails = 1106,
@@ -210,6 +225,13 @@ void Export(win::HWND page) {
     }
 }
 
+// The page again over the files: becoming active, or the shell's refresh.
+void Reload(win::HWND page) {
+    LoadPageData();
+    SetHeader(page, "Log for %s flying for %s");
+    Refresh(page);
+}
+
 void FlipOrder(win::HWND page) {
     FlightLogPage.OldestLast = !FlightLogPage.OldestLast;
     CaptionOrder(page);
@@ -220,9 +242,8 @@ void FlipOrder(win::HWND page) {
 
 void ShowLogHeader(win::HWND page) {
     if (!page) return;
-    LoadPageData();
-    SetHeader(page, "Log for %s flying for %s");
-    Refresh(page);
+    OwnAirline own;
+    Reload(page);
 }
 
 int FormatLogRow(win::HWND list) {
@@ -253,16 +274,18 @@ int EraseLogRecord(int index) {
 }
 
 win::INT_PTR FlightLogPageProc(win::HWND page, win::UINT message, win::WPARAM wParam, win::LPARAM lParam) {
+    if (message != win::WM_INITDIALOG && message != win::WM_NOTIFY && message != win::WM_COMMAND) return 0;
+    if (message == win::WM_COMMAND && win::HIWORD(wParam) != win::BN_CLICKED) return 0;
+    OwnAirline own;
     switch (message) {
     case win::WM_INITDIALOG: OpenPage(page); return 1;
     case win::WM_NOTIFY: {
         const auto* hdr = reinterpret_cast<const win::NMHDR*>(lParam);
-        if (hdr && hdr->code == win::PSN_SETACTIVE) ShowLogHeader(page);
+        if (hdr && hdr->code == win::PSN_SETACTIVE) Reload(page);
         win::SetWindowLongPtr(page, win::DWLP_MSGRESULT, 0);
         return 1;
     }
     case win::WM_COMMAND:
-        if (win::HIWORD(wParam) != win::BN_CLICKED) return 0;
         switch (win::LOWORD(wParam)) {
         case IdErase: EraseEntry(page); return 1;
         case IdMarkExported: Mark(page, 1); return 1;

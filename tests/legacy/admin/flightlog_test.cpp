@@ -229,6 +229,23 @@ TEST_F(FlightLogTest, AFailedWriteIsTold) {
     EXPECT_EQ(Reloaded()[0].Exported, 0);
 }
 
+TEST_F(FlightLogTest, ThePageWorksOnTheProfilesAirlineAndLeavesTheEditedOneAlone) {
+    Store({Flight(101, "KPDX"), Flight(102, "KGEG")});
+    // The airline page's record, another airline's.
+    Airline = LegacyAirline{};
+    std::strcpy(Airline.Name, "Other Air");
+    std::strcpy(Airline.Code, "OTH");
+    Open();
+    EXPECT_STREQ(Airline.Code, "OTH");
+    EXPECT_EQ(Text(1101), "Pat Pilot flying for Cascadia Air");
+    Select(0);
+    win::PushAnswer("yes");
+    Click(1087);
+    EXPECT_STREQ(Airline.Name, "Other Air");
+    EXPECT_FALSE(Exists("Data/OTH.log"));
+    ASSERT_EQ(Reloaded().size(), 1u);
+}
+
 TEST_F(FlightLogTest, EraseLogRecordMovesTheLaterRecordsDown) {
     for (int i = 0; i < 3; ++i) Logbook.Records[Logbook.Count++] = Flight(101 + i, "KPDX");
     EXPECT_EQ(EraseLogRecord(3), -1);
