@@ -149,8 +149,7 @@ int CountRecent(bool comment, int bits, int n) {
 
 bool PilotsClosed(const FlightRecord& r) { return r.Status == 1 && r.PilotNo == Pilots.CurrentNumber; }
 
-// The name of a level, and the level number shown for it: the tenth row's
-// for index 10, the pilot who has met every row of the table.
+// A level's name; index 10, the pilot who met every row, reads the tenth.
 const char* LevelName(int level) { return CareerLevelName(level); }
 
 void UpperCopy(char* out, int size, const char* text) {
@@ -211,6 +210,65 @@ void SummaryText(char* text, int size) {
                   first, second, Airline.Currency, Career.Earnings);
 }
 
+// The counts of one pass, over the pilot's closed records in table order.
+struct Pass {
+    Counter counters[FamilyCount];
+    Counter fuelCargo;
+    int nice, satisfied, seriousFault, late, early;
+    int highest, previousHours;
+    bool first;
+};
+
+// One closed record of the pilot, with Career as of it.
+void AddRecord(int j, void* context) {
+    Pass& p = *static_cast<Pass*>(context);
+    const FlightRecord& r = Logbook.Records[j];
+    GetTimeText(r.OutYear, r.OutDay, r.OutHour, r.LogOutMin);
+    char date[TimeTextSize];
+    std::snprintf(date, sizeof date, "%s", DateText);
+    if (p.first) {
+        AddLine(10, "%s Flight %d - First Flight with %s. (+10)", date, r.Logno, Airline.Name);
+        p.first = false;
+    }
+    if (Career.Level > p.highest) {
+        p.highest = Career.Level;
+        GradeFromScore(Career.Average);
+        if (Career.Level >= CareerLevels)
+            AddLine(50, "%s Flight %d - All ten pay levels completed, %s with score %d (%s). (+50)", date, r.Logno,
+                    LevelName(Career.Level), Career.Average, GradeText);
+        else
+            AddLine(50, "%s Flight %d - Promotion to level %d, %s with score %d (%s). (+50)", date, r.Logno,
+                    Career.Level + 1, LevelName(Career.Level), Career.Average, GradeText);
+    }
+    // The walk has just scored this record.
+    const int score = ScoreSheet.Final;
+    if (score > 100) AddLine(score - 100, "%s Flight %d - High Flight Score: %d. (+%d)", date, r.Logno, score, score - 100);
+    struct Milestone {
+        int hours, points;
+    };
+    static constexpr Milestone Milestones[] = {{100, 10}, {250, 20}, {500, 50}, {750, 70}, {1000, 100}};
+    for (const Milestone& m : Milestones)
+        if (p.previousHours < m.hours && m.hours <= Career.Hours)
+            AddLine(m.points, "%s Flight %d - Flown %d hours. (+%d)", date, r.Logno, m.hours, m.points);
+    p.previousHours = Career.Hours;
+
+    if (r.Fault >= 200 && r.Code[0] == '-' && r.Code[1] == '-') ++p.seriousFault;
+    if (r.Comment & 0x40) ++p.nice;
+    if (r.Comment & 0x80) ++p.satisfied;
+    if (r.Code[0] != 'C') {
+        int t5 = 0, t15 = 0;
+        const int diff = GetBlockMargins(r.ETE, r.Minutes, &t5, &t15);
+        if (diff < 0 && -static_cast<long long>(diff) > t5) ++p.late;
+        else if (diff >= 0 && !(r.Special & 1) && diff > t15) ++p.early;
+    }
+    for (int k = 0; k < FamilyCount; ++k) {
+        if (!FamilyCounted(k)) continue;
+        const Family& f = Families[k];
+        Count(p.counters[k], f.comment ? r.Comment : r.Violations, f.bits, 3);
+    }
+    Count(p.fuelCargo, r.Violations, FuelCargoBits, 2);
+}
+
 } // namespace
 
 int CountRecentViolations(int bits, int n) { return CountRecent(false, bits, n); }
@@ -225,62 +283,15 @@ int BuildAchievements(int count) {
     for (int j = 0; j < count; ++j)
         if (PilotsClosed(Logbook.Records[j])) ++flights;
 
-    Counter counters[FamilyCount] = {};
-    Counter fuelCargo = {};
-    int nice = 0, satisfied = 0, seriousFault = 0, late = 0, early = 0;
-    int highest = 0, previousHours = 0;
-    bool first = true;
-    for (int j = 0; j < count; ++j) {
-        const FlightRecord& r = Logbook.Records[j];
-        if (!PilotsClosed(r)) continue;
-        GetTimeText(r.OutYear, r.OutDay, r.OutHour, r.LogOutMin);
-        char date[TimeTextSize];
-        std::snprintf(date, sizeof date, "%s", DateText);
-        if (first) {
-            AddLine(10, "%s Flight %d - First Flight with %s. (+10)", date, r.Logno, Airline.Name);
-            first = false;
-        }
-        CareerLevel(j);
-        if (Career.Level > highest) {
-            highest = Career.Level;
-            GradeFromScore(Career.Average);
-            if (Career.Level >= CareerLevels)
-                AddLine(50, "%s Flight %d - All ten pay levels completed, %s with score %d (%s). (+50)", date,
-                        r.Logno, LevelName(Career.Level), Career.Average, GradeText);
-            else
-                AddLine(50, "%s Flight %d - Promotion to level %d, %s with score %d (%s). (+50)", date, r.Logno,
-                        Career.Level + 1, LevelName(Career.Level), Career.Average, GradeText);
-        }
-        const int hours = Career.Hours;
-        const int score = ScoreFlight(j);
-        if (score > 100) AddLine(score - 100, "%s Flight %d - High Flight Score: %d. (+%d)", date, r.Logno, score, score - 100);
-        struct Milestone {
-            int hours, points;
-        };
-        static constexpr Milestone Milestones[] = {{100, 10}, {250, 20}, {500, 50}, {750, 70}, {1000, 100}};
-        for (const Milestone& m : Milestones)
-            if (previousHours < m.hours && m.hours <= hours)
-                AddLine(m.points, "%s Flight %d - Flown %d hours. (+%d)", date, r.Logno, m.hours, m.points);
-        previousHours = hours;
+    Pass pass{};
+    pass.first = true;
+    // Leaves Career over the whole range.
+    CareerLevelWalk(count - 1, AddRecord, &pass);
+    Counter* counters = pass.counters;
+    const Counter& fuelCargo = pass.fuelCargo;
+    const int nice = pass.nice, satisfied = pass.satisfied, seriousFault = pass.seriousFault;
+    const int late = pass.late, early = pass.early;
 
-        if (r.Fault >= 200 && r.Code[0] == '-' && r.Code[1] == '-') ++seriousFault;
-        if (r.Comment & 0x40) ++nice;
-        if (r.Comment & 0x80) ++satisfied;
-        if (r.Code[0] != 'C') {
-            int t5 = 0, t15 = 0;
-            const int diff = GetBlockMargins(r.ETE, r.Minutes, &t5, &t15);
-            if (diff < 0 && -static_cast<long long>(diff) > t5) ++late;
-            else if (diff >= 0 && !(r.Special & 1) && diff > t15) ++early;
-        }
-        for (int k = 0; k < FamilyCount; ++k) {
-            if (!FamilyCounted(k)) continue;
-            const Family& f = Families[k];
-            Count(counters[k], f.comment ? r.Comment : r.Violations, f.bits, 3);
-        }
-        Count(fuelCargo, r.Violations, FuelCargoBits, 2);
-    }
-
-    CareerLevel(count - 1);
     for (int k = 0; k < FamilyCount && flights > 0; ++k) {
         if (!FamilyCounted(k)) continue;
         const Family& f = Families[k];

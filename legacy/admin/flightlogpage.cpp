@@ -76,6 +76,25 @@ int Records() { return Logbook.Count < 0 ? 0 : (Logbook.Count > LogbookMax ? Log
 
 int RecordOfRow(int row) { return FlightLogPage.OldestLast ? Records() - 1 - row : row; }
 
+// The pilot's standing as of each of the pilot's closed records, from one
+// walk over the logbook.
+struct RowFigures {
+    bool counted;
+    int score, pay, level, levelAverage, hours;
+};
+RowFigures Figures[LogbookMax];
+
+void NoteFigures(int k, void* context) {
+    int& earningsBefore = *static_cast<int*>(context);
+    Figures[k] = {true,
+                  ScoreSheet.Final,
+                  Career.Earnings - earningsBefore,
+                  CareerRowOf(Career.Level) + 1,
+                  Career.LevelAverage < 0 ? 0 : Career.LevelAverage,
+                  Career.Hours};
+    earningsBefore = Career.Earnings;
+}
+
 const char* StatusWord(const FlightRecord& r) {
     if (r.Status == 0) return "Open";
     if (r.Check == 63) return "Skill";
@@ -108,23 +127,20 @@ void AddRow(win::HWND list, int row, int k) {
     ListSetCell(list, row, 8, text, false);
     std::snprintf(text, sizeof text, "%d", r.PAX);
     ListSetCell(list, row, 9, text, false);
-    // The pilot's standing as of this flight; another pilot's or an open
-    // record has none of its own.
-    if (r.Status != 1 || r.PilotNo != Pilots.CurrentNumber) {
+    // Another pilot's or an open record has no standing of its own.
+    const RowFigures& f = Figures[k];
+    if (!f.counted) {
         for (int c = 10; c <= 14; ++c) ListSetCell(list, row, c, "--", false);
     } else {
-        CareerLevel(k - 1);
-        const int before = Career.Earnings;
-        CareerLevel(k);
-        std::snprintf(text, sizeof text, "%d", ScoreFlight(k));
+        std::snprintf(text, sizeof text, "%d", f.score);
         ListSetCell(list, row, 10, text, false);
-        std::snprintf(text, sizeof text, "%s%d", Airline.Currency, Career.Earnings - before);
+        std::snprintf(text, sizeof text, "%s%d", Airline.Currency, f.pay);
         ListSetCell(list, row, 11, text, false);
-        std::snprintf(text, sizeof text, "%d", CareerRowOf(Career.Level) + 1);
+        std::snprintf(text, sizeof text, "%d", f.level);
         ListSetCell(list, row, 12, text, false);
-        std::snprintf(text, sizeof text, "%d", Career.LevelAverage < 0 ? 0 : Career.LevelAverage);
+        std::snprintf(text, sizeof text, "%d", f.levelAverage);
         ListSetCell(list, row, 13, text, false);
-        std::snprintf(text, sizeof text, "%d", Career.Hours);
+        std::snprintf(text, sizeof text, "%d", f.hours);
         ListSetCell(list, row, 14, text, false);
     }
     ListSetCell(list, row, 15, r.Code, false);
@@ -248,6 +264,9 @@ void ShowLogHeader(win::HWND page) {
 
 int FormatLogRow(win::HWND list) {
     const int rows = Records();
+    for (int k = 0; k < rows; ++k) Figures[k].counted = false;
+    int earnings = 0;
+    CareerLevelWalk(rows - 1, NoteFigures, &earnings);
     for (int row = 0; row < rows; ++row) AddRow(list, row, RecordOfRow(row));
     return rows;
 }

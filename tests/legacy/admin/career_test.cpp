@@ -306,4 +306,17 @@ TEST_F(CareerTest, AnEmptyLogbookShowsTheWelcomeLines) {
     EXPECT_EQ(Text(1203), "");
 }
 
+TEST_F(CareerTest, AFullLogbookGivesEachMilestoneOnce) {
+    for (int i = 0; i < LogbookMax; ++i) Add(Flight(i + 1, 120));
+    const int balance = BuildAchievements(Logbook.Count);
+    for (const char* hours : {"100", "250", "500", "750", "1000"}) {
+        int found = 0;
+        for (const std::string& l : Lines(false))
+            if (l.find(std::string(" - Flown ") + hours + " hours.") != std::string::npos) ++found;
+        EXPECT_EQ(found, 1) << hours;
+    }
+    EXPECT_EQ(Career.Hours, LogbookMax * 2);
+    EXPECT_EQ(balance, Sum());
+}
+
 } // namespace

@@ -128,6 +128,12 @@ TEST_F(FlightLogTest, RowsFollowTheOrderButton) {
     EXPECT_EQ(Cell(0, 4), "10-APR-26");
     EXPECT_EQ(Cell(0, 6), "11:05Z");
     EXPECT_EQ(Cell(0, 7), "B738 N1SK");
+    // Pay, level and hours as of each flight: an hour at $20 each.
+    EXPECT_EQ(Cell(0, 11), "$20");
+    EXPECT_EQ(Cell(1, 11), "$21");   // the total less the total before
+    EXPECT_EQ(Cell(0, 12), "1");
+    EXPECT_EQ(Cell(1, 14), "2");
+    EXPECT_EQ(Cell(0, 15), "--");
     EXPECT_EQ(Cell(1, 1), "Sent");
     EXPECT_EQ(Cell(2, 1), "Open");
     EXPECT_EQ(Cell(2, 6), "--:--");
