@@ -110,6 +110,8 @@ constexpr int FamilyCount = static_cast<int>(sizeof Families / sizeof Families[0
 constexpr int PositionFamily = 0;
 constexpr int LightsFamily = 1;
 // Fuel or cargo changed in flight: counted as the others, judged by count.
+// (The two dismissal warnings, about unsafe handling and accidents, have no
+// record field behind them and are never raised.)
 constexpr uint16_t FuelCargoBits[2] = {0x0100, 0x0200};
 constexpr int FuelCargoDivisor = 20;
 
