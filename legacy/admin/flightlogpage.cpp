@@ -25,7 +25,7 @@
 
 namespace legacy {
 
-FlightLogPageState FlightLogPage = {0, 0};
+FlightLogPageState FlightLogPage = {0, 0, -1};
 
 namespace {
 
@@ -55,6 +55,11 @@ enum : int {
     IdExport = 1261,
     IdOrder = 1328,
 };
+
+// Log Entry Details.
+constexpr int IdDetailsHeader = 1106;
+constexpr int IdDetailsLines[3] = {1107, 1108, 1109};
+constexpr int IdDetailsList = 1000;
 
 constexpr char NoEntries[] = "You don't have any log entries yet.";
 constexpr char SelectFirst[] = "Click on a flight number to select it first";
@@ -228,7 +233,8 @@ void Mark(win::HWND page, int exported) {
 }
 
 void ViewDetails(win::HWND page) {
-    if (Chosen(page, "Details", "Details") < 0) return;
+    FlightLogPage.Selected = Chosen(page, "Details", "Details");
+    if (FlightLogPage.Selected < 0) return;
     win::DialogBox(AdminResources(), win::MAKEINTRESOURCE(137), Owner(), LogEntryDetailsProc);
 }
 
@@ -290,6 +296,49 @@ int EraseLogRecord(int index) {
     Logbook.Records[count - 1] = FlightRecord{};
     Logbook.Count = count - 1;
     return 1;
+}
+
+void FormatLogDetails(win::HWND d, int index) {
+    win::SendDlgItemMessage(d, IdDetailsList, win::LB_RESETCONTENT, 0, 0);
+    if (index < 0 || index >= Records()) {
+        win::SetDlgItemText(d, IdDetailsHeader, "(No flight selected)");
+        return;
+    }
+    const FlightRecord& r = Logbook.Records[index];
+    char text[200];
+    if (r.Seq > 0)
+        std::snprintf(text, sizeof text, "Flight %d leg %d from %s to %s", r.Logno, r.Seq + 1, r.SRC, r.DST);
+    else
+        std::snprintf(text, sizeof text, "Flight %d from %s to %s", r.Logno, r.SRC, r.DST);
+    win::SetDlgItemText(d, IdDetailsHeader, text);
+    GetTimeText(r.OutYear, r.OutDay, r.OutHour, r.LogOutMin);
+    std::snprintf(text, sizeof text, "Out %s %s in %s %s", DateText, TimeText, r.ACType, r.ACID);
+    win::SetDlgItemText(d, IdDetailsLines[0], text);
+    std::snprintf(text, sizeof text, "Payload %d, %d passengers", r.Payload, r.PAX);
+    win::SetDlgItemText(d, IdDetailsLines[1], text);
+    std::snprintf(text, sizeof text, "Block time %d minutes (planned %d), result code %s", r.Minutes, r.ETE, r.Code);
+    win::SetDlgItemText(d, IdDetailsLines[2], text);
+    if (r.Status != 1) {
+        win::SendDlgItemMessage(d, IdDetailsList, win::LB_ADDSTRING, 0,
+                                reinterpret_cast<win::LPARAM>("(The flight is still open)"));
+        return;
+    }
+    ScoreFlight(index);
+    for (int i = 0; i < ScoreSheet.Count && i < ScoreLineMax; ++i) {
+        std::snprintf(text, sizeof text, "%-31s %4d", ScoreSheet.Lines[i].Text, ScoreSheet.Lines[i].Points);
+        win::SendDlgItemMessage(d, IdDetailsList, win::LB_ADDSTRING, 0, reinterpret_cast<win::LPARAM>(text));
+    }
+}
+
+win::INT_PTR LogEntryDetailsProc(win::HWND d, win::UINT message, win::WPARAM wParam, win::LPARAM) {
+    switch (message) {
+    case win::WM_INITDIALOG: FormatLogDetails(d, FlightLogPage.Selected); return 1;
+    case win::WM_COMMAND:
+        if (win::LOWORD(wParam) == win::IDOK || win::LOWORD(wParam) == win::IDCANCEL) win::EndDialog(d, win::IDOK);
+        return 1;
+    case win::WM_CLOSE: win::EndDialog(d, win::IDOK); return 1;
+    default: return 0;
+    }
 }
 
 win::INT_PTR FlightLogPageProc(win::HWND page, win::UINT message, win::WPARAM wParam, win::LPARAM lParam) {

@@ -9,6 +9,7 @@ namespace legacy {
 struct FlightLogPageState {
     int OldestLast;   // 1: the first row is the last record
     int Rows;
+    int Selected;     // the record Log Entry Details shows, -1 none
 };
 extern FlightLogPageState FlightLogPage;
 
@@ -19,5 +20,9 @@ int SelectedLogRecord(win::HWND list);
 // Removes record index, moving the later ones down. 1; -1 for an index
 // outside the table.
 int EraseLogRecord(int index);
+
+// Log Entry Details (dialog 137, LogEntryDetailsProc in pages.h): the
+// record FlightLogPage.Selected with its flight data and score sheet.
+void FormatLogDetails(win::HWND dialog, int index);
 
 } // namespace legacy

@@ -17,7 +17,6 @@ namespace legacy {
 [[gnu::weak]] int VaExportMarked = 0;   // partner w61d
 
 // Dialogs over the older logbook and profile: nobody builds them yet.
-[[gnu::weak]] win::INT_PTR LogEntryDetailsProc(win::HWND, win::UINT, win::WPARAM, win::LPARAM) { return 0; }
 [[gnu::weak]] win::INT_PTR EmploymentApplicationProc(win::HWND, win::UINT, win::WPARAM, win::LPARAM) { return 0; }
 [[gnu::weak]] win::INT_PTR ChangeAirlinePilotProc(win::HWND, win::UINT, win::WPARAM, win::LPARAM) { return 0; }
 [[gnu::weak]] win::INT_PTR GettingStartedProc(win::HWND, win::UINT, win::WPARAM, win::LPARAM) { return 0; }

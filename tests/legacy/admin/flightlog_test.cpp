@@ -252,6 +252,34 @@ TEST_F(FlightLogTest, ThePageWorksOnTheProfilesAirlineAndLeavesTheEditedOneAlone
     ASSERT_EQ(Reloaded().size(), 1u);
 }
 
+TEST_F(FlightLogTest, DetailsShowTheSelectedFlightsScoreSheet) {
+    FlightRecord open = Flight(102, "KGEG");
+    open.Status = 0;
+    Store({Flight(101, "KPDX"), open});
+    Open();
+    Click(1328);   // oldest last: row 1 is record 0
+    Select(1);
+    Click(1106);
+    EXPECT_EQ(FlightLogPage.Selected, 0);
+
+    win::HWND d = win::CreateDialog(AdminResources(), win::MAKEINTRESOURCE(137), nullptr, LogEntryDetailsProc);
+    ASSERT_NE(d, nullptr);
+    char text[200] = {};
+    win::GetDlgItemText(d, 1106, text, sizeof text);
+    EXPECT_STREQ(text, "Flight 101 from KSEA to KPDX");
+    ASSERT_GT(win::SendDlgItemMessage(d, 1000, win::LB_GETCOUNT, 0, 0), 2);
+    win::SendDlgItemMessage(d, 1000, win::LB_GETTEXT, 0, reinterpret_cast<win::LPARAM>(text));
+    EXPECT_EQ(std::string(text).rfind("Base Score", 0), 0u) << text;
+    win::DestroyWindow(d);
+
+    FlightLogPage.Selected = 1;
+    d = win::CreateDialog(AdminResources(), win::MAKEINTRESOURCE(137), nullptr, LogEntryDetailsProc);
+    ASSERT_EQ(win::SendDlgItemMessage(d, 1000, win::LB_GETCOUNT, 0, 0), 1);
+    win::SendDlgItemMessage(d, 1000, win::LB_GETTEXT, 0, reinterpret_cast<win::LPARAM>(text));
+    EXPECT_STREQ(text, "(The flight is still open)");
+    win::DestroyWindow(d);
+}
+
 TEST_F(FlightLogTest, EraseLogRecordMovesTheLaterRecordsDown) {
     for (int i = 0; i < 3; ++i) Logbook.Records[Logbook.Count++] = Flight(101 + i, "KPDX");
     EXPECT_EQ(EraseLogRecord(3), -1);
