@@ -13,13 +13,15 @@ namespace legacy {
 [[gnu::weak]] win::INT_PTR GenerateHubProc(win::HWND, win::UINT, win::WPARAM, win::LPARAM) { return 0; }
 [[gnu::weak]] win::INT_PTR ImportTrafficToolsProc(win::HWND, win::UINT, win::WPARAM, win::LPARAM) { return 0; }
 [[gnu::weak]] win::INT_PTR AirlineScheduleProc(win::HWND, win::UINT, win::WPARAM, win::LPARAM) { return 0; }   // partner w61e
-[[gnu::weak]] win::INT_PTR VaExportProc(win::HWND, win::UINT, win::WPARAM, win::LPARAM) { return 0; }   // partner w61d
-[[gnu::weak]] int VaExportMarked = 0;   // partner w61d
 
-// Dialogs over the older logbook and profile: nobody builds them yet.
-[[gnu::weak]] win::INT_PTR EmploymentApplicationProc(win::HWND, win::UINT, win::WPARAM, win::LPARAM) { return 0; }
-[[gnu::weak]] win::INT_PTR ChangeAirlinePilotProc(win::HWND, win::UINT, win::WPARAM, win::LPARAM) { return 0; }
-[[gnu::weak]] win::INT_PTR GettingStartedProc(win::HWND, win::UINT, win::WPARAM, win::LPARAM) { return 0; }
+// The virtual-airline export over the older logbook: nobody builds it yet.
+[[gnu::weak]] win::INT_PTR VaExportProc(win::HWND, win::UINT, win::WPARAM, win::LPARAM) { return 0; }
+[[gnu::weak]] int VaExportMarked = 0;
+
+// The pilot dialogs the career page opens, over the older profile.
+[[gnu::weak]] win::INT_PTR EmploymentApplicationProc(win::HWND, win::UINT, win::WPARAM, win::LPARAM) { return 0; }   // partner w61a
+[[gnu::weak]] win::INT_PTR ChangeAirlinePilotProc(win::HWND, win::UINT, win::WPARAM, win::LPARAM) { return 0; }   // partner w61a
+[[gnu::weak]] win::INT_PTR GettingStartedProc(win::HWND, win::UINT, win::WPARAM, win::LPARAM) { return 0; }   // partner w61a
 
 // Pilot dialogs over the older pilot table: nobody builds them yet.
 [[gnu::weak]] win::INT_PTR ChangePilotProc(win::HWND, win::UINT, win::WPARAM, win::LPARAM) { return 0; }
