@@ -6,6 +6,7 @@
 #include "engine/admin/profilepage.h"
 #include "engine/admin/shell.h"
 #include "engine/core/strings.h"
+#include "engine/state/profile.h"
 #include "legacy/admin/adminstate.h"
 #include "legacy/admin/pages.h"
 #include "legacy/admin/sheet.h"
@@ -277,6 +278,12 @@ void Command(win::HWND page, int id, unsigned code) {
         FillPilotCombo(page, 1009);
         break;
     case 1019:
+        if (Pilots.Count >= PilotMax) {
+            char text[96];
+            std::snprintf(text, sizeof text, "The profile already holds %d pilots; no more can be added.", PilotMax);
+            Box(text, "Input Error");
+            break;
+        }
         PilotDialogSlot = Pilots.Count;
         PilotDialogAdded = 0;
         RunPilotDialog(page, 134, NewPilotProc);
@@ -304,7 +311,81 @@ void Command(win::HWND page, int id, unsigned code) {
     }
 }
 
+// The shell's pilot dialogs edit the current Administrator's pilot table:
+// the older one's is handed to them and taken back around each message.
+void PilotsToShell() {
+    ::Pilots = ::PilotTable{};
+    ::Pilots.Count = Pilots.Count < PilotMax ? Pilots.Count : PilotMax;
+    for (int i = 0; i < PilotMax; ++i) {
+        const LegacyPilot& from = Pilots.Pilots[i];
+        ::PilotEntry& to = ::Pilots.Pilots[i];
+        to.Id = from.Number;
+        scpy(to.Name, sizeof to.Name, from.Name);
+        to.Birthday = from.Date;
+        to.Rating = from.Rating;
+        to.FlightTypePref = from.RolePref;
+        to.ThirdCode = from.Spare2;
+    }
+    ::Pilots.CurrentId = Pilots.CurrentNumber;
+    scpy(::Pilots.CurrentName, sizeof ::Pilots.CurrentName, Pilots.CurrentName);
+}
+
+void PilotsFromShell() {
+    const LegacyPilotTable before = Pilots;
+    Pilots.Count = ::Pilots.Count < PilotMax ? ::Pilots.Count : PilotMax;
+    for (int i = 0; i < PilotMax; ++i) {
+        const ::PilotEntry& from = ::Pilots.Pilots[i];
+        LegacyPilot& to = Pilots.Pilots[i];
+        to = LegacyPilot{};
+        to.Number = from.Id;
+        scpy(to.Name, sizeof to.Name, from.Name);
+        to.Date = from.Birthday;
+        to.Rating = from.Rating;
+        to.RolePref = from.FlightTypePref;
+        to.Spare2 = from.ThirdCode;
+        // The value the shell has no place for follows its pilot.
+        for (int k = 0; k < before.Count && k < PilotMax; ++k)
+            if (before.Pilots[k].Number == to.Number) to.Spare = before.Pilots[k].Spare;
+    }
+    Pilots.CurrentNumber = ::Pilots.CurrentId;
+    GetPilotName();
+}
+
+// Messages the dialog sends itself while it handles one (its end, say)
+// come back here inside the outer call: only the outer one hands the table
+// over and takes it back.
+int forwarding = 0;
+
+win::INT_PTR ForwardPilotDialog(win::DLGPROC proc, win::HWND d, win::UINT message, win::WPARAM wParam,
+                                win::LPARAM lParam) {
+    if (forwarding) return proc(d, message, wParam, lParam);
+    ++forwarding;
+    PilotsToShell();
+    PilotDialogs.NewPilotSlot = PilotDialogSlot;
+    const win::INT_PTR result = proc(d, message, wParam, lParam);
+    PilotsFromShell();
+    if (PilotDialogs.PilotAdded) PilotDialogAdded = 1;
+    if (PilotDialogs.PilotDeleted) PilotDialogDeleted = 1;
+    PilotDialogs.PilotAdded = PilotDialogs.PilotDeleted = 0;
+    --forwarding;
+    return result;
+}
+
 } // namespace
+
+int PilotDialogSlot = 0;
+int PilotDialogAdded = 0;
+int PilotDialogDeleted = 0;
+
+win::INT_PTR ChangePilotProc(win::HWND d, win::UINT message, win::WPARAM wParam, win::LPARAM lParam) {
+    return ForwardPilotDialog(::ChangePilotProc, d, message, wParam, lParam);
+}
+win::INT_PTR NewPilotProc(win::HWND d, win::UINT message, win::WPARAM wParam, win::LPARAM lParam) {
+    return ForwardPilotDialog(::NewPilotProc, d, message, wParam, lParam);
+}
+win::INT_PTR DeletePilotProc(win::HWND d, win::UINT message, win::WPARAM wParam, win::LPARAM lParam) {
+    return ForwardPilotDialog(::DeletePilotProc, d, message, wParam, lParam);
+}
 
 void FillPilotCombo(win::HWND page, int id) {
     win::SendDlgItemMessage(page, id, win::CB_RESETCONTENT, 0, 0);

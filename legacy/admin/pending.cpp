@@ -23,14 +23,6 @@ namespace legacy {
 [[gnu::weak]] win::INT_PTR ChangeAirlinePilotProc(win::HWND, win::UINT, win::WPARAM, win::LPARAM) { return 0; }   // partner w61a
 [[gnu::weak]] win::INT_PTR GettingStartedProc(win::HWND, win::UINT, win::WPARAM, win::LPARAM) { return 0; }   // partner w61a
 
-// Pilot dialogs over the older pilot table: nobody builds them yet.
-[[gnu::weak]] win::INT_PTR ChangePilotProc(win::HWND, win::UINT, win::WPARAM, win::LPARAM) { return 0; }
-[[gnu::weak]] win::INT_PTR NewPilotProc(win::HWND, win::UINT, win::WPARAM, win::LPARAM) { return 0; }
-[[gnu::weak]] win::INT_PTR DeletePilotProc(win::HWND, win::UINT, win::WPARAM, win::LPARAM) { return 0; }
-[[gnu::weak]] int PilotDialogSlot = 0;
-[[gnu::weak]] int PilotDialogAdded = 0;
-[[gnu::weak]] int PilotDialogDeleted = 0;
-
 [[gnu::weak]] int SaveAircraftDefinition(const char*) { return -1; }      // partner w61c
 [[gnu::weak]] void RebuildAirports() {}                                   // partner w61b
 

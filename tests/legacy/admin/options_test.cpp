@@ -1,0 +1,239 @@
+// The older Administrator's options page: what it shows, the apply with its
+// checks in order, the font question, the cancel and the immediate fields.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/admin/shell.h"
+#include "legacy/admin/pages.h"
+#include "legacy/admin/sheet.h"
+#include "legacy/admin/startup.h"
+#include "legacy/common/config.h"
+#include "platform/win/controls.h"
+#include "platform/win/dialogs.h"
+#include "platform/win/propsheet.h"
+#include "platform/win/uiscript.h"
+#include "platform/win/window.h"
+#include "tests/legacy/common/legacy_env.h"
+
+namespace {
+
+constexpr char TwoPilots[] = "AIRLINE=Acme,1\nAIRLINE=Zephyr,0\nBIRDSTRIKEPCT=5\n"
+                             "PILOT=1,Ann Able,1,4,19800101,15,3,3\nPILOT=2,Bob Baker,0,0,19810202,7,1,2\n";
+
+class OptionsPageTest : public LegacyEnv {
+protected:
+    win::HWND page = nullptr;
+
+    void SetUp() override {
+        LegacyEnv::SetUp();
+        legacy::SetProductFolders("C:\\FSX\\");
+        ResetAdminShell();
+        legacy::UseOlderShell();
+        win::ResetWindows();
+        win::ClearAnswers();
+        win::ClearDialogLog();
+        win::ResetUiScript();
+    }
+    void TearDown() override {
+        win::ResetUiScript();
+        if (page) win::DestroyWindow(page);
+        win::ClearAnswers();
+        win::ResetWindows();
+        LegacyEnv::TearDown();
+    }
+    void Open(const char* profile = TwoPilots) {
+        Put("Config/profile.cfg", profile);
+        ASSERT_EQ(legacy::ReadProfile("profile.cfg"), 1);
+        page = win::CreateDialog(legacy::AdminResources(), win::MAKEINTRESOURCE(107), nullptr,
+                                 legacy::OptionsPageProc);
+        ASSERT_NE(page, nullptr);
+    }
+    // Typed as the pilot types: the edit's change notification follows.
+    void Type(int id, const char* text) {
+        win::SendMessage(win::GetDlgItem(page, id), win::WM_SETTEXT, 0, reinterpret_cast<win::LPARAM>(text));
+    }
+    void Click(int id) {
+        win::SendMessage(win::GetDlgItem(page, id), win::BM_CLICK, 0, 0);
+    }
+    std::string Text(int id) {
+        char text[260] = {};
+        win::GetDlgItemText(page, id, text, sizeof text);
+        return text;
+    }
+    // The sheet's apply; the page's answer.
+    win::LONG_PTR Notify(win::UINT code) {
+        win::PSHNOTIFY n{};
+        n.hdr.hwndFrom = page;
+        n.hdr.code = code;
+        win::SendMessage(page, win::WM_NOTIFY, 0, reinterpret_cast<win::LPARAM>(&n));
+        return win::GetWindowLongPtr(page, win::DWLP_MSGRESULT);
+    }
+    std::string LastBox() const {
+        for (auto r = win::DialogLog().rbegin(); r != win::DialogLog().rend(); ++r)
+            if (r->kind == "messagebox") return r->text;
+        return "";
+    }
+};
+
+TEST_F(OptionsPageTest, ShowsTheProfile) {
+    Open();
+    EXPECT_EQ(Text(1008), "Acme");
+    EXPECT_EQ(Text(1009), "1 Ann Able");
+    EXPECT_EQ(Text(1089), "0.5");
+    EXPECT_EQ(Text(1012), "40");
+    EXPECT_TRUE(win::IsWindowEnabled(win::GetDlgItem(page, 1020)));
+    EXPECT_EQ(profileChanged, 0);
+    win::DestroyWindow(page);
+    page = nullptr;
+    // One pilot: nobody to delete.
+    Open("AIRLINE=Acme,1\nPILOT=1,Ann Able,1,0,19800101,15,3,3\n");
+    EXPECT_FALSE(win::IsWindowEnabled(win::GetDlgItem(page, 1020)));
+}
+
+TEST_F(OptionsPageTest, PercentagesInTenths) {
+    const struct {
+        const char* typed;
+        bool accepted;
+        int stored;
+        const char* shown;
+    } cases[] = {
+        {"12.34", true, 123, "12.3"}, {"100", true, 1000, "100.0"}, {"0", true, 0, "0.0"},
+        {"100.1", false, 5, nullptr}, {"-1", false, 5, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        TearDown();
+        SetUp();
+        Open();
+        Type(1088, "2.5");  // read before the bird strike field
+        Type(1089, c.typed);
+        EXPECT_EQ(profileChanged, 1);
+        const win::LONG_PTR answer = Notify(win::PSN_APPLY);
+        EXPECT_EQ(legacy::Profile.FailurePct, 25);
+        EXPECT_EQ(legacy::Profile.BirdStrikePct, c.stored);
+        if (c.accepted) {
+            EXPECT_EQ(answer, win::PSNRET_NOERROR);
+            EXPECT_EQ(profileChanged, 0);
+            EXPECT_NE(Get("Config/profile.cfg").find("BIRDSTRIKEPCT=" + std::to_string(c.stored) + "\n"),
+                      std::string::npos);
+            win::DestroyWindow(page);
+            page = win::CreateDialog(legacy::AdminResources(), win::MAKEINTRESOURCE(107), nullptr,
+                                     legacy::OptionsPageProc);
+            EXPECT_EQ(Text(1089), c.shown);
+        } else {
+            // The field's message; nothing written, the sheet kept open.
+            EXPECT_EQ(LastBox(), "Bird Strike Percent must be between 0.0 and 100.0");
+            EXPECT_EQ(answer, win::PSNRET_INVALID_NOCHANGEPAGE);
+            EXPECT_EQ(Get("Config/profile.cfg"), TwoPilots);
+            EXPECT_EQ(profileChanged, 1);
+        }
+    }
+}
+
+TEST_F(OptionsPageTest, FontQuestion) {
+    const struct {
+        const char* font;
+        const char* answer;  // "" : no question expected
+        bool written;
+    } cases[] = {
+        {"Courier New", "", true}, {"Fixedsys", "", true}, {"", "", true},
+        {"courier new", "no", false}, {"Arial", "yes", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.font);
+        TearDown();
+        SetUp();
+        Open();
+        Type(1090, "1");  // a change to apply
+        Type(1018, c.font);
+        if (c.answer[0]) win::PushAnswer(c.answer);
+        Notify(win::PSN_APPLY);
+        const bool asked = !win::DialogLog().empty() && win::DialogLog().back().caption == "Which font?";
+        EXPECT_EQ(asked, c.answer[0] != '\0');
+        EXPECT_EQ(Get("Config/profile.cfg") != TwoPilots, c.written);
+        EXPECT_STREQ(legacy::Profile.Font, c.written ? c.font : "");
+    }
+}
+
+TEST_F(OptionsPageTest, ApplyStoresTheRestAndWarnsOfThePaxPrompt) {
+    Open();
+    win::SendDlgItemMessage(page, 1008, win::CB_SETCURSEL, 1, 0);
+    win::SendMessage(page, win::WM_COMMAND, win::MAKEWPARAM(1008, win::CBN_SELENDOK),
+                     reinterpret_cast<win::LPARAM>(win::GetDlgItem(page, 1008)));
+    EXPECT_STREQ(legacy::Profile.CurrentAirline, "Zephyr");
+    Click(1082);  // the PAX prompt without Suppress Auto-Payload
+    Type(1011, "7");
+    Type(1092, "33");
+    Notify(win::PSN_APPLY);
+    EXPECT_EQ(LastBox(), "Note:  'Prompt for PAX count' is ineffective without 'Supress Auto-Payload' checked");
+    EXPECT_EQ(legacy::Profile.PaxPrompt, 1);
+    EXPECT_EQ(legacy::Profile.PaxTiming[0][0], 7);
+    EXPECT_EQ(legacy::Profile.PreloadPct[0], 33);
+    const std::string written = Get("Config/profile.cfg");
+    EXPECT_NE(written.find("Zephyr"), std::string::npos);
+    EXPECT_NE(written.find("PAXPROMPT=1"), std::string::npos);
+}
+
+TEST_F(OptionsPageTest, SeaplanesAndUnitsAreStoredAtOnce) {
+    Open();
+    Click(1083);
+    EXPECT_EQ(legacy::Profile.Seaplanes, 1);
+    Click(1066);
+    EXPECT_EQ(legacy::Profile.Distance, 0);
+    EXPECT_EQ(win::IsDlgButtonChecked(page, 1064), win::BST_UNCHECKED);
+    Click(1061);
+    EXPECT_EQ(legacy::Profile.Weight, 0);
+    EXPECT_EQ(profileChanged, 1);
+}
+
+TEST_F(OptionsPageTest, CancelAsksBeforeWriting) {
+    Open();
+    Notify(win::PSN_RESET);  // nothing changed: no question
+    EXPECT_TRUE(win::DialogLog().empty());
+    Type(1089, "7");
+    Notify(win::PSN_APPLY);
+    Type(1089, "8");
+    win::PushAnswer("no");
+    Notify(win::PSN_RESET);
+    EXPECT_EQ(LastBox(), "Save changes to base options?");
+    EXPECT_NE(Get("Config/profile.cfg").find("BIRDSTRIKEPCT=70\n"), std::string::npos);
+    win::PushAnswer("yes");
+    Type(1089, "9");
+    legacy::Profile.BirdStrikePct = 90;
+    Notify(win::PSN_RESET);
+    EXPECT_NE(Get("Config/profile.cfg").find("BIRDSTRIKEPCT=90\n"), std::string::npos);
+}
+
+TEST_F(OptionsPageTest, PilotDialogsWorkOnTheOlderTable) {
+    Open();
+    std::string error;
+    // A new pilot at the table's end, then the first one deleted.
+    ASSERT_TRUE(win::AddUiScript("dialog 134; set 1093 \"7\"; set 1094 \"Cy Cole\"; click \"OK\"", true, 1, &error))
+        << error;
+    Click(1019);
+    EXPECT_FALSE(win::UiScriptFailed()) << win::UiScriptError();
+    ASSERT_EQ(legacy::Pilots.Count, 3);
+    EXPECT_EQ(legacy::Pilots.Pilots[2].Number, 7);
+    EXPECT_STREQ(legacy::Pilots.Pilots[2].Name, "Cy Cole");
+    EXPECT_EQ(legacy::Pilots.Pilots[0].Spare, 4);  // kept through the round trip
+    EXPECT_EQ(profileChanged, 1);
+    EXPECT_EQ(win::SendDlgItemMessage(page, 1009, win::CB_GETCOUNT, 0, 0), 3);
+
+    // Deleting offers every pilot but the current one (1).
+    ASSERT_TRUE(win::AddUiScript("dialog 154; select 1162 \"2 Bob Baker\"; answer yes; click \"OK\"", true, 1,
+                                 &error))
+        << error;
+    Click(1020);
+    EXPECT_FALSE(win::UiScriptFailed()) << win::UiScriptError();
+    ASSERT_EQ(legacy::Pilots.Count, 2);
+    EXPECT_STREQ(legacy::Pilots.Pilots[1].Name, "Cy Cole");
+    EXPECT_EQ(legacy::Pilots.CurrentNumber, 1);
+
+    // A full table takes no new pilot.
+    legacy::Pilots.Count = legacy::PilotMax;
+    Click(1019);
+    EXPECT_EQ(LastBox(), "The profile already holds 8 pilots; no more can be added.");
+}
+
+} // namespace

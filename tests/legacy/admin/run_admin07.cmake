@@ -1,0 +1,34 @@
+# Runs admin07 on a fresh copy of demo/ (with an FSX.EXE, so the program
+# settles FSX from its bin folder) and an application data folder whose
+# DLL.XML lacks the module, then checks the exit code, the registered
+# module, the backup and the saved option. -DPROG -DSRC -DWORK.
+file(REMOVE_RECURSE ${WORK})
+set(run "${WORK}/FS")
+file(COPY ${SRC}/demo/ DESTINATION ${run})
+file(WRITE ${run}/FSX.EXE "")
+set(list "<?xml version=\"1.0\"?>\n<SimBase.Document Type=\"Launch\" version=\"1,0\">\n</SimBase.Document>\n")
+file(WRITE "${WORK}/AppData/MICROSOFT/FSX/DLL.XML" "${list}")
+execute_process(
+  COMMAND ${PROG} --root ${run} --drives D=${WORK}/AppData --appdata D:
+          --resources ${SRC}/resources --ui-script ${SRC}/demo/legacy/admin07.uiscript
+  RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "admin07 exited ${rc}\n${out}\n${err}")
+endif()
+file(READ "${WORK}/AppData/MICROSOFT/FSX/DLL.XML" xml)
+foreach(want "        <Path>Skyhollow\\bin\\Skyhollow.dll</Path>\n" "  </Launch.Addon>\n</SimBase.Document>\n")
+  string(FIND "${xml}" "${want}" at)
+  if(at LESS 0)
+    message(FATAL_ERROR "DLL.XML lacks ${want}:\n${xml}")
+  endif()
+endforeach()
+file(READ "${WORK}/AppData/MICROSOFT/FSX/DLLXML.BAK" bak)
+if(NOT bak STREQUAL list)
+  message(FATAL_ERROR "DLLXML.BAK is not the old list:\n${bak}")
+endif()
+file(READ "${run}/Skyhollow/Config/profile.cfg" profile)
+string(FIND "${profile}" "BIRDSTRIKEPCT=123\n" at)
+if(at LESS 0)
+  message(FATAL_ERROR "profile.cfg lacks the applied option:\n${profile}")
+endif()
+file(REMOVE_RECURSE ${WORK})
