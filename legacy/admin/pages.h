@@ -24,6 +24,14 @@ PageProcType WeatherOptionsProc;          // from the options page
 PageProcType ConfigureVirtualAirlineProc; // dialog 159
 PageProcType GenerateHubProc;             // dialog 145
 PageProcType ImportTrafficToolsProc;      // dialog 147
+PageProcType AirlineScheduleProc;         // dialog 132, from the airline page
+PageProcType LogEntryDetailsProc;         // dialog 137, from the flight log
+PageProcType VaExportProc;                // dialog 158, from the flight log
+PageProcType EmploymentApplicationProc;   // dialog 139
+PageProcType ChangeAirlinePilotProc;      // dialog 140
+PageProcType GettingStartedProc;          // dialog 149
+// Set by the virtual-airline export when it marked records exported.
+extern int VaExportMarked;
 
 // Pilot dialogs the options page opens: 133 "Change Pilot Profile", 134
 // "New Pilot" (for the pilot at index PilotDialogSlot; PilotDialogAdded set

@@ -1,20 +1,20 @@
-// Pages whose builders are not on this branch yet: empty pages (weak, so
-// the real page takes over at link time).
+// Routines of the older sheet whose builders are not on this branch yet
+// (weak, so the real routine takes over at link time).
 #include "legacy/admin/pages.h"
 
 namespace legacy {
 
-[[gnu::weak]] win::INT_PTR AchievementsPageProc(win::HWND, win::UINT, win::WPARAM, win::LPARAM) { return 0; }
-[[gnu::weak]] win::INT_PTR AreasOfConcernPageProc(win::HWND, win::UINT, win::WPARAM, win::LPARAM) { return 0; }
-[[gnu::weak]] win::INT_PTR FlightLogPageProc(win::HWND, win::UINT, win::WPARAM, win::LPARAM) { return 0; }
-[[gnu::weak]] win::INT_PTR AirlinePageProc(win::HWND, win::UINT, win::WPARAM, win::LPARAM) { return 0; }
+[[gnu::weak]] win::INT_PTR AirlineScheduleProc(win::HWND, win::UINT, win::WPARAM, win::LPARAM) { return 0; }
 
+// The virtual-airline export over the older logbook.
+[[gnu::weak]] win::INT_PTR VaExportProc(win::HWND, win::UINT, win::WPARAM, win::LPARAM) { return 0; }
+[[gnu::weak]] int VaExportMarked = 0;
 
-[[gnu::weak]] int ListAirlineFiles(const char*) { return 0; }             // partner w62b
-[[gnu::weak]] void ShowCareerSummary(win::HWND) {}                        // partner w62b
-[[gnu::weak]] void ShowAreasOfConcern(win::HWND) {}                       // partner w62b
-[[gnu::weak]] void ShowLogHeader(win::HWND) {}                            // partner w62b
-[[gnu::weak]] int WriteAirlineDefinition(const char*) { return -1; }      // partner w62b
-[[gnu::weak]] void RebuildAirports() {}                                   // partner w61b
+// The pilot dialogs the career page opens, over the older profile.
+[[gnu::weak]] win::INT_PTR EmploymentApplicationProc(win::HWND, win::UINT, win::WPARAM, win::LPARAM) { return 0; }
+[[gnu::weak]] win::INT_PTR ChangeAirlinePilotProc(win::HWND, win::UINT, win::WPARAM, win::LPARAM) { return 0; }
+[[gnu::weak]] win::INT_PTR GettingStartedProc(win::HWND, win::UINT, win::WPARAM, win::LPARAM) { return 0; }
+
+[[gnu::weak]] void RebuildAirports() {}
 
 } // namespace legacy

@@ -207,6 +207,46 @@ int LoadAirline(const char* code) {
     return 1;
 }
 
+int WriteAirline(const char* name) {
+    char path[FolderSize + 64];
+    std::snprintf(path, sizeof path, "%s%s.cfg", Folders.Airlines, name ? name : "");
+    win::AtomicFile f;
+    if (!PlainFileName(name) || !win::BeginAtomic(path, &f)) {
+        LogF("ERROR: WriteAirline not written (%s)", path);
+        return -1;
+    }
+    const LegacyAirline& a = Airline;
+    std::fprintf(f.fp, "; Skyhollow airline definition\n; KEY=value, one a line\n");
+    const struct {
+        const char* key;
+        const char* value;
+    } texts[] = {{"NAME", a.Name}, {"SHORTNAME", a.ShortName}, {"DISPLAYNAME", a.DisplayName},
+                 {"ATCNAME", a.AtcName}, {"CODE", a.Code}};
+    for (const auto& t : texts) std::fprintf(f.fp, "%s=%s\n", t.key, t.value);
+    std::fprintf(f.fp, "SETCODE=%d\n", a.SetCode);
+    // In the file's key order; the grade letter for MAINTENANCE.
+    for (const NumberKey& n : Numbers) {
+        if (!std::strcmp(n.key, "STRICTMODE")) {
+            std::fprintf(f.fp, "STRICTMODE=%d\n", a.StrictMode);
+            std::fprintf(f.fp, "MAINTENANCE=%c\n", "ABCD"[a.Maintenance >= 0 && a.Maintenance <= 3 ? a.Maintenance : 0]);
+            continue;
+        }
+        std::fprintf(f.fp, "%s=%d\n", n.key, a.*n.field);
+        if (!std::strcmp(n.key, "TRANSITION")) std::fprintf(f.fp, "HOMEBASE=%s\n", a.HomeBase);
+    }
+    std::fprintf(f.fp, "LANGUAGE=%s\n", a.Language);
+    std::fprintf(f.fp, "CURRENCY=%s%s\n", a.Currency, a.CurrencyMark);
+    std::fprintf(f.fp, "PREFERREDFO=%s\nPREFERREDFA=%s\n", a.PreferredFo, a.PreferredFa);
+    for (int k = 0; k < PayLevelCount; ++k) std::fprintf(f.fp, "PAYLEVEL=%d,%d,%s\n", k, a.Pay[k].Amount, a.Pay[k].Title);
+    const bool failed = std::ferror(f.fp) != 0;
+    if (failed) win::AbortAtomic(&f);
+    if (failed || !win::CommitAtomic(&f)) {
+        LogF("ERROR: WriteAirline not written (%s)", path);
+        return -1;
+    }
+    return 1;
+}
+
 int AirlineStrictMode() { return Airline.StrictMode; }
 int AirlineMusicTaxi() { return Airline.MusicTaxi; }
 int AirlineAssignGates() { return Airline.AssignGates; }

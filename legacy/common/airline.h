@@ -87,6 +87,10 @@ extern LegacyAirline Airline;
 // the older Administrator names the file after), upper-cased: Airlines
 // folder + code + ".cfg". 1 read, -1 not opened or no plain file name.
 int LoadAirline(const char* code);
+// Writes every airline value to Airlines folder + name + ".cfg", as
+// LoadAirline reads them back, atomically. 1 written, -1 not created (logged)
+// or no plain file name.
+int WriteAirline(const char* name);
 // The profile's current airline, upper-cased ("" when none).
 void CurrentAirlineCode(char* out, int size);
 

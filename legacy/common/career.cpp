@@ -26,7 +26,9 @@ int CareerRowOf(int level) { return level < 0 ? 0 : (level > CareerLevels - 1 ? 
 const char* CareerLevelName(int level) { return Airline.Pay[CareerRowOf(level)].Title; }
 int CareerPay(int level) { return Airline.Pay[CareerRowOf(level)].Amount; }
 
-void CareerLevel(int lastIndex) {
+void CareerLevel(int lastIndex) { CareerLevelWalk(lastIndex, nullptr, nullptr); }
+
+void CareerLevelWalk(int lastIndex, void (*each)(int index, void* context), void* context) {
     Career = CareerResults{};
     i64 cents = 0, minutes = 0, scoreSum = 0, levelSum = 0;
     int level = 0, levelFlights = 0, levelAverage = -1, count = 0;
@@ -63,6 +65,15 @@ void CareerLevel(int lastIndex) {
         }
         const int pay = CareerPay(level);
         if (pay > 0) cents += static_cast<i64>(pay) * 100 / 60 * blockMinutes + 50;
+        if (each) {
+            Career.Level = level;
+            Career.LevelAverage = levelAverage;
+            Career.LevelFlights = levelFlights;
+            Career.Flights = count;
+            Career.Hours = Clamp(hours);
+            Career.Earnings = Clamp((cents + 50) / 100);
+            each(i, context);
+        }
     }
     Career.Level = level;
     Career.LevelAverage = levelAverage;

@@ -30,6 +30,11 @@ extern CareerResults Career;
 
 // Over the records 0..lastIndex of the current pilot that are completed.
 void CareerLevel(int lastIndex);
+// The same walk, calling each(index, context) after every counted record
+// with Career holding the results as of that record (and ScoreSheet its
+// score sheet), so figures per record take one pass. `each` must not walk
+// again itself.
+void CareerLevelWalk(int lastIndex, void (*each)(int index, void* context), void* context);
 
 // The row a level reads (a level of 10 reads row 9).
 int CareerRowOf(int level);
