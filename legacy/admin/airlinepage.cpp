@@ -6,9 +6,11 @@
 #include <strings.h>
 
 #include "engine/admin/pagefields.h"
+#include "engine/admin/schedules.h"
 #include "engine/admin/shell.h"
 #include "legacy/admin/adminstate.h"
 #include "legacy/admin/pages.h"
+#include "legacy/admin/schedulelist.h"
 #include "legacy/admin/sheet.h"
 #include "legacy/admin/startup.h"
 #include "legacy/common/linereader.h"
@@ -434,7 +436,9 @@ void OpenSchedule() {
         Tell("You must select an airline first", "Schedule");
         return;
     }
-    win::DialogBox(AdminResources(), win::MAKEINTRESOURCE(132), Owner(), AirlineScheduleProc);
+    // The current schedule dialog on the older schedule file and dialogs.
+    UseOlderScheduleDialog();
+    win::DialogBox(win::ResourceModule("admin"), win::MAKEINTRESOURCE(132), Owner(), ::AirlineScheduleProc);
 }
 
 void Command(win::HWND page, int id, unsigned code) {

@@ -24,7 +24,6 @@ PageProcType WeatherOptionsProc;          // from the options page
 PageProcType ConfigureVirtualAirlineProc; // dialog 159
 PageProcType GenerateHubProc;             // dialog 145
 PageProcType ImportTrafficToolsProc;      // dialog 147
-PageProcType AirlineScheduleProc;         // dialog 132, from the airline page
 PageProcType LogEntryDetailsProc;         // dialog 137, from the flight log
 PageProcType VaExportProc;                // dialog 158, from the flight log
 PageProcType EmploymentApplicationProc;   // dialog 139

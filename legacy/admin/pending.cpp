@@ -4,8 +4,6 @@
 
 namespace legacy {
 
-[[gnu::weak]] win::INT_PTR AirlineScheduleProc(win::HWND, win::UINT, win::WPARAM, win::LPARAM) { return 0; }
-
 // The virtual-airline export over the older logbook.
 [[gnu::weak]] win::INT_PTR VaExportProc(win::HWND, win::UINT, win::WPARAM, win::LPARAM) { return 0; }
 [[gnu::weak]] int VaExportMarked = 0;

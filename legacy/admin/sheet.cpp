@@ -9,7 +9,9 @@
 #include "legacy/admin/adminstate.h"
 #include "legacy/admin/aircraftpage.h"
 #include "legacy/admin/pages.h"
+#include "legacy/admin/schedulelist.h"
 #include "legacy/admin/startup.h"
+#include "legacy/admin/vasettings.h"
 #include "legacy/common/config.h"
 #include "legacy/common/log.h"
 #include "platform/win/dialogs.h"
@@ -86,6 +88,9 @@ const AdminShellSetup ShellSetup = {SheetPages,  SheetPageCount,    AdminResourc
 void UseOlderShell() {
     ShellSetupInUse = &ShellSetup;
     SaveTargetsInUse = &OlderSaveTargets;
+    // The current dialogs the older pages open read the older files.
+    UseOlderScheduleDialog();
+    UseOlderVaSettings();
 }
 
 void ConfirmSaveChanges(int ask, int kind) {
