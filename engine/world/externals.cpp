@@ -71,12 +71,12 @@ int LoadExternals() {
     return 1;
 }
 
-int ReadSceneryCfg(const char* folder, int simKind) {
+int ReadSceneryCfg(const char* folder, int simKind, const char* root) {
     SceneryAreaList.Count = 0;
     std::string path = std::string(folder ? folder : "") +
                        (simKind == 10 ? "\\MICROSOFT\\FSX\\SCENERY.CFG" : "\\MICROSOFT\\FS9\\SCENERY.CFG");
     FILE* fp = win::OpenFile(path.c_str(), "rt");
-    if (!fp) fp = win::OpenFile((std::string(Folders.RootFolder) + "Scenery.cfg").c_str(), "rt");
+    if (!fp) fp = win::OpenFile((std::string(root ? root : Folders.RootFolder) + "Scenery.cfg").c_str(), "rt");
     if (!fp) return -1;
     LogMessage("Reading Scenery.cfg");
     auto& list = SceneryAreaList;
