@@ -263,7 +263,8 @@ int SearchBglFolder(const char* folder) {
     int files = 0;
     do {
         if (found.isDirectory) continue;
-        Upper(found.cFileName);
+        // The name as listed: names do not differ by case, and this
+        // spelling opens without a search on a host that tells them apart.
         if (AdminState.SimKind == 9)
             ScanBgl9File(folder, found.cFileName);
         else

@@ -8,12 +8,14 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "legacy/admin/airportrebuild.h"
 #include "legacy/common/config.h"
 #include "legacy/common/log.h"
 #include "platform/win/files.h"
+#include "platform/win/paths.h"
 #include "platform/win/saturate.h"
 
 namespace legacy {
@@ -241,12 +243,33 @@ void Subsections(FileRead& r, uint32_t kind, uint32_t count, uint32_t table, int
 // The file's bytes, read whole into one buffer kept for the next file.
 std::vector<uint8_t> FileBuffer;
 
+// The host folder of the folder read last: the files of one folder are
+// opened below it without mapping the whole path again each time.
+struct {
+    std::string folder;
+    std::string host;
+    uint64_t generation = 0;
+} LastFolder;
+
+FILE* OpenBgl(const char* folder, const char* fileName, const char* path) {
+    if (LastFolder.folder != folder || LastFolder.generation != win::PathSettingsGeneration()) {
+        LastFolder.folder = folder;
+        LastFolder.host = win::HostPath(folder);
+        if (!LastFolder.host.empty() && LastFolder.host.back() != '/') LastFolder.host += '/';
+        LastFolder.generation = win::PathSettingsGeneration();
+    }
+    if (!LastFolder.host.empty() && !std::strpbrk(fileName, "\\/"))
+        if (FILE* fp = win::OpenHostFile(LastFolder.host + fileName, "rb")) return fp;
+    // Another spelling on disk, or a name with folders in it.
+    return win::OpenFile(path, "rb");
+}
+
 int ScanFile(const char* folder, const char* fileName, BglForm form) {
     const bool opened = !Rebuild.OutputsHeld && OpenRebuildOutputs();
     char path[2 * RebuildPathSize];
     std::snprintf(path, sizeof path, "%s%s", folder, fileName);
     int result = BglNotOpened;
-    if (FILE* fp = win::OpenFile(path, "rb")) {
+    if (FILE* fp = OpenBgl(folder, fileName, path)) {
         int64_t size = -1;
         if (std::fseek(fp, 0, SEEK_END) == 0) size = std::ftell(fp);
         if (size < 0 || size > BglFileMax || std::fseek(fp, 0, SEEK_SET) != 0) {
