@@ -17,8 +17,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/log.h"
-#include "engine/state/folders.h"
 #include "legacy/admin/adminstate.h"
 #include "legacy/admin/airportrebuild.h"
 #include "legacy/common/config.h"
@@ -73,7 +71,7 @@ int main(int argc, char** argv) {
     char tmpl[] = "/tmp/skh_bench_rebuild_XXXXXX";
     if (!mkdtemp(tmpl)) return 2;
     const std::filesystem::path top = tmpl, sim = top / "FSX";
-    for (const char* d : {"Skyhollow/Config", "Skyhollow/Data/Logs"}) std::filesystem::create_directories(sim / d);
+    std::filesystem::create_directories(sim / "Skyhollow/Config");
     std::string cfg = "[General]\nTitle=FS World\n";
     std::vector<std::string> paths;
     uint64_t bytes = 0;
@@ -101,9 +99,6 @@ int main(int argc, char** argv) {
     legacy::ResetLegacyConfig();
     std::snprintf(legacy::AdminState.Root, sizeof legacy::AdminState.Root, "C:\\FSX\\");
     legacy::AdminState.SimKind = 10;
-    std::snprintf(::Folders.RootFolder, sizeof ::Folders.RootFolder, "C:\\FSX\\");
-    std::snprintf(::Folders.DataFolder, sizeof ::Folders.DataFolder, "Skyhollow\\Data\\");
-    ::Folders.ConfigLoaded = 1;
     legacy::RebuildOptions.PauseMs = 0;
     legacy::RebuildOptions.ExtractorWaitMs = 1000;
 

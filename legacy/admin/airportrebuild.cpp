@@ -375,7 +375,7 @@ int RebuildAirports() {
     Rebuild.FolderCount = 1;
     char appData[RebuildPathSize] = "";
     win::GetAppDataFolder(appData, sizeof appData);
-    if (ReadSceneryCfg(appData, AdminState.SimKind, AdminState.Root) != 1)
+    if (ReadSceneryCfg(appData, AdminState.SimKind, AdminState.Root, LogMessage) != 1)
         BuildLog("No Scenery.cfg could be read; only the root is searched");
     for (int i = 0; i < SceneryAreaList.Count; ++i) Upper(SceneryAreaList.Local[i]);
     ScanSceneryAreas();

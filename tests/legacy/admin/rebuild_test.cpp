@@ -12,7 +12,6 @@
 #include <vector>
 
 #include "engine/core/log.h"
-#include "engine/state/folders.h"
 #include "legacy/admin/adminstate.h"
 #include "legacy/admin/airportrebuild.h"
 #include "legacy/admin/bgl.h"
@@ -51,11 +50,7 @@ protected:
         legacy::RebuildOptions.PauseMs = 0;
         legacy::RebuildOptions.ExtractorWaitMs = 20000;
         win::SetAppDataFolder("C:\\AppData");
-        // The shell's own log (the scenery library reader writes to it).
-        std::snprintf(::Folders.RootFolder, sizeof ::Folders.RootFolder, "C:\\FSX\\");
-        std::snprintf(::Folders.DataFolder, sizeof ::Folders.DataFolder, "Skyhollow\\Data\\");
-        ::Folders.ConfigLoaded = 1;
-        std::filesystem::create_directories(sim / "Skyhollow/Data/Logs");
+        // Failures of the shell's log that earlier tests left are not ours.
         ::Log.Status = 0;
         ::Log.FailureCount = 0;
         win::ClearDialogLog();
