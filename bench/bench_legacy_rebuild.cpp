@@ -30,7 +30,7 @@ using Clock = std::chrono::steady_clock;
 using namespace bglfix;
 
 constexpr int Areas = 20;
-constexpr int Runs = 3;
+constexpr int Runs = 5;
 
 double Ms(Clock::time_point a, Clock::time_point b) { return std::chrono::duration<double, std::milli>(b - a).count(); }
 

@@ -6,9 +6,11 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cmath>
 #include <cstdarg>
 #include <cstring>
 #include <string>
+#include <strings.h>
 #include <unordered_map>
 #include <vector>
 
@@ -40,7 +42,20 @@ constexpr size_t PathBuffer = 600;   // root (up to 255) and a folder or file be
 
 // The first written index of each ICAO (the written table's look-up).
 std::unordered_map<std::string, int> WrittenIndex;
-int ReadingFolder = 0;   // index of the folder whose BGL files are read
+int ReadingFolder = -1;   // index of the folder whose BGL files are read
+int WalkingFolder = -1;   // index of the folder the walk lists
+
+// The BGL files the walk saw in each folder it listed whole, so the search
+// that follows does not list every folder a second time.
+std::vector<std::string> ListedBgl;
+int ListedFirst[RebuildDirMax];
+int ListedCount[RebuildDirMax];
+bool Listed[RebuildDirMax];
+
+bool IsBglName(const char* name) {
+    const size_t n = std::strlen(name);
+    return n >= 4 && strcasecmp(name + n - 4, ".BGL") == 0;
+}
 
 void BuildLog(const char* format, ...) __attribute__((format(printf, 1, 2)));
 void BuildLog(const char* format, ...) {
@@ -184,6 +199,9 @@ void ResetRebuild() {
     Rebuild.AddedSinceStep = 0;
     Rebuild.LastThousands = 0;
     WrittenIndex.clear();
+    ListedBgl.clear();
+    std::memset(Listed, 0, sizeof Listed);
+    ReadingFolder = WalkingFolder = -1;
 }
 
 int OpenRebuildOutputs() {
@@ -217,12 +235,17 @@ int ScanSceneryFolder(const char* folder) {
     win::FindData found{};
     win::FindHandle h = win::FindFirstFile(pattern, &found);
     if (!h) return 0;
+    const int index = WalkingFolder >= 0 && Rebuild.Folders[WalkingFolder] == folder ? WalkingFolder : -1;
+    if (index >= 0) ListedFirst[index] = static_cast<int>(ListedBgl.size());
     int added = 0;
+    bool whole = true;
     do {
         if (Rebuild.FolderCount >= RebuildDirMax) {
             Rebuild.NotEnoughRoom = 1;
+            whole = false;
             break;
         }
+        if (!found.isDirectory && index >= 0 && IsBglName(found.cFileName)) ListedBgl.emplace_back(found.cFileName);
         if (!found.isDirectory || found.cFileName[0] == '.' || IsSceneryAreaName(found.cFileName) != 1) continue;
         char* slot = Rebuild.Folders[Rebuild.FolderCount];
         const int n = std::snprintf(slot, RebuildPathSize, "%s%s\\", folder, found.cFileName);
@@ -238,6 +261,10 @@ int ScanSceneryFolder(const char* folder) {
         }
     } while (win::FindNextFile(h, &found));
     win::FindClose(h);
+    if (index >= 0) {
+        ListedCount[index] = static_cast<int>(ListedBgl.size()) - ListedFirst[index];
+        Listed[index] = whole;
+    }
     return added;
 }
 
@@ -248,33 +275,42 @@ int ScanSceneryAreas() {
     for (int i = 0; i < Rebuild.FolderCount && !Rebuild.NotEnoughRoom; ++i) {
         if (Rebuild.Visited[i]) continue;
         Rebuild.Visited[i] = 1;
+        WalkingFolder = i;
         ScanSceneryFolder(Rebuild.Folders[i]);
+        WalkingFolder = -1;
         BuildLog("%s;%d", Rebuild.Folders[i], Rebuild.FolderCount);
     }
     return Rebuild.FolderCount;
 }
 
 int SearchBglFolder(const char* folder) {
-    char pattern[RebuildPathSize + 8];
-    std::snprintf(pattern, sizeof pattern, "%s*.BGL", folder);
-    win::FindData found{};
-    win::FindHandle h = win::FindFirstFile(pattern, &found);
-    if (!h) return 0;
     int files = 0;
-    do {
-        if (found.isDirectory) continue;
+    auto read = [&](const char* name) {
         // The name as listed: names do not differ by case, and this
         // spelling opens without a search on a host that tells them apart.
         if (AdminState.SimKind == 9)
-            ScanBgl9File(folder, found.cFileName);
+            ScanBgl9File(folder, name);
         else
-            ScanBglxFile(folder, found.cFileName);
+            ScanBglxFile(folder, name);
         ++files;
         const int thousands = Rebuild.Rebuilt / 1000;
         if (thousands > Rebuild.LastThousands) {
             Rebuild.LastThousands = thousands;
             Advance(20, ReadingFolder);
         }
+    };
+    const int index = ReadingFolder;
+    if (index >= 0 && index < Rebuild.FolderCount && Rebuild.Folders[index] == folder && Listed[index]) {
+        for (int k = 0; k < ListedCount[index]; ++k) read(ListedBgl[static_cast<size_t>(ListedFirst[index] + k)].c_str());
+        return files;
+    }
+    char pattern[RebuildPathSize + 8];
+    std::snprintf(pattern, sizeof pattern, "%s*.BGL", folder);
+    win::FindData found{};
+    win::FindHandle h = win::FindFirstFile(pattern, &found);
+    if (!h) return 0;
+    do {
+        if (!found.isDirectory) read(found.cFileName);
     } while (win::FindNextFile(h, &found));
     win::FindClose(h);
     return files;
@@ -283,8 +319,16 @@ int SearchBglFolder(const char* folder) {
 int WriteAirportRecord(const char* icao, int longest, int hard, int tower, int ils, double lat, double lon,
                        const char* name, int /*parkingCount*/, const char* folder) {
     if (longest < 1 || !icao || !icao[0]) return 0;
-    const std::string defaultScenery = UpperCopy(AdminState.Root) + "SCENERY\\";
-    const int isDefault = UpperCopy(folder).find(defaultScenery) != std::string::npos ? 1 : 0;
+    // Most airports come from the folder before them.
+    static std::string lastFolder, lastRoot;
+    static int lastDefault = 0;
+    if (!folder) folder = "";
+    if (lastFolder != folder || lastRoot != AdminState.Root) {
+        lastFolder = folder;
+        lastRoot = AdminState.Root;
+        lastDefault = UpperCopy(folder).find(UpperCopy(AdminState.Root) + "SCENERY\\") != std::string::npos ? 1 : 0;
+    }
+    const int isDefault = lastDefault;
     const int earlier = FindWritten(icao);
     if (earlier >= 0) {
         // Only add-on scenery may repeat an airport of the default scenery.
@@ -335,21 +379,34 @@ int WriteFuelPoints() {
         return -1;
     }
     // Airports by latitude: a point 6 nm or more away in latitude alone is
-    // that far on the sphere too, so only a narrow band is measured.
+    // that far on the sphere too, so only a narrow band is looked at; and
+    // within it a pair whose longitude term alone reaches 6 nm (cos lat1 *
+    // cos lat2 * sin^2(dlon/2), a part of the haversine) is not measured.
     const int count = Rebuild.WrittenCount;
     std::vector<int> byLat(static_cast<size_t>(count));
     for (int i = 0; i < count; ++i) byLat[static_cast<size_t>(i)] = i;
     std::sort(byLat.begin(), byLat.end(),
               [](int a, int b) { return Rebuild.Written[a].Lat < Rebuild.Written[b].Lat; });
+    std::vector<double> lats(static_cast<size_t>(count)), cosLats(static_cast<size_t>(count));
+    for (size_t k = 0; k < byLat.size(); ++k) {
+        lats[k] = Rebuild.Written[byLat[k]].Lat;
+        cosLats[k] = std::cos(lats[k] / DegreesPerRadian);
+    }
     constexpr double Band = FuelPointRadiusNm / 60.0 + 0.01;
+    const double half = std::sin(FuelPointRadiusNm / EarthRadiusNm / 2);
+    const double farTerm = half * half * 1.001;   // a margin over rounding
     for (int p = 0; p < Rebuild.FuelCount; ++p) {
         const double lat = Rebuild.FuelLat[p], lon = Rebuild.FuelLon[p];
-        auto it = std::lower_bound(byLat.begin(), byLat.end(), lat - Band,
-                                   [](int i, double v) { return Rebuild.Written[i].Lat < v; });
+        const double cosLat = std::cos(lat / DegreesPerRadian);
         int best = -1;
-        for (; it != byLat.end() && Rebuild.Written[*it].Lat <= lat + Band; ++it) {
-            const WrittenAirport& a = Rebuild.Written[*it];
-            if ((best < 0 || *it < best) && GetDistance(lat, lon, a.Lat, a.Lon, 0) < FuelPointRadiusNm) best = *it;
+        for (size_t k = static_cast<size_t>(std::lower_bound(lats.begin(), lats.end(), lat - Band) - lats.begin());
+             k < lats.size() && lats[k] <= lat + Band; ++k) {
+            const int i = byLat[k];
+            if (best >= 0 && i > best) continue;
+            const WrittenAirport& a = Rebuild.Written[i];
+            const double sd = std::sin((a.Lon - lon) / 2.0 / DegreesPerRadian);
+            if (cosLat * cosLats[k] * sd * sd >= farTerm) continue;
+            if (GetDistance(lat, lon, a.Lat, a.Lon, 0) < FuelPointRadiusNm) best = i;
         }
         if (best >= 0) std::fprintf(out.fp, "%s,%f,%f\n", Rebuild.Written[best].Icao, lat, lon);
         if ((p + 1) % 800 == 0) Advance(20, p + 1);
@@ -405,6 +462,7 @@ int RebuildAirports() {
         ReadingFolder = i;
         SearchBglFolder(Rebuild.Folders[i]);
     }
+    ReadingFolder = -1;
     Rebuild.OutputsHeld = 0;
     CloseRebuildOutputs();
 

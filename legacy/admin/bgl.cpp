@@ -5,6 +5,9 @@
 // bounded by a budget of a few times the file's size.
 #include "legacy/admin/bgl.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -270,13 +273,19 @@ int ScanFile(const char* folder, const char* fileName, BglForm form) {
     std::snprintf(path, sizeof path, "%s%s", folder, fileName);
     int result = BglNotOpened;
     if (FILE* fp = OpenBgl(folder, fileName, path)) {
-        int64_t size = -1;
-        if (std::fseek(fp, 0, SEEK_END) == 0) size = std::ftell(fp);
-        if (size < 0 || size > BglFileMax || std::fseek(fp, 0, SEEK_SET) != 0) {
+        struct stat st {};
+        const int64_t size = fstat(fileno(fp), &st) == 0 ? static_cast<int64_t>(st.st_size) : -1;
+        if (size < 0 || size > BglFileMax) {
             LogF("BGL %s: cannot be read whole (%lld bytes); skipped", path, static_cast<long long>(size));
         } else {
+            // Straight into the buffer, past the stream's own.
             FileBuffer.resize(static_cast<size_t>(size));
-            const size_t got = size ? std::fread(FileBuffer.data(), 1, FileBuffer.size(), fp) : 0;
+            size_t got = 0;
+            while (got < FileBuffer.size()) {
+                const ssize_t n = ::read(fileno(fp), FileBuffer.data() + got, FileBuffer.size() - got);
+                if (n <= 0) break;
+                got += static_cast<size_t>(n);
+            }
             if (got != FileBuffer.size())
                 LogF("BGL %s: read %zu of %lld bytes; skipped", path, got, static_cast<long long>(size));
             else
