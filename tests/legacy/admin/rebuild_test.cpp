@@ -229,3 +229,35 @@ TEST_F(RebuildTest, BuildLogThatCannotBeCreatedStopsBeforeAnything) {
     EXPECT_FALSE(Exists("Config/New_Airports.cfg"));
     EXPECT_TRUE(Calls().empty());
 }
+
+TEST_F(RebuildTest, FullFolderListStopsWithoutTouchingTheAirportFiles) {
+    // A folder whose 1,024 sub-folders are links back to itself (a loop
+    // of junctions): the walk meets more folders than the list holds. The
+    // names are parts of the area paths, so every one qualifies.
+    std::filesystem::create_directories(sim / "loop");
+    std::string cfg, area;
+    int areas = 0;
+    auto flush = [&] {
+        cfg += "[Area." + std::to_string(++areas) + "]\nLocal=C:\\X\\loop\\" + area + "\nActive=TRUE\n";
+        area.clear();
+    };
+    for (int b = 0; b < 1024; ++b) {
+        char name[16];
+        std::snprintf(name, sizeof name, "b%04d", b);
+        std::filesystem::create_directory_symlink(sim / "loop", sim / "loop" / name);
+        area += std::string(name) + "\\";
+        if (area.size() > 230) flush();
+    }
+    flush();
+    PutText(root / "AppData/MICROSOFT/FSX/SCENERY.CFG", cfg);
+    PutBgl("FSX/loop/A.BGL", File({{3, {Field("KONE", 10, 2000)}}}));
+    InstallExtractor();
+    Put("Config/Airports.cfg", "OLD,1\n");
+    EXPECT_EQ(legacy::RebuildAirports(), -1);
+    EXPECT_EQ(legacy::Rebuild.FolderCount, legacy::RebuildDirMax);
+    EXPECT_EQ(Boxes(), std::vector<std::string>{"Rebuild Airports | We didn't have enough room to process all the folders"});
+    EXPECT_EQ(FileLines("Config/Buildlog.txt").back(), "Not enough room: 32768");
+    EXPECT_EQ(Get("Config/Airports.cfg"), "OLD,1\n");
+    EXPECT_FALSE(Exists("Config/New_Airports.cfg"));
+    EXPECT_TRUE(Calls().empty());
+}
