@@ -75,21 +75,6 @@ std::string ArgumentText(const std::vector<std::string>& argv) {
     return line;
 }
 
-// Starts argv[0] with argv[1..] as its arguments in `folder` (null: the
-// current folder) and waits for it. 1 started and ended (its code in *code),
-// 0 it could not be started.
-int RunAndWait(const std::vector<std::string>& argv, const char* folder, uint32_t* code) {
-    const std::string line = ArgumentText(argv);
-    win::PROCESS_INFORMATION info{};
-    if (!win::CreateProcess(argv[0].c_str(), line.c_str(), folder, nullptr, &info)) return 0;
-    win::WaitForSingleObject(info.hProcess, win::INFINITE);
-    win::DWORD exit = 0;
-    if (!win::GetExitCodeProcess(info.hProcess, &exit) || exit == win::STILL_ACTIVE) exit = uint32_t(-1);
-    win::CloseHandle(info.hProcess);
-    *code = exit;
-    return 1;
-}
-
 // Step 3: MakeRunways. 1 go on to the scanner, 0 stop.
 int RunMakeRunways(const char* folder) {
     char path[600];
@@ -157,6 +142,18 @@ bool TableReadable(const char* path) {
 }
 
 } // namespace
+
+int RunAndWait(const std::vector<std::string>& argv, const char* folder, uint32_t* code, uint32_t waitMs) {
+    const std::string line = ArgumentText(argv);
+    win::PROCESS_INFORMATION info{};
+    if (!win::CreateProcess(argv[0].c_str(), line.c_str(), folder, nullptr, &info)) return 0;
+    const win::DWORD waited = win::WaitForSingleObject(info.hProcess, waitMs);
+    win::DWORD exit = 0;
+    if (!win::GetExitCodeProcess(info.hProcess, &exit) || exit == win::STILL_ACTIVE) exit = uint32_t(-1);
+    win::CloseHandle(info.hProcess);
+    *code = exit;
+    return waited == win::WAIT_TIMEOUT ? -1 : 1;
+}
 
 int LastDitchRecoveryOfFSRoot(int answer) {
     char folder[2048];

@@ -71,14 +71,15 @@ int LoadExternals() {
     return 1;
 }
 
-int ReadSceneryCfg(const char* folder, int simKind) {
+int ReadSceneryCfg(const char* folder, int simKind, const char* root, int (*log)(const char* text)) {
+    if (!log) log = LogMessage;
     SceneryAreaList.Count = 0;
     std::string path = std::string(folder ? folder : "") +
                        (simKind == 10 ? "\\MICROSOFT\\FSX\\SCENERY.CFG" : "\\MICROSOFT\\FS9\\SCENERY.CFG");
     FILE* fp = win::OpenFile(path.c_str(), "rt");
-    if (!fp) fp = win::OpenFile((std::string(Folders.RootFolder) + "Scenery.cfg").c_str(), "rt");
+    if (!fp) fp = win::OpenFile((std::string(root ? root : Folders.RootFolder) + "Scenery.cfg").c_str(), "rt");
     if (!fp) return -1;
-    LogMessage("Reading Scenery.cfg");
+    log("Reading Scenery.cfg");
     auto& list = SceneryAreaList;
     auto clear = [&](int i) {
         list.Local[i][0] = '\0';
@@ -93,7 +94,9 @@ int ReadSceneryCfg(const char* folder, int simKind) {
             // The area read so far is kept when it named a folder; one
             // without lets the next area write over it.
             if (i < SceneryAreaMax && list.Local[i][0]) {
-                LogF("Scenery Location: %s\n", list.Local[i]);
+                char line[300];
+                std::snprintf(line, sizeof line, "Scenery Location: %s\n", list.Local[i]);
+                log(line);
                 ++list.Count;
                 if (list.Count < SceneryAreaMax) clear(list.Count);
             } else if (i < SceneryAreaMax) {

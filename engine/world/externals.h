@@ -10,6 +10,8 @@ int LoadExternals();
 
 // Fills SceneryAreaList from the start from <folder>\MICROSOFT\FSX\SCENERY.CFG
 // (simulator kind 10) or <folder>\MICROSOFT\FS9\SCENERY.CFG, else from
-// Scenery.cfg in the root folder: -1 when neither opens, else 1. Only areas
-// with a LOCAL folder are counted.
-int ReadSceneryCfg(const char* folder, int simKind);
+// Scenery.cfg in the root folder (root: null for the product's root
+// folder): -1 when neither opens, else 1. Only areas with a LOCAL folder
+// are counted. Its lines go to log (null: the product's log).
+int ReadSceneryCfg(const char* folder, int simKind, const char* root = nullptr,
+                   int (*log)(const char* text) = nullptr);

@@ -8,6 +8,7 @@
 #include "engine/core/strings.h"
 #include "engine/state/profile.h"
 #include "legacy/admin/adminstate.h"
+#include "legacy/admin/airportrebuild.h"
 #include "legacy/admin/pages.h"
 #include "legacy/admin/sheet.h"
 #include "legacy/common/config.h"

@@ -49,6 +49,5 @@ void ShowCareerSummary(win::HWND page);      // the Achievements text
 void ShowAreasOfConcern(win::HWND page);     // the Areas of Concern text
 void ShowLogHeader(win::HWND page);          // the Flight Log header and list
 int WriteAirlineDefinition(const char* name);  // the airline file; below 0 not written
-void RebuildAirports();                      // the airport table from the scenery files
 
 } // namespace legacy

@@ -13,6 +13,4 @@ namespace legacy {
 [[gnu::weak]] win::INT_PTR ChangeAirlinePilotProc(win::HWND, win::UINT, win::WPARAM, win::LPARAM) { return 0; }
 [[gnu::weak]] win::INT_PTR GettingStartedProc(win::HWND, win::UINT, win::WPARAM, win::LPARAM) { return 0; }
 
-[[gnu::weak]] void RebuildAirports() {}
-
 } // namespace legacy

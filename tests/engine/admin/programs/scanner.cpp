@@ -3,14 +3,18 @@
 // $SKH_SCANNER_LOG: its file name, then every argument after " | ".
 // When $SKH_SCANNER_FAIL names it, it exits with $SKH_SCANNER_CODE (3 by
 // default) and writes nothing, or, with $SKH_SCANNER_PARTIAL set, half a
-// table without its header. Otherwise the runway extractor writes small
-// runway and parking files into its working folder, and the scenery
-// scanner a small airports.cfg into the folder of its -writeto= argument.
+// table without its header. $SKH_SCANNER_SLEEP_MS makes each run take that
+// long first (a scanner that does not end in time). Otherwise the runway
+// extractor writes small runway and parking files into its working
+// folder, and the scenery scanner a small airports.cfg into the folder
+// of its -writeto= argument.
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <string>
+#include <thread>
 
 #include "platform/win/paths.h"
 
@@ -36,6 +40,8 @@ int main(int argc, char** argv) {
         for (int i = 1; i < argc; ++i) out << " | " << argv[i];
         out << "\n";
     }
+    if (const char* sleep = std::getenv("SKH_SCANNER_SLEEP_MS"))
+        std::this_thread::sleep_for(std::chrono::milliseconds(std::atoi(sleep)));
     std::string folder;
     for (int i = 1; i < argc; ++i)
         if (std::strncmp(argv[i], "-writeto=", 9) == 0) folder = argv[i] + 9;
