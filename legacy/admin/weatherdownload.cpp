@@ -454,9 +454,12 @@ int FetchWindsAloftFsuipc(char* out, const char* departureIcao, const char* dest
         }
     }
     char line[WindsLineSize];
-    // The first winds service, one page per airport.
-    if (departure[0] &&
-        Ask(Options.WindSite1, Options.WindGet1, departure, nullptr, 16, WindsPage.Page, sizeof WindsPage.Page) == 1) {
+    // The first winds service, one page per airport; a service that could
+    // not be reached is not asked again: the product service is next.
+    const int first = departure[0] ? Ask(Options.WindSite1, Options.WindGet1, departure, nullptr, 16, WindsPage.Page,
+                                         sizeof WindsPage.Page)
+                                   : 0;
+    if (first == 1) {
         ReadFdLevels(departure, WindsPage.Page);
         BoundedCat(out, WindsTextSize, FdLevels.LevelLine);
         FormatWindsAloftLine(departure, line);
@@ -466,7 +469,7 @@ int FetchWindsAloftFsuipc(char* out, const char* departureIcao, const char* dest
         }
     }
     w.DestinationLine[0] = '\0';
-    if (destination[0] &&
+    if (first >= 0 && destination[0] &&
         Ask(Options.WindSite1, Options.WindGet1, destination, nullptr, 30, WindsPage.Page, sizeof WindsPage.Page) ==
             1) {
         ReadFdLevels(destination, WindsPage.Page);

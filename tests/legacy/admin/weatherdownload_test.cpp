@@ -354,6 +354,24 @@ TEST_F(LegacyWeatherDownload, WithoutTheFirstWindsServiceTheProductIsRead) {
     EXPECT_EQ(product.requests()[0], ExpectedRequest("products/nws/winds/?area=all&fint=06&lvl=lo", product.port()));
 }
 
+TEST_F(LegacyWeatherDownload, AnUnreachableFirstWindsServiceIsNotAskedAgainForTheDestination) {
+    int closedPort = 0;
+    {
+        LocalServer gone({});
+        closedPort = gone.port();
+        gone.Stop();
+    }
+    std::snprintf(legacy::Options.WindSite1, legacy::OptionTextSize, "127.0.0.1:%d", closedPort);
+    LocalServer product({Whole(HttpReply(200, "<html><pre>" + Fixture("fd_product.txt") + "</pre>"))});
+    Host(legacy::Options.WindSite2, product);
+    EXPECT_GT(legacy::FetchWindsAloftFsuipc(out, "KBDL", "KSEA"), 0);
+    EXPECT_EQ(WindsAloft.StationCount, 2);
+    const std::string unreachable = "Weather: 127.0.0.1:" + std::to_string(closedPort) + " could not be reached";
+    int tries = 0;
+    for (const std::string& l : LogLines()) tries += l.find(unreachable) != std::string::npos;
+    EXPECT_EQ(tries, 1);
+}
+
 class LegacyFsuipcWeather : public LegacyWeatherDownload {
 protected:
     void SetUp() override {
