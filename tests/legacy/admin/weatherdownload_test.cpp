@@ -279,7 +279,9 @@ TEST_F(LegacyWeatherDownload, FirstServiceAnswersWithTheRequestItWasSent) {
 
 TEST_F(LegacyWeatherDownload, AFirstServiceWithoutTheStationIsTriedThreeTimesThenTheSecond) {
     LocalServer first({Whole(HttpReply(200, "<html><pre>NO SUCH STATION\n</pre>"))});
-    LocalServer second({Whole(HttpReply(200, "<html><p>\nKBDL 031353Z 16008KT A3012  <br>"))});
+    // The report lies past the first 8,192 bytes of the second service's page.
+    LocalServer second(
+        {Whole(HttpReply(200, "<html><p>" + std::string(9000, ' ') + "\nKBDL 031353Z 16008KT A3012  <br>"))});
     Host(legacy::Options.WxSite1, first);
     Host(legacy::Options.WxSite2, second);
     char text[legacy::StationTextSize];
