@@ -168,6 +168,31 @@ TEST_F(LegacyWeatherDownload, BuiltStationLinesReadBackAtEveryLevel) {
     }
 }
 
+// A value too wide for its columns is held at the widest it can be written,
+// so the groups after it keep their places.
+TEST_F(LegacyWeatherDownload, BuiltLinesKeepTheirColumnsForOutsizeValues) {
+    legacy::Metar.Temperature = -65;
+    const int alts[9] = {3000, 6000, 9000, 12000, 18000, 24000, 30000, 34000, 39000};
+    legacy::Metar.WindsCount = 9;
+    for (int k = 0; k < 9; ++k) legacy::Metar.Winds[k] = {200, 40, 0, alts[k]};
+    legacy::Metar.Winds[2].Speed = 250;
+    legacy::NormalizeWindLevels();
+    legacy::WindsAloftHeader();
+    char line[legacy::WindsLineSize];
+    legacy::FormatStationWindsLine("KSEA", line);
+    ASSERT_EQ(std::strlen(line), 73u) << line;
+    legacy::ParseWindsAloft(1, (std::string(legacy::WxText.WindsHeader) + line + "\n").c_str());
+    ASSERT_EQ(WindsAloft.StationCount, 1);
+    EXPECT_EQ(Station(0).Direction[2], 200);
+    EXPECT_EQ(Station(0).Speed[2], 199);
+    for (int k = 3; k < 9; ++k) {
+        EXPECT_EQ(Station(0).Direction[k], 200) << k;
+        EXPECT_EQ(Station(0).Speed[k], 40) << k;
+    }
+    EXPECT_EQ(Station(0).Temperature[3], -77);
+    EXPECT_EQ(Station(0).Temperature[8], -99);
+}
+
 TEST_F(LegacyWeatherDownload, NormalizingDropsLevelsBelow3000WhileTenRemain) {
     legacy::Metar.WindsCount = 11;
     for (int k = 0; k < 11; ++k) legacy::Metar.Winds[k] = {200, 50, 0, 1000 * (k + 1)};
