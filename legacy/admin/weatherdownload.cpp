@@ -1,7 +1,7 @@
 // The older weather download. Each exchange is one hand-built GET over its
 // own connection (the shared web exchange of the Administrator: the reply
-// read to its length, bounded and terminated, upper-cased); the texts are
-// cut out of the reply within its length.
+// read to its length, upper-cased; its first 65,535 bytes kept, terminated);
+// the texts are cut out of the reply within its length.
 #include "legacy/admin/weatherdownload.h"
 
 #include <cctype>
@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 #include "engine/admin/routewinds.h"
 #include "engine/admin/weatherfetch.h"
@@ -37,26 +38,33 @@ constexpr double StationReachNm = 100;
 const char* const LevelTexts[WindsLevelCount] = {"3000", "6000", "9000", "12000", "18000",
                                                   "24000", "30000", "34000", "39000"};
 
+// A page longer than a reply holds is read whole up to this size, and its
+// first bytes kept: the texts are cut out of what the reply holds.
+constexpr size_t PageReadMax = size_t(4) << 20;
+
 char Reply[WxReplySize];
 
 bool IsMetar(const char* kind) { return std::strcmp(kind, "metar") == 0; }
 
-// One exchange: 1 a reply came (in reply), 0 the service said nothing, -1
-// it could not be reached (no host set included).
+// One exchange: 1 a reply came (its first size - 1 bytes in reply), 0 the
+// service said nothing, -1 it could not be reached (no host set included).
 int Ask(const char* site, const char* pattern, const char* first, const char* second, int tries, char* reply,
         size_t size) {
+    static std::vector<char> page(PageReadMax);
     WebRequest r;
     r.site = site;
     r.pattern = pattern;
     r.first = first;
     r.second = second;
     r.deadlineMs = tries * TryPauseMs + TryPauseMs;
-    const int rc = WebExchange(r, reply, size);
+    reply[0] = '\0';
+    const int rc = WebExchange(r, page.data(), page.size());
     if (rc < 0) {
         LogF("Weather: %s could not be reached", site && site[0] ? site : "(no host set)");
         return -1;
     }
-    return rc;
+    scpy(reply, static_cast<int>(size), page.data());
+    return reply[0] ? 1 : 0;
 }
 
 // [from, end) less `less` characters, control characters as blanks (line

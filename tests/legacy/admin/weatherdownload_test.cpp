@@ -381,6 +381,18 @@ TEST_F(LegacyWeatherDownload, WithoutTheFirstWindsServiceTheProductIsRead) {
     EXPECT_EQ(product.requests()[0], ExpectedRequest("products/nws/winds/?area=all&fint=06&lvl=lo", product.port()));
 }
 
+// A product longer than the 65,535 bytes a reply holds: its first 65,535
+// bytes are read, the block to their end.
+TEST_F(LegacyWeatherDownload, ALongProductIsReadToTheReplysBound) {
+    LocalServer product(
+        {Whole(HttpReply(200, "<html><pre>" + Fixture("fd_product.txt") + std::string(70000, '\n') + "</pre>"))});
+    Host(legacy::Options.WindSite2, product);
+    const int n = legacy::FetchWindsAloftFsuipc(out, "KBDL", "KSEA");
+    EXPECT_EQ(n, static_cast<int>(legacy::WxReplySize - 1 - std::strlen("<html><pre>")));
+    ASSERT_EQ(WindsAloft.StationCount, 2);
+    EXPECT_STREQ(Station(1).Icao, "KSEA");
+}
+
 TEST_F(LegacyWeatherDownload, AnUnreachableFirstWindsServiceIsNotAskedAgainForTheDestination) {
     int closedPort = 0;
     {
