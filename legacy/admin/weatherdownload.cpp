@@ -174,7 +174,6 @@ void ReadStationLine(int mode, const char* line, int length) {
         LogF("ParseWindsAloft: a station line of %d characters is too short for its nine levels", length);
         return;
     }
-    if (WindsAloft.StationCount >= WindsStationMax) return;
     char icao[8] = {};
     if (mode == 1) {
         std::memcpy(icao, line, 4);
@@ -184,9 +183,18 @@ void ReadStationLine(int mode, const char* line, int length) {
     }
     for (int i = 0; icao[i]; ++i)
         if (!std::isalnum(static_cast<unsigned char>(icao[i]))) return;
+    // A station the table holds takes the newer line in its place, so an
+    // earlier fetch's winds never stand in for this one's.
+    int slot = WindsAloft.StationCount;
+    for (int i = 0; i < WindsAloft.StationCount && i < WindsStationMax; ++i)
+        if (!std::strcmp(WindsAloft.Stations[i].Icao, icao)) {
+            slot = i;
+            break;
+        }
+    if (slot >= WindsStationMax) return;
     double lat = 0, lon = 0;
     if (!StationPosition(icao, &lat, &lon)) return;
-    WindsStation& s = WindsAloft.Stations[WindsAloft.StationCount];
+    WindsStation& s = WindsAloft.Stations[slot];
     s = WindsStation{};
     std::memcpy(s.Icao, icao, sizeof s.Icao);
     s.Latitude = lat;
@@ -203,7 +211,7 @@ void ReadStationLine(int mode, const char* line, int length) {
         }
     }
     scpy(s.Line, sizeof s.Line, line);
-    ++WindsAloft.StationCount;
+    if (slot == WindsAloft.StationCount) ++WindsAloft.StationCount;
 }
 
 // Appends text to out (WindsTextSize), then a line feed.

@@ -136,11 +136,51 @@ TEST_F(LegacyWeatherDownload, LinesTooShortNoLevelLineOrAFullTableAddNothing) {
     EXPECT_EQ(std::strlen(Station(0).Line), 255u);
 
     // The table stops at 512 stations, and keeps earlier fetches' stations.
-    std::string many = FdLevelLine;
-    for (int i = 0; i < 520; ++i) many += Fixture("fd_product.txt").substr(Fixture("fd_product.txt").find("SEA"), 70);
+    std::string airports = Fixture("Airports.cfg"), many = FdLevelLine;
+    for (int i = 0; i < 520; ++i) {
+        const std::string code = {'Q', static_cast<char>('A' + i / 26), static_cast<char>('A' + i % 26)};
+        airports += "K" + code + ",5000,1,0,0," + std::to_string(10 + i * 0.01) + ",10.0,Field,1\n";
+        many += FdLine(code.c_str(), {"3013", "2820+01", "2826-04", "2635-09", "2548-20", "2562-32", "256945",
+                                      "259954", "760058"});
+    }
+    Put("Config/Airports.cfg", airports);
+    legacy::ResetAirports();
     legacy::ParseWindsAloft(0, many.c_str());
     EXPECT_EQ(WindsAloft.StationCount, 512);
     EXPECT_STREQ(Station(0).Icao, "KBDL");
+    EXPECT_STREQ(Station(511).Icao, "KQTQ");
+}
+
+// A later fetch's line of a station the table holds takes the earlier
+// line's place: the nearest station is never an earlier fetch's winds, and
+// a full table still takes its stations' fresh lines.
+TEST_F(LegacyWeatherDownload, ALaterLineOfAStationReplacesItsEarlierOne) {
+    legacy::ParseWindsAloft(0, Fixture("fd_product.txt").c_str());
+    ASSERT_EQ(WindsAloft.StationCount, 2);
+    const std::vector<std::string> fresh = {"3520",   "2820+01", "2826-04", "2635-09", "2548-20",
+                                            "2562-32", "256945",  "259954",  "760058"};
+    legacy::ParseWindsAloft(0, (std::string(FdLevelLine) + FdLine("BDL", fresh)).c_str());
+    EXPECT_EQ(WindsAloft.StationCount, 2);
+    int level = -1;
+    const int i = legacy::NearestWindsAloft("KBDL", 3000, &level);
+    ASSERT_GE(i, 0);
+    EXPECT_STREQ(Station(i).Icao, "KBDL");
+    EXPECT_EQ(Station(i).Direction[0], 350);
+    EXPECT_EQ(Station(i).Speed[0], 20);
+    EXPECT_EQ(std::string(Station(i).Line).substr(0, 8), "BDL 3520");
+
+    // Full: an unknown station is left out, a known one still refreshed.
+    WindsAloft.StationCount = legacy::WindsStationMax;
+    for (int k = 2; k < legacy::WindsStationMax; ++k) scpy(WindsAloft.Stations[k].Icao, 8, "KZZZ");
+    legacy::ParseWindsAloft(0, (std::string(FdLevelLine) + FdLine("HFD", fresh) +
+                                FdLine("SEA", {"3640", "2820+01", "2826-04", "2635-09", "2548-20", "2562-32",
+                                               "256945", "259954", "760058"}))
+                                   .c_str());
+    EXPECT_EQ(WindsAloft.StationCount, legacy::WindsStationMax);
+    EXPECT_STREQ(Station(1).Icao, "KSEA");
+    EXPECT_EQ(Station(1).Direction[0], 360);
+    EXPECT_EQ(Station(1).Speed[0], 40);
+    for (int k = 0; k < legacy::WindsStationMax; ++k) EXPECT_STRNE(Station(k).Icao, "KHFD") << k;
 }
 
 // The station lines this program builds carry signed groups at every level;
