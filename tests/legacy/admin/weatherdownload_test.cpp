@@ -410,6 +410,21 @@ TEST_F(LegacyWeatherDownload, WindsOfBothAirportsFromTheFirstWindsService) {
     EXPECT_STREQ(WindsAloft.DestinationLine, Station(1).Line);
 }
 
+// The departure's page lacks a level: the destination's level line goes
+// before the departure's line, which is then read too.
+TEST_F(LegacyWeatherDownload, ALevelLineFromTheDestinationPageGoesFirst) {
+    std::string departure = WindsPageFor("KBDL");
+    departure.erase(departure.find(" 39000"), 6);
+    LocalServer service({Whole(HttpReply(200, departure)), Whole(HttpReply(200, WindsPageFor("KSEA")))});
+    Host(legacy::Options.WindSite1, service);
+    EXPECT_GT(legacy::FetchWindsAloftFsuipc(out, "KBDL", "KSEA"), 0);
+    EXPECT_EQ(std::string(out).rfind("FT   3000 ", 0), 0u) << out;
+    ASSERT_EQ(WindsAloft.StationCount, 2);
+    EXPECT_STREQ(Station(0).Icao, "KBDL");
+    EXPECT_STREQ(Station(1).Icao, "KSEA");
+    EXPECT_STREQ(WindsAloft.DepartureLine, Station(0).Line);
+}
+
 TEST_F(LegacyWeatherDownload, WithoutTheFirstWindsServiceTheProductIsRead) {
     LocalServer product({Whole(HttpReply(200, "<html><pre>" + Fixture("fd_product.txt") + "</pre>"))});
     Host(legacy::Options.WindSite2, product);
