@@ -1,7 +1,7 @@
 // The older weather download. Each exchange is one hand-built GET over its
 // own connection (the shared web exchange of the Administrator: the reply
-// read to its length, bounded and terminated, upper-cased); the texts are
-// cut out of the reply within its length.
+// read to its length, upper-cased; its first 65,535 bytes kept, terminated);
+// the texts are cut out of the reply within its length.
 #include "legacy/admin/weatherdownload.h"
 
 #include <cctype>
@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 #include "engine/admin/routewinds.h"
 #include "engine/admin/weatherfetch.h"
@@ -37,26 +38,33 @@ constexpr double StationReachNm = 100;
 const char* const LevelTexts[WindsLevelCount] = {"3000", "6000", "9000", "12000", "18000",
                                                   "24000", "30000", "34000", "39000"};
 
+// A page longer than a reply holds is read whole up to this size, and its
+// first bytes kept: the texts are cut out of what the reply holds.
+constexpr size_t PageReadMax = size_t(4) << 20;
+
 char Reply[WxReplySize];
 
 bool IsMetar(const char* kind) { return std::strcmp(kind, "metar") == 0; }
 
-// One exchange: 1 a reply came (in reply), 0 the service said nothing, -1
-// it could not be reached (no host set included).
+// One exchange: 1 a reply came (its first size - 1 bytes in reply), 0 the
+// service said nothing, -1 it could not be reached (no host set included).
 int Ask(const char* site, const char* pattern, const char* first, const char* second, int tries, char* reply,
         size_t size) {
+    static std::vector<char> page(PageReadMax);
     WebRequest r;
     r.site = site;
     r.pattern = pattern;
     r.first = first;
     r.second = second;
     r.deadlineMs = tries * TryPauseMs + TryPauseMs;
-    const int rc = WebExchange(r, reply, size);
+    reply[0] = '\0';
+    const int rc = WebExchange(r, page.data(), page.size());
     if (rc < 0) {
         LogF("Weather: %s could not be reached", site && site[0] ? site : "(no host set)");
         return -1;
     }
-    return rc;
+    scpy(reply, static_cast<int>(size), page.data());
+    return reply[0] ? 1 : 0;
 }
 
 // [from, end) less `less` characters, control characters as blanks (line
@@ -166,7 +174,6 @@ void ReadStationLine(int mode, const char* line, int length) {
         LogF("ParseWindsAloft: a station line of %d characters is too short for its nine levels", length);
         return;
     }
-    if (WindsAloft.StationCount >= WindsStationMax) return;
     char icao[8] = {};
     if (mode == 1) {
         std::memcpy(icao, line, 4);
@@ -176,9 +183,18 @@ void ReadStationLine(int mode, const char* line, int length) {
     }
     for (int i = 0; icao[i]; ++i)
         if (!std::isalnum(static_cast<unsigned char>(icao[i]))) return;
+    // A station the table holds takes the newer line in its place, so an
+    // earlier fetch's winds never stand in for this one's.
+    int slot = WindsAloft.StationCount;
+    for (int i = 0; i < WindsAloft.StationCount && i < WindsStationMax; ++i)
+        if (!std::strcmp(WindsAloft.Stations[i].Icao, icao)) {
+            slot = i;
+            break;
+        }
+    if (slot >= WindsStationMax) return;
     double lat = 0, lon = 0;
     if (!StationPosition(icao, &lat, &lon)) return;
-    WindsStation& s = WindsAloft.Stations[WindsAloft.StationCount];
+    WindsStation& s = WindsAloft.Stations[slot];
     s = WindsStation{};
     std::memcpy(s.Icao, icao, sizeof s.Icao);
     s.Latitude = lat;
@@ -195,7 +211,7 @@ void ReadStationLine(int mode, const char* line, int length) {
         }
     }
     scpy(s.Line, sizeof s.Line, line);
-    ++WindsAloft.StationCount;
+    if (slot == WindsAloft.StationCount) ++WindsAloft.StationCount;
 }
 
 // Appends text to out (WindsTextSize), then a line feed.
@@ -454,9 +470,12 @@ int FetchWindsAloftFsuipc(char* out, const char* departureIcao, const char* dest
         }
     }
     char line[WindsLineSize];
-    // The first winds service, one page per airport.
-    if (departure[0] &&
-        Ask(Options.WindSite1, Options.WindGet1, departure, nullptr, 16, WindsPage.Page, sizeof WindsPage.Page) == 1) {
+    // The first winds service, one page per airport; a service that could
+    // not be reached is not asked again: the product service is next.
+    const int first = departure[0] ? Ask(Options.WindSite1, Options.WindGet1, departure, nullptr, 16, WindsPage.Page,
+                                         sizeof WindsPage.Page)
+                                   : 0;
+    if (first == 1) {
         ReadFdLevels(departure, WindsPage.Page);
         BoundedCat(out, WindsTextSize, FdLevels.LevelLine);
         FormatWindsAloftLine(departure, line);
@@ -466,7 +485,7 @@ int FetchWindsAloftFsuipc(char* out, const char* departureIcao, const char* dest
         }
     }
     w.DestinationLine[0] = '\0';
-    if (destination[0] &&
+    if (first >= 0 && destination[0] &&
         Ask(Options.WindSite1, Options.WindGet1, destination, nullptr, 30, WindsPage.Page, sizeof WindsPage.Page) ==
             1) {
         ReadFdLevels(destination, WindsPage.Page);

@@ -30,7 +30,8 @@ struct WindsStation {
 struct WindsAloftTable {
     int32_t LevelCount = 0;               // 9 once a level line was read
     int32_t Levels[WindsLevelCount] = {}; // feet
-    // Not emptied between fetches of a run: later stations follow.
+    // Not emptied between fetches of a run: later stations follow, and a
+    // station already held takes its newer line in its place.
     int32_t StationCount = 0;
     WindsStation Stations[WindsStationMax];
     char LevelLine[WindsLineSize] = {};   // WALTS of the preflight file

@@ -8,6 +8,7 @@
 #include "engine/core/strings.h"
 #include "legacy/admin/adminstate.h"
 #include "legacy/admin/vasettings.h"
+#include "platform/net/protect.h"
 #include "platform/win/dialogs.h"
 #include "platform/win/gdi.h"
 #include "platform/win/shell.h"
@@ -79,6 +80,22 @@ TEST_F(LegacyVaSettings, FileHoldsTheFiveLinesInOrderWithThePasswordUnreadable) 
     ASSERT_EQ(legacy::ReadVaSettings(), 1);
     EXPECT_STREQ(VaConfig.User, "pilot7");
     EXPECT_STREQ(VaConfig.Password, "");
+}
+
+TEST_F(LegacyVaSettings, APasswordThatCannotBeProtectedIsNeverWritten) {
+    Fill("first-pass");
+    ASSERT_EQ(legacy::WriteVaSettings(), 1);
+    // A user key that others can read is not used: nothing can be protected.
+    const std::string key = net::ProtectKeyPath();
+    ASSERT_TRUE(std::filesystem::exists(key)) << key;
+    std::filesystem::permissions(key, std::filesystem::perms::others_read, std::filesystem::perm_options::add);
+    const std::string before = Get("Config/VADefault.cfg");
+    Fill("s3cret-pass");
+    EXPECT_EQ(legacy::WriteVaSettings(), -1);
+    EXPECT_EQ(Get("Config/VADefault.cfg"), before);
+    std::filesystem::permissions(key, std::filesystem::perms::others_read, std::filesystem::perm_options::remove);
+    EXPECT_EQ(legacy::WriteVaSettings(), 1);
+    EXPECT_EQ(Get("Config/VADefault.cfg").find("s3cret"), std::string::npos);
 }
 
 TEST_F(LegacyVaSettings, AnOlderPlainPasswordIsReadAndStoredProtected) {

@@ -136,11 +136,51 @@ TEST_F(LegacyWeatherDownload, LinesTooShortNoLevelLineOrAFullTableAddNothing) {
     EXPECT_EQ(std::strlen(Station(0).Line), 255u);
 
     // The table stops at 512 stations, and keeps earlier fetches' stations.
-    std::string many = FdLevelLine;
-    for (int i = 0; i < 520; ++i) many += Fixture("fd_product.txt").substr(Fixture("fd_product.txt").find("SEA"), 70);
+    std::string airports = Fixture("Airports.cfg"), many = FdLevelLine;
+    for (int i = 0; i < 520; ++i) {
+        const std::string code = {'Q', static_cast<char>('A' + i / 26), static_cast<char>('A' + i % 26)};
+        airports += "K" + code + ",5000,1,0,0," + std::to_string(10 + i * 0.01) + ",10.0,Field,1\n";
+        many += FdLine(code.c_str(), {"3013", "2820+01", "2826-04", "2635-09", "2548-20", "2562-32", "256945",
+                                      "259954", "760058"});
+    }
+    Put("Config/Airports.cfg", airports);
+    legacy::ResetAirports();
     legacy::ParseWindsAloft(0, many.c_str());
     EXPECT_EQ(WindsAloft.StationCount, 512);
     EXPECT_STREQ(Station(0).Icao, "KBDL");
+    EXPECT_STREQ(Station(511).Icao, "KQTQ");
+}
+
+// A later fetch's line of a station the table holds takes the earlier
+// line's place: the nearest station is never an earlier fetch's winds, and
+// a full table still takes its stations' fresh lines.
+TEST_F(LegacyWeatherDownload, ALaterLineOfAStationReplacesItsEarlierOne) {
+    legacy::ParseWindsAloft(0, Fixture("fd_product.txt").c_str());
+    ASSERT_EQ(WindsAloft.StationCount, 2);
+    const std::vector<std::string> fresh = {"3520",   "2820+01", "2826-04", "2635-09", "2548-20",
+                                            "2562-32", "256945",  "259954",  "760058"};
+    legacy::ParseWindsAloft(0, (std::string(FdLevelLine) + FdLine("BDL", fresh)).c_str());
+    EXPECT_EQ(WindsAloft.StationCount, 2);
+    int level = -1;
+    const int i = legacy::NearestWindsAloft("KBDL", 3000, &level);
+    ASSERT_GE(i, 0);
+    EXPECT_STREQ(Station(i).Icao, "KBDL");
+    EXPECT_EQ(Station(i).Direction[0], 350);
+    EXPECT_EQ(Station(i).Speed[0], 20);
+    EXPECT_EQ(std::string(Station(i).Line).substr(0, 8), "BDL 3520");
+
+    // Full: an unknown station is left out, a known one still refreshed.
+    WindsAloft.StationCount = legacy::WindsStationMax;
+    for (int k = 2; k < legacy::WindsStationMax; ++k) scpy(WindsAloft.Stations[k].Icao, 8, "KZZZ");
+    legacy::ParseWindsAloft(0, (std::string(FdLevelLine) + FdLine("HFD", fresh) +
+                                FdLine("SEA", {"3640", "2820+01", "2826-04", "2635-09", "2548-20", "2562-32",
+                                               "256945", "259954", "760058"}))
+                                   .c_str());
+    EXPECT_EQ(WindsAloft.StationCount, legacy::WindsStationMax);
+    EXPECT_STREQ(Station(1).Icao, "KSEA");
+    EXPECT_EQ(Station(1).Direction[0], 360);
+    EXPECT_EQ(Station(1).Speed[0], 40);
+    for (int k = 0; k < legacy::WindsStationMax; ++k) EXPECT_STRNE(Station(k).Icao, "KHFD") << k;
 }
 
 // The station lines this program builds carry signed groups at every level;
@@ -166,6 +206,31 @@ TEST_F(LegacyWeatherDownload, BuiltStationLinesReadBackAtEveryLevel) {
         EXPECT_EQ(Station(0).Speed[k], speeds[k]) << k;
         EXPECT_EQ(Station(0).Temperature[k], k == 0 ? 0 : 15 - alts[k] / 1000) << k;
     }
+}
+
+// A value too wide for its columns is held at the widest it can be written,
+// so the groups after it keep their places.
+TEST_F(LegacyWeatherDownload, BuiltLinesKeepTheirColumnsForOutsizeValues) {
+    legacy::Metar.Temperature = -65;
+    const int alts[9] = {3000, 6000, 9000, 12000, 18000, 24000, 30000, 34000, 39000};
+    legacy::Metar.WindsCount = 9;
+    for (int k = 0; k < 9; ++k) legacy::Metar.Winds[k] = {200, 40, 0, alts[k]};
+    legacy::Metar.Winds[2].Speed = 250;
+    legacy::NormalizeWindLevels();
+    legacy::WindsAloftHeader();
+    char line[legacy::WindsLineSize];
+    legacy::FormatStationWindsLine("KSEA", line);
+    ASSERT_EQ(std::strlen(line), 73u) << line;
+    legacy::ParseWindsAloft(1, (std::string(legacy::WxText.WindsHeader) + line + "\n").c_str());
+    ASSERT_EQ(WindsAloft.StationCount, 1);
+    EXPECT_EQ(Station(0).Direction[2], 200);
+    EXPECT_EQ(Station(0).Speed[2], 199);
+    for (int k = 3; k < 9; ++k) {
+        EXPECT_EQ(Station(0).Direction[k], 200) << k;
+        EXPECT_EQ(Station(0).Speed[k], 40) << k;
+    }
+    EXPECT_EQ(Station(0).Temperature[3], -77);
+    EXPECT_EQ(Station(0).Temperature[8], -99);
 }
 
 TEST_F(LegacyWeatherDownload, NormalizingDropsLevelsBelow3000WhileTenRemain) {
@@ -279,7 +344,9 @@ TEST_F(LegacyWeatherDownload, FirstServiceAnswersWithTheRequestItWasSent) {
 
 TEST_F(LegacyWeatherDownload, AFirstServiceWithoutTheStationIsTriedThreeTimesThenTheSecond) {
     LocalServer first({Whole(HttpReply(200, "<html><pre>NO SUCH STATION\n</pre>"))});
-    LocalServer second({Whole(HttpReply(200, "<html><p>\nKBDL 031353Z 16008KT A3012  <br>"))});
+    // The report lies past the first 8,192 bytes of the second service's page.
+    LocalServer second(
+        {Whole(HttpReply(200, "<html><p>" + std::string(9000, ' ') + "\nKBDL 031353Z 16008KT A3012  <br>"))});
     Host(legacy::Options.WxSite1, first);
     Host(legacy::Options.WxSite2, second);
     char text[legacy::StationTextSize];
@@ -343,6 +410,21 @@ TEST_F(LegacyWeatherDownload, WindsOfBothAirportsFromTheFirstWindsService) {
     EXPECT_STREQ(WindsAloft.DestinationLine, Station(1).Line);
 }
 
+// The departure's page lacks a level: the destination's level line goes
+// before the departure's line, which is then read too.
+TEST_F(LegacyWeatherDownload, ALevelLineFromTheDestinationPageGoesFirst) {
+    std::string departure = WindsPageFor("KBDL");
+    departure.erase(departure.find(" 39000"), 6);
+    LocalServer service({Whole(HttpReply(200, departure)), Whole(HttpReply(200, WindsPageFor("KSEA")))});
+    Host(legacy::Options.WindSite1, service);
+    EXPECT_GT(legacy::FetchWindsAloftFsuipc(out, "KBDL", "KSEA"), 0);
+    EXPECT_EQ(std::string(out).rfind("FT   3000 ", 0), 0u) << out;
+    ASSERT_EQ(WindsAloft.StationCount, 2);
+    EXPECT_STREQ(Station(0).Icao, "KBDL");
+    EXPECT_STREQ(Station(1).Icao, "KSEA");
+    EXPECT_STREQ(WindsAloft.DepartureLine, Station(0).Line);
+}
+
 TEST_F(LegacyWeatherDownload, WithoutTheFirstWindsServiceTheProductIsRead) {
     LocalServer product({Whole(HttpReply(200, "<html><pre>" + Fixture("fd_product.txt") + "</pre>"))});
     Host(legacy::Options.WindSite2, product);
@@ -352,6 +434,36 @@ TEST_F(LegacyWeatherDownload, WithoutTheFirstWindsServiceTheProductIsRead) {
     EXPECT_STREQ(Station(1).Icao, "KSEA");
     ASSERT_EQ(product.requests().size(), 1u);
     EXPECT_EQ(product.requests()[0], ExpectedRequest("products/nws/winds/?area=all&fint=06&lvl=lo", product.port()));
+}
+
+// A product longer than the 65,535 bytes a reply holds: its first 65,535
+// bytes are read, the block to their end.
+TEST_F(LegacyWeatherDownload, ALongProductIsReadToTheReplysBound) {
+    LocalServer product(
+        {Whole(HttpReply(200, "<html><pre>" + Fixture("fd_product.txt") + std::string(70000, '\n') + "</pre>"))});
+    Host(legacy::Options.WindSite2, product);
+    const int n = legacy::FetchWindsAloftFsuipc(out, "KBDL", "KSEA");
+    EXPECT_EQ(n, static_cast<int>(legacy::WxReplySize - 1 - std::strlen("<html><pre>")));
+    ASSERT_EQ(WindsAloft.StationCount, 2);
+    EXPECT_STREQ(Station(1).Icao, "KSEA");
+}
+
+TEST_F(LegacyWeatherDownload, AnUnreachableFirstWindsServiceIsNotAskedAgainForTheDestination) {
+    int closedPort = 0;
+    {
+        LocalServer gone({});
+        closedPort = gone.port();
+        gone.Stop();
+    }
+    std::snprintf(legacy::Options.WindSite1, legacy::OptionTextSize, "127.0.0.1:%d", closedPort);
+    LocalServer product({Whole(HttpReply(200, "<html><pre>" + Fixture("fd_product.txt") + "</pre>"))});
+    Host(legacy::Options.WindSite2, product);
+    EXPECT_GT(legacy::FetchWindsAloftFsuipc(out, "KBDL", "KSEA"), 0);
+    EXPECT_EQ(WindsAloft.StationCount, 2);
+    const std::string unreachable = "Weather: 127.0.0.1:" + std::to_string(closedPort) + " could not be reached";
+    int tries = 0;
+    for (const std::string& l : LogLines()) tries += l.find(unreachable) != std::string::npos;
+    EXPECT_EQ(tries, 1);
 }
 
 class LegacyFsuipcWeather : public LegacyWeatherDownload {
