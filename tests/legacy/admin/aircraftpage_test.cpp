@@ -126,6 +126,23 @@ TEST_F(OlderAircraftPage, ApplyWritesWhatThePageShows) {
     EXPECT_EQ(Aircraft.Def.SeatBeltSwitch, 3);
 }
 
+// The working flows are whole pounds a minute; the file keeps the pounds
+// an hour that were typed.
+TEST_F(OlderAircraftPage, FuelFlowsAreWrittenAsTyped) {
+    OpenFixture();
+    Type(1027, "7250");
+    Type(1028, "2500");
+    Type(1029, "1810");
+    Notify(win::PSN_APPLY);
+    ASSERT_EQ(MessageBoxes(), std::vector<std::string>{});
+    EXPECT_EQ(Aircraft.ClimbFlow, 120);
+    EXPECT_EQ(Aircraft.CruiseFlow, 41);
+    EXPECT_EQ(Aircraft.DescentFlow, 30);
+    const std::string file = Get("Aircraft/B738.cfg");
+    for (const char* line : {"ClimbPPH=7250", "CruisePPH=2500", "DescentPPH=1810"})
+        EXPECT_TRUE(HasLine(file, line)) << line << "\n" << file;
+}
+
 TEST_F(OlderAircraftPage, TypedNamesThatAreNoPlainFileNamesWriteAndDeleteNothing) {
     Put("x.cfg", "Type=X\n");
     OpenFixture();
