@@ -304,7 +304,8 @@ void EditLoadMap(win::HWND page) {
     MarkChanged(page);
 }
 
-bool IsTextBox(int id) { return (id >= 1010 && id <= 1031) && id != 1011; }
+// The name box too: a name typed over the loaded one is saved under.
+bool IsTextBox(int id) { return ((id >= 1010 && id <= 1031) && id != 1011) || id == 1100; }
 
 bool IsCheckBox(int id) {
     return (id >= 1067 && id <= 1072) || id == 1076 || id == 1077 || id == 1102 || id == 1103 || id == 1133;

@@ -143,6 +143,19 @@ TEST_F(OlderAircraftPage, FuelFlowsAreWrittenAsTyped) {
         EXPECT_TRUE(HasLine(file, line)) << line << "\n" << file;
 }
 
+// A name typed over the loaded one is an edit: the apply saves the
+// definition under it, the old file stays.
+TEST_F(OlderAircraftPage, ATypedNameSavesUnderThatName) {
+    OpenFixture();
+    Type(1100, "B739");
+    EXPECT_EQ(aircraftChanged, 1);
+    Notify(win::PSN_APPLY);
+    EXPECT_EQ(MessageBoxes(), std::vector<std::string>{});
+    EXPECT_TRUE(HasLine(Get("Aircraft/B739.cfg"), "Name=Skyhollow 737"));
+    EXPECT_EQ(Get("Aircraft/B738.cfg"), Fixture("aircraftpage/B738.cfg"));
+    EXPECT_STREQ(AdminShell.CurrentAircraft, "B739");
+}
+
 TEST_F(OlderAircraftPage, TypedNamesThatAreNoPlainFileNamesWriteAndDeleteNothing) {
     Put("x.cfg", "Type=X\n");
     OpenFixture();
