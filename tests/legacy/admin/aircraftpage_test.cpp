@@ -302,6 +302,36 @@ TEST_F(OlderAircraftPage, CancelAsksAndSavesOnYes) {
     EXPECT_EQ(profileChanged, 0);
 }
 
+// A refused apply keeps the values read before the failing field, not the
+// failing one: the cancel's save writes no value its check refused.
+TEST_F(OlderAircraftPage, ARefusedValueIsNotSavedByTheCancel) {
+    struct Case {
+        int id;
+        const char* typed;
+        const char* written;   // the failing field's line as the cancel writes it
+    };
+    const Case cases[] = {
+        {1020, "80", "ClimbSpeed=290"},   // not above the headwind of 80
+        {1017, "250", "MaxHeadwind=80"},
+        {1029, "30001", "DescentPPH=1800"},
+        {1030, "146301", "MaxPayload=40000"},
+        {1031, "0", "ServiceAGL=8000"},
+    };
+    for (const Case& c : cases) {
+        OpenFixture();
+        Type(1019, "Renamed 737");
+        Type(c.id, c.typed);
+        Notify(win::PSN_APPLY);
+        EXPECT_EQ(MessageBoxes().size(), 1u) << c.id;
+        win::PushAnswer("yes");
+        Notify(win::PSN_RESET);
+        const std::string file = Get("Aircraft/B738.cfg");
+        EXPECT_TRUE(HasLine(file, "Name=Renamed 737")) << c.id << "\n" << file;
+        EXPECT_TRUE(HasLine(file, c.written)) << c.id << "\n" << file;
+        win::ClearDialogLog();
+    }
+}
+
 TEST_F(OlderAircraftPage, AWriteThatFailsKeepsTheMarkAndSaysSo) {
     OpenFixture();
     std::strcpy(AircraftPage.DefinitionFolder, "C:\\FSX\\Missing\\");
