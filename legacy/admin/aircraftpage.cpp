@@ -87,11 +87,15 @@ void AircraftFolder(char* out, int size) {
     BoundedCat(out, size, "Skyhollow\\Aircraft\\");
 }
 
-// The whole number of a box, stored in the definition as read; false, with
-// the message shown, when it is outside low..high.
+// The whole number of a box into the definition; false, with the message
+// shown and the value kept out of memory (a later save must not write what
+// was refused), when it is outside low..high.
 bool ReadChecked(win::HWND page, int id, int32_t* field, int low, int high, const char* message) {
-    *field = ReadFieldNumber(page, id, NumberWidth);
-    if (*field >= low && *field <= high) return true;
+    const int32_t value = ReadFieldNumber(page, id, NumberWidth);
+    if (value >= low && value <= high) {
+        *field = value;
+        return true;
+    }
     Box(message);
     return false;
 }
@@ -124,10 +128,14 @@ bool ReadFields(win::HWND page) {
         {1017, &d.MaxHeadwind, 0, 200, "'Max. Headwind' must be between 0 and 200 MPH"},
         {1020, &d.ClimbSpeed, 40, 500, "'Climb Speed' must be between 40 and 500 knots"},
     };
+    const int32_t headwind = d.MaxHeadwind, climb = d.ClimbSpeed;
     for (const Range& r : first)
         if (!ReadChecked(page, r.id, r.field, r.low, r.high, r.message)) return false;
-    // The planning formulas divide by the climb speed less the headwind.
+    // The planning formulas divide by the climb speed less the headwind;
+    // the pair goes back to what it was.
     if (d.MaxHeadwind >= d.ClimbSpeed) {
+        d.MaxHeadwind = headwind;
+        d.ClimbSpeed = climb;
         Box("'Max. Headwind' must be less than 'Climb Speed'");
         return false;
     }
@@ -158,11 +166,12 @@ bool ReadFields(win::HWND page) {
     };
     for (const Range& r : fuel)
         if (!ReadChecked(page, r.id, r.field, r.low, r.high, r.message)) return false;
-    d.MaxPayload = ReadFieldNumber(page, 1030, NumberWidth);
-    if (d.MaxPayload > d.MaxLandingWeight) {
+    const int32_t payload = ReadFieldNumber(page, 1030, NumberWidth);
+    if (payload > d.MaxLandingWeight) {
         Box("'Maximum Payload' must be less than landing weight");
         return false;
     }
+    d.MaxPayload = payload;
     return ReadChecked(page, 1031, &d.ServiceAgl, 1, d.CruiseAlt,
                        "'Service Altitude' must be less than cruise altitude and greater than zero");
 }
@@ -304,7 +313,8 @@ void EditLoadMap(win::HWND page) {
     MarkChanged(page);
 }
 
-bool IsTextBox(int id) { return (id >= 1010 && id <= 1031) && id != 1011; }
+// The name box too: a name typed over the loaded one is saved under.
+bool IsTextBox(int id) { return ((id >= 1010 && id <= 1031) && id != 1011) || id == 1100; }
 
 bool IsCheckBox(int id) {
     return (id >= 1067 && id <= 1072) || id == 1076 || id == 1077 || id == 1102 || id == 1103 || id == 1133;

@@ -10,9 +10,12 @@ constexpr int AircraftStationMax = 300;   // payload stations 1..300
 constexpr int AircraftTankMax = 11;       // the simulator's tanks in its order
 constexpr int SpeedCallGroupMax = 8;
 constexpr int SpeedCallRowMax = 32;
-constexpr int AircraftTypeSize = 32;
+// Text fields of the definition and map files (a field of n holds n-1
+// characters; the files are text, so a wider field reads older files alike).
+constexpr int AircraftTypeSize = 64;
 constexpr int AircraftNameSize = 64;
-constexpr int StationNameSize = 32;
+constexpr int LoadMapNameSize = 200;     // a map's chart name
+constexpr int StationNameSize = 200;     // a map station's description
 constexpr int AircraftPathSize = 256;
 
 // Values of a definition file; -1 where the file does not set them.
@@ -129,7 +132,7 @@ extern LegacyAircraftConfig Aircraft;
 // A load map (Aircraft/Maps/<simulator folder>.cfg).
 struct LegacyLoadMap {
     char Type[AircraftTypeSize];
-    char Name[AircraftNameSize];
+    char Name[LoadMapNameSize];
     int32_t Config;
     int32_t EmptyPayload;
     int32_t NoGpws, NoFo, PaxSeats, Jumpseats, Attendants, NoLoad, NoLoadFuel, SimLoad, NoFa;

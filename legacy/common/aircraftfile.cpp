@@ -282,6 +282,14 @@ void WriteTankLines(FILE* fp, const AircraftTank* tanks) {
 // A flow per minute back as pounds per hour, without overflowing.
 long long PerHour(int32_t perMinute) { return static_cast<long long>(perMinute) * 60; }
 
+// The definition's own pounds an hour when the working flow was made from
+// them by whole minutes (the Administrator's apply): 2500 stays 2500
+// rather than coming back as 41 x 60.
+long long FlowLine(const LegacyAircraftConfig& a, int32_t perHour, int32_t perMinute) {
+    if (a.DefinitionRead == 1 && perHour >= 0 && perHour / 60 == perMinute) return perHour;
+    return PerHour(perMinute);
+}
+
 bool Finish(win::AtomicFile* f) {
     if (std::ferror(f->fp) || !win::CommitAtomic(f)) {
         if (f->fp) win::AbortAtomic(f);
@@ -437,9 +445,9 @@ int WriteAircraft(const char* model, const char* atcId, int withTables, const ch
     std::fprintf(fp, "FuelType=%s\n", a.FuelType == 67 ? "Jet" : "Avgas");
     std::fprintf(fp, "FuelCapacity=%d\n", a.FuelCapacity);
     std::fprintf(fp, "FuelReserve=%d\n", a.FuelReserve);
-    std::fprintf(fp, "CruisePPH=%lld\n", PerHour(a.CruiseFlow));
-    std::fprintf(fp, "ClimbPPH=%lld\n", PerHour(a.ClimbFlow));
-    std::fprintf(fp, "DescentPPH=%lld\n", PerHour(a.DescentFlow));
+    std::fprintf(fp, "CruisePPH=%lld\n", FlowLine(a, a.Def.CruisePph, a.CruiseFlow));
+    std::fprintf(fp, "ClimbPPH=%lld\n", FlowLine(a, a.Def.ClimbPph, a.ClimbFlow));
+    std::fprintf(fp, "DescentPPH=%lld\n", FlowLine(a, a.Def.DescentPph, a.DescentFlow));
     if (withTables == 1) {
         WriteTankLines(fp, a.Tanks);
         for (int n = 1; n <= AircraftStationMax; ++n)

@@ -126,6 +126,36 @@ TEST_F(OlderAircraftPage, ApplyWritesWhatThePageShows) {
     EXPECT_EQ(Aircraft.Def.SeatBeltSwitch, 3);
 }
 
+// The working flows are whole pounds a minute; the file keeps the pounds
+// an hour that were typed.
+TEST_F(OlderAircraftPage, FuelFlowsAreWrittenAsTyped) {
+    OpenFixture();
+    Type(1027, "7250");
+    Type(1028, "2500");
+    Type(1029, "1810");
+    Notify(win::PSN_APPLY);
+    ASSERT_EQ(MessageBoxes(), std::vector<std::string>{});
+    EXPECT_EQ(Aircraft.ClimbFlow, 120);
+    EXPECT_EQ(Aircraft.CruiseFlow, 41);
+    EXPECT_EQ(Aircraft.DescentFlow, 30);
+    const std::string file = Get("Aircraft/B738.cfg");
+    for (const char* line : {"ClimbPPH=7250", "CruisePPH=2500", "DescentPPH=1810"})
+        EXPECT_TRUE(HasLine(file, line)) << line << "\n" << file;
+}
+
+// A name typed over the loaded one is an edit: the apply saves the
+// definition under it, the old file stays.
+TEST_F(OlderAircraftPage, ATypedNameSavesUnderThatName) {
+    OpenFixture();
+    Type(1100, "B739");
+    EXPECT_EQ(aircraftChanged, 1);
+    Notify(win::PSN_APPLY);
+    EXPECT_EQ(MessageBoxes(), std::vector<std::string>{});
+    EXPECT_TRUE(HasLine(Get("Aircraft/B739.cfg"), "Name=Skyhollow 737"));
+    EXPECT_EQ(Get("Aircraft/B738.cfg"), Fixture("aircraftpage/B738.cfg"));
+    EXPECT_STREQ(AdminShell.CurrentAircraft, "B739");
+}
+
 TEST_F(OlderAircraftPage, TypedNamesThatAreNoPlainFileNamesWriteAndDeleteNothing) {
     Put("x.cfg", "Type=X\n");
     OpenFixture();
@@ -270,6 +300,36 @@ TEST_F(OlderAircraftPage, CancelAsksAndSavesOnYes) {
     ConfirmSaveChanges(1, ::SaveProfile);
     EXPECT_EQ(MessageBoxes(), std::vector<std::string>{"Confirm | Save changes to base options?"});
     EXPECT_EQ(profileChanged, 0);
+}
+
+// A refused apply keeps the values read before the failing field, not the
+// failing one: the cancel's save writes no value its check refused.
+TEST_F(OlderAircraftPage, ARefusedValueIsNotSavedByTheCancel) {
+    struct Case {
+        int id;
+        const char* typed;
+        const char* written;   // the failing field's line as the cancel writes it
+    };
+    const Case cases[] = {
+        {1020, "80", "ClimbSpeed=290"},   // not above the headwind of 80
+        {1017, "250", "MaxHeadwind=80"},
+        {1029, "30001", "DescentPPH=1800"},
+        {1030, "146301", "MaxPayload=40000"},
+        {1031, "0", "ServiceAGL=8000"},
+    };
+    for (const Case& c : cases) {
+        OpenFixture();
+        Type(1019, "Renamed 737");
+        Type(c.id, c.typed);
+        Notify(win::PSN_APPLY);
+        EXPECT_EQ(MessageBoxes().size(), 1u) << c.id;
+        win::PushAnswer("yes");
+        Notify(win::PSN_RESET);
+        const std::string file = Get("Aircraft/B738.cfg");
+        EXPECT_TRUE(HasLine(file, "Name=Renamed 737")) << c.id << "\n" << file;
+        EXPECT_TRUE(HasLine(file, c.written)) << c.id << "\n" << file;
+        win::ClearDialogLog();
+    }
 }
 
 TEST_F(OlderAircraftPage, AWriteThatFailsKeepsTheMarkAndSaysSo) {

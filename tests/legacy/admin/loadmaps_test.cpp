@@ -173,6 +173,55 @@ TEST_F(OlderLoadMaps, SaveChecksAsATable) {
     }
 }
 
+// Every box that edits the map marks the page, so the sheet's apply saves
+// the edit.
+TEST_F(OlderLoadMaps, EveryEditIsSavedByTheApply) {
+    struct Case {
+        int id;
+        const char* typed;   // nullptr: a click
+        const char* file;
+        const char* line;    // nullptr: no "Station=1," line
+    };
+    const Case cases[] = {
+        {Row(0).active, nullptr, "B738", nullptr},
+        {Row(0).description, "Galley", "B738", "Station=1,0,170,Galley"},
+        {1229, nullptr, "B738", "Tank=Center1,0"},
+        {1011, "400", "B738", "EmptyPayload=400"},
+        {1010, "New chart", "B738", "Name=New chart"},
+        {1019, "B739", "B738", "Type=B739"},
+        {1018, "B739", "B739", "Type=B738"},
+    };
+    for (const Case& c : cases) {
+        Put("Aircraft/Maps/B738.cfg", Fixture("loadmaps/B738.cfg"));
+        LoadFixture();
+        const std::string label = std::to_string(c.id);
+        if (c.typed) Type(c.id, c.typed);
+        else Click(c.id);
+        EXPECT_EQ(LoadMapsPage.Changed, 1) << label;
+        Notify(win::PSN_APPLY);
+        EXPECT_EQ(MessageBoxes(), std::vector<std::string>{"Success | Chart successfully saved"}) << label;
+        const std::string file = MapFile(c.file);
+        if (c.line) EXPECT_TRUE(HasLine(file, c.line)) << label << "\n" << file;
+        else EXPECT_EQ(file.find("Station=1,"), std::string::npos) << label << "\n" << file;
+    }
+}
+
+// A new definition that never got its name is not written as "(newname)".
+TEST_F(OlderLoadMaps, CancelNeverSavesAnUnnamedDefinition) {
+    win::PushAnswer("no");
+    win::HWND aircraft =
+        win::CreateDialog(win::ResourceModule(AdminResources), win::MAKEINTRESOURCE(131), nullptr, AircraftPageProc);
+    win::SendMessage(win::GetDlgItem(aircraft, 1058), win::BM_CLICK, 0, 0);
+    EXPECT_EQ(aircraftChanged, 1);
+    win::ClearDialogLog();
+    win::PushAnswer("yes");
+    Notify(win::PSN_RESET);
+    EXPECT_EQ(MessageBoxes(), (std::vector<std::string>{"Confirm | Save changes to '(newname)' Aircraft Definition?",
+                                                        "Skyhollow | (newname) could not be written; your changes are kept."}));
+    EXPECT_FALSE(Exists("Aircraft/(newname).cfg"));
+    win::DestroyWindow(aircraft);
+}
+
 TEST_F(OlderLoadMaps, ImportTakesTheChosenInstalledAircraftsChart) {
     std::filesystem::create_directories(sim / "SimObjects/Airplanes/A320");
     std::filesystem::create_directories(sim / "SimObjects/Airplanes/B738");

@@ -1,4 +1,5 @@
 // The older aircraft definition and load map files.
+#include <cctype>
 #include <cstring>
 
 #include "legacy/common/aircraft.h"
@@ -185,6 +186,39 @@ TEST_F(AircraftFile, LoadMapsCheckTheTypeAndAreNeverReplacedUnasked) {
     EXPECT_EQ(WriteMapping("SKH 737", 0), 1);
     ASSERT_EQ(LoadMapping("SKH 737", 0), 1);
     EXPECT_EQ(Map.EmptyPayload, 900);
+}
+
+// Chart names and station descriptions hold 199 characters, definition
+// types 63; longer ones are cut there. Maps written with shorter fields
+// read as before.
+TEST_F(AircraftFile, LongChartNamesAndDescriptionsRoundTrip) {
+    auto words = [](size_t n) {
+        std::string s;
+        while (s.size() < n) s += "Aft cargo ";
+        return s.substr(0, n - 1) + "Z";
+    };
+    const std::string name = words(199), description = words(199), longer = words(230), type = words(63);
+    Put("Aircraft/Maps/WIDE.cfg", "Type=B772\nName=" + name + "\nStation=1,0,170," + description +
+                                      "\nStation=2,1,0," + longer + "\nStation=3,1,0,Galley\n");
+    ASSERT_EQ(LoadMapping("WIDE", 0), 1);
+    EXPECT_EQ(std::string(Map.Name), name);
+    EXPECT_EQ(std::string(Map.Stations[1].Name), description);
+    EXPECT_EQ(std::string(Map.Stations[2].Name), longer.substr(0, 199));
+    EXPECT_STREQ(Map.Stations[3].Name, "Galley");
+    ASSERT_EQ(WriteMapping("WIDE", 1), 1);
+    const std::string written = Get("Aircraft/Maps/WIDE.cfg");
+    EXPECT_TRUE(HasLine(written, "Name=" + name)) << written;
+    EXPECT_TRUE(HasLine(written, "Station=1,0,170," + description)) << written;
+    std::memset(&Map, 0, sizeof Map);
+    ASSERT_EQ(LoadMapping("WIDE", 0), 1);
+    EXPECT_EQ(std::string(Map.Name), name);
+    EXPECT_EQ(std::string(Map.Stations[2].Name), longer.substr(0, 199));
+
+    Put("Aircraft/WIDE.cfg", "Type=" + type + "x\n");
+    ASSERT_EQ(LoadAircraft("WIDE", "", ""), 1);
+    std::string upper = type;
+    for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    EXPECT_EQ(std::string(Aircraft.Def.Type), upper);
 }
 
 TEST(AircraftFileNames, FolderOfAPath) {
