@@ -210,7 +210,7 @@ TEST_F(OlderLoadMaps, EveryEditIsSavedByTheApply) {
 TEST_F(OlderLoadMaps, CancelNeverSavesAnUnnamedDefinition) {
     win::PushAnswer("no");
     win::HWND aircraft =
-        win::CreateDialog(win::ResourceModule(AdminResources), win::MAKEINTRESOURCE(131), nullptr, AircraftPageProc);
+        win::CreateDialog(AdminResources(), win::MAKEINTRESOURCE(131), nullptr, AircraftPageProc);
     win::SendMessage(win::GetDlgItem(aircraft, 1058), win::BM_CLICK, 0, 0);
     EXPECT_EQ(aircraftChanged, 1);
     win::ClearDialogLog();
