@@ -194,9 +194,10 @@ TEST_F(HubTest, TheDialogRefusesBadInputInOrder) {
         {"set 1018 \"khub\"; set 1024 \"0660\"", "Input Error | The Starting time in row 3 is invalid"},
         {"set 1018 \"khub\"; set 1037 \"2400\"", "Input Error | The Ending time in row 5 is invalid"},
         {"set 1018 \"khub\"; set 1116 \"101\"", "Input Error | The Percent Nonstop in row 2 is invalid"},
-        // A speed of 0 would leave the return time without a speed to divide by.
+        {"set 1018 \"khub\"; set 1125 \"1801\"", "Input Error | The standard speed in row 5 is not zero or between 60 and 1800"},
+        {"set 1018 \"khub\"; set 1122 \"59\"", "Input Error | The standard speed in row 2 is not zero or between 60 and 1800"},
+        // A row with flights needs a speed to time its returns: 0 has none.
         {"set 1018 \"khub\"; set 1121 \"0\"", "Input Error | The standard speed in row 1 must be between 60 and 1800"},
-        {"set 1018 \"khub\"; set 1125 \"1801\"", "Input Error | The standard speed in row 5 must be between 60 and 1800"},
     };
     for (const Case& k : cases) {
         win::ClearDialogLog();
@@ -209,6 +210,13 @@ TEST_F(HubTest, TheDialogRefusesBadInputInOrder) {
         EXPECT_EQ(legacy::Schedule.Count, 1) << k.steps;
         EXPECT_EQ(legacy::ScheduleChanged, 0);
     }
+    // A row without flights generates nothing, so its speed of 0 passes.
+    win::ClearDialogLog();
+    EXPECT_EQ(Run("set 1018 \"khub\"; set 1019 \"0\"; set 1121 \"0\"; set 1021 \"0\"; set 1023 \"0\"; "
+                  "set 1029 \"0\"; set 1035 \"0\"; click Generate"),
+              1);
+    EXPECT_TRUE(Boxes().empty());
+    EXPECT_EQ(legacy::Schedule.Count, 1);
 }
 
 TEST_F(HubTest, GenerateFromTheScheduleDialogReachesTheOlderFile) {
