@@ -132,6 +132,14 @@ TEST_F(HubTest, ReturnLeavesAnHourAfterArrivalAndWrapsPastMidnight) {
     GenerateHubSchedule("KHUB", 0, 1, 2300, 2330, 150, 190, 3000, 100, 60);
     ASSERT_EQ(legacy::Schedule.Count, 2);
     EXPECT_EQ(legacy::Schedule.Flights[1].DepartureTime, 300);   // 2300 + 180 + 60 minutes
+
+    // 1500 nm at 60 kt returns on the third day: 49:00 is written 0100.
+    Put("Config/airports.cfg", std::string(AirportsCfg) + "KPOL,9000,1,1,1,70.0,-100.0,Polar,0\n");
+    legacy::Schedule.Count = 0;
+    GenerateHubSchedule("KHUB", 0, 1, 2300, 2330, 1400, 1600, 3000, 100, 60);
+    ASSERT_EQ(legacy::Schedule.Count, 2);
+    EXPECT_STREQ(legacy::Schedule.Flights[0].Destination, "KPOL");
+    EXPECT_EQ(legacy::Schedule.Flights[1].DepartureTime, 100);
 }
 
 TEST_F(HubTest, StopsAreTheMidwayAirportsAndTheReturnReversesThem) {
