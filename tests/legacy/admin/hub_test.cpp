@@ -15,6 +15,7 @@
 #include "platform/win/dialogs.h"
 #include "platform/win/uiscript.h"
 #include "platform/win/window.h"
+#include "tests/legacy/admin/draws.h"
 
 namespace {
 
@@ -49,6 +50,7 @@ protected:
         win::ClearAnswers();
     }
     void TearDown() override {
+        admindraws::Clear();
         win::ResetUiScript();
         win::ResetWindows();
         ResetAirports();
@@ -160,6 +162,16 @@ TEST_F(HubTest, StopsAreTheMidwayAirportsAndTheReturnReversesThem) {
     EXPECT_NE(MidwayAirport(hub, mid), mid);
     EXPECT_EQ(MidwayAirport(-1, mid), -1);
     EXPECT_EQ(MidwayAirport(hub, Airports.Count), -1);
+}
+
+TEST_F(HubTest, ADrawBelowTheNonstopPercentFliesNonstop) {
+    // The stride's draw, then one draw a pair: 29 of 30 percent nonstop flies
+    // direct, 30 looks for a stop.
+    admindraws::Queue({0, 29, 30});
+    Row(2, 600, 800, 30);
+    ASSERT_EQ(legacy::Schedule.Count, 4);
+    EXPECT_EQ(Route(legacy::Schedule.Flights[0]), (std::vector<std::string>{"KHUB", "KMID"}));
+    EXPECT_EQ(Route(legacy::Schedule.Flights[2]), (std::vector<std::string>{"KHUB", "KMID", "KFAR"}));
 }
 
 TEST_F(HubTest, NumbersInUseAreSkippedAndAFullTableTakesNoPair) {

@@ -15,6 +15,7 @@
 #include "platform/win/dialogs.h"
 #include "platform/win/uiscript.h"
 #include "platform/win/window.h"
+#include "tests/legacy/admin/draws.h"
 
 namespace {
 
@@ -45,6 +46,7 @@ protected:
         win::ClearAnswers();
     }
     void TearDown() override {
+        admindraws::Clear();
         win::ResetUiScript();
         win::ResetWindows();
         win::ClearAnswers();
@@ -167,6 +169,19 @@ TEST_F(TrafficImportTest, PlansOfTheFleetBecomeFlightsWithMergedDays) {
 
     std::strcpy(TrafficTools.PlansFile, "C:\\FSX\\nowhere.txt");
     EXPECT_EQ(ImportTrafficToolsPlans(), -1);
+}
+
+TEST_F(TrafficImportTest, AWeeklyLegWithoutADayDrawsOneFromOneToSeven) {
+    TrafficTools.FleetCount = 1;
+    std::strcpy(TrafficTools.Fleet[0].Id, "AC#1");
+    Put("Data/plans.txt", "AC#1,a,b,WEEK,c,10:00:00,x,1,F,800,KSEA,11:00:00,x,1,F,801,KPDX,12:00:00,x,1,F,802,KBOI\n");
+    admindraws::Queue({0, 3, 13});
+    ASSERT_EQ(ImportTrafficToolsPlans(), 1);
+    const std::map<int, Flight> flights = Flights();
+    ASSERT_EQ(flights.size(), 3u);
+    EXPECT_EQ(flights.at(800).days, "7");   // a draw of 0 is day 7
+    EXPECT_EQ(flights.at(801).days, "3");
+    EXPECT_EQ(flights.at(802).days, "6");   // taken modulo 7
 }
 
 TEST_F(TrafficImportTest, TheDialogBuildsTheFleetAndImports) {
