@@ -426,12 +426,12 @@ void LoadFleet(win::HWND dialog) {
     if (!ChooseOpenFile("Please browse and select a saved Fleet file", name, sizeof name, "*.txt", TextFilter)) return;
     Copy(TrafficTools.FleetFile, AdminShell.LastChosenFile);
     const int r = ReadFleetFile();
-    if (r < 0 || TrafficTools.FleetCount == 0) {
-        Box(dialog, "That file does not appear to be a valid Fleet file", "Input File Error");
-        return;
-    }
+    // The reading emptied the fleet first: the list and buttons show what
+    // it holds now, also after a refusal.
     FillList(dialog, 1124, TrafficTools.Fleet, TrafficTools.FleetCount);
     ShowFleetButtons(dialog);
+    if (r < 0 || TrafficTools.FleetCount == 0)
+        Box(dialog, "That file does not appear to be a valid Fleet file", "Input File Error");
 }
 
 void SaveFleet(win::HWND dialog) {

@@ -184,6 +184,16 @@ TEST_F(TrafficImportTest, AWeeklyLegWithoutADayDrawsOneFromOneToSeven) {
     EXPECT_EQ(flights.at(802).days, "6");   // taken modulo 7
 }
 
+TEST_F(TrafficImportTest, AFleetFileThatGivesNoFleetLeavesNoneToMoveOrImport) {
+    Put("Data/empty.txt", "; no aircraft\n");
+    win::PushAnswers("file:C:\\FSX\\Skyhollow\\Data\\fleet.txt,file:C:\\FSX\\Skyhollow\\Data\\empty.txt,ok");
+    EXPECT_EQ(Run("click 1122; expect 1126 enabled; expect Import enabled; click 1122; expect 1126 disabled; "
+                  "expect 1123 disabled; expect Import disabled; cancel"),
+              2);
+    EXPECT_EQ(Boxes(), std::vector<std::string>{"Input File Error | That file does not appear to be a valid Fleet file"});
+    EXPECT_EQ(TrafficTools.FleetCount, 0);
+}
+
 TEST_F(TrafficImportTest, TheDialogBuildsTheFleetAndImports) {
     ResetTrafficTools();
     win::PushAnswers("file:C:\\FSX\\Skyhollow\\Data\\aircraft.txt,file:C:\\FSX\\Skyhollow\\Data\\plans.txt,ok");
