@@ -97,6 +97,14 @@ TEST_F(TrafficImportTest, AircraftListingKeepsGoodLinesAndRefusesAFileWithoutThe
     EXPECT_EQ(TrafficTools.AircraftCount, 1);   // what was read before stays
     std::strcpy(TrafficTools.AircraftFile, "C:\\FSX\\nowhere.txt");
     EXPECT_EQ(ReadTrafficToolsAircraft(), -1);
+
+    // A title longer than the line holds is cut; the rest of its line is no line of its own.
+    std::strcpy(TrafficTools.AircraftFile, "C:\\FSX\\Skyhollow\\Data\\aircraft.txt");
+    Put("Data/aircraft.txt", "AC#7,1," + std::string(300, 'T') + "\nAC#8,2,Short\n");
+    EXPECT_EQ(ReadTrafficToolsAircraft(), 1);
+    ASSERT_EQ(TrafficTools.AircraftCount, 2);
+    EXPECT_EQ(std::string(TrafficTools.Aircraft[0].Title), std::string(255 - 7, 'T'));
+    EXPECT_STREQ(TrafficTools.Aircraft[1].Title, "Short");
 }
 
 TEST_F(TrafficImportTest, FleetFileRoundTripAndRemovalMovesLaterEntriesDown) {
