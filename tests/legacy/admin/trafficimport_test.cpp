@@ -202,6 +202,38 @@ TEST_F(TrafficImportTest, AFleetFileThatGivesNoFleetLeavesNoneToMoveOrImport) {
     EXPECT_EQ(TrafficTools.FleetCount, 0);
 }
 
+TEST_F(TrafficImportTest, MergesIntoTheLoadedScheduleAndAFullOneTakesNoNewFlight) {
+    // The slot held two stops at an earlier load; the flight read into it now has none.
+    std::strcpy(Profile.CurrentAirline, "TST");
+    Put("Airlines/TST_schedule.txt", "FLIGHT=700,KBOI,KSEA,0,1000,2,KOLD,KXXX\n");
+    ASSERT_EQ(legacy::LoadSchedule(), 1);
+    Put("Airlines/TST_schedule.txt", "FLIGHT=700,KBOI,KSEA,0,1000,2\n");
+    ASSERT_EQ(legacy::LoadSchedule(), 1);
+    TrafficTools.FleetCount = 1;
+    std::strcpy(TrafficTools.Fleet[0].Id, "AC#1");
+    Put("Data/plans.txt", "AC#1,a,b,WEEK,c,2/10:00:00,x,1,F,700,KPDX,2/12:00:00,x,1,F,701,KBOI\n");
+    ASSERT_EQ(ImportTrafficToolsPlans(), 1);
+    ASSERT_EQ(legacy::Schedule.Count, 2);
+    const ScheduledFlight& f = legacy::Schedule.Flights[0];
+    EXPECT_STREQ(f.Texts[0], "KPDX");
+    EXPECT_EQ(f.TextCount, 1);
+    EXPECT_EQ(TrafficTools.LeftOut, 0);
+
+    // A full table: a day for a flight it has is still added, a new flight left out and counted.
+    for (int i = legacy::Schedule.Count; i < ScheduleMax; ++i) {
+        legacy::Schedule.Flights[i] = ScheduledFlight{};
+        legacy::Schedule.Flights[i].Number = 10000 + i;
+        std::strcpy(legacy::Schedule.Flights[i].Code, "5");
+    }
+    legacy::Schedule.Count = ScheduleMax;
+    Put("Data/plans.txt", "AC#1,a,b,WEEK,c,3/10:00:00,x,1,F,701,KPDX,3/12:00:00,x,1,F,702,KBOI\n");
+    ASSERT_EQ(ImportTrafficToolsPlans(), 1);
+    EXPECT_EQ(legacy::Schedule.Count, ScheduleMax);
+    EXPECT_STREQ(legacy::Schedule.Flights[1].Code, "23");
+    EXPECT_EQ(TrafficTools.LeftOut, 1);
+    EXPECT_EQ(TrafficTools.Changes, 1);
+}
+
 TEST_F(TrafficImportTest, TheDialogBuildsTheFleetAndImports) {
     ResetTrafficTools();
     win::PushAnswers("file:C:\\FSX\\Skyhollow\\Data\\aircraft.txt,file:C:\\FSX\\Skyhollow\\Data\\plans.txt,ok");
