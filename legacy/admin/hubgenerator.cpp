@@ -309,8 +309,11 @@ void Generate(win::HWND dialog) {
         if (!ValidClock(v[r][1])) what = "The Starting time in row %d is invalid";
         else if (!ValidClock(v[r][2])) what = "The Ending time in row %d is invalid";
         else if (v[r][6] < 0 || v[r][6] > 100) what = "The Percent Nonstop in row %d is invalid";
-        // The return time divides by the speed in nm a minute: 0 has none.
-        else if (v[r][7] < 60 || v[r][7] > 1800) what = "The standard speed in row %d must be between 60 and 1800";
+        else if (v[r][7] != 0 && (v[r][7] < 60 || v[r][7] > 1800))
+            what = "The standard speed in row %d is not zero or between 60 and 1800";
+        // The return time divides by the speed in nm a minute: a row that
+        // makes flights cannot do with 0.
+        else if (v[r][7] == 0 && v[r][0] > 0) what = "The standard speed in row %d must be between 60 and 1800";
         if (what) {
             char text[120];
             std::snprintf(text, sizeof text, what, r + 1);

@@ -41,6 +41,16 @@ void Copy(char (&out)[N], const char* text) {
     std::snprintf(out, N, "%s", text);
 }
 
+// One line of a listing or fleet file. A line longer than the reader takes
+// (a long title) is cut there; its rest is no line of its own.
+bool ReadListLine(FILE* fp) {
+    if (!ReadLine(fp)) return false;
+    if (Reader.Length > 0 && Reader.Line[Reader.Length - 1] != '\n')
+        for (int c = std::fgetc(fp); c != EOF && c != '\n'; c = std::fgetc(fp)) {
+        }
+    return true;
+}
+
 bool Skipped() {
     const char c = Reader.Line[0];
     return Reader.Length == 0 || c == ';' || c == '\n' || c == '\r';
@@ -214,7 +224,7 @@ int ReadTrafficToolsAircraft() {
     if (!fp) return -1;
     int result = 1, line = 0;
     bool full = false;
-    while (ReadLine(fp)) {
+    while (ReadListLine(fp)) {
         ++line;
         if (Skipped()) continue;
         Reader.Pos = 0;
@@ -246,7 +256,7 @@ int ReadFleetFile() {
     TrafficTools.FleetCount = 0;
     FILE* fp = win::OpenFile(TrafficTools.FleetFile, "r");
     if (!fp) return -1;
-    while (ReadLine(fp)) {
+    while (ReadListLine(fp)) {
         if (Skipped()) continue;
         Reader.Pos = 0;
         ReadToken(0);
@@ -426,12 +436,12 @@ void LoadFleet(win::HWND dialog) {
     if (!ChooseOpenFile("Please browse and select a saved Fleet file", name, sizeof name, "*.txt", TextFilter)) return;
     Copy(TrafficTools.FleetFile, AdminShell.LastChosenFile);
     const int r = ReadFleetFile();
-    if (r < 0 || TrafficTools.FleetCount == 0) {
-        Box(dialog, "That file does not appear to be a valid Fleet file", "Input File Error");
-        return;
-    }
+    // The reading emptied the fleet first: the list and buttons show what
+    // it holds now, also after a refusal.
     FillList(dialog, 1124, TrafficTools.Fleet, TrafficTools.FleetCount);
     ShowFleetButtons(dialog);
+    if (r < 0 || TrafficTools.FleetCount == 0)
+        Box(dialog, "That file does not appear to be a valid Fleet file", "Input File Error");
 }
 
 void SaveFleet(win::HWND dialog) {

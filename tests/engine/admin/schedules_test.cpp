@@ -165,6 +165,13 @@ TEST_F(ScheduleDialogTest, OpensSortedAndSortsByColumn) {
         EXPECT_EQ(Held().size(), 3u);
     }
     EXPECT_EQ(ScheduleChanged, 0);
+    // Left descending, the list opens again by flight number ascending.
+    win::DestroyWindow(dialog);
+    dialog = nullptr;
+    Open(132, AirlineScheduleProc);
+    EXPECT_EQ(Numbers(), (std::vector<std::string>{"10", "20", "30"}));
+    ColumnClick(0);
+    EXPECT_EQ(Numbers(), (std::vector<std::string>{"30", "20", "10"}));
 }
 
 TEST_F(ScheduleDialogTest, SortKeepsTheOrderOfEqualKeys) {

@@ -15,6 +15,7 @@
 #include "platform/win/dialogs.h"
 #include "platform/win/uiscript.h"
 #include "platform/win/window.h"
+#include "tests/legacy/admin/draws.h"
 
 namespace {
 
@@ -49,6 +50,7 @@ protected:
         win::ClearAnswers();
     }
     void TearDown() override {
+        admindraws::Clear();
         win::ResetUiScript();
         win::ResetWindows();
         ResetAirports();
@@ -132,6 +134,14 @@ TEST_F(HubTest, ReturnLeavesAnHourAfterArrivalAndWrapsPastMidnight) {
     GenerateHubSchedule("KHUB", 0, 1, 2300, 2330, 150, 190, 3000, 100, 60);
     ASSERT_EQ(legacy::Schedule.Count, 2);
     EXPECT_EQ(legacy::Schedule.Flights[1].DepartureTime, 300);   // 2300 + 180 + 60 minutes
+
+    // 1500 nm at 60 kt returns on the third day: 49:00 is written 0100.
+    Put("Config/airports.cfg", std::string(AirportsCfg) + "KPOL,9000,1,1,1,70.0,-100.0,Polar,0\n");
+    legacy::Schedule.Count = 0;
+    GenerateHubSchedule("KHUB", 0, 1, 2300, 2330, 1400, 1600, 3000, 100, 60);
+    ASSERT_EQ(legacy::Schedule.Count, 2);
+    EXPECT_STREQ(legacy::Schedule.Flights[0].Destination, "KPOL");
+    EXPECT_EQ(legacy::Schedule.Flights[1].DepartureTime, 100);
 }
 
 TEST_F(HubTest, StopsAreTheMidwayAirportsAndTheReturnReversesThem) {
@@ -152,6 +162,16 @@ TEST_F(HubTest, StopsAreTheMidwayAirportsAndTheReturnReversesThem) {
     EXPECT_NE(MidwayAirport(hub, mid), mid);
     EXPECT_EQ(MidwayAirport(-1, mid), -1);
     EXPECT_EQ(MidwayAirport(hub, Airports.Count), -1);
+}
+
+TEST_F(HubTest, ADrawBelowTheNonstopPercentFliesNonstop) {
+    // The stride's draw, then one draw a pair: 29 of 30 percent nonstop flies
+    // direct, 30 looks for a stop.
+    admindraws::Queue({0, 29, 30});
+    Row(2, 600, 800, 30);
+    ASSERT_EQ(legacy::Schedule.Count, 4);
+    EXPECT_EQ(Route(legacy::Schedule.Flights[0]), (std::vector<std::string>{"KHUB", "KMID"}));
+    EXPECT_EQ(Route(legacy::Schedule.Flights[2]), (std::vector<std::string>{"KHUB", "KMID", "KFAR"}));
 }
 
 TEST_F(HubTest, NumbersInUseAreSkippedAndAFullTableTakesNoPair) {
@@ -194,9 +214,10 @@ TEST_F(HubTest, TheDialogRefusesBadInputInOrder) {
         {"set 1018 \"khub\"; set 1024 \"0660\"", "Input Error | The Starting time in row 3 is invalid"},
         {"set 1018 \"khub\"; set 1037 \"2400\"", "Input Error | The Ending time in row 5 is invalid"},
         {"set 1018 \"khub\"; set 1116 \"101\"", "Input Error | The Percent Nonstop in row 2 is invalid"},
-        // A speed of 0 would leave the return time without a speed to divide by.
+        {"set 1018 \"khub\"; set 1125 \"1801\"", "Input Error | The standard speed in row 5 is not zero or between 60 and 1800"},
+        {"set 1018 \"khub\"; set 1122 \"59\"", "Input Error | The standard speed in row 2 is not zero or between 60 and 1800"},
+        // A row with flights needs a speed to time its returns: 0 has none.
         {"set 1018 \"khub\"; set 1121 \"0\"", "Input Error | The standard speed in row 1 must be between 60 and 1800"},
-        {"set 1018 \"khub\"; set 1125 \"1801\"", "Input Error | The standard speed in row 5 must be between 60 and 1800"},
     };
     for (const Case& k : cases) {
         win::ClearDialogLog();
@@ -209,6 +230,13 @@ TEST_F(HubTest, TheDialogRefusesBadInputInOrder) {
         EXPECT_EQ(legacy::Schedule.Count, 1) << k.steps;
         EXPECT_EQ(legacy::ScheduleChanged, 0);
     }
+    // A row without flights generates nothing, so its speed of 0 passes.
+    win::ClearDialogLog();
+    EXPECT_EQ(Run("set 1018 \"khub\"; set 1019 \"0\"; set 1121 \"0\"; set 1021 \"0\"; set 1023 \"0\"; "
+                  "set 1029 \"0\"; set 1035 \"0\"; click Generate"),
+              1);
+    EXPECT_TRUE(Boxes().empty());
+    EXPECT_EQ(legacy::Schedule.Count, 1);
 }
 
 TEST_F(HubTest, GenerateFromTheScheduleDialogReachesTheOlderFile) {

@@ -10,6 +10,7 @@
 #include "legacy/common/legacy_env.h"
 #include "legacy/common/parking.h"
 #include "legacy/common/planning.h"
+#include "tests/legacy/admin/draws.h"
 
 namespace {
 
@@ -33,6 +34,7 @@ protected:
         std::strcpy(Airline.Code, "SKY");
     }
     void TearDown() override {
+        admindraws::Clear();
         ResetParking();
         Performance = LegacyAircraftPlanning{};
         Airline = LegacyAirline{};
@@ -83,6 +85,26 @@ TEST_F(AdminParkingTest, ChancesComeFromTheReservedAndTheLargeEnoughSpots) {
         EXPECT_EQ(ParkingChances.Reserved, k.reserved) << k.spots.size();
         EXPECT_EQ(ParkingChances.Open, k.open) << k.spots.size();
     }
+}
+
+TEST_F(AdminParkingTest, AReservedSpotIsTakenOnADrawUpToItsChanceElseTheSecondTryTakesTheFirst) {
+    // Three gates of the airline (33 percent each) and one open gate.
+    Load({{10, 1, 20, 9, 0, {"SKY"}}, {10, 2, 20, 9, 500, {"SKY"}}, {10, 3, 20, 9, 1000, {"SKY"}},
+          {10, 4, 20, 9, 1500, {}}});
+    struct Case {
+        std::initializer_list<int> draws;
+        int spot;
+    } cases[] = {
+        {{33}, 0},          // a draw of 0-33 takes the spot
+        {{34, 33}, 1},
+        {{34, 34, 0}, 2},
+        {{34, 34, 34}, 0},  // every draw failed: the second try takes the first of them
+    };
+    for (const Case& k : cases) {
+        admindraws::Queue(k.draws);
+        EXPECT_EQ(AssignParking(), k.spot) << *k.draws.begin() << " x" << k.draws.size();
+    }
+    EXPECT_EQ(ParkingChances.Reserved, 33);
 }
 
 TEST_F(AdminParkingTest, ASpotNearAFuelPointIsNeverChosen) {

@@ -15,6 +15,7 @@
 #include "platform/win/dialogs.h"
 #include "platform/win/uiscript.h"
 #include "platform/win/window.h"
+#include "tests/legacy/admin/draws.h"
 
 namespace {
 
@@ -45,6 +46,7 @@ protected:
         win::ClearAnswers();
     }
     void TearDown() override {
+        admindraws::Clear();
         win::ResetUiScript();
         win::ResetWindows();
         win::ClearAnswers();
@@ -95,6 +97,14 @@ TEST_F(TrafficImportTest, AircraftListingKeepsGoodLinesAndRefusesAFileWithoutThe
     EXPECT_EQ(TrafficTools.AircraftCount, 1);   // what was read before stays
     std::strcpy(TrafficTools.AircraftFile, "C:\\FSX\\nowhere.txt");
     EXPECT_EQ(ReadTrafficToolsAircraft(), -1);
+
+    // A title longer than the line holds is cut; the rest of its line is no line of its own.
+    std::strcpy(TrafficTools.AircraftFile, "C:\\FSX\\Skyhollow\\Data\\aircraft.txt");
+    Put("Data/aircraft.txt", "AC#7,1," + std::string(300, 'T') + "\nAC#8,2,Short\n");
+    EXPECT_EQ(ReadTrafficToolsAircraft(), 1);
+    ASSERT_EQ(TrafficTools.AircraftCount, 2);
+    EXPECT_EQ(std::string(TrafficTools.Aircraft[0].Title), std::string(255 - 7, 'T'));
+    EXPECT_STREQ(TrafficTools.Aircraft[1].Title, "Short");
 }
 
 TEST_F(TrafficImportTest, FleetFileRoundTripAndRemovalMovesLaterEntriesDown) {
@@ -167,6 +177,61 @@ TEST_F(TrafficImportTest, PlansOfTheFleetBecomeFlightsWithMergedDays) {
 
     std::strcpy(TrafficTools.PlansFile, "C:\\FSX\\nowhere.txt");
     EXPECT_EQ(ImportTrafficToolsPlans(), -1);
+}
+
+TEST_F(TrafficImportTest, AWeeklyLegWithoutADayDrawsOneFromOneToSeven) {
+    TrafficTools.FleetCount = 1;
+    std::strcpy(TrafficTools.Fleet[0].Id, "AC#1");
+    Put("Data/plans.txt", "AC#1,a,b,WEEK,c,10:00:00,x,1,F,800,KSEA,11:00:00,x,1,F,801,KPDX,12:00:00,x,1,F,802,KBOI\n");
+    admindraws::Queue({0, 3, 13});
+    ASSERT_EQ(ImportTrafficToolsPlans(), 1);
+    const std::map<int, Flight> flights = Flights();
+    ASSERT_EQ(flights.size(), 3u);
+    EXPECT_EQ(flights.at(800).days, "7");   // a draw of 0 is day 7
+    EXPECT_EQ(flights.at(801).days, "3");
+    EXPECT_EQ(flights.at(802).days, "6");   // taken modulo 7
+}
+
+TEST_F(TrafficImportTest, AFleetFileThatGivesNoFleetLeavesNoneToMoveOrImport) {
+    Put("Data/empty.txt", "; no aircraft\n");
+    win::PushAnswers("file:C:\\FSX\\Skyhollow\\Data\\fleet.txt,file:C:\\FSX\\Skyhollow\\Data\\empty.txt,ok");
+    EXPECT_EQ(Run("click 1122; expect 1126 enabled; expect Import enabled; click 1122; expect 1126 disabled; "
+                  "expect 1123 disabled; expect Import disabled; cancel"),
+              2);
+    EXPECT_EQ(Boxes(), std::vector<std::string>{"Input File Error | That file does not appear to be a valid Fleet file"});
+    EXPECT_EQ(TrafficTools.FleetCount, 0);
+}
+
+TEST_F(TrafficImportTest, MergesIntoTheLoadedScheduleAndAFullOneTakesNoNewFlight) {
+    // The slot held two stops at an earlier load; the flight read into it now has none.
+    std::strcpy(Profile.CurrentAirline, "TST");
+    Put("Airlines/TST_schedule.txt", "FLIGHT=700,KBOI,KSEA,0,1000,2,KOLD,KXXX\n");
+    ASSERT_EQ(legacy::LoadSchedule(), 1);
+    Put("Airlines/TST_schedule.txt", "FLIGHT=700,KBOI,KSEA,0,1000,2\n");
+    ASSERT_EQ(legacy::LoadSchedule(), 1);
+    TrafficTools.FleetCount = 1;
+    std::strcpy(TrafficTools.Fleet[0].Id, "AC#1");
+    Put("Data/plans.txt", "AC#1,a,b,WEEK,c,2/10:00:00,x,1,F,700,KPDX,2/12:00:00,x,1,F,701,KBOI\n");
+    ASSERT_EQ(ImportTrafficToolsPlans(), 1);
+    ASSERT_EQ(legacy::Schedule.Count, 2);
+    const ScheduledFlight& f = legacy::Schedule.Flights[0];
+    EXPECT_STREQ(f.Texts[0], "KPDX");
+    EXPECT_EQ(f.TextCount, 1);
+    EXPECT_EQ(TrafficTools.LeftOut, 0);
+
+    // A full table: a day for a flight it has is still added, a new flight left out and counted.
+    for (int i = legacy::Schedule.Count; i < ScheduleMax; ++i) {
+        legacy::Schedule.Flights[i] = ScheduledFlight{};
+        legacy::Schedule.Flights[i].Number = 10000 + i;
+        std::strcpy(legacy::Schedule.Flights[i].Code, "5");
+    }
+    legacy::Schedule.Count = ScheduleMax;
+    Put("Data/plans.txt", "AC#1,a,b,WEEK,c,3/10:00:00,x,1,F,701,KPDX,3/12:00:00,x,1,F,702,KBOI\n");
+    ASSERT_EQ(ImportTrafficToolsPlans(), 1);
+    EXPECT_EQ(legacy::Schedule.Count, ScheduleMax);
+    EXPECT_STREQ(legacy::Schedule.Flights[1].Code, "23");
+    EXPECT_EQ(TrafficTools.LeftOut, 1);
+    EXPECT_EQ(TrafficTools.Changes, 1);
 }
 
 TEST_F(TrafficImportTest, TheDialogBuildsTheFleetAndImports) {
