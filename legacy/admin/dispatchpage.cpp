@@ -145,6 +145,61 @@ int ChosenAircraft(win::HWND page) {
     return -1;
 }
 
+// The definition's values over the derived ones. A value the file leaves
+// out (-1) keeps what the set-up derived: copied as it is, it would plan
+// with a landing weight, payload or speed of -1.
+void ApplySetDefinitionValues() {
+    using Def = int32_t LegacyAircraftDefinition::*;
+    using Work = int32_t LegacyAircraftConfig::*;
+    static constexpr struct {
+        Def def;
+        Work work;
+    } Pairs[] = {
+        {&LegacyAircraftDefinition::VolumeClass, &LegacyAircraftConfig::SizeClass},
+        {&LegacyAircraftDefinition::Copilot, &LegacyAircraftConfig::Copilot},
+        {&LegacyAircraftDefinition::PaxSeats, &LegacyAircraftConfig::PaxSeats},
+        {&LegacyAircraftDefinition::Attendants, &LegacyAircraftConfig::Attendants},
+        {&LegacyAircraftDefinition::Jumpseats, &LegacyAircraftConfig::Jumpseats},
+        {&LegacyAircraftDefinition::MinRunway, &LegacyAircraftConfig::MinRunway},
+        {&LegacyAircraftDefinition::SeatBeltSwitch, &LegacyAircraftConfig::SeatBeltSwitch},
+        {&LegacyAircraftDefinition::Ife, &LegacyAircraftConfig::Ife},
+        {&LegacyAircraftDefinition::Gpws, &LegacyAircraftConfig::Gpws},
+        {&LegacyAircraftDefinition::LlInop, &LegacyAircraftConfig::LlInop},
+        {&LegacyAircraftDefinition::Hydraulic, &LegacyAircraftConfig::Hydraulic},
+        {&LegacyAircraftDefinition::RetractGear, &LegacyAircraftConfig::RetractGear},
+        {&LegacyAircraftDefinition::Pressurized, &LegacyAircraftConfig::Pressurized},
+        {&LegacyAircraftDefinition::GrassTaxi, &LegacyAircraftConfig::GrassTaxi},
+        {&LegacyAircraftDefinition::NoLoad, &LegacyAircraftConfig::NoLoad},
+        {&LegacyAircraftDefinition::NoLoadFuel, &LegacyAircraftConfig::NoLoadFuel},
+        {&LegacyAircraftDefinition::SimLoad, &LegacyAircraftConfig::SimLoad},
+        {&LegacyAircraftDefinition::NoFo, &LegacyAircraftConfig::NoFo},
+        {&LegacyAircraftDefinition::NoFa, &LegacyAircraftConfig::NoFa},
+        {&LegacyAircraftDefinition::MaxLandingWeight, &LegacyAircraftConfig::MaxLandingWeight},
+        {&LegacyAircraftDefinition::MaxPayload, &LegacyAircraftConfig::MaxPayload},
+        {&LegacyAircraftDefinition::ServiceAgl, &LegacyAircraftConfig::ServiceAgl},
+        {&LegacyAircraftDefinition::MaxHeadwind, &LegacyAircraftConfig::MaxHeadwind},
+        {&LegacyAircraftDefinition::CruiseSpeed, &LegacyAircraftConfig::CruiseSpeed},
+        {&LegacyAircraftDefinition::ClimbSpeed, &LegacyAircraftConfig::ClimbSpeed},
+        {&LegacyAircraftDefinition::DescentSpeed, &LegacyAircraftConfig::DescentSpeed},
+        {&LegacyAircraftDefinition::ClimbFpm, &LegacyAircraftConfig::ClimbFpm},
+        {&LegacyAircraftDefinition::CruiseAlt, &LegacyAircraftConfig::CruiseAlt},
+        {&LegacyAircraftDefinition::Reliability, &LegacyAircraftConfig::FailureThreshold},
+        {&LegacyAircraftDefinition::FuelCapacity, &LegacyAircraftConfig::FuelCapacity},
+        {&LegacyAircraftDefinition::FuelType, &LegacyAircraftConfig::FuelType},
+        {&LegacyAircraftDefinition::FuelReserve, &LegacyAircraftConfig::FuelReserve},
+        {&LegacyAircraftDefinition::ClimbPph, &LegacyAircraftConfig::ClimbFlow},
+        {&LegacyAircraftDefinition::CruisePph, &LegacyAircraftConfig::CruiseFlow},
+        {&LegacyAircraftDefinition::DescentPph, &LegacyAircraftConfig::DescentFlow},
+    };
+    static LegacyAircraftConfig derived;
+    derived = Aircraft;
+    ApplyAircraftDefinition();
+    const LegacyAircraftDefinition& d = Aircraft.Def;
+    for (const auto& p : Pairs)
+        if (d.*p.def == -1) Aircraft.*p.work = derived.*p.work;
+    if (!d.Type[0]) std::memcpy(Aircraft.Model, derived.Model, sizeof Aircraft.Model);
+}
+
 // The working aircraft from its installed entry and its definition: 1, or
 // a message and -1.
 int SetUpAircraft(const InstalledAircraft& a) {
@@ -165,7 +220,7 @@ int SetUpAircraft(const InstalledAircraft& a) {
     sim.FuelPerGallon = 6.7;
     sim.Fsx = AdminState.SimKind != 9;
     DeriveAircraft(sim);
-    ApplyAircraftDefinition();
+    ApplySetDefinitionValues();
     ApplyProfileSwitches();
     PublishPlanning();
     return 1;

@@ -415,6 +415,39 @@ TEST_F(OlderDispatchPageTest, SelectNeedsOffersAndARow) {
     EXPECT_NE(Field(1324).find("to KPDX Portland Intl"), std::string::npos) << Field(1324);
 }
 
+// A definition that leaves values out: the search's aircraft keeps what
+// the set-up derived for them and takes the definition's own elsewhere.
+TEST_F(OlderDispatchPageTest, DefinitionGapsKeepTheDerivedValues) {
+    Put("Aircraft/B738.cfg",
+        "Type=B738\nName=Skyhollow 737\nConfig=Passenger\nVolumeClass=Large\nCruiseSpeed=450\n"
+        "CruiseAlt=33000\nMinRunway=5000\nPAXSeats=160\nFuelCapacity=46000\nCruisePPH=5400\n");
+    Type(1021, "KPDX");
+    Press(1088);
+    ASSERT_EQ(FlightTable.Count, 1) << ::testing::PrintToString(MessageBoxes());
+    const struct {
+        const char* name;
+        int got, want;
+    } values[] = {
+        // Left out: derived from the weights (gross 174200, empty 91300).
+        {"MaxLandingWeight", Aircraft.MaxLandingWeight, 174200},
+        {"MaxPayload", Aircraft.MaxPayload, 174200 - 91300},
+        {"Jumpseats", Aircraft.Jumpseats, 18},
+        {"Pressurized", Aircraft.Pressurized, 1},
+        {"Hydraulic", Aircraft.Hydraulic, 1},
+        {"FailureThreshold", Aircraft.FailureThreshold, 1000},
+        {"FuelReserve", Aircraft.FuelReserve, 0},
+        {"ClimbSpeed", Aircraft.ClimbSpeed, 225},
+        {"NoLoad", Aircraft.NoLoad, 0},
+        // Set: the definition's.
+        {"CruiseSpeed", Aircraft.CruiseSpeed, 450},
+        {"PaxSeats", Aircraft.PaxSeats, 160},
+        {"FuelCapacity", Aircraft.FuelCapacity, 46000},
+        {"CruiseFlow", Aircraft.CruiseFlow, 90},
+    };
+    for (const auto& v : values) EXPECT_EQ(v.got, v.want) << v.name;
+    EXPECT_STREQ(Aircraft.Model, "B738");
+}
+
 TEST_F(OlderDispatchPageTest, CommitWritesAnOpenRecordAndItsPaperwork) {
     win::UseVirtualClock(UtcMs(2026, 6, 15, 12, 0));
     CommitToPortland();
