@@ -26,6 +26,7 @@
 #include "legacy/common/config.h"
 #include "legacy/common/flightgen.h"
 #include "legacy/common/geometry.h"
+#include "legacy/common/linereader.h"
 #include "legacy/common/loading.h"
 #include "legacy/common/log.h"
 #include "legacy/common/logbook.h"
@@ -549,8 +550,10 @@ int WritePreflight() {
     if (PaperworkPath("preflight", path, sizeof path) != 1) return -1;
     int year = 0, day = 0, hour = 0, minute = 0, bias = 0;
     ComputerDateTime(&year, &day, &hour, &minute, &bias);
-    // One line a key: a text carries no line end, so no text can begin a
-    // line of its own and stand for another key.
+    // One line a key, read back in lines of LineMax characters: a longer
+    // line would go on as a line of its own, where the rest of a text could
+    // stand for a key. So a text carries no line end and is cut to the line
+    // the reader takes in.
     auto flat = [](const char* text) {
         std::string s = text ? text : "";
         for (char& c : s)
@@ -559,9 +562,46 @@ int WritePreflight() {
     };
     std::string t;
     auto line = [&t](const char* key, const std::string& value) {
+        const size_t room = static_cast<size_t>(LineMax) - std::strlen(key) - 1;
         t += key;
         t += '=';
-        t += value;
+        t.append(value, 0, room);
+        t += "\r\n";
+    };
+    // The TAF may run over further lines: the reader adds every line that
+    // carries no key to it, joined by a blank. Its own lines and the breaks
+    // at a blank within the line length go on such lines, each begun with a
+    // blank, so none is taken for a key.
+    auto taf = [&t](const char* text) {
+        t += "TAF=";
+        size_t room = static_cast<size_t>(LineMax) - 4;
+        bool first = true;
+        const std::string s = text ? text : "";
+        size_t at = 0;
+        while (at < s.size()) {
+            size_t end = s.find_first_of("\r\n", at);
+            if (end == std::string::npos) end = s.size();
+            std::string part = s.substr(at, end - at);
+            at = end + 1;
+            if (!first) {
+                const size_t lead = part.find_first_not_of(" \t");
+                part.erase(0, lead == std::string::npos ? part.size() : lead);
+            }
+            while (!part.empty()) {
+                size_t cut = part.size();
+                size_t skip = 0;
+                if (cut > room) {
+                    const size_t blank = part.rfind(' ', room);
+                    cut = blank != std::string::npos && blank > 0 ? blank : room;
+                    skip = blank != std::string::npos && blank > 0 ? 1 : 0;
+                }
+                if (!first) t += "\r\n ";
+                t.append(part, 0, cut);
+                part.erase(0, cut + skip);
+                first = false;
+                room = static_cast<size_t>(LineMax) - 1;
+            }
+        }
         t += "\r\n";
     };
     char number[64];
@@ -589,7 +629,7 @@ int WritePreflight() {
     line("WALTS", flat(Preflight.WindsAloft));
     line("WINDS", flat(Preflight.WindsDest));
     line("WINDSDEP", flat(Preflight.WindsDep));
-    line("TAF", flat(Preflight.Taf));
+    taf(Preflight.Taf);
     return WritePaperworkFile(path, t.data(), t.size(), "WritePreflight");
 }
 

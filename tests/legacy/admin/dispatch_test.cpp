@@ -486,6 +486,38 @@ TEST_F(OlderDispatchPageTest, CommitWritesAnOpenRecordAndItsPaperwork) {
     EXPECT_STREQ(DispatchRun.ReleaseTo, "KPDX");
 }
 
+// The gauge reads the preflight file in lines of 255 characters: a long
+// TAF comes back whole, and no weather text can end up as a key of its own.
+TEST_F(OlderDispatchPageTest, PreflightTextsReadBackAsWritten) {
+    Type(1021, "KPDX");
+    Press(1088);
+    SelectRow(0);
+    Press(1089);
+    std::string taf = "TAF KPDX 151130Z 1512/1612";
+    for (int i = 0; taf.size() < 600; ++i) {
+        char word[16];
+        std::snprintf(word, sizeof word, " W%03dXYZ", i);
+        taf += word;
+        if (i == 40) taf += "\r\nFUEL=1";
+    }
+    std::snprintf(Preflight.Taf, sizeof Preflight.Taf, "%s", taf.c_str());
+    // A station line of the most the winds table keeps, ending in a key.
+    const std::string winds = std::string(249, 'W') + "ETE=9";
+    std::snprintf(Preflight.WindsDest, sizeof Preflight.WindsDest, "%s", winds.c_str());
+    Type(1014, "1:10");
+    Type(1016, "9000");
+    win::PushAnswer("yes");
+    ASSERT_EQ(CommitDispatch(page), 1) << ::testing::PrintToString(MessageBoxes());
+
+    ASSERT_EQ(ReadPreflight(), 1);
+    EXPECT_EQ(Preflight.Ete, 70);
+    EXPECT_EQ(Preflight.Fuel, 9000);
+    std::string flat = taf;
+    flat.replace(flat.find("\r\n"), 2, " ");
+    EXPECT_EQ(std::string(Preflight.Taf), flat);
+    EXPECT_EQ(std::string(Preflight.WindsDest).substr(0, 200), winds.substr(0, 200));
+}
+
 TEST_F(OlderDispatchPageTest, CommitRefusalsWriteNothing) {
     Type(1021, "KPDX");
     Press(1088);
