@@ -422,7 +422,6 @@ void FindFlights(win::HWND page) {
     const int reopened = ReopenCommitment(page);
     if (reopened < 0) return;
     if (reopened > 0) {
-        EnableSearch(page, false);
         Present(page);
         return;
     }

@@ -613,6 +613,9 @@ TEST_F(OlderDispatchPageTest, AnOpenCommitmentIsReopenedAndUpdated) {
     EXPECT_EQ(Dispatch.Update, 1);
     EXPECT_EQ(Field(1), "Update");
     EXPECT_TRUE(Enabled(1));
+    // No offers were built: the search stays open beside the re-opened flight.
+    EXPECT_TRUE(Enabled(1088));
+    EXPECT_FALSE(Enabled(1000));
     EXPECT_EQ(CurrentFlight.Logno, flight);
 
     Type(1014, "1:10");
