@@ -27,6 +27,7 @@
 #include "legacy/common/paperwork.h"
 #include "legacy/common/planning.h"
 #include "legacy/common/simreads.h"
+#include "legacy/common/times.h"
 #include "legacy/common/timetext.h"
 #include "platform/win/clock.h"
 #include "platform/win/controls.h"
@@ -348,6 +349,14 @@ int ReopenCommitment(win::HWND page) {
             Dispatch.WindSpeedDest = Preflight.WindSpeedDest;
             Dispatch.TempDest = Preflight.TempDest;
             Dispatch.WindCalc = Preflight.WindCalc;
+        } else {
+            // No preflight file: the flight's own ETE and the fuel for it,
+            // without winds; never what the page showed before.
+            Dispatch.PlannedEte = Plan.Ete;
+            Dispatch.PlannedFuel = FuelForBlockTime(Plan.Ete) >= 0 ? Plan.PlannedFuel : 0;
+            Dispatch.WindDirDep = Dispatch.WindSpeedDep = Dispatch.TempDep = 0;
+            Dispatch.WindDirDest = Dispatch.WindSpeedDest = Dispatch.TempDest = 0;
+            Dispatch.WindCalc = 0;
         }
         ShowSelectedFlight(page);
         reopened = 1;

@@ -631,6 +631,30 @@ TEST_F(OlderDispatchPageTest, AnOpenCommitmentIsReopenedAndUpdated) {
     EXPECT_EQ(Logbook.Records[0].Status, 0);
 }
 
+// Re-opened without its preflight file, the flight plans with its own ETE
+// and the fuel for it, not with what the page last showed.
+TEST_F(OlderDispatchPageTest, AReopenedFlightWithoutPreflightKeepsItsOwnEte) {
+    Type(1021, "KPDX");
+    Press(1088);
+    SelectRow(0);
+    Press(1089);
+    Type(1014, "1:10");
+    win::PushAnswer("yes");
+    ASSERT_EQ(CommitDispatch(page), 1);
+    const int flight = CurrentFlight.Logno;
+    ASSERT_TRUE(std::filesystem::remove(sim / "Skyhollow/Data/Manifests" /
+                                        ("SKH_preflight_" + std::to_string(flight) + ".txt")));
+    Dispatch.PlannedEte = 999;
+    Dispatch.PlannedFuel = 1;
+    Dispatch.WindSpeedDep = 40;
+    win::PushAnswer("yes");
+    Press(1088);
+    ASSERT_EQ(Dispatch.Update, 1);
+    EXPECT_EQ(Field(1014), "1:10");
+    EXPECT_GT(Dispatch.PlannedFuel, 1000);
+    EXPECT_EQ(Field(1020), "0KT");
+}
+
 // The older gauge resumes an open flight at its departure with its type
 // (FindOpenFlight, RF, ReadPreflight, LoadManifest, as its start-up does).
 TEST_F(OlderDispatchPageTest, TheGaugesResumeReadersPickUpTheCommit) {
