@@ -420,13 +420,22 @@ void SelectPlanButton(win::HWND page) {
     if (ChooseOpenFile("Select a Flight Plan", name, sizeof name, "", "Flight Plans\0*.PLN\0") != 1) return;
     char path[260];
     std::snprintf(path, sizeof path, "%s", AdminShell.LastChosenFile);
+    // A plan refused here leaves the route the flight had: the release and
+    // the recalculation would otherwise follow the refused one.
+    static LegacyFlightPlan kept;
+    kept = ActivePlan;
     if (LoadFlightPlan(path) < 0) {
+        ActivePlan = kept;
         Box("Flight Plan could not be loaded", "Flight Plans");
         return;
     }
     if (std::strcmp(ActivePlan.Departure, CurrentFlight.SRC) != 0 ||
         std::strcmp(ActivePlan.Destination, CurrentFlight.DST) != 0) {
-        BoxF("Flight Plans", "That plan is from %s to %s!", ActivePlan.Departure, ActivePlan.Destination);
+        char from[sizeof ActivePlan.Departure], to[sizeof ActivePlan.Destination];
+        std::memcpy(from, ActivePlan.Departure, sizeof from);
+        std::memcpy(to, ActivePlan.Destination, sizeof to);
+        ActivePlan = kept;
+        BoxF("Flight Plans", "That plan is from %s to %s!", from, to);
         return;
     }
     std::snprintf(Dispatch.PlanFile, sizeof Dispatch.PlanFile, "%s", path);

@@ -760,6 +760,10 @@ TEST_F(OlderDispatchPageTest, FlightPlanMustJoinTheFlightsAirports) {
     EXPECT_EQ(MessageBoxes(), std::vector<std::string>{"Flight Plans | That plan is from KSEA to KGEG!"});
     EXPECT_EQ(Dispatch.PlanInUse, 0);
     EXPECT_TRUE(Enabled(1011));
+    // The refused plan leaves the route as it was: the release keeps the direct one.
+    EXPECT_STREQ(ActivePlan.Destination, "KPDX");
+    Press(1327);
+    EXPECT_EQ(std::string(::ReleaseView.Text).find("KGEG"), std::string::npos) << ::ReleaseView.Text;
 
     win::ClearDialogLog();
     win::PushAnswer("file:C:\\FSX\\Plans\\KSEAKPDX.pln");
