@@ -518,6 +518,33 @@ TEST_F(OlderDispatchPageTest, PreflightTextsReadBackAsWritten) {
     EXPECT_EQ(std::string(Preflight.WindsDest).substr(0, 200), winds.substr(0, 200));
 }
 
+// A scheduled local departure late in the evening west of UTC is blocked
+// out on the next UTC day.
+TEST_F(OlderDispatchPageTest, ScheduledCommitCarriesTheUtcDate) {
+    Put("Airlines/SKH_schedule.txt", "FLIGHT=300,KSEA,KPDX,3,2330,1234567\n");
+    win::UseVirtualClock(UtcMs(2026, 6, 15, 12, 0));
+    win::SetTimeZoneMinutes(-120);
+    Type(1021, "KPDX");
+    Press(1088);
+    ASSERT_GE(FlightTable.Count, 1) << ::testing::PrintToString(MessageBoxes());
+    EXPECT_EQ(ListCellText(page, 1000, 0, 1), "23:30");
+    SelectRow(0);
+    Press(1089);
+    win::PushAnswer("yes");
+    const int committed = CommitDispatch(page);
+    win::ClearTimeZoneOverride();
+    win::UseRealClock();
+    ASSERT_EQ(committed, 1) << ::testing::PrintToString(MessageBoxes());
+    ResetLogbook();
+    ASSERT_EQ(LoadLog(), 0);
+    ASSERT_EQ(Logbook.Count, 1);
+    EXPECT_EQ(Logbook.Records[0].Logno, 300);
+    EXPECT_EQ(Logbook.Records[0].OutYear, 2026);
+    EXPECT_EQ(Logbook.Records[0].OutDay, 167);
+    EXPECT_EQ(Logbook.Records[0].OutHour, 1);
+    EXPECT_EQ(Logbook.Records[0].LogOutMin, 30);
+}
+
 TEST_F(OlderDispatchPageTest, CommitRefusalsWriteNothing) {
     Type(1021, "KPDX");
     Press(1088);
