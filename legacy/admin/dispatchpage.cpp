@@ -105,6 +105,7 @@ void InitPage(win::HWND page) {
     Enable(page, 1089, false);
     win::SetDlgItemText(page, 1, "Commit");
     FillAircraftList(page);
+    for (int id : {1018, 1021}) win::SendDlgItemMessage(page, id, win::EM_LIMITTEXT, 5, 0);
     Dispatch.Kind = KindPassenger;
     ShowFlightKind(page);
     win::SystemTime now{};

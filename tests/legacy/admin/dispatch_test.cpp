@@ -328,6 +328,12 @@ TEST_F(OlderDispatchPageTest, OpensInTheSearchState) {
     for (int id : {1088, 1018, 1021}) EXPECT_TRUE(Enabled(id)) << id;
     // The aircraft list: the installed type with a definition, then the unlisted row.
     EXPECT_EQ(win::SendDlgItemMessage(page, 1323, win::CB_GETCOUNT, 0, 0), 2);
+    // The two airport boxes take five characters as typed.
+    for (int id : {1018, 1021}) {
+        Type(id, "");
+        win::SendDlgItemMessage(page, id, win::EM_REPLACESEL, 0, reinterpret_cast<win::LPARAM>("KSEAXY"));
+        EXPECT_EQ(Field(id), "KSEAX") << id;
+    }
 
     for (int kind : {1, 2, 3, 0, 9}) {
         Dispatch.Kind = kind;
