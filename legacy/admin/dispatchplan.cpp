@@ -302,9 +302,13 @@ void ShowSelectedFlight(win::HWND page) {
         Plan.Course = SaturateInt(Geometry.LastMagneticCourse);
     }
     Dispatch.PlanInUse = 0;
-    if (Dispatch.PlanFile[0] && LoadFlightPlan(Dispatch.PlanFile) == 1) {
+    // The plan chosen for an earlier flight is this one's only when it joins
+    // the same airports; else the flight flies direct and names no plan.
+    if (Dispatch.PlanFile[0] && LoadFlightPlan(Dispatch.PlanFile) == 1 &&
+        std::strcmp(ActivePlan.Departure, dep) == 0 && std::strcmp(ActivePlan.Destination, dst) == 0) {
         Dispatch.PlanInUse = 1;
     } else {
+        Dispatch.PlanFile[0] = '\0';
         char title[64];
         std::snprintf(title, sizeof title, "GPS Direct - %d degrees true", static_cast<int>(Plan.Course));
         SetFlightRoute(title, dep, dst, Performance.CruiseAlt);

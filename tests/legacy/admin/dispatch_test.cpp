@@ -813,6 +813,22 @@ TEST_F(OlderDispatchPageTest, FlightPlanMustJoinTheFlightsAirports) {
     ActivePlan = LegacyFlightPlan{};
     EXPECT_EQ(LoadFlightPlan(Preflight.FlightPlan), 1);
     EXPECT_EQ(ActivePlan.Count, 3);
+
+    // The next flight, Boeing Field to Spokane, flies direct: the Portland
+    // plan is not its own.
+    Type(1018, "KBFI");
+    Type(1021, "KGEG");
+    Press(1088);
+    ASSERT_EQ(FlightTable.Count, 1) << ::testing::PrintToString(MessageBoxes());
+    SelectRow(0);
+    Press(1089);
+    EXPECT_EQ(Dispatch.PlanInUse, 0);
+    EXPECT_EQ(Field(1012).rfind("GPS Direct - ", 0), 0u) << Field(1012);
+    EXPECT_STREQ(ActivePlan.Destination, "KGEG");
+    win::PushAnswer("yes");
+    ASSERT_EQ(CommitDispatch(page), 1);
+    ASSERT_EQ(ReadPreflight(), 1);
+    EXPECT_STREQ(Preflight.FlightPlan, "");
 }
 
 // View Release writes the flight's preliminary release for an aircraft yet
