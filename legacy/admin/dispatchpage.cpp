@@ -340,6 +340,9 @@ int ReopenCommitment(win::HWND page) {
         // The generator's copy of the flight follows the record.
         LegTable[0] = CurrentFlight;
         CopyLegToState(0);
+        // Its winds and TAF come back with its preflight file, its METARs
+        // with the next Get Weather; none of another flight's stay.
+        ClearFlightWeather();
         if (ReadPreflight() == 1) {
             Dispatch.PlannedEte = Preflight.Ete;
             Dispatch.PlannedFuel = Preflight.Fuel;
@@ -589,6 +592,8 @@ void SelectOffer(win::HWND page) {
     }
     Dispatch.Selected = row;
     SelectFlightRow(row);
+    // The weather of an earlier flight is none of this one's.
+    ClearFlightWeather();
     CurrentFlight.Type = static_cast<int16_t>(Dispatch.Kind);
     ShowSelectedFlight(page);
 }

@@ -251,6 +251,11 @@ void CommitStamp(int scheduledHhmm, int* year, int* dayOfYear, int* hour, int* m
     UtcFromLocal(year, dayOfYear, hour, bias);
 }
 
+void ClearFlightWeather() {
+    WxText.DepartureMetar[0] = WxText.DestinationMetar[0] = WxText.AlternateMetar[0] = '\0';
+    Preflight.Taf[0] = Preflight.WindsAloft[0] = Preflight.WindsDep[0] = Preflight.WindsDest[0] = '\0';
+}
+
 void ClearCurrentPayload() {
     Load.SimPayload = 0;
     GenLinks.SimPayload = [] { return Load.SimPayload; };
@@ -462,6 +467,9 @@ void GetWeatherButton(win::HWND page) {
     }
     OpenProgress("Analyzing Weather Data", 100);
     static char text[StationTextSize];
+    // What this press does not fetch is not there: nothing of an earlier
+    // fetch or flight stands in for it.
+    ClearFlightWeather();
     auto fetch = [](const char* kind, const char* icao, char* into, size_t size) {
         text[0] = '\0';
         if (FetchStationWeatherFsuipc(kind, icao, text) <= 0) return;
@@ -483,7 +491,6 @@ void GetWeatherButton(win::HWND page) {
     FetchWindsAloftFsuipc(winds, CurrentFlight.SRC, CurrentFlight.DST);
     CloseProgress();
 
-    Preflight.WindsDep[0] = Preflight.WindsDest[0] = '\0';
     if (WindsAloft.StationCount > 0) {
         char typed[8];
         Field(page, 1011, typed, sizeof typed);

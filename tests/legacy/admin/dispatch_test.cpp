@@ -29,6 +29,7 @@
 #include "legacy/common/paperwork.h"
 #include "legacy/common/planning.h"
 #include "legacy/common/timetext.h"
+#include "legacy/common/weather.h"
 #include "platform/win/clock.h"
 #include "platform/win/controls.h"
 #include "platform/win/dialogs.h"
@@ -769,6 +770,39 @@ TEST_F(OlderDispatchPageTest, GetWeatherFillsTheWindsOfANearbyStation) {
     EXPECT_NE(pre.find("WINDDIRDEP=270\r\nWINDSPEEDDEP=55\r\nTEMPDEP=-52\r\n"), std::string::npos) << pre;
     EXPECT_NE(pre.find("WINDSDEP=SEA 9900"), std::string::npos) << pre;
     ResetWindsAloft();
+}
+
+// Weather fetched for one flight is no weather of the next: its release
+// says what is missing instead.
+TEST_F(OlderDispatchPageTest, AnEarlierFlightsWeatherIsNotCarriedOver) {
+    Type(1021, "KPDX");
+    Press(1088);
+    SelectRow(0);
+    Press(1089);
+    std::snprintf(WxText.DestinationMetar, sizeof WxText.DestinationMetar, "KPDX 151153Z 22010KT 10SM BKN020");
+    std::snprintf(WxText.DepartureMetar, sizeof WxText.DepartureMetar, "KSEA 151153Z 18008KT 10SM OVC015");
+    std::snprintf(Preflight.Taf, sizeof Preflight.Taf, "TAF KPDX 151130Z 1512/1612 22010KT P6SM");
+    std::snprintf(Preflight.WindsAloft, sizeof Preflight.WindsAloft, "FT  3000    6000");
+    win::PushAnswer("yes");
+    ASSERT_EQ(CommitDispatch(page), 1);
+    ASSERT_NE(Release(CurrentFlight.Logno).find("KPDX 151153Z"), std::string::npos);
+
+    Type(1018, "KBFI");
+    Type(1021, "KGEG");
+    Press(1088);
+    ASSERT_EQ(FlightTable.Count, 1) << ::testing::PrintToString(MessageBoxes());
+    SelectRow(0);
+    Press(1089);
+    win::PushAnswer("yes");
+    ASSERT_EQ(CommitDispatch(page), 1);
+    const std::string release = Release(CurrentFlight.Logno);
+    for (const char* stale : {"KPDX 151153Z", "KSEA 151153Z", "TAF KPDX", "FT  3000"})
+        EXPECT_EQ(release.find(stale), std::string::npos) << stale << "\n" << release;
+    for (const char* missing : {"KBFI METAR not available", "KGEG METAR not available", "KGEG TAF not available",
+                                "KGEG Winds Aloft not available"})
+        EXPECT_NE(release.find(missing), std::string::npos) << missing << "\n" << release;
+    ASSERT_EQ(ReadPreflight(), 1);
+    EXPECT_STREQ(Preflight.Taf, "");
 }
 
 // A simulator flight plan: one between other airports is refused; the
