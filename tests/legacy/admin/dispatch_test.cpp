@@ -201,6 +201,11 @@ TEST_F(OlderReleaseReader, MissingFilesUnsafeNamesAndLongReleases) {
     EXPECT_STREQ(DispatchRun.ReleaseText, "");
     Put("Release.txt", "FLIGHT 1 AAAA-BBBB");
     EXPECT_EQ(LoadRelease("..\\..\\..", 0, 0), -1);   // the name never leaves the folder
+    for (const char* name : {"../x", "C:x", "a\\b", "a/b", "a|b"}) EXPECT_EQ(LoadRelease(name, 1, 0), -1) << name;
+    // A name the paperwork writers take, blanks and all, is read back.
+    Put("Data/Manifests/Cascadia Connect-2_release_5.txt", "FLIGHT 5 KSEA-KPDX");
+    ASSERT_EQ(LoadRelease("Cascadia Connect-2", 5, 0), 1);
+    EXPECT_EQ(DispatchRun.ReleaseFlight, 5);
 
     std::string big = "FLIGHT 42 KSEA-KPDX    x\r\n";
     big += std::string(40000 - big.size(), 'A');
