@@ -27,6 +27,7 @@
 #include "legacy/common/paperwork.h"
 #include "legacy/common/planning.h"
 #include "legacy/common/simreads.h"
+#include "legacy/common/times.h"
 #include "legacy/common/timetext.h"
 #include "platform/win/clock.h"
 #include "platform/win/controls.h"
@@ -104,6 +105,7 @@ void InitPage(win::HWND page) {
     Enable(page, 1089, false);
     win::SetDlgItemText(page, 1, "Commit");
     FillAircraftList(page);
+    for (int id : {1018, 1021}) win::SendDlgItemMessage(page, id, win::EM_LIMITTEXT, 5, 0);
     Dispatch.Kind = KindPassenger;
     ShowFlightKind(page);
     win::SystemTime now{};
@@ -145,6 +147,61 @@ int ChosenAircraft(win::HWND page) {
     return -1;
 }
 
+// The definition's values over the derived ones. A value the file leaves
+// out (-1) keeps what the set-up derived: copied as it is, it would plan
+// with a landing weight, payload or speed of -1.
+void ApplySetDefinitionValues() {
+    using Def = int32_t LegacyAircraftDefinition::*;
+    using Work = int32_t LegacyAircraftConfig::*;
+    static constexpr struct {
+        Def def;
+        Work work;
+    } Pairs[] = {
+        {&LegacyAircraftDefinition::VolumeClass, &LegacyAircraftConfig::SizeClass},
+        {&LegacyAircraftDefinition::Copilot, &LegacyAircraftConfig::Copilot},
+        {&LegacyAircraftDefinition::PaxSeats, &LegacyAircraftConfig::PaxSeats},
+        {&LegacyAircraftDefinition::Attendants, &LegacyAircraftConfig::Attendants},
+        {&LegacyAircraftDefinition::Jumpseats, &LegacyAircraftConfig::Jumpseats},
+        {&LegacyAircraftDefinition::MinRunway, &LegacyAircraftConfig::MinRunway},
+        {&LegacyAircraftDefinition::SeatBeltSwitch, &LegacyAircraftConfig::SeatBeltSwitch},
+        {&LegacyAircraftDefinition::Ife, &LegacyAircraftConfig::Ife},
+        {&LegacyAircraftDefinition::Gpws, &LegacyAircraftConfig::Gpws},
+        {&LegacyAircraftDefinition::LlInop, &LegacyAircraftConfig::LlInop},
+        {&LegacyAircraftDefinition::Hydraulic, &LegacyAircraftConfig::Hydraulic},
+        {&LegacyAircraftDefinition::RetractGear, &LegacyAircraftConfig::RetractGear},
+        {&LegacyAircraftDefinition::Pressurized, &LegacyAircraftConfig::Pressurized},
+        {&LegacyAircraftDefinition::GrassTaxi, &LegacyAircraftConfig::GrassTaxi},
+        {&LegacyAircraftDefinition::NoLoad, &LegacyAircraftConfig::NoLoad},
+        {&LegacyAircraftDefinition::NoLoadFuel, &LegacyAircraftConfig::NoLoadFuel},
+        {&LegacyAircraftDefinition::SimLoad, &LegacyAircraftConfig::SimLoad},
+        {&LegacyAircraftDefinition::NoFo, &LegacyAircraftConfig::NoFo},
+        {&LegacyAircraftDefinition::NoFa, &LegacyAircraftConfig::NoFa},
+        {&LegacyAircraftDefinition::MaxLandingWeight, &LegacyAircraftConfig::MaxLandingWeight},
+        {&LegacyAircraftDefinition::MaxPayload, &LegacyAircraftConfig::MaxPayload},
+        {&LegacyAircraftDefinition::ServiceAgl, &LegacyAircraftConfig::ServiceAgl},
+        {&LegacyAircraftDefinition::MaxHeadwind, &LegacyAircraftConfig::MaxHeadwind},
+        {&LegacyAircraftDefinition::CruiseSpeed, &LegacyAircraftConfig::CruiseSpeed},
+        {&LegacyAircraftDefinition::ClimbSpeed, &LegacyAircraftConfig::ClimbSpeed},
+        {&LegacyAircraftDefinition::DescentSpeed, &LegacyAircraftConfig::DescentSpeed},
+        {&LegacyAircraftDefinition::ClimbFpm, &LegacyAircraftConfig::ClimbFpm},
+        {&LegacyAircraftDefinition::CruiseAlt, &LegacyAircraftConfig::CruiseAlt},
+        {&LegacyAircraftDefinition::Reliability, &LegacyAircraftConfig::FailureThreshold},
+        {&LegacyAircraftDefinition::FuelCapacity, &LegacyAircraftConfig::FuelCapacity},
+        {&LegacyAircraftDefinition::FuelType, &LegacyAircraftConfig::FuelType},
+        {&LegacyAircraftDefinition::FuelReserve, &LegacyAircraftConfig::FuelReserve},
+        {&LegacyAircraftDefinition::ClimbPph, &LegacyAircraftConfig::ClimbFlow},
+        {&LegacyAircraftDefinition::CruisePph, &LegacyAircraftConfig::CruiseFlow},
+        {&LegacyAircraftDefinition::DescentPph, &LegacyAircraftConfig::DescentFlow},
+    };
+    static LegacyAircraftConfig derived;
+    derived = Aircraft;
+    ApplyAircraftDefinition();
+    const LegacyAircraftDefinition& d = Aircraft.Def;
+    for (const auto& p : Pairs)
+        if (d.*p.def == -1) Aircraft.*p.work = derived.*p.work;
+    if (!d.Type[0]) std::memcpy(Aircraft.Model, derived.Model, sizeof Aircraft.Model);
+}
+
 // The working aircraft from its installed entry and its definition: 1, or
 // a message and -1.
 int SetUpAircraft(const InstalledAircraft& a) {
@@ -165,7 +222,7 @@ int SetUpAircraft(const InstalledAircraft& a) {
     sim.FuelPerGallon = 6.7;
     sim.Fsx = AdminState.SimKind != 9;
     DeriveAircraft(sim);
-    ApplyAircraftDefinition();
+    ApplySetDefinitionValues();
     ApplyProfileSwitches();
     PublishPlanning();
     return 1;
@@ -283,6 +340,9 @@ int ReopenCommitment(win::HWND page) {
         // The generator's copy of the flight follows the record.
         LegTable[0] = CurrentFlight;
         CopyLegToState(0);
+        // Its winds and TAF come back with its preflight file, its METARs
+        // with the next Get Weather; none of another flight's stay.
+        ClearFlightWeather();
         if (ReadPreflight() == 1) {
             Dispatch.PlannedEte = Preflight.Ete;
             Dispatch.PlannedFuel = Preflight.Fuel;
@@ -293,6 +353,14 @@ int ReopenCommitment(win::HWND page) {
             Dispatch.WindSpeedDest = Preflight.WindSpeedDest;
             Dispatch.TempDest = Preflight.TempDest;
             Dispatch.WindCalc = Preflight.WindCalc;
+        } else {
+            // No preflight file: the flight's own ETE and the fuel for it,
+            // without winds; never what the page showed before.
+            Dispatch.PlannedEte = Plan.Ete;
+            Dispatch.PlannedFuel = FuelForBlockTime(Plan.Ete) >= 0 ? Plan.PlannedFuel : 0;
+            Dispatch.WindDirDep = Dispatch.WindSpeedDep = Dispatch.TempDep = 0;
+            Dispatch.WindDirDest = Dispatch.WindSpeedDest = Dispatch.TempDest = 0;
+            Dispatch.WindCalc = 0;
         }
         ShowSelectedFlight(page);
         reopened = 1;
@@ -367,7 +435,6 @@ void FindFlights(win::HWND page) {
     const int reopened = ReopenCommitment(page);
     if (reopened < 0) return;
     if (reopened > 0) {
-        EnableSearch(page, false);
         Present(page);
         return;
     }
@@ -525,6 +592,8 @@ void SelectOffer(win::HWND page) {
     }
     Dispatch.Selected = row;
     SelectFlightRow(row);
+    // The weather of an earlier flight is none of this one's.
+    ClearFlightWeather();
     CurrentFlight.Type = static_cast<int16_t>(Dispatch.Kind);
     ShowSelectedFlight(page);
 }

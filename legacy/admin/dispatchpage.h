@@ -72,6 +72,8 @@ void SelectGeneratedFlight(int index);
 // 1 read into DispatchRun.ReleaseText, -1 not opened.
 int LoadRelease(const char* shortName, int flight, int leg);
 void ClearCurrentPayload();
+// Forgets the METARs, TAF and winds-aloft texts fetched for a flight.
+void ClearFlightWeather();
 
 // The search date's check: null when it names a real day of 1903-2099,
 // else the message.

@@ -26,6 +26,7 @@
 #include "legacy/common/config.h"
 #include "legacy/common/flightgen.h"
 #include "legacy/common/geometry.h"
+#include "legacy/common/linereader.h"
 #include "legacy/common/loading.h"
 #include "legacy/common/log.h"
 #include "legacy/common/logbook.h"
@@ -250,6 +251,11 @@ void CommitStamp(int scheduledHhmm, int* year, int* dayOfYear, int* hour, int* m
     UtcFromLocal(year, dayOfYear, hour, bias);
 }
 
+void ClearFlightWeather() {
+    WxText.DepartureMetar[0] = WxText.DestinationMetar[0] = WxText.AlternateMetar[0] = '\0';
+    Preflight.Taf[0] = Preflight.WindsAloft[0] = Preflight.WindsDep[0] = Preflight.WindsDest[0] = '\0';
+}
+
 void ClearCurrentPayload() {
     Load.SimPayload = 0;
     GenLinks.SimPayload = [] { return Load.SimPayload; };
@@ -301,9 +307,13 @@ void ShowSelectedFlight(win::HWND page) {
         Plan.Course = SaturateInt(Geometry.LastMagneticCourse);
     }
     Dispatch.PlanInUse = 0;
-    if (Dispatch.PlanFile[0] && LoadFlightPlan(Dispatch.PlanFile) == 1) {
+    // The plan chosen for an earlier flight is this one's only when it joins
+    // the same airports; else the flight flies direct and names no plan.
+    if (Dispatch.PlanFile[0] && LoadFlightPlan(Dispatch.PlanFile) == 1 &&
+        std::strcmp(ActivePlan.Departure, dep) == 0 && std::strcmp(ActivePlan.Destination, dst) == 0) {
         Dispatch.PlanInUse = 1;
     } else {
+        Dispatch.PlanFile[0] = '\0';
         char title[64];
         std::snprintf(title, sizeof title, "GPS Direct - %d degrees true", static_cast<int>(Plan.Course));
         SetFlightRoute(title, dep, dst, Performance.CruiseAlt);
@@ -419,13 +429,22 @@ void SelectPlanButton(win::HWND page) {
     if (ChooseOpenFile("Select a Flight Plan", name, sizeof name, "", "Flight Plans\0*.PLN\0") != 1) return;
     char path[260];
     std::snprintf(path, sizeof path, "%s", AdminShell.LastChosenFile);
+    // A plan refused here leaves the route the flight had: the release and
+    // the recalculation would otherwise follow the refused one.
+    static LegacyFlightPlan kept;
+    kept = ActivePlan;
     if (LoadFlightPlan(path) < 0) {
+        ActivePlan = kept;
         Box("Flight Plan could not be loaded", "Flight Plans");
         return;
     }
     if (std::strcmp(ActivePlan.Departure, CurrentFlight.SRC) != 0 ||
         std::strcmp(ActivePlan.Destination, CurrentFlight.DST) != 0) {
-        BoxF("Flight Plans", "That plan is from %s to %s!", ActivePlan.Departure, ActivePlan.Destination);
+        char from[sizeof ActivePlan.Departure], to[sizeof ActivePlan.Destination];
+        std::memcpy(from, ActivePlan.Departure, sizeof from);
+        std::memcpy(to, ActivePlan.Destination, sizeof to);
+        ActivePlan = kept;
+        BoxF("Flight Plans", "That plan is from %s to %s!", from, to);
         return;
     }
     std::snprintf(Dispatch.PlanFile, sizeof Dispatch.PlanFile, "%s", path);
@@ -448,6 +467,9 @@ void GetWeatherButton(win::HWND page) {
     }
     OpenProgress("Analyzing Weather Data", 100);
     static char text[StationTextSize];
+    // What this press does not fetch is not there: nothing of an earlier
+    // fetch or flight stands in for it.
+    ClearFlightWeather();
     auto fetch = [](const char* kind, const char* icao, char* into, size_t size) {
         text[0] = '\0';
         if (FetchStationWeatherFsuipc(kind, icao, text) <= 0) return;
@@ -469,7 +491,6 @@ void GetWeatherButton(win::HWND page) {
     FetchWindsAloftFsuipc(winds, CurrentFlight.SRC, CurrentFlight.DST);
     CloseProgress();
 
-    Preflight.WindsDep[0] = Preflight.WindsDest[0] = '\0';
     if (WindsAloft.StationCount > 0) {
         char typed[8];
         Field(page, 1011, typed, sizeof typed);
@@ -549,8 +570,10 @@ int WritePreflight() {
     if (PaperworkPath("preflight", path, sizeof path) != 1) return -1;
     int year = 0, day = 0, hour = 0, minute = 0, bias = 0;
     ComputerDateTime(&year, &day, &hour, &minute, &bias);
-    // One line a key: a text carries no line end, so no text can begin a
-    // line of its own and stand for another key.
+    // One line a key, read back in lines of LineMax characters: a longer
+    // line would go on as a line of its own, where the rest of a text could
+    // stand for a key. So a text carries no line end and is cut to the line
+    // the reader takes in.
     auto flat = [](const char* text) {
         std::string s = text ? text : "";
         for (char& c : s)
@@ -559,9 +582,46 @@ int WritePreflight() {
     };
     std::string t;
     auto line = [&t](const char* key, const std::string& value) {
+        const size_t room = static_cast<size_t>(LineMax) - std::strlen(key) - 1;
         t += key;
         t += '=';
-        t += value;
+        t.append(value, 0, room);
+        t += "\r\n";
+    };
+    // The TAF may run over further lines: the reader adds every line that
+    // carries no key to it, joined by a blank. Its own lines and the breaks
+    // at a blank within the line length go on such lines, each begun with a
+    // blank, so none is taken for a key.
+    auto taf = [&t](const char* text) {
+        t += "TAF=";
+        size_t room = static_cast<size_t>(LineMax) - 4;
+        bool first = true;
+        const std::string s = text ? text : "";
+        size_t at = 0;
+        while (at < s.size()) {
+            size_t end = s.find_first_of("\r\n", at);
+            if (end == std::string::npos) end = s.size();
+            std::string part = s.substr(at, end - at);
+            at = end + 1;
+            if (!first) {
+                const size_t lead = part.find_first_not_of(" \t");
+                part.erase(0, lead == std::string::npos ? part.size() : lead);
+            }
+            while (!part.empty()) {
+                size_t cut = part.size();
+                size_t skip = 0;
+                if (cut > room) {
+                    const size_t blank = part.rfind(' ', room);
+                    cut = blank != std::string::npos && blank > 0 ? blank : room;
+                    skip = blank != std::string::npos && blank > 0 ? 1 : 0;
+                }
+                if (!first) t += "\r\n ";
+                t.append(part, 0, cut);
+                part.erase(0, cut + skip);
+                first = false;
+                room = static_cast<size_t>(LineMax) - 1;
+            }
+        }
         t += "\r\n";
     };
     char number[64];
@@ -589,7 +649,7 @@ int WritePreflight() {
     line("WALTS", flat(Preflight.WindsAloft));
     line("WINDS", flat(Preflight.WindsDest));
     line("WINDSDEP", flat(Preflight.WindsDep));
-    line("TAF", flat(Preflight.Taf));
+    taf(Preflight.Taf);
     return WritePaperworkFile(path, t.data(), t.size(), "WritePreflight");
 }
 

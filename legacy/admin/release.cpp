@@ -1,11 +1,11 @@
 // The dispatch release read back for the viewer: the file the gauge or the
 // commit wrote, and the flight its FLIGHT line names.
-#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
 #include "legacy/admin/dispatchpage.h"
+#include "legacy/common/aircraft.h"
 #include "legacy/common/config.h"
 #include "legacy/common/log.h"
 #include "platform/win/files.h"
@@ -16,10 +16,15 @@ OlderDispatchRun DispatchRun;
 
 namespace {
 
-// The short name becomes part of a path: only letters, digits and "_".
+// The short name becomes part of a path: no folder, drive or "..", and no
+// character a file name cannot hold; blanks and other punctuation are the
+// name's own, as the paperwork writers take them.
 bool PlainShortName(const char* s) {
-    for (; *s; ++s)
-        if (!std::isalnum(static_cast<unsigned char>(*s)) && *s != '_') return false;
+    if (!PlainFileName(s)) return false;
+    for (; *s; ++s) {
+        const unsigned char c = static_cast<unsigned char>(*s);
+        if (c < 0x20 || std::strchr("*?\"<>|", c)) return false;
+    }
     return true;
 }
 

@@ -29,6 +29,7 @@
 #include "legacy/common/paperwork.h"
 #include "legacy/common/planning.h"
 #include "legacy/common/timetext.h"
+#include "legacy/common/weather.h"
 #include "platform/win/clock.h"
 #include "platform/win/controls.h"
 #include "platform/win/dialogs.h"
@@ -200,6 +201,11 @@ TEST_F(OlderReleaseReader, MissingFilesUnsafeNamesAndLongReleases) {
     EXPECT_STREQ(DispatchRun.ReleaseText, "");
     Put("Release.txt", "FLIGHT 1 AAAA-BBBB");
     EXPECT_EQ(LoadRelease("..\\..\\..", 0, 0), -1);   // the name never leaves the folder
+    for (const char* name : {"../x", "C:x", "a\\b", "a/b", "a|b"}) EXPECT_EQ(LoadRelease(name, 1, 0), -1) << name;
+    // A name the paperwork writers take, blanks and all, is read back.
+    Put("Data/Manifests/Cascadia Connect-2_release_5.txt", "FLIGHT 5 KSEA-KPDX");
+    ASSERT_EQ(LoadRelease("Cascadia Connect-2", 5, 0), 1);
+    EXPECT_EQ(DispatchRun.ReleaseFlight, 5);
 
     std::string big = "FLIGHT 42 KSEA-KPDX    x\r\n";
     big += std::string(40000 - big.size(), 'A');
@@ -328,6 +334,12 @@ TEST_F(OlderDispatchPageTest, OpensInTheSearchState) {
     for (int id : {1088, 1018, 1021}) EXPECT_TRUE(Enabled(id)) << id;
     // The aircraft list: the installed type with a definition, then the unlisted row.
     EXPECT_EQ(win::SendDlgItemMessage(page, 1323, win::CB_GETCOUNT, 0, 0), 2);
+    // The two airport boxes take five characters as typed.
+    for (int id : {1018, 1021}) {
+        Type(id, "");
+        win::SendDlgItemMessage(page, id, win::EM_REPLACESEL, 0, reinterpret_cast<win::LPARAM>("KSEAXY"));
+        EXPECT_EQ(Field(id), "KSEAX") << id;
+    }
 
     for (int kind : {1, 2, 3, 0, 9}) {
         Dispatch.Kind = kind;
@@ -415,6 +427,39 @@ TEST_F(OlderDispatchPageTest, SelectNeedsOffersAndARow) {
     EXPECT_NE(Field(1324).find("to KPDX Portland Intl"), std::string::npos) << Field(1324);
 }
 
+// A definition that leaves values out: the search's aircraft keeps what
+// the set-up derived for them and takes the definition's own elsewhere.
+TEST_F(OlderDispatchPageTest, DefinitionGapsKeepTheDerivedValues) {
+    Put("Aircraft/B738.cfg",
+        "Type=B738\nName=Skyhollow 737\nConfig=Passenger\nVolumeClass=Large\nCruiseSpeed=450\n"
+        "CruiseAlt=33000\nMinRunway=5000\nPAXSeats=160\nFuelCapacity=46000\nCruisePPH=5400\n");
+    Type(1021, "KPDX");
+    Press(1088);
+    ASSERT_EQ(FlightTable.Count, 1) << ::testing::PrintToString(MessageBoxes());
+    const struct {
+        const char* name;
+        int got, want;
+    } values[] = {
+        // Left out: derived from the weights (gross 174200, empty 91300).
+        {"MaxLandingWeight", Aircraft.MaxLandingWeight, 174200},
+        {"MaxPayload", Aircraft.MaxPayload, 174200 - 91300},
+        {"Jumpseats", Aircraft.Jumpseats, 18},
+        {"Pressurized", Aircraft.Pressurized, 1},
+        {"Hydraulic", Aircraft.Hydraulic, 1},
+        {"FailureThreshold", Aircraft.FailureThreshold, 1000},
+        {"FuelReserve", Aircraft.FuelReserve, 0},
+        {"ClimbSpeed", Aircraft.ClimbSpeed, 225},
+        {"NoLoad", Aircraft.NoLoad, 0},
+        // Set: the definition's.
+        {"CruiseSpeed", Aircraft.CruiseSpeed, 450},
+        {"PaxSeats", Aircraft.PaxSeats, 160},
+        {"FuelCapacity", Aircraft.FuelCapacity, 46000},
+        {"CruiseFlow", Aircraft.CruiseFlow, 90},
+    };
+    for (const auto& v : values) EXPECT_EQ(v.got, v.want) << v.name;
+    EXPECT_STREQ(Aircraft.Model, "B738");
+}
+
 TEST_F(OlderDispatchPageTest, CommitWritesAnOpenRecordAndItsPaperwork) {
     win::UseVirtualClock(UtcMs(2026, 6, 15, 12, 0));
     CommitToPortland();
@@ -451,6 +496,65 @@ TEST_F(OlderDispatchPageTest, CommitWritesAnOpenRecordAndItsPaperwork) {
     EXPECT_EQ(DispatchRun.ReleaseFlight, flight);
     EXPECT_STREQ(DispatchRun.ReleaseFrom, "KSEA");
     EXPECT_STREQ(DispatchRun.ReleaseTo, "KPDX");
+}
+
+// The gauge reads the preflight file in lines of 255 characters: a long
+// TAF comes back whole, and no weather text can end up as a key of its own.
+TEST_F(OlderDispatchPageTest, PreflightTextsReadBackAsWritten) {
+    Type(1021, "KPDX");
+    Press(1088);
+    SelectRow(0);
+    Press(1089);
+    std::string taf = "TAF KPDX 151130Z 1512/1612";
+    for (int i = 0; taf.size() < 600; ++i) {
+        char word[16];
+        std::snprintf(word, sizeof word, " W%03dXYZ", i);
+        taf += word;
+        if (i == 40) taf += "\r\nFUEL=1";
+    }
+    std::snprintf(Preflight.Taf, sizeof Preflight.Taf, "%s", taf.c_str());
+    // A station line of the most the winds table keeps, ending in a key.
+    const std::string winds = std::string(249, 'W') + "ETE=9";
+    std::snprintf(Preflight.WindsDest, sizeof Preflight.WindsDest, "%s", winds.c_str());
+    Type(1014, "1:10");
+    Type(1016, "9000");
+    win::PushAnswer("yes");
+    ASSERT_EQ(CommitDispatch(page), 1) << ::testing::PrintToString(MessageBoxes());
+
+    ASSERT_EQ(ReadPreflight(), 1);
+    EXPECT_EQ(Preflight.Ete, 70);
+    EXPECT_EQ(Preflight.Fuel, 9000);
+    std::string flat = taf;
+    flat.replace(flat.find("\r\n"), 2, " ");
+    EXPECT_EQ(std::string(Preflight.Taf), flat);
+    EXPECT_EQ(std::string(Preflight.WindsDest).substr(0, 200), winds.substr(0, 200));
+}
+
+// A scheduled local departure late in the evening west of UTC is blocked
+// out on the next UTC day.
+TEST_F(OlderDispatchPageTest, ScheduledCommitCarriesTheUtcDate) {
+    Put("Airlines/SKH_schedule.txt", "FLIGHT=300,KSEA,KPDX,3,2330,1234567\n");
+    win::UseVirtualClock(UtcMs(2026, 6, 15, 12, 0));
+    win::SetTimeZoneMinutes(-120);
+    Type(1021, "KPDX");
+    Press(1088);
+    ASSERT_GE(FlightTable.Count, 1) << ::testing::PrintToString(MessageBoxes());
+    EXPECT_EQ(ListCellText(page, 1000, 0, 1), "23:30");
+    SelectRow(0);
+    Press(1089);
+    win::PushAnswer("yes");
+    const int committed = CommitDispatch(page);
+    win::ClearTimeZoneOverride();
+    win::UseRealClock();
+    ASSERT_EQ(committed, 1) << ::testing::PrintToString(MessageBoxes());
+    ResetLogbook();
+    ASSERT_EQ(LoadLog(), 0);
+    ASSERT_EQ(Logbook.Count, 1);
+    EXPECT_EQ(Logbook.Records[0].Logno, 300);
+    EXPECT_EQ(Logbook.Records[0].OutYear, 2026);
+    EXPECT_EQ(Logbook.Records[0].OutDay, 167);
+    EXPECT_EQ(Logbook.Records[0].OutHour, 1);
+    EXPECT_EQ(Logbook.Records[0].LogOutMin, 30);
 }
 
 TEST_F(OlderDispatchPageTest, CommitRefusalsWriteNothing) {
@@ -548,6 +652,9 @@ TEST_F(OlderDispatchPageTest, AnOpenCommitmentIsReopenedAndUpdated) {
     EXPECT_EQ(Dispatch.Update, 1);
     EXPECT_EQ(Field(1), "Update");
     EXPECT_TRUE(Enabled(1));
+    // No offers were built: the search stays open beside the re-opened flight.
+    EXPECT_TRUE(Enabled(1088));
+    EXPECT_FALSE(Enabled(1000));
     EXPECT_EQ(CurrentFlight.Logno, flight);
 
     Type(1014, "1:10");
@@ -561,6 +668,30 @@ TEST_F(OlderDispatchPageTest, AnOpenCommitmentIsReopenedAndUpdated) {
     ASSERT_EQ(Logbook.Count, 1);   // updated, not added
     EXPECT_EQ(Logbook.Records[0].ETE, 70);
     EXPECT_EQ(Logbook.Records[0].Status, 0);
+}
+
+// Re-opened without its preflight file, the flight plans with its own ETE
+// and the fuel for it, not with what the page last showed.
+TEST_F(OlderDispatchPageTest, AReopenedFlightWithoutPreflightKeepsItsOwnEte) {
+    Type(1021, "KPDX");
+    Press(1088);
+    SelectRow(0);
+    Press(1089);
+    Type(1014, "1:10");
+    win::PushAnswer("yes");
+    ASSERT_EQ(CommitDispatch(page), 1);
+    const int flight = CurrentFlight.Logno;
+    ASSERT_TRUE(std::filesystem::remove(sim / "Skyhollow/Data/Manifests" /
+                                        ("SKH_preflight_" + std::to_string(flight) + ".txt")));
+    Dispatch.PlannedEte = 999;
+    Dispatch.PlannedFuel = 1;
+    Dispatch.WindSpeedDep = 40;
+    win::PushAnswer("yes");
+    Press(1088);
+    ASSERT_EQ(Dispatch.Update, 1);
+    EXPECT_EQ(Field(1014), "1:10");
+    EXPECT_GT(Dispatch.PlannedFuel, 1000);
+    EXPECT_EQ(Field(1020), "0KT");
 }
 
 // The older gauge resumes an open flight at its departure with its type
@@ -646,6 +777,39 @@ TEST_F(OlderDispatchPageTest, GetWeatherFillsTheWindsOfANearbyStation) {
     ResetWindsAloft();
 }
 
+// Weather fetched for one flight is no weather of the next: its release
+// says what is missing instead.
+TEST_F(OlderDispatchPageTest, AnEarlierFlightsWeatherIsNotCarriedOver) {
+    Type(1021, "KPDX");
+    Press(1088);
+    SelectRow(0);
+    Press(1089);
+    std::snprintf(WxText.DestinationMetar, sizeof WxText.DestinationMetar, "KPDX 151153Z 22010KT 10SM BKN020");
+    std::snprintf(WxText.DepartureMetar, sizeof WxText.DepartureMetar, "KSEA 151153Z 18008KT 10SM OVC015");
+    std::snprintf(Preflight.Taf, sizeof Preflight.Taf, "TAF KPDX 151130Z 1512/1612 22010KT P6SM");
+    std::snprintf(Preflight.WindsAloft, sizeof Preflight.WindsAloft, "FT  3000    6000");
+    win::PushAnswer("yes");
+    ASSERT_EQ(CommitDispatch(page), 1);
+    ASSERT_NE(Release(CurrentFlight.Logno).find("KPDX 151153Z"), std::string::npos);
+
+    Type(1018, "KBFI");
+    Type(1021, "KGEG");
+    Press(1088);
+    ASSERT_EQ(FlightTable.Count, 1) << ::testing::PrintToString(MessageBoxes());
+    SelectRow(0);
+    Press(1089);
+    win::PushAnswer("yes");
+    ASSERT_EQ(CommitDispatch(page), 1);
+    const std::string release = Release(CurrentFlight.Logno);
+    for (const char* stale : {"KPDX 151153Z", "KSEA 151153Z", "TAF KPDX", "FT  3000"})
+        EXPECT_EQ(release.find(stale), std::string::npos) << stale << "\n" << release;
+    for (const char* missing : {"KBFI METAR not available", "KGEG METAR not available", "KGEG TAF not available",
+                                "KGEG Winds Aloft not available"})
+        EXPECT_NE(release.find(missing), std::string::npos) << missing << "\n" << release;
+    ASSERT_EQ(ReadPreflight(), 1);
+    EXPECT_STREQ(Preflight.Taf, "");
+}
+
 // A simulator flight plan: one between other airports is refused; the
 // flight's own is used and named in the preflight file for the gauge.
 TEST_F(OlderDispatchPageTest, FlightPlanMustJoinTheFlightsAirports) {
@@ -668,6 +832,10 @@ TEST_F(OlderDispatchPageTest, FlightPlanMustJoinTheFlightsAirports) {
     EXPECT_EQ(MessageBoxes(), std::vector<std::string>{"Flight Plans | That plan is from KSEA to KGEG!"});
     EXPECT_EQ(Dispatch.PlanInUse, 0);
     EXPECT_TRUE(Enabled(1011));
+    // The refused plan leaves the route as it was: the release keeps the direct one.
+    EXPECT_STREQ(ActivePlan.Destination, "KPDX");
+    Press(1327);
+    EXPECT_EQ(std::string(::ReleaseView.Text).find("KGEG"), std::string::npos) << ::ReleaseView.Text;
 
     win::ClearDialogLog();
     win::PushAnswer("file:C:\\FSX\\Plans\\KSEAKPDX.pln");
@@ -684,6 +852,22 @@ TEST_F(OlderDispatchPageTest, FlightPlanMustJoinTheFlightsAirports) {
     ActivePlan = LegacyFlightPlan{};
     EXPECT_EQ(LoadFlightPlan(Preflight.FlightPlan), 1);
     EXPECT_EQ(ActivePlan.Count, 3);
+
+    // The next flight, Boeing Field to Spokane, flies direct: the Portland
+    // plan is not its own.
+    Type(1018, "KBFI");
+    Type(1021, "KGEG");
+    Press(1088);
+    ASSERT_EQ(FlightTable.Count, 1) << ::testing::PrintToString(MessageBoxes());
+    SelectRow(0);
+    Press(1089);
+    EXPECT_EQ(Dispatch.PlanInUse, 0);
+    EXPECT_EQ(Field(1012).rfind("GPS Direct - ", 0), 0u) << Field(1012);
+    EXPECT_STREQ(ActivePlan.Destination, "KGEG");
+    win::PushAnswer("yes");
+    ASSERT_EQ(CommitDispatch(page), 1);
+    ASSERT_EQ(ReadPreflight(), 1);
+    EXPECT_STREQ(Preflight.FlightPlan, "");
 }
 
 // View Release writes the flight's preliminary release for an aircraft yet
