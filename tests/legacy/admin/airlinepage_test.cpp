@@ -258,6 +258,29 @@ TEST_F(AirlinePageTest, ANewAirlineBasedOnAnotherIsWrittenAndListed) {
     EXPECT_NE(Get("Config/profile.cfg").find("AIRLINE=NEWAIR"), std::string::npos);
 }
 
+TEST_F(AirlinePageTest, ANewAirlineIsListedOnlyWhenItsFileIsWritten) {
+    Open();
+    win::PushAnswers("yes,file:C:\\FSX\\Skyhollow\\Airlines\\CAS.cfg");
+    Click(1056);
+    Type(1099, "NEWAIR");
+    Type(1016, "29");
+    EXPECT_FALSE(Apply());
+    EXPECT_STREQ(Profile.Airlines[2], "");
+    // Cancelled without saving: no profile names an airline without a file.
+    win::PushAnswer("no");
+    win::NMHDR hdr{};
+    hdr.code = win::PSN_RESET;
+    win::SendMessage(page, win::WM_NOTIFY, 0, reinterpret_cast<win::LPARAM>(&hdr));
+    EXPECT_FALSE(Exists("Airlines/NEWAIR.cfg"));
+    EXPECT_EQ(Get("Config/profile.cfg").find("NEWAIR"), std::string::npos);
+    EXPECT_EQ(Profile.AirlineCount, 2);
+
+    Type(1016, "30");
+    EXPECT_TRUE(Apply());
+    EXPECT_TRUE(Exists("Airlines/NEWAIR.cfg"));
+    EXPECT_NE(Get("Config/profile.cfg").find("AIRLINE=NEWAIR"), std::string::npos);
+}
+
 TEST_F(AirlinePageTest, ANewAirlineIsRefusedWhenTheProfileListIsFull) {
     for (int i = 0; i < AirlineListMax; ++i) std::snprintf(Profile.Airlines[i], sizeof Profile.Airlines[i], "AL%d", i);
     Profile.AirlineCount = AirlineListMax;
