@@ -175,7 +175,7 @@ bool ReadText(win::HWND page, int id, int limit, const char* label, char* field,
     win::GetDlgItemText(page, id, text, limit + 1 < static_cast<int>(sizeof text) ? limit + 1 : sizeof text);
     if (!FileText(text)) {
         char message[160];
-        std::snprintf(message, sizeof message, "'%s' can't hold ',', ':' or '='.", label);
+        std::snprintf(message, sizeof message, "'%s' can't hold ',', ':', '=' or a tab.", label);
         return Refuse(message);
     }
     std::snprintf(field, static_cast<size_t>(size), "%s", text);

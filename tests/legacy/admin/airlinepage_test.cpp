@@ -153,7 +153,9 @@ TEST_F(AirlinePageTest, EachCheckRefusesItsFirstBadValueAndWritesNothing) {
         {1064, "0", "'Pay Level 2' must be between 1 and 200"},
         {1065, "0", nullptr},
         {1072, "0", nullptr},
-        {1096, "Cascadia, Inc", "'Official Name' can't hold ',', ':' or '='."},
+        {1096, "Cascadia, Inc", "'Official Name' can't hold ',', ':', '=' or a tab."},
+        {1097, "CA\tS", "'Short Name' can't hold ',', ':', '=' or a tab."},
+        {1077, "Chief:Eagle", "'Pay Level 8' can't hold ',', ':', '=' or a tab."},
     };
     Open();
     for (const Case& c : cases) {
