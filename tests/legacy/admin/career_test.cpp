@@ -306,6 +306,37 @@ TEST_F(CareerTest, AnEmptyLogbookShowsTheWelcomeLines) {
     EXPECT_EQ(Text(1203), "");
 }
 
+TEST_F(CareerTest, LinesBeyondTheListAreToldOnThePageTheyBelongTo) {
+    // Each flight scoring above 100 adds a line: more than the list holds.
+    for (int i = 0; i < CareerLineMax + 20; ++i) {
+        FlightRecord r = Flight(i + 1);
+        r.Special = 3;       // priority and fragile: on time, undamaged
+        r.Type = 2;
+        r.PAX = 100;
+        r.Comment = 0x04C0;  // smooth flight, nice landing, professional job
+        Add(r);
+    }
+    // Fuel and cargo changed in flight: a concern, after the list is full.
+    FlightRecord last = Flight(9999);
+    last.Violations = 0x0300;
+    Add(last);
+    StoreFiles();
+
+    Open(1210, AreasOfConcernPageProc);
+    ASSERT_EQ(CareerLines.Count, CareerLineMax);
+    EXPECT_TRUE(Lines(true).empty());
+    EXPECT_EQ(ListBox(1214), std::vector<std::string>{"(1 further entries could not be listed)"});
+    win::DestroyWindow(page);
+    page = nullptr;
+
+    Open(1200, AchievementsPageProc);
+    const std::vector<std::string> list = ListBox(1204);
+    ASSERT_EQ(list.size(), static_cast<size_t>(CareerLineMax + 1));
+    const int achievements = static_cast<int>(CareerLines.Dropped) - 1;
+    EXPECT_GT(achievements, 0);
+    EXPECT_EQ(list.back(), "(" + std::to_string(achievements) + " further entries could not be listed)");
+}
+
 TEST_F(CareerTest, AFullLogbookGivesEachMilestoneOnce) {
     for (int i = 0; i < LogbookMax; ++i) Add(Flight(i + 1, 120));
     const int balance = BuildAchievements(Logbook.Count);
