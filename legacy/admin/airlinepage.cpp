@@ -305,6 +305,15 @@ bool UsableName(const char* name) {
     return Loaded(name) && PlainFileName(name) && std::strlen(name) < sizeof Profile.Airlines[0];
 }
 
+// A new airline whose file the cancel's save question wrote joins the list.
+void ListWrittenAirline() {
+    const char* name = AirlinePage.Name;
+    if (!AirlinePage.NewAirline || !UsableName(name)) return;
+    char path[FolderSize + 80];
+    std::snprintf(path, sizeof path, "%s%s.cfg", Folders.Airlines, name);
+    if (win::FileExists(path) == 1 && ListAirline(name)) ConfirmSaveChanges(0, SaveAirline);
+}
+
 // False when a refusal keeps the sheet open on the page.
 bool Apply(win::HWND page) {
     if (!airlineChanged) return true;
@@ -601,6 +610,7 @@ win::INT_PTR AirlinePageProc(win::HWND page, win::UINT message, win::WPARAM wPar
             // A new airline still without its name has no file to ask about.
             if (!UsableName(AirlinePage.Name)) airlineChanged = 0;
             ConfirmSaveChanges(1, SaveAirline);
+            ListWrittenAirline();
         } else {
             return 0;
         }

@@ -261,26 +261,28 @@ TEST_F(AirlinePageTest, ANewAirlineBasedOnAnotherIsWrittenAndListed) {
 }
 
 TEST_F(AirlinePageTest, ANewAirlineIsListedOnlyWhenItsFileIsWritten) {
-    Open();
-    win::PushAnswers("yes,file:C:\\FSX\\Skyhollow\\Airlines\\CAS.cfg");
-    Click(1056);
-    Type(1099, "NEWAIR");
-    Type(1016, "29");
-    EXPECT_FALSE(Apply());
-    EXPECT_STREQ(Profile.Airlines[2], "");
-    // Cancelled without saving: no profile names an airline without a file.
-    win::PushAnswer("no");
-    win::NMHDR hdr{};
-    hdr.code = win::PSN_RESET;
-    win::SendMessage(page, win::WM_NOTIFY, 0, reinterpret_cast<win::LPARAM>(&hdr));
-    EXPECT_FALSE(Exists("Airlines/NEWAIR.cfg"));
-    EXPECT_EQ(Get("Config/profile.cfg").find("NEWAIR"), std::string::npos);
-    EXPECT_EQ(Profile.AirlineCount, 2);
-
-    Type(1016, "30");
-    EXPECT_TRUE(Apply());
-    EXPECT_TRUE(Exists("Airlines/NEWAIR.cfg"));
-    EXPECT_NE(Get("Config/profile.cfg").find("AIRLINE=NEWAIR"), std::string::npos);
+    // An apply refused after the name was read, then the sheet cancelled.
+    for (const char* answer : {"no", "yes"}) {
+        SCOPED_TRACE(answer);
+        if (page) win::DestroyWindow(page);
+        Open();
+        win::PushAnswers("yes,file:C:\\FSX\\Skyhollow\\Airlines\\CAS.cfg");
+        Click(1056);
+        Type(1099, "NEWAIR");
+        Type(1016, "29");
+        EXPECT_FALSE(Apply());
+        EXPECT_STREQ(Profile.Airlines[2], "");
+        win::PushAnswer(answer);
+        win::NMHDR hdr{};
+        hdr.code = win::PSN_RESET;
+        win::SendMessage(page, win::WM_NOTIFY, 0, reinterpret_cast<win::LPARAM>(&hdr));
+        const bool saved = std::string(answer) == "yes";
+        EXPECT_EQ(Exists("Airlines/NEWAIR.cfg"), saved);
+        // No profile names an airline without a file, nor leaves out one it wrote.
+        EXPECT_EQ(Exists("Config/profile.cfg") && Get("Config/profile.cfg").find("AIRLINE=NEWAIR") != std::string::npos,
+                  saved);
+        EXPECT_EQ(Profile.AirlineCount, saved ? 3 : 2);
+    }
 }
 
 TEST_F(AirlinePageTest, ANewAirlineIsRefusedWhenTheProfileListIsFull) {
