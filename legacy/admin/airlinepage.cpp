@@ -175,7 +175,7 @@ bool ReadText(win::HWND page, int id, int limit, const char* label, char* field,
     win::GetDlgItemText(page, id, text, limit + 1 < static_cast<int>(sizeof text) ? limit + 1 : sizeof text);
     if (!FileText(text)) {
         char message[160];
-        std::snprintf(message, sizeof message, "'%s' can't hold ',', ':' or '='.", label);
+        std::snprintf(message, sizeof message, "'%s' can't hold ',', ':', '=' or a tab.", label);
         return Refuse(message);
     }
     std::snprintf(field, static_cast<size_t>(size), "%s", text);
@@ -277,18 +277,24 @@ bool ReadPage(win::HWND page) {
     return true;
 }
 
-// Puts a name in the profile's list unless it is there (an emptied entry
-// first); false when the list has no room.
+// The entry a name takes in the profile's list: its own, else the first
+// emptied one, else the next; -1 when the list has no room.
+int ListSlot(const char* name) {
+    const int count = Profile.AirlineCount < AirlineListMax ? Profile.AirlineCount : AirlineListMax;
+    for (int i = 0; i < count; ++i)
+        if (!strcasecmp(Profile.Airlines[i], name)) return i;
+    for (int i = 0; i < count; ++i)
+        if (!Profile.Airlines[i][0]) return i;
+    return count < AirlineListMax ? count : -1;
+}
+
+// Puts a name in the profile's list unless it is there; false when the list
+// has no room.
 bool ListAirline(const char* name) {
-    for (int i = 0; i < Profile.AirlineCount && i < AirlineListMax; ++i)
-        if (!strcasecmp(Profile.Airlines[i], name)) return true;
-    int slot = -1;
-    for (int i = 0; i < Profile.AirlineCount && i < AirlineListMax && slot < 0; ++i)
-        if (!Profile.Airlines[i][0]) slot = i;
-    if (slot < 0) {
-        if (Profile.AirlineCount >= AirlineListMax) return false;
-        slot = Profile.AirlineCount++;
-    }
+    const int slot = ListSlot(name);
+    if (slot < 0) return false;
+    if (!strcasecmp(Profile.Airlines[slot], name)) return true;
+    if (slot >= Profile.AirlineCount) Profile.AirlineCount = slot + 1;
     std::snprintf(Profile.Airlines[slot], sizeof Profile.Airlines[slot], "%s", name);
     airlineChangedProfile = 1;
     return true;
@@ -297,6 +303,15 @@ bool ListAirline(const char* name) {
 // A name the Airlines folder and the profile's list can hold.
 bool UsableName(const char* name) {
     return Loaded(name) && PlainFileName(name) && std::strlen(name) < sizeof Profile.Airlines[0];
+}
+
+// A new airline whose file the cancel's save question wrote joins the list.
+void ListWrittenAirline() {
+    const char* name = AirlinePage.Name;
+    if (!AirlinePage.NewAirline || !UsableName(name)) return;
+    char path[FolderSize + 80];
+    std::snprintf(path, sizeof path, "%s%s.cfg", Folders.Airlines, name);
+    if (win::FileExists(path) == 1 && ListAirline(name)) ConfirmSaveChanges(0, SaveAirline);
 }
 
 // False when a refusal keeps the sheet open on the page.
@@ -312,7 +327,7 @@ bool Apply(win::HWND page) {
         return false;
     }
     SetName(name);
-    if (AirlinePage.NewAirline && !ListAirline(name)) {
+    if (AirlinePage.NewAirline && ListSlot(name) < 0) {
         char text[160];
         std::snprintf(text, sizeof text, "The profile already lists %d airlines; delete one before adding %s.",
                       AirlineListMax, name);
@@ -323,6 +338,9 @@ bool Apply(win::HWND page) {
     ConfirmSaveChanges(0, SaveAirline);
     // A write that failed was shown and keeps its mark.
     if (airlineChanged) return false;
+    // Listed only once its file is there: a refused or failed apply, then a
+    // cancel, leaves no profile entry without a file.
+    if (AirlinePage.NewAirline && ListAirline(name)) ConfirmSaveChanges(0, SaveAirline);
     AirlinePage.NewAirline = 0;
     NameEditable(page, false);
     MarkUnchanged(page);
@@ -592,6 +610,7 @@ win::INT_PTR AirlinePageProc(win::HWND page, win::UINT message, win::WPARAM wPar
             // A new airline still without its name has no file to ask about.
             if (!UsableName(AirlinePage.Name)) airlineChanged = 0;
             ConfirmSaveChanges(1, SaveAirline);
+            ListWrittenAirline();
         } else {
             return 0;
         }

@@ -43,6 +43,7 @@ enum : int {
 [[gnu::format(printf, 2, 3)]] void AddLine(int points, const char* format, ...) {
     if (CareerLines.Count >= CareerLineMax) {
         ++CareerLines.Dropped;
+        if (points < 0) ++CareerLines.DroppedConcerns;
         return;
     }
     CareerLine& line = CareerLines.Lines[CareerLines.Count++];
@@ -186,6 +187,14 @@ void ListBoxAdd(win::HWND page, int id, const char* text) {
     win::SendDlgItemMessage(page, id, win::LB_ADDSTRING, 0, reinterpret_cast<win::LPARAM>(text));
 }
 
+// The lines of a page's kind that the full list could not take.
+void DroppedNote(win::HWND page, int id, int dropped) {
+    if (dropped <= 0) return;
+    char line[128];
+    std::snprintf(line, sizeof line, "(%d further entries could not be listed)", dropped);
+    ListBoxAdd(page, id, line);
+}
+
 void SummaryText(char* text, int size) {
     const int level = Career.Level;
     const int row = CareerRowOf(level);
@@ -279,6 +288,7 @@ int CountRecentComments(int bits, int n) { return CountRecent(true, bits, n); }
 int BuildAchievements(int count) {
     CareerLines.Count = 0;
     CareerLines.Dropped = 0;
+    CareerLines.DroppedConcerns = 0;
     if (count > Logbook.Count) count = Logbook.Count;
     if (count > LogbookMax) count = LogbookMax;
     int flights = 0;
@@ -400,10 +410,8 @@ void ShowCareerSummary(win::HWND page) {
         ListBoxAdd(page, IdAchievementList,
                    "to install the Qorm in any of your FS airplanes. (There is a tutorial on the use of the Qorm in the "
                    "reference manual.)");
-    } else if (CareerLines.Dropped > 0) {
-        char line[128];
-        std::snprintf(line, sizeof line, "(%d further entries could not be listed)", static_cast<int>(CareerLines.Dropped));
-        ListBoxAdd(page, IdAchievementList, line);
+    } else {
+        DroppedNote(page, IdAchievementList, CareerLines.Dropped - CareerLines.DroppedConcerns);
     }
     Airline = KeptAirline;
 }
@@ -444,7 +452,9 @@ void ShowAreasOfConcern(win::HWND page) {
             ListBoxAdd(page, IdConcernList, CareerLines.Lines[i].Text);
             ++shown;
         }
-    if (shown == 0) {
+    DroppedNote(page, IdConcernList, CareerLines.DroppedConcerns);
+    // Concerns the full list could not take are no praise.
+    if (shown == 0 && CareerLines.DroppedConcerns == 0) {
         char text[256];
         if (!Pilots.CurrentName[0])
             std::snprintf(text, sizeof text, "%s",

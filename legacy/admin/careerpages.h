@@ -18,7 +18,8 @@ struct CareerLine {
 struct CareerLineList {
     int32_t Count;
     CareerLine Lines[CareerLineMax];
-    int32_t Dropped;   // lines a full list could not take
+    int32_t Dropped;           // lines a full list could not take
+    int32_t DroppedConcerns;   // those of them with points below 0
 };
 extern CareerLineList CareerLines;
 

@@ -27,12 +27,10 @@ struct NumberKey {
     int32_t LegacyAirline::*field;
 };
 
-// In the file's key order, after the texts.
+// In the writer's key order, after the texts.
 const NumberKey Numbers[] = {
     {"ROLE", &LegacyAirline::Role},
     {"SPECIALIZATION", &LegacyAirline::Specialization},
-    {"ASSIGNGATES", &LegacyAirline::AssignGates},
-    {"SCORELOCAL", &LegacyAirline::ScoreLocal},
     {"MILITARY", &LegacyAirline::Military},
     {"NUMERIC", &LegacyAirline::Numeric},
     {"NEEDILS", &LegacyAirline::NeedIls},
@@ -64,8 +62,10 @@ const NumberKey Numbers[] = {
     {"POLICYCARGO", &LegacyAirline::PolicyCargo},
     {"POLICYLIGHTS", &LegacyAirline::PolicyLights},
     {"POLICYGRASS", &LegacyAirline::PolicyGrass},
-    {"CHARTERPCT", &LegacyAirline::CharterPct},
+    {"ASSIGNGATES", &LegacyAirline::AssignGates},
+    {"SCORELOCAL", &LegacyAirline::ScoreLocal},
     {"RAMPOPTIONAL", &LegacyAirline::RampOptional},
+    {"CHARTERPCT", &LegacyAirline::CharterPct},
     {"CHARTERMAX", &LegacyAirline::CharterMax},
     {"ARRIVALMIN", &LegacyAirline::ArrivalMin},
     {"ARRIVALMAX", &LegacyAirline::ArrivalMax},

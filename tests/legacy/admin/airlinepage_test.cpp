@@ -153,7 +153,9 @@ TEST_F(AirlinePageTest, EachCheckRefusesItsFirstBadValueAndWritesNothing) {
         {1064, "0", "'Pay Level 2' must be between 1 and 200"},
         {1065, "0", nullptr},
         {1072, "0", nullptr},
-        {1096, "Cascadia, Inc", "'Official Name' can't hold ',', ':' or '='."},
+        {1096, "Cascadia, Inc", "'Official Name' can't hold ',', ':', '=' or a tab."},
+        {1097, "CA\tS", "'Short Name' can't hold ',', ':', '=' or a tab."},
+        {1077, "Chief:Eagle", "'Pay Level 8' can't hold ',', ':', '=' or a tab."},
     };
     Open();
     for (const Case& c : cases) {
@@ -256,6 +258,31 @@ TEST_F(AirlinePageTest, ANewAirlineBasedOnAnotherIsWrittenAndListed) {
     EXPECT_NE(Get("Airlines/NEWAIR.cfg").find("NAME=New Air\n"), std::string::npos);
     EXPECT_NE(Get("Airlines/NEWAIR.cfg").find("DEFTIMELIMIT=90\n"), std::string::npos);
     EXPECT_NE(Get("Config/profile.cfg").find("AIRLINE=NEWAIR"), std::string::npos);
+}
+
+TEST_F(AirlinePageTest, ANewAirlineIsListedOnlyWhenItsFileIsWritten) {
+    // An apply refused after the name was read, then the sheet cancelled.
+    for (const char* answer : {"no", "yes"}) {
+        SCOPED_TRACE(answer);
+        if (page) win::DestroyWindow(page);
+        Open();
+        win::PushAnswers("yes,file:C:\\FSX\\Skyhollow\\Airlines\\CAS.cfg");
+        Click(1056);
+        Type(1099, "NEWAIR");
+        Type(1016, "29");
+        EXPECT_FALSE(Apply());
+        EXPECT_STREQ(Profile.Airlines[2], "");
+        win::PushAnswer(answer);
+        win::NMHDR hdr{};
+        hdr.code = win::PSN_RESET;
+        win::SendMessage(page, win::WM_NOTIFY, 0, reinterpret_cast<win::LPARAM>(&hdr));
+        const bool saved = std::string(answer) == "yes";
+        EXPECT_EQ(Exists("Airlines/NEWAIR.cfg"), saved);
+        // No profile names an airline without a file, nor leaves out one it wrote.
+        EXPECT_EQ(Exists("Config/profile.cfg") && Get("Config/profile.cfg").find("AIRLINE=NEWAIR") != std::string::npos,
+                  saved);
+        EXPECT_EQ(Profile.AirlineCount, saved ? 3 : 2);
+    }
 }
 
 TEST_F(AirlinePageTest, ANewAirlineIsRefusedWhenTheProfileListIsFull) {

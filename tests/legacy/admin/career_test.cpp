@@ -295,6 +295,73 @@ TEST_F(CareerTest, ConcernsPageListsTheNegativeLinesOrTheAirlinesPraise) {
               std::vector<std::string>{"Congratulations!  Cascadia Air has nothing to complain about."});
 }
 
+TEST_F(CareerTest, SummaryAtEachEndOfTheLevelTable) {
+    // A fine flight: scores above 100.
+    auto fine = [](int logno, int minutes) {
+        FlightRecord r = Flight(logno, minutes);
+        r.Special = 3;
+        r.Type = 2;
+        r.PAX = 100;
+        r.Comment = 0x04C0;
+        return r;
+    };
+    struct Case {
+        const char* what;
+        int flights, minutes;
+        bool late;
+        const char* first;    // the summary's first line, from its start
+        const char* second;
+    } cases[] = {
+        // The hours are there, the score is not: nothing more to fly.
+        {"level 0, hours met", 3, 600, true, "You are pay level 1 (Qualifier - 20/hour) with 30 hours",
+         "You need 0 more hours and an average score of 75 to reach the next pay grade (Probationary - 40/hour)."},
+        {"level index 9", 20, 3600, false, "You are pay level 10 (Ace - 200/hour) with 1200 hours",
+         "You need 300 more hours and an average score of 95 to complete the top pay grade (Ace - 200/hour)."},
+        {"level index 10", 30, 3600, false, "You are pay level 10 (Ace - 200/hour) with 1800 hours",
+         "You have met every requirement of the top pay grade."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ResetLogbook();
+        for (int i = 0; i < c.flights; ++i) {
+            FlightRecord r = c.late ? Flight(i + 1, 60) : fine(i + 1, c.minutes);
+            r.Minutes = c.minutes;
+            Add(r);
+        }
+        Logbook.Loaded = 1;   // the file of the case before is replaced
+        StoreFiles();
+        Open(1200, AchievementsPageProc);
+        const std::string summary = Text(1203);
+        const size_t cut = summary.find('\n');
+        ASSERT_NE(cut, std::string::npos) << summary;
+        EXPECT_EQ(summary.rfind(c.first, 0), 0u) << summary;
+        EXPECT_EQ(summary.substr(cut + 1, summary.find('\n', cut + 1) - cut - 1), c.second);
+        win::DestroyWindow(page);
+        page = nullptr;
+    }
+    // The promotion past the last row (1500 hours, on flight 25) names the
+    // table's end.
+    EXPECT_TRUE(HasPrefix("10-APR-26 Flight 25 - All ten pay levels completed, Ace with score "));
+}
+
+TEST_F(CareerTest, AProfileWithChangesWaitingIsNotReadOver) {
+    Add(Flight(1));
+    Add(Flight(2));
+    StoreFiles();
+    Profile.RequireGate = 1;   // the options page's edit, not yet saved
+    for (int32_t* mark : {&profileChanged, &airlineChangedProfile}) {
+        *mark = 1;
+        Open(1200, AchievementsPageProc);
+        EXPECT_EQ(Profile.RequireGate, 1);
+        EXPECT_EQ(Text(1105), "Pat Pilot flying for Cascadia Air");
+        *mark = 0;
+        win::DestroyWindow(page);
+        page = nullptr;
+    }
+    Open(1210, AreasOfConcernPageProc);
+    EXPECT_EQ(Profile.RequireGate, 0);   // nothing waits: the file is read
+}
+
 TEST_F(CareerTest, AnEmptyLogbookShowsTheWelcomeLines) {
     StoreFiles();
     Open(1200, AchievementsPageProc);
@@ -304,6 +371,37 @@ TEST_F(CareerTest, AnEmptyLogbookShowsTheWelcomeLines) {
               "Cascadia Air has flights available now.  Go into Flight Simulator, choose your airplane and airport and "
               "use the Qorm device");
     EXPECT_EQ(Text(1203), "");
+}
+
+TEST_F(CareerTest, LinesBeyondTheListAreToldOnThePageTheyBelongTo) {
+    // Each flight scoring above 100 adds a line: more than the list holds.
+    for (int i = 0; i < CareerLineMax + 20; ++i) {
+        FlightRecord r = Flight(i + 1);
+        r.Special = 3;       // priority and fragile: on time, undamaged
+        r.Type = 2;
+        r.PAX = 100;
+        r.Comment = 0x04C0;  // smooth flight, nice landing, professional job
+        Add(r);
+    }
+    // Fuel and cargo changed in flight: a concern, after the list is full.
+    FlightRecord last = Flight(9999);
+    last.Violations = 0x0300;
+    Add(last);
+    StoreFiles();
+
+    Open(1210, AreasOfConcernPageProc);
+    ASSERT_EQ(CareerLines.Count, CareerLineMax);
+    EXPECT_TRUE(Lines(true).empty());
+    EXPECT_EQ(ListBox(1214), std::vector<std::string>{"(1 further entries could not be listed)"});
+    win::DestroyWindow(page);
+    page = nullptr;
+
+    Open(1200, AchievementsPageProc);
+    const std::vector<std::string> list = ListBox(1204);
+    ASSERT_EQ(list.size(), static_cast<size_t>(CareerLineMax + 1));
+    const int achievements = static_cast<int>(CareerLines.Dropped) - 1;
+    EXPECT_GT(achievements, 0);
+    EXPECT_EQ(list.back(), "(" + std::to_string(achievements) + " further entries could not be listed)");
 }
 
 TEST_F(CareerTest, AFullLogbookGivesEachMilestoneOnce) {

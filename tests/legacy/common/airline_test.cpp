@@ -1,5 +1,6 @@
 // The airline file, its schedule and the item catalogue.
 #include <cstring>
+#include <string>
 
 #include "legacy/common/airline.h"
 #include "legacy/common/log.h"
@@ -89,6 +90,33 @@ TEST_F(AirlineFile, MissingOrUnsafeFileNames) {
     EXPECT_EQ(LoadAirline("../Config/X"), -1);
     EXPECT_EQ(Airline.StrictMode, 2);
     EXPECT_EQ(Airline.AirlineRead, 0);
+}
+
+TEST_F(AirlineFile, WriterPutsEveryKeyInItsOrder) {
+    ASSERT_EQ(WriteAirline("SKH"), 1);
+    const std::string file = Get("Airlines/SKH.cfg");
+    std::string keys;
+    size_t start = 0;
+    int comments = 0;
+    while (start < file.size()) {
+        const size_t end = file.find('\n', start);
+        const std::string line = file.substr(start, end - start);
+        start = end == std::string::npos ? file.size() : end + 1;
+        if (line[0] == ';') {
+            ++comments;
+            continue;
+        }
+        keys += line.substr(0, line.find('=')) + " ";
+    }
+    EXPECT_EQ(comments, 2);
+    EXPECT_EQ(keys,
+              "NAME SHORTNAME DISPLAYNAME ATCNAME CODE SETCODE ROLE SPECIALIZATION MILITARY NUMERIC NEEDILS NEEDCT "
+              "MUSICBOARD MUSICTAXI REQUIREDAC STRICTMODE MAINTENANCE CHECKRIDE DROPHOURS LOADWHAT ITEMFLOOR FODOESBELT "
+              "SPECIALPCT PAXPCT POSREPORTS DEFTIMELIMIT TRANSITION HOMEBASE HOMEBIAS MAXFLIGHTS LANDVISIBILITY "
+              "LANDCEILING LANDMAXWIND AUTOSERVICE POLICYETE ETEDENYMIN POLICYPOS POLICYFUEL POLICYCARGO POLICYLIGHTS "
+              "POLICYGRASS ASSIGNGATES SCORELOCAL RAMPOPTIONAL CHARTERPCT CHARTERMAX ARRIVALMIN ARRIVALMAX GATEREADY "
+              "LANGUAGE CURRENCY PREFERREDFO PREFERREDFA PAYLEVEL PAYLEVEL PAYLEVEL PAYLEVEL PAYLEVEL PAYLEVEL "
+              "PAYLEVEL PAYLEVEL PAYLEVEL PAYLEVEL ");
 }
 
 class ScheduleFile : public LegacyEnv {
