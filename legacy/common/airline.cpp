@@ -155,6 +155,8 @@ void ReadAirlineLine(const char* key) {
         LogF("- Disp: %s", Reader.Token);
         if (Profile.DispatcherCount < DispatcherMax)
             CopyToken(Profile.Dispatchers[Profile.DispatcherCount++], DispatcherNameSize);
+        if (a.DispatcherCount < AirlineDispatcherMax)
+            CopyToken(a.Dispatchers[a.DispatcherCount++], AirlineDispatcherSize);
     } else if (!std::strcmp(key, "MAINTENANCE")) {
         SkipSeparator();
         ReadToken(1);
@@ -192,6 +194,7 @@ int LoadAirline(const char* code) {
     }
     LogF("- Opened: %s", path);
     Airline.Specialization = 0;
+    Airline.DispatcherCount = 0;
     Where.path = path;
     Where.line = 0;
     while (ReadLine(fp)) {
@@ -237,6 +240,8 @@ int WriteAirline(const char* name) {
     std::fprintf(f.fp, "LANGUAGE=%s\n", a.Language);
     std::fprintf(f.fp, "CURRENCY=%s%s\n", a.Currency, a.CurrencyMark);
     std::fprintf(f.fp, "PREFERREDFO=%s\nPREFERREDFA=%s\n", a.PreferredFo, a.PreferredFa);
+    for (int k = 0; k < a.DispatcherCount && k < AirlineDispatcherMax; ++k)
+        std::fprintf(f.fp, "DISPATCHER=%s\n", a.Dispatchers[k]);
     for (int k = 0; k < PayLevelCount; ++k) std::fprintf(f.fp, "PAYLEVEL=%d,%d,%s\n", k, a.Pay[k].Amount, a.Pay[k].Title);
     const bool failed = std::ferror(f.fp) != 0;
     if (failed) win::AbortAtomic(&f);

@@ -18,6 +18,9 @@ struct PayLevel {
 
 // Each field keeps its value until a file line sets it, so keys a file
 // leaves out keep the built-in value or that of the airline read before.
+constexpr int AirlineDispatcherMax = 64;
+constexpr int AirlineDispatcherSize = 64;   // at most 63 characters
+
 struct LegacyAirline {
     char Name[AirlineTextSize] = {};
     char Code[AirlineShortCodeSize] = {};
@@ -80,6 +83,10 @@ struct LegacyAirline {
     char PreferredFo[VoiceSetSize] = {};
     char PreferredFa[VoiceSetSize] = {};
     int32_t AirlineRead = 0;   // set when LoadAirline reached its file's end
+    // The file's own DISPATCHER lines (the profile's list takes them too),
+    // so a save writes them back.
+    char Dispatchers[AirlineDispatcherMax][AirlineDispatcherSize] = {};
+    int32_t DispatcherCount = 0;
 };
 extern LegacyAirline Airline;
 

@@ -119,6 +119,21 @@ TEST_F(AirlineFile, WriterPutsEveryKeyInItsOrder) {
               "PAYLEVEL PAYLEVEL PAYLEVEL PAYLEVEL ");
 }
 
+// A save keeps the file's own dispatchers; the next load reads them once.
+TEST_F(AirlineFile, ASaveKeepsTheFilesDispatchers) {
+    Put("Airlines/SKH.cfg", "NAME=Skyhollow Air\nDISPATCHER=R.OKAFOR\nDISPATCHER=L.MARTINEZ\n");
+    ASSERT_EQ(LoadAirline("SKH"), 1);
+    ASSERT_EQ(WriteAirline("SKH"), 1);
+    const std::string file = Get("Airlines/SKH.cfg");
+    EXPECT_NE(file.find("DISPATCHER=R.OKAFOR\nDISPATCHER=L.MARTINEZ\nPAYLEVEL=0,"), std::string::npos) << file;
+    Put("Airlines/TWO.cfg", "NAME=Two\n");
+    ASSERT_EQ(LoadAirline("TWO"), 1);
+    EXPECT_EQ(Airline.DispatcherCount, 0);   // each file its own
+    ASSERT_EQ(LoadAirline("SKH"), 1);
+    ASSERT_EQ(Airline.DispatcherCount, 2);
+    EXPECT_STREQ(Airline.Dispatchers[1], "L.MARTINEZ");
+}
+
 class ScheduleFile : public LegacyEnv {
 protected:
     void SetUp() override {
