@@ -198,6 +198,7 @@ void ResetRebuild() {
     Rebuild.Position = 0;
     Rebuild.AddedSinceStep = 0;
     Rebuild.LastThousands = 0;
+    Rebuild.WriteError = 0;
     WrittenIndex.clear();
     ListedBgl.clear();
     std::memset(Listed, 0, sizeof Listed);
@@ -205,21 +206,33 @@ void ResetRebuild() {
 }
 
 int OpenRebuildOutputs() {
+    int error = 0;
     char path[PathBuffer];
     RebuildConfigPath(path, sizeof path, NewAirportsName);
     Rebuild.NewAirports = win::OpenFile(path, "a");
-    if (!Rebuild.NewAirports) LogF("%s could not be opened for appending", path);
+    if (!Rebuild.NewAirports) {
+        error = errno;
+        LogF("%s could not be opened for appending", path);
+    }
     RebuildConfigPath(path, sizeof path, NewGatesName);
     Rebuild.NewGates = win::OpenFile(path, "a");
-    if (!Rebuild.NewGates) LogF("%s could not be opened for appending", path);
+    if (!Rebuild.NewGates) {
+        if (!error) error = errno;
+        LogF("%s could not be opened for appending", path);
+    }
+    errno = error;
     return Rebuild.NewAirports && Rebuild.NewGates ? 1 : 0;
 }
 
-void CloseRebuildOutputs() {
-    for (FILE** fp : {&Rebuild.NewAirports, &Rebuild.NewGates}) {
-        if (*fp) std::fclose(*fp);
-        *fp = nullptr;
+int CloseRebuildOutputs() {
+    if (Rebuild.NewAirports) {
+        if ((std::fflush(Rebuild.NewAirports) != 0 || std::ferror(Rebuild.NewAirports)) && !Rebuild.WriteError)
+            Rebuild.WriteError = errno ? errno : EIO;
+        if (std::fclose(Rebuild.NewAirports) != 0 && !Rebuild.WriteError) Rebuild.WriteError = errno ? errno : EIO;
     }
+    if (Rebuild.NewGates) std::fclose(Rebuild.NewGates);
+    Rebuild.NewAirports = Rebuild.NewGates = nullptr;
+    return Rebuild.WriteError ? 0 : 1;
 }
 
 int IsSceneryAreaName(const char* name) {
@@ -344,8 +357,10 @@ int WriteAirportRecord(const char* icao, int longest, int hard, int tower, int i
     }
     char plain[BglNameSize];
     PlainName(plain, sizeof plain, name ? name : "");
-    std::fprintf(Rebuild.NewAirports, "%s,%d,%d,%d,%d,%f,%f,%s,%d\n", icao, longest, hard, tower, ils, lat, lon,
-                 plain, isDefault);
+    if (std::fprintf(Rebuild.NewAirports, "%s,%d,%d,%d,%d,%f,%f,%s,%d\n", icao, longest, hard, tower, ils, lat, lon,
+                     plain, isDefault) < 0 &&
+        !Rebuild.WriteError)
+        Rebuild.WriteError = errno ? errno : EIO;
     ++Rebuild.Rebuilt;
     if (Rebuild.WrittenCount >= RebuildAirportMax) {
         Rebuild.TooManyAirports = 1;
@@ -373,9 +388,10 @@ int WriteFuelPoints() {
     char path[PathBuffer];
     RebuildConfigPath(path, sizeof path, "Fuel.cfg");
     win::AtomicFile out;
+    char failed[2 * PathBuffer];
+    std::snprintf(failed, sizeof failed, "Unable to write %s; the fuel points were not rebuilt.", path);
     if (!win::BeginAtomic(path, &out, "w")) {
-        BuildLog("%s could not be created", path);
-        LogF("%s could not be created", path);
+        Tell(failed);
         return -1;
     }
     // Airports by latitude: a point 6 nm or more away in latitude alone is
@@ -412,8 +428,7 @@ int WriteFuelPoints() {
         if ((p + 1) % 800 == 0) Advance(20, p + 1);
     }
     if (!win::CommitAtomic(&out)) {
-        BuildLog("%s could not be written", path);
-        LogF("%s could not be written", path);
+        Tell(failed);
         return -1;
     }
     return 1;
@@ -456,7 +471,16 @@ int RebuildAirports() {
         BuildLog("Deleted %s", path);
     }
     ResetBglAirport();
-    OpenRebuildOutputs();
+    if (!OpenRebuildOutputs()) {
+        // Every airport found would be lost, and the pilot told none was.
+        const int error = errno;
+        CloseRebuildOutputs();
+        Tell(error == EACCES ? "Unable to rebuild airports due to permissions denied"
+                             : "Unable to rebuild airports due to file problems");
+        CloseBuildLog();
+        CloseProgress();
+        return -1;
+    }
     Rebuild.OutputsHeld = 1;
     for (int i = 0; i < Rebuild.FolderCount; ++i) {
         ReadingFolder = i;
@@ -467,7 +491,15 @@ int RebuildAirports() {
     CloseRebuildOutputs();
 
     if (Rebuild.TooManyAirports) Tell("You have too many airports for the rebuilder to process");
-    if (Rebuild.Rebuilt > 0) {
+    if (Rebuild.Rebuilt > 0 && Rebuild.WriteError) {
+        // A table cut short must not take the place of a whole one.
+        char path[PathBuffer], text[2 * PathBuffer];
+        RebuildConfigPath(path, sizeof path, NewAirportsName);
+        std::snprintf(text, sizeof text,
+                      "Writing %s failed with %d; Airports.cfg, Gates.cfg and Fuel.cfg were left as they were.", path,
+                      Rebuild.WriteError);
+        Tell(text);
+    } else if (Rebuild.Rebuilt > 0) {
         ReplaceWithNew(NewAirportsName, "Airports.cfg");
         ReplaceWithNew(NewGatesName, "Gates.cfg");
         WriteFuelPoints();

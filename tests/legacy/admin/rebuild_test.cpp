@@ -3,9 +3,11 @@
 // the build log, the runway extractor's start and its bounded wait, and
 // that the old Airports.cfg stays whenever no new one takes its place.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 
 #include <cerrno>
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -260,4 +262,57 @@ TEST_F(RebuildTest, FullFolderListStopsWithoutTouchingTheAirportFiles) {
     EXPECT_EQ(Get("Config/Airports.cfg"), "OLD,1\n");
     EXPECT_FALSE(Exists("Config/New_Airports.cfg"));
     EXPECT_TRUE(Calls().empty());
+}
+
+// A new table or fuel file that cannot be written whole is told, and the
+// old tables stay in place of a part of the new one.
+TEST_F(RebuildTest, OutputsThatCannotBeWrittenAreToldAndTheOldTablesStay) {
+    struct Case {
+        const char* what;
+        void (*setup)(const std::filesystem::path& config);
+        rlim_t sizeLimit;   // of every file written, 0: none
+        std::vector<std::string> boxes;
+        bool oldTables;
+    } cases[] = {
+        {"new table cannot be opened",
+         [](const std::filesystem::path& config) { std::filesystem::create_directories(config / "New_Airports.cfg"); },
+         0, {"Rebuild Airports | Unable to rebuild airports due to file problems"}, true},
+        {"new table cut short by a full disk", nullptr, 16384,
+         {"Rebuild Airports | Writing C:\\FSX\\Skyhollow\\Config\\New_Airports.cfg failed with 27; Airports.cfg, "
+          "Gates.cfg and Fuel.cfg were left as they were."},
+         true},
+        {"fuel points cannot be written",
+         [](const std::filesystem::path& config) { std::filesystem::create_directories(config / "Fuel.cfg"); }, 0,
+         {"Rebuild Airports | Unable to write C:\\FSX\\Skyhollow\\Config\\Fuel.cfg; the fuel points were not rebuilt."},
+         false},
+    };
+    // Enough airports that the new table outgrows the size limit.
+    Bytes many;
+    for (int i = 0; i < 400; ++i) Append(many, Field("X" + std::to_string(i), 50 + i * 0.01, 2000));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all(sim / "Skyhollow/Config");
+        std::filesystem::create_directories(sim / "Skyhollow/Config");
+        SceneryTree();
+        PutBgl("FSX/Scenery/MANY.BGL", File({{3, {many}}}));
+        InstallExtractor();
+        Put("Config/Airports.cfg", "OLD,1\n");
+        Put("Config/Gates.cfg", "OLD,2\n");
+        if (c.setup) c.setup(sim / "Skyhollow/Config");
+        win::ClearDialogLog();
+        rlimit was{};
+        if (c.sizeLimit) {
+            ::signal(SIGXFSZ, SIG_IGN);
+            ::getrlimit(RLIMIT_FSIZE, &was);
+            rlimit cut = was;
+            cut.rlim_cur = c.sizeLimit;
+            ::setrlimit(RLIMIT_FSIZE, &cut);
+        }
+        const int result = legacy::RebuildAirports();
+        if (c.sizeLimit) ::setrlimit(RLIMIT_FSIZE, &was);
+        EXPECT_EQ(result, c.boxes[0].find("Unable to rebuild") != std::string::npos ? -1 : 1);
+        EXPECT_EQ(Boxes(), c.boxes);
+        EXPECT_EQ(Get("Config/Airports.cfg") == "OLD,1\n", c.oldTables);
+        EXPECT_EQ(Get("Config/Gates.cfg") == "OLD,2\n", c.oldTables);
+    }
 }
