@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <charconv>
 #include <cmath>
 #include <cstdarg>
 #include <cstring>
@@ -103,6 +104,40 @@ void PlainName(char* out, size_t size, const char* name) {
     }
     out[n] = '\0';
 }
+
+// The lines of the two tables, byte for byte as "%d" and "%f" print them
+// (to_chars converts as printf does), without printf's cost per field: a
+// rebuild writes tens of thousands of coordinates.
+struct Line {
+    char text[2 * BglNameSize];
+    char* at = text;
+    bool fits = true;
+    Line& Text(const char* s) {
+        const size_t n = std::strlen(s);
+        if (fits && n < static_cast<size_t>(text + sizeof text - 1 - at)) {
+            std::memcpy(at, s, n);
+            at += n;
+        } else {
+            fits = false;
+        }
+        return *this;
+    }
+    Line& Comma() { return Text(","); }
+    Line& Int(int v) { return Done(std::to_chars(at, text + sizeof text - 1, v)); }
+    Line& Fixed(double v) { return Done(std::to_chars(at, text + sizeof text - 1, v, std::chars_format::fixed, 6)); }
+    Line& Done(std::to_chars_result r) {
+        if (fits && r.ec == std::errc{})
+            at = r.ptr;
+        else
+            fits = false;
+        return *this;
+    }
+    // A line that fits (fits is checked first); false when not written whole.
+    bool Write(FILE* fp) {
+        *at++ = '\n';   // the conversions leave room for it
+        return std::fwrite(text, 1, static_cast<size_t>(at - text), fp) == static_cast<size_t>(at - text);
+    }
+};
 
 // Step 1: Buildlog1.txt as the creation test, then Buildlog.txt as the log.
 bool OpenBuildLog() {
@@ -357,10 +392,14 @@ int WriteAirportRecord(const char* icao, int longest, int hard, int tower, int i
     }
     char plain[BglNameSize];
     PlainName(plain, sizeof plain, name ? name : "");
-    if (std::fprintf(Rebuild.NewAirports, "%s,%d,%d,%d,%d,%f,%f,%s,%d\n", icao, longest, hard, tower, ils, lat, lon,
-                     plain, isDefault) < 0 &&
-        !Rebuild.WriteError)
-        Rebuild.WriteError = errno ? errno : EIO;
+    // "%s,%d,%d,%d,%d,%f,%f,%s,%d"
+    Line line;
+    line.Text(icao).Comma().Int(longest).Comma().Int(hard).Comma().Int(tower).Comma().Int(ils).Comma();
+    line.Fixed(lat).Comma().Fixed(lon).Comma().Text(plain).Comma().Int(isDefault);
+    const bool written = line.fits ? line.Write(Rebuild.NewAirports)
+                                   : std::fprintf(Rebuild.NewAirports, "%s,%d,%d,%d,%d,%f,%f,%s,%d\n", icao, longest,
+                                                  hard, tower, ils, lat, lon, plain, isDefault) >= 0;
+    if (!written && !Rebuild.WriteError) Rebuild.WriteError = errno ? errno : EIO;
     ++Rebuild.Rebuilt;
     if (Rebuild.WrittenCount >= RebuildAirportMax) {
         Rebuild.TooManyAirports = 1;
@@ -424,7 +463,14 @@ int WriteFuelPoints() {
             if (cosLat * cosLats[k] * sd * sd >= farTerm) continue;
             if (GetDistance(lat, lon, a.Lat, a.Lon, 0) < FuelPointRadiusNm) best = i;
         }
-        if (best >= 0) std::fprintf(out.fp, "%s,%f,%f\n", Rebuild.Written[best].Icao, lat, lon);
+        if (best >= 0) {
+            Line line;   // "%s,%f,%f"
+            line.Text(Rebuild.Written[best].Icao).Comma().Fixed(lat).Comma().Fixed(lon);
+            if (line.fits)
+                line.Write(out.fp);
+            else
+                std::fprintf(out.fp, "%s,%f,%f\n", Rebuild.Written[best].Icao, lat, lon);
+        }
         if ((p + 1) % 800 == 0) Advance(20, p + 1);
     }
     if (!win::CommitAtomic(&out)) {

@@ -316,3 +316,33 @@ TEST_F(RebuildTest, OutputsThatCannotBeWrittenAreToldAndTheOldTablesStay) {
         EXPECT_EQ(Get("Config/Gates.cfg") == "OLD,2\n", c.oldTables);
     }
 }
+
+// The table lines are what "%s,%d,%d,%d,%d,%f,%f,%s,%d" and "%s,%f,%f"
+// print, to the last digit: halfway sixth decimals, signs of values that
+// round to zero, the ends of the ranges.
+TEST_F(RebuildTest, TableLinesArePrintedAsTheFormatPrintsThem) {
+    const double values[] = {-0.0, -4e-7, 5e-7, 1.0000005, 2.5e-7, 41.35186742, -89.15308328, 179.9999995,
+                             -179.9999995, 90, -90, 12.3456785};
+    legacy::ResetRebuild();
+    ASSERT_EQ(legacy::OpenRebuildOutputs(), 1);
+    std::string airports, fuel;
+    char line[200];
+    int n = 0;
+    for (double lat : values) {
+        const double lon = values[(n + 5) % std::size(values)];
+        const std::string icao = "K" + std::to_string(n++);
+        ASSERT_EQ(legacy::WriteAirportRecord(icao.c_str(), 12300, 1, 0, 1, lat, lon, "Some Field", 0, "C:\\FSX\\Addon\\"),
+                  1);
+        std::snprintf(line, sizeof line, "%s,%d,%d,%d,%d,%f,%f,%s,%d\n", icao.c_str(), 12300, 1, 0, 1, lat, lon,
+                      "Some Field", 0);
+        airports += line;
+        // A fuel point on the airport itself.
+        legacy::AddFuelPoint(lat, lon);
+        std::snprintf(line, sizeof line, "%s,%f,%f\n", icao.c_str(), lat, lon);
+        fuel += line;
+    }
+    EXPECT_EQ(legacy::CloseRebuildOutputs(), 1);
+    EXPECT_EQ(Get("Config/New_Airports.cfg"), airports);
+    ASSERT_EQ(legacy::WriteFuelPoints(), 1);
+    EXPECT_EQ(Get("Config/Fuel.cfg"), fuel);
+}
