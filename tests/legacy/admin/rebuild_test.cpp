@@ -346,3 +346,28 @@ TEST_F(RebuildTest, TableLinesArePrintedAsTheFormatPrintsThem) {
     ASSERT_EQ(legacy::WriteFuelPoints(), 1);
     EXPECT_EQ(Get("Config/Fuel.cfg"), fuel);
 }
+
+// More airports than the written table holds: the pilot is told after the
+// scan, every line is still written and the tables are replaced; an airport
+// past the table's end is not matched again, so its repeat is written too.
+TEST_F(RebuildTest, FullAirportTableIsToldAndTheTablesAreStillReplaced) {
+    auto icao = [](int n) {
+        std::string s = "Q";
+        for (int i = 0; i < 4; ++i, n /= 26) s += char('A' + n % 26);
+        return s;
+    };
+    Bytes all;
+    for (int n = 0; n <= legacy::RebuildAirportMax; ++n) Append(all, Field(icao(n), (n % 900) * 0.1, 2000));
+    Append(all, Field(icao(0), 1, 2000));                            // in the table: dropped
+    Append(all, Field(icao(legacy::RebuildAirportMax), 1, 2000));   // past it: written again
+    PutText(root / "AppData/MICROSOFT/FSX/SCENERY.CFG", SceneryCfg);
+    PutBgl("FSX/Scenery/MANY.BGL", File({{3, {all}}}));
+    InstallExtractor();
+    Put("Config/Airports.cfg", "OLD,1\n");
+    EXPECT_EQ(legacy::RebuildAirports(), 1);
+    EXPECT_EQ(Boxes(), std::vector<std::string>{"Rebuild Airports | You have too many airports for the rebuilder to process"});
+    const std::vector<std::string> lines = FileLines("Config/Airports.cfg");
+    ASSERT_EQ(lines.size(), size_t(legacy::RebuildAirportMax) + 2);
+    EXPECT_EQ(lines.back().substr(0, 6), icao(legacy::RebuildAirportMax) + ",");
+    EXPECT_EQ(FileLines("Config/Buildlog.txt").back(), "Total number of airports rebuilt: 32002");
+}
