@@ -90,7 +90,7 @@ int WriteAirportRecord(const char* icao, int longest, int hard, int tower, int i
 // A fuel point found in a BGL file, kept while the table has room: 1 kept.
 int AddFuelPoint(double lat, double lon);
 // Fuel.cfg: each fuel point under the first written airport nearer than
-// 6 nm; -1 when it cannot be written, else 1.
+// 6 nm; -1 when it cannot be written (the pilot is told), else 1.
 int WriteFuelPoints();
 
 // New_Airports.cfg and New_Gates.cfg for appending; 1 when both opened,
