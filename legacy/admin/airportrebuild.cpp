@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <charconv>
 #include <cmath>
 #include <cstdarg>
 #include <cstring>
@@ -104,6 +105,40 @@ void PlainName(char* out, size_t size, const char* name) {
     out[n] = '\0';
 }
 
+// The lines of the two tables, byte for byte as "%d" and "%f" print them
+// (to_chars converts as printf does), without printf's cost per field: a
+// rebuild writes tens of thousands of coordinates.
+struct Line {
+    char text[2 * BglNameSize];
+    char* at = text;
+    bool fits = true;
+    Line& Text(const char* s) {
+        const size_t n = std::strlen(s);
+        if (fits && n < static_cast<size_t>(text + sizeof text - 1 - at)) {
+            std::memcpy(at, s, n);
+            at += n;
+        } else {
+            fits = false;
+        }
+        return *this;
+    }
+    Line& Comma() { return Text(","); }
+    Line& Int(int v) { return Done(std::to_chars(at, text + sizeof text - 1, v)); }
+    Line& Fixed(double v) { return Done(std::to_chars(at, text + sizeof text - 1, v, std::chars_format::fixed, 6)); }
+    Line& Done(std::to_chars_result r) {
+        if (fits && r.ec == std::errc{})
+            at = r.ptr;
+        else
+            fits = false;
+        return *this;
+    }
+    // A line that fits (fits is checked first); false when not written whole.
+    bool Write(FILE* fp) {
+        *at++ = '\n';   // the conversions leave room for it
+        return std::fwrite(text, 1, static_cast<size_t>(at - text), fp) == static_cast<size_t>(at - text);
+    }
+};
+
 // Step 1: Buildlog1.txt as the creation test, then Buildlog.txt as the log.
 bool OpenBuildLog() {
     char first[PathBuffer], log[PathBuffer];
@@ -198,6 +233,7 @@ void ResetRebuild() {
     Rebuild.Position = 0;
     Rebuild.AddedSinceStep = 0;
     Rebuild.LastThousands = 0;
+    Rebuild.WriteError = 0;
     WrittenIndex.clear();
     ListedBgl.clear();
     std::memset(Listed, 0, sizeof Listed);
@@ -205,21 +241,33 @@ void ResetRebuild() {
 }
 
 int OpenRebuildOutputs() {
+    int error = 0;
     char path[PathBuffer];
     RebuildConfigPath(path, sizeof path, NewAirportsName);
     Rebuild.NewAirports = win::OpenFile(path, "a");
-    if (!Rebuild.NewAirports) LogF("%s could not be opened for appending", path);
+    if (!Rebuild.NewAirports) {
+        error = errno;
+        LogF("%s could not be opened for appending", path);
+    }
     RebuildConfigPath(path, sizeof path, NewGatesName);
     Rebuild.NewGates = win::OpenFile(path, "a");
-    if (!Rebuild.NewGates) LogF("%s could not be opened for appending", path);
+    if (!Rebuild.NewGates) {
+        if (!error) error = errno;
+        LogF("%s could not be opened for appending", path);
+    }
+    errno = error;
     return Rebuild.NewAirports && Rebuild.NewGates ? 1 : 0;
 }
 
-void CloseRebuildOutputs() {
-    for (FILE** fp : {&Rebuild.NewAirports, &Rebuild.NewGates}) {
-        if (*fp) std::fclose(*fp);
-        *fp = nullptr;
+int CloseRebuildOutputs() {
+    if (Rebuild.NewAirports) {
+        if ((std::fflush(Rebuild.NewAirports) != 0 || std::ferror(Rebuild.NewAirports)) && !Rebuild.WriteError)
+            Rebuild.WriteError = errno ? errno : EIO;
+        if (std::fclose(Rebuild.NewAirports) != 0 && !Rebuild.WriteError) Rebuild.WriteError = errno ? errno : EIO;
     }
+    if (Rebuild.NewGates) std::fclose(Rebuild.NewGates);
+    Rebuild.NewAirports = Rebuild.NewGates = nullptr;
+    return Rebuild.WriteError ? 0 : 1;
 }
 
 int IsSceneryAreaName(const char* name) {
@@ -344,8 +392,14 @@ int WriteAirportRecord(const char* icao, int longest, int hard, int tower, int i
     }
     char plain[BglNameSize];
     PlainName(plain, sizeof plain, name ? name : "");
-    std::fprintf(Rebuild.NewAirports, "%s,%d,%d,%d,%d,%f,%f,%s,%d\n", icao, longest, hard, tower, ils, lat, lon,
-                 plain, isDefault);
+    // "%s,%d,%d,%d,%d,%f,%f,%s,%d"
+    Line line;
+    line.Text(icao).Comma().Int(longest).Comma().Int(hard).Comma().Int(tower).Comma().Int(ils).Comma();
+    line.Fixed(lat).Comma().Fixed(lon).Comma().Text(plain).Comma().Int(isDefault);
+    const bool written = line.fits ? line.Write(Rebuild.NewAirports)
+                                   : std::fprintf(Rebuild.NewAirports, "%s,%d,%d,%d,%d,%f,%f,%s,%d\n", icao, longest,
+                                                  hard, tower, ils, lat, lon, plain, isDefault) >= 0;
+    if (!written && !Rebuild.WriteError) Rebuild.WriteError = errno ? errno : EIO;
     ++Rebuild.Rebuilt;
     if (Rebuild.WrittenCount >= RebuildAirportMax) {
         Rebuild.TooManyAirports = 1;
@@ -373,9 +427,10 @@ int WriteFuelPoints() {
     char path[PathBuffer];
     RebuildConfigPath(path, sizeof path, "Fuel.cfg");
     win::AtomicFile out;
+    char failed[2 * PathBuffer];
+    std::snprintf(failed, sizeof failed, "Unable to write %s; the fuel points were not rebuilt.", path);
     if (!win::BeginAtomic(path, &out, "w")) {
-        BuildLog("%s could not be created", path);
-        LogF("%s could not be created", path);
+        Tell(failed);
         return -1;
     }
     // Airports by latitude: a point 6 nm or more away in latitude alone is
@@ -408,12 +463,18 @@ int WriteFuelPoints() {
             if (cosLat * cosLats[k] * sd * sd >= farTerm) continue;
             if (GetDistance(lat, lon, a.Lat, a.Lon, 0) < FuelPointRadiusNm) best = i;
         }
-        if (best >= 0) std::fprintf(out.fp, "%s,%f,%f\n", Rebuild.Written[best].Icao, lat, lon);
+        if (best >= 0) {
+            Line line;   // "%s,%f,%f"
+            line.Text(Rebuild.Written[best].Icao).Comma().Fixed(lat).Comma().Fixed(lon);
+            if (line.fits)
+                line.Write(out.fp);
+            else
+                std::fprintf(out.fp, "%s,%f,%f\n", Rebuild.Written[best].Icao, lat, lon);
+        }
         if ((p + 1) % 800 == 0) Advance(20, p + 1);
     }
     if (!win::CommitAtomic(&out)) {
-        BuildLog("%s could not be written", path);
-        LogF("%s could not be written", path);
+        Tell(failed);
         return -1;
     }
     return 1;
@@ -456,7 +517,16 @@ int RebuildAirports() {
         BuildLog("Deleted %s", path);
     }
     ResetBglAirport();
-    OpenRebuildOutputs();
+    if (!OpenRebuildOutputs()) {
+        // Every airport found would be lost, and the pilot told none was.
+        const int error = errno;
+        CloseRebuildOutputs();
+        Tell(error == EACCES ? "Unable to rebuild airports due to permissions denied"
+                             : "Unable to rebuild airports due to file problems");
+        CloseBuildLog();
+        CloseProgress();
+        return -1;
+    }
     Rebuild.OutputsHeld = 1;
     for (int i = 0; i < Rebuild.FolderCount; ++i) {
         ReadingFolder = i;
@@ -467,7 +537,15 @@ int RebuildAirports() {
     CloseRebuildOutputs();
 
     if (Rebuild.TooManyAirports) Tell("You have too many airports for the rebuilder to process");
-    if (Rebuild.Rebuilt > 0) {
+    if (Rebuild.Rebuilt > 0 && Rebuild.WriteError) {
+        // A table cut short must not take the place of a whole one.
+        char path[PathBuffer], text[2 * PathBuffer];
+        RebuildConfigPath(path, sizeof path, NewAirportsName);
+        std::snprintf(text, sizeof text,
+                      "Writing %s failed with %d; Airports.cfg, Gates.cfg and Fuel.cfg were left as they were.", path,
+                      Rebuild.WriteError);
+        Tell(text);
+    } else if (Rebuild.Rebuilt > 0) {
         ReplaceWithNew(NewAirportsName, "Airports.cfg");
         ReplaceWithNew(NewGatesName, "Gates.cfg");
         WriteFuelPoints();

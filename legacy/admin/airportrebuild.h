@@ -49,6 +49,7 @@ struct RebuildState {
     FILE* NewAirports;     // New_Airports.cfg and New_Gates.cfg while open for appending
     FILE* NewGates;
     int OutputsHeld;       // the rebuild holds them open across files
+    int WriteError;        // errno of the first failed write to New_Airports.cfg, 0 none
 };
 extern RebuildState Rebuild;
 
@@ -89,11 +90,14 @@ int WriteAirportRecord(const char* icao, int longest, int hard, int tower, int i
 // A fuel point found in a BGL file, kept while the table has room: 1 kept.
 int AddFuelPoint(double lat, double lon);
 // Fuel.cfg: each fuel point under the first written airport nearer than
-// 6 nm; -1 when it cannot be written, else 1.
+// 6 nm; -1 when it cannot be written (the pilot is told), else 1.
 int WriteFuelPoints();
 
-// New_Airports.cfg and New_Gates.cfg for appending; 1 when both opened.
+// New_Airports.cfg and New_Gates.cfg for appending; 1 when both opened,
+// else 0 with errno from the one that failed.
 int OpenRebuildOutputs();
-void CloseRebuildOutputs();
+// 1 when everything written to New_Airports.cfg reached it, else 0 (the
+// error in WriteError).
+int CloseRebuildOutputs();
 
 } // namespace legacy

@@ -268,7 +268,8 @@ FILE* OpenBgl(const char* folder, const char* fileName, const char* path) {
 }
 
 int ScanFile(const char* folder, const char* fileName, BglForm form) {
-    const bool opened = !Rebuild.OutputsHeld && OpenRebuildOutputs();
+    const bool opened = !Rebuild.OutputsHeld;
+    if (opened) OpenRebuildOutputs();
     char path[2 * RebuildPathSize];
     std::snprintf(path, sizeof path, "%s%s", folder, fileName);
     int result = BglNotOpened;

@@ -701,9 +701,13 @@ FindHandle FindFirstFile(const char* winPattern, FindData* out)
         FindData fd{};
         name.copy(fd.cFileName, name.size());
         fd.cFileName[name.size()] = '\0';
+        // A folder (not a link to one) needs no stat; anything else is
+        // looked up beside the listing, not along its whole path again.
         struct stat st;
-        std::string path = (host.back() == '/' ? host : host + "/") + name;
-        if (stat(path.c_str(), &st) == 0 || lstat(path.c_str(), &st) == 0) {
+        if (e->d_type == DT_DIR) {
+            fd.isDirectory = 1;
+        } else if (fstatat(dirfd(d), e->d_name, &st, 0) == 0 ||
+                   fstatat(dirfd(d), e->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0) {
             fd.isDirectory = S_ISDIR(st.st_mode) ? 1 : 0;
             fd.size = fd.isDirectory ? 0 : int64_t(st.st_size);
         }

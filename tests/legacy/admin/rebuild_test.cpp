@@ -3,9 +3,11 @@
 // the build log, the runway extractor's start and its bounded wait, and
 // that the old Airports.cfg stays whenever no new one takes its place.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 
 #include <cerrno>
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -260,4 +262,112 @@ TEST_F(RebuildTest, FullFolderListStopsWithoutTouchingTheAirportFiles) {
     EXPECT_EQ(Get("Config/Airports.cfg"), "OLD,1\n");
     EXPECT_FALSE(Exists("Config/New_Airports.cfg"));
     EXPECT_TRUE(Calls().empty());
+}
+
+// A new table or fuel file that cannot be written whole is told, and the
+// old tables stay in place of a part of the new one.
+TEST_F(RebuildTest, OutputsThatCannotBeWrittenAreToldAndTheOldTablesStay) {
+    struct Case {
+        const char* what;
+        void (*setup)(const std::filesystem::path& config);
+        rlim_t sizeLimit;   // of every file written, 0: none
+        std::vector<std::string> boxes;
+        bool oldTables;
+    } cases[] = {
+        {"new table cannot be opened",
+         [](const std::filesystem::path& config) { std::filesystem::create_directories(config / "New_Airports.cfg"); },
+         0, {"Rebuild Airports | Unable to rebuild airports due to file problems"}, true},
+        {"new table cut short by a full disk", nullptr, 16384,
+         {"Rebuild Airports | Writing C:\\FSX\\Skyhollow\\Config\\New_Airports.cfg failed with 27; Airports.cfg, "
+          "Gates.cfg and Fuel.cfg were left as they were."},
+         true},
+        {"fuel points cannot be written",
+         [](const std::filesystem::path& config) { std::filesystem::create_directories(config / "Fuel.cfg"); }, 0,
+         {"Rebuild Airports | Unable to write C:\\FSX\\Skyhollow\\Config\\Fuel.cfg; the fuel points were not rebuilt."},
+         false},
+    };
+    // Enough airports that the new table outgrows the size limit.
+    Bytes many;
+    for (int i = 0; i < 400; ++i) Append(many, Field("X" + std::to_string(i), 50 + i * 0.01, 2000));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all(sim / "Skyhollow/Config");
+        std::filesystem::create_directories(sim / "Skyhollow/Config");
+        SceneryTree();
+        PutBgl("FSX/Scenery/MANY.BGL", File({{3, {many}}}));
+        InstallExtractor();
+        Put("Config/Airports.cfg", "OLD,1\n");
+        Put("Config/Gates.cfg", "OLD,2\n");
+        if (c.setup) c.setup(sim / "Skyhollow/Config");
+        win::ClearDialogLog();
+        rlimit was{};
+        if (c.sizeLimit) {
+            ::signal(SIGXFSZ, SIG_IGN);
+            ::getrlimit(RLIMIT_FSIZE, &was);
+            rlimit cut = was;
+            cut.rlim_cur = c.sizeLimit;
+            ::setrlimit(RLIMIT_FSIZE, &cut);
+        }
+        const int result = legacy::RebuildAirports();
+        if (c.sizeLimit) ::setrlimit(RLIMIT_FSIZE, &was);
+        EXPECT_EQ(result, c.boxes[0].find("Unable to rebuild") != std::string::npos ? -1 : 1);
+        EXPECT_EQ(Boxes(), c.boxes);
+        EXPECT_EQ(Get("Config/Airports.cfg") == "OLD,1\n", c.oldTables);
+        EXPECT_EQ(Get("Config/Gates.cfg") == "OLD,2\n", c.oldTables);
+    }
+}
+
+// The table lines are what "%s,%d,%d,%d,%d,%f,%f,%s,%d" and "%s,%f,%f"
+// print, to the last digit: halfway sixth decimals, signs of values that
+// round to zero, the ends of the ranges.
+TEST_F(RebuildTest, TableLinesArePrintedAsTheFormatPrintsThem) {
+    const double values[] = {-0.0, -4e-7, 5e-7, 1.0000005, 2.5e-7, 41.35186742, -89.15308328, 179.9999995,
+                             -179.9999995, 90, -90, 12.3456785};
+    legacy::ResetRebuild();
+    ASSERT_EQ(legacy::OpenRebuildOutputs(), 1);
+    std::string airports, fuel;
+    char line[200];
+    int n = 0;
+    for (double lat : values) {
+        const double lon = values[(n + 5) % std::size(values)];
+        const std::string icao = "K" + std::to_string(n++);
+        ASSERT_EQ(legacy::WriteAirportRecord(icao.c_str(), 12300, 1, 0, 1, lat, lon, "Some Field", 0, "C:\\FSX\\Addon\\"),
+                  1);
+        std::snprintf(line, sizeof line, "%s,%d,%d,%d,%d,%f,%f,%s,%d\n", icao.c_str(), 12300, 1, 0, 1, lat, lon,
+                      "Some Field", 0);
+        airports += line;
+        // A fuel point on the airport itself.
+        legacy::AddFuelPoint(lat, lon);
+        std::snprintf(line, sizeof line, "%s,%f,%f\n", icao.c_str(), lat, lon);
+        fuel += line;
+    }
+    EXPECT_EQ(legacy::CloseRebuildOutputs(), 1);
+    EXPECT_EQ(Get("Config/New_Airports.cfg"), airports);
+    ASSERT_EQ(legacy::WriteFuelPoints(), 1);
+    EXPECT_EQ(Get("Config/Fuel.cfg"), fuel);
+}
+
+// More airports than the written table holds: the pilot is told after the
+// scan, every line is still written and the tables are replaced; an airport
+// past the table's end is not matched again, so its repeat is written too.
+TEST_F(RebuildTest, FullAirportTableIsToldAndTheTablesAreStillReplaced) {
+    auto icao = [](int n) {
+        std::string s = "Q";
+        for (int i = 0; i < 4; ++i, n /= 26) s += char('A' + n % 26);
+        return s;
+    };
+    Bytes all;
+    for (int n = 0; n <= legacy::RebuildAirportMax; ++n) Append(all, Field(icao(n), (n % 900) * 0.1, 2000));
+    Append(all, Field(icao(0), 1, 2000));                            // in the table: dropped
+    Append(all, Field(icao(legacy::RebuildAirportMax), 1, 2000));   // past it: written again
+    PutText(root / "AppData/MICROSOFT/FSX/SCENERY.CFG", SceneryCfg);
+    PutBgl("FSX/Scenery/MANY.BGL", File({{3, {all}}}));
+    InstallExtractor();
+    Put("Config/Airports.cfg", "OLD,1\n");
+    EXPECT_EQ(legacy::RebuildAirports(), 1);
+    EXPECT_EQ(Boxes(), std::vector<std::string>{"Rebuild Airports | You have too many airports for the rebuilder to process"});
+    const std::vector<std::string> lines = FileLines("Config/Airports.cfg");
+    ASSERT_EQ(lines.size(), size_t(legacy::RebuildAirportMax) + 2);
+    EXPECT_EQ(lines.back().substr(0, 6), icao(legacy::RebuildAirportMax) + ",");
+    EXPECT_EQ(FileLines("Config/Buildlog.txt").back(), "Total number of airports rebuilt: 32002");
 }
