@@ -2,6 +2,7 @@
 // configuration and folder checks, and a run of its sheet.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -9,8 +10,10 @@
 
 #include "engine/admin/mainwindow.h"
 #include "engine/admin/shell.h"
+#include "engine/core/log.h"
 #include "legacy/admin/adminstate.h"
 #include "legacy/admin/sheet.h"
+#include "legacy/admin/startup.h"
 #include "legacy/common/config.h"
 #include "platform/win/dialogs.h"
 #include "platform/win/paths.h"
@@ -55,6 +58,7 @@ protected:
         win::ResetWindows();
         win::ResetReportedVersion();
         win::SetAppDataFolder("");
+        ResetLogState();
         ShellSetupInUse = &CurrentShellSetup;
         SaveTargetsInUse = &CurrentSaveTargets;
         win::ClearDriveMaps();
@@ -115,6 +119,28 @@ TEST_F(ProgramTest, MainWindowRefusals) {
     EXPECT_TRUE(Boxed("Permissions Error", "I could not create a file in the Skyhollow\\Data\\ folder."));
     EXPECT_NE(Get("FS/Skyhollow/Config/Qorm.log").find("I could not create a file in the Skyhollow\\Data\\ folder.\n"),
               std::string::npos);
+}
+
+TEST_F(ProgramTest, FailuresGoToTheOlderLogAndTheCurrentLogIsNotReported) {
+    legacy::UseOlderShell();
+    legacy::SetProductFolders("C:\\FS\\");
+    fs::remove_all(root / "FS/Skyhollow/Airlines");
+    std::strcpy(AdminShell.CurrentAirline, "Acme");
+    airlineChanged = 1;
+    legacy::ConfirmSaveChanges(0, SaveAirline);
+    EXPECT_EQ(airlineChanged, 1);
+    EXPECT_TRUE(Boxed("Skyhollow", "Acme could not be written; your changes are kept."));
+    EXPECT_NE(Get("FS/Skyhollow/Config/Qorm.log").find("Acme could not be written; your changes are kept.\n"),
+              std::string::npos);
+    // Texts for the current build's log (a name cut to its field, here)
+    // find no log opened: that is no write failure of this build's.
+    fs::create_directories(root / "FS/SimObjects/Airplanes/Long");
+    Put("FS/SimObjects/Airplanes/Long/aircraft.cfg", "atc_model=" + std::string(40, 'L') + "\n");
+    legacy::ScanInstalledAircraft("C:\\FS\\SimObjects/Airplanes");
+    ASSERT_EQ(legacy::AdminState.InstalledCount, 1);
+    win::ClearDialogLog();
+    ReportWriteFailure();
+    EXPECT_TRUE(win::DialogLog().empty());
 }
 
 } // namespace

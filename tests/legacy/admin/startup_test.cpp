@@ -9,6 +9,7 @@
 #include <string>
 
 #include "engine/admin/shell.h"
+#include "engine/core/log.h"
 #include "legacy/admin/adminstate.h"
 #include "legacy/admin/startup.h"
 #include "legacy/common/config.h"
@@ -53,6 +54,9 @@ protected:
         ResetAdminShell();
     }
     void TearDown() override {
+        // The scans' cut names reach the current build's log, which later
+        // dialogs would report.
+        ResetLogState();
         win::SetRegistryFile("");
         win::SetAppDataFolder("");
         win::ClearAnswers();
