@@ -223,7 +223,8 @@ void TrimTrailingBlanks(char* text) {
 
 int SaveProfile() {
     const int written = WriteCfg("profile.cfg");
-    LogMessage("Profile.cfg Created");
+    // Only a file that was written is claimed; the caller tells a failure.
+    if (written >= 0) LogMessage("Profile.cfg Created");
     return written;
 }
 

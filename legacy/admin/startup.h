@@ -23,7 +23,8 @@ int ScanVoiceFolders(const char* folder);
 int ScanInstalledAircraft(const char* folder);
 // Blanks at the end of text removed in place; the first character stays.
 void TrimTrailingBlanks(char* text);
-// profile.cfg written; "Profile.cfg Created" logged. The writer's result.
+// profile.cfg written; "Profile.cfg Created" logged once it was. The
+// writer's result.
 int SaveProfile();
 
 // What the module-list step did.

@@ -305,9 +305,13 @@ TEST_F(StartupTest, SaveProfileWritesAndLogs) {
     EXPECT_EQ(legacy::SaveProfile(), 1);
     EXPECT_NE(Get("C/FS/Skyhollow/Config/profile.cfg").find("BIRDSTRIKEPCT=123\n"), std::string::npos);
     EXPECT_NE(Get("C/FS/Skyhollow/Config/Qorm.log").find("Profile.cfg Created\n"), std::string::npos);
-    // No Config folder: the writer's failure comes back.
-    legacy::SetProductFolders("C:\\Nowhere\\");
+    // A profile that cannot be written: the writer's failure comes back,
+    // and the log claims no file.
+    fs::remove(root / "C/FS/Skyhollow/Config/profile.cfg");
+    fs::create_directories(root / "C/FS/Skyhollow/Config/profile.cfg/x");
+    fs::remove(root / "C/FS/Skyhollow/Config/Qorm.log");
     EXPECT_EQ(legacy::SaveProfile(), -1);
+    EXPECT_EQ(Get("C/FS/Skyhollow/Config/Qorm.log").find("Profile.cfg Created"), std::string::npos);
 }
 
 TEST_F(StartupTest, FsuipcFlagsFollowTheLink) {
