@@ -32,7 +32,7 @@ enum ModuleListResult {
     ModuleListMissing = 0,    // no DLL.XML to read: nothing done
     ModuleListHasModule = 1,  // it names the module already: left alone
     ModuleListAdded = 2,      // the block was added, the old list kept as DLLXML.BAK
-    ModuleListNoEndTag = 3,   // no closing line to put the block before: left alone
+    ModuleListNoEndTag = 3,   // no closing line to put the block before: left alone, the pilot told
     ModuleListFailed = -1,    // the backup or the new list could not be written: the old list stays
 };
 // The module's entry in FSX's DLL.XML (application data folder), with the

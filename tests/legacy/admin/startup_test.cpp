@@ -187,6 +187,7 @@ TEST_F(StartupTest, ModuleListGainsTheBlockOnce) {
         std::string list;
         int result;
         std::string after;  // "" : unchanged
+        bool told = false;  // the pilot is told the module was not added
     } const cases[] = {
         {"closing line with its line end", std::string(ListText) + "</SimBase.Document>\r\n",
          legacy::ModuleListAdded, std::string(ListText) + Block},
@@ -197,13 +198,15 @@ TEST_F(StartupTest, ModuleListGainsTheBlockOnce) {
         {"named anywhere, even in a comment",
          std::string(ListText) + "<!-- Skyhollow\\bin\\Skyhollow.dll -->\n</SimBase.Document>\n",
          legacy::ModuleListHasModule, ""},
-        {"no closing line", ListText, legacy::ModuleListNoEndTag, ""},
+        {"no closing line", ListText, legacy::ModuleListNoEndTag, "", true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         fs::remove(root / "D/MICROSOFT/FSX/DLLXML.BAK");
         Put("D/MICROSOFT/FSX/DLL.XML", c.list);
+        win::ClearDialogLog();
         EXPECT_EQ(legacy::RegisterModule(), c.result);
+        EXPECT_EQ(Boxes(), c.told ? 1 : 0);
         if (c.after.empty()) {
             EXPECT_EQ(Get("D/MICROSOFT/FSX/DLL.XML"), c.list);
             EXPECT_FALSE(Exists("D/MICROSOFT/FSX/DLLXML.BAK"));
