@@ -97,6 +97,7 @@ TEST_F(ProgramTest, RunsTheEightPagesAndSavesTheOptions) {
                                  1, &error))
         << error;
     EXPECT_EQ(legacy::WinMain(), 1);
+    EXPECT_TRUE(legacy::AdministratorOpened());
     EXPECT_FALSE(win::UiScriptFailed()) << win::UiScriptError();
     EXPECT_EQ(win::PendingUiSteps(), 0u);
     const std::string profile = Get("FS/Skyhollow/Config/profile.cfg");
@@ -108,6 +109,7 @@ TEST_F(ProgramTest, MainWindowRefusals) {
     // No configuration files at all.
     EXPECT_EQ(legacy::WinMain(), 1);
     EXPECT_TRUE(Boxed("Configuration Error", "Did not find configurations files.  Have you installed Skyhollow yet?"));
+    EXPECT_FALSE(legacy::AdministratorOpened());  // the program fails (exit 1)
 
     // A folder the test cannot write in: its step and folder.
     win::ClearDialogLog();
@@ -117,6 +119,7 @@ TEST_F(ProgramTest, MainWindowRefusals) {
     ASSERT_EQ(win::SetCurrentDirectory("C:\\FS\\Skyhollow\\bin"), 1);
     EXPECT_EQ(legacy::WinMain(), 1);
     EXPECT_TRUE(Boxed("Permissions Error", "I could not create a file in the Skyhollow\\Data\\ folder."));
+    EXPECT_FALSE(legacy::AdministratorOpened());
     EXPECT_NE(Get("FS/Skyhollow/Config/Qorm.log").find("I could not create a file in the Skyhollow\\Data\\ folder.\n"),
               std::string::npos);
 }
