@@ -160,6 +160,19 @@ TEST_F(StartupTest, QuestionAndChooserTexts) {
     EXPECT_EQ(log[1].caption, "Please browse and select FS9.EXE to locate your Flight Simulator folder");
 }
 
+TEST_F(StartupTest, AChosenFolderTooLongForTheRootIsRefused) {
+    // C:\<120>\<131>\ is 256 characters: one more than the root holds.
+    const std::string a(120, 'a'), b(131, 'b');
+    Put("C/" + a + "/" + b + "/X", "");
+    Registry("", "");
+    win::PushAnswers("no,file:C:\\" + a + "\\" + b + "\\X");
+    legacy::StartAdministrator();
+    EXPECT_EQ(win::PendingAnswers(), 0u);
+    EXPECT_STREQ(legacy::AdminState.Root, "");
+    EXPECT_EQ(win::DialogLog().back().text,
+              "The chosen simulator folder's path is too long (at most 255 characters).");
+}
+
 TEST_F(StartupTest, ChooserOpensInItsInitialFolder) {
     Put("C/Sims/FS9.EXE", "");
     win::PushAnswer("file:FS9.EXE");
