@@ -138,6 +138,18 @@ TEST_F(OptionsPageTest, PercentagesInTenths) {
     }
 }
 
+TEST_F(OptionsPageTest, LongStoredFoldersSurviveAnApply) {
+    // Longer than the page's 63 characters, as a hand-edited profile may hold.
+    const std::string logs = "D:\\Pilots\\" + std::string(90, 'L') + "\\";
+    const std::string backups = "D:\\Pilots\\" + std::string(80, 'B') + "\\";
+    Open((std::string(TwoPilots) + "LOGROOT=" + logs + "\nBACKUP=" + backups + "\n").c_str());
+    Type(1089, "1");
+    ASSERT_EQ(Notify(win::PSN_APPLY), win::PSNRET_NOERROR);
+    EXPECT_EQ(legacy::Folders.Data, logs);
+    EXPECT_EQ(legacy::Folders.Backup, backups);
+    EXPECT_NE(Get("Config/profile.cfg").find("LOGROOT=" + logs + "\n"), std::string::npos);
+}
+
 TEST_F(OptionsPageTest, FontQuestion) {
     const struct {
         const char* font;
