@@ -9,7 +9,10 @@
 #include <string>
 #include <thread>
 
+#include "engine/admin/mainwindow.h"
+#include "engine/admin/schedules.h"
 #include "engine/admin/shell.h"
+#include "engine/admin/vaexport.h"
 #include "legacy/admin/adminstate.h"
 #include "legacy/admin/airportrebuild.h"
 #include "legacy/admin/pages.h"
@@ -31,9 +34,11 @@ constexpr char TwoPilots[] = "AIRLINE=Acme,1\nAIRLINE=Zephyr,0\nBIRDSTRIKEPCT=5\
 class OptionsPageTest : public LegacyEnv {
 protected:
     win::HWND page = nullptr;
+    VaSettingsForm vaBefore{};
 
     void SetUp() override {
         LegacyEnv::SetUp();
+        vaBefore = VaForm;
         legacy::SetProductFolders("C:\\FSX\\");
         ResetAdminShell();
         legacy::UseOlderShell();
@@ -47,6 +52,11 @@ protected:
         if (page) win::DestroyWindow(page);
         win::ClearAnswers();
         win::ResetWindows();
+        // The older shell's forms go, as they came, with each test.
+        ShellSetupInUse = &CurrentShellSetup;
+        SaveTargetsInUse = &CurrentSaveTargets;
+        ::ScheduleBuild = &CurrentScheduleBuild;
+        VaForm = vaBefore;
         LegacyEnv::TearDown();
     }
     void Open(const char* profile = TwoPilots) {

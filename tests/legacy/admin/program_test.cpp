@@ -9,7 +9,9 @@
 #include <string>
 
 #include "engine/admin/mainwindow.h"
+#include "engine/admin/schedules.h"
 #include "engine/admin/shell.h"
+#include "engine/admin/vaexport.h"
 #include "engine/core/log.h"
 #include "legacy/admin/adminstate.h"
 #include "legacy/admin/sheet.h"
@@ -30,8 +32,10 @@ namespace {
 class ProgramTest : public ::testing::Test {
 protected:
     fs::path root;
+    VaSettingsForm vaBefore{};
 
     void SetUp() override {
+        vaBefore = VaForm;
         char tmpl[] = "/tmp/skh_admin07p_XXXXXX";
         ASSERT_NE(mkdtemp(tmpl), nullptr);
         root = tmpl;
@@ -61,6 +65,9 @@ protected:
         ResetLogState();
         ShellSetupInUse = &CurrentShellSetup;
         SaveTargetsInUse = &CurrentSaveTargets;
+        ::ScheduleBuild = &CurrentScheduleBuild;
+        VaForm = vaBefore;
+        SheetCallbackInUse = SheetCallback;
         win::ClearDriveMaps();
         std::error_code ec;
         fs::remove_all(root, ec);
