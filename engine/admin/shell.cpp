@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "engine/admin/mainwindow.h"
 #include "engine/admin/pending.h"
 #include "engine/core/log.h"
 #include "engine/core/options.h"
@@ -36,7 +37,9 @@ bool Confirm(int ask, const char* question) {
 void ShowWriteFailed(const char* what) {
     char text[320];
     std::snprintf(text, sizeof text, "%s could not be written; your changes are kept.", what);
-    LogMessage(text);
+    // The build's own log: the older Administrator never opens this one.
+    if (ShellSetupInUse && ShellSetupInUse->log) ShellSetupInUse->log(text);
+    else LogMessage(text);
     win::MessageBox(AdminShell.MainWindow, text, "Skyhollow", win::MB_OK);
 }
 
@@ -117,6 +120,9 @@ void ConfirmSaveChanges(int ask, int kind, int toOverrides) {
 }
 
 void ReportWriteFailure() {
+    // A build with its own log (the older Administrator) never opens this
+    // one: what it holds is no failure of that build's.
+    if (ShellSetupInUse && ShellSetupInUse->log && ShellSetupInUse->log != LogMessage) return;
     if (Log.Status == 0 && Log.FailureCount <= 1) return;
     char text[200];
     std::snprintf(text, sizeof text, "The Skyhollow Administrator is reporting this\nWrite Failure condition: %d/%3d.",

@@ -44,7 +44,8 @@ extern const SaveTargets* SaveTargetsInUse;
 bool SaveProfileFile(int32_t* mark);
 // options.cfg (WriteOptions with an empty name), the same way.
 bool SaveOptionsFile(int32_t* mark);
-// The log writer's failures, shown when a dialog opens.
+// The log writer's failures, shown when a dialog opens (not in a build
+// with its own log).
 void ReportWriteFailure();
 // 1 and the folder (no trailing "\") in AdminShell.SharedPath; 0 when
 // cancelled (SharedPath kept) or the folder is no path.

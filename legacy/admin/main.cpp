@@ -2,8 +2,8 @@
 // platform settings from the command line, then its run. See Usage().
 //
 // Exit: 0 after the Administrator was closed; 1 when it refused to run (no
-// 32-bit Windows platform) or a dialog-script step failed; 2 on a usage
-// error.
+// 32-bit Windows platform, no configuration files, a product folder it
+// cannot use) or a dialog-script step failed; 2 on a usage error.
 #include <cstdio>
 #include <string>
 
@@ -30,7 +30,8 @@ void Usage(FILE* to) {
                  "\n"
                  "The dialogs follow --ui-script / --ui (platform settings); --answers answers the boxes.\n"
                  "\n"
-                 "Exit: 0 after the Administrator was closed; 1 when it refused to run or a\n"
+                 "Exit: 0 after the Administrator was closed; 1 when it refused to run (no 32-bit\n"
+                 "platform, no configuration files, a product folder it cannot use) or a\n"
                  "dialog-script step failed; 2 on a usage error.\n"
                  "\n"
                  "Platform settings:\n%s",
@@ -65,5 +66,9 @@ int main(int argc, char** argv) {
         return 1;
     }
     if (win::UiScriptFailed()) return 1;
+    if (!legacy::AdministratorOpened()) {
+        std::fprintf(stderr, "admin07: the Administrator did not open (see its message)\n");
+        return 1;
+    }
     return 0;
 }

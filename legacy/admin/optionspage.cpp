@@ -177,9 +177,11 @@ bool ReadPage(win::HWND page) {
     TakeAirline(page);
     TakePilot(page);
     char text[FolderSize];
-    win::GetDlgItemText(page, 1006, text, 64);
+    // As much of a folder as the profile keeps: a shorter read would cut a
+    // longer stored folder on every apply, and the logbook would move.
+    win::GetDlgItemText(page, 1006, text, sizeof text);
     scpy(Folders.Data, sizeof Folders.Data, text);
-    win::GetDlgItemText(page, 1007, text, 64);
+    win::GetDlgItemText(page, 1007, text, sizeof text);
     scpy(Folders.Backup, sizeof Folders.Backup, text);
     for (const PercentRow& r : PercentRows) {
         win::GetDlgItemText(page, r.id, text, sizeof text);

@@ -59,6 +59,15 @@ int WriteAircraftDefinition(const char* name, int) {
     return r;
 }
 
+// Set once the main window went on to the sheet (it opens none after a
+// refusal).
+bool SheetOpened = false;
+
+int OlderSheetCallback(win::HWND sheet, win::UINT notification, win::LPARAM value) {
+    if (notification == win::PSCB_INITIALIZED) SheetOpened = true;
+    return SheetCallback(sheet, notification, value);
+}
+
 const SaveTargets OlderSaveTargets = {"Save changes to base options?", SaveProfileMarked, WriteAirlineDefinition,
                                       WriteAircraftDefinition, nullptr};
 
@@ -124,6 +133,8 @@ void RefreshCareerPages() {
     }
 }
 
+bool AdministratorOpened() { return SheetOpened; }
+
 int WinMain() {
     win::OSVERSIONINFO version{};
     version.dwOSVersionInfoSize = sizeof version;
@@ -134,7 +145,11 @@ int WinMain() {
     }
     StartAdministrator();
     UseOlderShell();
+    SheetOpened = false;
+    const win::PFNPROPSHEETCALLBACK before = SheetCallbackInUse;
+    SheetCallbackInUse = OlderSheetCallback;
     win::CreateDialog(AdminResources(), win::MAKEINTRESOURCE(157), nullptr, MainDialogProc);
+    SheetCallbackInUse = before;
     if (Fonts.Tahoma) win::DeleteObject(Fonts.Tahoma);
     if (Fonts.Arial) win::DeleteObject(Fonts.Arial);
     Fonts.Tahoma = Fonts.Arial = nullptr;

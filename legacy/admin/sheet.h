@@ -38,5 +38,8 @@ void RefreshCareerPages();
 // when the platform is none of the 32-bit families, else the start-up, the
 // hidden main window 157 and its sheet, then 1.
 int WinMain();
+// After WinMain: whether its main window opened the sheet (false after the
+// configuration or folder refusal, which the pilot was shown).
+bool AdministratorOpened();
 
 } // namespace legacy

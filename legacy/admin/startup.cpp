@@ -223,7 +223,8 @@ void TrimTrailingBlanks(char* text) {
 
 int SaveProfile() {
     const int written = WriteCfg("profile.cfg");
-    LogMessage("Profile.cfg Created");
+    // Only a file that was written is claimed; the caller tells a failure.
+    if (written >= 0) LogMessage("Profile.cfg Created");
     return written;
 }
 
@@ -331,8 +332,15 @@ int RegisterModule() {
     int replaced = 0;
     const std::string updated = AddModuleBlock(text, &replaced);
     if (!replaced) {
-        // Rewriting it would add nothing: the list stays as it is.
-        LogF("DLL.XML has no closing SimBase.Document line; Skyhollow was not added (%s)", list.c_str());
+        // Rewriting it would add nothing: the list stays as it is, and the
+        // pilot learns why the simulator will not load the module.
+        char message[AdminPathSize * 2 + 160];
+        std::snprintf(message, sizeof message,
+                      "Skyhollow could not be added to the simulator's module list:\n%s\nIt has no closing "
+                      "</SimBase.Document> line; the list was left as it was.",
+                      list.c_str());
+        LogMessage(message);
+        win::MessageBox(nullptr, message, "DLL.XML", win::MB_OK);
         return ModuleListNoEndTag;
     }
     // The old list becomes the backup; the new one replaces it whole, so a

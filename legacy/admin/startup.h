@@ -23,7 +23,8 @@ int ScanVoiceFolders(const char* folder);
 int ScanInstalledAircraft(const char* folder);
 // Blanks at the end of text removed in place; the first character stays.
 void TrimTrailingBlanks(char* text);
-// profile.cfg written; "Profile.cfg Created" logged. The writer's result.
+// profile.cfg written; "Profile.cfg Created" logged once it was. The
+// writer's result.
 int SaveProfile();
 
 // What the module-list step did.
@@ -31,7 +32,7 @@ enum ModuleListResult {
     ModuleListMissing = 0,    // no DLL.XML to read: nothing done
     ModuleListHasModule = 1,  // it names the module already: left alone
     ModuleListAdded = 2,      // the block was added, the old list kept as DLLXML.BAK
-    ModuleListNoEndTag = 3,   // no closing line to put the block before: left alone
+    ModuleListNoEndTag = 3,   // no closing line to put the block before: left alone, the pilot told
     ModuleListFailed = -1,    // the backup or the new list could not be written: the old list stays
 };
 // The module's entry in FSX's DLL.XML (application data folder), with the

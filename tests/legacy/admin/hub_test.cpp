@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/admin/schedules.h"
+#include "engine/core/log.h"
 #include "engine/state/planning.h"
 #include "legacy/admin/hubgenerator.h"
 #include "legacy/admin/pages.h"
@@ -34,6 +35,8 @@ class HubTest : public LegacyEnv {
 protected:
     void SetUp() override {
         LegacyEnv::SetUp();
+        // What earlier tests left in the shell's log is no failure of these.
+        ResetLogState();
         ResetAirports();
         ResetHubGenerator();
         legacy::Schedule.Count = 0;

@@ -2,9 +2,19 @@
 // checks in order, the font question, the cancel and the immediate fields.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <string>
+#include <thread>
 
+#include "engine/admin/mainwindow.h"
+#include "engine/admin/schedules.h"
 #include "engine/admin/shell.h"
+#include "engine/admin/vaexport.h"
+#include "legacy/admin/adminstate.h"
+#include "legacy/admin/airportrebuild.h"
 #include "legacy/admin/pages.h"
 #include "legacy/admin/sheet.h"
 #include "legacy/admin/startup.h"
@@ -24,9 +34,11 @@ constexpr char TwoPilots[] = "AIRLINE=Acme,1\nAIRLINE=Zephyr,0\nBIRDSTRIKEPCT=5\
 class OptionsPageTest : public LegacyEnv {
 protected:
     win::HWND page = nullptr;
+    VaSettingsForm vaBefore{};
 
     void SetUp() override {
         LegacyEnv::SetUp();
+        vaBefore = VaForm;
         legacy::SetProductFolders("C:\\FSX\\");
         ResetAdminShell();
         legacy::UseOlderShell();
@@ -40,6 +52,11 @@ protected:
         if (page) win::DestroyWindow(page);
         win::ClearAnswers();
         win::ResetWindows();
+        // The older shell's forms go, as they came, with each test.
+        ShellSetupInUse = &CurrentShellSetup;
+        SaveTargetsInUse = &CurrentSaveTargets;
+        ::ScheduleBuild = &CurrentScheduleBuild;
+        VaForm = vaBefore;
         LegacyEnv::TearDown();
     }
     void Open(const char* profile = TwoPilots) {
@@ -129,6 +146,18 @@ TEST_F(OptionsPageTest, PercentagesInTenths) {
             EXPECT_EQ(profileChanged, 1);
         }
     }
+}
+
+TEST_F(OptionsPageTest, LongStoredFoldersSurviveAnApply) {
+    // Longer than the page's 63 characters, as a hand-edited profile may hold.
+    const std::string logs = "D:\\Pilots\\" + std::string(90, 'L') + "\\";
+    const std::string backups = "D:\\Pilots\\" + std::string(80, 'B') + "\\";
+    Open((std::string(TwoPilots) + "LOGROOT=" + logs + "\nBACKUP=" + backups + "\n").c_str());
+    Type(1089, "1");
+    ASSERT_EQ(Notify(win::PSN_APPLY), win::PSNRET_NOERROR);
+    EXPECT_EQ(legacy::Folders.Data, logs);
+    EXPECT_EQ(legacy::Folders.Backup, backups);
+    EXPECT_NE(Get("Config/profile.cfg").find("LOGROOT=" + logs + "\n"), std::string::npos);
 }
 
 TEST_F(OptionsPageTest, FontQuestion) {
@@ -243,6 +272,60 @@ TEST_F(OptionsPageTest, PilotDialogsWorkOnTheOlderTable) {
     legacy::Pilots.Count = legacy::PilotMax;
     Click(1019);
     EXPECT_EQ(LastBox(), "The profile already holds 8 pilots; no more can be added.");
+}
+
+TEST_F(OptionsPageTest, WeatherOptionsMarkThePageAndApplyWritesThem) {
+    Open();
+    std::string error;
+    // Cancelled: nothing to apply.
+    ASSERT_TRUE(win::AddUiScript("dialog 163; cancel", true, 1, &error)) << error;
+    Click(1330);
+    EXPECT_EQ(profileChanged, 0);
+    ASSERT_TRUE(win::AddUiScript("dialog 163; set 1019 \"MYSRC\"; set 1018 \"D:\\\\Wx\"; ok", true, 1, &error))
+        << error;
+    Click(1330);
+    EXPECT_FALSE(win::UiScriptFailed()) << win::UiScriptError();
+    EXPECT_EQ(profileChanged, 1);
+    EXPECT_EQ(Notify(win::PSN_APPLY), win::PSNRET_NOERROR);
+    EXPECT_NE(Get("Config/profile.cfg").find("METARTYPE=MYSRC\n"), std::string::npos) << Get("Config/profile.cfg");
+}
+
+TEST_F(OptionsPageTest, InstallerAndRebuildButtons) {
+    Open();
+    // The installer from the folder the program started in, with "two",
+    // not waited for.
+    const std::filesystem::path calls = root / "calls.txt";
+    ::setenv("SKH_SCANNER_LOG", calls.c_str(), 1);
+    std::filesystem::create_directories(sim / "Skyhollow" / "bin");
+    std::filesystem::copy_file(SKH_SCANNER_STANDIN, sim / "Skyhollow" / "bin" / "Installer.exe");
+    std::filesystem::permissions(sim / "Skyhollow" / "bin" / "Installer.exe", std::filesystem::perms::owner_all);
+    std::strcpy(legacy::AdminState.StartFolder, "C:\\FSX\\Skyhollow\\bin");
+    Click(1087);
+    std::string line;
+    for (int i = 0; i < 200 && line.empty(); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        std::ifstream in(calls);
+        std::getline(in, line);
+    }
+    EXPECT_EQ(line, "Installer.exe | two");
+    // Without the program the pilot is told.
+    std::filesystem::remove(sim / "Skyhollow" / "bin" / "Installer.exe");
+    Click(1087);
+    EXPECT_EQ(LastBox(), "The installer could not be started (C:\\FSX\\Skyhollow\\bin\\Installer.exe).");
+    ::unsetenv("SKH_SCANNER_LOG");
+
+    // The rebuild runs over the simulator's scenery and says what it found.
+    std::strcpy(legacy::AdminState.Root, "C:\\FSX\\");
+    legacy::AdminState.SimKind = 10;
+    legacy::RebuildOptions.PauseMs = 0;
+    legacy::RebuildOptions.ExtractorWaitMs = 100;
+    Click(1097);
+    legacy::RebuildOptions = legacy::RebuildSettings{};
+    EXPECT_EQ(Get("Config/Buildlog.txt").rfind("Starting Airport Rebuild with dirmax at 32768", 0), 0u);
+    bool told = false;
+    for (const win::DialogRecord& r : win::DialogLog())
+        told |= r.kind == "messagebox" && r.text.rfind("No FS airports were found in", 0) == 0;
+    EXPECT_TRUE(told);
 }
 
 } // namespace

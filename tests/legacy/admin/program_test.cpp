@@ -2,15 +2,20 @@
 // configuration and folder checks, and a run of its sheet.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
 
 #include "engine/admin/mainwindow.h"
+#include "engine/admin/schedules.h"
 #include "engine/admin/shell.h"
+#include "engine/admin/vaexport.h"
+#include "engine/core/log.h"
 #include "legacy/admin/adminstate.h"
 #include "legacy/admin/sheet.h"
+#include "legacy/admin/startup.h"
 #include "legacy/common/config.h"
 #include "platform/win/dialogs.h"
 #include "platform/win/paths.h"
@@ -27,8 +32,10 @@ namespace {
 class ProgramTest : public ::testing::Test {
 protected:
     fs::path root;
+    VaSettingsForm vaBefore{};
 
     void SetUp() override {
+        vaBefore = VaForm;
         char tmpl[] = "/tmp/skh_admin07p_XXXXXX";
         ASSERT_NE(mkdtemp(tmpl), nullptr);
         root = tmpl;
@@ -55,8 +62,12 @@ protected:
         win::ResetWindows();
         win::ResetReportedVersion();
         win::SetAppDataFolder("");
+        ResetLogState();
         ShellSetupInUse = &CurrentShellSetup;
         SaveTargetsInUse = &CurrentSaveTargets;
+        ::ScheduleBuild = &CurrentScheduleBuild;
+        VaForm = vaBefore;
+        SheetCallbackInUse = SheetCallback;
         win::ClearDriveMaps();
         std::error_code ec;
         fs::remove_all(root, ec);
@@ -93,6 +104,7 @@ TEST_F(ProgramTest, RunsTheEightPagesAndSavesTheOptions) {
                                  1, &error))
         << error;
     EXPECT_EQ(legacy::WinMain(), 1);
+    EXPECT_TRUE(legacy::AdministratorOpened());
     EXPECT_FALSE(win::UiScriptFailed()) << win::UiScriptError();
     EXPECT_EQ(win::PendingUiSteps(), 0u);
     const std::string profile = Get("FS/Skyhollow/Config/profile.cfg");
@@ -104,6 +116,7 @@ TEST_F(ProgramTest, MainWindowRefusals) {
     // No configuration files at all.
     EXPECT_EQ(legacy::WinMain(), 1);
     EXPECT_TRUE(Boxed("Configuration Error", "Did not find configurations files.  Have you installed Skyhollow yet?"));
+    EXPECT_FALSE(legacy::AdministratorOpened());  // the program fails (exit 1)
 
     // A folder the test cannot write in: its step and folder.
     win::ClearDialogLog();
@@ -113,8 +126,31 @@ TEST_F(ProgramTest, MainWindowRefusals) {
     ASSERT_EQ(win::SetCurrentDirectory("C:\\FS\\Skyhollow\\bin"), 1);
     EXPECT_EQ(legacy::WinMain(), 1);
     EXPECT_TRUE(Boxed("Permissions Error", "I could not create a file in the Skyhollow\\Data\\ folder."));
+    EXPECT_FALSE(legacy::AdministratorOpened());
     EXPECT_NE(Get("FS/Skyhollow/Config/Qorm.log").find("I could not create a file in the Skyhollow\\Data\\ folder.\n"),
               std::string::npos);
+}
+
+TEST_F(ProgramTest, FailuresGoToTheOlderLogAndTheCurrentLogIsNotReported) {
+    legacy::UseOlderShell();
+    legacy::SetProductFolders("C:\\FS\\");
+    fs::remove_all(root / "FS/Skyhollow/Airlines");
+    std::strcpy(AdminShell.CurrentAirline, "Acme");
+    airlineChanged = 1;
+    legacy::ConfirmSaveChanges(0, SaveAirline);
+    EXPECT_EQ(airlineChanged, 1);
+    EXPECT_TRUE(Boxed("Skyhollow", "Acme could not be written; your changes are kept."));
+    EXPECT_NE(Get("FS/Skyhollow/Config/Qorm.log").find("Acme could not be written; your changes are kept.\n"),
+              std::string::npos);
+    // Texts for the current build's log (a name cut to its field, here)
+    // find no log opened: that is no write failure of this build's.
+    fs::create_directories(root / "FS/SimObjects/Airplanes/Long");
+    Put("FS/SimObjects/Airplanes/Long/aircraft.cfg", "atc_model=" + std::string(40, 'L') + "\n");
+    legacy::ScanInstalledAircraft("C:\\FS\\SimObjects/Airplanes");
+    ASSERT_EQ(legacy::AdminState.InstalledCount, 1);
+    win::ClearDialogLog();
+    ReportWriteFailure();
+    EXPECT_TRUE(win::DialogLog().empty());
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "engine/admin/shell.h"
+#include "engine/core/log.h"
 #include "legacy/admin/adminstate.h"
 #include "legacy/admin/startup.h"
 #include "legacy/common/config.h"
@@ -53,6 +54,9 @@ protected:
         ResetAdminShell();
     }
     void TearDown() override {
+        // The scans' cut names reach the current build's log, which later
+        // dialogs would report.
+        ResetLogState();
         win::SetRegistryFile("");
         win::SetAppDataFolder("");
         win::ClearAnswers();
@@ -156,6 +160,19 @@ TEST_F(StartupTest, QuestionAndChooserTexts) {
     EXPECT_EQ(log[1].caption, "Please browse and select FS9.EXE to locate your Flight Simulator folder");
 }
 
+TEST_F(StartupTest, AChosenFolderTooLongForTheRootIsRefused) {
+    // C:\<120>\<131>\ is 256 characters: one more than the root holds.
+    const std::string a(120, 'a'), b(131, 'b');
+    Put("C/" + a + "/" + b + "/X", "");
+    Registry("", "");
+    win::PushAnswers("no,file:C:\\" + a + "\\" + b + "\\X");
+    legacy::StartAdministrator();
+    EXPECT_EQ(win::PendingAnswers(), 0u);
+    EXPECT_STREQ(legacy::AdminState.Root, "");
+    EXPECT_EQ(win::DialogLog().back().text,
+              "The chosen simulator folder's path is too long (at most 255 characters).");
+}
+
 TEST_F(StartupTest, ChooserOpensInItsInitialFolder) {
     Put("C/Sims/FS9.EXE", "");
     win::PushAnswer("file:FS9.EXE");
@@ -183,6 +200,7 @@ TEST_F(StartupTest, ModuleListGainsTheBlockOnce) {
         std::string list;
         int result;
         std::string after;  // "" : unchanged
+        bool told = false;  // the pilot is told the module was not added
     } const cases[] = {
         {"closing line with its line end", std::string(ListText) + "</SimBase.Document>\r\n",
          legacy::ModuleListAdded, std::string(ListText) + Block},
@@ -193,13 +211,15 @@ TEST_F(StartupTest, ModuleListGainsTheBlockOnce) {
         {"named anywhere, even in a comment",
          std::string(ListText) + "<!-- Skyhollow\\bin\\Skyhollow.dll -->\n</SimBase.Document>\n",
          legacy::ModuleListHasModule, ""},
-        {"no closing line", ListText, legacy::ModuleListNoEndTag, ""},
+        {"no closing line", ListText, legacy::ModuleListNoEndTag, "", true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         fs::remove(root / "D/MICROSOFT/FSX/DLLXML.BAK");
         Put("D/MICROSOFT/FSX/DLL.XML", c.list);
+        win::ClearDialogLog();
         EXPECT_EQ(legacy::RegisterModule(), c.result);
+        EXPECT_EQ(Boxes(), c.told ? 1 : 0);
         if (c.after.empty()) {
             EXPECT_EQ(Get("D/MICROSOFT/FSX/DLL.XML"), c.list);
             EXPECT_FALSE(Exists("D/MICROSOFT/FSX/DLLXML.BAK"));
@@ -301,9 +321,13 @@ TEST_F(StartupTest, SaveProfileWritesAndLogs) {
     EXPECT_EQ(legacy::SaveProfile(), 1);
     EXPECT_NE(Get("C/FS/Skyhollow/Config/profile.cfg").find("BIRDSTRIKEPCT=123\n"), std::string::npos);
     EXPECT_NE(Get("C/FS/Skyhollow/Config/Qorm.log").find("Profile.cfg Created\n"), std::string::npos);
-    // No Config folder: the writer's failure comes back.
-    legacy::SetProductFolders("C:\\Nowhere\\");
+    // A profile that cannot be written: the writer's failure comes back,
+    // and the log claims no file.
+    fs::remove(root / "C/FS/Skyhollow/Config/profile.cfg");
+    fs::create_directories(root / "C/FS/Skyhollow/Config/profile.cfg/x");
+    fs::remove(root / "C/FS/Skyhollow/Config/Qorm.log");
     EXPECT_EQ(legacy::SaveProfile(), -1);
+    EXPECT_EQ(Get("C/FS/Skyhollow/Config/Qorm.log").find("Profile.cfg Created"), std::string::npos);
 }
 
 TEST_F(StartupTest, FsuipcFlagsFollowTheLink) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/admin/shell.h"
+#include "engine/core/log.h"
 #include "legacy/admin/hubgenerator.h"
 #include "legacy/admin/pages.h"
 #include "legacy/admin/schedulelist.h"
@@ -32,6 +33,8 @@ class TrafficImportTest : public LegacyEnv {
 protected:
     void SetUp() override {
         LegacyEnv::SetUp();
+        // What earlier tests left in the shell's log is no failure of these.
+        ResetLogState();
         ResetTrafficTools();
         legacy::Schedule.Count = 0;
         legacy::Schedule.HighestFlight = 0;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/admin/vaexport.h"
+#include "engine/core/log.h"
 #include "engine/core/strings.h"
 #include "legacy/admin/adminstate.h"
 #include "legacy/admin/vasettings.h"
@@ -23,6 +24,8 @@ class LegacyVaSettings : public LegacyEnv {
 protected:
     void SetUp() override {
         LegacyEnv::SetUp();
+        // What earlier tests left in the shell's log is no failure of these.
+        ResetLogState();
         win::ResetWindows();
         win::ResetUiScript();
         win::ClearDialogLog();
