@@ -8,9 +8,4 @@ namespace legacy {
 [[gnu::weak]] win::INT_PTR VaExportProc(win::HWND, win::UINT, win::WPARAM, win::LPARAM) { return 0; }
 [[gnu::weak]] int VaExportMarked = 0;
 
-// The pilot dialogs the career page opens, over the older profile.
-[[gnu::weak]] win::INT_PTR EmploymentApplicationProc(win::HWND, win::UINT, win::WPARAM, win::LPARAM) { return 0; }
-[[gnu::weak]] win::INT_PTR ChangeAirlinePilotProc(win::HWND, win::UINT, win::WPARAM, win::LPARAM) { return 0; }
-[[gnu::weak]] win::INT_PTR GettingStartedProc(win::HWND, win::UINT, win::WPARAM, win::LPARAM) { return 0; }
-
 } // namespace legacy
