@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/admin/shell.h"
+#include "engine/core/log.h"
 #include "engine/state/profile.h"
 #include "legacy/admin/pages.h"
 #include "legacy/admin/sheet.h"
@@ -36,6 +37,9 @@ protected:
         win::ClearDialogLog();
         win::ResetUiScript();
         ::Pilots = ::PilotTable{};
+        // The dialogs report the current log's earlier write failures.
+        ::Log.Status = 0;
+        ::Log.FailureCount = 0;
     }
     void TearDown() override {
         win::ResetUiScript();

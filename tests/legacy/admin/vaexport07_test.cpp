@@ -10,6 +10,7 @@
 
 #include "engine/admin/shell.h"
 #include "engine/admin/vaexport.h"
+#include "engine/core/log.h"
 #include "engine/core/strings.h"
 #include "legacy/admin/adminstate.h"
 #include "legacy/admin/flightlogpage.h"
@@ -53,6 +54,9 @@ protected:
         win::SetAppDataFolder("C:\\Users\\pilot\\AppData");
         scpy(AdminState.Root, sizeof AdminState.Root, "C:\\FSX\\");
         ResetVaExport();
+        // The dialog reports the current log's earlier write failures.
+        ::Log.Status = 0;
+        ::Log.FailureCount = 0;
         UseOlderShell();
         FlightLogPage = FlightLogPageState{};
         VaExportMarked = 0;
