@@ -156,7 +156,15 @@ void TakeAirline(const char* name) {
 
 // A failed write was shown and keeps the mark, so the page offers it again.
 void WriteProfileNow() {
-    if (SaveProfileFile(&profileChanged)) NoticeVexuReset();
+    const SaveTargets& t = *SaveTargetsInUse;
+    if (t.saveProfile(&profileChanged) && t.written) t.written();
+}
+
+int CurrentCheckRide() {
+    Airline.Loaded = 0;
+    LoadAirline();
+    if (Options.Percentnode > 0) LoadNodes();
+    return Airline.Checkride;
 }
 
 // ---- Change Pilot Profile ---------------------------------------------------
@@ -251,11 +259,7 @@ void ApplyNow(win::HWND d) {
     char employer[260];
     Chosen(d, 1008, employer, sizeof employer);
     if (employer[0]) TakeAirline(employer);
-    Airline.Loaded = 0;
-    LoadAirline();
-    if (Options.Percentnode > 0) LoadNodes();
-
-    const bool checkRide = Airline.Checkride == 2;
+    const bool checkRide = PilotForm.checkRide() == 2;
     PilotDialogs.ApplicationOpen = 0;
     if (checkRide &&
         win::MessageBox(AdminShell.MainWindow,
@@ -279,11 +283,13 @@ void ApplyNow(win::HWND d) {
     std::snprintf(text, sizeof text, "You have been assigned employee number %d.", p.Id);
     win::MessageBox(AdminShell.MainWindow, text, "Welcome to the Family!", win::MB_OK);
     WriteProfileNow();
-    RefreshCareerPages();
+    PilotForm.refresh();
     win::EndDialog(d, 1);
 }
 
 } // namespace
+
+PilotDialogForm PilotForm = {CurrentCheckRide, RefreshCareerPages};
 
 void FillPilotList(win::HWND dialog, int id, int skipId, bool showCurrent) {
     Combo(dialog, id, win::CB_RESETCONTENT);
@@ -499,7 +505,7 @@ win::INT_PTR ChangeAirlinePilotProc(win::HWND d, win::UINT message, win::WPARAM 
     Airline.Loaded = 0;
     WriteProfileNow();
     AirlineEchoOn = 1;
-    RefreshCareerPages();
+    PilotForm.refresh();
     Close(d, &PilotDialogs.AirlinePilotOpen, 1);
     DispatchRefresh = 1;
     return 1;

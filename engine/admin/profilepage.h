@@ -39,6 +39,15 @@ win::INT_PTR DeletePilotProc(win::HWND, win::UINT, win::WPARAM, win::LPARAM);
 win::INT_PTR ChangeAirlinePilotProc(win::HWND, win::UINT, win::WPARAM, win::LPARAM);
 // EmploymentApplicationProc and ProfileSettingsProc: engine/admin/pages.h.
 
+// What dialogs 139 and 140 do around the pilot table beside the profile
+// write (SaveTargetsInUse): this build's unless a program of another build
+// sets its own.
+struct PilotDialogForm {
+    int (*checkRide)();    // the CHECKRIDE value of the airline just chosen
+    void (*refresh)();     // the sheet's career pages after a change
+};
+extern PilotDialogForm PilotForm;
+
 // Fills a combo with "%d %s" per pilot, leaving out the pilot with id
 // `skipId` (-1 skips none); shows the current pilot when `showCurrent`.
 void FillPilotList(win::HWND dialog, int id, int skipId, bool showCurrent);

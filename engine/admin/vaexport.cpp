@@ -532,7 +532,7 @@ static_assert(sizeof FlightFields / sizeof FlightFields[0] == 53, "the VA's scri
 
 // The score sheet's parts of the form (fields 39 and 43 to 46).
 void ScoreParts(FlightForm& f) {
-    f.Score = ScoreFlight(f.Index);
+    f.Score = VaLog.score(f.Index);
     int paxPenalty = 0;
     for (int i = 0; i < ScoreSheet.Count && i < ScoreItemMax; ++i) {
         const ScoreItem& item = ScoreSheet.Items[i];
@@ -766,7 +766,7 @@ int LookUpAirport(win::HWND dialog, const char* icao, int which, char* name, int
     name[0] = '\0';
     const char* what = which == 0 ? "Departure" : "Destination";
     const char* caption = which == 0 ? "Export" : "Flights";
-    int found = CopyAirport(id);
+    int found = VaLog.airport(id, name, nameSize, lat, lon);
     char text[256];
     if (found == 0) {
         LogMessage(which == 0 ? "APDB-DlgE(0)" : "APDB-DlgE(1)");
@@ -774,7 +774,7 @@ int LookUpAirport(win::HWND dialog, const char* icao, int which, char* name, int
         if (rebuilt < 0) return 1;   // the run goes on with an empty name
         if (rebuilt != 1) return 0;
         scpy(id, sizeof id, icao);
-        if (CopyAirport(id) != 1) {
+        if (VaLog.airport(id, name, nameSize, lat, lon) != 1) {
             std::snprintf(text, sizeof text, "The %s ICAO ( %s ) was not found in the Airline's database. Exp0", what,
                           icao);
             LoggedBox(dialog, text, caption);
@@ -788,9 +788,6 @@ int LookUpAirport(win::HWND dialog, const char* icao, int which, char* name, int
         LoggedBox(dialog, text, caption);
         return 0;
     }
-    scpy(name, nameSize, SelectedAirport.Name);
-    *lat = SelectedAirport.Lat;
-    *lon = SelectedAirport.Lon;
     return 1;
 }
 
@@ -899,7 +896,7 @@ void ExportRun(win::HWND dialog) {
             // Each accepted flight is kept at once, so a later failure of
             // the run never has it posted again.
             FlightLog.LogChanged = 1;
-            if (WriteLogBin(0) != 0) {
+            if (VaLog.store() != 0) {
                 std::snprintf(text, sizeof text,
                               "The logbook could not be written: flight %d is marked exported in memory only.",
                               r.Logno);
@@ -917,7 +914,25 @@ void ExportRun(win::HWND dialog) {
 
 } // namespace
 
+namespace {
+
+int ThisBuildAirport(const char* icao, char* name, int nameSize, double* lat, double* lon) {
+    char id[8];
+    scpy(id, sizeof id, icao);
+    const int found = CopyAirport(id);
+    if (found != 1) return found;
+    scpy(name, nameSize, SelectedAirport.Name);
+    *lat = SelectedAirport.Lat;
+    *lon = SelectedAirport.Lon;
+    return 1;
+}
+
+int CurrentLogStore() { return WriteLogBin(0); }
+
+} // namespace
+
 VaSettingsForm VaForm = {ReadVaDefaults, ConfigureVaProc, "admin"};
+VaLogbookForm VaLog = {ScoreFlight, ThisBuildAirport, CurrentLogStore};
 
 win::INT_PTR VaExportProc(win::HWND dialog, win::UINT message, win::WPARAM wParam, win::LPARAM) {
     switch (message) {

@@ -56,6 +56,18 @@ struct VaSettingsForm {
     const char* resources;
 };
 extern VaSettingsForm VaForm;
+// What the export reads and writes around the records of Logbook: the
+// flight's score (the items left in ScoreSheet), an airport's name and
+// place (1 found, -1 not in the table, 0 no table, as CopyAirport answers)
+// and the logbook's write (0 written). This build's unless a program of
+// another build, whose records it hands over in this build's shape, sets
+// its own.
+struct VaLogbookForm {
+    int (*score)(int index);
+    int (*airport)(const char* icao, char* name, int nameSize, double* lat, double* lon);
+    int (*store)();
+};
+extern VaLogbookForm VaLog;
 win::INT_PTR ConfigureVaProc(win::HWND, win::UINT, win::WPARAM, win::LPARAM);
 // Dialog 159's body with the settings file's writer (1 written): the older
 // Administrator writes its own form of VADefault.cfg.

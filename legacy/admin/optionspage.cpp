@@ -10,6 +10,7 @@
 #include "legacy/admin/adminstate.h"
 #include "legacy/admin/airportrebuild.h"
 #include "legacy/admin/pages.h"
+#include "legacy/admin/pilotdialogs.h"
 #include "legacy/admin/sheet.h"
 #include "legacy/common/config.h"
 #include "legacy/common/linereader.h"
@@ -225,23 +226,6 @@ void RunPilotDialog(win::HWND page, int dialog, win::DLGPROC proc) {
     win::DialogBox(win::ResourceModule("admin"), win::MAKEINTRESOURCE(dialog), page, proc);
 }
 
-void StartInstaller(win::HWND page) {
-    char program[AdminPathSize + 16];
-    std::snprintf(program, sizeof program, "%s%sInstaller.exe", AdminState.StartFolder,
-                  AdminState.StartFolder[0] && AdminState.StartFolder[std::strlen(AdminState.StartFolder) - 1] != '\\'
-                      ? "\\"
-                      : "");
-    win::PROCESS_INFORMATION info{};
-    if (win::CreateProcess(program, "two", AdminState.StartFolder[0] ? AdminState.StartFolder : nullptr, nullptr,
-                           &info)) {
-        win::CloseHandle(info.hProcess);
-        return;
-    }
-    char text[AdminPathSize + 64];
-    std::snprintf(text, sizeof text, "The installer could not be started (%s).", program);
-    LogMessage(text);
-    win::MessageBox(page, text, "Skyhollow", win::MB_OK);
-}
 
 void Command(win::HWND page, int id, unsigned code) {
     if (id == 1008 || id == 1009) {
@@ -314,6 +298,8 @@ void Command(win::HWND page, int id, unsigned code) {
     }
 }
 
+} // namespace
+
 // The shell's pilot dialogs edit the current Administrator's pilot table:
 // the older one's is handed to them and taken back around each message.
 void PilotsToShell() {
@@ -354,6 +340,8 @@ void PilotsFromShell() {
     GetPilotName();
 }
 
+namespace {
+
 // Messages the dialog sends itself while it handles one (its end, say)
 // come back here inside the outer call: only the outer one hands the table
 // over and takes it back.
@@ -375,6 +363,24 @@ win::INT_PTR ForwardPilotDialog(win::DLGPROC proc, win::HWND d, win::UINT messag
 }
 
 } // namespace
+
+void StartInstaller(win::HWND page) {
+    char program[AdminPathSize + 16];
+    std::snprintf(program, sizeof program, "%s%sInstaller.exe", AdminState.StartFolder,
+                  AdminState.StartFolder[0] && AdminState.StartFolder[std::strlen(AdminState.StartFolder) - 1] != '\\'
+                      ? "\\"
+                      : "");
+    win::PROCESS_INFORMATION info{};
+    if (win::CreateProcess(program, "two", AdminState.StartFolder[0] ? AdminState.StartFolder : nullptr, nullptr,
+                           &info)) {
+        win::CloseHandle(info.hProcess);
+        return;
+    }
+    char text[AdminPathSize + 64];
+    std::snprintf(text, sizeof text, "The installer could not be started (%s).", program);
+    LogMessage(text);
+    win::MessageBox(page, text, "Skyhollow", win::MB_OK);
+}
 
 int PilotDialogSlot = 0;
 int PilotDialogAdded = 0;

@@ -9,4 +9,9 @@ namespace legacy {
 // The pilot list of a combo: "%d %s" per pilot, the current one shown.
 void FillPilotCombo(win::HWND page, int id);
 
+// The older pilot table into the current Administrator's, for its pilot
+// dialogs, and back (a value the shell has no place for follows its pilot).
+void PilotsToShell();
+void PilotsFromShell();
+
 } // namespace legacy

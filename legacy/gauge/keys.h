@@ -81,8 +81,8 @@ void D(int key);
 // The airport the next flight departs from ("" until one is known).
 const char* DispatchAirport();
 
-// What D uses of the start-up (its owner defines it; a weak stand-in in
-// pending.cpp until then): starts or resumes a flight and picks the page.
+// What D uses of the start-up (defined by it): starts or resumes a flight
+// and picks the page.
 void InitializeOrvo();
 // The simulator's local weekday, 1 Monday .. 7 Sunday; 0 unknown.
 int GetLocalWeekday();

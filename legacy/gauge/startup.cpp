@@ -136,6 +136,12 @@ void ResumeOpenFlight() {
     const int t = FindOpenFlight();
     if (t == -1) return;
     RF(t);
+    // The pages name the flight being resumed, not the last one offered.
+    Generated.Flight = CurrentFlight.Logno;
+    Generated.Leg = CurrentFlight.Seq;
+    CopyCode(Generated.SRC, sizeof Generated.SRC, CurrentFlight.SRC);
+    CopyCode(Generated.DST, sizeof Generated.DST, CurrentFlight.DST);
+    CopyCode(Generated.ALT, sizeof Generated.ALT, CurrentFlight.ALT);
     if (!CurrentFlight.ACID[0]) {
         CalcText("(A:ATC ID, string)", CurrentFlight.ACID, sizeof CurrentFlight.ACID);
         LogF("Open Flight Assigned to %s A/C %s", Pilots.CurrentName, CurrentFlight.ACID);

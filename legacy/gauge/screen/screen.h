@@ -125,7 +125,7 @@ int ToggleKeyboardCapture(panel::PixPoint* relative, uint32_t mouseFlags);
 // What the screen uses of its neighbours: the key handler D (key 1..11),
 // the module-linked flag (the monitor sets it when the module answers its
 // link check) and the keyboard-acquire request of the keyboard capture.
-// Defined by their owners; pending.cpp holds weak stand-ins until then.
+// Defined by their owners.
 void D(int key);
 extern int32_t ModuleLinked;
 extern int32_t KeyboardAcquireRequest;
@@ -159,8 +159,8 @@ void StopMusicAfter(int frames);
 constexpr int FramesPerSecond = 18;
 void DispatchMessageStep();
 void DispatchUplinkStep();
-// Neighbours these use: the sound player and the uplink actions (their
-// owners define them; weak stand-ins in pending.cpp until then).
+// Neighbours these use: the sound player and the uplink actions (defined
+// by their owners).
 int PAS(const char* name, int data, int flags);
 void UplinkAction(int type, int value);
 

@@ -1,6 +1,7 @@
 // The demo flight with the older gauge in the panel: simhost flies it with
 // Skyhollow and Qorm, clicking the gauge's keys from its script and saving
-// its frames, and again as FS2004 with Qorm9 alone.
+// its frames, and again as FS2004 with Qorm9 alone; and the flight the
+// older Administrator dispatches, which the older gauge then resumes.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -208,6 +209,103 @@ TEST(DemoLegacyFlight, AsFs2004TheOlderGaugeReachesTheSimulatorThroughFsuipcAlon
     EXPECT_TRUE(Has(log, "Panel Shutdown FS9"));
     EXPECT_EQ(log.back(), "Qorm Shutdown Complete");
     fs::remove_all(r.dir);
+}
+
+TEST(DemoLegacyFlight, TheOlderGaugeResumesAndFliesTheFlightTheOlderAdministratorCommitted) {
+    const fs::path dir = fs::temp_directory_path() / ("skh-demo-qorm-dispatch-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    const fs::path root = dir / "FS", appData = dir / "AppData", frames = dir / "frames";
+    fs::create_directories(dir);
+    fs::copy(fs::path(SKH_SOURCE_DIR) / "demo", root, fs::copy_options::recursive);
+    const auto over = fs::copy_options::recursive | fs::copy_options::overwrite_existing;
+    fs::copy(root / "legacy/Config", root / "Skyhollow/Config", over);
+    fs::copy(root / "legacy/Aircraft", root / "Skyhollow/Aircraft", over);
+    std::ofstream(root / "FSX.EXE").close();
+    fs::create_directories(appData / "MICROSOFT/FSX");
+    fs::create_directories(frames / "admin");
+    fs::copy_file(root / "legacy/admin07-modules.xml", appData / "MICROSOFT/FSX/DLL.XML");
+    const fs::path book = root / "Skyhollow/Data/CCX.log";
+    auto record = [&](legacy::FlightRecord* rec) {
+        const std::string bytes = ReadAll(book);
+        if (bytes.size() != 5u + legacy::FlightRecordSize) return false;
+        legacy::DecodeFlightRecord(reinterpret_cast<const uint8_t*>(bytes.data()) + 5, *rec);
+        return true;
+    };
+
+    // The Administrator's commit: one open record and its paperwork.
+    const std::string admin = "env -u SKH_DRIVES -u SKH_CWD '" ADMIN07_EXE "' --root '" + root.string() +
+                              "' --drives 'D=" + appData.string() + "' --appdata D: --ui-script '" +
+                              (root / "legacy/admin07-dispatch.uiscript").string() + "' --ui-frames '" +
+                              (frames / "admin").string() + "' > '" + (dir / "admin.txt").string() + "' 2>&1";
+    ASSERT_EQ(std::system(admin.c_str()), 0) << ReadAll(dir / "admin.txt");
+    legacy::FlightRecord open{};
+    ASSERT_TRUE(record(&open)) << ReadAll(dir / "admin.txt");
+    EXPECT_EQ(open.Logno, 101);
+    EXPECT_EQ(open.Status, 0);
+    EXPECT_STREQ(open.SRC, "KSEA");
+    EXPECT_STREQ(open.DST, "KPDX");
+    EXPECT_STREQ(open.ACType, "B738");
+    EXPECT_STREQ(open.ACID, "");
+    EXPECT_GT(open.OutYear, 2000);   // stamped with the day of the commit
+    for (const char* f : {"preflight", "release"})
+        EXPECT_TRUE(fs::exists(root / ("Skyhollow/Data/Manifests/Cascadia Connect_" + std::string(f) + "_101.txt"))) << f;
+    auto shows = [&](const fs::path& frame, const char* text) {
+        for (const std::string& l : Lines(frame))
+            if (l.find(text) != std::string::npos) return true;
+        return false;
+    };
+    EXPECT_TRUE(shows(frames / "admin/dispatch-4-log.txt", "\"101\" \"Open\" \"KSEA\" \"KPDX\""))
+        << ReadAll(frames / "admin/dispatch-4-log.txt");
+
+    // The gauge on the same folder resumes it at the departure and flies it.
+    const std::string cmd = "SKH_SIM_SOCKET='" + (dir / "sim.sock").string() +
+                            "' env -u SKH_DRIVES -u SKH_CWD -u SKH_MODULE_PATH '" SIMHOST_EXE "' --root '" +
+                            root.string() + "' --scenario '" + (root / "legacy/KSEA_KPDX.scn").string() +
+                            "' --modules '" + (root / "legacy/dll.xml").string() + "' --module-path '" QORM_DIR
+                            "' --device-script '" + (root / "legacy/qorm-resume.script").string() +
+                            "' --gauge-frames '" + frames.string() + "' > '" + (dir / "out.txt").string() + "' 2>&1";
+    ASSERT_EQ(std::system(cmd.c_str()), 0) << ReadAll(dir / "out.txt");
+    const std::vector<std::string> log = Lines(root / "Skyhollow/Config/Qorm.log");
+    EXPECT_TRUE(Has(log, "Open Flight Assigned to Jordan Avery A/C N801CC"));
+    EXPECT_TRUE(Has(log, "Flight 101-0 being started/resumed"));
+    EXPECT_FALSE(Has(log, "New Log Created"));
+    // The manifest, the Administrator's or (when its draw built none) the
+    // one the gauge makes for a resumed flight without one.
+    EXPECT_TRUE(fs::exists(root / "Skyhollow/Data/Manifests/Cascadia Connect_manifest_101.txt"));
+    struct Shown {
+        const char* frame;
+        const char* text;
+    };
+    const Shown shown[] = {
+        {"00000200-resume", "Resume Flight"},
+        {"00000200-resume", "Resuming Flight 101 to KPDX"},
+        {"00000200-resume", "SCHED DEPT 08:00 ARRV 09:00"},
+        {"00000300-review", " Flight : 101"},
+        {"00000300-review", " To     : KPDX"},
+        {"00000400-commit", "Press F1 to COMMIT Flight 101 to KPDX"},
+        {"00003200-loading", "CCX Flight 101 KSEA to KPDX"},
+        {"00043700-departure", "CLEARED FOR DEPARTURE"},
+        {"00048000-taxi", "Flight Stage: Taxi for Departure"},
+        {"00108000-arrival", "Flight 101 has arrived at KPDX"},
+        {"00108200-flight-complete", "Flight 101 has been logged."},
+    };
+    for (const Shown& s : shown)
+        EXPECT_TRUE(shows(frames / (std::string(s.frame) + ".txt"), s.text))
+            << s.frame << ": " << ReadAll(frames / (std::string(s.frame) + ".txt"));
+
+    // The same record, now closed, is still the logbook's only one.
+    legacy::FlightRecord closed{};
+    ASSERT_TRUE(record(&closed)) << ReadAll(book).size();
+    EXPECT_EQ(closed.Logno, 101);
+    EXPECT_EQ(closed.Status, 1);
+    EXPECT_STREQ(closed.SRC, "KSEA");
+    EXPECT_STREQ(closed.DST, "KPDX");
+    EXPECT_STREQ(closed.ACType, "B738");
+    EXPECT_STREQ(closed.ACID, "N801CC");
+    EXPECT_GT(closed.PAX, 0);
+    EXPECT_GT(closed.Minutes, 30);   // gate to gate
+    EXPECT_LT(closed.Minutes, 60);
+    if (!::testing::Test::HasFailure()) fs::remove_all(dir);
 }
 
 } // namespace
