@@ -919,19 +919,11 @@ win::INT_PTR AircraftCharacteristicsProc(win::HWND page, win::UINT message, win:
         if (!filling) Command(page, win::LOWORD(wParam), win::HIWORD(wParam));
         return 1;
     case win::WM_NOTIFY: {
-        const auto* hdr = reinterpret_cast<const win::NMHDR*>(lParam);
-        if (!hdr) return 1;
-        if (hdr->code == win::PSN_APPLY) {
-            Apply(page);
-        } else if (hdr->code == win::PSN_RESET) {
+        const auto reset = [](win::HWND p) {
             ConfirmSaveChanges(1, SaveAircraft, 0);
-            Enable(page, 1033, false);
-        } else {
-            return 0;
-        }
-        // The page never holds the sheet open.
-        win::SetWindowLongPtr(page, win::DWLP_MSGRESULT, win::PSNRET_NOERROR);
-        return 1;
+            Enable(p, 1033, false);
+        };
+        return ApplyResetNotice(page, lParam, Apply, reset);
     }
     case win::WM_HELP: return 1;
     default: return 0;

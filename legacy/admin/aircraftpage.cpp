@@ -476,15 +476,8 @@ win::INT_PTR AircraftPageProc(win::HWND page, win::UINT message, win::WPARAM wPa
     case win::WM_COMMAND:
         if (!filling) Command(page, win::LOWORD(wParam), win::HIWORD(wParam));
         return 1;
-    case win::WM_NOTIFY: {
-        const auto* hdr = reinterpret_cast<const win::NMHDR*>(lParam);
-        if (!hdr) return 1;
-        if (hdr->code == win::PSN_APPLY) Apply(page);
-        else if (hdr->code == win::PSN_RESET) ConfirmSaveChanges(1, SaveAircraft);
-        else return 0;
-        win::SetWindowLongPtr(page, win::DWLP_MSGRESULT, win::PSNRET_NOERROR);
-        return 1;
-    }
+    case win::WM_NOTIFY:
+        return ApplyResetNotice(page, lParam, Apply, [](win::HWND) { ConfirmSaveChanges(1, SaveAircraft); });
     default: return 0;
     }
 }

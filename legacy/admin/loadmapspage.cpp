@@ -389,18 +389,11 @@ win::INT_PTR LoadMapsPageProc(win::HWND page, win::UINT message, win::WPARAM wPa
         if (!filling) Command(page, win::LOWORD(wParam), win::HIWORD(wParam));
         return 1;
     case win::WM_NOTIFY: {
-        const auto* hdr = reinterpret_cast<const win::NMHDR*>(lParam);
-        if (!hdr) return 1;
-        if (hdr->code == win::PSN_APPLY) {
-            if (LoadMapsPage.Changed) Save(page);
+        const auto apply = [](win::HWND p) {
+            if (LoadMapsPage.Changed) Save(p);
             ConfirmSaveChanges(1, SaveAircraft);
-        } else if (hdr->code == win::PSN_RESET) {
-            Reset(page);
-        } else {
-            return 0;
-        }
-        win::SetWindowLongPtr(page, win::DWLP_MSGRESULT, win::PSNRET_NOERROR);
-        return 1;
+        };
+        return ApplyResetNotice(page, lParam, apply, Reset);
     }
     default: return 0;
     }
