@@ -236,19 +236,26 @@ int ReadFleetFile() {
     return 1;
 }
 
-int WriteFleetFile() {
+int WriteFleetRows(const char* path, int count, FleetRow (*row)(int index)) {
     win::AtomicFile out;
-    if (!win::BeginAtomic(TrafficImport.FleetFile, &out)) return -1;
+    if (!win::BeginAtomic(path, &out)) return -1;
     bool ok = true;
-    for (int i = 0; i < TrafficImport.FleetCount && ok; ++i) {
-        const ImportAircraft& a = TrafficImport.Fleet[i];
-        ok = std::fprintf(out.fp, "%s,%d,%s\n", a.Code, a.Number, a.Title) >= 0;
+    for (int i = 0; i < count && ok; ++i) {
+        const FleetRow r = row(i);
+        ok = std::fprintf(out.fp, "%s,%d,%s\n", r.Code, r.Number, r.Title) >= 0;
     }
     if (!ok) {
         win::AbortAtomic(&out);
         return -1;
     }
     return win::CommitAtomic(&out) == 1 ? 1 : -1;
+}
+
+int WriteFleetFile() {
+    return WriteFleetRows(TrafficImport.FleetFile, TrafficImport.FleetCount, [](int i) {
+        const ImportAircraft& a = TrafficImport.Fleet[i];
+        return FleetRow{a.Code, a.Number, a.Title};
+    });
 }
 
 int ImportFlightplanLines() {

@@ -54,6 +54,15 @@ int ReadFleetFile();
 // The fleet into the remembered fleet file, written whole or not at all: 1,
 // or -1.
 int WriteFleetFile();
+// One line of a fleet file, "code,number,title".
+struct FleetRow {
+    const char* Code;
+    int Number;
+    const char* Title;
+};
+// count rows, row(i) giving each, into path as fleet lines, written whole or
+// not at all: 1, or -1. The older import writes its fleet with it too.
+int WriteFleetRows(const char* path, int count, FleetRow (*row)(int index));
 // The remembered plans file's legs of fleet aircraft appended to the
 // schedule: 1, or -1 when it cannot be opened.
 int ImportFlightplanLines();

@@ -12,6 +12,7 @@
 #include "engine/admin/mainwindow.h"
 #include "engine/admin/pagefields.h"
 #include "engine/admin/shell.h"
+#include "engine/admin/trafficimport.h"
 #include "engine/core/linereader.h"
 #include "legacy/admin/hubgenerator.h"
 #include "legacy/admin/pages.h"
@@ -274,18 +275,10 @@ int ReadFleetFile() {
 }
 
 int WriteFleetFile() {
-    win::AtomicFile out;
-    if (!win::BeginAtomic(TrafficTools.FleetFile, &out)) return -1;
-    bool ok = true;
-    for (int i = 0; i < TrafficTools.FleetCount && ok; ++i) {
+    return WriteFleetRows(TrafficTools.FleetFile, TrafficTools.FleetCount, [](int i) {
         const TrafficAircraft& a = TrafficTools.Fleet[i];
-        ok = std::fprintf(out.fp, "%s,%d,%s\n", a.Id, a.Number, a.Title) >= 0;
-    }
-    if (!ok) {
-        win::AbortAtomic(&out);
-        return -1;
-    }
-    return win::CommitAtomic(&out) == 1 ? 1 : -1;
+        return FleetRow{a.Id, a.Number, a.Title};
+    });
 }
 
 int ImportTrafficToolsPlans() {
