@@ -675,34 +675,9 @@ void NewAirplane(win::HWND page) {
     MarkChanged(page);
 }
 
-void DeleteAirplane(win::HWND page) {
-    const char* name = AdminShell.CurrentAircraft;
-    if (!name[0] || name[0] == '(') {
-        Box("You must select an aircraft before you delete it", "Delete Aircraft");
-        return;
-    }
-    char text[400];
-    std::snprintf(text, sizeof text, "Are you sure you want to remove %s from Skyhollow?", name);
-    if (win::MessageBox(AdminShell.MainWindow, text, "Delete Aircraft", win::MB_YESNO) != win::IDYES) return;
-    filling = true;
-    ClearAircraftPage(page);
-    filling = false;
-    char path[512];
-    if (AircraftPage.DefinitionFolder[0]) scpy(path, sizeof path, AircraftPage.DefinitionFolder);
-    else StandardFolder(path, sizeof path);
-    BoundedCat(path, sizeof path, name);
-    BoundedCat(path, sizeof path, ".cfg");
-    // A name that would leave the folder deletes nothing; either failure is
-    // told, not only logged.
-    if (!SafeFileNamePart(name) || !win::DeleteFile(path)) {
-        LogF("ERROR: Delete Aircraft failed (%s)", path);
-        std::snprintf(text, sizeof text, "%s.cfg could not be removed.", name);
-        Box(text, "Delete Aircraft");
-    }
-    AdminShell.CurrentAircraft[0] = '\0';
-    AcConfig.Type[0] = AcConfig.Reg[0] = '\0';
-    MarkUnchanged(page);
-    aircraftChanged = 0;
+void DefinitionFolder(char* out, int size) {
+    if (AircraftPage.DefinitionFolder[0]) scpy(out, size, AircraftPage.DefinitionFolder);
+    else StandardFolder(out, size);
 }
 
 void Recalc(win::HWND page) {
@@ -743,7 +718,7 @@ void Command(win::HWND page, int id, unsigned code) {
         switch (id) {
         case 1073: SelectAirplane(page); return;
         case 1058: NewAirplane(page); return;
-        case 1059: DeleteAirplane(page); return;
+        case 1059: DeleteAircraftDefinition(page); return;
         case 1087: Recalc(page); return;
         default: break;
         }
@@ -879,6 +854,41 @@ void FillAircraftPage(win::HWND page) {
         }
     if (c.SeatBeltSwitch >= 1 && c.SeatBeltSwitch <= 3) Check(page, 1071, true);
     else if (c.SeatBeltSwitch == 0) Check(page, 1071, false);
+}
+
+void DeleteAircraftDefinition(win::HWND page, const AircraftDeleteSetup& setup) {
+    const char* name = AdminShell.CurrentAircraft;
+    if (!name[0] || name[0] == '(') {
+        Box("You must select an aircraft before you delete it", "Delete Aircraft");
+        return;
+    }
+    char text[400];
+    std::snprintf(text, sizeof text, "Are you sure you want to remove %s from Skyhollow?", name);
+    if (win::MessageBox(AdminShell.MainWindow, text, "Delete Aircraft", win::MB_YESNO) != win::IDYES) return;
+    if (setup.clearPage) {
+        setup.clearPage(page);
+    } else {
+        filling = true;
+        ClearAircraftPage(page);
+        filling = false;
+    }
+    // Folder, name and ".cfg" whole: a cut path could name another file.
+    char path[600];
+    (setup.folder ? setup.folder : DefinitionFolder)(path, sizeof path);
+    BoundedCat(path, sizeof path, name);
+    BoundedCat(path, sizeof path, ".cfg");
+    // A name that would leave the folder deletes nothing; either failure is
+    // told, not only logged.
+    if (!(setup.plainName ? setup.plainName : SafeFileNamePart)(name) || !win::DeleteFile(path)) {
+        (setup.logF ? setup.logF : LogF)("ERROR: Delete Aircraft failed (%s)", path);
+        std::snprintf(text, sizeof text, "%s.cfg could not be removed.", name);
+        Box(text, "Delete Aircraft");
+    }
+    AdminShell.CurrentAircraft[0] = '\0';
+    if (setup.forget) setup.forget();
+    else AcConfig.Type[0] = AcConfig.Reg[0] = '\0';
+    MarkUnchanged(page);
+    aircraftChanged = 0;
 }
 
 int SaveAircraftDefinition(const char* aircraft, int toOverrides) {

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "engine/admin/aircraftpage.h"
 #include "engine/admin/pagefields.h"
 #include "engine/core/strings.h"
 #include "engine/admin/shell.h"
@@ -275,33 +276,20 @@ void NewAirplane(win::HWND page) {
     MarkChanged(page);
 }
 
+// The current page's delete, in the Aircraft folder, with the older
+// log and page.
 void DeleteAirplane(win::HWND page) {
-    const char* name = AdminShell.CurrentAircraft;
-    if (!name[0] || name[0] == '(') {
-        Box("You must select an aircraft before you delete it", "Delete Aircraft");
-        return;
-    }
-    char text[400];
-    std::snprintf(text, sizeof text, "Are you sure you want to remove %s from Skyhollow?", name);
-    if (win::MessageBox(AdminShell.MainWindow, text, "Delete Aircraft", win::MB_YESNO) != win::IDYES) return;
-    filling = true;
-    ClearAircraftPage(page);
-    filling = false;
-    char path[600];
-    AircraftFolder(path, sizeof path);
-    BoundedCat(path, sizeof path, name);
-    BoundedCat(path, sizeof path, ".cfg");
-    // A name that would lead out of the folder deletes nothing; either
-    // failure is told, not only logged.
-    if (!PlainFileName(name) || !win::DeleteFile(path)) {
-        LogF("ERROR: Delete Aircraft failed (%s)", path);
-        std::snprintf(text, sizeof text, "%s.cfg could not be removed.", name);
-        Box(text, "Delete Aircraft");
-    }
-    AdminShell.CurrentAircraft[0] = '\0';
-    MarkUnchanged(page);
-    aircraftChanged = 0;
-    AircraftPage.WriteLoadMap = 0;
+    AircraftDeleteSetup setup;
+    setup.clearPage = [](win::HWND p) {
+        filling = true;
+        ClearAircraftPage(p);
+        filling = false;
+    };
+    setup.folder = AircraftFolder;
+    setup.plainName = PlainFileName;
+    setup.logF = LogF;
+    setup.forget = [] { AircraftPage.WriteLoadMap = 0; };
+    DeleteAircraftDefinition(page, setup);
 }
 
 void EditLoadMap(win::HWND page) {
