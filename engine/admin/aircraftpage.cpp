@@ -588,22 +588,6 @@ void Apply(win::HWND page) {
     if (!aircraftChanged) MarkUnchanged(page);
 }
 
-// The chooser in <root>Skyhollow\Aircraft\<sub>; true and the file's name
-// (".cfg" cut) and folder when one was picked.
-bool Choose(const char* sub, char* name, int nameSize, char* folder, int folderSize) {
-    StandardFolder(AdminShell.LastFolder, sizeof AdminShell.LastFolder);
-    BoundedCat(AdminShell.LastFolder, sizeof AdminShell.LastFolder, sub);
-    char file[260] = {};
-    if (!ChooseOpenFile("Select an Aircraft", file, sizeof file, "*.CFG", "Configuration\0*.CFG\0")) return false;
-    const size_t n = std::strlen(file);
-    if (n >= 4 && !std::strcmp(file + n - 4, ".cfg")) file[n - 4] = '\0';
-    scpy(name, nameSize, file);
-    // The chooser gives the file's folder itself: cutting it where the name
-    // occurs would lose the folder of a name such as "Sky" or "Over".
-    scpy(folder, folderSize, AdminShell.SharedPath);
-    return true;
-}
-
 void NotFound(const char* name) {
     char text[400];
     std::snprintf(text, sizeof text, "The aircraft configuration (%s) was not found", name);
@@ -612,7 +596,7 @@ void NotFound(const char* name) {
 
 void SelectAirplane(win::HWND page) {
     char name[128], folder[260];
-    if (!Choose("Overrides\\", name, sizeof name, folder, sizeof folder)) {
+    if (!ChooseAircraftFile("Overrides\\", name, sizeof name, folder, sizeof folder)) {
         win::SetDlgItemText(page, 1100, AdminShell.CurrentAircraft);
         RangeFields(page, false, RangeEstimate{});
         return;
@@ -646,7 +630,7 @@ void NewAirplane(win::HWND page) {
     filling = true;
     if (answer == win::IDYES) {
         char name[128], folder[260];
-        if (!Choose("", name, sizeof name, folder, sizeof folder)) {
+        if (!ChooseAircraftFile("", name, sizeof name, folder, sizeof folder)) {
             filling = false;
             return;
         }
@@ -854,6 +838,21 @@ void FillAircraftPage(win::HWND page) {
         }
     if (c.SeatBeltSwitch >= 1 && c.SeatBeltSwitch <= 3) Check(page, 1071, true);
     else if (c.SeatBeltSwitch == 0) Check(page, 1071, false);
+}
+
+bool ChooseAircraftFile(const char* sub, char* name, int nameSize, char* folder, int folderSize,
+                        void (*standardFolder)(char* out, int size)) {
+    (standardFolder ? standardFolder : StandardFolder)(AdminShell.LastFolder, sizeof AdminShell.LastFolder);
+    BoundedCat(AdminShell.LastFolder, sizeof AdminShell.LastFolder, sub);
+    char file[260] = {};
+    if (!ChooseOpenFile("Select an Aircraft", file, sizeof file, "*.CFG", "Configuration\0*.CFG\0")) return false;
+    const size_t n = std::strlen(file);
+    if (n >= 4 && !std::strcmp(file + n - 4, ".cfg")) file[n - 4] = '\0';
+    scpy(name, nameSize, file);
+    // The chooser gives the file's folder itself: cutting it where the name
+    // occurs would lose the folder of a name such as "Sky" or "Over".
+    scpy(folder, folderSize, AdminShell.SharedPath);
+    return true;
 }
 
 void DeleteAircraftDefinition(win::HWND page, const AircraftDeleteSetup& setup) {

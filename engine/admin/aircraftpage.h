@@ -28,6 +28,12 @@ bool EstimateRange(int cruiseBurn, int descentBurn, int reserveMinutes, RangeEst
 void ClearAircraftPage(win::HWND page);
 void FillAircraftPage(win::HWND page);
 
+// The aircraft chooser, opening in the aircraft folder's sub folder sub:
+// true with the picked file's name (a final ".cfg" cut) and its folder.
+// standardFolder gives the aircraft folder; nullptr, this build's.
+bool ChooseAircraftFile(const char* sub, char* name, int nameSize, char* folder, int folderSize,
+                        void (*standardFolder)(char* out, int size) = nullptr);
+
 // What Delete Airplane takes from its page; nullptr, this page's own.
 struct AircraftDeleteSetup {
     void (*clearPage)(win::HWND page) = nullptr;  // empties the boxes without marking a change

@@ -211,17 +211,9 @@ void Fill(win::HWND page) {
 
 void NotFound(const char* text) { Box(text, "Unexpected Error"); }
 
-// The chooser in the Aircraft folder: true with the file's name (a final
-// lower-case ".cfg" cut) and its folder.
+// The current page's chooser, in the Aircraft folder.
 bool Choose(char* name, int nameSize, char* folder, int folderSize) {
-    AircraftFolder(AdminShell.LastFolder, sizeof AdminShell.LastFolder);
-    char file[260] = {};
-    if (!ChooseOpenFile("Select an Aircraft", file, sizeof file, "*.CFG", "Configuration\0*.CFG\0")) return false;
-    const size_t n = std::strlen(file);
-    if (n >= 4 && !std::strcmp(file + n - 4, ".cfg")) file[n - 4] = '\0';
-    scpy(name, nameSize, file);
-    scpy(folder, folderSize, AdminShell.SharedPath);
-    return true;
+    return ChooseAircraftFile("", name, nameSize, folder, folderSize, AircraftFolder);
 }
 
 void SelectAirplane(win::HWND page) {
