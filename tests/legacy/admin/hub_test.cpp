@@ -16,6 +16,7 @@
 #include "platform/win/uiscript.h"
 #include "platform/win/window.h"
 #include "tests/legacy/admin/draws.h"
+#include "tests/legacy/admin/schedule_dialog_env.h"
 
 namespace {
 
@@ -30,32 +31,22 @@ const char AirportsCfg[] =
     "KONE,9000,1,1,1,46.6667,-100.0,North,0\n"
     "KNTH,9000,1,1,1,48.0001,-100.0,Farther North,0\n";
 
-class HubTest : public LegacyEnv {
+class HubTest : public OlderScheduleDialogEnv {
 protected:
     void SetUp() override {
-        LegacyEnv::SetUp();
+        OlderScheduleDialogEnv::SetUp();
         ResetAirports();
         ResetHubGenerator();
-        legacy::Schedule.Count = 0;
-        legacy::Schedule.HighestFlight = 0;
-        legacy::ScheduleChanged = 0;
         Airline = LegacyAirline{};
         Airline.Military = 2;
         Airline.Numeric = 1;
         std::strcpy(Profile.CurrentAirline, "TST");
         Put("Config/airports.cfg", AirportsCfg);
-        win::ResetWindows();
-        win::ResetUiScript();
-        win::ClearDialogLog();
-        win::ClearAnswers();
     }
     void TearDown() override {
-        admindraws::Clear();
-        win::ResetUiScript();
-        win::ResetWindows();
         ResetAirports();
         ::ScheduleBuild = &CurrentScheduleBuild;
-        LegacyEnv::TearDown();
+        OlderScheduleDialogEnv::TearDown();
     }
     static void Row(int flights, int start, int end, int nonstop, int minDistance = 50, int maxDistance = 300,
                     int speed = 120) {

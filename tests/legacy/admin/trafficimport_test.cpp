@@ -16,6 +16,7 @@
 #include "platform/win/uiscript.h"
 #include "platform/win/window.h"
 #include "tests/legacy/admin/draws.h"
+#include "tests/legacy/admin/schedule_dialog_env.h"
 
 namespace {
 
@@ -28,29 +29,15 @@ std::string Fixture(const char* name) {
     return s.str();
 }
 
-class TrafficImportTest : public LegacyEnv {
+class TrafficImportTest : public OlderScheduleDialogEnv {
 protected:
     void SetUp() override {
-        LegacyEnv::SetUp();
+        OlderScheduleDialogEnv::SetUp();
         ResetTrafficTools();
-        legacy::Schedule.Count = 0;
-        legacy::Schedule.HighestFlight = 0;
-        legacy::ScheduleChanged = 0;
         for (const char* name : {"aircraft.txt", "plans.txt", "fleet.txt"}) Put(std::string("Data/") + name, Fixture(name));
         std::strcpy(TrafficTools.AircraftFile, "C:\\FSX\\Skyhollow\\Data\\aircraft.txt");
         std::strcpy(TrafficTools.PlansFile, "C:\\FSX\\Skyhollow\\Data\\plans.txt");
         std::strcpy(TrafficTools.FleetFile, "C:\\FSX\\Skyhollow\\Data\\fleet.txt");
-        win::ResetWindows();
-        win::ResetUiScript();
-        win::ClearDialogLog();
-        win::ClearAnswers();
-    }
-    void TearDown() override {
-        admindraws::Clear();
-        win::ResetUiScript();
-        win::ResetWindows();
-        win::ClearAnswers();
-        LegacyEnv::TearDown();
     }
     struct Flight {
         std::string from, to, days;
