@@ -468,9 +468,7 @@ void RunImport(win::HWND dialog) {
         Box(dialog, "The Flight plans file was not found", "Input File Error");
         return;
     }
-    int lines = 0;
-    for (int c; (c = std::fgetc(probe)) != EOF;)
-        if (c == '\n') ++lines;
+    const int lines = CountLineEnds(probe);
     std::fclose(probe);
     OpenProgress("Processing Flightplans", lines);
     SetProgress(0);
@@ -485,12 +483,8 @@ void RunImport(win::HWND dialog) {
         std::string text;
         char part[160];
         if (TrafficTools.RefusedLegs > 0) {
-            std::string where;
-            for (int i = 0; i < TrafficTools.RefusedLineCount; ++i) {
-                if (i) where += ", ";
-                where += std::to_string(TrafficTools.RefusedLines[i]);
-            }
-            if (TrafficTools.RefusedLegs > TrafficTools.RefusedLineCount) where += ", ...";
+            const std::string where =
+                RefusedLineList(TrafficTools.RefusedLines, TrafficTools.RefusedLineCount, TrafficTools.RefusedLegs);
             std::snprintf(part, sizeof part, "%d leg(s) were not imported: a day that is not 0 to 6 or a destination "
                           "that is no airport code (line %s).", TrafficTools.RefusedLegs, where.c_str());
             text += part;
