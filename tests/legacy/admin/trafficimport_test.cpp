@@ -52,21 +52,7 @@ protected:
         }
         return out;
     }
-    static std::vector<std::string> Boxes() {
-        std::vector<std::string> out;
-        for (const win::DialogRecord& r : win::DialogLog())
-            if (r.kind == "messagebox") out.push_back(r.caption + " | " + r.text);
-        return out;
-    }
-    static win::INT_PTR Run(const std::string& steps) {
-        std::string why;
-        EXPECT_TRUE(win::AddUiScript("dialog 147; " + steps, true, 1, &why)) << why;
-        const win::INT_PTR r = win::DialogBox(win::ResourceModule("admin"), win::MAKEINTRESOURCE(147), nullptr,
-                                              ImportTrafficToolsProc);
-        EXPECT_FALSE(win::UiScriptFailed()) << win::UiScriptError();
-        win::ResetUiScript();
-        return r;
-    }
+    static win::INT_PTR Run(const std::string& steps) { return RunDialog(147, ImportTrafficToolsProc, steps); }
 };
 
 } // namespace
