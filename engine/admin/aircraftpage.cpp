@@ -7,6 +7,7 @@
 
 #include "engine/admin/dispatchaircraft.h"
 #include "engine/admin/mainwindow.h"
+#include "engine/admin/pagecontrols.h"
 #include "engine/admin/pagefields.h"
 #include "engine/admin/pages.h"
 #include "engine/admin/pending.h"
@@ -183,17 +184,9 @@ const Tip Tips[] = {
 };
 
 win::HWND Item(win::HWND page, int id) { return win::GetDlgItem(page, id); }
-bool Checked(win::HWND page, int id) { return win::IsDlgButtonChecked(page, id) == win::BST_CHECKED; }
-void Check(win::HWND page, int id, bool on) { win::CheckDlgButton(page, id, on ? win::BST_CHECKED : win::BST_UNCHECKED); }
 
 void Box(const char* text, const char* caption = ErrorCaption, unsigned type = win::MB_OK) {
     win::MessageBox(AdminShell.MainWindow, text, caption, type);
-}
-
-void SetNumber(win::HWND page, int id, int v) {
-    char text[16];
-    std::snprintf(text, sizeof text, "%d", v);
-    win::SetDlgItemText(page, id, text);
 }
 
 void SetTenths(win::HWND page, int id, int tenths) {

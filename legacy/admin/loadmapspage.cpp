@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "engine/admin/loadmaps.h"
+#include "engine/admin/pagecontrols.h"
 #include "engine/admin/pagefields.h"
 #include "engine/core/strings.h"
 #include "engine/admin/shell.h"
@@ -60,17 +61,8 @@ const Override Overrides[] = {
     {1257, &LegacyLoadMap::Jumpseats, 100, "'Jumpseats (Cargo)' must be between 0 and 100"},
 };
 
-bool Checked(win::HWND page, int id) { return win::IsDlgButtonChecked(page, id) == win::BST_CHECKED; }
-void Check(win::HWND page, int id, bool on) { win::CheckDlgButton(page, id, on ? win::BST_CHECKED : win::BST_UNCHECKED); }
-
 void Box(const char* text, const char* caption = ErrorCaption) {
     win::MessageBox(AdminShell.MainWindow, text, caption, win::MB_OK);
-}
-
-void SetNumber(win::HWND page, int id, int v) {
-    char text[16];
-    std::snprintf(text, sizeof text, "%d", v);
-    win::SetDlgItemText(page, id, text);
 }
 
 void MarkChanged(win::HWND page) {
