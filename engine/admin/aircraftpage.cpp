@@ -7,6 +7,7 @@
 
 #include "engine/admin/dispatchaircraft.h"
 #include "engine/admin/mainwindow.h"
+#include "engine/admin/pagecontrols.h"
 #include "engine/admin/pagefields.h"
 #include "engine/admin/pages.h"
 #include "engine/admin/pending.h"
@@ -183,17 +184,9 @@ const Tip Tips[] = {
 };
 
 win::HWND Item(win::HWND page, int id) { return win::GetDlgItem(page, id); }
-bool Checked(win::HWND page, int id) { return win::IsDlgButtonChecked(page, id) == win::BST_CHECKED; }
-void Check(win::HWND page, int id, bool on) { win::CheckDlgButton(page, id, on ? win::BST_CHECKED : win::BST_UNCHECKED); }
 
 void Box(const char* text, const char* caption = ErrorCaption, unsigned type = win::MB_OK) {
     win::MessageBox(AdminShell.MainWindow, text, caption, type);
-}
-
-void SetNumber(win::HWND page, int id, int v) {
-    char text[16];
-    std::snprintf(text, sizeof text, "%d", v);
-    win::SetDlgItemText(page, id, text);
 }
 
 void SetTenths(win::HWND page, int id, int tenths) {
@@ -588,22 +581,6 @@ void Apply(win::HWND page) {
     if (!aircraftChanged) MarkUnchanged(page);
 }
 
-// The chooser in <root>Skyhollow\Aircraft\<sub>; true and the file's name
-// (".cfg" cut) and folder when one was picked.
-bool Choose(const char* sub, char* name, int nameSize, char* folder, int folderSize) {
-    StandardFolder(AdminShell.LastFolder, sizeof AdminShell.LastFolder);
-    BoundedCat(AdminShell.LastFolder, sizeof AdminShell.LastFolder, sub);
-    char file[260] = {};
-    if (!ChooseOpenFile("Select an Aircraft", file, sizeof file, "*.CFG", "Configuration\0*.CFG\0")) return false;
-    const size_t n = std::strlen(file);
-    if (n >= 4 && !std::strcmp(file + n - 4, ".cfg")) file[n - 4] = '\0';
-    scpy(name, nameSize, file);
-    // The chooser gives the file's folder itself: cutting it where the name
-    // occurs would lose the folder of a name such as "Sky" or "Over".
-    scpy(folder, folderSize, AdminShell.SharedPath);
-    return true;
-}
-
 void NotFound(const char* name) {
     char text[400];
     std::snprintf(text, sizeof text, "The aircraft configuration (%s) was not found", name);
@@ -612,7 +589,7 @@ void NotFound(const char* name) {
 
 void SelectAirplane(win::HWND page) {
     char name[128], folder[260];
-    if (!Choose("Overrides\\", name, sizeof name, folder, sizeof folder)) {
+    if (!ChooseAircraftFile("Overrides\\", name, sizeof name, folder, sizeof folder)) {
         win::SetDlgItemText(page, 1100, AdminShell.CurrentAircraft);
         RangeFields(page, false, RangeEstimate{});
         return;
@@ -646,7 +623,7 @@ void NewAirplane(win::HWND page) {
     filling = true;
     if (answer == win::IDYES) {
         char name[128], folder[260];
-        if (!Choose("", name, sizeof name, folder, sizeof folder)) {
+        if (!ChooseAircraftFile("", name, sizeof name, folder, sizeof folder)) {
             filling = false;
             return;
         }
@@ -675,34 +652,9 @@ void NewAirplane(win::HWND page) {
     MarkChanged(page);
 }
 
-void DeleteAirplane(win::HWND page) {
-    const char* name = AdminShell.CurrentAircraft;
-    if (!name[0] || name[0] == '(') {
-        Box("You must select an aircraft before you delete it", "Delete Aircraft");
-        return;
-    }
-    char text[400];
-    std::snprintf(text, sizeof text, "Are you sure you want to remove %s from Skyhollow?", name);
-    if (win::MessageBox(AdminShell.MainWindow, text, "Delete Aircraft", win::MB_YESNO) != win::IDYES) return;
-    filling = true;
-    ClearAircraftPage(page);
-    filling = false;
-    char path[512];
-    if (AircraftPage.DefinitionFolder[0]) scpy(path, sizeof path, AircraftPage.DefinitionFolder);
-    else StandardFolder(path, sizeof path);
-    BoundedCat(path, sizeof path, name);
-    BoundedCat(path, sizeof path, ".cfg");
-    // A name that would leave the folder deletes nothing; either failure is
-    // told, not only logged.
-    if (!SafeFileNamePart(name) || !win::DeleteFile(path)) {
-        LogF("ERROR: Delete Aircraft failed (%s)", path);
-        std::snprintf(text, sizeof text, "%s.cfg could not be removed.", name);
-        Box(text, "Delete Aircraft");
-    }
-    AdminShell.CurrentAircraft[0] = '\0';
-    AcConfig.Type[0] = AcConfig.Reg[0] = '\0';
-    MarkUnchanged(page);
-    aircraftChanged = 0;
+void DefinitionFolder(char* out, int size) {
+    if (AircraftPage.DefinitionFolder[0]) scpy(out, size, AircraftPage.DefinitionFolder);
+    else StandardFolder(out, size);
 }
 
 void Recalc(win::HWND page) {
@@ -743,7 +695,7 @@ void Command(win::HWND page, int id, unsigned code) {
         switch (id) {
         case 1073: SelectAirplane(page); return;
         case 1058: NewAirplane(page); return;
-        case 1059: DeleteAirplane(page); return;
+        case 1059: DeleteAircraftDefinition(page); return;
         case 1087: Recalc(page); return;
         default: break;
         }
@@ -881,6 +833,56 @@ void FillAircraftPage(win::HWND page) {
     else if (c.SeatBeltSwitch == 0) Check(page, 1071, false);
 }
 
+bool ChooseAircraftFile(const char* sub, char* name, int nameSize, char* folder, int folderSize,
+                        void (*standardFolder)(char* out, int size)) {
+    (standardFolder ? standardFolder : StandardFolder)(AdminShell.LastFolder, sizeof AdminShell.LastFolder);
+    BoundedCat(AdminShell.LastFolder, sizeof AdminShell.LastFolder, sub);
+    char file[260] = {};
+    if (!ChooseOpenFile("Select an Aircraft", file, sizeof file, "*.CFG", "Configuration\0*.CFG\0")) return false;
+    const size_t n = std::strlen(file);
+    if (n >= 4 && !std::strcmp(file + n - 4, ".cfg")) file[n - 4] = '\0';
+    scpy(name, nameSize, file);
+    // The chooser gives the file's folder itself: cutting it where the name
+    // occurs would lose the folder of a name such as "Sky" or "Over".
+    scpy(folder, folderSize, AdminShell.SharedPath);
+    return true;
+}
+
+void DeleteAircraftDefinition(win::HWND page, const AircraftDeleteSetup& setup) {
+    const char* name = AdminShell.CurrentAircraft;
+    if (!name[0] || name[0] == '(') {
+        Box("You must select an aircraft before you delete it", "Delete Aircraft");
+        return;
+    }
+    char text[400];
+    std::snprintf(text, sizeof text, "Are you sure you want to remove %s from Skyhollow?", name);
+    if (win::MessageBox(AdminShell.MainWindow, text, "Delete Aircraft", win::MB_YESNO) != win::IDYES) return;
+    if (setup.clearPage) {
+        setup.clearPage(page);
+    } else {
+        filling = true;
+        ClearAircraftPage(page);
+        filling = false;
+    }
+    // Folder, name and ".cfg" whole: a cut path could name another file.
+    char path[600];
+    (setup.folder ? setup.folder : DefinitionFolder)(path, sizeof path);
+    BoundedCat(path, sizeof path, name);
+    BoundedCat(path, sizeof path, ".cfg");
+    // A name that would leave the folder deletes nothing; either failure is
+    // told, not only logged.
+    if (!(setup.plainName ? setup.plainName : SafeFileNamePart)(name) || !win::DeleteFile(path)) {
+        (setup.logF ? setup.logF : LogF)("ERROR: Delete Aircraft failed (%s)", path);
+        std::snprintf(text, sizeof text, "%s.cfg could not be removed.", name);
+        Box(text, "Delete Aircraft");
+    }
+    AdminShell.CurrentAircraft[0] = '\0';
+    if (setup.forget) setup.forget();
+    else AcConfig.Type[0] = AcConfig.Reg[0] = '\0';
+    MarkUnchanged(page);
+    aircraftChanged = 0;
+}
+
 int SaveAircraftDefinition(const char* aircraft, int toOverrides) {
     AircraftConfig& c = AcConfig;
     // No name, or "(newname)" still (a cancel asks without the apply's
@@ -919,19 +921,11 @@ win::INT_PTR AircraftCharacteristicsProc(win::HWND page, win::UINT message, win:
         if (!filling) Command(page, win::LOWORD(wParam), win::HIWORD(wParam));
         return 1;
     case win::WM_NOTIFY: {
-        const auto* hdr = reinterpret_cast<const win::NMHDR*>(lParam);
-        if (!hdr) return 1;
-        if (hdr->code == win::PSN_APPLY) {
-            Apply(page);
-        } else if (hdr->code == win::PSN_RESET) {
+        const auto reset = [](win::HWND p) {
             ConfirmSaveChanges(1, SaveAircraft, 0);
-            Enable(page, 1033, false);
-        } else {
-            return 0;
-        }
-        // The page never holds the sheet open.
-        win::SetWindowLongPtr(page, win::DWLP_MSGRESULT, win::PSNRET_NOERROR);
-        return 1;
+            Enable(p, 1033, false);
+        };
+        return ApplyResetNotice(page, lParam, Apply, reset);
     }
     case win::WM_HELP: return 1;
     default: return 0;

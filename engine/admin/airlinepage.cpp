@@ -732,11 +732,7 @@ win::INT_PTR AirlineDefinitionsProc(win::HWND page, win::UINT message, win::WPAR
         if (!filling) Command(page, win::LOWORD(wParam), win::HIWORD(wParam));
         return 1;
     case win::WM_NOTIFY: {
-        const auto* hdr = reinterpret_cast<const win::NMHDR*>(lParam);
-        if (!hdr) return 1;
-        if (hdr->code == win::PSN_APPLY) {
-            Apply(page);
-        } else if (hdr->code == win::PSN_RESET) {
+        const auto reset = [](win::HWND) {
             // The record as it stands: the radio choices and any fields an
             // apply read before its check failed.
             ConfirmSaveChanges(1, SaveAirline, 0);
@@ -745,11 +741,8 @@ win::INT_PTR AirlineDefinitionsProc(win::HWND page, win::UINT message, win::WPAR
                 AirlinePage.NewAirline = 0;
                 SaveProfileFile(nullptr);
             }
-        } else {
-            return 0;
-        }
-        win::SetWindowLongPtr(page, win::DWLP_MSGRESULT, win::PSNRET_NOERROR);
-        return 1;
+        };
+        return ApplyResetNotice(page, lParam, Apply, reset);
     }
     default: return 0;
     }

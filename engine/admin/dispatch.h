@@ -77,6 +77,8 @@ int DaysInYear(int year);
 int DaysInMonth(int year, int month);
 // 1 when day/month/year names a real day, else 0.
 int IsRealDate(int year, int month, int day);
+// The month box's names, January first (the box's order).
+extern const char* const MonthBoxNames[12];
 // Month and day of month of a day of year of that year (clamped into 1..length).
 void MonthDayOfYear(int year, int dayOfYear, int* month, int* day);
 // Moves (year, dayOfYear) by days, either way, each year with its own length.

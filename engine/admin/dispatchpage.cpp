@@ -67,9 +67,6 @@ void ResetDispatchPage() {
 
 namespace {
 
-const char* const MonthNames[12] = {"January", "February", "March",     "April",   "May",      "June",
-                                    "July",    "August",   "September", "October", "November", "December"};
-
 constexpr int SearchInputIds[] = {1018, 1008, 1009, 1019, 1010, 1323, 1067, 1068, 1069, 1088, 1013, 1354, 1349};
 constexpr int PlanningIds[] = {1012, 1392, 1335, 1336, 1337, 1318, 1326, 1338, 1011,
                                1017, 1087, 1014, 1016, 1329, 1015, 1319, 1332};
@@ -285,7 +282,7 @@ void ReadSearchDate(win::HWND page) {
     ReadField(page, 1009, text, sizeof text);
     Dispatch.Month = Dispatch.TodayMonth;
     for (int m = 0; m < 12; ++m)
-        if (!std::strcmp(text, MonthNames[m])) Dispatch.Month = m + 1;
+        if (!std::strcmp(text, MonthBoxNames[m])) Dispatch.Month = m + 1;
 }
 
 // The aircraft's range and the search limit.
@@ -833,7 +830,7 @@ void InitDialog(win::HWND page) {
     win::SetDlgItemInt(page, 1019, static_cast<win::UINT>(Dispatch.Year), 0);
     const win::HWND month = win::GetDlgItem(page, 1009);
     win::SendMessage(month, win::CB_RESETCONTENT, 0, 0);
-    for (const char* m : MonthNames) win::SendMessage(month, win::CB_ADDSTRING, 0, reinterpret_cast<win::LPARAM>(m));
+    for (const char* m : MonthBoxNames) win::SendMessage(month, win::CB_ADDSTRING, 0, reinterpret_cast<win::LPARAM>(m));
     win::SendMessage(month, win::CB_SETCURSEL, static_cast<win::WPARAM>(Dispatch.Month - 1), 0);
     win::SetDlgItemInt(page, 1008, static_cast<win::UINT>(Dispatch.Day), 0);
     ShowConstraint(page);

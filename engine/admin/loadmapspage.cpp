@@ -7,6 +7,7 @@
 
 #include "engine/admin/loadmaps.h"
 #include "engine/admin/mainwindow.h"
+#include "engine/admin/pagecontrols.h"
 #include "engine/admin/pagefields.h"
 #include "engine/admin/pages.h"
 #include "engine/admin/shell.h"
@@ -95,13 +96,6 @@ const Tip Tips[18] = {
 bool filling = false;
 
 void Box(const char* text, const char* caption) { win::MessageBox(AdminShell.MainWindow, text, caption, win::MB_OK); }
-bool Checked(win::HWND page, int id) { return win::IsDlgButtonChecked(page, id) == win::BST_CHECKED; }
-void Check(win::HWND page, int id, bool on) { win::CheckDlgButton(page, id, on ? win::BST_CHECKED : win::BST_UNCHECKED); }
-void SetNumber(win::HWND page, int id, int v) {
-    char text[16];
-    std::snprintf(text, sizeof text, "%d", v);
-    win::SetDlgItemText(page, id, text);
-}
 void ReadText(win::HWND page, int id, char* out, int width) {
     out[0] = '\0';
     win::GetDlgItemText(page, id, out, width + 1);

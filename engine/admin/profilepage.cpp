@@ -6,6 +6,7 @@
 
 #include "engine/admin/mainwindow.h"
 #include "engine/admin/mediapage.h"
+#include "engine/admin/pagecontrols.h"
 #include "engine/admin/pages.h"
 #include "engine/admin/pending.h"
 #include "engine/admin/shell.h"
@@ -211,8 +212,6 @@ constexpr int FolderTextMax = 255;
 // The page is being filled: changes it makes itself mark nothing.
 bool filling = false;
 
-bool Checked(win::HWND page, int id) { return win::IsDlgButtonChecked(page, id) == win::BST_CHECKED; }
-
 bool ShownChecked(const CheckRow& r) {
     const int v = *r.value;
     switch (r.shown) {
@@ -238,12 +237,6 @@ const CheckRow* FindCheckRow(int id) {
     if (id == PaxPromptRow.id) return &PaxPromptRow;
     if (id == AutosaveInRow.id) return &AutosaveInRow;
     return nullptr;
-}
-
-void SetNumber(win::HWND page, int id, int value) {
-    char text[24];
-    std::snprintf(text, sizeof text, "%d", value);
-    win::SetDlgItemText(page, id, text);
 }
 
 // The leading number of at most `width` characters (0: the whole text).

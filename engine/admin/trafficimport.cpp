@@ -186,6 +186,23 @@ int ProgressPosition(int line, int lines) {
 
 } // namespace
 
+int CountLineEnds(FILE* fp) {
+    int lines = 0;
+    for (int c; (c = std::fgetc(fp)) != EOF;)
+        if (c == '\n') ++lines;
+    return lines;
+}
+
+std::string RefusedLineList(const int* lines, int kept, int refused) {
+    std::string where;
+    for (int i = 0; i < kept; ++i) {
+        if (i) where += ", ";
+        where += std::to_string(lines[i]);
+    }
+    if (refused > kept) where += ", ...";
+    return where;
+}
+
 int CompareFirstChar(const void* a, const void* b) {
     return *static_cast<const unsigned char*>(a) - *static_cast<const unsigned char*>(b);
 }
@@ -236,13 +253,13 @@ int ReadFleetFile() {
     return 1;
 }
 
-int WriteFleetFile() {
+int WriteFleetRows(const char* path, int count, FleetRow (*row)(int index)) {
     win::AtomicFile out;
-    if (!win::BeginAtomic(TrafficImport.FleetFile, &out)) return -1;
+    if (!win::BeginAtomic(path, &out)) return -1;
     bool ok = true;
-    for (int i = 0; i < TrafficImport.FleetCount && ok; ++i) {
-        const ImportAircraft& a = TrafficImport.Fleet[i];
-        ok = std::fprintf(out.fp, "%s,%d,%s\n", a.Code, a.Number, a.Title) >= 0;
+    for (int i = 0; i < count && ok; ++i) {
+        const FleetRow r = row(i);
+        ok = std::fprintf(out.fp, "%s,%d,%s\n", r.Code, r.Number, r.Title) >= 0;
     }
     if (!ok) {
         win::AbortAtomic(&out);
@@ -251,14 +268,19 @@ int WriteFleetFile() {
     return win::CommitAtomic(&out) == 1 ? 1 : -1;
 }
 
+int WriteFleetFile() {
+    return WriteFleetRows(TrafficImport.FleetFile, TrafficImport.FleetCount, [](int i) {
+        const ImportAircraft& a = TrafficImport.Fleet[i];
+        return FleetRow{a.Code, a.Number, a.Title};
+    });
+}
+
 int ImportFlightplanLines() {
     FILE* fp = win::OpenFile(TrafficImport.PlansFile, "rb");
     if (!fp) return -1;
     TrafficImport.RefusedDays = 0;
     TrafficImport.RefusedLineCount = 0;
-    int lineCount = 0;
-    for (int c; (c = std::fgetc(fp)) != EOF;)
-        if (c == '\n') ++lineCount;
+    const int lineCount = CountLineEnds(fp);
     std::rewind(fp);
 
     std::unordered_map<int, int> firstOf;
@@ -453,9 +475,7 @@ void RunImport(win::HWND dialog) {
         Box("The Flight plans file was not found.", "Input File Error");
         return;
     }
-    int lines = 0;
-    for (int c; (c = std::fgetc(probe)) != EOF;)
-        if (c == '\n') ++lines;
+    const int lines = CountLineEnds(probe);
     std::fclose(probe);
     scpy(Progress.Caption, sizeof Progress.Caption, "Processing Flightplans");
     // The bar's range is 16 bits; longer files move it in proportion.
@@ -474,12 +494,8 @@ void RunImport(win::HWND dialog) {
     }
     if (TrafficImport.Changes > 0) ScheduleChanged = 1;
     if (TrafficImport.RefusedDays > 0) {
-        std::string where;
-        for (int i = 0; i < TrafficImport.RefusedLineCount; ++i) {
-            if (i) where += ", ";
-            where += std::to_string(TrafficImport.RefusedLines[i]);
-        }
-        if (TrafficImport.RefusedDays > TrafficImport.RefusedLineCount) where += ", ...";
+        const std::string where =
+            RefusedLineList(TrafficImport.RefusedLines, TrafficImport.RefusedLineCount, TrafficImport.RefusedDays);
         char message[512];
         std::snprintf(message, sizeof message,
                       "%d leg(s) of weekly plans were not imported: their day is not 0 to 6 (line %s).",

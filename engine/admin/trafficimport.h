@@ -3,6 +3,9 @@
 // traffic tool, the airline's fleet picked from it (saved to and loaded from
 // fleet files), and the flight plans of that fleet turned into entries of
 // the schedule in memory. Only the schedule dialog's "Save" writes them.
+#include <cstdio>
+#include <string>
+
 #include "platform/win/dialog.h"
 
 constexpr int ImportListingMax = 4096;
@@ -54,8 +57,22 @@ int ReadFleetFile();
 // The fleet into the remembered fleet file, written whole or not at all: 1,
 // or -1.
 int WriteFleetFile();
+// One line of a fleet file, "code,number,title".
+struct FleetRow {
+    const char* Code;
+    int Number;
+    const char* Title;
+};
+// count rows, row(i) giving each, into path as fleet lines, written whole or
+// not at all: 1, or -1. The older import writes its fleet with it too.
+int WriteFleetRows(const char* path, int count, FleetRow (*row)(int index));
 // The remembered plans file's legs of fleet aircraft appended to the
 // schedule: 1, or -1 when it cannot be opened.
 int ImportFlightplanLines();
+// The line ends from fp's position to its end (the progress bar's range).
+int CountLineEnds(FILE* fp);
+// The refused lines kept ("12, 40"), with ", ..." when more were refused
+// than kept: the import's message names them so.
+std::string RefusedLineList(const int* lines, int kept, int refused);
 // qsort order of two weekday digits (their first characters).
 int CompareFirstChar(const void* a, const void* b);

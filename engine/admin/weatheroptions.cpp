@@ -8,6 +8,7 @@
 
 #include "engine/admin/dispatch.h"
 #include "engine/admin/mainwindow.h"
+#include "engine/admin/pagecontrols.h"
 #include "engine/admin/pending.h"
 #include "engine/admin/shell.h"
 #include "engine/core/strings.h"
@@ -137,8 +138,6 @@ bool OptionsChanged() {
     return false;
 }
 
-bool Checked(win::HWND d, int id) { return win::IsDlgButtonChecked(d, id) == win::BST_CHECKED; }
-void Check(win::HWND d, int id, bool on) { win::CheckDlgButton(d, id, on ? win::BST_CHECKED : win::BST_UNCHECKED); }
 void Box(const char* text, const char* caption) { win::MessageBox(AdminShell.MainWindow, text, caption, win::MB_OK); }
 
 bool ShownChecked(const CheckRow& r) {

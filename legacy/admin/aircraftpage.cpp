@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "engine/admin/aircraftpage.h"
+#include "engine/admin/pagecontrols.h"
 #include "engine/admin/pagefields.h"
 #include "engine/core/strings.h"
 #include "engine/admin/shell.h"
@@ -63,17 +65,8 @@ const NumberBox NumberBoxes[] = {
     {1030, &LegacyAircraftDefinition::MaxPayload},       {1031, &LegacyAircraftDefinition::ServiceAgl},
 };
 
-bool Checked(win::HWND page, int id) { return win::IsDlgButtonChecked(page, id) == win::BST_CHECKED; }
-void Check(win::HWND page, int id, bool on) { win::CheckDlgButton(page, id, on ? win::BST_CHECKED : win::BST_UNCHECKED); }
-
 void Box(const char* text, const char* caption = ErrorCaption) {
     win::MessageBox(AdminShell.MainWindow, text, caption, win::MB_OK);
-}
-
-void SetNumber(win::HWND page, int id, int v) {
-    char text[16];
-    std::snprintf(text, sizeof text, "%d", v);
-    win::SetDlgItemText(page, id, text);
 }
 
 void MarkChanged(win::HWND page) {
@@ -210,17 +203,9 @@ void Fill(win::HWND page) {
 
 void NotFound(const char* text) { Box(text, "Unexpected Error"); }
 
-// The chooser in the Aircraft folder: true with the file's name (a final
-// lower-case ".cfg" cut) and its folder.
+// The current page's chooser, in the Aircraft folder.
 bool Choose(char* name, int nameSize, char* folder, int folderSize) {
-    AircraftFolder(AdminShell.LastFolder, sizeof AdminShell.LastFolder);
-    char file[260] = {};
-    if (!ChooseOpenFile("Select an Aircraft", file, sizeof file, "*.CFG", "Configuration\0*.CFG\0")) return false;
-    const size_t n = std::strlen(file);
-    if (n >= 4 && !std::strcmp(file + n - 4, ".cfg")) file[n - 4] = '\0';
-    scpy(name, nameSize, file);
-    scpy(folder, folderSize, AdminShell.SharedPath);
-    return true;
+    return ChooseAircraftFile("", name, nameSize, folder, folderSize, AircraftFolder);
 }
 
 void SelectAirplane(win::HWND page) {
@@ -275,33 +260,20 @@ void NewAirplane(win::HWND page) {
     MarkChanged(page);
 }
 
+// The current page's delete, in the Aircraft folder, with the older
+// log and page.
 void DeleteAirplane(win::HWND page) {
-    const char* name = AdminShell.CurrentAircraft;
-    if (!name[0] || name[0] == '(') {
-        Box("You must select an aircraft before you delete it", "Delete Aircraft");
-        return;
-    }
-    char text[400];
-    std::snprintf(text, sizeof text, "Are you sure you want to remove %s from Skyhollow?", name);
-    if (win::MessageBox(AdminShell.MainWindow, text, "Delete Aircraft", win::MB_YESNO) != win::IDYES) return;
-    filling = true;
-    ClearAircraftPage(page);
-    filling = false;
-    char path[600];
-    AircraftFolder(path, sizeof path);
-    BoundedCat(path, sizeof path, name);
-    BoundedCat(path, sizeof path, ".cfg");
-    // A name that would lead out of the folder deletes nothing; either
-    // failure is told, not only logged.
-    if (!PlainFileName(name) || !win::DeleteFile(path)) {
-        LogF("ERROR: Delete Aircraft failed (%s)", path);
-        std::snprintf(text, sizeof text, "%s.cfg could not be removed.", name);
-        Box(text, "Delete Aircraft");
-    }
-    AdminShell.CurrentAircraft[0] = '\0';
-    MarkUnchanged(page);
-    aircraftChanged = 0;
-    AircraftPage.WriteLoadMap = 0;
+    AircraftDeleteSetup setup;
+    setup.clearPage = [](win::HWND p) {
+        filling = true;
+        ClearAircraftPage(p);
+        filling = false;
+    };
+    setup.folder = AircraftFolder;
+    setup.plainName = PlainFileName;
+    setup.logF = LogF;
+    setup.forget = [] { AircraftPage.WriteLoadMap = 0; };
+    DeleteAircraftDefinition(page, setup);
 }
 
 void EditLoadMap(win::HWND page) {
@@ -476,15 +448,8 @@ win::INT_PTR AircraftPageProc(win::HWND page, win::UINT message, win::WPARAM wPa
     case win::WM_COMMAND:
         if (!filling) Command(page, win::LOWORD(wParam), win::HIWORD(wParam));
         return 1;
-    case win::WM_NOTIFY: {
-        const auto* hdr = reinterpret_cast<const win::NMHDR*>(lParam);
-        if (!hdr) return 1;
-        if (hdr->code == win::PSN_APPLY) Apply(page);
-        else if (hdr->code == win::PSN_RESET) ConfirmSaveChanges(1, SaveAircraft);
-        else return 0;
-        win::SetWindowLongPtr(page, win::DWLP_MSGRESULT, win::PSNRET_NOERROR);
-        return 1;
-    }
+    case win::WM_NOTIFY:
+        return ApplyResetNotice(page, lParam, Apply, [](win::HWND) { ConfirmSaveChanges(1, SaveAircraft); });
     default: return 0;
     }
 }

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "engine/admin/pagecontrols.h"
 #include "engine/admin/pagefields.h"
 #include "legacy/admin/pages.h"
 #include "legacy/common/aircraft.h"
@@ -32,15 +33,6 @@ const Exclusion Exclusions[] = {
     {1100, &LegacyAircraftDefinition::NoLoadFuel}, {1101, &LegacyAircraftDefinition::NoFo},
     {1102, &LegacyAircraftDefinition::NoFa},
 };
-
-bool Checked(win::HWND d, int id) { return win::IsDlgButtonChecked(d, id) == win::BST_CHECKED; }
-void Check(win::HWND d, int id, bool on) { win::CheckDlgButton(d, id, on ? win::BST_CHECKED : win::BST_UNCHECKED); }
-
-void SetNumber(win::HWND d, int id, int v) {
-    char text[16];
-    std::snprintf(text, sizeof text, "%d", v);
-    win::SetDlgItemText(d, id, text);
-}
 
 void Open(win::HWND d) {
     AutoloadOffset = 0;

@@ -43,8 +43,6 @@ void ResetDispatchPage() { Dispatch = OlderDispatchPage{}; }
 
 namespace {
 
-const char* const MonthNames[12] = {"January", "February", "March",     "April",   "May",      "June",
-                                    "July",    "August",   "September", "October", "November", "December"};
 constexpr int SearchIds[] = {1018, 1008, 1009, 1019, 1010, 1323, 1067, 1068, 1069, 1088, 1021};
 constexpr char UnlistedType[] = "<Unlisted Type>";
 
@@ -114,7 +112,7 @@ void InitPage(win::HWND page) {
     win::SetDlgItemText(page, 1019, std::to_string(now.wYear).c_str());
     const win::HWND months = win::GetDlgItem(page, 1009);
     win::SendMessage(months, win::CB_RESETCONTENT, 0, 0);
-    for (const char* m : MonthNames) win::SendMessage(months, win::CB_ADDSTRING, 0, reinterpret_cast<win::LPARAM>(m));
+    for (const char* m : MonthBoxNames) win::SendMessage(months, win::CB_ADDSTRING, 0, reinterpret_cast<win::LPARAM>(m));
     const int month = now.wMonth >= 1 && now.wMonth <= 12 ? now.wMonth : 1;
     win::SendMessage(months, win::CB_SETCURSEL, static_cast<win::WPARAM>(month - 1), 0);
     win::SetDlgItemText(page, 1010, std::to_string(Airline.DefTimeLimit).c_str());
@@ -443,7 +441,7 @@ void FindFlights(win::HWND page) {
     Field(page, 1009, monthText, sizeof monthText);
     int month = 0;
     for (int m = 0; m < 12; ++m)
-        if (std::strcmp(monthText, MonthNames[m]) == 0) month = m + 1;
+        if (std::strcmp(monthText, MonthBoxNames[m]) == 0) month = m + 1;
     char number[32];
     Field(page, 1008, number, sizeof number);
     const int day = std::atoi(number);

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "engine/admin/loadmaps.h"
+#include "engine/admin/pagecontrols.h"
 #include "engine/admin/pagefields.h"
 #include "engine/core/strings.h"
 #include "engine/admin/shell.h"
@@ -60,17 +61,8 @@ const Override Overrides[] = {
     {1257, &LegacyLoadMap::Jumpseats, 100, "'Jumpseats (Cargo)' must be between 0 and 100"},
 };
 
-bool Checked(win::HWND page, int id) { return win::IsDlgButtonChecked(page, id) == win::BST_CHECKED; }
-void Check(win::HWND page, int id, bool on) { win::CheckDlgButton(page, id, on ? win::BST_CHECKED : win::BST_UNCHECKED); }
-
 void Box(const char* text, const char* caption = ErrorCaption) {
     win::MessageBox(AdminShell.MainWindow, text, caption, win::MB_OK);
-}
-
-void SetNumber(win::HWND page, int id, int v) {
-    char text[16];
-    std::snprintf(text, sizeof text, "%d", v);
-    win::SetDlgItemText(page, id, text);
 }
 
 void MarkChanged(win::HWND page) {
@@ -389,18 +381,11 @@ win::INT_PTR LoadMapsPageProc(win::HWND page, win::UINT message, win::WPARAM wPa
         if (!filling) Command(page, win::LOWORD(wParam), win::HIWORD(wParam));
         return 1;
     case win::WM_NOTIFY: {
-        const auto* hdr = reinterpret_cast<const win::NMHDR*>(lParam);
-        if (!hdr) return 1;
-        if (hdr->code == win::PSN_APPLY) {
-            if (LoadMapsPage.Changed) Save(page);
+        const auto apply = [](win::HWND p) {
+            if (LoadMapsPage.Changed) Save(p);
             ConfirmSaveChanges(1, SaveAircraft);
-        } else if (hdr->code == win::PSN_RESET) {
-            Reset(page);
-        } else {
-            return 0;
-        }
-        win::SetWindowLongPtr(page, win::DWLP_MSGRESULT, win::PSNRET_NOERROR);
-        return 1;
+        };
+        return ApplyResetNotice(page, lParam, apply, Reset);
     }
     default: return 0;
     }

@@ -12,6 +12,7 @@
 #include "engine/admin/mainwindow.h"
 #include "engine/admin/pagefields.h"
 #include "engine/admin/shell.h"
+#include "engine/admin/trafficimport.h"
 #include "engine/core/linereader.h"
 #include "legacy/admin/hubgenerator.h"
 #include "legacy/admin/pages.h"
@@ -274,18 +275,10 @@ int ReadFleetFile() {
 }
 
 int WriteFleetFile() {
-    win::AtomicFile out;
-    if (!win::BeginAtomic(TrafficTools.FleetFile, &out)) return -1;
-    bool ok = true;
-    for (int i = 0; i < TrafficTools.FleetCount && ok; ++i) {
+    return WriteFleetRows(TrafficTools.FleetFile, TrafficTools.FleetCount, [](int i) {
         const TrafficAircraft& a = TrafficTools.Fleet[i];
-        ok = std::fprintf(out.fp, "%s,%d,%s\n", a.Id, a.Number, a.Title) >= 0;
-    }
-    if (!ok) {
-        win::AbortAtomic(&out);
-        return -1;
-    }
-    return win::CommitAtomic(&out) == 1 ? 1 : -1;
+        return FleetRow{a.Id, a.Number, a.Title};
+    });
 }
 
 int ImportTrafficToolsPlans() {
@@ -475,9 +468,7 @@ void RunImport(win::HWND dialog) {
         Box(dialog, "The Flight plans file was not found", "Input File Error");
         return;
     }
-    int lines = 0;
-    for (int c; (c = std::fgetc(probe)) != EOF;)
-        if (c == '\n') ++lines;
+    const int lines = CountLineEnds(probe);
     std::fclose(probe);
     OpenProgress("Processing Flightplans", lines);
     SetProgress(0);
@@ -492,12 +483,8 @@ void RunImport(win::HWND dialog) {
         std::string text;
         char part[160];
         if (TrafficTools.RefusedLegs > 0) {
-            std::string where;
-            for (int i = 0; i < TrafficTools.RefusedLineCount; ++i) {
-                if (i) where += ", ";
-                where += std::to_string(TrafficTools.RefusedLines[i]);
-            }
-            if (TrafficTools.RefusedLegs > TrafficTools.RefusedLineCount) where += ", ...";
+            const std::string where =
+                RefusedLineList(TrafficTools.RefusedLines, TrafficTools.RefusedLineCount, TrafficTools.RefusedLegs);
             std::snprintf(part, sizeof part, "%d leg(s) were not imported: a day that is not 0 to 6 or a destination "
                           "that is no airport code (line %s).", TrafficTools.RefusedLegs, where.c_str());
             text += part;

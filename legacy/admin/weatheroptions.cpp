@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "engine/admin/pagecontrols.h"
 #include "engine/admin/shell.h"
 #include "engine/core/strings.h"
 #include "legacy/admin/adminstate.h"
@@ -26,8 +27,6 @@ constexpr int ProgramRadio[4] = {1060, 1070, 1069, 1064};
 // The program chosen while the dialog is open (not stored).
 int Chosen = OtherProgram;
 
-bool Checked(win::HWND d, int id) { return win::IsDlgButtonChecked(d, id) == win::BST_CHECKED; }
-void Check(win::HWND d, int id, bool on) { win::CheckDlgButton(d, id, on ? win::BST_CHECKED : win::BST_UNCHECKED); }
 void Box(win::HWND d, const char* text, const char* caption) { win::MessageBox(d, text, caption, win::MB_OK); }
 
 void ChooseProgram(win::HWND d, int program) {

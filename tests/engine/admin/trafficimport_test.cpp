@@ -321,6 +321,19 @@ TEST_F(TrafficImportTest, RefusedDaysAreToldAfterTheImport) {
     EXPECT_EQ(ScheduleChanged, 0);
 }
 
+// Both imports name the refused lines with it: the kept ones in order, and
+// an ellipsis only when more were refused than kept.
+TEST(RefusedLineListTest, NamesTheKeptLines) {
+    const int lines[] = {2, 5, 9};
+    struct Case {
+        int kept, refused;
+        const char* want;
+    };
+    const Case cases[] = {{0, 0, ""}, {1, 1, "2"}, {3, 3, "2, 5, 9"}, {2, 7, "2, 5, ..."}};
+    for (const Case& c : cases)
+        EXPECT_EQ(RefusedLineList(lines, c.kept, c.refused), c.want) << c.kept << " of " << c.refused;
+}
+
 TEST_F(TrafficImportTest, FleetSavedAndLoadedThroughTheDialog) {
     WriteText(Dir + "aircraft.txt", ListingText);
     Remember(TrafficImport.ListingFile, Dir + "aircraft.txt");

@@ -216,6 +216,20 @@ TEST_F(OlderAircraftPage, DeleteRemovesTheDefinitionOnYes) {
     EXPECT_EQ(MessageBoxes(), std::vector<std::string>{"Delete Aircraft | You must select an aircraft before you delete it"});
 }
 
+// The delete is the current page's: its failure must still reach this
+// build's log and leave this page's own state.
+TEST_F(OlderAircraftPage, AFailedDeleteIsLoggedInTheOlderLog) {
+    OpenFixture();
+    AircraftPage.WriteLoadMap = 1;
+    std::strcpy(AdminShell.CurrentAircraft, "NoSuch");
+    win::PushAnswer("yes");
+    Click(1059);
+    EXPECT_NE(Get("Config/Qorm.log").find("ERROR: Delete Aircraft failed ("), std::string::npos);
+    EXPECT_NE(Get("Config/Qorm.log").find("NoSuch.cfg)"), std::string::npos);
+    EXPECT_EQ(AircraftPage.WriteLoadMap, 0);
+    EXPECT_TRUE(Exists("Aircraft/B738.cfg"));
+}
+
 TEST_F(OlderAircraftPage, SelectAirplaneLoadsFromTheChosenFolderAndSavesThere) {
     std::filesystem::create_directories(sim / "Skyhollow/Aircraft/Fleet");
     Put("Aircraft/Fleet/A320.cfg", Fixture("aircraftpage/B738.cfg"));

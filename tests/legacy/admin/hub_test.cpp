@@ -17,6 +17,7 @@
 #include "platform/win/uiscript.h"
 #include "platform/win/window.h"
 #include "tests/legacy/admin/draws.h"
+#include "tests/legacy/admin/schedule_dialog_env.h"
 
 namespace {
 
@@ -31,34 +32,24 @@ const char AirportsCfg[] =
     "KONE,9000,1,1,1,46.6667,-100.0,North,0\n"
     "KNTH,9000,1,1,1,48.0001,-100.0,Farther North,0\n";
 
-class HubTest : public LegacyEnv {
+class HubTest : public OlderScheduleDialogEnv {
 protected:
     void SetUp() override {
-        LegacyEnv::SetUp();
+        OlderScheduleDialogEnv::SetUp();
         // What earlier tests left in the shell's log is no failure of these.
         ResetLogState();
         ResetAirports();
         ResetHubGenerator();
-        legacy::Schedule.Count = 0;
-        legacy::Schedule.HighestFlight = 0;
-        legacy::ScheduleChanged = 0;
         Airline = LegacyAirline{};
         Airline.Military = 2;
         Airline.Numeric = 1;
         std::strcpy(Profile.CurrentAirline, "TST");
         Put("Config/airports.cfg", AirportsCfg);
-        win::ResetWindows();
-        win::ResetUiScript();
-        win::ClearDialogLog();
-        win::ClearAnswers();
     }
     void TearDown() override {
-        admindraws::Clear();
-        win::ResetUiScript();
-        win::ResetWindows();
         ResetAirports();
         ::ScheduleBuild = &CurrentScheduleBuild;
-        LegacyEnv::TearDown();
+        OlderScheduleDialogEnv::TearDown();
     }
     static void Row(int flights, int start, int end, int nonstop, int minDistance = 50, int maxDistance = 300,
                     int speed = 120) {
@@ -77,21 +68,7 @@ protected:
         std::strcpy(f.Destination, to);
         std::strcpy(f.Code, "0");
     }
-    static std::vector<std::string> Boxes() {
-        std::vector<std::string> out;
-        for (const win::DialogRecord& r : win::DialogLog())
-            if (r.kind == "messagebox") out.push_back(r.caption + " | " + r.text);
-        return out;
-    }
-    static win::INT_PTR Run(const std::string& steps) {
-        std::string why;
-        EXPECT_TRUE(win::AddUiScript("dialog 145; " + steps, true, 1, &why)) << why;
-        const win::INT_PTR r =
-            win::DialogBox(win::ResourceModule("admin"), win::MAKEINTRESOURCE(145), nullptr, GenerateHubProc);
-        EXPECT_FALSE(win::UiScriptFailed()) << win::UiScriptError();
-        win::ResetUiScript();
-        return r;
-    }
+    static win::INT_PTR Run(const std::string& steps) { return RunDialog(145, GenerateHubProc, steps); }
 };
 
 } // namespace

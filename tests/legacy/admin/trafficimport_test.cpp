@@ -17,6 +17,7 @@
 #include "platform/win/uiscript.h"
 #include "platform/win/window.h"
 #include "tests/legacy/admin/draws.h"
+#include "tests/legacy/admin/schedule_dialog_env.h"
 
 namespace {
 
@@ -29,31 +30,17 @@ std::string Fixture(const char* name) {
     return s.str();
 }
 
-class TrafficImportTest : public LegacyEnv {
+class TrafficImportTest : public OlderScheduleDialogEnv {
 protected:
     void SetUp() override {
-        LegacyEnv::SetUp();
+        OlderScheduleDialogEnv::SetUp();
         // What earlier tests left in the shell's log is no failure of these.
         ResetLogState();
         ResetTrafficTools();
-        legacy::Schedule.Count = 0;
-        legacy::Schedule.HighestFlight = 0;
-        legacy::ScheduleChanged = 0;
         for (const char* name : {"aircraft.txt", "plans.txt", "fleet.txt"}) Put(std::string("Data/") + name, Fixture(name));
         std::strcpy(TrafficTools.AircraftFile, "C:\\FSX\\Skyhollow\\Data\\aircraft.txt");
         std::strcpy(TrafficTools.PlansFile, "C:\\FSX\\Skyhollow\\Data\\plans.txt");
         std::strcpy(TrafficTools.FleetFile, "C:\\FSX\\Skyhollow\\Data\\fleet.txt");
-        win::ResetWindows();
-        win::ResetUiScript();
-        win::ClearDialogLog();
-        win::ClearAnswers();
-    }
-    void TearDown() override {
-        admindraws::Clear();
-        win::ResetUiScript();
-        win::ResetWindows();
-        win::ClearAnswers();
-        LegacyEnv::TearDown();
     }
     struct Flight {
         std::string from, to, days;
@@ -68,21 +55,7 @@ protected:
         }
         return out;
     }
-    static std::vector<std::string> Boxes() {
-        std::vector<std::string> out;
-        for (const win::DialogRecord& r : win::DialogLog())
-            if (r.kind == "messagebox") out.push_back(r.caption + " | " + r.text);
-        return out;
-    }
-    static win::INT_PTR Run(const std::string& steps) {
-        std::string why;
-        EXPECT_TRUE(win::AddUiScript("dialog 147; " + steps, true, 1, &why)) << why;
-        const win::INT_PTR r = win::DialogBox(win::ResourceModule("admin"), win::MAKEINTRESOURCE(147), nullptr,
-                                              ImportTrafficToolsProc);
-        EXPECT_FALSE(win::UiScriptFailed()) << win::UiScriptError();
-        win::ResetUiScript();
-        return r;
-    }
+    static win::INT_PTR Run(const std::string& steps) { return RunDialog(147, ImportTrafficToolsProc, steps); }
 };
 
 } // namespace

@@ -17,29 +17,18 @@
 #include "legacy/common/config.h"
 #include "platform/win/paths.h"
 #include "platform/win/shell.h"
+#include "tests/legacy/fuzz_drive.h"
 
 namespace adminfuzz {
 
 inline const std::filesystem::path& Root() {
     static const std::filesystem::path root = [] {
         char tmpl[] = "/tmp/skh_legacy_admin_fuzz_XXXXXX";
-        if (!mkdtemp(tmpl)) std::abort();
-        const std::filesystem::path r = tmpl;
-        std::filesystem::create_directories(r / "FSX" / "Skyhollow" / "Config");
-        std::filesystem::create_directories(r / "appdata");
+        const std::filesystem::path r = legacyfuzzdrive::MapDriveC(tmpl, {"FSX/Skyhollow/Config", "appdata"});
         std::ofstream(r / "FSX" / "Skyhollow" / "Config" / "Airports.cfg")
             << "KBDL,9510,1,1,1,41.9389,-72.6832,Bradley Intl,1\n"
                "KSEA,11901,1,1,1,47.4490,-122.3093,Seattle Tacoma Intl,1\n"
                "KABC,5000,1,0,0,10.0,10.0,Test Field,1\n";
-        win::ClearDriveMaps();
-        win::SetDriveMap('C', r.string());
-        win::SetCurrentDirectory("C:\\FSX");
-        static std::filesystem::path kept;
-        kept = r;
-        std::atexit([] {
-            std::error_code ec;
-            std::filesystem::remove_all(kept, ec);
-        });
         return r;
     }();
     return root;

@@ -12,26 +12,14 @@
 #include "legacy/common/weather.h"
 #include "platform/win/paths.h"
 #include "fuzz_check.h"
+#include "tests/legacy/fuzz_drive.h"
 
 namespace wxfuzz {
 
 inline const std::filesystem::path& Root() {
     static const std::filesystem::path root = [] {
         char tmpl[] = "/tmp/skh_legacy_wx_fuzz_XXXXXX";
-        if (!mkdtemp(tmpl)) std::abort();
-        const std::filesystem::path r = tmpl;
-        std::filesystem::create_directories(r / "FSX" / "Skyhollow" / "Data");
-        std::filesystem::create_directories(r / "FSX" / "Skyhollow" / "Config");
-        win::ClearDriveMaps();
-        win::SetDriveMap('C', r.string());
-        win::SetCurrentDirectory("C:\\FSX");
-        static std::filesystem::path kept;
-        kept = r;
-        std::atexit([] {
-            std::error_code ec;
-            std::filesystem::remove_all(kept, ec);
-        });
-        return r;
+        return legacyfuzzdrive::MapDriveC(tmpl, {"FSX/Skyhollow/Data", "FSX/Skyhollow/Config"});
     }();
     return root;
 }
