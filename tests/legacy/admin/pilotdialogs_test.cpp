@@ -117,6 +117,9 @@ TEST_F(OlderPilotDialogTest, ChangeAirlineAndPilotWritesTheOlderProfile) {
     EXPECT_NE(written.find("AIRLINE=Acme,0\n"), std::string::npos) << written;
     EXPECT_NE(written.find("PILOT=2,Bob Baker,1,0,19810202,7,2,3\n"), std::string::npos) << written;
     EXPECT_NE(written.find("PILOT=1,Ann Able,0,4,"), std::string::npos) << written;
+    // The profile the start-up created is updated.
+    EXPECT_NE(Get("Config/Qorm.log").find("Profile.cfg Updated\n"), std::string::npos) << Get("Config/Qorm.log");
+    EXPECT_EQ(Get("Config/Qorm.log").find("Profile.cfg Created"), std::string::npos) << Get("Config/Qorm.log");
 
     // Cancel changes nothing.
     Run(140, legacy::ChangeAirlinePilotProc, "dialog 140; select 1009 \"Ann Able\"; cancel");
