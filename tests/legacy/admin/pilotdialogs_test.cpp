@@ -9,6 +9,7 @@
 #include "engine/admin/shell.h"
 #include "engine/core/log.h"
 #include "engine/state/profile.h"
+#include "legacy/admin/adminstate.h"
 #include "legacy/admin/pages.h"
 #include "legacy/admin/sheet.h"
 #include "legacy/admin/startup.h"
@@ -133,6 +134,15 @@ TEST_F(OlderPilotDialogTest, GettingStartedOpensTheOlderApplication) {
     ASSERT_EQ(legacy::Pilots.Count, 1);
     EXPECT_STREQ(legacy::Pilots.Pilots[0].Name, "Ida Ink");
     EXPECT_NE(Get("Config/profile.cfg").find("PILOT=455,Ida Ink,1,"), std::string::npos);
+
+    // Its installer button runs the installer of the folder the older
+    // Administrator started in; one that is not there is told.
+    std::strcpy(legacy::AdminState.StartFolder, "C:\\FSX\\Skyhollow\\bin");
+    win::ClearDialogLog();
+    Run(149, legacy::GettingStartedProc, "dialog 149; click 1087; cancel");
+    EXPECT_EQ(Boxes(), std::vector<std::string>{
+                           "Skyhollow | The installer could not be started (C:\\FSX\\Skyhollow\\bin\\Installer.exe)."});
+    legacy::AdminState.StartFolder[0] = '\0';
 }
 
 } // namespace
