@@ -455,7 +455,9 @@ const VaField FlightFields[] = {
     {"CompanyName", [](const FlightForm&) { return Enc(Profile.CurrentAirline); }, false},
     {"PilotName", [](const FlightForm& f) { return Enc(PilotName(f.r->PilotNo).c_str()); }, false},
     {"FlightId", [](const FlightForm& f) {
-         const int number = f.r->AssignedNo >= 1 ? f.r->AssignedNo : f.r->Logno;
+         // The field is 16 bits unsigned: a number above 32767 is still one.
+         const int assigned = static_cast<uint16_t>(f.r->AssignedNo);
+         const int number = assigned >= 1 ? assigned : f.r->Logno;
          return Enc(Airline.Code) + std::to_string(number);
      }, false},
     {"OnlineNetworkNbr", [](const FlightForm&) { return std::string("0"); }, false},

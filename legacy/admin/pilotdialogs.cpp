@@ -44,9 +44,10 @@ void TablesFromShell() {
 const SaveTargets* outerTargets = nullptr;
 SaveTargets forwardedTargets{};
 
+// These dialogs change the profile the start-up made: the log says so.
 bool SaveTakenBack(int32_t* mark) {
     TablesFromShell();
-    return outerTargets->saveProfile(mark);
+    return SaveProfileLogged(mark, "Profile.cfg Updated");
 }
 
 // The CHECKRIDE value of the chosen airline's older file; the airline the

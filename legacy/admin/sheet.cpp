@@ -40,8 +40,10 @@ int LoadConfiguration() { return LoadCfg(); }
 int TestFolders() { return TestFolderAccess(); }
 int ListAirlines() { return ListAirlineFiles(AdminState.Root); }
 
-bool SaveProfileMarked(int32_t* mark) {
-    if (SaveProfile() < 0) {
+} // namespace
+
+bool SaveProfileLogged(int32_t* mark, const char* logged) {
+    if (SaveProfile(logged) < 0) {
         char text[FolderSize + 96];
         std::snprintf(text, sizeof text, "%sprofile.cfg could not be written; your changes are kept.", Folders.Config);
         LogMessage(text);
@@ -51,6 +53,10 @@ bool SaveProfileMarked(int32_t* mark) {
     if (mark) *mark = 0;
     return true;
 }
+
+namespace {
+
+bool SaveProfileMarked(int32_t* mark) { return SaveProfileLogged(mark, "Profile.cfg Created"); }
 
 // The definition with the aircraft page's load-map mark, cleared once written.
 int WriteAircraftDefinition(const char* name, int) {

@@ -2,6 +2,8 @@
 // The older Administrator's frame on the current Administrator's shell: its
 // eight-page sheet, the main window's configuration steps and the save
 // confirmation's questions and writers, and the program's entry.
+#include <cstdint>
+
 #include "engine/admin/mainwindow.h"
 
 namespace legacy {
@@ -25,6 +27,10 @@ void UseOlderShell();
 // The save confirmation with the older files: kind 1 profile ("Save changes
 // to base options?", SaveProfile), 2 airline, 3 aircraft definition.
 void ConfirmSaveChanges(int ask, int kind);
+
+// Writes profile.cfg (SaveProfile) logging `logged`, clearing mark; a
+// failure is shown and keeps the mark. True when written.
+bool SaveProfileLogged(int32_t* mark, const char* logged);
 
 // The folder test's message for a failing code, over the older folders;
 // "" for a code outside the table.

@@ -221,10 +221,10 @@ void TrimTrailingBlanks(char* text) {
     for (size_t i = std::strlen(text) - 1; i > 0 && text[i] == ' '; --i) text[i] = '\0';
 }
 
-int SaveProfile() {
+int SaveProfile(const char* logged) {
     const int written = WriteCfg("profile.cfg");
     // Only a file that was written is claimed; the caller tells a failure.
-    if (written >= 0) LogMessage("Profile.cfg Created");
+    if (written >= 0) LogMessage(logged);
     return written;
 }
 

@@ -25,7 +25,7 @@ int ScanInstalledAircraft(const char* folder);
 void TrimTrailingBlanks(char* text);
 // profile.cfg written; "Profile.cfg Created" logged once it was. The
 // writer's result.
-int SaveProfile();
+int SaveProfile(const char* logged = "Profile.cfg Created");
 
 // What the module-list step did.
 enum ModuleListResult {

@@ -9,6 +9,7 @@
 #include "engine/admin/shell.h"
 #include "engine/core/log.h"
 #include "engine/state/profile.h"
+#include "legacy/admin/adminstate.h"
 #include "legacy/admin/pages.h"
 #include "legacy/admin/sheet.h"
 #include "legacy/admin/startup.h"
@@ -117,6 +118,9 @@ TEST_F(OlderPilotDialogTest, ChangeAirlineAndPilotWritesTheOlderProfile) {
     EXPECT_NE(written.find("AIRLINE=Acme,0\n"), std::string::npos) << written;
     EXPECT_NE(written.find("PILOT=2,Bob Baker,1,0,19810202,7,2,3\n"), std::string::npos) << written;
     EXPECT_NE(written.find("PILOT=1,Ann Able,0,4,"), std::string::npos) << written;
+    // The profile the start-up created is updated.
+    EXPECT_NE(Get("Config/Qorm.log").find("Profile.cfg Updated\n"), std::string::npos) << Get("Config/Qorm.log");
+    EXPECT_EQ(Get("Config/Qorm.log").find("Profile.cfg Created"), std::string::npos) << Get("Config/Qorm.log");
 
     // Cancel changes nothing.
     Run(140, legacy::ChangeAirlinePilotProc, "dialog 140; select 1009 \"Ann Able\"; cancel");
@@ -130,6 +134,15 @@ TEST_F(OlderPilotDialogTest, GettingStartedOpensTheOlderApplication) {
     ASSERT_EQ(legacy::Pilots.Count, 1);
     EXPECT_STREQ(legacy::Pilots.Pilots[0].Name, "Ida Ink");
     EXPECT_NE(Get("Config/profile.cfg").find("PILOT=455,Ida Ink,1,"), std::string::npos);
+
+    // Its installer button runs the installer of the folder the older
+    // Administrator started in; one that is not there is told.
+    std::strcpy(legacy::AdminState.StartFolder, "C:\\FSX\\Skyhollow\\bin");
+    win::ClearDialogLog();
+    Run(149, legacy::GettingStartedProc, "dialog 149; click 1087; cancel");
+    EXPECT_EQ(Boxes(), std::vector<std::string>{
+                           "Skyhollow | The installer could not be started (C:\\FSX\\Skyhollow\\bin\\Installer.exe)."});
+    legacy::AdminState.StartFolder[0] = '\0';
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 // dialog over the older logbook, against a local TLS server; its marks go
 // back into the older records and file, and its airports, score and
 // airline are the older build's.
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -81,6 +82,7 @@ protected:
         win::ResetWindows();
         win::SetAppDataFolder("");
         ResetVaExport();
+        LogbookWriteHook = nullptr;
         ResetLogbook();
         ResetAirports();
         LegacyEnv::TearDown();
@@ -167,7 +169,9 @@ TEST_F(OlderVaExportTest, ExportPostsTheOlderRecordsAndKeepsTheMarksInTheOlderFi
                        &id);
     Configure(server.port());
     // Another pilot's flight and an open one are not offered.
-    Store({Flight(12), Flight(13, 8), Flight(14), Flight(15, 7, 0), Flight(16)});
+    FlightRecord assigned = Flight(16);
+    assigned.VaFlight = 40000;   // the dispatch page's VA number, above the signed 16-bit range
+    Store({Flight(12), Flight(13, 8), Flight(14), Flight(15, 7, 0), assigned});
     OpenPage();
     Export("dialog 158; expect 1259 \"You have 3 flights ready for export to Cascadia Virtual\"; click 1; "
            "expect 1259 \"You have 3 flights ready for export to Cascadia Virtual\"; cancel");
@@ -189,7 +193,54 @@ TEST_F(OlderVaExportTest, ExportPostsTheOlderRecordsAndKeepsTheMarksInTheOlderFi
     EXPECT_EQ(Field(body, "TotalBlockTime"), "1:0:0");
     EXPECT_EQ(Field(body, "FlightType"), "<absent>");   // no economics for the older airline
     EXPECT_EQ(Field(Body(requests[2]), "FlightId"), "CAS14");
-    EXPECT_EQ(Field(Body(requests[3]), "FlightId"), "CAS16");
+    EXPECT_EQ(Field(Body(requests[3]), "FlightId"), "CAS40000");
+}
+
+// A flight the VA accepted whose mark cannot be written is told in the
+// export's list and again by the page, and the file keeps its old marks.
+TEST_F(OlderVaExportTest, AMarkThatCannotBeWrittenIsTold) {
+    nettest::TestPki pki((root / "pki").string());
+    const nettest::ServerIdentity id = pki.Issue("127.0.0.1", "va");
+    ::setenv("SKH_TRUST_STORE", pki.caFile().c_str(), 1);
+    LocalServer server({Whole(HttpReply(200, LoginOk)), Whole(HttpReply(200, "#Answer# Ok - Saved;")),
+                        Whole(HttpReply(200, LoginOk)), Whole(HttpReply(200, "#Answer# Ok - Saved;"))},
+                       &id);
+    Configure(server.port());
+    Store({Flight(12)});
+    std::strcpy(Airline.Code, "CAS");
+    ASSERT_EQ(LoadLog(), 0);
+    LogbookWriteHook = [](int) { return 0; };   // the disk refuses every write
+
+    win::HWND d = win::CreateDialog(AdminResources(), win::MAKEINTRESOURCE(158), nullptr, legacy::VaExportProc);
+    ASSERT_NE(d, nullptr);
+    win::SendMessage(d, win::WM_COMMAND, win::IDOK, 0);
+    std::vector<std::string> lines;
+    const int n = static_cast<int>(win::SendDlgItemMessage(d, 1000, win::LB_GETCOUNT, 0, 0));
+    for (int i = 0; i < n; ++i) {
+        char text[4096] = {};
+        win::SendDlgItemMessage(d, 1000, win::LB_GETTEXT, static_cast<win::WPARAM>(i),
+                                reinterpret_cast<win::LPARAM>(text));
+        lines.push_back(text);
+    }
+    win::DestroyWindow(d);
+    auto has = [&](const char* text) { return std::find(lines.begin(), lines.end(), text) != lines.end(); };
+    EXPECT_TRUE(has("Flight 12 Exported Successfully."));
+    EXPECT_TRUE(has("The logbook could not be written: flight 12 is marked exported in memory only."));
+    EXPECT_EQ(VaExportMarked, 1);   // the page writes the mark again
+    EXPECT_EQ(Logbook.Records[0].Exported, 1);
+
+    // Through the page: its own write after the export fails too, and says so.
+    OpenPage();
+    Logbook.Records[0].Exported = 0;
+    win::ClearDialogLog();
+    Export("dialog 158; click 1; cancel");
+    std::vector<std::string> boxes;
+    for (const auto& e : win::DialogLog())
+        if (e.kind == "messagebox") boxes.push_back(e.caption + " | " + e.text);
+    EXPECT_EQ(boxes,
+              std::vector<std::string>{"Flight Log | The logbook could not be written; the change is not saved."});
+    LogbookWriteHook = nullptr;
+    EXPECT_EQ(StoredMarks(), std::vector<int>{0});
 }
 
 TEST_F(OlderVaExportTest, TheScoreAndResultAreTheOlderSheets) {

@@ -102,6 +102,12 @@ TEST_F(Startup, FirstStartCreatesTheLogbookAndOffersDispatch) {
 
 TEST_F(Startup, OpenFlightOfThisPilotAndAircraftIsResumed) {
     OpenFlightLogbook();
+    // A flight offered before: the pages name the resumed one instead.
+    Generated = FlightGenState{};
+    Generated.Flight = 55;
+    std::snprintf(Generated.SRC, sizeof Generated.SRC, "KBFI");
+    std::snprintf(Generated.DST, sizeof Generated.DST, "KGEG");
+    std::snprintf(Generated.ALT, sizeof Generated.ALT, "KYKM");
     InitializeOrvo();
     EXPECT_TRUE(Logged("Log Processed: 0 Count: 1"));
     EXPECT_FALSE(Logged("New Log Created"));
@@ -112,6 +118,11 @@ TEST_F(Startup, OpenFlightOfThisPilotAndAircraftIsResumed) {
     EXPECT_EQ(StartupRun.ResumedRecord, 0);
     EXPECT_EQ(CurrentFlight.Logno, 101);
     EXPECT_STREQ(CurrentFlight.ACID, "N738SK");
+    EXPECT_EQ(Generated.Flight, 101);
+    EXPECT_EQ(Generated.Leg, 1);
+    EXPECT_STREQ(Generated.SRC, "KSEA");
+    EXPECT_STREQ(Generated.DST, "KPDX");
+    EXPECT_STREQ(Generated.ALT, "");
 }
 
 TEST_F(Startup, ResumedCargoFlightHasNoCabinCrew) {
