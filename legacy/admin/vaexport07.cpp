@@ -12,6 +12,7 @@
 #include "engine/state/profile.h"
 #include "legacy/admin/optionspage.h"
 #include "legacy/admin/pages.h"
+#include "legacy/common/aircraft.h"
 #include "legacy/common/airline.h"
 #include "legacy/common/airports.h"
 #include "legacy/common/config.h"
@@ -85,6 +86,11 @@ void RecordToShell(const FlightRecord& r, ::FlightRecord* out) {
     uint8_t bytes[FlightRecordSize];
     EncodeFlightRecord(r, bytes);
     ::DecodeFlightRecord(bytes, *out);
+    // The older gauge leaves the fuel's weight a gallon unset: take the
+    // definition's for the loaded type, else jet fuel's, as the older
+    // loading does, so the fuel sent is not 0.
+    if (out->FuelDensity <= 0)
+        out->FuelDensity = Aircraft.FuelType > 0 && !std::strcmp(Aircraft.Model, r.ACType) ? Aircraft.FuelType : 67;
 }
 
 win::INT_PTR VaExportProc(win::HWND d, win::UINT message, win::WPARAM wParam, win::LPARAM lParam) {

@@ -106,6 +106,7 @@ protected:
         r.OutHour = 10;
         r.InHour = 11;
         r.Min = 5;
+        r.OutFuel = 1000;   // gallons at block-out
         return r;
     }
     // The logbook file as the page finds it.
@@ -191,6 +192,9 @@ TEST_F(OlderVaExportTest, ExportPostsTheOlderRecordsAndKeepsTheMarksInTheOlderFi
     EXPECT_EQ(Field(body, "DepartureIcaoName"), "KSEA+Seattle-Tacoma+Intl");
     EXPECT_EQ(Field(body, "ArrivalIcaoName"), "KPDX+Portland+Intl");
     EXPECT_EQ(Field(body, "TotalBlockTime"), "1:0:0");
+    // The older record leaves the fuel's weight a gallon unset: the fuel
+    // sent is the block-out fuel's, not 0.
+    EXPECT_EQ(Field(body, "StartFuelQuantity"), "3390+lt") << body;
     EXPECT_EQ(Field(body, "FlightType"), "<absent>");   // no economics for the older airline
     EXPECT_EQ(Field(Body(requests[2]), "FlightId"), "CAS14");
     EXPECT_EQ(Field(Body(requests[3]), "FlightId"), "CAS40000");
