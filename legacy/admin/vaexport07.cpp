@@ -89,7 +89,7 @@ void RecordToShell(const FlightRecord& r, ::FlightRecord* out) {
     // The older gauge leaves the fuel's weight a gallon unset: take the
     // definition's for the loaded type, else jet fuel's, as the older
     // loading does, so the fuel sent is not 0.
-    if (out->FuelDensity <= 0)
+    if (out->FuelDensity == 0)
         out->FuelDensity = Aircraft.FuelType > 0 && !std::strcmp(Aircraft.Model, r.ACType) ? Aircraft.FuelType : 67;
 }
 
