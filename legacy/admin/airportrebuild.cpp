@@ -205,6 +205,11 @@ void RunRunwayExtractor() {
                       program, RebuildOptions.ExtractorWaitMs / 1000);
         LogMessage(text);
         win::MessageBox(AdminShell.MainWindow, text, Caption, win::MB_OK);
+    } else if (code != 0) {
+        std::snprintf(text, sizeof text,
+                      "%s ended with %u; the runway and parking files may not have been rebuilt.", program, code);
+        LogMessage(text);
+        win::MessageBox(AdminShell.MainWindow, text, Caption, win::MB_OK);
     } else {
         LogF("%s ended with %u", program, code);
     }

@@ -218,6 +218,15 @@ TEST_F(RebuildTest, ExtractorThatIsMissingOrDoesNotEndIsToldAndTheRebuildEnds) {
     EXPECT_EQ(Boxes(), std::vector<std::string>{"Rebuild Airports | C:\\FSX\\Makerwys.exe has not finished after 1 "
                                                 "seconds; it goes on by itself and the rebuild is done without it."});
     for (const win::ProcessStart& s : win::ProcessStarts()) win::TerminateProcessId(s.processId, 9);
+    unsetenv("SKH_SCANNER_SLEEP_MS");
+
+    // An extractor that fails is told too, not only logged.
+    win::ClearDialogLog();
+    setenv("SKH_SCANNER_FAIL", "Makerwys.exe", 1);
+    EXPECT_EQ(legacy::RebuildAirports(), 1);
+    EXPECT_EQ(Boxes(), std::vector<std::string>{"Rebuild Airports | C:\\FSX\\Makerwys.exe ended with 3; the runway and "
+                                                "parking files may not have been rebuilt."});
+    unsetenv("SKH_SCANNER_FAIL");
 }
 
 TEST_F(RebuildTest, BuildLogThatCannotBeCreatedStopsBeforeAnything) {
