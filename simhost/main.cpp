@@ -6,6 +6,7 @@
 // The modules are those of the root's dll.xml, or of the list --modules
 // names (a host path, or a Windows path on the root); relative entries are
 // taken from the root either way.
+#include <sched.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -27,6 +28,7 @@
 #include "platform/panel/loader.h"
 #include "platform/fsuipc/fsuipc.h"
 #include "platform/sim/host.h"
+#include "platform/sim/ring.h"
 #include "platform/sim/simconnect.h"
 #include "platform/sim/world.h"
 #include "platform/win/clock.h"
@@ -78,6 +80,7 @@ struct Args {
     std::string deviceScript;    // run against the device gauge
     std::string gaugeFrames;     // where the device gauge's frames go
     int gaugeFrameEvery = 0;
+    bool sameCpu = true;         // a lock-step program shares simhost's CPU
 };
 
 // Exit codes.
@@ -116,6 +119,7 @@ void Usage(FILE* to) {
                  "  --gauge-frame-every <n>  also a gauge frame (<cycle>-cycle) every n cycles\n"
                  "  --launch <program> ...   start a client program in the root folder; the rest of the\n"
                  "                           line is its command; it is stopped (SIGTERM) at the end\n"
+                 "  --same-cpu <0|1>         1: a lock-step program launched runs on simhost's CPU (1)\n"
                  "  -h, --help               this text\n"
                  "\n"
                  "A launched program runs in lock-step with the frames when SKH_SIM_LOCKSTEP=1 (or\n"
@@ -187,6 +191,10 @@ bool ParseArgs(int argc, char** argv, Args* a) {
             long ms = std::strtol(v.c_str(), &end, 10);
             if (end == v.c_str() || *end || ms < 1 || ms > 1000) return bad(k, v, "a frame length of 1..1000 ms");
             a->frameMs = static_cast<int>(ms);
+        } else if (k == "--same-cpu") {
+            if (!value()) return false;
+            if (v != "0" && v != "1") return bad(k, v, "0 or 1");
+            a->sameCpu = v == "1";
         } else if (k == "--trace") {
             if (!value()) return false;
             char* end = nullptr;
@@ -219,6 +227,24 @@ std::string ScenarioAnswers(const simhost::Scenario& sc) {
         list += s.text;
     }
     return list;
+}
+
+// A lock-step pair takes turns, one side waiting while the other works: on
+// one CPU a hand-over is a plain switch, across two it wakes a sleeping CPU,
+// which costs more than most frames. The launched program inherits the mask.
+void ShareOneCpu() {
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    if (::sched_getaffinity(0, sizeof set, &set) != 0 || CPU_COUNT(&set) < 2) return;
+    int cpu = ::sched_getcpu();
+    if (cpu < 0 || cpu >= CPU_SETSIZE || !CPU_ISSET(cpu, &set)) {
+        cpu = 0;
+        while (cpu < CPU_SETSIZE && !CPU_ISSET(cpu, &set)) ++cpu;
+    }
+    cpu_set_t one;
+    CPU_ZERO(&one);
+    CPU_SET(cpu, &one);
+    if (::sched_setaffinity(0, sizeof one, &one) == 0) sim::ring::NoteCpus();
 }
 
 pid_t Launch(const std::vector<std::string>& cmd, const std::string& root, const std::string& answers,
@@ -460,6 +486,7 @@ int main(int argc, char** argv) {
         child.name = args.launch[0];
         const char* ls = std::getenv("SKH_SIM_LOCKSTEP");
         int before = sim::HostClientCount();
+        if (args.sameCpu && ls && std::strcmp(ls, "1") == 0) ShareOneCpu();
         child.pid = Launch(args.launch, root, ScenarioAnswers(sc), ls && std::strcmp(ls, "1") == 0, sc);
         if (child.pid < 0) {
             std::fprintf(stderr, "simhost: cannot start '%s': %s\n", child.name.c_str(), std::strerror(errno));

@@ -61,6 +61,7 @@ struct Host {
     int64_t startMs = 0;
     std::chrono::steady_clock::time_point lastFrameWall;
     uint32_t idleChecks = 0;   // zero-wait services with no client connected
+    uint32_t zeroWaitPollFrame = UINT32_MAX;   // the frame of the last zero-wait poll
     // Between frames a lock-step client only waits for the next frame, so
     // what is queued for it goes out with that frame's message: one wake-up
     // a frame, the same bytes in the same order.
@@ -333,6 +334,10 @@ void ServeOnce(int timeoutMs, bool lookAtSockets) {
     // then costs no system call in most frames.
     constexpr uint32_t kIdleCheckEvery = 8;
     const bool look = timeoutMs != 0 || lookAtSockets || (h.idleChecks++ % kIdleCheckEvery) == 0;
+    // The other sockets are looked at once a frame when nobody waits: the
+    // frame loop serves them at its end, and again as the next frame starts
+    // with nothing but the scenario's step in between.
+    const bool polledThisFrame = timeoutMs == 0 && !lookAtSockets && h.zeroWaitPollFrame == h.frame;
     static std::vector<pollfd> fds;
     static std::vector<size_t> sockOf;   // fds[i] belongs to socks[sockOf[i]]
     fds.clear();
@@ -349,12 +354,17 @@ void ServeOnce(int timeoutMs, bool lookAtSockets) {
         sockOf.push_back(k);
         if (timeoutMs != 0 && s.fromRing && !s.dead && !ring::PrepareSleep(&s.ringIn)) timeoutMs = 0;
     }
-    const bool listen = h.listenFd >= 0 && (look || others);
+    if (polledThisFrame && !look) {
+        fds.clear();
+        sockOf.clear();
+    }
+    const bool listen = h.listenFd >= 0 && (look || others) && !(polledThisFrame && !look);
     if (listen) {
         fds.push_back({h.listenFd, POLLIN, 0});
         sockOf.push_back(SIZE_MAX);
     }
     if (!fds.empty()) {
+        if (timeoutMs == 0) h.zeroWaitPollFrame = h.frame;
         int r = ::poll(fds.data(), fds.size(), timeoutMs);
         for (Sock& s : h.socks)
             if (s.fromRing) ring::EndSleep(&s.ringIn);
@@ -440,6 +450,7 @@ bool StartHost(const HostOptions& options) {
     }
     if (options.startUtcMs) win::UseVirtualClock(options.startUtcMs);
     h.frame = 0;
+    h.zeroWaitPollFrame = UINT32_MAX;
     h.started = false;
     h.holdLockstep = false;   // no frame yet: nothing to hold output for
     h.startMs = win::NowUtcMs();

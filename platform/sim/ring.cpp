@@ -8,6 +8,7 @@
 #include <ctime>
 
 #include <fcntl.h>
+#include <sched.h>
 #include <linux/futex.h>
 #include <sys/mman.h>
 #include <sys/syscall.h>
@@ -40,7 +41,19 @@ inline void Pause() {
 // CPU the other side needs: measured on a loaded machine, a longer spin cost
 // more CPU per frame and no less wall time.
 constexpr int kSpinLooks = 100;
+
+int LooksFor(bool again) {
+    static int looks = -1;
+    if (looks < 0 || again) {
+        cpu_set_t set;
+        CPU_ZERO(&set);
+        looks = ::sched_getaffinity(0, sizeof set, &set) == 0 && CPU_COUNT(&set) == 1 ? 0 : kSpinLooks;
+    }
+    return looks;
+}
 } // namespace
+
+void NoteCpus() { (void)LooksFor(true); }
 
 End WriterOf(Side* side, uint8_t* bytes) {
     End e;
@@ -124,7 +137,8 @@ bool PrepareSleep(End* r, uint32_t how) {
 void EndSleep(End* r) { r->side->sleeping.store(kAwake, std::memory_order_relaxed); }
 
 bool WaitForData(End* r, int timeoutMs) {
-    for (int i = 0; i < kSpinLooks; ++i) {
+    const int looks = LooksFor(false);
+    for (int i = 0; i < looks; ++i) {
         if (HasData(*r)) return true;
         Pause();
     }

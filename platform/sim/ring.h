@@ -72,8 +72,11 @@ bool HasData(const End& r);
 bool PrepareSleep(End* r, uint32_t how = kOnSocket);
 void EndSleep(End* r);
 // Waits for bytes without a system call for a short while, then on the
-// futex word, up to timeoutMs. True when bytes are there.
+// futex word, up to timeoutMs. True when bytes are there. A process bound
+// to one CPU does not look first: the writer cannot run while it looks.
 bool WaitForData(End* r, int timeoutMs);
+// Reads again which CPUs this thread may run on (after changing them).
+void NoteCpus();
 
 // The client's side: a new sealed, zeroed area as a file descriptor, or -1.
 int CreateArea();
