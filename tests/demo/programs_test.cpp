@@ -3,6 +3,7 @@
 // a real-time simulator, and the scenario's device steps reaching it.
 #include <gtest/gtest.h>
 
+#include <sched.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -126,7 +127,7 @@ TEST_F(Programs, HelpListsEveryOptionAndExitsZero) {
         std::vector<std::string> options;
     };
     std::vector<std::string> simhost = {"--root", "--scenario", "--realtime", "--frame-ms", "--socket",
-                                        "--trace", "--modules", "--launch", "SCENARIO.md", "SKH_SIM_LOCKSTEP"};
+                                        "--trace", "--modules", "--launch", "--same-cpu", "SCENARIO.md", "SKH_SIM_LOCKSTEP"};
     std::vector<std::string> vexu = {"--root", "--script", "--do", "--frames", "--frame-every", "--final-frame"};
     simhost.insert(simhost.end(), settings.begin(), settings.end());
     vexu.insert(vexu.end(), settings.begin(), settings.end());
@@ -272,6 +273,47 @@ TEST_F(Programs, EveryDocumentedOptionIsAcceptedBothWays) {
             env, dir);
     EXPECT_EQ(r.code, 0) << r.err;
     EXPECT_TRUE(fs::exists(dir / "frames" / "00000030-end.png")) << r.err;
+}
+
+// A lock-step program shares simhost's one CPU unless --same-cpu 0 says
+// otherwise; a free-running one keeps every CPU.
+TEST_F(Programs, ALockStepProgramRunsOnSimhostsCpu) {
+    cpu_set_t mine;
+    CPU_ZERO(&mine);
+    ASSERT_EQ(::sched_getaffinity(0, sizeof mine, &mine), 0);
+    if (CPU_COUNT(&mine) < 2) GTEST_SKIP() << "one CPU only";
+    const fs::path root = Root();
+    const fs::path scn = Write("a.scn", "wait 2s\n");
+    struct Case {
+        const char* what;
+        bool lockstep;
+        std::vector<std::string> option;
+        bool one;
+    } cases[] = {
+        {"lock-step", true, {}, true},
+        {"lock-step, --same-cpu 0", true, {"--same-cpu", "0"}, false},
+        {"free-running", false, {}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<std::string> argv = {SIMHOST_EXE, "--root", root.string(), "--scenario", scn.string()};
+        argv.insert(argv.end(), c.option.begin(), c.option.end());
+        // The program tells its CPUs and ends before connecting.
+        for (const char* a : {"--launch", "/bin/sh", "-c", "grep Cpus_allowed_list /proc/self/status > cpus.txt"})
+            argv.push_back(a);
+        const Ran r = RunFor(argv, SimEnv(c.lockstep), dir);
+        EXPECT_EQ(r.code, 2) << r.err;
+        const std::string list = ReadAll(root / "cpus.txt");
+        ASSERT_NE(list.find("Cpus_allowed_list:"), std::string::npos) << list;
+        const std::string cpus = list.substr(list.find(':') + 1);
+        const bool one = cpus.find_first_of(",-") == std::string::npos;
+        EXPECT_EQ(one, c.one) << cpus;
+        fs::remove(root / "cpus.txt");
+    }
+    const Ran bad = RunFor({SIMHOST_EXE, "--root", root.string(), "--scenario", scn.string(), "--same-cpu", "2"},
+                           SimEnv(true), dir);
+    EXPECT_EQ(bad.code, 2);
+    EXPECT_NE(bad.err.find("--same-cpu"), std::string::npos) << bad.err;
 }
 
 TEST_F(Programs, ExitCodesSayHowTheRunEnded) {
