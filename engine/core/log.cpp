@@ -131,6 +131,8 @@ struct KeptLog {
 KeptLog Kept;
 
 bool PollEachLine = false;   // a test's forced fallback
+bool Unloading = false;      // past the release below: lines left ask
+int InstalledSignal = 0;
 
 // Set by the signal: the next line asks the link count.
 std::atomic<bool> LookAgain{false};
@@ -146,10 +148,9 @@ bool IsOurs(const struct sigaction& sa) {
 // has left alone (default disposition, not blocked by this thread, which a
 // program waiting for it with sigwait would do); 0 when there is none.
 int LogSignal() {
-    static int installed = 0;
     struct sigaction cur{};
-    if (installed && ::sigaction(installed, nullptr, &cur) == 0 && IsOurs(cur)) return installed;
-    installed = 0;
+    if (InstalledSignal && ::sigaction(InstalledSignal, nullptr, &cur) == 0 && IsOurs(cur)) return InstalledSignal;
+    InstalledSignal = 0;
     sigset_t blocked;
     if (::pthread_sigmask(SIG_BLOCK, nullptr, &blocked) != 0) return 0;
     for (int sig = SIGRTMAX; sig >= SIGRTMIN; --sig) {
@@ -160,7 +161,7 @@ int LogSignal() {
         ours.sa_flags = SA_RESTART;
         sigemptyset(&ours.sa_mask);
         if (::sigaction(sig, &ours, nullptr) != 0) continue;
-        installed = sig;
+        InstalledSignal = sig;
         return sig;
     }
     return 0;
@@ -218,7 +219,7 @@ bool AimWatchHere(int watchFd, int sig) {
 // turns asynchronous, so a plain SIGIO is never raised.
 void WatchKept() {
     Kept.watchWanted = false;
-    if (PollEachLine || Kept.watchFd >= 0) return;
+    if (PollEachLine || Unloading || Kept.watchFd >= 0) return;
     const int fd = fileno(Kept.fp);
     const int sig = LogSignal();
     if (sig == 0 || !SeenLocally(fd)) return;
@@ -260,6 +261,25 @@ bool DrainWatch() {
         }
     }
 }
+
+// A module is unloaded with its log, so nothing may be left to call into
+// it: no watch to raise the signal, and the signal back at its default with
+// whatever was still pending discarded (which only ignoring it does).
+struct SignalRelease {
+    ~SignalRelease() {
+        Unloading = true;
+        DropWatch();
+        struct sigaction cur{};
+        if (!InstalledSignal || ::sigaction(InstalledSignal, nullptr, &cur) != 0 || !IsOurs(cur)) return;
+        struct sigaction to{};
+        sigemptyset(&to.sa_mask);
+        to.sa_handler = SIG_IGN;
+        ::sigaction(InstalledSignal, &to, nullptr);
+        to.sa_handler = SIG_DFL;
+        ::sigaction(InstalledSignal, &to, nullptr);
+        InstalledSignal = 0;
+    }
+} signalRelease;
 
 void CloseKept() {
     DropWatch();
