@@ -120,6 +120,14 @@ void BM_LogLine(benchmark::State& state) {
 }
 BENCHMARK(BM_LogLine);
 
+// Where the kernel cannot tell the log of a removal: every line asks.
+void BM_LogLineAskingEachLine(benchmark::State& state) {
+    SetLogLinkPolling(true);
+    BM_LogLine(state);
+    SetLogLinkPolling(false);
+}
+BENCHMARK(BM_LogLineAskingEachLine);
+
 // Lookups by where the row sits: the search runs from the last row.
 void BM_FindIcao(benchmark::State& state) {
     EnsureLoaded();

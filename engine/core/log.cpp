@@ -1,10 +1,15 @@
 #include "engine/core/log.h"
 
 #include <fcntl.h>
+#include <pthread.h>
+#include <sys/inotify.h>
 #include <sys/stat.h>
+#include <sys/vfs.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
+#include <csignal>
 #include <cstdarg>
 #include <cstdint>
 #include <cstring>
@@ -105,15 +110,179 @@ FILE* OpenLog(const char* mode) {
 // written, so a program that dies has lost none. It is opened again when its
 // name, the drive map or the day changes, after a failed write, and when the
 // file was removed under it.
+//
+// Asking the file's link count before every line costs as much as half the
+// write, so where it can the log has the kernel tell it instead: an inotify
+// watch on the open file raises a real-time signal at the logging thread
+// whenever the file's links change, and only the line after such a signal
+// asks. An unlink made by the logging thread itself queues the signal before
+// the unlink returns, so the very next line sees it; one made elsewhere is
+// seen as soon as the signal lands, no later than the window between a link
+// query and its write. Where the watch cannot be had, every line asks.
 struct KeptLog {
-    FILE* fp;
-    char winPath[sizeof Log.LogPath];
-    uint64_t generation;
-    int day;
+    FILE* fp = nullptr;
+    char winPath[sizeof Log.LogPath] = {};
+    uint64_t generation = 0;
+    int day = 0;
+    int watchFd = -1;        // the inotify descriptor, -1 while every line asks
+    pthread_t owner{};       // the thread the watch's signal goes to
+    bool watchWanted = false;   // a forked child sets up a watch of its own
 };
 KeptLog Kept;
 
+bool PollEachLine = false;   // a test's forced fallback
+bool Unloading = false;      // past the release below: lines left ask
+int InstalledSignal = 0;
+
+// Set by the signal: the next line asks the link count.
+std::atomic<bool> LookAgain{false};
+static_assert(std::atomic<bool>::is_always_lock_free);
+
+void OnLogSignal(int) { LookAgain.store(true, std::memory_order_relaxed); }
+
+bool IsOurs(const struct sigaction& sa) {
+    return (sa.sa_flags & SA_SIGINFO) == 0 && sa.sa_handler == OnLogSignal;
+}
+
+// The real-time signal the watch raises, installed once on one the program
+// has left alone (default disposition, not blocked by this thread, which a
+// program waiting for it with sigwait would do); 0 when there is none.
+int LogSignal() {
+    struct sigaction cur{};
+    if (InstalledSignal && ::sigaction(InstalledSignal, nullptr, &cur) == 0 && IsOurs(cur)) return InstalledSignal;
+    InstalledSignal = 0;
+    sigset_t blocked;
+    if (::pthread_sigmask(SIG_BLOCK, nullptr, &blocked) != 0) return 0;
+    for (int sig = SIGRTMAX; sig >= SIGRTMIN; --sig) {
+        if (::sigaction(sig, nullptr, &cur) != 0) continue;
+        if ((cur.sa_flags & SA_SIGINFO) || cur.sa_handler != SIG_DFL || sigismember(&blocked, sig)) continue;
+        struct sigaction ours{};
+        ours.sa_handler = OnLogSignal;
+        ours.sa_flags = SA_RESTART;
+        sigemptyset(&ours.sa_mask);
+        if (::sigaction(sig, &ours, nullptr) != 0) continue;
+        InstalledSignal = sig;
+        return sig;
+    }
+    return 0;
+}
+
+void DropWatch() {
+    if (Kept.watchFd >= 0) ::close(Kept.watchFd);
+    Kept.watchFd = -1;
+}
+
+// A child shares the parent's watch descriptor, whose signal goes to the
+// parent: it lets go of its copy (without touching the shared owner) and
+// sets up its own at its next line. Only async-signal-safe calls here.
+void AfterFork() {
+    if (Kept.watchFd < 0) return;
+    ::close(Kept.watchFd);
+    Kept.watchFd = -1;
+    Kept.watchWanted = true;
+}
+
+// Removals on a network or user-space file system can be made where this
+// kernel does not see them: there every line asks.
+bool SeenLocally(int fd) {
+    struct statfs fs{};
+    if (::fstatfs(fd, &fs) != 0) return false;
+    switch (static_cast<uint32_t>(fs.f_type)) {
+    case 0x6969:       // NFS
+    case 0x517B:       // SMB
+    case 0xFF534D42:   // CIFS
+    case 0xFE534D42:   // SMB2
+    case 0x65735546:   // FUSE
+    case 0x01021997:   // 9P
+    case 0x00C36400:   // Ceph
+    case 0x5346414F:   // AFS
+    case 0x73757245:   // Coda
+    case 0x01161970:   // GFS2
+    case 0x7461636F:   // OCFS2
+    case 0x0BD00BD0:   // Lustre
+        return false;
+    default:
+        return true;
+    }
+}
+
+// The signal goes to this thread, which must not block it.
+bool AimWatchHere(int watchFd, int sig) {
+    sigset_t blocked;
+    if (::pthread_sigmask(SIG_BLOCK, nullptr, &blocked) != 0 || sigismember(&blocked, sig)) return false;
+    struct f_owner_ex owner{F_OWNER_TID, static_cast<pid_t>(::gettid())};
+    return ::fcntl(watchFd, F_SETOWN_EX, &owner) == 0;
+}
+
+// Watches the kept file itself (through its descriptor, so not whatever now
+// has its name). The signal number and owner are set before the descriptor
+// turns asynchronous, so a plain SIGIO is never raised.
+void WatchKept() {
+    Kept.watchWanted = false;
+    if (PollEachLine || Unloading || Kept.watchFd >= 0) return;
+    const int fd = fileno(Kept.fp);
+    const int sig = LogSignal();
+    if (sig == 0 || !SeenLocally(fd)) return;
+    const int watchFd = ::inotify_init1(IN_CLOEXEC | IN_NONBLOCK);
+    if (watchFd < 0) return;
+    char self[32];
+    std::snprintf(self, sizeof self, "/proc/self/fd/%d", fd);
+    const int flags = ::fcntl(watchFd, F_GETFL);
+    if (::inotify_add_watch(watchFd, self, IN_ATTRIB | IN_DELETE_SELF | IN_MOVE_SELF) < 0 || flags < 0 ||
+        ::fcntl(watchFd, F_SETSIG, sig) != 0 || !AimWatchHere(watchFd, sig) ||
+        ::fcntl(watchFd, F_SETFL, flags | O_ASYNC) != 0) {
+        ::close(watchFd);
+        return;
+    }
+    static bool forkHandled = false;
+    if (!forkHandled) forkHandled = ::pthread_atfork(nullptr, nullptr, AfterFork) == 0;
+    if (!forkHandled) {
+        ::close(watchFd);
+        return;
+    }
+    Kept.watchFd = watchFd;
+    Kept.owner = ::pthread_self();
+    // A removal between the open and the watch is seen by the next line.
+    LookAgain.store(true, std::memory_order_relaxed);
+}
+
+// Empties the watch's queue, so that it never fills and drops the events
+// (and signals) of later changes. False once the watch is gone.
+bool DrainWatch() {
+    alignas(struct inotify_event) char buf[4096];
+    for (;;) {
+        const ssize_t n = ::read(Kept.watchFd, buf, sizeof buf);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return n < 0 && errno == EAGAIN;
+        for (ssize_t at = 0; at < n;) {
+            const auto* ev = reinterpret_cast<const struct inotify_event*>(buf + at);
+            if (ev->mask & IN_IGNORED) return false;
+            at += static_cast<ssize_t>(sizeof *ev + ev->len);
+        }
+    }
+}
+
+// A module is unloaded with its log, so nothing may be left to call into
+// it: no watch to raise the signal, and the signal back at its default with
+// whatever was still pending discarded (which only ignoring it does).
+struct SignalRelease {
+    ~SignalRelease() {
+        Unloading = true;
+        DropWatch();
+        struct sigaction cur{};
+        if (!InstalledSignal || ::sigaction(InstalledSignal, nullptr, &cur) != 0 || !IsOurs(cur)) return;
+        struct sigaction to{};
+        sigemptyset(&to.sa_mask);
+        to.sa_handler = SIG_IGN;
+        ::sigaction(InstalledSignal, &to, nullptr);
+        to.sa_handler = SIG_DFL;
+        ::sigaction(InstalledSignal, &to, nullptr);
+        InstalledSignal = 0;
+    }
+} signalRelease;
+
 void CloseKept() {
+    DropWatch();
     if (Kept.fp) std::fclose(Kept.fp);
     Kept.fp = nullptr;
 }
@@ -129,11 +298,35 @@ bool KeptFileLinked() {
     return ::fstat(fileno(Kept.fp), &st) == 0 && st.st_nlink != 0;
 }
 
+// True unless the kept file has lost its last name. Asks only when the
+// watch's signal came, when another thread writes (the signal went to the
+// one before), or without a watch.
+bool KeptStillLinked() {
+    if (Kept.watchFd >= 0 && ::pthread_equal(Kept.owner, ::pthread_self())) {
+        if (!LookAgain.load(std::memory_order_relaxed)) return true;
+    } else if (Kept.watchFd >= 0) {
+        const int sig = LogSignal();
+        if (sig == 0 || ::fcntl(Kept.watchFd, F_SETSIG, sig) != 0 || !AimWatchHere(Kept.watchFd, sig))
+            DropWatch();
+        else
+            Kept.owner = ::pthread_self();
+    }
+    if (Kept.watchFd >= 0) {
+        // Cleared before the drain and the query, so a change after the
+        // query raises it again.
+        LookAgain.store(false, std::memory_order_relaxed);
+        if (!DrainWatch()) DropWatch();
+    }
+    if (!KeptFileLinked()) return false;
+    if (Kept.watchWanted) WatchKept();
+    return true;
+}
+
 // The kept file while its name and day hold and it has not been removed.
 FILE* KeptFile(int day) {
     if (!Kept.fp) return nullptr;
     if (Kept.day != day || Kept.generation != win::PathSettingsGeneration() ||
-        std::strcmp(Kept.winPath, Log.LogPath) != 0 || !KeptFileLinked()) {
+        std::strcmp(Kept.winPath, Log.LogPath) != 0 || !KeptStillLinked()) {
         CloseKept();
         return nullptr;
     }
@@ -211,6 +404,14 @@ struct InitialLog {
 } initialLog;
 
 } // namespace
+
+void SetLogLinkPolling(bool on) {
+    PollEachLine = on;
+    if (on) DropWatch();
+    else if (Kept.fp) Kept.watchWanted = true;
+}
+
+bool LogWatchesRemoval() { return Kept.watchFd >= 0; }
 
 void HoldLogOpen() { ++Held.depth; }
 
@@ -327,6 +528,7 @@ int LogMessage(const char* text) {
             std::memcpy(Kept.winPath, Log.LogPath, sizeof Kept.winPath);
             Kept.generation = win::PathSettingsGeneration();
             Kept.day = day;
+            WatchKept();
         }
     }
 

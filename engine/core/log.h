@@ -49,6 +49,12 @@ void FputsBoth(const char* text, FILE* f1, FILE* f2);
 // Formats into LogBuffer (bounded, 511 characters) and flushes it.
 int LogF(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
 
+// For tests: on, every line asks the kept log's link count, as where the
+// kernel cannot tell the log of a removal; off, the log watches again.
+void SetLogLinkPolling(bool on);
+// True while the kernel tells the kept log of a removal.
+bool LogWatchesRemoval();
+
 // Back to the state of a new run: no path, empty repeat memory, status 0,
 // the device program's tag and prefix.
 void ResetLogState();
