@@ -41,6 +41,7 @@ inline void Pause() {
 // CPU the other side needs: measured on a loaded machine, a longer spin cost
 // more CPU per frame and no less wall time.
 constexpr int kSpinLooks = 100;
+constexpr int kYields = 16;
 
 int LooksFor(bool again) {
     static int looks = -1;
@@ -141,6 +142,16 @@ bool WaitForData(End* r, int timeoutMs) {
     for (int i = 0; i < looks; ++i) {
         if (HasData(*r)) return true;
         Pause();
+    }
+    // On one CPU the writer is most likely the task next in line: handing it
+    // the CPU costs half a sleep and a wake-up, and the writer then has no
+    // sleeper to wake. A writer that is blocked itself leaves nobody to yield
+    // to; the futex word takes over after a few turns.
+    if (looks == 0 && timeoutMs > 0) {
+        for (int i = 0; i < kYields; ++i) {
+            if (HasData(*r)) return true;
+            ::sched_yield();
+        }
     }
     if (timeoutMs <= 0) return HasData(*r);
     if (!PrepareSleep(r, kOnFutex)) return true;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include <fcntl.h>
+#include <sched.h>
 #include <poll.h>
 #include <sys/mman.h>
 #include <sys/socket.h>
@@ -150,6 +151,50 @@ TEST(SimRing, AFutexSleeperIsWokenByThePutAndTimesOutWithoutIt) {
         ASSERT_EQ(Get(&g.r, &got), 1);
         EXPECT_EQ(got[0], b);
     }
+}
+
+// Bound to one CPU, a waiter hands the CPU to the writer instead of
+// sleeping first; it still sees every byte, and without a writer it still
+// waits out its time on the futex word.
+TEST(SimRing, OnOneCpuAWaiterYieldsToTheWriterAndStillTimesOut) {
+    cpu_set_t all;
+    CPU_ZERO(&all);
+    ASSERT_EQ(::sched_getaffinity(0, sizeof all, &all), 0);
+    int cpu = 0;
+    while (cpu < CPU_SETSIZE && !CPU_ISSET(cpu, &all)) ++cpu;
+    cpu_set_t one;
+    CPU_ZERO(&one);
+    CPU_SET(cpu, &one);
+    ASSERT_EQ(::sched_setaffinity(0, sizeof one, &one), 0);
+    NoteCpus();
+
+    Rings g;
+    const auto t0 = std::chrono::steady_clock::now();
+    EXPECT_FALSE(WaitForData(&g.r, 30));
+    EXPECT_GE(std::chrono::steady_clock::now() - t0, std::chrono::milliseconds(25));
+    EXPECT_EQ(g.area->toHost.sleeping.load(), kAwake);
+
+    Rings back;   // the reader's answer, so each round is a full hand-over
+    std::thread peer([&] {
+        for (int round = 0; round < 300; ++round) {
+            if (!WaitForData(&g.r, 5000)) return;
+            std::vector<uint8_t> got;
+            if (Get(&g.r, &got) != 1) return;
+            if (PutAndWake(&back.w, -1, got.data(), 1) != 1) return;
+        }
+    });
+    for (int round = 0; round < 300; ++round) {
+        const uint8_t b = static_cast<uint8_t>(round * 3);
+        ASSERT_EQ(PutAndWake(&g.w, -1, &b, 1), 1);
+        ASSERT_TRUE(WaitForData(&back.r, 5000)) << round;
+        std::vector<uint8_t> got;
+        ASSERT_EQ(Get(&back.r, &got), 1);
+        EXPECT_EQ(got[0], b);
+    }
+    peer.join();
+
+    ASSERT_EQ(::sched_setaffinity(0, sizeof all, &all), 0);
+    NoteCpus();
 }
 
 // Only a memory file sealed against shrinking, of the area's size, is
