@@ -48,6 +48,11 @@ struct Sock {
     bool switchPending = false;
     size_t switchAt = 0;
     int heldFd = -1;   // a descriptor that came with the client's bytes
+    pid_t peerPid = 0;   // the process at the other end (0: not known)
+    // A socket of the same process as a ring client: the ring's count of
+    // that process's other sends when this socket was last looked at.
+    uint32_t elsewhereSeen = 0;
+    bool looked = false;
 };
 
 struct Host {
@@ -90,6 +95,26 @@ void CloseSock(Sock& s) {
     s.toRing = s.fromRing = s.switchPending = false;
     // Its subscriptions go with it; the host carries on.
     if (s.conn) detail::DropConn(s.conn, false);
+}
+
+bool OnRing(const Sock& s);
+
+// The ring client of the same process as `s`, if `s` is another of its
+// connections.
+Sock* RingSibling(const Sock& s) {
+    if (s.peerPid <= 0 || s.area) return nullptr;
+    for (Sock& r : H().socks)
+        if (&r != &s && r.peerPid == s.peerPid && r.area && OnRing(r)) return &r;
+    return nullptr;
+}
+
+// Tells the ring client that bytes went out on another of its connections.
+void CountElsewhere(const Sock& s) {
+    if (Sock* r = RingSibling(s)) {
+        uint32_t v = r->area->toClient.elsewhere.load(std::memory_order_relaxed) + 1;
+        if (v == 0) v = 1;
+        r->area->toClient.elsewhere.store(v, std::memory_order_release);
+    }
 }
 
 void QueueOutput(Sock& s) {
@@ -140,6 +165,7 @@ void FlushSock(Sock& s) {
         }
         off += static_cast<size_t>(n);
     }
+    if (off > 0) CountElsewhere(s);
     s.out.erase(s.out.begin(), s.out.begin() + static_cast<long>(off));
     if (s.switchPending) {
         s.switchAt -= off;
@@ -210,6 +236,8 @@ void HandleMessage(Sock& s, uint32_t type, const uint8_t* p, size_t n) {
         wire::AppendFrame(&s.out, wire::kHostRing, w.bytes.data(), w.bytes.size());
         if (a) {
             s.area = a;
+            // Counted from 1: the client then trusts the count.
+            if (s.peerPid > 0) a->toClient.elsewhere.store(1, std::memory_order_release);
             s.ringOut = ring::WriterOf(&a->toClient, a->clientBytes);
             s.ringIn = ring::ReaderOf(&a->toHost, a->hostBytes);
             s.switchPending = true;
@@ -318,6 +346,9 @@ void AcceptAll() {
         if (fd < 0) break;
         Sock s;
         s.fd = fd;
+        ucred cred{};
+        socklen_t len = sizeof cred;
+        if (::getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &cred, &len) == 0 && len == sizeof cred) s.peerPid = cred.pid;
         h.socks.push_back(std::move(s));
     }
 }
@@ -346,6 +377,16 @@ void ServeOnce(int timeoutMs, bool lookAtSockets) {
     for (size_t k = 0; k < h.socks.size(); ++k) {
         Sock& s = h.socks[k];
         if (OnRing(s) && !look) continue;
+        if (!OnRing(s) && !s.dead) {
+            // Another connection of a ring client's process: it has sent
+            // nothing since it was last looked at unless the count moved.
+            if (const Sock* r = RingSibling(s)) {
+                const uint32_t count = r->area->toHost.elsewhere.load(std::memory_order_acquire);
+                if (!look && s.looked && count == s.elsewhereSeen) continue;
+                s.elsewhereSeen = count;
+                s.looked = true;
+            }
+        }
         others = others || !OnRing(s);
         // A ring has no use for the socket's room; a client that writes to
         // its ring rings the socket when the host says it sleeps.

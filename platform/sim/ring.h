@@ -26,7 +26,12 @@ struct alignas(64) Side {
     // How the reader sleeps: kAwake, kOnSocket (ring the socket) or
     // kOnFutex (wake this word). A peer's other values count as kOnSocket.
     std::atomic<uint32_t> sleeping{0};
-    char pad3[60];
+    // A count the writer's process moves after it has sent bytes to the
+    // reader's process on one of their other connections (0: it does not
+    // count). The reader looks at those sockets only when it has moved; a
+    // peer that garbles it only delays its own other connections.
+    std::atomic<uint32_t> elsewhere{0};
+    char pad3[56];
 };
 
 struct Area {

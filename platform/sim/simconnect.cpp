@@ -55,9 +55,25 @@ struct Client {
     ring::End ringOut;
     bool fromRing = false;
     bool toRing = false;
+    // Another connection of a process whose lock-step link is on the rings:
+    // the host's count of its sends to this process when last read.
+    uint32_t elsewhereSeen = 0;
+    uint32_t skippedReads = 0;
 };
 
 namespace {
+
+// The rings of this process's lock-step link, whose counts say when the
+// process's other connections have something to read (ring.h).
+ring::Area* ProcessArea = nullptr;
+
+void CountElsewhere() {
+    if (!ProcessArea) return;
+    ring::Side& side = ProcessArea->toHost;
+    uint32_t v = side.elsewhere.load(std::memory_order_relaxed) + 1;
+    if (v == 0) v = 1;
+    side.elsewhere.store(v, std::memory_order_release);
+}
 
 bool SendAll(int fd, const std::vector<uint8_t>& bytes) {
     size_t off = 0;
@@ -74,10 +90,12 @@ bool SendAll(int fd, const std::vector<uint8_t>& bytes) {
         }
         off += static_cast<size_t>(n);
     }
+    CountElsewhere();
     return true;
 }
 
 void DropArea(Client* h) {
+    if (h->area && h->area == ProcessArea) ProcessArea = nullptr;
     ring::UnmapArea(h->area);
     h->area = nullptr;
     h->fromRing = h->toRing = false;
@@ -152,6 +170,7 @@ bool TurnToRing(Client* h, const uint8_t* payload, size_t plen) {
     h->ringIn = ring::ReaderOf(&h->area->toClient, h->area->clientBytes);
     h->ringOut = ring::WriterOf(&h->area->toHost, h->area->hostBytes);
     h->fromRing = true;
+    if (!ProcessArea) ProcessArea = h->area;
     if (!SendAll(h->fd, wire::Frame(wire::kClientRingStart, {}))) return false;
     h->toRing = true;
     return true;
@@ -244,6 +263,14 @@ void Read(Client* h, int timeoutMs) {
     if (h->fromRing && timeoutMs == 0 && ring::HasData(h->ringIn)) {
         if (TakeRing(h)) ParseInput(h);
         return;
+    }
+    // Beside a lock-step link on the rings, the host says when it has sent
+    // this process something elsewhere; every 16th read looks anyway, for
+    // the end of the connection.
+    if (timeoutMs == 0 && h->readOnRequest && !h->fromRing && ProcessArea) {
+        const uint32_t count = ProcessArea->toClient.elsewhere.load(std::memory_order_acquire);
+        if (count != 0 && count == h->elsewhereSeen && (++h->skippedReads % 16) != 0) return;
+        h->elsewhereSeen = count;
     }
     // A zero wait needs no poll: a non-blocking read says whether anything
     // is there. A short read has taken all there was.
