@@ -249,6 +249,19 @@ std::vector<HWND> AllWindows()
     return out;
 }
 
+// The first live window in AllWindows' order that `pick` takes, found
+// without listing them: the message loop looks for a paint on every pass.
+template <typename Pick>
+HWND FindInTree(HWND h, const Pick& pick)
+{
+    Window* w = Live(h);
+    if (!w) return nullptr;
+    if (pick(h)) return h;
+    for (HWND c : w->children)
+        if (HWND found = FindInTree(c, pick)) return found;
+    return nullptr;
+}
+
 Timer* FindTimer(HWND w, uintptr_t id)
 {
     for (Timer& t : W().timers)
@@ -281,12 +294,15 @@ bool NextMessage(MSG* out, HWND filter, UINT lo, UINT hi, bool remove)
         return true;
     }
     if (InRange(WM_PAINT, lo, hi)) {
-        for (HWND h : AllWindows()) {
+        const auto needsPaint = [filter](HWND h) {
             Window* w = h;
-            if (!w->hasUpdate || !ShownOnScreen(w) || !Matches(h, filter)) continue;
-            *out = MakeMsg(h, WM_PAINT, 0, 0);
-            return true;
-        }
+            return w->hasUpdate && ShownOnScreen(w) && Matches(h, filter);
+        };
+        for (HWND t : s.tops)
+            if (HWND h = FindInTree(t, needsPaint)) {
+                *out = MakeMsg(h, WM_PAINT, 0, 0);
+                return true;
+            }
     }
     if (InRange(WM_TIMER, lo, hi)) {
         uint64_t now = GetTickCount64();

@@ -226,7 +226,13 @@ bool PayloadVar(const char* name, double* value, char* text, bool* isText) {
 // An A: number's outputs, unless the block is implausible (on-ground
 // neither 0 nor 1), when every A: read gives zeros.
 bool BlockImplausible() {
-    const double onGround = StateNumber(DatumSimOnGround);
+    // Read by its place in the block, which never moves, as StateNumber
+    // reads it: every A: read asks this first.
+    static const int at =
+        StateDatumOffset(DatumSimOnGround) >= 0 && StateDatums[DatumSimOnGround].Kind != 'T'
+            ? StateDatumOffset(DatumSimOnGround)
+            : -1;
+    const double onGround = at >= 0 ? win::GetF64(StateBlock.Bytes + at) : 0.0;
     return onGround != 0.0 && onGround != 1.0;
 }
 
