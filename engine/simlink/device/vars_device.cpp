@@ -225,13 +225,20 @@ bool PayloadVar(const char* name, double* value, char* text, bool* isText) {
 
 // An A: number's outputs, unless the block is implausible (on-ground
 // neither 0 nor 1), when every A: read gives zeros.
-bool BlockImplausible() {
-    // Read by its place in the block, which never moves, as StateNumber
-    // reads it: every A: read asks this first.
-    static const int at =
-        StateDatumOffset(DatumSimOnGround) >= 0 && StateDatums[DatumSimOnGround].Kind != 'T'
-            ? StateDatumOffset(DatumSimOnGround)
-            : -1;
+// The on-ground datum's place in the block, which never moves; -2 until
+// it is looked up, -1 when StateNumber reads it as 0.
+int OnGroundAt = -2;
+
+int LookUpOnGround() {
+    const int at = StateDatumOffset(DatumSimOnGround);
+    OnGroundAt = at >= 0 && StateDatums[DatumSimOnGround].Kind != 'T' ? at : -1;
+    return OnGroundAt;
+}
+
+// Every A: read asks this first: the datum is read by its place, as
+// StateNumber reads it.
+inline bool BlockImplausible() {
+    const int at = OnGroundAt != -2 ? OnGroundAt : LookUpOnGround();
     const double onGround = at >= 0 ? win::GetF64(StateBlock.Bytes + at) : 0.0;
     return onGround != 0.0 && onGround != 1.0;
 }
@@ -453,7 +460,10 @@ struct FixedText {
 };
 
 // Open addressing by the text's address; a full table adds nothing more
-// and the texts it has no room for read the plain way.
+// and the texts it has no room for read the plain way. The slots hold
+// where an entry is, the entries lie in the order of their first reads:
+// a cycle reads the texts in much the same order, so it goes through few
+// cache lines instead of one for each text.
 constexpr int FixedTextBits = 10;
 constexpr int FixedTextSize = 1 << FixedTextBits;
 constexpr int FixedTextLimit = FixedTextSize * 3 / 4;
@@ -461,7 +471,8 @@ constexpr int FixedKeyMax = 512;
 constexpr int FixedKeySize = 64;
 
 struct FixedTexts {
-    FixedText Slots[FixedTextSize];
+    uint16_t Slots[FixedTextSize];   // an entry's place plus one, 0 for none
+    FixedText Entries[FixedTextLimit];
     int Count;
     char Keys[FixedKeyMax][FixedKeySize];
     uint8_t KeyLength[FixedKeyMax];
@@ -533,13 +544,18 @@ template <typename Resolve>
 FixedText* FixedEntry(const char* text, Resolve resolve) {
     FixedTexts& t = Fixed();
     const uint64_t h = static_cast<uint64_t>(reinterpret_cast<uintptr_t>(text)) * 0x9E3779B97F4A7C15ULL;
+    static_assert(FixedTextLimit < 65535);
     for (uint32_t i = static_cast<uint32_t>(h >> (64 - FixedTextBits));; i = (i + 1) & (FixedTextSize - 1)) {
-        FixedText& e = t.Slots[i];
-        if (e.At == text) return &e;
-        if (e.At) continue;
+        const uint16_t at = t.Slots[i];
+        if (at) {
+            FixedText& e = t.Entries[at - 1];
+            if (e.At == text) return &e;
+            continue;
+        }
         if (t.Count >= FixedTextLimit) return nullptr;
+        FixedText& e = t.Entries[t.Count];
         e = resolve(text);
-        ++t.Count;
+        t.Slots[i] = static_cast<uint16_t>(++t.Count);
         return &e;
     }
 }
