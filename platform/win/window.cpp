@@ -103,6 +103,7 @@ struct WindowState {
     POINT cursor{0, 0};
     std::map<int, std::unique_ptr<Icon>> icons;
     Surface screen; // behind GetDC(null)
+    std::vector<HWND> paintScan;   // NextMessage's list of windows
 };
 
 WindowState& W()
@@ -249,19 +250,6 @@ std::vector<HWND> AllWindows()
     return out;
 }
 
-// The first live window in AllWindows' order that `pick` takes, found
-// without listing them: the message loop looks for a paint on every pass.
-template <typename Pick>
-HWND FindInTree(HWND h, const Pick& pick)
-{
-    Window* w = Live(h);
-    if (!w) return nullptr;
-    if (pick(h)) return h;
-    for (HWND c : w->children)
-        if (HWND found = FindInTree(c, pick)) return found;
-    return nullptr;
-}
-
 Timer* FindTimer(HWND w, uintptr_t id)
 {
     for (Timer& t : W().timers)
@@ -294,15 +282,17 @@ bool NextMessage(MSG* out, HWND filter, UINT lo, UINT hi, bool remove)
         return true;
     }
     if (InRange(WM_PAINT, lo, hi)) {
-        const auto needsPaint = [filter](HWND h) {
+        // The message loop looks for a paint on every pass: the list's room
+        // is kept from one pass to the next.
+        std::vector<HWND>& all = s.paintScan;
+        all.clear();
+        for (HWND t : s.tops) CollectTree(t, &all);
+        for (HWND h : all) {
             Window* w = h;
-            return w->hasUpdate && ShownOnScreen(w) && Matches(h, filter);
-        };
-        for (HWND t : s.tops)
-            if (HWND h = FindInTree(t, needsPaint)) {
-                *out = MakeMsg(h, WM_PAINT, 0, 0);
-                return true;
-            }
+            if (!w->hasUpdate || !ShownOnScreen(w) || !Matches(h, filter)) continue;
+            *out = MakeMsg(h, WM_PAINT, 0, 0);
+            return true;
+        }
     }
     if (InRange(WM_TIMER, lo, hi)) {
         uint64_t now = GetTickCount64();

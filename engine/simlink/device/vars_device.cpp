@@ -48,6 +48,14 @@ void SetOutputs(double* number, int* integer, char* valueText, double v, int i, 
     if (valueText) scpy(valueText, 256, text ? text : "");
 }
 
+// A number's outputs; the integer is worked out only when it is asked for
+// (most reads want the number alone).
+void SetNumber(double* number, int* integer, char* valueText, double v, bool clampHigh) {
+    if (number) *number = v;
+    if (integer) *integer = ToInteger(v, clampHigh);
+    if (valueText) scpy(valueText, 256, "");
+}
+
 void Append(char* out, int& n, int max, char c) {
     if (n < max) out[n++] = c;
 }
@@ -244,7 +252,7 @@ inline bool BlockImplausible() {
 }
 
 void SetANumber(double* number, int* integer, char* valueText, double v) {
-    SetOutputs(number, integer, valueText, v, ToInteger(v, true), "");
+    SetNumber(number, integer, valueText, v, true);
 }
 
 // Callers pass mostly literal texts, the same few dozen every cycle: what a
@@ -374,24 +382,28 @@ void GetPVar(const char* text, double* number, int* integer, char* valueText) {
 
 namespace {
 
+// A key not in the table is registered now if it can be.
+[[gnu::noinline]] void RegisterUnknown(const char* key) {
+    if (LvarTable.Count >= LvarMax) {
+        LvarTableFull();
+    } else if (std::strlen(key) >= LvarNameSize) {
+        LogF("ERROR: Max Lvar Name Length Exceeded - %s", key);
+    } else {
+        const int n = AddLvar(key);
+        SendModuleCommand(MC_REGISTER_LVAR, n, 0.0, LvarTable.Names[n]);
+    }
+}
+
 // An L: read by its key once the table row is known (slot -1: not in the
-// table, so it is registered now if it can be).
-void LvarAnswer(const char* key, int slot, double* number, int* integer, char* valueText) {
+// table). Small, so the readers every cycle have it in line.
+inline void LvarAnswer(const char* key, int slot, double* number, int* integer, char* valueText) {
     if (slot < 0) {
-        if (LvarTable.Count >= LvarMax) {
-            LvarTableFull();
-        } else if (std::strlen(key) >= LvarNameSize) {
-            LogF("ERROR: Max Lvar Name Length Exceeded - %s", key);
-        } else {
-            const int n = AddLvar(key);
-            SendModuleCommand(MC_REGISTER_LVAR, n, 0.0, LvarTable.Names[n]);
-        }
+        RegisterUnknown(key);
         SetOutputs(number, integer, valueText, 0.0, 0, "");
         return;
     }
     if (ModuleLink.Arrived && ModuleLink.PollReplies > 0) {
-        const double v = ModuleLink.Values[LvarTable.ValueSlot[slot]];
-        SetOutputs(number, integer, valueText, v, ToInteger(v, false), "");
+        SetNumber(number, integer, valueText, ModuleLink.Values[LvarTable.ValueSlot[slot]], false);
         return;
     }
     SetOutputs(number, integer, valueText, 0.0, 0, "");
@@ -563,18 +575,24 @@ FixedText* FixedEntry(const char* text, Resolve resolve) {
 // A table row holds the key: compared a word at a time over the key and
 // its end, which stay inside both 64-byte rows.
 static_assert(FixedKeySize == LvarNameSize);
+// The last word is the one ending at the terminator, over bytes already
+// compared when the length is no multiple of 8.
 bool RowHolds(const char* row, const char* key, int length) {
     const int n = length + 1;
-    int i = 0;
-    for (; i + 8 <= n; i += 8) {
-        uint64_t a, b;
-        std::memcpy(&a, row + i, 8);
-        std::memcpy(&b, key + i, 8);
-        if (a != b) return false;
+    if (n < 8) {
+        for (int i = 0; i < n; ++i)
+            if (row[i] != key[i]) return false;
+        return true;
     }
-    for (; i < n; ++i)
-        if (row[i] != key[i]) return false;
-    return true;
+    auto same = [row, key](int at) {
+        uint64_t a, b;
+        std::memcpy(&a, row + at, 8);
+        std::memcpy(&b, key + at, 8);
+        return a == b;
+    };
+    for (int i = 0; i + 8 < n; i += 8)
+        if (!same(i)) return false;
+    return same(n - 8);
 }
 
 // The row kept for a fixed L: text while it still holds the key (names are
@@ -609,8 +627,7 @@ void GetFixedEnv(const FixedText* e, void (*plain)(const char*, double*, int*, c
         plain(text, number, integer, valueText);
         return;
     }
-    const double v = AtOffset(e->Index);
-    SetOutputs(number, integer, valueText, v, ToInteger(v, false), "");
+    SetNumber(number, integer, valueText, AtOffset(e->Index), false);
 }
 } // namespace
 
