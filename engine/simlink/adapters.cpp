@@ -458,7 +458,8 @@ void ReadInterfaceLvars() {
         const char* Var;
         int32_t* Field;
     };
-    const Row rows[] = {
+    // Made once: the fields are those of one record for good.
+    static const Row rows[] = {
         {"(L:ORVOFLAG,enum)", &s.FLAG},           {"(L:ORVOFAULT,enum)", &s.FAULT},
         {"(L:ORVONOFO,enum)", &s.NOFO},           {"(L:ORVONOFA,enum)", &s.NOFA},
         {"(L:ORVOSMOKE,enum)", &s.SMOKE},         {"(L:ORVOBELTS,enum)", &s.BELTS},

@@ -285,9 +285,12 @@ void OnAssignedObjectId(const sim::RecvAssignedObjectId& a) {
 }
 
 void OnModuleReply(const sim::RecvClientData& d, uint32_t size) {
-    ModuleReply r;
-    if (!DecodeModuleReply(d.data, DatumBytes(size), &r)) return;
+    // The values go straight from the record to the copy; the rest of the
+    // copy only once the record is taken.
+    static_assert(LvarMax == ModuleReplyValues);
     ModuleReplyCopy& c = ModuleLink;
+    ModuleReply r;
+    if (!DecodeModuleReplyInto(d.data, DatumBytes(size), &r, c.Values)) return;
     c.Arrived = 1;
     for (int i = 0; i < 4; ++i) c.Words[i] = r.Version[i];
     c.Words[4] = r.Sequence;
@@ -303,7 +306,6 @@ void OnModuleReply(const sim::RecvClientData& d, uint32_t size) {
     c.AlertAttendant = r.AlertAttendant;
     c.DeviceWindow = r.DeviceToggle;
     c.SayAgain = r.SayAgain;
-    std::memcpy(c.Values, r.Values, sizeof c.Values);
     if (r.Command == MC_POLL) ++c.PollReplies;
 }
 

@@ -2,6 +2,7 @@
 
 #include "platform/win/byteorder.h"
 
+#include <cstddef>
 #include <cstring>
 
 namespace {
@@ -55,11 +56,11 @@ void EncodeModuleReply(const ModuleReply& in, uint8_t out[ModuleReplySize]) {
     for (int i = 0; i < ModuleReplyValues; ++i) PutF64(out + ReplyValues + 8 * i, in.Values[i]);
 }
 
-int DecodeModuleReply(const uint8_t* bytes, size_t size, ModuleReply* out) {
+int DecodeModuleReplyInto(const uint8_t* bytes, size_t size, ModuleReply* out, double* values) {
     // Every field is written below: only a refused record needs the zeroes
     // (the reply arrives on every device tick).
     if (bytes == nullptr || size < static_cast<size_t>(ModuleReplySize)) {
-        std::memset(out, 0, sizeof *out);
+        std::memset(out, 0, offsetof(ModuleReply, Values));
         return 0;
     }
     int32_t* words[15] = {&out->Version[0], &out->Version[1], &out->Version[2], &out->Version[3],
@@ -68,11 +69,17 @@ int DecodeModuleReply(const uint8_t* bytes, size_t size, ModuleReply* out) {
                           &out->ReleaseApproved, &out->SayAgain, &out->GaugeLock};
     for (int i = 0; i < 15; ++i) *words[i] = GetI32(bytes + 4 * i);
     if constexpr (win::kHostLittle) {
-        std::memcpy(out->Values, bytes + ReplyValues, sizeof out->Values);
+        std::memcpy(values, bytes + ReplyValues, sizeof(double) * ModuleReplyValues);
     } else {
-        for (int i = 0; i < ModuleReplyValues; ++i) out->Values[i] = GetF64(bytes + ReplyValues + 8 * i);
+        for (int i = 0; i < ModuleReplyValues; ++i) values[i] = GetF64(bytes + ReplyValues + 8 * i);
     }
     return 1;
+}
+
+int DecodeModuleReply(const uint8_t* bytes, size_t size, ModuleReply* out) {
+    if (DecodeModuleReplyInto(bytes, size, out, out->Values)) return 1;
+    std::memset(out->Values, 0, sizeof out->Values);
+    return 0;
 }
 
 ModuleCommand MakeModuleCommand(int32_t command, int32_t index, double value, const char* text) {

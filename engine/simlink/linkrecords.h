@@ -79,6 +79,11 @@ void EncodeModuleCommand(const ModuleCommand& in, uint8_t out[ModuleCommandSize]
 int DecodeModuleCommand(const uint8_t* bytes, size_t size, ModuleCommand* out);
 void EncodeModuleReply(const ModuleReply& in, uint8_t out[ModuleReplySize]);
 int DecodeModuleReply(const uint8_t* bytes, size_t size, ModuleReply* out);
+// The same with the values decoded straight into values[ModuleReplyValues]
+// and out's own left as they are, for a reader that keeps only the values
+// (the reply arrives on every device tick). A refused record zeroes out's
+// other fields and leaves values untouched.
+int DecodeModuleReplyInto(const uint8_t* bytes, size_t size, ModuleReply* out, double* values);
 
 // A command with the fixed header words filled in.
 ModuleCommand MakeModuleCommand(int32_t command, int32_t index, double value, const char* text);

@@ -33,6 +33,11 @@ struct Client {
     std::deque<RecordBuf> queue;          // socket records received
     uint64_t nextSeq = 1;
     std::vector<uint8_t> in;
+    size_t inAt = 0;                      // where in `in` the unparsed bytes start
+    // Buffers of records already dispatched, for the next ones: the same
+    // records come every frame.
+    std::vector<std::vector<uint64_t>> spareWords;
+    std::vector<uint8_t> callOut;         // a call's message, sent outside a frame
     wire::RecordCache received;   // the last record of each key, for deltas
     std::vector<uint8_t> rebuilt;
     RecordBuf current;                    // GetNextDispatch's record
@@ -176,9 +181,48 @@ bool TurnToRing(Client* h, const uint8_t* payload, size_t plen) {
     return true;
 }
 
+// A record's buffer, with a spare one's room when there is one: neither
+// the heap nor a fill of zeroes is needed for a size seen before. The bytes
+// past the record are zero, as RecordBuf::assign leaves them.
+void FillRecord(Client* h, RecordBuf* b, const uint8_t* bytes, size_t n) {
+    if (!h->spareWords.empty()) {
+        b->words.swap(h->spareWords.back());
+        h->spareWords.pop_back();
+    }
+    const size_t words = (n + 7) / 8 + 1;
+    b->words.resize(words);
+    b->words[words - 1] = 0;
+    b->words[n / 8] = 0;
+    if (n) std::memcpy(b->words.data(), bytes, n);
+    b->size = static_cast<uint32_t>(n);
+}
+
+// Keeps a dispatched record's buffer for a later record.
+void Recycle(Client* h, RecordBuf* b) {
+    constexpr size_t kSpares = 8;
+    if (h->inProcess || h->spareWords.size() >= kSpares || b->words.capacity() == 0) return;
+    h->spareWords.push_back(std::move(b->words));
+    b->words.clear();
+}
+
+// Drops the parsed bytes up to pos. The rest stays where it is unless it is
+// the smaller part, so a message that comes in pieces is not moved again
+// for every piece.
+void ConsumeInput(Client* h, size_t pos) {
+    if (pos >= h->in.size()) {
+        h->in.clear();
+        h->inAt = 0;
+    } else if (pos > h->in.size() - pos) {
+        h->in.erase(h->in.begin(), h->in.begin() + static_cast<long>(pos));
+        h->inAt = 0;
+    } else {
+        h->inAt = pos;
+    }
+}
+
 // Parses whole messages out of the input buffer.
 void ParseInput(Client* h) {
-    size_t pos = 0;
+    size_t pos = h->inAt;
     while (h->in.size() - pos >= 8) {
         wire::Reader r(h->in.data() + pos, h->in.size() - pos);
         uint32_t len = r.U32();
@@ -196,13 +240,13 @@ void ParseInput(Client* h) {
                 return;
             }
             RecordBuf b;
-            b.assign(h->rebuilt.data(), h->rebuilt.size());
+            FillRecord(h, &b, h->rebuilt.data(), h->rebuilt.size());
             b.seq = h->nextSeq++;
             h->queue.push_back(std::move(b));
         } else if (type == wire::kHostRecord && plen >= sizeof(Recv)) {
             wire::NoteRecord(&h->received, payload, plen);
             RecordBuf b;
-            b.assign(payload, plen);
+            FillRecord(h, &b, payload, plen);
             b.seq = h->nextSeq++;
             if (b.get()->kind == RecvKind::Quit) h->quitQueued = true;
             h->queue.push_back(std::move(b));
@@ -224,18 +268,18 @@ void ParseInput(Client* h) {
                 // What followed on the socket were doorbells.
                 h->in.clear();
                 pos = 0;
+                h->inAt = 0;
                 if (!TakeRing(h)) return;
                 continue;
             }
         } else if (type == wire::kHostQuit) {
-            pos += 4 + len;
-            h->in.erase(h->in.begin(), h->in.begin() + static_cast<long>(pos));
+            ConsumeInput(h, pos + 4 + len);
             MarkDead(h);
             return;
         }
         pos += 4 + len;
     }
-    h->in.erase(h->in.begin(), h->in.begin() + static_cast<long>(pos));
+    ConsumeInput(h, pos);
 }
 
 // Sends the calls held back in a lock-step frame, and `tail` after them.
@@ -304,17 +348,56 @@ void Read(Client* h, int timeoutMs) {
 
 std::deque<RecordBuf>& Queue(Client* h) { return h->inProcess ? h->conn->queue : h->queue; }
 
+// Frames a call at the end of `out`: the bytes AppendFrame gives for
+// kClientCall and EncodeCall's encoding, written in place, without the
+// vectors between (a status command goes every device tick).
+void AppendCall(std::vector<uint8_t>* out, const wire::Call& c) {
+    size_t size = 24 + 4 * c.u.size() + 8 * c.d.size() + c.blob.size();
+    for (const std::string& v : c.s) size += 4 + v.size();
+    const size_t start = out->size();
+    out->resize(start + 8 + size);
+    uint8_t* p = out->data() + start;
+    auto u32 = [&p](uint32_t v) {
+        for (int i = 0; i < 4; ++i) *p++ = static_cast<uint8_t>(v >> (8 * i));
+    };
+    auto raw = [&p](const void* bytes, size_t n) {
+        if (n) std::memcpy(p, bytes, n);
+        p += n;
+    };
+    u32(static_cast<uint32_t>(size + 4));
+    u32(wire::kClientCall);
+    u32(c.op);
+    u32(c.sendId);
+    u32(static_cast<uint32_t>(c.u.size()));
+    for (uint32_t v : c.u) u32(v);
+    u32(static_cast<uint32_t>(c.d.size()));
+    for (double v : c.d) {
+        uint64_t b;
+        std::memcpy(&b, &v, 8);
+        u32(static_cast<uint32_t>(b));
+        u32(static_cast<uint32_t>(b >> 32));
+    }
+    u32(static_cast<uint32_t>(c.s.size()));
+    for (const std::string& v : c.s) {
+        u32(static_cast<uint32_t>(v.size()));
+        raw(v.data(), v.size());
+    }
+    u32(static_cast<uint32_t>(c.blob.size()));
+    raw(c.blob.data(), c.blob.size());
+}
+
 Result Submit(Client* h, wire::Call& call) {
     if (!h || h->dead) return kFail;
     if (h->inProcess && h->conn->dead) return kFail;
     call.sendId = ++h->lastSendId;
     if (h->inProcess) return detail::ExecuteCall(*h->conn, call);
     if (h->frameTaken) {
-        const std::vector<uint8_t> encoded = wire::EncodeCall(call);
-        wire::AppendFrame(&h->held, wire::kClientCall, encoded.data(), encoded.size());
+        AppendCall(&h->held, call);
         return kOk;
     }
-    if (!Send(h, wire::Frame(wire::kClientCall, wire::EncodeCall(call)))) {
+    h->callOut.clear();
+    AppendCall(&h->callOut, call);
+    if (!Send(h, h->callOut)) {
         MarkDead(h);
         return kFail;
     }
@@ -460,6 +543,7 @@ Result CallDispatch(Handle h, DispatchProc proc, void* context) {
         RecordBuf b = std::move(Queue(h).front());
         Queue(h).pop_front();
         if (proc) proc(b.get(), b.size, context);
+        Recycle(h, &b);
     }
     return kOk;
 }
@@ -469,6 +553,7 @@ Result GetNextDispatch(Handle h, const Recv** msg, uint32_t* size) {
     Pump(h, 0);
     std::deque<RecordBuf>& q = Queue(h);
     if (q.empty()) return kFail;
+    Recycle(h, &h->current);
     h->current = std::move(q.front());
     q.pop_front();
     *msg = h->current.get();

@@ -103,6 +103,7 @@ struct WindowState {
     POINT cursor{0, 0};
     std::map<int, std::unique_ptr<Icon>> icons;
     Surface screen; // behind GetDC(null)
+    std::vector<HWND> paintScan;   // NextMessage's list of windows
 };
 
 WindowState& W()
@@ -281,7 +282,12 @@ bool NextMessage(MSG* out, HWND filter, UINT lo, UINT hi, bool remove)
         return true;
     }
     if (InRange(WM_PAINT, lo, hi)) {
-        for (HWND h : AllWindows()) {
+        // The message loop looks for a paint on every pass: the list's room
+        // is kept from one pass to the next.
+        std::vector<HWND>& all = s.paintScan;
+        all.clear();
+        for (HWND t : s.tops) CollectTree(t, &all);
+        for (HWND h : all) {
             Window* w = h;
             if (!w->hasUpdate || !ShownOnScreen(w) || !Matches(h, filter)) continue;
             *out = MakeMsg(h, WM_PAINT, 0, 0);

@@ -48,6 +48,14 @@ void SetOutputs(double* number, int* integer, char* valueText, double v, int i, 
     if (valueText) scpy(valueText, 256, text ? text : "");
 }
 
+// A number's outputs; the integer is worked out only when it is asked for
+// (most reads want the number alone).
+void SetNumber(double* number, int* integer, char* valueText, double v, bool clampHigh) {
+    if (number) *number = v;
+    if (integer) *integer = ToInteger(v, clampHigh);
+    if (valueText) scpy(valueText, 256, "");
+}
+
 void Append(char* out, int& n, int max, char c) {
     if (n < max) out[n++] = c;
 }
@@ -225,13 +233,26 @@ bool PayloadVar(const char* name, double* value, char* text, bool* isText) {
 
 // An A: number's outputs, unless the block is implausible (on-ground
 // neither 0 nor 1), when every A: read gives zeros.
-bool BlockImplausible() {
-    const double onGround = StateNumber(DatumSimOnGround);
+// The on-ground datum's place in the block, which never moves; -2 until
+// it is looked up, -1 when StateNumber reads it as 0.
+int OnGroundAt = -2;
+
+int LookUpOnGround() {
+    const int at = StateDatumOffset(DatumSimOnGround);
+    OnGroundAt = at >= 0 && StateDatums[DatumSimOnGround].Kind != 'T' ? at : -1;
+    return OnGroundAt;
+}
+
+// Every A: read asks this first: the datum is read by its place, as
+// StateNumber reads it.
+inline bool BlockImplausible() {
+    const int at = OnGroundAt != -2 ? OnGroundAt : LookUpOnGround();
+    const double onGround = at >= 0 ? win::GetF64(StateBlock.Bytes + at) : 0.0;
     return onGround != 0.0 && onGround != 1.0;
 }
 
 void SetANumber(double* number, int* integer, char* valueText, double v) {
-    SetOutputs(number, integer, valueText, v, ToInteger(v, true), "");
+    SetNumber(number, integer, valueText, v, true);
 }
 
 // Callers pass mostly literal texts, the same few dozen every cycle: what a
@@ -361,24 +382,28 @@ void GetPVar(const char* text, double* number, int* integer, char* valueText) {
 
 namespace {
 
+// A key not in the table is registered now if it can be.
+[[gnu::noinline]] void RegisterUnknown(const char* key) {
+    if (LvarTable.Count >= LvarMax) {
+        LvarTableFull();
+    } else if (std::strlen(key) >= LvarNameSize) {
+        LogF("ERROR: Max Lvar Name Length Exceeded - %s", key);
+    } else {
+        const int n = AddLvar(key);
+        SendModuleCommand(MC_REGISTER_LVAR, n, 0.0, LvarTable.Names[n]);
+    }
+}
+
 // An L: read by its key once the table row is known (slot -1: not in the
-// table, so it is registered now if it can be).
-void LvarAnswer(const char* key, int slot, double* number, int* integer, char* valueText) {
+// table). Small, so the readers every cycle have it in line.
+inline void LvarAnswer(const char* key, int slot, double* number, int* integer, char* valueText) {
     if (slot < 0) {
-        if (LvarTable.Count >= LvarMax) {
-            LvarTableFull();
-        } else if (std::strlen(key) >= LvarNameSize) {
-            LogF("ERROR: Max Lvar Name Length Exceeded - %s", key);
-        } else {
-            const int n = AddLvar(key);
-            SendModuleCommand(MC_REGISTER_LVAR, n, 0.0, LvarTable.Names[n]);
-        }
+        RegisterUnknown(key);
         SetOutputs(number, integer, valueText, 0.0, 0, "");
         return;
     }
     if (ModuleLink.Arrived && ModuleLink.PollReplies > 0) {
-        const double v = ModuleLink.Values[LvarTable.ValueSlot[slot]];
-        SetOutputs(number, integer, valueText, v, ToInteger(v, false), "");
+        SetNumber(number, integer, valueText, ModuleLink.Values[LvarTable.ValueSlot[slot]], false);
         return;
     }
     SetOutputs(number, integer, valueText, 0.0, 0, "");
@@ -447,7 +472,10 @@ struct FixedText {
 };
 
 // Open addressing by the text's address; a full table adds nothing more
-// and the texts it has no room for read the plain way.
+// and the texts it has no room for read the plain way. The slots hold
+// where an entry is, the entries lie in the order of their first reads:
+// a cycle reads the texts in much the same order, so it goes through few
+// cache lines instead of one for each text.
 constexpr int FixedTextBits = 10;
 constexpr int FixedTextSize = 1 << FixedTextBits;
 constexpr int FixedTextLimit = FixedTextSize * 3 / 4;
@@ -455,7 +483,8 @@ constexpr int FixedKeyMax = 512;
 constexpr int FixedKeySize = 64;
 
 struct FixedTexts {
-    FixedText Slots[FixedTextSize];
+    uint16_t Slots[FixedTextSize];   // an entry's place plus one, 0 for none
+    FixedText Entries[FixedTextLimit];
     int Count;
     char Keys[FixedKeyMax][FixedKeySize];
     uint8_t KeyLength[FixedKeyMax];
@@ -527,13 +556,18 @@ template <typename Resolve>
 FixedText* FixedEntry(const char* text, Resolve resolve) {
     FixedTexts& t = Fixed();
     const uint64_t h = static_cast<uint64_t>(reinterpret_cast<uintptr_t>(text)) * 0x9E3779B97F4A7C15ULL;
+    static_assert(FixedTextLimit < 65535);
     for (uint32_t i = static_cast<uint32_t>(h >> (64 - FixedTextBits));; i = (i + 1) & (FixedTextSize - 1)) {
-        FixedText& e = t.Slots[i];
-        if (e.At == text) return &e;
-        if (e.At) continue;
+        const uint16_t at = t.Slots[i];
+        if (at) {
+            FixedText& e = t.Entries[at - 1];
+            if (e.At == text) return &e;
+            continue;
+        }
         if (t.Count >= FixedTextLimit) return nullptr;
+        FixedText& e = t.Entries[t.Count];
         e = resolve(text);
-        ++t.Count;
+        t.Slots[i] = static_cast<uint16_t>(++t.Count);
         return &e;
     }
 }
@@ -541,18 +575,24 @@ FixedText* FixedEntry(const char* text, Resolve resolve) {
 // A table row holds the key: compared a word at a time over the key and
 // its end, which stay inside both 64-byte rows.
 static_assert(FixedKeySize == LvarNameSize);
+// The last word is the one ending at the terminator, over bytes already
+// compared when the length is no multiple of 8.
 bool RowHolds(const char* row, const char* key, int length) {
     const int n = length + 1;
-    int i = 0;
-    for (; i + 8 <= n; i += 8) {
-        uint64_t a, b;
-        std::memcpy(&a, row + i, 8);
-        std::memcpy(&b, key + i, 8);
-        if (a != b) return false;
+    if (n < 8) {
+        for (int i = 0; i < n; ++i)
+            if (row[i] != key[i]) return false;
+        return true;
     }
-    for (; i < n; ++i)
-        if (row[i] != key[i]) return false;
-    return true;
+    auto same = [row, key](int at) {
+        uint64_t a, b;
+        std::memcpy(&a, row + at, 8);
+        std::memcpy(&b, key + at, 8);
+        return a == b;
+    };
+    for (int i = 0; i + 8 < n; i += 8)
+        if (!same(i)) return false;
+    return same(n - 8);
 }
 
 // The row kept for a fixed L: text while it still holds the key (names are
@@ -587,8 +627,7 @@ void GetFixedEnv(const FixedText* e, void (*plain)(const char*, double*, int*, c
         plain(text, number, integer, valueText);
         return;
     }
-    const double v = AtOffset(e->Index);
-    SetOutputs(number, integer, valueText, v, ToInteger(v, false), "");
+    SetNumber(number, integer, valueText, AtOffset(e->Index), false);
 }
 } // namespace
 

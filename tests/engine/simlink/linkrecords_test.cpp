@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <cstring>
 #include <vector>
 
@@ -101,4 +102,30 @@ TEST(ModuleReplyRecord, WordsAndValuesRoundTripAtTheirOffsets) {
     EncodeModuleReply(r, out);
     ASSERT_EQ(DecodeModuleReply(out, sizeof out, &back), 1);
     for (int i = 0; i < ModuleReplyValues; ++i) EXPECT_EQ(back.Values[i], i * 0.25 - 7) << i;
+}
+
+// The values straight into the caller's array: the same as a whole decode,
+// and a refused record leaves the array as it was (the device keeps the
+// last reply's values).
+TEST(ModuleReplyRecord, DecodingIntoAnArrayMatchesAndARefusalKeepsIt) {
+    ModuleReply r;
+    std::memset(&r, 0, sizeof r);
+    r.Command = MC_POLL;
+    r.Flags = MR_GAUGE_LOCK;
+    for (int i = 0; i < ModuleReplyValues; ++i) r.Values[i] = 3 - i * 0.5;
+    uint8_t out[ModuleReplySize];
+    EncodeModuleReply(r, out);
+
+    ModuleReply whole, head;
+    double values[ModuleReplyValues];
+    ASSERT_EQ(DecodeModuleReply(out, sizeof out, &whole), 1);
+    ASSERT_EQ(DecodeModuleReplyInto(out, sizeof out, &head, values), 1);
+    EXPECT_EQ(std::memcmp(&head, &whole, offsetof(ModuleReply, GaugeLock) + sizeof whole.GaugeLock), 0);
+    EXPECT_EQ(std::memcmp(values, whole.Values, sizeof values), 0);
+
+    std::memset(&head, 0x5A, sizeof head);
+    EXPECT_EQ(DecodeModuleReplyInto(out, ModuleReplySize - 1, &head, values), 0);
+    EXPECT_EQ(head.Command, 0);
+    EXPECT_EQ(head.GaugeLock, 0);
+    for (int i = 0; i < ModuleReplyValues; ++i) ASSERT_EQ(values[i], 3 - i * 0.5) << i;
 }
