@@ -1,6 +1,7 @@
 #include "platform/sim/server.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -484,10 +485,100 @@ InitPosition PositionFromArgs(const wire::Call& call) {
 
 } // namespace
 
+namespace {
+
+// Blocks of record words given back on this thread, for the next records.
+// Set once the thread's pool is gone: records that outlive it free their own.
+thread_local bool t_wordPoolClosed = false;
+
+// Room is handed out in powers of two from 8 words, so records of about one
+// size share blocks; each size keeps its own stack of spare blocks.
+struct WordPool {
+    static constexpr int kSizes = 11;              // 8 .. 8192 words; bigger go back to the heap
+    static constexpr size_t kMaxSpare = 32;        // spare blocks kept of each size
+    std::vector<uint64_t*> spare[kSizes];
+    WordPool() {
+        for (auto& s : spare) s.reserve(kMaxSpare);
+    }
+    ~WordPool() {
+        for (auto& s : spare)
+            for (uint64_t* p : s) delete[] p;
+        t_wordPoolClosed = true;
+    }
+};
+
+WordPool* Pool() {
+    if (t_wordPoolClosed) return nullptr;
+    thread_local WordPool pool;
+    return &pool;
+}
+
+// The size class of n words, and its room.
+int SizeClass(size_t n) { return n <= 8 ? 0 : static_cast<int>(std::bit_width(n - 1)) - 3; }
+
+} // namespace
+
+RecordWords::RecordWords(const RecordWords& o) {
+    if (o.n_) std::memcpy(Room(o.n_), o.p_, o.n_ * 8);
+}
+
+RecordWords& RecordWords::operator=(const RecordWords& o) {
+    if (this != &o) {
+        uint64_t* p = Room(o.n_);
+        if (o.n_) std::memcpy(p, o.p_, o.n_ * 8);
+    }
+    return *this;
+}
+
+RecordWords& RecordWords::operator=(RecordWords&& o) noexcept {
+    if (this != &o) {
+        Release();
+        p_ = o.p_;
+        cap_ = o.cap_;
+        n_ = o.n_;
+        o.p_ = nullptr;
+        o.cap_ = o.n_ = 0;
+    }
+    return *this;
+}
+
+uint64_t* RecordWords::Room(size_t n) {
+    if (n > cap_) {
+        Release();
+        const int k = SizeClass(n);
+        WordPool* pool = k < WordPool::kSizes ? Pool() : nullptr;
+        if (pool && !pool->spare[k].empty()) {
+            p_ = pool->spare[k].back();
+            pool->spare[k].pop_back();
+        } else {
+            p_ = new uint64_t[size_t{8} << k];
+        }
+        cap_ = size_t{8} << k;
+    }
+    n_ = n;
+    return p_;
+}
+
+void RecordWords::Release() {
+    if (!p_) return;
+    const int k = SizeClass(cap_);
+    WordPool* pool = k < WordPool::kSizes ? Pool() : nullptr;
+    if (pool && pool->spare[k].size() < WordPool::kMaxSpare)
+        pool->spare[k].push_back(p_);
+    else
+        delete[] p_;
+    p_ = nullptr;
+    cap_ = n_ = 0;
+}
+
 void RecordBuf::assign(const uint8_t* bytes, size_t n) {
     size = static_cast<uint32_t>(n);
-    words.assign((n + 7) / 8 + 1, 0);
-    if (n) std::memcpy(words.data(), bytes, n);
+    const size_t count = (n + 7) / 8 + 1;
+    uint64_t* w = words.Room(count);
+    // The last part-word and the word after the record read 0.
+    w[count - 1] = 0;
+    if (count >= 2) w[count - 2] = 0;
+    if (n) std::memcpy(w, bytes, n);
 }
 
 std::chrono::microseconds LockstepSpin() {
@@ -557,9 +648,12 @@ void PushDataRecord(Conn& c, RecvKind kind, uint32_t requestId, uint32_t objectI
     const size_t n = DataRecordSize(size);
     RecordBuf b;
     b.size = static_cast<uint32_t>(n);
-    b.words.assign((n + 7) / 8 + 1, 0);
-    WriteDataRecord(reinterpret_cast<uint8_t*>(b.words.data()), n, kind, requestId, objectId, defineId, flags, entry,
-                    outOf, count, data, size);
+    const size_t words = (n + 7) / 8 + 1;
+    uint8_t* const p = reinterpret_cast<uint8_t*>(b.words.Room(words));
+    // Only what follows the data is cleared: the rest is written over.
+    const size_t filled = kSimObjectDataHeader + size;
+    std::memset(p + filled, 0, words * 8 - filled);
+    WriteDataRecord(p, n, kind, requestId, objectId, defineId, flags, entry, outOf, count, data, size);
     b.seq = c.nextSeq++;
     c.queue.push_back(std::move(b));
 }

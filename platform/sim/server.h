@@ -18,10 +18,33 @@
 
 namespace sim::detail {
 
+// The 8-byte words of a record. Records come and go many times a frame, so
+// their room is handed back to a small pool of the thread on destruction and
+// taken from it again; Room leaves the words unset, for the caller to fill.
+class RecordWords {
+public:
+    RecordWords() = default;
+    RecordWords(const RecordWords& o);
+    RecordWords(RecordWords&& o) noexcept : p_(o.p_), cap_(o.cap_), n_(o.n_) { o.p_ = nullptr, o.cap_ = o.n_ = 0; }
+    RecordWords& operator=(const RecordWords& o);
+    RecordWords& operator=(RecordWords&& o) noexcept;
+    ~RecordWords() { Release(); }
+    uint64_t* data() { return p_; }
+    const uint64_t* data() const { return p_; }
+    size_t size() const { return n_; }
+    // n words of room, their contents unset.
+    uint64_t* Room(size_t n);
+
+private:
+    void Release();
+    uint64_t* p_ = nullptr;
+    size_t cap_ = 0, n_ = 0;
+};
+
 // One receive record, kept 8-byte aligned so callbacks may read its doubles
-// in place.
+// in place; a zero word follows its bytes.
 struct RecordBuf {
-    std::vector<uint64_t> words;
+    RecordWords words;
     uint32_t size = 0;
     uint64_t seq = 0;
     const Recv* get() const { return reinterpret_cast<const Recv*>(words.data()); }

@@ -1142,6 +1142,32 @@ void ReadVarBatch(VarBatch* b, uint32_t id, double* out) {
     }
 }
 
+void ResolveVarWriter(VarWriter* w, const char* name, int index, const char* unit) {
+    w->key = VarKey(name, index);
+    const UnitEntry& e = CachedUnit(unit);
+    w->unit = e.folded;
+    w->info = e.info;
+    w->epoch = 0;
+    w->var = nullptr;
+}
+
+void WriteObjectVar(VarWriter* w, uint32_t id, double value) {
+    if (id == 0) id = kUserObjectId;
+    if (w->epoch != g_storeEpoch || w->objectId != id) {
+        Object* o = Obj(id);
+        if (!o) return;
+        w->var = &StoreSlot(o->vars, w->key);
+        // Taken after the slot, which bumps the epoch when it adds the variable.
+        w->epoch = g_storeEpoch;
+        w->objectId = id;
+    }
+    Var& v = *static_cast<Var*>(w->var);
+    v.isString = false;
+    v.value = value;
+    if (v.unit != w->unit) v.unit = w->unit;
+    v.info = w->info;
+}
+
 const std::string* ReadObjectVarText(VarReader* r, uint32_t id) {
     if (id == 0) id = kUserObjectId;
     if (id != kUserObjectId && !Obj(id)) return nullptr;

@@ -187,6 +187,21 @@ double ReadObjectVar(VarReader* reader, uint32_t id, bool* found = nullptr);
 // nullptr where that gives "" for want of a string variable.
 const std::string* ReadObjectVarText(VarReader* reader, uint32_t id);
 
+// A write resolved once and made many times (the flight model's variables,
+// every frame): WriteObjectVar does what SetObjectVar(id, name, index, value,
+// unit) does, without folding the name or finding the unit again, and
+// without looking the variable up while no variable came or went.
+struct VarWriter {
+    std::string key;           // the store key of name and index
+    std::string unit;          // folded, as the variable keeps it
+    UnitInfo info{Dimension::None, 1, 0, false};
+    uint64_t epoch = 0;        // the stores' epoch `var` was found in
+    uint32_t objectId = 0;     // the object `var` belongs to
+    void* var = nullptr;       // the variable written last
+};
+void ResolveVarWriter(VarWriter* writer, const char* name, int index, const char* unit);
+void WriteObjectVar(VarWriter* writer, uint32_t id, double value);
+
 // Many reads of one object made together, every frame (the numbers of a
 // data record): ReadVarBatch gives each what ReadObjectVar gives, checking
 // the object once and looking the variables up again only when a variable
