@@ -111,6 +111,11 @@ struct ClientDataRequest {
     bool hasLast = false;
     std::vector<uint8_t> last;
     bool done = false;
+    // Its area and definition as the connection's maps gave them at
+    // `resolved` (Conn::clientMaps): every status reply and command looks.
+    uint64_t resolved = 0;
+    int areaIndex = -1;                               // -1: the id is not mapped
+    const std::vector<ClientDatum>* datums = nullptr; // null: no such definition
 };
 
 struct SystemSubscription {
@@ -132,6 +137,10 @@ struct Conn {
     std::deque<RecordBuf> queue;
 
     std::map<uint32_t, Definition> defs;
+    // The definitions by id in one flat sorted list, made anew after one
+    // came or went: requests look theirs up every frame (FindDefinition).
+    std::vector<std::pair<uint32_t, Definition*>> defIndex;
+    bool defIndexStale = true;
     std::vector<DataRequest> requests;
     std::map<uint32_t, SystemSubscription> systemSubs;
     std::map<uint32_t, MappedEvent> events;
@@ -141,6 +150,7 @@ struct Conn {
     std::map<uint32_t, std::vector<ClientDatum>> clientDefs;
     std::vector<ClientDataRequest> clientRequests;
     std::set<int> createdAreas;
+    uint64_t clientMaps = 1;   // bumped whenever clientDataMap or clientDefs change
 
     // Lock-step bookkeeping for socket clients.
     bool lockstep = false;
@@ -172,6 +182,8 @@ void PushDataRecord(Conn& c, RecvKind kind, uint32_t requestId, uint32_t objectI
 void PushDataRecord(Conn& c, RecvKind kind, uint32_t requestId, uint32_t objectId, uint32_t defineId,
                     uint32_t flags, uint32_t entry, uint32_t outOf, uint32_t count, const uint8_t* data, size_t size);
 Result ExecuteCall(Conn& c, const wire::Call& call);
+// The connection's definition of `defineId`, nullptr when there is none.
+Definition* FindDefinition(Conn& c, uint32_t defineId);
 
 // Answers every connection's data requests due this frame.
 void ServeRequests(int64_t nowMs);

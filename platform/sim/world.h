@@ -239,7 +239,29 @@ std::vector<std::string> LVarNames();  // folded names, sorted
 // name up each time. The variable need not exist yet (it then reads 0, as
 // GetLVar does); handles stay valid across ResetWorld. -1 for an empty name.
 int LVarHandle(const char* name);
-double LVarByHandle(int handle);   // 0 for a bad handle
+
+namespace detail {
+// The handles' places, apart from their names and inline below: a status
+// reply reads every registered variable through its handle.
+struct LVarHandleEntry {
+    uint64_t epoch = 0;        // g_lvarEpoch when `value` was looked up
+    double* value = nullptr;   // the variable (stable until erased); null: absent
+};
+extern std::vector<LVarHandleEntry> g_lvarHandles;
+// Bumped whenever an L: variable comes or goes, so a handle's place is
+// found again once per change rather than on every read.
+extern uint64_t g_lvarEpoch;
+// Finds a valid handle's variable again and reads it.
+double RefindLVar(int handle);
+} // namespace detail
+
+// 0 for a bad handle.
+inline double LVarByHandle(int handle) {
+    if (handle < 0 || static_cast<size_t>(handle) >= detail::g_lvarHandles.size()) return 0.0;
+    const detail::LVarHandleEntry& e = detail::g_lvarHandles[static_cast<size_t>(handle)];
+    if (e.epoch != detail::g_lvarEpoch) return detail::RefindLVar(handle);
+    return e.value ? *e.value : 0.0;
+}
 
 // ---------------------------------------------------------------- key events
 
