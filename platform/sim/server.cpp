@@ -524,18 +524,6 @@ int SizeClass(size_t n) { return n <= 8 ? 0 : static_cast<int>(std::bit_width(n 
 
 } // namespace
 
-RecordWords::RecordWords(const RecordWords& o) {
-    if (o.n_) std::memcpy(Room(o.n_), o.p_, o.n_ * 8);
-}
-
-RecordWords& RecordWords::operator=(const RecordWords& o) {
-    if (this != &o) {
-        uint64_t* p = Room(o.n_);
-        if (o.n_) std::memcpy(p, o.p_, o.n_ * 8);
-    }
-    return *this;
-}
-
 RecordWords& RecordWords::operator=(RecordWords&& o) noexcept {
     if (this != &o) {
         Release();

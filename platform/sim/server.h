@@ -24,9 +24,9 @@ namespace sim::detail {
 class RecordWords {
 public:
     RecordWords() = default;
-    RecordWords(const RecordWords& o);
+    RecordWords(const RecordWords&) = delete;
     RecordWords(RecordWords&& o) noexcept : p_(o.p_), cap_(o.cap_), n_(o.n_) { o.p_ = nullptr, o.cap_ = o.n_ = 0; }
-    RecordWords& operator=(const RecordWords& o);
+    RecordWords& operator=(const RecordWords&) = delete;
     RecordWords& operator=(RecordWords&& o) noexcept;
     ~RecordWords() { Release(); }
     uint64_t* data() { return p_; }
