@@ -493,7 +493,11 @@ InitPosition PositionFromArgs(const wire::Call& call) {
 
 namespace {
 
-// Blocks of record words given back on this thread, for the next records.
+// Blocks of record words given back on this thread, for the next records:
+// made at the thread's first record, freed when the thread ends. Plain
+// thread_locals, so the common look is one load.
+struct WordPool;
+thread_local WordPool* t_wordPool = nullptr;
 // Set once the thread's pool is gone: records that outlive it free their own.
 thread_local bool t_wordPoolClosed = false;
 
@@ -509,14 +513,23 @@ struct WordPool {
     ~WordPool() {
         for (auto& s : spare)
             for (uint64_t* p : s) delete[] p;
+    }
+};
+
+struct WordPoolOwner {
+    ~WordPoolOwner() {
+        delete t_wordPool;
+        t_wordPool = nullptr;
         t_wordPoolClosed = true;
     }
 };
 
 WordPool* Pool() {
+    if (t_wordPool) return t_wordPool;
     if (t_wordPoolClosed) return nullptr;
-    thread_local WordPool pool;
-    return &pool;
+    thread_local WordPoolOwner owner;
+    t_wordPool = new WordPool();
+    return t_wordPool;
 }
 
 // The size class of n words, and its room.

@@ -215,15 +215,12 @@ inline bool DecodeCall(const uint8_t* p, size_t n, Call* c) {
     Reader r(p, n);
     c->op = r.U32();
     c->sendId = r.U32();
-    // A count the bytes left cannot hold is refused before any room is made.
     uint32_t nu = r.U32();
-    if (nu > kMaxListItems || r.left() < 4ull * nu) return false;
-    c->u.resize(nu);
-    for (uint32_t i = 0; i < nu; ++i) c->u[i] = r.U32();
+    if (nu > kMaxListItems) return false;
+    for (uint32_t i = 0; i < nu && r.ok(); ++i) c->u.push_back(r.U32());
     uint32_t nd = r.U32();
-    if (nd > kMaxListItems || r.left() < 8ull * nd) return false;
-    c->d.resize(nd);
-    for (uint32_t i = 0; i < nd; ++i) c->d[i] = r.F64();
+    if (nd > kMaxListItems) return false;
+    for (uint32_t i = 0; i < nd && r.ok(); ++i) c->d.push_back(r.F64());
     uint32_t ns = r.U32();
     if (ns > kMaxListItems) return false;
     for (uint32_t i = 0; i < ns && r.ok(); ++i) c->s.push_back(r.Text());
