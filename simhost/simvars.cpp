@@ -261,20 +261,25 @@ void ReadBackVariables(VarSync* sync, FlightModel* m) {
     sync->recordCount = records;
     sync->framesSinceRead = 0;
     if (sync->primed) {
-        if (sync->readers.size() != t.size()) {
-            sync->readers.assign(t.size(), sim::VarReader{});
-            for (size_t i = 0; i < t.size(); ++i)
-                sim::ResolveVarReader(&sync->readers[i], t[i].name.c_str(), t[i].index, t[i].unit);
+        if (sync->readBackBinding.empty()) {
+            for (size_t i = 0; i < t.size(); ++i) {
+                if (!t[i].set) continue;
+                sim::AddToVarBatch(&sync->readBack, t[i].name.c_str(), t[i].index, t[i].unit);
+                sync->readBackBinding.push_back(i);
+            }
+            sync->readBackValues.resize(sync->readBackBinding.size());
         }
-        for (size_t i = 0; i < t.size(); ++i) {
-            const VarBinding& b = t[i];
-            if (!b.set) continue;
-            double v = sim::ReadObjectVar(&sync->readers[i], sim::kUserObjectId);
-            if (v != sync->lastWritten[i]) b.set(*m, b.slot, v);
+        sim::ReadVarBatch(&sync->readBack, sim::kUserObjectId, sync->readBackValues.data());
+        // In table order: a later setter may adjust what an earlier one set.
+        for (size_t k = 0; k < sync->readBackBinding.size(); ++k) {
+            const size_t i = sync->readBackBinding[k];
+            const double v = sync->readBackValues[k];
+            if (v != sync->lastWritten[i]) t[i].set(*m, t[i].slot, v);
         }
     }
+    if (!sync->pushback.resolved) sim::ResolveVarReader(&sync->pushback, "PUSHBACK STATE", 0, "enum");
     bool found = false;
-    double tug = sim::GetVar('A', "PUSHBACK STATE", 0, "enum", &found);
+    double tug = sim::ReadObjectVar(&sync->pushback, sim::kUserObjectId, &found);
     m->ac.tugState = found ? SaturateInt(tug) : 3;
     sync->dryWeightLb = DryWeight(sync);
 }
@@ -283,15 +288,22 @@ void WriteVariables(VarSync* sync, const FlightModel& m) {
     const std::vector<VarBinding>& t = ModelVariables();
     if (sync->lastWritten.size() != t.size()) sync->lastWritten.assign(t.size(), 0.0);
     if (!sync->primed) sync->dryWeightLb = DryWeight(sync);
+    if (sync->writers.size() != t.size()) {
+        sync->writers.assign(t.size(), sim::VarWriter{});
+        for (size_t i = 0; i < t.size(); ++i)
+            sim::ResolveVarWriter(&sync->writers[i], t[i].name.c_str(), t[i].index, t[i].unit);
+        sim::ResolveVarWriter(&sync->totalWeight, "TOTAL WEIGHT", 0, "pounds");
+    }
     for (size_t i = 0; i < t.size(); ++i) {
         const VarBinding& b = t[i];
         double v = b.get(m, b.slot);
-        if (!sync->primed || v != sync->lastWritten[i]) sim::SetVar('A', b.name.c_str(), b.index, v, b.unit);
+        if (!sync->primed || v != sync->lastWritten[i]) sim::WriteObjectVar(&sync->writers[i], sim::kUserObjectId, v);
         sync->lastWritten[i] = v;
     }
     sync->primed = true;
     // Total weight: empty aircraft, payload stations as clients loaded them, fuel.
-    sim::SetVar('A', "TOTAL WEIGHT", 0, sync->dryWeightLb + TotalFuelGal(m.ac) * kJetFuelLbPerGal, "pounds");
+    sim::WriteObjectVar(&sync->totalWeight, sim::kUserObjectId,
+                        sync->dryWeightLb + TotalFuelGal(m.ac) * kJetFuelLbPerGal);
 }
 
 bool SetModelVariable(FlightModel* m, const std::string& name, int index, const std::string& unit,

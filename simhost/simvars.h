@@ -38,7 +38,15 @@ struct VarSync {
     uint64_t recordCount = 0;   // sim::RecordCount() at the last read-back
     int framesSinceRead = 0;
     double dryWeightLb = 0;      // empty weight plus payload, refreshed on a read-back
-    std::vector<sim::VarReader> readers;   // the model variables' reads, resolved once
+    // The reads of the variables taken back (those with a setter), together,
+    // and which binding each one is; the writes of every variable. All are
+    // resolved once.
+    sim::VarBatch readBack;
+    std::vector<size_t> readBackBinding;
+    std::vector<double> readBackValues;
+    std::vector<sim::VarWriter> writers;
+    sim::VarWriter totalWeight;
+    sim::VarReader pushback;
     // The dry weight's reads: empty weight, station count, then each
     // station's weight, resolved as first needed.
     std::vector<sim::VarReader> weightReaders;

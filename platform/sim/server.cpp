@@ -1,6 +1,7 @@
 #include "platform/sim/server.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -230,10 +231,10 @@ double ReadF64(const uint8_t* p) {
 void SetObjectData(Conn& c, const wire::Call& call) {
     const uint32_t defineId = Arg(call, 0), objectId = ResolveObject(Arg(call, 1));
     const uint32_t arrayCount = Arg(call, 3), unitSize = Arg(call, 4);
-    auto it = c.defs.find(defineId);
-    if (it == c.defs.end() || it->second.datums.empty()) return Fail(c, kExceptionUnrecognizedId, call, 1);
+    const Definition* found = FindDefinition(c, defineId);
+    if (!found || found->datums.empty()) return Fail(c, kExceptionUnrecognizedId, call, 1);
     if (!ObjectExists(objectId)) return Fail(c, kExceptionUnrecognizedId, call, 2);
-    const std::vector<Datum>& def = it->second.datums;
+    const std::vector<Datum>& def = found->datums;
     const std::vector<uint8_t>& blob = call.blob;
     if (def.front().type == DataType::Waypoint) {
         uint32_t n = arrayCount;
@@ -263,7 +264,7 @@ void SetObjectData(Conn& c, const wire::Call& call) {
         return;
     }
     (void)unitSize;
-    const uint32_t need = it->second.size;
+    const uint32_t need = found->size;
     if (blob.size() < need) return Fail(c, kExceptionSizeMismatch, call, 6);
     const uint8_t* p = blob.data();
     const char* who = c.name.c_str();
@@ -316,15 +317,23 @@ void SetObjectData(Conn& c, const wire::Call& call) {
     }
 }
 
-bool ClientDataSnapshot(Conn& c, uint32_t clientDataId, uint32_t defineId, std::vector<uint8_t>* out,
-                        uint32_t* count) {
-    auto m = c.clientDataMap.find(clientDataId);
-    auto d = c.clientDefs.find(defineId);
-    if (m == c.clientDataMap.end() || d == c.clientDefs.end()) return false;
-    ClientDataArea* a = ClientDataAreaAt(m->second);
+// A client data request's area and definition, looked up again only after
+// the connection's maps changed.
+void ResolveClientData(const Conn& c, ClientDataRequest& r) {
+    if (r.resolved == c.clientMaps) return;
+    auto m = c.clientDataMap.find(r.clientDataId);
+    auto d = c.clientDefs.find(r.defineId);
+    r.areaIndex = m == c.clientDataMap.end() ? -1 : m->second;
+    r.datums = d == c.clientDefs.end() ? nullptr : &d->second;
+    r.resolved = c.clientMaps;
+}
+
+bool ClientDataSnapshot(const ClientDataRequest& r, std::vector<uint8_t>* out, uint32_t* count) {
+    if (r.areaIndex < 0 || !r.datums) return false;
+    ClientDataArea* a = ClientDataAreaAt(r.areaIndex);
     if (!a) return false;
     out->clear();
-    for (const ClientDatum& cd : d->second) {
+    for (const ClientDatum& cd : *r.datums) {
         // The part of the datum inside the area is copied, the rest reads 0.
         const uint64_t areaSize = a->bytes.size();
         uint64_t n = 0;
@@ -335,7 +344,7 @@ bool ClientDataSnapshot(Conn& c, uint32_t clientDataId, uint32_t defineId, std::
         }
         out->resize(out->size() + (cd.size - n), 0);
     }
-    *count = static_cast<uint32_t>(d->second.size());
+    *count = static_cast<uint32_t>(r.datums->size());
     return true;
 }
 
@@ -349,12 +358,10 @@ bool CountPeriod(uint32_t* seen, uint32_t origin, uint32_t interval) {
 void DeliverClientData(Conn& c, ClientDataRequest& r) {
     // A definition of one datum inside the area (a status reply, a command)
     // is sent straight from the area's bytes.
-    auto m = c.clientDataMap.find(r.clientDataId);
-    auto d = c.clientDefs.find(r.defineId);
-    if (m != c.clientDataMap.end() && d != c.clientDefs.end() && d->second.size() == 1 &&
-        !(r.flags & kRequestFlagChanged)) {
-        const ClientDataArea* a = ClientDataAreaAt(m->second);
-        const ClientDatum& cd = d->second.front();
+    ResolveClientData(c, r);
+    if (r.areaIndex >= 0 && r.datums && r.datums->size() == 1 && !(r.flags & kRequestFlagChanged)) {
+        const ClientDataArea* a = ClientDataAreaAt(r.areaIndex);
+        const ClientDatum& cd = r.datums->front();
         if (a && static_cast<uint64_t>(cd.offset) + cd.size <= a->bytes.size()) {
             PushDataRecord(c, RecvKind::ClientData, r.requestId, 0, r.defineId, r.flags, 1, 1, 1,
                            a->bytes.data() + cd.offset, cd.size);
@@ -366,7 +373,7 @@ void DeliverClientData(Conn& c, ClientDataRequest& r) {
     // Kept: after the swap below it holds the previous snapshot's buffer.
     thread_local std::vector<uint8_t> bytes;
     uint32_t count = 0;
-    if (!ClientDataSnapshot(c, r.clientDataId, r.defineId, &bytes, &count)) return;
+    if (!ClientDataSnapshot(r, &bytes, &count)) return;
     if ((r.flags & kRequestFlagChanged) && r.hasLast && r.last == bytes) return;
     PushDataRecord(c, RecvKind::ClientData, r.requestId, 0, r.defineId, r.flags, 1, 1, count, bytes);
     r.last.swap(bytes);
@@ -422,8 +429,8 @@ void OnClientDataSet(int areaIndex, const char*) {
         if (c.dead) continue;
         for (ClientDataRequest& r : c.clientRequests) {
             if (r.done || r.period != ClientDataPeriod::OnSet) continue;
-            auto m = c.clientDataMap.find(r.clientDataId);
-            if (m == c.clientDataMap.end() || m->second != areaIndex) continue;
+            ResolveClientData(c, r);
+            if (r.areaIndex != areaIndex) continue;
             if (!CountPeriod(&r.periodsSeen, r.origin, r.interval)) continue;
             DeliverClientData(c, r);
         }
@@ -484,10 +491,101 @@ InitPosition PositionFromArgs(const wire::Call& call) {
 
 } // namespace
 
+namespace {
+
+// Blocks of record words given back on this thread, for the next records:
+// made at the thread's first record, freed when the thread ends. Plain
+// thread_locals, so the common look is one load.
+struct WordPool;
+thread_local WordPool* t_wordPool = nullptr;
+// Set once the thread's pool is gone: records that outlive it free their own.
+thread_local bool t_wordPoolClosed = false;
+
+// Room is handed out in powers of two from 8 words, so records of about one
+// size share blocks; each size keeps its own stack of spare blocks.
+struct WordPool {
+    static constexpr int kSizes = 11;              // 8 .. 8192 words; bigger go back to the heap
+    static constexpr size_t kMaxSpare = 32;        // spare blocks kept of each size
+    std::vector<uint64_t*> spare[kSizes];
+    WordPool() {
+        for (auto& s : spare) s.reserve(kMaxSpare);
+    }
+    ~WordPool() {
+        for (auto& s : spare)
+            for (uint64_t* p : s) delete[] p;
+    }
+};
+
+struct WordPoolOwner {
+    ~WordPoolOwner() {
+        delete t_wordPool;
+        t_wordPool = nullptr;
+        t_wordPoolClosed = true;
+    }
+};
+
+WordPool* Pool() {
+    if (t_wordPool) return t_wordPool;
+    if (t_wordPoolClosed) return nullptr;
+    thread_local WordPoolOwner owner;
+    t_wordPool = new WordPool();
+    return t_wordPool;
+}
+
+// The size class of n words, and its room.
+int SizeClass(size_t n) { return n <= 8 ? 0 : static_cast<int>(std::bit_width(n - 1)) - 3; }
+
+} // namespace
+
+RecordWords& RecordWords::operator=(RecordWords&& o) noexcept {
+    if (this != &o) {
+        Release();
+        p_ = o.p_;
+        cap_ = o.cap_;
+        n_ = o.n_;
+        o.p_ = nullptr;
+        o.cap_ = o.n_ = 0;
+    }
+    return *this;
+}
+
+uint64_t* RecordWords::Room(size_t n) {
+    if (n > cap_) {
+        Release();
+        const int k = SizeClass(n);
+        WordPool* pool = k < WordPool::kSizes ? Pool() : nullptr;
+        if (pool && !pool->spare[k].empty()) {
+            p_ = pool->spare[k].back();
+            pool->spare[k].pop_back();
+        } else {
+            p_ = new uint64_t[size_t{8} << k];
+        }
+        cap_ = size_t{8} << k;
+    }
+    n_ = n;
+    return p_;
+}
+
+void RecordWords::Release() {
+    if (!p_) return;
+    const int k = SizeClass(cap_);
+    WordPool* pool = k < WordPool::kSizes ? Pool() : nullptr;
+    if (pool && pool->spare[k].size() < WordPool::kMaxSpare)
+        pool->spare[k].push_back(p_);
+    else
+        delete[] p_;
+    p_ = nullptr;
+    cap_ = n_ = 0;
+}
+
 void RecordBuf::assign(const uint8_t* bytes, size_t n) {
     size = static_cast<uint32_t>(n);
-    words.assign((n + 7) / 8 + 1, 0);
-    if (n) std::memcpy(words.data(), bytes, n);
+    const size_t count = (n + 7) / 8 + 1;
+    uint64_t* w = words.Room(count);
+    // The last part-word and the word after the record read 0.
+    w[count - 1] = 0;
+    if (count >= 2) w[count - 2] = 0;
+    if (n) std::memcpy(w, bytes, n);
 }
 
 std::chrono::microseconds LockstepSpin() {
@@ -557,9 +655,12 @@ void PushDataRecord(Conn& c, RecvKind kind, uint32_t requestId, uint32_t objectI
     const size_t n = DataRecordSize(size);
     RecordBuf b;
     b.size = static_cast<uint32_t>(n);
-    b.words.assign((n + 7) / 8 + 1, 0);
-    WriteDataRecord(reinterpret_cast<uint8_t*>(b.words.data()), n, kind, requestId, objectId, defineId, flags, entry,
-                    outOf, count, data, size);
+    const size_t words = (n + 7) / 8 + 1;
+    uint8_t* const p = reinterpret_cast<uint8_t*>(b.words.Room(words));
+    // Only what follows the data is cleared: the rest is written over.
+    const size_t filled = kSimObjectDataHeader + size;
+    std::memset(p + filled, 0, words * 8 - filled);
+    WriteDataRecord(p, n, kind, requestId, objectId, defineId, flags, entry, outOf, count, data, size);
     b.seq = c.nextSeq++;
     c.queue.push_back(std::move(b));
 }
@@ -669,6 +770,17 @@ std::vector<uint8_t> MakeSystemStateRecord(uint32_t requestId, uint32_t integer,
 
 // ---------------------------------------------------------------- calls
 
+Definition* FindDefinition(Conn& c, uint32_t defineId) {
+    if (c.defIndexStale) {
+        c.defIndex.clear();
+        for (auto& [id, def] : c.defs) c.defIndex.emplace_back(id, &def);   // the map keeps them sorted
+        c.defIndexStale = false;
+    }
+    auto it = std::lower_bound(c.defIndex.begin(), c.defIndex.end(), defineId,
+                               [](const std::pair<uint32_t, Definition*>& e, uint32_t id) { return e.first < id; });
+    return it != c.defIndex.end() && it->first == defineId ? it->second : nullptr;
+}
+
 Result ExecuteCall(Conn& c, const wire::Call& call) {
     if (c.dead) return kFail;
     using namespace wire;
@@ -689,12 +801,14 @@ Result ExecuteCall(Conn& c, const wire::Call& call) {
             Fail(c, kExceptionNameUnrecognized, call, 2);
             break;
         }
-        AddDatum(&c.defs[Arg(call, 0)], std::move(d));
+        auto [def, added] = c.defs.try_emplace(Arg(call, 0));
+        if (added) c.defIndexStale = true;
+        AddDatum(&def->second, std::move(d));
         break;
     }
     case kOpClearDataDef:
         // Clearing a definition never made is harmless (definitions get rebuilt that way).
-        c.defs.erase(Arg(call, 0));
+        if (c.defs.erase(Arg(call, 0))) c.defIndexStale = true;
         break;
     case kOpRequestData:
     case kOpRequestDataByType: {
@@ -702,8 +816,8 @@ Result ExecuteCall(Conn& c, const wire::Call& call) {
         r.sendId = call.sendId;
         r.requestId = Arg(call, 0);
         r.defineId = Arg(call, 1);
-        auto def = c.defs.find(r.defineId);
-        if (def == c.defs.end() || def->second.datums.empty()) {
+        const Definition* def = FindDefinition(c, r.defineId);
+        if (!def || def->datums.empty()) {
             Fail(c, kExceptionUnrecognizedId, call, 2);
             break;
         }
@@ -835,6 +949,7 @@ Result ExecuteCall(Conn& c, const wire::Call& call) {
             break;
         }
         c.clientDataMap[Arg(call, 0)] = ClientDataAreaIndex(name.c_str());
+        ++c.clientMaps;
         break;
     }
     case kOpCreateClientData: {
@@ -871,10 +986,12 @@ Result ExecuteCall(Conn& c, const wire::Call& call) {
             break;
         }
         c.clientDefs[Arg(call, 0)].push_back({Arg(call, 1), size, Arg(call, 3)});
+        ++c.clientMaps;
         break;
     }
     case kOpClearClientDataDef:
         c.clientDefs.erase(Arg(call, 0));
+        ++c.clientMaps;
         break;
     case kOpRequestClientData: {
         ClientDataRequest r;
@@ -1063,8 +1180,8 @@ void ServeRequests(int64_t nowMs) {
         if (c.dead) continue;
         for (DataRequest& r : c.requests) {
             if (r.done) continue;
-            auto def = c.defs.find(r.defineId);
-            if (def == c.defs.end()) {
+            const Definition* def = FindDefinition(c, r.defineId);
+            if (!def) {
                 // The definition was cleared under a running request.
                 PushRecord(c, MakeExceptionRecord(kExceptionUnrecognizedId, r.sendId, 2));
                 r.done = true;
@@ -1075,9 +1192,9 @@ void ServeRequests(int64_t nowMs) {
                 std::vector<uint32_t> ids = ObjectsWithin(r.kind, r.radiusM);
                 uint32_t n = static_cast<uint32_t>(ids.size());
                 for (uint32_t i = 0; i < n; ++i) {
-                    BuildObjectData(def->second, ids[i], false, &bytes);
+                    BuildObjectData(*def, ids[i], false, &bytes);
                     PushDataRecord(c, RecvKind::SimObjectDataByType, r.requestId, ids[i], r.defineId, 0, i + 1, n,
-                                   static_cast<uint32_t>(def->second.datums.size()), bytes);
+                                   static_cast<uint32_t>(def->datums.size()), bytes);
                 }
                 continue;
             }
@@ -1100,9 +1217,9 @@ void ServeRequests(int64_t nowMs) {
             }
             if (!due) continue;
             if (r.period != Period::Once && !CountPeriod(&r.periodsSeen, r.origin, r.interval)) continue;
-            BuildObjectData(def->second, r.objectId, (r.flags & kRequestFlagTagged) != 0, &bytes);
+            BuildObjectData(*def, r.objectId, (r.flags & kRequestFlagTagged) != 0, &bytes);
             if ((r.flags & kRequestFlagChanged) && r.hasLast && r.last == bytes) continue;
-            uint32_t count = static_cast<uint32_t>(def->second.datums.size());
+            uint32_t count = static_cast<uint32_t>(def->datums.size());
             PushDataRecord(c, RecvKind::SimObjectData, r.requestId, r.objectId, r.defineId, r.flags, 1, 1, count,
                            bytes);
             r.last.swap(bytes);

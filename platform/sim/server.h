@@ -18,10 +18,33 @@
 
 namespace sim::detail {
 
+// The 8-byte words of a record. Records come and go many times a frame, so
+// their room is handed back to a small pool of the thread on destruction and
+// taken from it again; Room leaves the words unset, for the caller to fill.
+class RecordWords {
+public:
+    RecordWords() = default;
+    RecordWords(const RecordWords&) = delete;
+    RecordWords(RecordWords&& o) noexcept : p_(o.p_), cap_(o.cap_), n_(o.n_) { o.p_ = nullptr, o.cap_ = o.n_ = 0; }
+    RecordWords& operator=(const RecordWords&) = delete;
+    RecordWords& operator=(RecordWords&& o) noexcept;
+    ~RecordWords() { Release(); }
+    uint64_t* data() { return p_; }
+    const uint64_t* data() const { return p_; }
+    size_t size() const { return n_; }
+    // n words of room, their contents unset.
+    uint64_t* Room(size_t n);
+
+private:
+    void Release();
+    uint64_t* p_ = nullptr;
+    size_t cap_ = 0, n_ = 0;
+};
+
 // One receive record, kept 8-byte aligned so callbacks may read its doubles
-// in place.
+// in place; a zero word follows its bytes.
 struct RecordBuf {
-    std::vector<uint64_t> words;
+    RecordWords words;
     uint32_t size = 0;
     uint64_t seq = 0;
     const Recv* get() const { return reinterpret_cast<const Recv*>(words.data()); }
@@ -88,6 +111,11 @@ struct ClientDataRequest {
     bool hasLast = false;
     std::vector<uint8_t> last;
     bool done = false;
+    // Its area and definition as the connection's maps gave them at
+    // `resolved` (Conn::clientMaps): every status reply and command looks.
+    uint64_t resolved = 0;
+    int areaIndex = -1;                               // -1: the id is not mapped
+    const std::vector<ClientDatum>* datums = nullptr; // null: no such definition
 };
 
 struct SystemSubscription {
@@ -109,6 +137,10 @@ struct Conn {
     std::deque<RecordBuf> queue;
 
     std::map<uint32_t, Definition> defs;
+    // The definitions by id in one flat sorted list, made anew after one
+    // came or went: requests look theirs up every frame (FindDefinition).
+    std::vector<std::pair<uint32_t, Definition*>> defIndex;
+    bool defIndexStale = true;
     std::vector<DataRequest> requests;
     std::map<uint32_t, SystemSubscription> systemSubs;
     std::map<uint32_t, MappedEvent> events;
@@ -118,6 +150,7 @@ struct Conn {
     std::map<uint32_t, std::vector<ClientDatum>> clientDefs;
     std::vector<ClientDataRequest> clientRequests;
     std::set<int> createdAreas;
+    uint64_t clientMaps = 1;   // bumped whenever clientDataMap or clientDefs change
 
     // Lock-step bookkeeping for socket clients.
     bool lockstep = false;
@@ -149,6 +182,8 @@ void PushDataRecord(Conn& c, RecvKind kind, uint32_t requestId, uint32_t objectI
 void PushDataRecord(Conn& c, RecvKind kind, uint32_t requestId, uint32_t objectId, uint32_t defineId,
                     uint32_t flags, uint32_t entry, uint32_t outOf, uint32_t count, const uint8_t* data, size_t size);
 Result ExecuteCall(Conn& c, const wire::Call& call);
+// The connection's definition of `defineId`, nullptr when there is none.
+Definition* FindDefinition(Conn& c, uint32_t defineId);
 
 // Answers every connection's data requests due this frame.
 void ServeRequests(int64_t nowMs);

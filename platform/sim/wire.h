@@ -284,6 +284,12 @@ public:
             if (e.first == k) return &e.second;
         return nullptr;
     }
+    // The same record to bring up to date in place (its size is the key's).
+    std::vector<uint8_t>* Find(const RecordKey& k) {
+        for (auto& e : entries_)
+            if (e.first == k) return &e.second;
+        return nullptr;
+    }
     void Store(const RecordKey& k, const uint8_t* rec, size_t n) {
         for (auto& e : entries_)
             if (e.first == k) {
@@ -306,9 +312,11 @@ inline void AppendRecord(std::vector<uint8_t>* out, RecordCache* cache, const vo
         AppendFrame(out, kHostRecord, rec, n);
         return;
     }
-    if (const std::vector<uint8_t>* base = cache->Find(key)) {
+    if (std::vector<uint8_t>* base = cache->Find(key)) {
         // Put together apart and given up once it is no shorter than the record.
-        const uint8_t* was = base->data();
+        // The runs go into the kept record as they are found: the rest of it
+        // already holds the new bytes, so it need not be copied whole.
+        uint8_t* const was = base->data();
         thread_local std::vector<uint8_t> scratch;
         if (scratch.size() < n) scratch.resize(n);
         uint8_t* const body = scratch.data();
@@ -329,7 +337,12 @@ inline void AppendRecord(std::vector<uint8_t>* out, RecordCache* cache, const vo
         const size_t words = (n + 7) / 8;
         bool fits = true;
         for (size_t i = 0; i < words;) {
-            // Most of a record is as it was: skip unchanged stretches 64 bytes at a time.
+            // Most of a record is as it was: skip unchanged stretches, 256 bytes
+            // at a time (the library's compare is wide), then 64.
+            if (i + 32 <= n / 8 && std::memcmp(rec + i * 8, was + i * 8, 256) == 0) {
+                i += 32;
+                continue;
+            }
             if (i + 8 <= n / 8 && std::memcmp(rec + i * 8, was + i * 8, 64) == 0) {
                 i += 8;
                 continue;
@@ -348,14 +361,17 @@ inline void AppendRecord(std::vector<uint8_t>* out, RecordCache* cache, const vo
             put32(static_cast<uint32_t>(off));
             put32(static_cast<uint32_t>(run));
             std::memcpy(body + len, rec + off, run);
+            std::memcpy(was + off, rec + off, run);
             len += run;
             i = j;
         }
         if (fits) {
             AppendFrame(out, kHostRecordDelta, body, len);
-            cache->Store(key, rec, n);
             return;
         }
+        AppendFrame(out, kHostRecord, rec, n);
+        base->assign(rec, rec + n);
+        return;
     }
     AppendFrame(out, kHostRecord, rec, n);
     cache->Store(key, rec, n);
@@ -378,9 +394,10 @@ inline bool ApplyRecordDelta(RecordCache* cache, const uint8_t* p, size_t n, std
     key.objectId = r.U32();
     key.entry = r.U32();
     if (!r.ok()) return false;
-    const std::vector<uint8_t>* base = cache->Find(key);
+    std::vector<uint8_t>* base = cache->Find(key);
     if (!base || base->size() != key.size) return false;
     *out = *base;
+    const Reader runs = r;
     while (r.left() > 0) {
         const uint32_t off = r.U32();
         const uint32_t len = r.U32();
@@ -392,7 +409,13 @@ inline bool ApplyRecordDelta(RecordCache* cache, const uint8_t* p, size_t n, std
     // The key's own fields cannot be changed by a delta: they chose the base.
     RecordKey check;
     if (!RecordKeyOf(out->data(), out->size(), &check) || !(check == key)) return false;
-    cache->Store(key, out->data(), out->size());
+    // The kept record takes the same runs, known good now, rather than a
+    // copy of the whole.
+    for (Reader again = runs; again.left() > 0;) {
+        const uint32_t off = again.U32();
+        const uint32_t len = again.U32();
+        if (len) std::memcpy(base->data() + off, again.Take(len), len);
+    }
     return true;
 }
 

@@ -1142,6 +1142,32 @@ void ReadVarBatch(VarBatch* b, uint32_t id, double* out) {
     }
 }
 
+void ResolveVarWriter(VarWriter* w, const char* name, int index, const char* unit) {
+    w->key = VarKey(name, index);
+    const UnitEntry& e = CachedUnit(unit);
+    w->unit = e.folded;
+    w->info = e.info;
+    w->epoch = 0;
+    w->var = nullptr;
+}
+
+void WriteObjectVar(VarWriter* w, uint32_t id, double value) {
+    if (id == 0) id = kUserObjectId;
+    if (w->epoch != g_storeEpoch || w->objectId != id) {
+        Object* o = Obj(id);
+        if (!o) return;
+        w->var = &StoreSlot(o->vars, w->key);
+        // Taken after the slot, which bumps the epoch when it adds the variable.
+        w->epoch = g_storeEpoch;
+        w->objectId = id;
+    }
+    Var& v = *static_cast<Var*>(w->var);
+    v.isString = false;
+    v.value = value;
+    if (v.unit != w->unit) v.unit = w->unit;
+    v.info = w->info;
+}
+
 const std::string* ReadObjectVarText(VarReader* r, uint32_t id) {
     if (id == 0) id = kUserObjectId;
     if (id != kUserObjectId && !Obj(id)) return nullptr;
@@ -1202,19 +1228,17 @@ void ClientSetObjectVarString(const char* client, uint32_t id, const char* name,
 
 // ---------------------------------------------------------------- L: variables
 
+namespace detail {
+uint64_t g_lvarEpoch = 1;
+std::vector<LVarHandleEntry> g_lvarHandles;
+} // namespace detail
+
+using detail::g_lvarEpoch;
+using detail::g_lvarHandles;
+using detail::LVarHandleEntry;
+
 namespace {
 
-// Bumped whenever an L: variable comes or goes, so a handle's cached place
-// in the table is checked once per change rather than on every read.
-uint64_t g_lvarEpoch = 1;
-
-// Small and apart from the names: a status reply reads every registered
-// variable through its handle.
-struct LVarHandleEntry {
-    uint64_t epoch = 0;        // g_lvarEpoch when `value` was looked up
-    double* value = nullptr;   // the map's node (stable until erased); null: absent
-};
-std::vector<LVarHandleEntry> g_lvarHandles;
 std::vector<std::string> g_lvarHandleNames;   // handle -> folded name
 std::map<std::string, int> g_lvarHandleOf;    // folded name -> handle
 
@@ -1285,26 +1309,17 @@ int LVarHandle(const char* name) {
     return it->second;
 }
 
-namespace {
+namespace detail {
 
-// Finds a handle's variable again after variables came or went.
-[[gnu::noinline]] double RefindLVar(LVarHandleEntry& e, const std::string& folded) {
-    auto it = W().lvars.find(folded);
+double RefindLVar(int handle) {
+    LVarHandleEntry& e = g_lvarHandles[static_cast<size_t>(handle)];
+    auto it = W().lvars.find(g_lvarHandleNames[static_cast<size_t>(handle)]);
     e.value = it != W().lvars.end() ? &it->second : nullptr;
     e.epoch = g_lvarEpoch;
     return e.value ? *e.value : 0.0;
 }
 
-} // namespace
-
-double LVarByHandle(int handle) {
-    // Read for every registered variable of every status reply: the common
-    // case stays a leaf.
-    if (handle < 0 || static_cast<size_t>(handle) >= g_lvarHandles.size()) return 0.0;
-    LVarHandleEntry& e = g_lvarHandles[static_cast<size_t>(handle)];
-    if (e.epoch != g_lvarEpoch) return RefindLVar(e, g_lvarHandleNames[static_cast<size_t>(handle)]);
-    return e.value ? *e.value : 0.0;
-}
+} // namespace detail
 
 // ---------------------------------------------------------------- key events
 

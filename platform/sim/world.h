@@ -187,6 +187,21 @@ double ReadObjectVar(VarReader* reader, uint32_t id, bool* found = nullptr);
 // nullptr where that gives "" for want of a string variable.
 const std::string* ReadObjectVarText(VarReader* reader, uint32_t id);
 
+// A write resolved once and made many times (the flight model's variables,
+// every frame): WriteObjectVar does what SetObjectVar(id, name, index, value,
+// unit) does, without folding the name or finding the unit again, and
+// without looking the variable up while no variable came or went.
+struct VarWriter {
+    std::string key;           // the store key of name and index
+    std::string unit;          // folded, as the variable keeps it
+    UnitInfo info{Dimension::None, 1, 0, false};
+    uint64_t epoch = 0;        // the stores' epoch `var` was found in
+    uint32_t objectId = 0;     // the object `var` belongs to
+    void* var = nullptr;       // the variable written last
+};
+void ResolveVarWriter(VarWriter* writer, const char* name, int index, const char* unit);
+void WriteObjectVar(VarWriter* writer, uint32_t id, double value);
+
 // Many reads of one object made together, every frame (the numbers of a
 // data record): ReadVarBatch gives each what ReadObjectVar gives, checking
 // the object once and looking the variables up again only when a variable
@@ -224,7 +239,29 @@ std::vector<std::string> LVarNames();  // folded names, sorted
 // name up each time. The variable need not exist yet (it then reads 0, as
 // GetLVar does); handles stay valid across ResetWorld. -1 for an empty name.
 int LVarHandle(const char* name);
-double LVarByHandle(int handle);   // 0 for a bad handle
+
+namespace detail {
+// The handles' places, apart from their names and inline below: a status
+// reply reads every registered variable through its handle.
+struct LVarHandleEntry {
+    uint64_t epoch = 0;        // g_lvarEpoch when `value` was looked up
+    double* value = nullptr;   // the variable (stable until erased); null: absent
+};
+extern std::vector<LVarHandleEntry> g_lvarHandles;
+// Bumped whenever an L: variable comes or goes, so a handle's place is
+// found again once per change rather than on every read.
+extern uint64_t g_lvarEpoch;
+// Finds a valid handle's variable again and reads it.
+double RefindLVar(int handle);
+} // namespace detail
+
+// 0 for a bad handle.
+inline double LVarByHandle(int handle) {
+    if (handle < 0 || static_cast<size_t>(handle) >= detail::g_lvarHandles.size()) return 0.0;
+    const detail::LVarHandleEntry& e = detail::g_lvarHandles[static_cast<size_t>(handle)];
+    if (e.epoch != detail::g_lvarEpoch) return detail::RefindLVar(handle);
+    return e.value ? *e.value : 0.0;
+}
 
 // ---------------------------------------------------------------- key events
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -52,6 +53,38 @@ TEST(SimRecords, DataRecordLayoutMatchesTheStruct) {
         const sim::detail::RecordBuf& q = conn->queue.back();
         ASSERT_EQ(q.size, made.size());
         EXPECT_EQ(std::memcmp(q.words.data(), made.data(), made.size()), 0);
+    }
+    sim::detail::DropConn(conn, false);
+}
+
+TEST(SimRecords, RecycledRoomReadsZeroAfterTheRecord) {
+    // Records of every size class the cases use, gone again: their blocks
+    // wait in the pool full of 0xFF.
+    for (size_t n : {8, 40, 48, 100, 300, 600, 2148})
+        for (int i = 0; i < 3; ++i) {
+            sim::detail::RecordBuf dirty;
+            dirty.assign(Bytes(n, 0xFF));
+        }
+    auto zeroAfter = [](const sim::detail::RecordBuf& b, size_t from, const char* what) {
+        const auto* p = reinterpret_cast<const uint8_t*>(b.words.data());
+        const size_t end = ((b.size + 7) / 8 + 1) * 8;
+        for (size_t i = from; i < end; ++i) ASSERT_EQ(p[i], 0) << what << " byte " << i << " of " << b.size;
+    };
+    for (size_t n : {1, 13, 40, 95, 2108}) {
+        sim::detail::RecordBuf b;
+        b.assign(Bytes(n, 0x22));
+        ASSERT_EQ(b.size, n);
+        EXPECT_EQ(reinterpret_cast<const uint8_t*>(b.words.data())[n - 1], 0x22);
+        zeroAfter(b, n, "assigned");
+    }
+    auto conn = sim::detail::NewConn("pool", true);
+    for (size_t n : {0, 4, 16, 260, 2108}) {
+        sim::detail::PushDataRecord(*conn, sim::RecvKind::ClientData, 1, 0, 2, 0, 1, 1, 1, Bytes(n, 0x11));
+        const Bytes made = sim::detail::MakeDataRecord(sim::RecvKind::ClientData, 1, 0, 2, 0, 1, 1, 1, Bytes(n, 0x11));
+        const sim::detail::RecordBuf& q = conn->queue.back();
+        ASSERT_EQ(q.size, made.size());
+        EXPECT_EQ(std::memcmp(q.words.data(), made.data(), made.size()), 0) << n;
+        zeroAfter(q, sim::kSimObjectDataHeader + n, "pushed");
     }
     sim::detail::DropConn(conn, false);
 }
@@ -186,6 +219,12 @@ TEST(SimWire, DamagedDeltasAreRefused) {
             EXPECT_EQ(out[40], 0xAB);
         }
     }
+    // The refused ones left the kept record as the good one made it.
+    Bytes out;
+    ASSERT_TRUE(sim::wire::ApplyRecordDelta(&cache, delta(3, n, 48, 0, 0).data(), 28, &out));
+    Bytes want = base;
+    std::fill(want.begin() + 40, want.begin() + 48, 0xAB);
+    EXPECT_EQ(out, want);
 }
 
 TEST(SimWire, FuzzBodyOnRecordedStreams) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "platform/sim/host.h"
@@ -238,6 +239,41 @@ TEST_F(SimConnectTest, ClientDataJoinsByNameAndDeliversEverySet) {
     ASSERT_EQ(hex.size(), 1u);
     EXPECT_EQ(hex[0].as<sim::RecvException>().exception, sim::kExceptionOutOfBounds);
     EXPECT_STREQ(reinterpret_cast<const char*>(sim::FindClientDataArea("VEXU_OUTPUT")->bytes.data()), "second");
+    sim::Close(module);
+}
+
+TEST_F(SimConnectTest, ClientDataRequestsFollowTheirIdAndDefinitionWhenRemade) {
+    sim::MapClientDataNameToID(h_, "AREA_A", 1);
+    sim::MapClientDataNameToID(h_, "AREA_B", 2);
+    sim::CreateClientData(h_, 1, 8, 0);
+    sim::CreateClientData(h_, 2, 8, 0);
+    sim::AddToClientDataDefinition(h_, 5, 0, 8);
+    sim::Handle module = nullptr;
+    ASSERT_EQ(sim::Open(&module, "Skyhollow"), sim::kOk);
+    Drain(module);
+    sim::MapClientDataNameToID(module, "AREA_A", 10);
+    sim::AddToClientDataDefinition(module, 7, 0, 8);
+    sim::RequestClientData(module, 10, 99, 7, sim::ClientDataPeriod::OnSet);
+    auto delivered = [&]() {
+        std::vector<std::string> texts;
+        for (const Got& g : OfKind(Drain(module), sim::RecvKind::ClientData)) {
+            const char* text = reinterpret_cast<const char*>(g.as<sim::RecvClientData>().data);
+            texts.emplace_back(text, strnlen(text, g.bytes.size() - 8 - sim::kSimObjectDataHeader));
+        }
+        return texts;
+    };
+    sim::SetClientData(h_, 1, 5, 0, 0, 8, "a-first");
+    EXPECT_EQ(delivered(), std::vector<std::string>{"a-first"});
+    // The same id now names the other area.
+    sim::MapClientDataNameToID(module, "AREA_B", 10);
+    sim::SetClientData(h_, 1, 5, 0, 0, 8, "a-again");
+    sim::SetClientData(h_, 2, 5, 0, 0, 8, "b-first");
+    EXPECT_EQ(delivered(), std::vector<std::string>{"b-first"});
+    // The definition made again over the area's second half.
+    sim::ClearClientDataDefinition(module, 7);
+    sim::AddToClientDataDefinition(module, 7, 4, 4);
+    sim::SetClientData(h_, 2, 5, 0, 0, 8, "b-2-ndxy");
+    EXPECT_EQ(delivered(), std::vector<std::string>{"ndxy"});
     sim::Close(module);
 }
 

@@ -507,3 +507,47 @@ TEST_F(SimTest, VarReadersReadAsGetObjectVar) {
     sim::SetVar('A', "SIMULATION RATE", 0, 2, "number");
     same("rate on the aircraft");
 }
+
+TEST_F(SimTest, VarWritersWriteAsSetObjectVar) {
+    sim::VarWriter alt, rpm;
+    sim::ResolveVarWriter(&alt, "plane  altitude", 0, "Feet");
+    sim::ResolveVarWriter(&rpm, "GENERAL ENG RPM", 2, "rpm");
+    auto reads = [](uint32_t id, const char* name, const char* unit, double want, const char* when) {
+        bool found = false;
+        EXPECT_DOUBLE_EQ(sim::GetObjectVar(id, name, 0, unit, &found), want) << when << ": " << name << " on " << id;
+        EXPECT_TRUE(found) << when << ": " << name << " on " << id;
+    };
+    sim::WriteObjectVar(&alt, 0, 1000);
+    sim::WriteObjectVar(&rpm, sim::kUserObjectId, 2100);
+    reads(sim::kUserObjectId, "PLANE ALTITUDE", "feet", 1000, "new");
+    reads(sim::kUserObjectId, "PLANE ALTITUDE", "meters", 304.8, "new");
+    reads(sim::kUserObjectId, "GENERAL ENG RPM:2", "rpm", 2100, "new");
+    // A text in its place turns back into a number; a unit written since is replaced.
+    sim::SetVarString('A', "PLANE ALTITUDE", 0, "text");
+    sim::WriteObjectVar(&alt, sim::kUserObjectId, 500);
+    reads(sim::kUserObjectId, "PLANE ALTITUDE", "feet", 500, "after a text");
+    sim::SetVar('A', "PLANE ALTITUDE", 0, 10, "meters");
+    sim::WriteObjectVar(&alt, sim::kUserObjectId, 600);
+    reads(sim::kUserObjectId, "PLANE ALTITUDE", "feet", 600, "after meters");
+
+    // Another object has a variable of its own; one gone, or never made, takes nothing.
+    sim::ObjectInfo ai;
+    ai.title = "AI";
+    const uint32_t other = sim::AddObject(ai, 47, -122, 3000, 0, 0, 90, false, 200);
+    sim::WriteObjectVar(&alt, other, 2000);
+    reads(other, "PLANE ALTITUDE", "feet", 2000, "an object");
+    reads(sim::kUserObjectId, "PLANE ALTITUDE", "feet", 600, "an object");
+    sim::RemoveObject(other);
+    sim::WriteObjectVar(&alt, other, 3000);
+    sim::WriteObjectVar(&alt, 999, 3000);
+    bool found = true;
+    sim::GetObjectVar(999, "PLANE ALTITUDE", 0, "feet", &found);
+    EXPECT_FALSE(found);
+    EXPECT_FALSE(sim::ObjectExists(other));
+    reads(sim::kUserObjectId, "PLANE ALTITUDE", "feet", 600, "the object gone");
+
+    // After a reset the variable is made again, not written where it was.
+    sim::ResetWorld();
+    sim::WriteObjectVar(&alt, sim::kUserObjectId, 700);
+    reads(sim::kUserObjectId, "PLANE ALTITUDE", "feet", 700, "reset");
+}
