@@ -34,9 +34,6 @@ struct Client {
     uint64_t nextSeq = 1;
     std::vector<uint8_t> in;
     size_t inAt = 0;                      // where in `in` the unparsed bytes start
-    // Buffers of records already dispatched, for the next ones: the same
-    // records come every frame.
-    std::vector<std::vector<uint64_t>> spareWords;
     std::vector<uint8_t> callOut;         // a call's message, sent outside a frame
     wire::RecordCache received;   // the last record of each key, for deltas
     std::vector<uint8_t> rebuilt;
@@ -181,30 +178,6 @@ bool TurnToRing(Client* h, const uint8_t* payload, size_t plen) {
     return true;
 }
 
-// A record's buffer, with a spare one's room when there is one: neither
-// the heap nor a fill of zeroes is needed for a size seen before. The bytes
-// past the record are zero, as RecordBuf::assign leaves them.
-void FillRecord(Client* h, RecordBuf* b, const uint8_t* bytes, size_t n) {
-    if (!h->spareWords.empty()) {
-        b->words.swap(h->spareWords.back());
-        h->spareWords.pop_back();
-    }
-    const size_t words = (n + 7) / 8 + 1;
-    b->words.resize(words);
-    b->words[words - 1] = 0;
-    b->words[n / 8] = 0;
-    if (n) std::memcpy(b->words.data(), bytes, n);
-    b->size = static_cast<uint32_t>(n);
-}
-
-// Keeps a dispatched record's buffer for a later record.
-void Recycle(Client* h, RecordBuf* b) {
-    constexpr size_t kSpares = 8;
-    if (h->inProcess || h->spareWords.size() >= kSpares || b->words.capacity() == 0) return;
-    h->spareWords.push_back(std::move(b->words));
-    b->words.clear();
-}
-
 // Drops the parsed bytes up to pos. The rest stays where it is unless it is
 // the smaller part, so a message that comes in pieces is not moved again
 // for every piece.
@@ -240,13 +213,13 @@ void ParseInput(Client* h) {
                 return;
             }
             RecordBuf b;
-            FillRecord(h, &b, h->rebuilt.data(), h->rebuilt.size());
+            b.assign(h->rebuilt.data(), h->rebuilt.size());
             b.seq = h->nextSeq++;
             h->queue.push_back(std::move(b));
         } else if (type == wire::kHostRecord && plen >= sizeof(Recv)) {
             wire::NoteRecord(&h->received, payload, plen);
             RecordBuf b;
-            FillRecord(h, &b, payload, plen);
+            b.assign(payload, plen);
             b.seq = h->nextSeq++;
             if (b.get()->kind == RecvKind::Quit) h->quitQueued = true;
             h->queue.push_back(std::move(b));
@@ -543,7 +516,6 @@ Result CallDispatch(Handle h, DispatchProc proc, void* context) {
         RecordBuf b = std::move(Queue(h).front());
         Queue(h).pop_front();
         if (proc) proc(b.get(), b.size, context);
-        Recycle(h, &b);
     }
     return kOk;
 }
@@ -553,7 +525,6 @@ Result GetNextDispatch(Handle h, const Recv** msg, uint32_t* size) {
     Pump(h, 0);
     std::deque<RecordBuf>& q = Queue(h);
     if (q.empty()) return kFail;
-    Recycle(h, &h->current);
     h->current = std::move(q.front());
     q.pop_front();
     *msg = h->current.get();
