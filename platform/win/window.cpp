@@ -106,13 +106,14 @@ struct WindowState {
     std::vector<HWND> paintScan;   // NextMessage's list of windows
 };
 
-WindowState& W()
+// Every message looks up its window through here, hundreds a frame.
+[[gnu::always_inline]] inline WindowState& W()
 {
     static WindowState s;
     return s;
 }
 
-Window* Live(HWND h)
+[[gnu::always_inline]] inline Window* Live(HWND h)
 {
     if (!h) return nullptr;
     WindowState& s = W();
