@@ -427,9 +427,20 @@ Alias* StatusAlias(const char* b, size_t n, const char* command) {
     if (command) {
         Add("mci", "error", std::string_view(b, n), {}, 0, 0, 0, MCIERR_INVALID_DEVICE_NAME, command);
     } else {
-        std::string text = "status ";
-        text.append(b, n).append(" mode");
-        Add("mci", "error", std::string_view(b, n), {}, 0, 0, 0, MCIERR_INVALID_DEVICE_NAME, text);
+        // Asked twice a status reply of the module while a channel is
+        // closed: the text is put together on the stack.
+        char text[96];
+        if (n <= sizeof text - 12) {
+            std::memcpy(text, "status ", 7);
+            std::memcpy(text + 7, b, n);
+            std::memcpy(text + 7 + n, " mode", 5);
+            Add("mci", "error", std::string_view(b, n), {}, 0, 0, 0, MCIERR_INVALID_DEVICE_NAME,
+                std::string_view(text, n + 12));
+        } else {
+            std::string longText = "status ";
+            longText.append(b, n).append(" mode");
+            Add("mci", "error", std::string_view(b, n), {}, 0, 0, 0, MCIERR_INVALID_DEVICE_NAME, longText);
+        }
     }
     return nullptr;
 }
