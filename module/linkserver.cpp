@@ -280,7 +280,7 @@ namespace {
 // The encoded reply, kept from one reply to the next: a reply is sent on
 // every device tick, and most of its 2 KB are the slots no variable uses,
 // zero in every reply. Each reply writes the header words and the used
-// slots, and zeroes only the slots the previous reply used.
+// slots; the previous reply's slots are zeroed only when they changed.
 struct ReplyImage {
     uint8_t bytes[ModuleReplySize];
     uint8_t usedSlots[LvarTableSize];   // the slots the bytes hold values in
@@ -329,10 +329,9 @@ int SendClientStatus() {
     uint8_t* bytes = g_reply.bytes;
     for (int i = 0; i < 15; ++i) win::PutI32(bytes + 4 * i, words[i]);
 
-    uint8_t* values = bytes + ReplyValueAt;
-    for (int i = 0, n = g_reply.usedCount; i < n; ++i) win::PutF64(values + 8 * g_reply.usedSlots[i], 0.0);
     // The entries' slots and handles; every entry has its handle, as a rule,
     // and then all are read in one call.
+    uint8_t slots[LvarTableSize];
     int handles[LvarTableSize];
     const LvarEntry* entries[LvarTableSize];
     int used = 0;
@@ -341,18 +340,25 @@ int SendClientStatus() {
         const LvarEntry& e = Module.lvars[i];
         if (e.slot < 0 || e.slot >= ModuleReplyValues) continue;
         allHandles = allHandles && e.handle >= 0;
+        slots[used] = static_cast<uint8_t>(e.slot);
         handles[used] = e.handle;
-        entries[used] = &e;
-        g_reply.usedSlots[used++] = static_cast<uint8_t>(e.slot);
+        entries[used++] = &e;
     }
-    g_reply.usedCount = used;
+    // The slots of the last reply that this one may not write again go back
+    // to zero; as a rule the table is the same and every one is written.
+    uint8_t* values = bytes + ReplyValueAt;
+    if (used != g_reply.usedCount || std::memcmp(slots, g_reply.usedSlots, static_cast<size_t>(used)) != 0) {
+        for (int i = 0; i < g_reply.usedCount; ++i) win::PutF64(values + 8 * g_reply.usedSlots[i], 0.0);
+        std::memcpy(g_reply.usedSlots, slots, static_cast<size_t>(used));
+        g_reply.usedCount = used;
+    }
     const panel::PanelServices* panels = Module.panels;
     if (allHandles && used > 0 && panels && panels->read_lvar_handle && panels->read_lvar_handles) {
         double read[LvarTableSize];
         panels->read_lvar_handles(handles, read, used);
-        for (int i = 0; i < used; ++i) win::PutF64(values + 8 * g_reply.usedSlots[i], read[i]);
+        for (int i = 0; i < used; ++i) win::PutF64(values + 8 * slots[i], read[i]);
     } else {
-        for (int i = 0; i < used; ++i) win::PutF64(values + 8 * g_reply.usedSlots[i], ReadLvar(*entries[i]));
+        for (int i = 0; i < used; ++i) win::PutF64(values + 8 * slots[i], ReadLvar(*entries[i]));
     }
 
     RecordReply(bytes);

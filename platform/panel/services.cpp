@@ -466,7 +466,6 @@ PanelServices* Services() {
         LookupVar,
         ResolveLvarRead,
         ReadLvarHandle,
-        ReadLvarHandles,
         ElementListQuery,
         ElementListInstall,
         ElementListInitialize,
@@ -475,6 +474,7 @@ PanelServices* Services() {
         ElementListPlot,
         ElementListErase,
         ElementListKill,
+        ReadLvarHandles,
     };
     return &table;
 }
