@@ -280,11 +280,15 @@ namespace {
 // The encoded reply, kept from one reply to the next: a reply is sent on
 // every device tick, and most of its 2 KB are the slots no variable uses,
 // zero in every reply. Each reply writes the header words and the used
-// slots; the previous reply's slots are zeroed only when they changed.
+// slots; the previous reply's slots are zeroed only when the table changed.
 struct ReplyImage {
     uint8_t bytes[ModuleReplySize];
-    uint8_t usedSlots[LvarTableSize];   // the slots the bytes hold values in
-    int usedCount;
+    // The entries the bytes hold values of, in table order: their slots and
+    // handles, so a reply after no change to the table only compares them.
+    uint8_t slots[LvarTableSize];
+    int32_t handles[LvarTableSize];
+    int count;
+    bool allHandles;
 };
 ReplyImage g_reply;
 
@@ -329,36 +333,46 @@ int SendClientStatus() {
     uint8_t* bytes = g_reply.bytes;
     for (int i = 0; i < 15; ++i) win::PutI32(bytes + 4 * i, words[i]);
 
-    // The entries' slots and handles; every entry has its handle, as a rule,
-    // and then all are read in one call.
-    uint8_t slots[LvarTableSize];
-    int handles[LvarTableSize];
-    const LvarEntry* entries[LvarTableSize];
-    int used = 0;
-    bool allHandles = true;
-    for (int i = 0, n = Module.lvarCount; i < n; ++i) {
-        const LvarEntry& e = Module.lvars[i];
-        if (e.slot < 0 || e.slot >= ModuleReplyValues) continue;
-        allHandles = allHandles && e.handle >= 0;
-        slots[used] = static_cast<uint8_t>(e.slot);
-        handles[used] = e.handle;
-        entries[used++] = &e;
-    }
-    // The slots of the last reply that this one may not write again go back
-    // to zero; as a rule the table is the same and every one is written.
+    // The entries with a slot, in order. As a rule the table is the one of
+    // the last reply, and every entry has its handle: all are then read in
+    // one call.
+    ReplyImage& image = g_reply;
     uint8_t* values = bytes + ReplyValueAt;
-    if (used != g_reply.usedCount || std::memcmp(slots, g_reply.usedSlots, static_cast<size_t>(used)) != 0) {
-        for (int i = 0; i < g_reply.usedCount; ++i) win::PutF64(values + 8 * g_reply.usedSlots[i], 0.0);
-        std::memcpy(g_reply.usedSlots, slots, static_cast<size_t>(used));
-        g_reply.usedCount = used;
+    const LvarEntry* const table = Module.lvars;
+    const int tableCount = Module.lvarCount;
+    int seen = 0;
+    bool same = true;
+    for (int i = 0; i < tableCount && same; ++i) {
+        const LvarEntry& e = table[i];
+        if (e.slot < 0 || e.slot >= ModuleReplyValues) continue;
+        same = seen < image.count && image.slots[seen] == e.slot && image.handles[seen] == e.handle;
+        ++seen;
     }
+    if (!same || seen != image.count) {
+        // The last reply's slots go back to zero before the new ones are written.
+        for (int i = 0; i < image.count; ++i) win::PutF64(values + 8 * image.slots[i], 0.0);
+        image.count = 0;
+        image.allHandles = true;
+        for (int i = 0; i < tableCount; ++i) {
+            const LvarEntry& e = table[i];
+            if (e.slot < 0 || e.slot >= ModuleReplyValues) continue;
+            image.slots[image.count] = static_cast<uint8_t>(e.slot);
+            image.handles[image.count++] = e.handle;
+            image.allHandles = image.allHandles && e.handle >= 0;
+        }
+    }
+    const int used = image.count;
     const panel::PanelServices* panels = Module.panels;
-    if (allHandles && used > 0 && panels && panels->read_lvar_handle && panels->read_lvar_handles) {
+    if (image.allHandles && used > 0 && panels && panels->read_lvar_handle && panels->read_lvar_handles) {
         double read[LvarTableSize];
-        panels->read_lvar_handles(handles, read, used);
-        for (int i = 0; i < used; ++i) win::PutF64(values + 8 * slots[i], read[i]);
+        panels->read_lvar_handles(image.handles, read, used);
+        for (int i = 0; i < used; ++i) win::PutF64(values + 8 * image.slots[i], read[i]);
     } else {
-        for (int i = 0; i < used; ++i) win::PutF64(values + 8 * slots[i], ReadLvar(*entries[i]));
+        for (int i = 0, at = 0; i < tableCount; ++i) {
+            const LvarEntry& e = table[i];
+            if (e.slot < 0 || e.slot >= ModuleReplyValues) continue;
+            win::PutF64(values + 8 * image.slots[at++], ReadLvar(e));
+        }
     }
 
     RecordReply(bytes);
