@@ -341,14 +341,15 @@ int SendClientStatus() {
     const LvarEntry* const table = Module.lvars;
     const int tableCount = Module.lvarCount;
     int seen = 0;
-    bool same = true;
-    for (int i = 0; i < tableCount && same; ++i) {
+    uint32_t differ = 0;
+    for (int i = 0; i < tableCount; ++i) {
         const LvarEntry& e = table[i];
-        if (e.slot < 0 || e.slot >= ModuleReplyValues) continue;
-        same = seen < image.count && image.slots[seen] == e.slot && image.handles[seen] == e.handle;
+        if (static_cast<uint32_t>(e.slot) >= static_cast<uint32_t>(ModuleReplyValues)) continue;
+        differ |= static_cast<uint32_t>(image.slots[seen] ^ e.slot) |
+                  static_cast<uint32_t>(image.handles[seen] ^ e.handle);
         ++seen;
     }
-    if (!same || seen != image.count) {
+    if (differ || seen != image.count) {
         // The last reply's slots go back to zero before the new ones are written.
         for (int i = 0; i < image.count; ++i) win::PutF64(values + 8 * image.slots[i], 0.0);
         image.count = 0;
