@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/win/byteorder.h"
+
 namespace {
 
 bool NameChar(unsigned char c) {
@@ -137,24 +139,27 @@ bool IsSoundFilePath(const char* text) {
     return dot && dot != base && IsAudioExtension(dot + 1);
 }
 
-int DecodeLinkCommand(const uint8_t* bytes, size_t size, LinkCommand* out) {
-    std::memset(out, 0, sizeof *out);
-    ModuleCommand mc;
-    if (!bytes || !DecodeModuleCommand(bytes, size, &mc)) return LINK_SHORT;
-    if (mc.Version[0] != 1 || mc.Version[1] != 8 || mc.Version[2] != 3 || mc.Version[3] != 0)
-        return LINK_BAD_HEADER;
-    out->code = mc.Command;
-    if (mc.Command < MC_HELLO || mc.Command > MC_RESUME_CHANNEL) return LINK_BAD_CODE;
+namespace {
 
-    const double v = mc.Value;
-    const int32_t index = mc.Index;
-    const char* text = mc.Text;   // terminated by the codec
-    switch (mc.Command) {
+// Byte offsets of a ModuleCommand record (engine/simlink/linkrecords).
+constexpr size_t CmdCode = 20;
+constexpr size_t CmdText = 24;
+constexpr size_t CmdIndex = 284;
+constexpr size_t CmdValue = 288;
+static_assert(CmdValue + 8 == ModuleCommandSize);
+static_assert(sizeof(LinkCommand::text) == sizeof(ModuleCommand::Text));
+
+// The checks, over a record whose fields are already in *out (the text
+// terminated as the record codec terminates it).
+int Check(LinkCommand* out, double v) {
+    const int32_t index = out->index;
+    const char* text = out->text;
+    switch (out->code) {
     case MC_REGISTER_LVAR:
     case MC_REGISTER_SET_LVAR:
         if (index < 0 || index >= ModuleReplyValues) return LINK_BAD_SLOT;
         if (!IsLvarName(text)) return LINK_BAD_NAME;
-        if (mc.Command == MC_REGISTER_SET_LVAR && !FitsLvar(v)) return LINK_BAD_VALUE;
+        if (out->code == MC_REGISTER_SET_LVAR && !FitsLvar(v)) return LINK_BAD_VALUE;
         break;
     case MC_SET_LVAR:
         if (!IsLvarName(text)) return LINK_BAD_NAME;
@@ -193,10 +198,35 @@ int DecodeLinkCommand(const uint8_t* bytes, size_t size, LinkCommand* out) {
     default:
         break;
     }
-    out->index = index;
-    out->value = std::isfinite(v) ? v : 0.0;
-    std::memcpy(out->text, text, sizeof out->text);
+    return LINK_OK;
+}
+
+} // namespace
+
+int DecodeLinkCommand(const uint8_t* bytes, size_t size, LinkCommand* out) {
+    // A command arrives with every device tick: its fields are read straight
+    // from the record into *out, which is zeroed only for a refused one.
+    auto refuse = [out](int32_t code, int check) {
+        std::memset(out, 0, sizeof *out);
+        out->code = code;
+        return check;
+    };
+    if (!bytes || size < static_cast<size_t>(ModuleCommandSize)) return refuse(0, LINK_SHORT);
+    if (win::GetI32(bytes) != 1 || win::GetI32(bytes + 4) != 8 || win::GetI32(bytes + 8) != 3 ||
+        win::GetI32(bytes + 12) != 0)
+        return refuse(0, LINK_BAD_HEADER);
+    const int32_t code = win::GetI32(bytes + CmdCode);
+    if (code < MC_HELLO || code > MC_RESUME_CHANNEL) return refuse(code, LINK_BAD_CODE);
+
+    const double v = win::GetF64(bytes + CmdValue);
+    out->code = code;
+    out->index = win::GetI32(bytes + CmdIndex);
+    out->intValue = 0;
+    std::memcpy(out->text, bytes + CmdText, sizeof out->text - 1);
     out->text[sizeof out->text - 1] = '\0';
+    const int check = Check(out, v);
+    if (check != LINK_OK) return refuse(code, check);
+    out->value = std::isfinite(v) ? v : 0.0;
     return LINK_OK;
 }
 

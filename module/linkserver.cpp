@@ -1,5 +1,6 @@
 #include "module/linkserver.h"
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -10,6 +11,7 @@
 #include "engine/state/options.h"
 #include "engine/groundops/channels.h"
 #include "module/modulestate.h"
+#include "platform/win/byteorder.h"
 
 namespace {
 
@@ -18,9 +20,41 @@ void ExecCalc(const char* code) {
         Module.panels->execute_calculator_code(code, nullptr, nullptr, nullptr);
 }
 
+// "%f" of a whole number below 1e15 (what the program writes): its digits and
+// six zeros, put together without a format. False for any other value.
+bool WholeNumberText(double value, char* out, size_t* n) {
+    if (!(value > -1e15 && value < 1e15) || value != std::trunc(value)) return false;
+    char digits[24];
+    char* d = digits + sizeof digits;
+    uint64_t u = static_cast<uint64_t>(std::fabs(value));
+    do {
+        *--d = static_cast<char>('0' + u % 10);
+        u /= 10;
+    } while (u);
+    size_t at = 0;
+    if (std::signbit(value)) out[at++] = '-';   // "%f" keeps the sign of -0 too
+    const size_t len = static_cast<size_t>(digits + sizeof digits - d);
+    std::memcpy(out + at, d, len);
+    at += len;
+    std::memcpy(out + at, ".000000", 7);
+    *n = at + 7;
+    return true;
+}
+
+// Runs "<value as %f> (>L:name)". A set arrives with most device ticks, so
+// the text of a whole number is put together by hand.
 void SetLvar(double value, const char* name) {
     char code[512];
-    std::snprintf(code, sizeof code, "%f (>L:%s)", value, name);
+    size_t at = 0;
+    const size_t nameLen = std::strlen(name);
+    if (nameLen < 256 && WholeNumberText(value, code, &at)) {
+        std::memcpy(code + at, " (>L:", 5);
+        std::memcpy(code + at + 5, name, nameLen);
+        code[at + 5 + nameLen] = ')';
+        code[at + 6 + nameLen] = '\0';
+    } else {
+        std::snprintf(code, sizeof code, "%f (>L:%s)", value, name);
+    }
     ExecCalc(code);
 }
 
@@ -241,53 +275,107 @@ void ExecuteModuleCommand(const LinkCommand& c) {
     }
 }
 
+namespace {
+
+// The encoded reply, kept from one reply to the next: a reply is sent on
+// every device tick, and most of its 2 KB are the slots no variable uses,
+// zero in every reply. Each reply writes the header words and the used
+// slots; the previous reply's slots are zeroed only when the table changed.
+struct ReplyImage {
+    uint8_t bytes[ModuleReplySize];
+    // The entries the bytes hold values of, in table order: their slots and
+    // handles, so a reply after no change to the table only compares them.
+    uint8_t slots[LvarTableSize];
+    int32_t handles[LvarTableSize];
+    int count;
+    bool allHandles;
+};
+ReplyImage g_reply;
+
+constexpr size_t ReplyValueAt = ModuleReplySize - 8 * ModuleReplyValues;
+static_assert(LvarTableSize <= ModuleReplyValues && ModuleReplyValues <= 256);
+
+double ReadLvar(const LvarEntry& e) {
+    double value = 0.0;
+    if (e.handle >= 0 && Module.panels && Module.panels->read_lvar_handle) {
+        value = Module.panels->read_lvar_handle(e.handle);
+    } else if (Module.panels && Module.panels->execute_calculator_code) {
+        char code[80];
+        LvarReadCode(e, code, sizeof code);
+        Module.panels->execute_calculator_code(code, &value, nullptr, nullptr);
+    }
+    return value;
+}
+
+} // namespace
+
 int SendClientStatus() {
-    ModuleReply r;
-    std::memset(&r, 0, sizeof r);
-    r.Version[0] = 1;
-    r.Version[1] = 8;
-    r.Version[2] = 3;
-    r.Version[3] = 0;
-    r.Sequence = 1;
-    r.Command = Module.lastCommand;
+    int32_t flags = 0;
+    int32_t gaugeLock = 0;
     if (Module.lock.flag && Module.lock.owner == LockOwnerGauge) {
-        r.Flags |= MR_GAUGE_LOCK;
-        r.GaugeLock = 1;
+        flags |= MR_GAUGE_LOCK;
+        gaugeLock = 1;
     }
     int playing = 0, stopped = 0;
     SoundPlayingStopped("voice", &playing, &stopped);
-    if (playing == 1) r.Flags |= MR_VOICE_PLAYING;
-    if (stopped == 1) r.Flags |= MR_VOICE_STOPPED;
+    if (playing == 1) flags |= MR_VOICE_PLAYING;
+    if (stopped == 1) flags |= MR_VOICE_STOPPED;
     SoundPlayingStopped("music", &playing, &stopped);
-    if (playing == 1) r.Flags |= MR_MUSIC_PLAYING;
-    if (stopped == 1) r.Flags |= MR_MUSIC_STOPPED;
+    if (playing == 1) flags |= MR_MUSIC_PLAYING;
+    if (stopped == 1) flags |= MR_MUSIC_STOPPED;
 
     SwitchFlags& s = Module.switches;
-    r.Belts = s.belts;
-    r.Smoking = s.smoking;
-    r.AlertAttendant = s.alertAttendant;
-    r.DeviceToggle = s.deviceToggle;
-    r.ReleaseApproved = s.releaseApproved;
-    r.SayAgain = s.sayAgain;
+    // The words of a ModuleReply in their order (engine/simlink/linkrecords).
+    const int32_t words[15] = {1, 8, 3, 0, 1, Module.lastCommand, flags, ModuleLinkNumber, s.belts, s.smoking,
+                               s.alertAttendant, s.deviceToggle, s.releaseApproved, s.sayAgain, gaugeLock};
+    static_assert(sizeof words == ReplyValueAt);
     s.belts = s.smoking = s.alertAttendant = s.deviceToggle = s.sayAgain = 0;
-    r.LinkNumber = ModuleLinkNumber;
+    uint8_t* bytes = g_reply.bytes;
+    for (int i = 0; i < 15; ++i) win::PutI32(bytes + 4 * i, words[i]);
 
-    for (int i = 0; i < Module.lvarCount; ++i) {
-        const LvarEntry& e = Module.lvars[i];
-        if (e.slot < 0 || e.slot >= ModuleReplyValues) continue;
-        double value = 0.0;
-        if (e.handle >= 0 && Module.panels && Module.panels->read_lvar_handle) {
-            value = Module.panels->read_lvar_handle(e.handle);
-        } else if (Module.panels && Module.panels->execute_calculator_code) {
-            char code[80];
-            LvarReadCode(e, code, sizeof code);
-            Module.panels->execute_calculator_code(code, &value, nullptr, nullptr);
+    // The entries with a slot, in order. As a rule the table is the one of
+    // the last reply, and every entry has its handle: all are then read in
+    // one call.
+    ReplyImage& image = g_reply;
+    uint8_t* values = bytes + ReplyValueAt;
+    const LvarEntry* const table = Module.lvars;
+    const int tableCount = Module.lvarCount;
+    int seen = 0;
+    uint32_t differ = 0;
+    for (int i = 0; i < tableCount; ++i) {
+        const LvarEntry& e = table[i];
+        if (static_cast<uint32_t>(e.slot) >= static_cast<uint32_t>(ModuleReplyValues)) continue;
+        differ |= static_cast<uint32_t>(image.slots[seen] ^ e.slot) |
+                  static_cast<uint32_t>(image.handles[seen] ^ e.handle);
+        ++seen;
+    }
+    if (differ || seen != image.count) {
+        // The last reply's slots go back to zero before the new ones are written.
+        for (int i = 0; i < image.count; ++i) win::PutF64(values + 8 * image.slots[i], 0.0);
+        image.count = 0;
+        image.allHandles = true;
+        for (int i = 0; i < tableCount; ++i) {
+            const LvarEntry& e = table[i];
+            if (e.slot < 0 || e.slot >= ModuleReplyValues) continue;
+            image.slots[image.count] = static_cast<uint8_t>(e.slot);
+            image.handles[image.count++] = e.handle;
+            image.allHandles = image.allHandles && e.handle >= 0;
         }
-        r.Values[e.slot] = value;
+    }
+    const int used = image.count;
+    const panel::PanelServices* panels = Module.panels;
+    if (image.allHandles && used > 0 && panels && panels->read_lvar_handle && panels->read_lvar_handles) {
+        double read[LvarTableSize];
+        panels->read_lvar_handles(image.handles, read, used);
+        for (int i = 0; i < used; ++i) win::PutF64(values + 8 * image.slots[i], read[i]);
+    } else {
+        for (int i = 0, at = 0; i < tableCount; ++i) {
+            const LvarEntry& e = table[i];
+            if (e.slot < 0 || e.slot >= ModuleReplyValues) continue;
+            win::PutF64(values + 8 * image.slots[at++], ReadLvar(e));
+        }
     }
 
-    uint8_t bytes[ModuleReplySize];
-    EncodeModuleReply(r, bytes);
     RecordReply(bytes);
     if (sim::SetClientData(Module.simConnect, ModuleInputId, ModuleInputDefinition, 0, 0, ModuleReplySize, bytes) !=
         sim::kOk) {

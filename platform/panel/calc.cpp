@@ -42,7 +42,29 @@ std::string Upper(std::string s) {
     return s;
 }
 
+// "[-]digits[.zeros]" with at most 15 digits: a whole number that strtod
+// would give exactly (below 2^53), read without it. Most numbers in the
+// texts are whole ones ("1.000000 (>L:X)").
+bool WholeNumber(const char* w, double* out) {
+    const bool negative = *w == '-';
+    const char* p = negative ? w + 1 : w;
+    uint64_t u = 0;
+    int digits = 0;
+    for (; *p >= '0' && *p <= '9'; ++p) {
+        if (++digits > 15) return false;
+        u = u * 10 + static_cast<uint64_t>(*p - '0');
+    }
+    if (digits == 0) return false;
+    if (*p == '.')
+        for (++p; *p == '0'; ++p) {}
+    if (*p != '\0') return false;
+    const double v = static_cast<double>(u);
+    *out = negative ? -v : v;
+    return true;
+}
+
 bool ParseNumber(const char* w, double* out) {
+    if (WholeNumber(w, out)) return true;
     char c = w[0];
     if (!(std::isdigit(static_cast<unsigned char>(c)) || c == '.' || ((c == '-' || c == '+') && w[1] != '\0')))
         return false;
@@ -419,6 +441,14 @@ struct ProgramStore {
     Recent recent[kRecent] = {};
 };
 
+// Marks a run while a program of the store is in use.
+struct RunningScope {
+    RunningScope() { ++t_running; }
+    ~RunningScope() { --t_running; }
+    RunningScope(const RunningScope&) = delete;
+    RunningScope& operator=(const RunningScope&) = delete;
+};
+
 const Program* ParseWhole(const char* code) {
     thread_local ProgramStore store;
     const auto at = reinterpret_cast<uintptr_t>(code);
@@ -534,11 +564,22 @@ int ExecuteCalc(const char* code, CalcVars& vars, CalcResult* out, bool printNum
     bool ok = program && program->ok;
     if (!code) r.error = "no text";
     else if (!ok) r.error = program->error;
+    if (ok && hasLead && program->toks.size() == 1 && program->toks[0].kind == TokKind::Var &&
+        program->toks[0].isWrite && program->toks[0].ref.kind != 'K') {
+        // "<number> (>X:NAME)": the machine would push the number, pop it
+        // into the write and end with an empty stack. A set arrives with most
+        // device ticks, so it is written without the machine.
+        const RunningScope running;
+        const Token& t = program->toks[0];
+        if (!vars.Write(t.ref, lead)) {
+            r.error.assign("cannot write: (");
+            r.error.append(t.text);
+            r.error.append(")");
+        }
+        return 1;
+    }
     if (ok) {
-        struct Running {
-            Running() { ++t_running; }
-            ~Running() { --t_running; }
-        } running;
+        const RunningScope running;
         Machine m(vars, &r.error);
         if (hasLead) m.Push(lead);
         ok = m.Run(program->toks, program->match);

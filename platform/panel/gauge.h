@@ -199,6 +199,11 @@ struct PanelServices {
     void (*element_list_plot)(ElementHeader* element);
     void (*element_list_erase)(ElementHeader* element);
     void (*element_list_kill)(ElementHeader* element);
+
+    // Several L: handles at once: out[i] is what read_lvar_handle(handles[i])
+    // gives, for a caller that reads a table of them every frame. Last, so
+    // the entries before it keep their places.
+    void (*read_lvar_handles)(const int* handles, double* out, int count);
 };
 
 constexpr int PANEL_SERVICES_VERSION = 1;

@@ -358,6 +358,11 @@ double ReadLvarHandle(int handle) {
     return sim::LVarByHandle(handle);
 }
 
+void ReadLvarHandles(const int* handles, double* out, int count) {
+    if (count > 0 && !g_lastError.empty()) g_lastError.clear();
+    for (int i = 0; i < count; ++i) out[i] = sim::LVarByHandle(handles[i]);
+}
+
 // ---------------------------------------------------------------- element lists
 
 void ElementListQuery(ElementHeader* element) { Record("query", element); }
@@ -469,6 +474,7 @@ PanelServices* Services() {
         ElementListPlot,
         ElementListErase,
         ElementListKill,
+        ReadLvarHandles,
     };
     return &table;
 }

@@ -28,6 +28,7 @@ double AircraftVarget(int varId, int unitId, int index);
 int LookupVar(ModuleVar* var);
 int ResolveLvarRead(const char* code);
 double ReadLvarHandle(int handle);
+void ReadLvarHandles(const int* handles, double* out, int count);
 
 // Element lists. Install gives every element of the chain a zeroed drawing
 // surface of its size (once); kill frees them; plot marks the shown

@@ -132,6 +132,9 @@ struct Alias {
     long volume = 1000;
 };
 std::map<std::string, Alias, std::less<>> g_aliases;      // by lower-case name
+// Moves on whenever an alias opens or closes: a look-up remembered under an
+// older count is stale.
+uint64_t g_aliasEpoch = 1;
 
 void Settle(Alias& a) {
     if (a.mode == Mode::Playing && !a.looping && Now() - a.startMs >= a.lengthMs) {
@@ -200,6 +203,7 @@ void ClearSoundEvents() { g_events.clear(); }
 void ResetSound() {
     g_channels.clear();
     g_aliases.clear();
+    ++g_aliasEpoch;
     g_playSound = Channel{};
     g_events.clear();
     g_played.clear();
@@ -410,9 +414,8 @@ bool WordIs(const char* b, const char* e, const char* lower) {
     return *lower == '\0';
 }
 
-// The open alias of [b, b + n) in any case, or null; a query of one that is
-// not open is recorded with `command` (null: "status <alias> mode").
-Alias* StatusAlias(const char* b, size_t n, const char* command) {
+// The open alias of [b, b + n) in any case, or null.
+Alias* FindAlias(const char* b, size_t n) {
     // The alias folded on the stack; only a very long one needs a string.
     char folded[64];
     std::string longKey;
@@ -423,13 +426,54 @@ Alias* StatusAlias(const char* b, size_t n, const char* command) {
     }
     for (size_t i = 0; i < n; ++i) k[i] = win::AsciiLower(b[i]);
     auto it = g_aliases.find(std::string_view(k, n));
-    if (it != g_aliases.end()) return &it->second;
+    return it != g_aliases.end() ? &it->second : nullptr;
+}
+
+// The last two aliases asked after, as written: every status reply of the
+// module asks after "voice" and "music", the aliases unchanged in between.
+struct RecentAlias {
+    char text[16];
+    size_t n = 0;
+    uint64_t epoch = 0;
+    Alias* alias = nullptr;   // null: not open
+};
+RecentAlias g_recentAliases[2];
+int g_recentNext = 0;
+
+Alias* KnownAlias(const char* b, size_t n) {
+    if (n > sizeof RecentAlias::text) return FindAlias(b, n);
+    for (const RecentAlias& r : g_recentAliases)
+        if (r.epoch == g_aliasEpoch && r.n == n && std::memcmp(r.text, b, n) == 0) return r.alias;
+    RecentAlias& r = g_recentAliases[g_recentNext];
+    g_recentNext ^= 1;
+    std::memcpy(r.text, b, n);
+    r.n = n;
+    r.epoch = g_aliasEpoch;
+    r.alias = FindAlias(b, n);
+    return r.alias;
+}
+
+// The open alias of [b, b + n) in any case, or null; a query of one that is
+// not open is recorded with `command` (null: "status <alias> mode").
+Alias* StatusAlias(const char* b, size_t n, const char* command) {
+    if (Alias* a = KnownAlias(b, n)) return a;
     if (command) {
         Add("mci", "error", std::string_view(b, n), {}, 0, 0, 0, MCIERR_INVALID_DEVICE_NAME, command);
     } else {
-        std::string text = "status ";
-        text.append(b, n).append(" mode");
-        Add("mci", "error", std::string_view(b, n), {}, 0, 0, 0, MCIERR_INVALID_DEVICE_NAME, text);
+        // Asked twice a status reply of the module while a channel is
+        // closed: the text is put together on the stack.
+        char text[96];
+        if (n <= sizeof text - 12) {
+            std::memcpy(text, "status ", 7);
+            std::memcpy(text + 7, b, n);
+            std::memcpy(text + 7 + n, " mode", 5);
+            Add("mci", "error", std::string_view(b, n), {}, 0, 0, 0, MCIERR_INVALID_DEVICE_NAME,
+                std::string_view(text, n + 12));
+        } else {
+            std::string longText = "status ";
+            longText.append(b, n).append(" mode");
+            Add("mci", "error", std::string_view(b, n), {}, 0, 0, 0, MCIERR_INVALID_DEVICE_NAME, longText);
+        }
     }
     return nullptr;
 }
@@ -493,6 +537,7 @@ int MciSendString(const char* command, char* ret, unsigned retSize, void*) {
         a.file = file;
         a.lengthMs = WavLengthMs(file.c_str());
         g_aliases[key] = a;
+        ++g_aliasEpoch;
         Add("mci", "open", alias, file, a.lengthMs, a.volume, 0, 0, command);
         return MCIERR_OK;
     }
@@ -503,6 +548,7 @@ int MciSendString(const char* command, char* ret, unsigned retSize, void*) {
     if (verb == "close") {
         if (key == "all") {
             g_aliases.clear();
+            ++g_aliasEpoch;
             Add("mci", "close", "all", "", 0, 0, 0, 0, command);
             return MCIERR_OK;
         }
@@ -510,6 +556,7 @@ int MciSendString(const char* command, char* ret, unsigned retSize, void*) {
         if (it == g_aliases.end()) return fail(MCIERR_INVALID_DEVICE_NAME, w[1]);
         Add("mci", "close", it->second.name, it->second.file, it->second.lengthMs, 0, 0, 0, command);
         g_aliases.erase(it);
+        ++g_aliasEpoch;
         return MCIERR_OK;
     }
 

@@ -248,3 +248,50 @@ TEST_F(LinkFuzz, RandomAndMutatedRecordsStayInsideTheirChecks) {
     }
     EXPECT_GT(accepted, 1000);   // the run reached the executor, not only the checks
 }
+
+// The decoder reads the record's fields as the record codec reads them,
+// the text's bytes after its terminator included, over whatever *out held;
+// a refused record leaves *out zero but for the code it got as far as.
+TEST(LinkDecode, FieldsAreTheCodecsOverAnyOldContent) {
+    struct Case {
+        ModuleCommand command;
+        size_t size;
+        int headerWord;   // >= 0: that header word spoilt
+        int check;
+        int32_t intValue;
+    };
+    const Case cases[] = {
+        {MakeModuleCommand(MC_SET_LVAR, 3, 1, "SKHX,number"), ModuleCommandSize, -1, LINK_OK, 0},
+        {MakeModuleCommand(MC_KEY_EVENT, 66719, 3.9, ""), ModuleCommandSize, -1, LINK_OK, 3},
+        {MakeModuleCommand(MC_CHANNEL_VOLUME, 1, 1500, ""), ModuleCommandSize, -1, LINK_OK, 1000},
+        {MakeModuleCommand(MC_POLL, 7, -2.5, ""), ModuleCommandSize, -1, LINK_OK, 0},
+        {MakeModuleCommand(MC_REGISTER_LVAR, 256, 0, "SKHX"), ModuleCommandSize, -1, LINK_BAD_SLOT, 0},
+        {MakeModuleCommand(MC_SET_LVAR, 1, NAN, "SKHX"), ModuleCommandSize, -1, LINK_BAD_VALUE, 0},
+        {MakeModuleCommand(17, 0, 0, ""), ModuleCommandSize, -1, LINK_BAD_CODE, 0},
+        {MakeModuleCommand(MC_POLL, 0, 0, ""), ModuleCommandSize, 2, LINK_BAD_HEADER, 0},
+        {MakeModuleCommand(MC_POLL, 0, 0, ""), ModuleCommandSize - 1, -1, LINK_SHORT, 0},
+    };
+    for (const Case& k : cases) {
+        uint8_t bytes[ModuleCommandSize];
+        EncodeModuleCommand(k.command, bytes);
+        const size_t textEnd = 24 + std::strlen(k.command.Text) + 1;
+        for (size_t i = textEnd; i < 24 + 259; ++i) bytes[i] = static_cast<uint8_t>('a' + i % 26);
+        if (k.headerWord >= 0) bytes[4 * k.headerWord] ^= 1;
+        ModuleCommand record;
+        DecodeModuleCommand(bytes, sizeof bytes, &record);
+
+        LinkCommand c;
+        std::memset(&c, 0xA5, sizeof c);
+        ASSERT_EQ(DecodeLinkCommand(bytes, k.size, &c), k.check) << k.command.Command;
+        LinkCommand expected;
+        std::memset(&expected, 0, sizeof expected);
+        if (k.check != LINK_SHORT && k.check != LINK_BAD_HEADER) expected.code = record.Command;
+        if (k.check == LINK_OK) {
+            expected.index = record.Index;
+            expected.value = record.Value;
+            expected.intValue = k.intValue;
+            std::memcpy(expected.text, record.Text, sizeof expected.text);
+        }
+        EXPECT_EQ(std::memcmp(&c, &expected, sizeof c), 0) << k.command.Command << " " << k.check;
+    }
+}

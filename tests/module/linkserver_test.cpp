@@ -1,7 +1,14 @@
 // The module's end of the command link, driven through the simulator's
 // client data areas exactly as the device program drives it.
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <functional>
+#include <iterator>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "module/exports.h"
 #include "module_env.h"
@@ -250,4 +257,80 @@ TEST_F(LinkServerTest, ReplyBytesAreThoseOfTheCalculatorRead) {
     }
     EXPECT_EQ(replies.back().Values[12], 7.5);
     EXPECT_EQ(replies.back().Values[10], 0.1);
+}
+
+// A set runs the calculator text "%f (>L:name)" would give, whatever the
+// value, and the variable takes that text's number.
+TEST_F(LinkServerTest, SetTextsAreThoseOfTheFormat) {
+    Link();
+    const double values[] = {0,   -0.0,  7,    -7,   999999999999999, -999999999999999, 1.5,
+                             -2.25, 4e-7, 5e-7, 0.1, 123456.7,       1e14 + 0.5};
+    const char* names[] = {"SKHSET,number", "Spaced name ,bool",
+                           "N23456789012345678901234567890123456789012345678901234567890123"};
+    for (const char* name : names) {
+        for (double v : values) {
+            Send(MC_SET_LVAR, 0, v, name);
+            char expected[512];
+            std::snprintf(expected, sizeof expected, "%f (>L:%s)", v, name);
+            ASSERT_FALSE(Recorded().code.empty());
+            EXPECT_EQ(Recorded().code.back(), expected);
+            std::string variable(name);
+            variable = variable.substr(0, variable.find(','));
+            while (variable.back() == ' ') variable.pop_back();
+            const double read = sim::GetLVar(variable.c_str());
+            const double written = std::strtod(expected, nullptr);
+            EXPECT_EQ(std::memcmp(&read, &written, sizeof read), 0) << expected;
+        }
+    }
+    EXPECT_EQ(Recorded().code.size(), std::size(names) * std::size(values));
+}
+
+// Each reply holds exactly the slots of the current entries, however the
+// table changed since the last one; the handles read together give the
+// bytes each read alone gives.
+TEST_F(LinkServerTest, EachReplyHoldsOnlyTheCurrentSlots) {
+    Link();
+    for (auto [name, value] : {std::pair{"SKHA", 1.0}, {"SKHB", 2.0}, {"SKHC", 3.0}, {"SKHD", 4.0}})
+        sim::SetLVar(name, value);
+    const struct {
+        const char* what;
+        std::function<void()> change;
+        std::vector<std::pair<int, double>> slots;
+    } steps[] = {
+        {"two entries",
+         [this] {
+             Send(MC_HELLO, 0, 0, "Hello");
+             Send(MC_REGISTER_LVAR, 5, 0, "SKHA,number");
+             Send(MC_REGISTER_LVAR, 6, 0, "SKHB,number");
+         },
+         {{5, 1}, {6, 2}}},
+        {"a later entry of a slot", [this] { Send(MC_REGISTER_LVAR, 5, 0, "SKHC,number"); },
+         {{5, 3}, {6, 2}}},
+        {"an entry moved off a shared slot",
+         [this] { Send(MC_REGISTER_LVAR, 9, 0, "SKHA,number"); }, {{5, 3}, {6, 2}, {9, 1}}},
+        {"the slot's last entry moved", [this] { Send(MC_REGISTER_LVAR, 200, 0, "SKHC,number"); },
+         {{6, 2}, {9, 1}, {200, 3}}},
+        {"an entry without a slot", [] { Module.lvars[1].slot = -1; }, {{9, 1}, {200, 3}}},
+        {"a new exchange",
+         [this] {
+             Send(MC_HELLO, 0, 0, "Hello");
+             Send(MC_REGISTER_LVAR, 5, 0, "SKHD,number");
+         },
+         {{5, 4}}},
+    };
+    const sim::ClientDataArea* area = sim::FindClientDataArea(ModuleInputArea);
+    ASSERT_NE(area, nullptr);
+    for (const auto& step : steps) {
+        step.change();
+        Send(MC_POLL);
+        double expected[ModuleReplyValues] = {};
+        for (auto [slot, value] : step.slots) expected[slot] = value;
+        for (int i = 0; i < ModuleReplyValues; ++i)
+            EXPECT_EQ(replies.back().Values[i], expected[i]) << step.what << ", slot " << i;
+        const std::vector<uint8_t> together = area->bytes;
+        table.read_lvar_handles = nullptr;
+        Send(MC_POLL);
+        table.read_lvar_handles = panel::Services()->read_lvar_handles;
+        EXPECT_EQ(area->bytes, together) << step.what;
+    }
 }

@@ -2,8 +2,10 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <map>
 #include <string>
@@ -330,6 +332,52 @@ TEST(CalcCode, LeadingNumbersAndUnprintedResults) {
     EXPECT_EQ(r.text, "");
     ASSERT_EQ(panel::ExecuteCalc("'abc'", v, &r, false), 1);
     EXPECT_EQ(r.text, "abc");
+}
+
+// Whole numbers are read without strtod and a lone write behind a leading
+// number runs without the machine: each gives what the general path gives,
+// bit for bit (the sign of -0 included), errors and results alike.
+TEST(CalcCode, ShortcutsAgreeWithTheGeneralPath) {
+    FakeVars v;
+    CalcResult r;
+    for (const char* word : {"0", "-0", "007", "-42", "5.", "5.000000", "-0.000000", "123456789012345",
+                             "-999999999999999.000000", "1234567890123456", "9007199254740993", "1.000001",
+                             "5.0001", "2.500000", "1e3", ".5"}) {
+        ASSERT_EQ(panel::ExecuteCalc(word, v, &r), 1) << word;
+        const double expected = std::strtod(word, nullptr);
+        EXPECT_EQ(std::memcmp(&r.number, &expected, sizeof expected), 0) << word << " read " << r.number;
+    }
+    for (const char* word : {"-", "5.0x", "5..0", "--5"}) EXPECT_EQ(panel::ExecuteCalc(word, v, &r), 0) << word;
+
+    // The same write with a duplicate and a pop before it takes the machine.
+    const struct {
+        const char* shortcut;
+        const char* general;
+    } writes[] = {
+        {"5.000000 (>L:ORVOBELTS,enum)", "5.000000 d p (>L:ORVOBELTS,enum)"},
+        {"-0.000000 (>L:SKHNEG)", "-0.000000 d p (>L:SKHNEG)"},
+        {"2.5 ( >L: Spaced Name , bool )", "2.5 d p ( >L: Spaced Name , bool )"},
+        {"1e3 (>L:SKHE)", "1e3 d p (>L:SKHE)"},
+        {"3 (>A:PLANE ALTITUDE,feet)", "3 d p (>A:PLANE ALTITUDE,feet)"},   // not writable: noted
+        {"4 (>E:ZULU TIME,seconds)", "4 d p (>E:ZULU TIME,seconds)"},
+        {"6 (>K:KOHLSMAN_SET)", "6 d p (>K:KOHLSMAN_SET)"},
+    };
+    for (const auto& w : writes) {
+        FakeVars a, b;
+        CalcResult ra, rb;
+        ra.text = rb.text = "left over";
+        const int okA = panel::ExecuteCalc(w.shortcut, a, &ra);
+        const int okB = panel::ExecuteCalc(w.general, b, &rb);
+        EXPECT_EQ(okA, okB) << w.shortcut;
+        EXPECT_EQ(a.writes, b.writes) << w.shortcut;
+        EXPECT_EQ(a.keys, b.keys) << w.shortcut;
+        EXPECT_EQ(ra.number, rb.number) << w.shortcut;
+        EXPECT_EQ(ra.integer, rb.integer) << w.shortcut;
+        EXPECT_EQ(ra.text, rb.text) << w.shortcut;
+        EXPECT_EQ(ra.error, rb.error) << w.shortcut;
+    }
+    ASSERT_EQ(panel::ExecuteCalc("-0.000000 (>L:SKHNEG)", v, &r), 1);
+    EXPECT_TRUE(std::signbit(v.numbers["L:SKHNEG:0,"]));
 }
 
 // A key event that runs more distinct texts than the parsed store keeps

@@ -3,6 +3,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 #include <string>
 
 #include "platform/panel/services.h"
@@ -330,6 +331,32 @@ TEST_F(PanelServicesTest, HandleReadsFollowTheWorld) {
     sim::SetVarString('A', "SKH HANDLE NAME", 0, "Skyhollow 1");
     ASSERT_EQ(p->execute_calculator_code("(A:SKH HANDLE NAME,string)", &n, nullptr, &text), 1);
     EXPECT_STREQ(text, "Skyhollow 1");
+}
+
+
+// Handles read together give what each read alone gives: for variables that
+// exist, that appear after their handle, that never appear, and for handles
+// the world never gave; the last calculator problem is cleared as a read
+// clears it.
+TEST_F(PanelServicesTest, HandlesReadTogetherAsEachAlone) {
+    sim::SetLVar("SKHBATCH A", 3.5, nullptr);
+    const int handles[] = {p->resolve_lvar_read("(L:SKHBATCH A,number)"), p->resolve_lvar_read("(L:skhbatch b)"),
+                           p->resolve_lvar_read("(L:SKHBATCH A)"),      p->resolve_lvar_read("(L:SKHNEVER)"),
+                           -1,                                          1 << 20};
+    constexpr int n = static_cast<int>(std::size(handles));
+    for (int round = 0; round < 3; ++round) {
+        if (round == 1) sim::SetLVar("SKHBATCH B", -2, nullptr);
+        if (round == 2) sim::ResetWorld();
+        ASSERT_EQ(p->execute_calculator_code("(A:SKH NO SUCH,feet)", nullptr, nullptr, nullptr), 1);
+        ASSERT_FALSE(panel::LastCalcError().empty());
+        double together[n];
+        p->read_lvar_handles(handles, together, n);
+        EXPECT_TRUE(panel::LastCalcError().empty());
+        for (int i = 0; i < n; ++i) EXPECT_EQ(together[i], p->read_lvar_handle(handles[i])) << round << " " << i;
+    }
+    double untouched = 7;
+    p->read_lvar_handles(handles, &untouched, 0);
+    EXPECT_EQ(untouched, 7);
 }
 
 } // namespace

@@ -422,6 +422,46 @@ TEST_F(SoundTest, StatusQueriesKeepTheRingExact) {
     EXPECT_EQ(sound::SoundEvents().back().text, "");
 }
 
+// Aliases asked after again and again (the module asks twice a reply) answer
+// their state of the moment across opens, closes and resets, in any case,
+// with a third alias asked in between.
+TEST_F(SoundTest, AliasesAskedAgainFollowOpensAndCloses) {
+    const std::string openVoice = "open \"" + twoSeconds + "\" alias voice";
+    const std::string openMusic = "open \"" + twoSeconds + "\" alias Music";
+    const struct {
+        const char* command;   // null: the whole stand-in reset
+        const char* alias;
+        int result;
+        int mode;
+    } steps[] = {
+        {"", "voice", sound::MCIERR_INVALID_DEVICE_NAME, -1},
+        {openVoice.c_str(), "voice", 0, sound::MciModeStopped},
+        {"play voice", "VOICE", 0, sound::MciModePlaying},
+        {openMusic.c_str(), "music", 0, sound::MciModeStopped},
+        {"", "other", sound::MCIERR_INVALID_DEVICE_NAME, -1},
+        {"close voice", "voice", sound::MCIERR_INVALID_DEVICE_NAME, -1},
+        {"", "MUSIC", 0, sound::MciModeStopped},
+        {"close all", "music", sound::MCIERR_INVALID_DEVICE_NAME, -1},
+        {openVoice.c_str(), "voice", 0, sound::MciModeStopped},
+        {nullptr, "voice", sound::MCIERR_INVALID_DEVICE_NAME, -1},
+    };
+    for (const auto& step : steps) {
+        if (!step.command) {
+            sound::ResetSound();
+        } else if (*step.command) {
+            ASSERT_EQ(sound::MciSendString(step.command, nullptr, 0), 0) << step.command;
+        }
+        for (int ask = 0; ask < 2; ++ask) {
+            int mode = -1;
+            EXPECT_EQ(sound::MciStatusMode(step.alias, &mode), step.result) << step.alias << " " << ask;
+            EXPECT_EQ(mode, step.mode) << step.alias << " " << ask;
+            char answer[32];
+            const std::string command = std::string("status ") + step.alias + " mode";
+            EXPECT_EQ(sound::MciSendString(command.c_str(), answer, sizeof answer), step.result) << command;
+        }
+    }
+}
+
 // The mode asked without a command string answers as "status <alias> mode"
 // does, in every state of an alias, and records the same events.
 TEST_F(SoundTest, TheModeWithoutACommandStringAnswersAsTheStringDoes) {
