@@ -36,7 +36,6 @@ struct Client {
     size_t inAt = 0;                      // where in `in` the unparsed bytes start
     std::vector<uint8_t> callOut;         // a call's message, sent outside a frame
     wire::RecordCache received;   // the last record of each key, for deltas
-    std::vector<uint8_t> rebuilt;
     RecordBuf current;                    // GetNextDispatch's record
     bool quitQueued = false;
     // Lock-step.
@@ -208,12 +207,13 @@ void ParseInput(Client* h) {
         const uint8_t* payload = h->in.data() + pos + 8;
         size_t plen = len - 4;
         if (type == wire::kHostRecordDelta) {
-            if (!wire::ApplyRecordDelta(&h->received, payload, plen, &h->rebuilt)) {
+            const std::vector<uint8_t>* rec = wire::ApplyRecordDeltaInPlace(&h->received, payload, plen);
+            if (!rec) {
                 MarkDead(h);
                 return;
             }
             RecordBuf b;
-            b.assign(h->rebuilt.data(), h->rebuilt.size());
+            b.assign(rec->data(), rec->size());
             b.seq = h->nextSeq++;
             h->queue.push_back(std::move(b));
         } else if (type == wire::kHostRecord && plen >= sizeof(Recv)) {

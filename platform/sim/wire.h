@@ -385,7 +385,9 @@ inline void NoteRecord(RecordCache* cache, const uint8_t* rec, size_t n) {
     if (RecordKeyOf(rec, n, &key)) cache->Store(key, rec, n);
 }
 
-inline bool ApplyRecordDelta(RecordCache* cache, const uint8_t* p, size_t n, std::vector<uint8_t>* out) {
+// Brings the kept record of a delta's key up to date and returns it, or
+// nullptr (the kept record untouched) when the delta does not fit it.
+inline const std::vector<uint8_t>* ApplyRecordDeltaInPlace(RecordCache* cache, const uint8_t* p, size_t n) {
     Reader r(p, n);
     RecordKey key;
     key.kind = r.U32();
@@ -393,29 +395,39 @@ inline bool ApplyRecordDelta(RecordCache* cache, const uint8_t* p, size_t n, std
     key.requestId = r.U32();
     key.objectId = r.U32();
     key.entry = r.U32();
-    if (!r.ok()) return false;
+    if (!r.ok()) return nullptr;
     std::vector<uint8_t>* base = cache->Find(key);
-    if (!base || base->size() != key.size) return false;
-    *out = *base;
+    if (!base || base->size() != key.size || base->size() < 40) return nullptr;
+    // The runs are checked, and the key's fields as they would end up,
+    // before the kept record takes any of them.
+    constexpr size_t kHead = 32;
+    uint8_t head[kHead];
+    std::memcpy(head, base->data(), kHead);
     const Reader runs = r;
     while (r.left() > 0) {
         const uint32_t off = r.U32();
         const uint32_t len = r.U32();
-        if (!r.ok() || off > out->size() || len > out->size() - off) return false;
+        if (!r.ok() || off > base->size() || len > base->size() - off) return nullptr;
         const uint8_t* run = r.Take(len);
-        if (!run) return false;
-        if (len) std::memcpy(out->data() + off, run, len);
+        if (!run) return nullptr;
+        if (off < kHead && len) std::memcpy(head + off, run, std::min<size_t>(len, kHead - off));
     }
     // The key's own fields cannot be changed by a delta: they chose the base.
     RecordKey check;
-    if (!RecordKeyOf(out->data(), out->size(), &check) || !(check == key)) return false;
-    // The kept record takes the same runs, known good now, rather than a
-    // copy of the whole.
+    if (!RecordKeyOf(head, base->size(), &check) || !(check == key)) return nullptr;
     for (Reader again = runs; again.left() > 0;) {
         const uint32_t off = again.U32();
         const uint32_t len = again.U32();
         if (len) std::memcpy(base->data() + off, again.Take(len), len);
     }
+    return base;
+}
+
+// The same, with the whole record copied to `out`.
+inline bool ApplyRecordDelta(RecordCache* cache, const uint8_t* p, size_t n, std::vector<uint8_t>* out) {
+    const std::vector<uint8_t>* rec = ApplyRecordDeltaInPlace(cache, p, n);
+    if (!rec) return false;
+    *out = *rec;
     return true;
 }
 
