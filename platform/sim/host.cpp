@@ -99,21 +99,33 @@ void CloseSock(Sock& s) {
 
 bool OnRing(const Sock& s);
 
-// The ring client of the same process as `s`, if `s` is another of its
-// connections.
-Sock* RingSibling(const Sock& s) {
-    if (s.peerPid <= 0 || s.area) return nullptr;
-    for (Sock& r : H().socks)
-        if (&r != &s && r.peerPid == s.peerPid && r.area && OnRing(r)) return &r;
-    return nullptr;
+// Another connection of a process whose lock-step link is on the rings:
+// false when there is none. `count` sums what the process's rings say of
+// its sends elsewhere; `counting` is false when one of them does not count.
+bool RingSiblings(const Sock& s, uint32_t* count, bool* counting) {
+    if (s.peerPid <= 0 || s.area) return false;
+    bool any = false;
+    *count = 0;
+    *counting = true;
+    for (const Sock& r : H().socks) {
+        if (&r == &s || r.peerPid != s.peerPid || !r.area || !OnRing(r)) continue;
+        any = true;
+        const uint32_t c = r.area->toHost.elsewhere.load(std::memory_order_acquire);
+        if (c == 0) *counting = false;
+        *count += c;
+    }
+    return any;
 }
 
-// Tells the ring client that bytes went out on another of its connections.
+// Tells the process's ring clients that bytes went out on another of its
+// connections.
 void CountElsewhere(const Sock& s) {
-    if (Sock* r = RingSibling(s)) {
-        uint32_t v = r->area->toClient.elsewhere.load(std::memory_order_relaxed) + 1;
+    if (s.peerPid <= 0 || s.area) return;
+    for (Sock& r : H().socks) {
+        if (&r == &s || r.peerPid != s.peerPid || !r.area || !OnRing(r)) continue;
+        uint32_t v = r.area->toClient.elsewhere.load(std::memory_order_relaxed) + 1;
         if (v == 0) v = 1;
-        r->area->toClient.elsewhere.store(v, std::memory_order_release);
+        r.area->toClient.elsewhere.store(v, std::memory_order_release);
     }
 }
 
@@ -380,9 +392,10 @@ void ServeOnce(int timeoutMs, bool lookAtSockets) {
         if (!OnRing(s) && !s.dead) {
             // Another connection of a ring client's process: it has sent
             // nothing since it was last looked at unless the count moved.
-            if (const Sock* r = RingSibling(s)) {
-                const uint32_t count = r->area->toHost.elsewhere.load(std::memory_order_acquire);
-                if (!look && s.looked && count == s.elsewhereSeen) continue;
+            uint32_t count = 0;
+            bool counting = false;
+            if (RingSiblings(s, &count, &counting)) {
+                if (!look && counting && s.looked && count == s.elsewhereSeen) continue;
                 s.elsewhereSeen = count;
                 s.looked = true;
             }

@@ -171,7 +171,12 @@ bool TurnToRing(Client* h, const uint8_t* payload, size_t plen) {
     h->ringIn = ring::ReaderOf(&h->area->toClient, h->area->clientBytes);
     h->ringOut = ring::WriterOf(&h->area->toHost, h->area->hostBytes);
     h->fromRing = true;
-    if (!ProcessArea) ProcessArea = h->area;
+    if (!ProcessArea) {
+        ProcessArea = h->area;
+        // Counted from 1: the host then trusts the count.
+        if (ProcessArea->toHost.elsewhere.load(std::memory_order_relaxed) == 0)
+            ProcessArea->toHost.elsewhere.store(1, std::memory_order_release);
+    }
     if (!SendAll(h->fd, wire::Frame(wire::kClientRingStart, {}))) return false;
     h->toRing = true;
     return true;
