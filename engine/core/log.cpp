@@ -140,6 +140,8 @@ static_assert(std::atomic<bool>::is_always_lock_free);
 
 void OnLogSignal(int) { LookAgain.store(true, std::memory_order_relaxed); }
 
+bool SigioTaken = false;   // SIGIO was at its default and says "look again" too
+
 bool IsOurs(const struct sigaction& sa) {
     return (sa.sa_flags & SA_SIGINFO) == 0 && sa.sa_handler == OnLogSignal;
 }
@@ -162,6 +164,12 @@ int LogSignal() {
         sigemptyset(&ours.sa_mask);
         if (::sigaction(sig, &ours, nullptr) != 0) continue;
         InstalledSignal = sig;
+        // A full queue of real-time signals makes the kernel send SIGIO in
+        // their place, which by default would end the program: left at its
+        // default, it says "look again" too.
+        if (!SigioTaken && ::sigaction(SIGIO, nullptr, &cur) == 0 && !(cur.sa_flags & SA_SIGINFO) &&
+            cur.sa_handler == SIG_DFL && ::sigaction(SIGIO, &ours, nullptr) == 0)
+            SigioTaken = true;
         return sig;
     }
     return 0;
@@ -270,6 +278,13 @@ struct SignalRelease {
         Unloading = true;
         DropWatch();
         struct sigaction cur{};
+        if (SigioTaken && ::sigaction(SIGIO, nullptr, &cur) == 0 && IsOurs(cur)) {
+            struct sigaction back{};
+            sigemptyset(&back.sa_mask);
+            back.sa_handler = SIG_DFL;
+            ::sigaction(SIGIO, &back, nullptr);
+            SigioTaken = false;
+        }
         if (!InstalledSignal || ::sigaction(InstalledSignal, nullptr, &cur) != 0 || !IsOurs(cur)) return;
         struct sigaction to{};
         sigemptyset(&to.sa_mask);

@@ -117,6 +117,20 @@ TEST_F(LogRemovalTest, ARemovedFileIsOpenedAgainByNameAndARenamedOneKeepsItsLine
     }
 }
 
+// When the real-time signals' queue is full the kernel sends SIGIO in their
+// place: a program whose log is watched survives it, and its next line
+// still sees a removal.
+TEST_F(LogRemovalTest, ASigioInPlaceOfTheWatchSignalEndsNothing) {
+    ASSERT_EQ(InChild([&] {
+                  if (CreateLog() != 0 || !LogWatchesRemoval()) return 1;
+                  const std::string path = PathOf(Log.LogPath);
+                  if (::raise(SIGIO) != 0 || ::unlink(path.c_str()) != 0) return 2;
+                  if (LogMessage("after") != 0) return 3;
+                  return Lines(path) == std::vector<std::string>{Line("after")} ? 0 : 4;
+              }),
+              0);
+}
+
 // A forked child shares the parent's watch: its own lines must neither miss
 // a removal nor take the parent's signal away from it.
 TEST_F(LogRemovalTest, AForkedChildAndItsParentBothSeeARemoval) {
