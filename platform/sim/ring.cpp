@@ -43,14 +43,17 @@ inline void Pause() {
 constexpr int kSpinLooks = 100;
 constexpr int kYields = 16;
 
+// Read by every waiting thread, set again by NoteCpus.
 int LooksFor(bool again) {
-    static int looks = -1;
-    if (looks < 0 || again) {
+    static std::atomic<int> looks{-1};
+    int n = looks.load(std::memory_order_relaxed);
+    if (n < 0 || again) {
         cpu_set_t set;
         CPU_ZERO(&set);
-        looks = ::sched_getaffinity(0, sizeof set, &set) == 0 && CPU_COUNT(&set) == 1 ? 0 : kSpinLooks;
+        n = ::sched_getaffinity(0, sizeof set, &set) == 0 && CPU_COUNT(&set) == 1 ? 0 : kSpinLooks;
+        looks.store(n, std::memory_order_relaxed);
     }
-    return looks;
+    return n;
 }
 } // namespace
 
