@@ -386,7 +386,8 @@ void ServeOnce(int timeoutMs, bool lookAtSockets) {
     fds.clear();
     sockOf.clear();
     bool others = false;
-    for (size_t k = 0; k < h.socks.size(); ++k) {
+    const bool skipPoll = polledThisFrame && !look;
+    for (size_t k = 0; k < h.socks.size() && !skipPoll; ++k) {
         Sock& s = h.socks[k];
         if (OnRing(s) && !look) continue;
         if (!OnRing(s) && !s.dead) {
@@ -408,11 +409,7 @@ void ServeOnce(int timeoutMs, bool lookAtSockets) {
         sockOf.push_back(k);
         if (timeoutMs != 0 && s.fromRing && !s.dead && !ring::PrepareSleep(&s.ringIn)) timeoutMs = 0;
     }
-    if (polledThisFrame && !look) {
-        fds.clear();
-        sockOf.clear();
-    }
-    const bool listen = h.listenFd >= 0 && (look || others) && !(polledThisFrame && !look);
+    const bool listen = h.listenFd >= 0 && (look || others) && !skipPoll;
     if (listen) {
         fds.push_back({h.listenFd, POLLIN, 0});
         sockOf.push_back(SIZE_MAX);
