@@ -51,6 +51,9 @@ constexpr int64_t kDefaultStartUtcMs = 1717426800000LL;
 constexpr int kMainWindowMessagesPerFrame = 128;
 
 win::LRESULT MainWindowProc(win::HWND w, win::UINT m, win::WPARAM wp, win::LPARAM lp) {
+    // The frame's own stream of timer messages: nothing to do, as in the
+    // default handling, a hundred times a frame.
+    if (m == win::WM_TIMER && lp == 0) return 0;
     return win::DefWindowProc(w, m, wp, lp);
 }
 
@@ -63,8 +66,10 @@ win::HWND CreateMainWindow() {
                              nullptr, nullptr);
 }
 
+// A message sent to a window that one of them destroyed does nothing.
 void MainWindowFrame(win::HWND w) {
-    for (int i = 0; i < kMainWindowMessagesPerFrame && win::IsWindow(w); ++i) win::SendMessage(w, win::WM_TIMER, 1, 0);
+    if (!win::IsWindow(w)) return;
+    for (int i = 0; i < kMainWindowMessagesPerFrame; ++i) win::SendMessage(w, win::WM_TIMER, 1, 0);
 }
 
 struct Args {
