@@ -123,9 +123,7 @@ void CountElsewhere(const Sock& s) {
     if (s.peerPid <= 0 || s.area) return;
     for (Sock& r : H().socks) {
         if (&r == &s || r.peerPid != s.peerPid || !r.area || !OnRing(r)) continue;
-        uint32_t v = r.area->toClient.elsewhere.load(std::memory_order_relaxed) + 1;
-        if (v == 0) v = 1;
-        r.area->toClient.elsewhere.store(v, std::memory_order_release);
+        ring::CountElsewhere(&r.area->toClient);
     }
 }
 
@@ -248,8 +246,7 @@ void HandleMessage(Sock& s, uint32_t type, const uint8_t* p, size_t n) {
         wire::AppendFrame(&s.out, wire::kHostRing, w.bytes.data(), w.bytes.size());
         if (a) {
             s.area = a;
-            // Counted from 1: the client then trusts the count.
-            if (s.peerPid > 0) a->toClient.elsewhere.store(1, std::memory_order_release);
+            if (s.peerPid > 0) ring::StartCounting(&a->toClient);
             s.ringOut = ring::WriterOf(&a->toClient, a->clientBytes);
             s.ringIn = ring::ReaderOf(&a->toHost, a->hostBytes);
             s.switchPending = true;

@@ -59,6 +59,16 @@ int LooksFor(bool again) {
 
 void NoteCpus() { (void)LooksFor(true); }
 
+void StartCounting(Side* side) {
+    if (side->elsewhere.load(std::memory_order_relaxed) == 0) side->elsewhere.store(1, std::memory_order_release);
+}
+
+void CountElsewhere(Side* side) {
+    uint32_t v = side->elsewhere.load(std::memory_order_relaxed) + 1;
+    if (v == 0) v = 1;
+    side->elsewhere.store(v, std::memory_order_release);
+}
+
 End WriterOf(Side* side, uint8_t* bytes) {
     End e;
     e.side = side;

@@ -83,6 +83,11 @@ bool WaitForData(End* r, int timeoutMs);
 // Reads again which CPUs this thread may run on (after changing them).
 void NoteCpus();
 
+// A side's count of sends elsewhere (Side::elsewhere): started at 1, so the
+// other end trusts it, and moved on after each send, never back to 0.
+void StartCounting(Side* side);
+void CountElsewhere(Side* side);
+
 // The client's side: a new sealed, zeroed area as a file descriptor, or -1.
 int CreateArea();
 // Maps an area. `check`: the descriptor came from a peer, so it must be a

@@ -68,13 +68,6 @@ namespace {
 // process's other connections have something to read (ring.h).
 ring::Area* ProcessArea = nullptr;
 
-void CountElsewhere() {
-    if (!ProcessArea) return;
-    ring::Side& side = ProcessArea->toHost;
-    uint32_t v = side.elsewhere.load(std::memory_order_relaxed) + 1;
-    if (v == 0) v = 1;
-    side.elsewhere.store(v, std::memory_order_release);
-}
 
 bool SendAll(int fd, const std::vector<uint8_t>& bytes) {
     size_t off = 0;
@@ -91,7 +84,7 @@ bool SendAll(int fd, const std::vector<uint8_t>& bytes) {
         }
         off += static_cast<size_t>(n);
     }
-    CountElsewhere();
+    if (ProcessArea) ring::CountElsewhere(&ProcessArea->toHost);
     return true;
 }
 
@@ -173,9 +166,7 @@ bool TurnToRing(Client* h, const uint8_t* payload, size_t plen) {
     h->fromRing = true;
     if (!ProcessArea) {
         ProcessArea = h->area;
-        // Counted from 1: the host then trusts the count.
-        if (ProcessArea->toHost.elsewhere.load(std::memory_order_relaxed) == 0)
-            ProcessArea->toHost.elsewhere.store(1, std::memory_order_release);
+        ring::StartCounting(&ProcessArea->toHost);
     }
     if (!SendAll(h->fd, wire::Frame(wire::kClientRingStart, {}))) return false;
     h->toRing = true;
@@ -326,55 +317,17 @@ void Read(Client* h, int timeoutMs) {
 
 std::deque<RecordBuf>& Queue(Client* h) { return h->inProcess ? h->conn->queue : h->queue; }
 
-// Frames a call at the end of `out`: the bytes AppendFrame gives for
-// kClientCall and EncodeCall's encoding, written in place, without the
-// vectors between (a status command goes every device tick).
-void AppendCall(std::vector<uint8_t>* out, const wire::Call& c) {
-    size_t size = 24 + 4 * c.u.size() + 8 * c.d.size() + c.blob.size();
-    for (const std::string& v : c.s) size += 4 + v.size();
-    const size_t start = out->size();
-    out->resize(start + 8 + size);
-    uint8_t* p = out->data() + start;
-    auto u32 = [&p](uint32_t v) {
-        for (int i = 0; i < 4; ++i) *p++ = static_cast<uint8_t>(v >> (8 * i));
-    };
-    auto raw = [&p](const void* bytes, size_t n) {
-        if (n) std::memcpy(p, bytes, n);
-        p += n;
-    };
-    u32(static_cast<uint32_t>(size + 4));
-    u32(wire::kClientCall);
-    u32(c.op);
-    u32(c.sendId);
-    u32(static_cast<uint32_t>(c.u.size()));
-    for (uint32_t v : c.u) u32(v);
-    u32(static_cast<uint32_t>(c.d.size()));
-    for (double v : c.d) {
-        uint64_t b;
-        std::memcpy(&b, &v, 8);
-        u32(static_cast<uint32_t>(b));
-        u32(static_cast<uint32_t>(b >> 32));
-    }
-    u32(static_cast<uint32_t>(c.s.size()));
-    for (const std::string& v : c.s) {
-        u32(static_cast<uint32_t>(v.size()));
-        raw(v.data(), v.size());
-    }
-    u32(static_cast<uint32_t>(c.blob.size()));
-    raw(c.blob.data(), c.blob.size());
-}
-
 Result Submit(Client* h, wire::Call& call) {
     if (!h || h->dead) return kFail;
     if (h->inProcess && h->conn->dead) return kFail;
     call.sendId = ++h->lastSendId;
     if (h->inProcess) return detail::ExecuteCall(*h->conn, call);
     if (h->frameTaken) {
-        AppendCall(&h->held, call);
+        wire::AppendCallFrame(&h->held, wire::kClientCall, call);
         return kOk;
     }
     h->callOut.clear();
-    AppendCall(&h->callOut, call);
+    wire::AppendCallFrame(&h->callOut, wire::kClientCall, call);
     if (!Send(h, h->callOut)) {
         MarkDead(h);
         return kFail;

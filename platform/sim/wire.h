@@ -192,22 +192,59 @@ private:
     Call& call_;
 };
 
-inline std::vector<uint8_t> EncodeCall(const Call& c) {
-    Writer w;
+// A call's encoded size, and its bytes written at p (CallSize of them):
+// what EncodeCall gives.
+inline size_t CallSize(const Call& c) {
     size_t size = 24 + 4 * c.u.size() + 8 * c.d.size() + c.blob.size();
     for (const std::string& v : c.s) size += 4 + v.size();
-    w.bytes.reserve(size);
-    w.U32(c.op);
-    w.U32(c.sendId);
-    w.U32(static_cast<uint32_t>(c.u.size()));
-    for (uint32_t v : c.u) w.U32(v);
-    w.U32(static_cast<uint32_t>(c.d.size()));
-    for (double v : c.d) w.F64(v);
-    w.U32(static_cast<uint32_t>(c.s.size()));
-    for (const std::string& v : c.s) w.Text(v);
-    w.U32(static_cast<uint32_t>(c.blob.size()));
-    w.Raw(c.blob.data(), c.blob.size());
-    return std::move(w.bytes);
+    return size;
+}
+
+inline uint8_t* PutCall(uint8_t* p, const Call& c) {
+    auto u32 = [&p](uint32_t v) {
+        for (int i = 0; i < 4; ++i) *p++ = static_cast<uint8_t>(v >> (8 * i));
+    };
+    auto raw = [&p](const void* bytes, size_t n) {
+        if (n) std::memcpy(p, bytes, n);
+        p += n;
+    };
+    u32(c.op);
+    u32(c.sendId);
+    u32(static_cast<uint32_t>(c.u.size()));
+    for (uint32_t v : c.u) u32(v);
+    u32(static_cast<uint32_t>(c.d.size()));
+    for (double v : c.d) {
+        uint64_t b;
+        std::memcpy(&b, &v, 8);
+        u32(static_cast<uint32_t>(b));
+        u32(static_cast<uint32_t>(b >> 32));
+    }
+    u32(static_cast<uint32_t>(c.s.size()));
+    for (const std::string& v : c.s) {
+        u32(static_cast<uint32_t>(v.size()));
+        raw(v.data(), v.size());
+    }
+    u32(static_cast<uint32_t>(c.blob.size()));
+    raw(c.blob.data(), c.blob.size());
+    return p;
+}
+
+inline std::vector<uint8_t> EncodeCall(const Call& c) {
+    std::vector<uint8_t> out(CallSize(c));
+    PutCall(out.data(), c);
+    return out;
+}
+
+// Frames a call at the end of `out`: the bytes Frame(type, EncodeCall(c))
+// gives, written in place (a client makes a call every device tick).
+inline void AppendCallFrame(std::vector<uint8_t>* out, uint32_t type, const Call& c) {
+    const size_t size = CallSize(c);
+    const size_t start = out->size();
+    out->resize(start + 8 + size);
+    uint8_t* p = out->data() + start;
+    for (const uint32_t v : {static_cast<uint32_t>(size + 4), type})
+        for (int i = 0; i < 4; ++i) *p++ = static_cast<uint8_t>(v >> (8 * i));
+    PutCall(p, c);
 }
 
 // False when the bytes are not one well-formed call.
