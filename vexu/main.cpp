@@ -38,7 +38,11 @@ std::string FinalFrame;
 bool Lockstep = false;      // SKH_SIM_LOCKSTEP=1: the timers follow the simulator's frames
 bool LogOnRealClock = false; // the log was named before the first frame set the clock
 
-void OnTerm(int) { StopAsked = 1; }
+// The frame wait ends too: the host holds its frames while it stops us.
+void OnTerm(int) {
+    StopAsked = 1;
+    sim::InterruptLockstepWait();
+}
 
 void Usage(FILE* to) {
     std::fprintf(to,

@@ -27,7 +27,11 @@ bool Lockstep = false;
 bool InFrame = false;
 int64_t FrameTimeMs = 0;
 
-void OnTerm(int) { StopAsked = 1; }
+// The frame wait ends too: the host holds its frames while it stops us.
+void OnTerm(int) {
+    StopAsked = 1;
+    sim::InterruptLockstepWait();
+}
 
 std::string FramesFolder;
 uint64_t Ticks = 0;

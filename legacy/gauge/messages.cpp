@@ -38,9 +38,12 @@ namespace {
 constexpr int ApproachDelay = 20;
 constexpr int FsuipcWxBytes = 1024;
 
+// Cut to the field, as the fixed fields always are.
 template <size_t N>
 void CopyText(char (&out)[N], const char* text) {
-    std::snprintf(out, N, "%s", text ? text : "");
+    const size_t n = text ? ::strnlen(text, N - 1) : 0;
+    if (n) std::memcpy(out, text, n);
+    out[n] = '\0';
 }
 
 // "CLRD APCH <dest> EXPCT <gate>" or the no-gate form the caller names.

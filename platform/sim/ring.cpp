@@ -150,7 +150,7 @@ bool PrepareSleep(End* r, uint32_t how) {
 
 void EndSleep(End* r) { r->side->sleeping.store(kAwake, std::memory_order_relaxed); }
 
-bool WaitForData(End* r, int timeoutMs) {
+bool WaitForData(End* r, int timeoutMs, const std::atomic<uint32_t>* interrupts, uint32_t seen) {
     const int looks = LooksFor(false);
     for (int i = 0; i < looks; ++i) {
         if (HasData(*r)) return true;
@@ -168,12 +168,26 @@ bool WaitForData(End* r, int timeoutMs) {
     }
     if (timeoutMs <= 0) return HasData(*r);
     if (!PrepareSleep(r, kOnFutex)) return true;
+    // Pairs with Interrupt: either this sees the count moved, or Interrupt
+    // sees the word and clears it (the futex then does not sleep).
+    if (interrupts && interrupts->load(std::memory_order_seq_cst) != seen) {
+        EndSleep(r);
+        return HasData(*r);
+    }
     timespec t{timeoutMs / 1000, static_cast<long>(timeoutMs % 1000) * 1000000L};
     // A wake, a word the writer already cleared, a signal or the time: the
     // caller looks again in each case.
     (void)Futex(&r->side->sleeping, FUTEX_WAIT, kOnFutex, &t);
     EndSleep(r);
     return HasData(*r);
+}
+
+void Interrupt(std::atomic<uint32_t>* interrupts, Side* side) {
+    interrupts->fetch_add(1, std::memory_order_seq_cst);
+    if (!side) return;
+    uint32_t onFutex = kOnFutex;
+    if (side->sleeping.compare_exchange_strong(onFutex, kAwake, std::memory_order_seq_cst))
+        (void)Futex(&side->sleeping, FUTEX_WAKE, 1, nullptr);
 }
 
 int CreateArea() {

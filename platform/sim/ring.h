@@ -79,7 +79,13 @@ void EndSleep(End* r);
 // Waits for bytes without a system call for a short while, then on the
 // futex word, up to timeoutMs. True when bytes are there. A process bound
 // to one CPU does not look first: the writer cannot run while it looks.
-bool WaitForData(End* r, int timeoutMs);
+// With `interrupts`, a count that has moved from `seen` ends the wait too
+// (see Interrupt).
+bool WaitForData(End* r, int timeoutMs, const std::atomic<uint32_t>* interrupts = nullptr, uint32_t seen = 0);
+// Moves *interrupts and wakes the reader of `side` if it sleeps on its futex
+// word, as a writer would, without putting anything in. Safe in a signal
+// handler; a reader sleeping on the socket is left to the signal itself.
+void Interrupt(std::atomic<uint32_t>* interrupts, Side* side);
 // Reads again which CPUs this thread may run on (after changing them).
 void NoteCpus();
 

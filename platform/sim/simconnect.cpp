@@ -1,5 +1,6 @@
 #include "platform/sim/simconnect.h"
 
+#include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <cstdlib>
@@ -507,6 +508,30 @@ Result SetLockstep(Handle h, bool on) {
     return Submit(h, c);
 }
 
+namespace {
+// Interrupts of the frame wait: moved by InterruptLockstepWait, taken by the
+// wait that ends on them (the program's main thread).
+std::atomic<uint32_t> WaitInterrupts{0};
+uint32_t InterruptsTaken = 0;
+// The ring a frame wait sleeps on, while it does; a handler that has loaded
+// it is waited for before the wait lets go of it.
+std::atomic<ring::Side*> WaitingOn{nullptr};
+std::atomic<int> Interrupting{0};
+
+bool Interrupted() {
+    const uint32_t now = WaitInterrupts.load(std::memory_order_seq_cst);
+    if (now == InterruptsTaken) return false;
+    InterruptsTaken = now;
+    return true;
+}
+} // namespace
+
+void InterruptLockstepWait() {
+    Interrupting.fetch_add(1, std::memory_order_seq_cst);
+    ring::Interrupt(&WaitInterrupts, WaitingOn.load(std::memory_order_seq_cst));
+    Interrupting.fetch_sub(1, std::memory_order_seq_cst);
+}
+
 bool LockstepWait(Handle h, int64_t* simTimeMs, int timeoutMs, bool moveClock) {
     if (!h) return false;
     if (h->inProcess) {
@@ -519,7 +544,9 @@ bool LockstepWait(Handle h, int64_t* simTimeMs, int timeoutMs, bool moveClock) {
         // On the ring the host wakes the futex word when it publishes; the
         // socket is looked at between waits, for the end of the connection.
         const auto start = std::chrono::steady_clock::now();
-        while (!h->havePendingFrame && !h->dead) {
+        const uint32_t seen = InterruptsTaken;
+        WaitingOn.store(h->ringIn.side, std::memory_order_seq_cst);
+        while (!h->havePendingFrame && !h->dead && !Interrupted()) {
             int slice = 50;
             if (timeoutMs >= 0) {
                 const auto spent = std::chrono::duration_cast<std::chrono::milliseconds>(
@@ -527,12 +554,14 @@ bool LockstepWait(Handle h, int64_t* simTimeMs, int timeoutMs, bool moveClock) {
                 if (spent >= timeoutMs) break;
                 slice = static_cast<int>(std::min<int64_t>(slice, timeoutMs - spent));
             }
-            if (ring::WaitForData(&h->ringIn, slice)) {
+            if (ring::WaitForData(&h->ringIn, slice, &WaitInterrupts, seen)) {
                 if (TakeRing(h)) ParseInput(h);
             } else {
                 Read(h, 0);
             }
         }
+        WaitingOn.store(nullptr, std::memory_order_seq_cst);
+        while (Interrupting.load(std::memory_order_seq_cst) != 0) std::this_thread::yield();
         if (!h->havePendingFrame) return false;
         remaining = 0;
     }
@@ -545,7 +574,7 @@ bool LockstepWait(Handle h, int64_t* simTimeMs, int timeoutMs, bool moveClock) {
         if (!h->havePendingFrame) detail::LockstepRelax(spinStart);
     }
     while (!h->havePendingFrame) {
-        if (h->dead) return false;
+        if (h->dead || Interrupted()) return false;
         int step = remaining < 0 ? 1000 : std::min(remaining, 1000);
         Pump(h, step);
         if (remaining >= 0) {

@@ -249,6 +249,10 @@ Result SetLockstep(Handle h, bool on);
 // left where it is (only started at the first frame), so a client can step
 // its timers up to the frame's time one by one.
 bool LockstepWait(Handle h, int64_t* simTimeMs = nullptr, int timeoutMs = -1, bool moveClock = true);
+// Safe in a signal handler: the frame wait under way, or the next one if
+// none is, returns false at once (a stop asked while the host holds its
+// frames need not wait out the timeout).
+void InterruptLockstepWait();
 // Tells the host this client has run its timers up to the frame's time.
 void LockstepDone(Handle h);
 // A connection beside a lock-step one: its socket is read only by ReadNow,

@@ -197,6 +197,31 @@ TEST(SimRing, OnOneCpuAWaiterYieldsToTheWriterAndStillTimesOut) {
     NoteCpus();
 }
 
+// An interrupt wakes a reader on its futex word, and one that came before
+// the reader went to sleep keeps it from sleeping; neither puts bytes in.
+TEST(SimRing, AnInterruptEndsAFutexWaitWhenItComes) {
+    for (const bool before : {false, true}) {
+        SCOPED_TRACE(before ? "before the wait" : "during the wait");
+        Rings g;
+        std::atomic<uint32_t> interrupts{5};
+        if (before) Interrupt(&interrupts, &g.area->toHost);
+        std::thread late;
+        if (!before)
+            late = std::thread([&] {
+                std::this_thread::sleep_for(std::chrono::milliseconds(30));
+                Interrupt(&interrupts, &g.area->toHost);
+            });
+        const auto t0 = std::chrono::steady_clock::now();
+        EXPECT_FALSE(WaitForData(&g.r, 10000, &interrupts, 5));
+        EXPECT_LT(std::chrono::steady_clock::now() - t0, std::chrono::seconds(5));
+        if (late.joinable()) late.join();
+        EXPECT_EQ(interrupts.load(), 6u);
+        EXPECT_EQ(g.area->toHost.sleeping.load(), kAwake);
+        // The count taken, the next wait sleeps its time out.
+        EXPECT_FALSE(WaitForData(&g.r, 20, &interrupts, 6));
+    }
+}
+
 // Only a memory file sealed against shrinking, of the area's size, is
 // mapped from a peer: anything else could fault the host later.
 TEST(SimRing, OnlyASealedAreaOfTheRightSizeIsTakenFromAPeer) {

@@ -219,4 +219,16 @@ TEST_F(SimSocketTest, LockstepClientStopsWaitingWhenTheHostStops) {
     EXPECT_EQ(WaitExit(), 0);
 }
 
+// A stop asked while the host holds its frames ends the frame wait at once,
+// not at its timeout.
+TEST_F(SimSocketTest, ASignalledStopEndsALockstepClientsFrameWait) {
+    Spawn({"stopped"}, true);
+    ASSERT_TRUE(WaitReady("STOPPED"));
+    sim::HostFrame(10);
+    // The client is back in its wait for the next frame, which never comes.
+    for (int i = 0; i < 10; ++i) sim::HostPoll(10);
+    ASSERT_EQ(::kill(pid_, SIGTERM), 0);
+    EXPECT_EQ(WaitExit(), 0);
+}
+
 } // namespace

@@ -7,6 +7,11 @@
 //                         three times a frame
 //   beside <out> <frames> lock-step, with a second link read only as each
 //                         frame arrives; writes "<frame> <before> <text>..."
+//   stopped               lock-step; after one frame waits up to 10 s for the
+//                         next, which SIGTERM interrupts: exits 0 when it did
+//                         so within 3 s and the link still stands
+#include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -152,6 +157,23 @@ int RunVanish() {
     _exit(0);
 }
 
+void OnTerm(int) { sim::InterruptLockstepWait(); }
+
+int RunStopped() {
+    std::signal(SIGTERM, OnTerm);
+    sim::Handle h = nullptr;
+    if (sim::Open(&h, "STOPPED") != sim::kOk) return 2;
+    Ready(h);
+    if (!sim::LockstepWait(h, nullptr, 10000)) return 3;
+    sim::LockstepDone(h);
+    const auto t0 = std::chrono::steady_clock::now();
+    if (sim::LockstepWait(h, nullptr, 10000)) return 4;
+    if (std::chrono::steady_clock::now() - t0 > std::chrono::seconds(3)) return 5;
+    if (!sim::IsConnected(h)) return 6;
+    sim::Close(h);
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -160,6 +182,7 @@ int main(int argc, char** argv) {
     if (mode == "data" && argc >= 4) return RunData(argv[2], std::atoi(argv[3]));
     if (mode == "cdwrite") return RunClientDataWriter();
     if (mode == "vanish") return RunVanish();
+    if (mode == "stopped") return RunStopped();
     if (mode == "beside" && argc >= 4) return RunBeside(argv[2], std::atoi(argv[3]));
     if (mode == "ticks" && argc >= 3) return RunTicks(std::atoi(argv[2]));
     return 1;
