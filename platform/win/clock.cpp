@@ -58,13 +58,29 @@ void Fill(const struct tm& tm, int ms, SystemTime* out)
     out->wMilliseconds = uint16_t(ms);
 }
 
+// The calendar of a second, kept for the next caller: the clock is read
+// many times a second, each reader wanting the same fields.
+struct tm GmTime(time_t t)
+{
+    thread_local time_t keptAt = 0;
+    thread_local struct tm kept{};
+    thread_local bool have = false;
+    if (!have || keptAt != t) {
+        struct tm tm{};
+        gmtime_r(&t, &tm);
+        kept = tm;
+        keptAt = t;
+        have = true;
+    }
+    return kept;
+}
+
 struct tm LocalTmAt(int64_t utcSeconds)
 {
     ClockState& c = Clock();
     struct tm tm{};
     if (c.tzFixed) {
-        time_t t = time_t(utcSeconds + int64_t(c.tzMinutes) * 60);
-        gmtime_r(&t, &tm);
+        tm = GmTime(time_t(utcSeconds + int64_t(c.tzMinutes) * 60));
         tm.tm_isdst = 0;
         tm.tm_gmtoff = long(c.tzMinutes) * 60;
         tm.tm_zone = "";
@@ -119,13 +135,7 @@ time_t Time() { return time_t(FloorDiv(NowUtcMs(), 1000)); }
 
 struct tm LocalTm() { return LocalTmAt(FloorDiv(NowUtcMs(), 1000)); }
 
-struct tm UtcTm()
-{
-    time_t t = Time();
-    struct tm tm{};
-    gmtime_r(&t, &tm);
-    return tm;
-}
+struct tm UtcTm() { return GmTime(Time()); }
 
 int LocalOffsetMinutes()
 {
