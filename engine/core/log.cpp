@@ -125,6 +125,11 @@ struct KeptLog {
     uint64_t generation = 0;
     int day = 0;
     int watchFd = -1;        // the inotify descriptor, -1 while every line asks
+    int watch = -1;          // its watch on the kept file
+    // The watch of the file kept before, emptied but still open: closing an
+    // inotify descriptor waits for the kernel to retire its marks, which
+    // takes milliseconds, so it is closed at the next reopen instead.
+    int retiredFd = -1;
     pthread_t owner{};       // the thread the watch's signal goes to
     bool watchWanted = false;   // a forked child sets up a watch of its own
 };
@@ -178,12 +183,32 @@ int LogSignal() {
 void DropWatch() {
     if (Kept.watchFd >= 0) ::close(Kept.watchFd);
     Kept.watchFd = -1;
+    if (Kept.retiredFd >= 0) ::close(Kept.retiredFd);
+    Kept.retiredFd = -1;
+}
+
+// Lets go of the watch as the kept file closes: its mark goes now (the
+// kernel finishes that on its own), its descriptor, quiet, at the next one.
+void RetireWatch() {
+    if (Kept.watchFd < 0) return;
+    if (Kept.retiredFd >= 0) ::close(Kept.retiredFd);
+    const int flags = ::fcntl(Kept.watchFd, F_GETFL);
+    if (flags < 0 || ::fcntl(Kept.watchFd, F_SETFL, flags & ~O_ASYNC) != 0 ||
+        ::inotify_rm_watch(Kept.watchFd, Kept.watch) != 0) {
+        ::close(Kept.watchFd);
+        Kept.retiredFd = -1;
+    } else {
+        Kept.retiredFd = Kept.watchFd;
+    }
+    Kept.watchFd = -1;
 }
 
 // A child shares the parent's watch descriptor, whose signal goes to the
 // parent: it lets go of its copy (without touching the shared owner) and
 // sets up its own at its next line. Only async-signal-safe calls here.
 void AfterFork() {
+    if (Kept.retiredFd >= 0) ::close(Kept.retiredFd);
+    Kept.retiredFd = -1;
     if (Kept.watchFd < 0) return;
     ::close(Kept.watchFd);
     Kept.watchFd = -1;
@@ -236,7 +261,8 @@ void WatchKept() {
     char self[32];
     std::snprintf(self, sizeof self, "/proc/self/fd/%d", fd);
     const int flags = ::fcntl(watchFd, F_GETFL);
-    if (::inotify_add_watch(watchFd, self, IN_ATTRIB | IN_DELETE_SELF | IN_MOVE_SELF) < 0 || flags < 0 ||
+    const int watch = ::inotify_add_watch(watchFd, self, IN_ATTRIB | IN_DELETE_SELF | IN_MOVE_SELF);
+    if (watch < 0 || flags < 0 ||
         ::fcntl(watchFd, F_SETSIG, sig) != 0 || !AimWatchHere(watchFd, sig) ||
         ::fcntl(watchFd, F_SETFL, flags | O_ASYNC) != 0) {
         ::close(watchFd);
@@ -249,6 +275,7 @@ void WatchKept() {
         return;
     }
     Kept.watchFd = watchFd;
+    Kept.watch = watch;
     Kept.owner = ::pthread_self();
     // A removal between the open and the watch is seen by the next line.
     LookAgain.store(true, std::memory_order_relaxed);
@@ -297,7 +324,7 @@ struct SignalRelease {
 } signalRelease;
 
 void CloseKept() {
-    DropWatch();
+    RetireWatch();
     if (Kept.fp) std::fclose(Kept.fp);
     Kept.fp = nullptr;
 }
@@ -438,6 +465,7 @@ void ResetLogState() {
     Held.depth = 0;
     CloseHeld();
     CloseKept();
+    DropWatch();
     std::memset(&Log, 0, sizeof Log);
     std::strcpy(Log.Tag, "VEXU.EXE:: ");
     std::strcpy(Log.Prefix, "VEXU_");

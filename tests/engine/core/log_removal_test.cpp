@@ -117,6 +117,35 @@ TEST_F(LogRemovalTest, ARemovedFileIsOpenedAgainByNameAndARenamedOneKeepsItsLine
     }
 }
 
+// Each reopen watches the new file; the watch of the one before is let go
+// of, so the descriptors do not pile up over many reopens.
+TEST_F(LogRemovalTest, EachFileOpenedAgainIsWatchedAndOldWatchesDoNotPileUp) {
+    auto inotifyDescriptors = [] {
+        int n = 0;
+        for (const auto& e : std::filesystem::directory_iterator("/proc/self/fd")) {
+            std::error_code ec;
+            if (std::filesystem::read_symlink(e.path(), ec).string() == "anon_inode:inotify") ++n;
+        }
+        return n;
+    };
+    const int before = inotifyDescriptors();
+    ASSERT_EQ(CreateLog(), 0);
+    ASSERT_TRUE(LogWatchesRemoval());
+    const std::string path = PathOf(Log.LogPath);
+    for (int round = 0; round < 6; ++round) {
+        SCOPED_TRACE(round);
+        ASSERT_EQ(InChild([&] { return ::unlink(path.c_str()) == 0 ? 0 : 1; }), 0);
+        const std::string text = "round " + std::to_string(round);   // a repeated text is not logged
+        ASSERT_EQ(LogMessage(text.c_str()), 0);
+        EXPECT_EQ(Lines(path), std::vector<std::string>{Line(text)});
+        EXPECT_TRUE(LogWatchesRemoval());
+        EXPECT_LE(inotifyDescriptors() - before, 2);
+    }
+    ResetLogState();
+    EXPECT_EQ(inotifyDescriptors(), before);
+    std::filesystem::remove(path);
+}
+
 // When the real-time signals' queue is full the kernel sends SIGIO in their
 // place: a program whose log is watched survives it, and its next line
 // still sees a removal.
