@@ -60,19 +60,25 @@ void Fill(const struct tm& tm, int ms, SystemTime* out)
 
 // The calendar of a second, kept for the next caller: the clock is read
 // many times a second, each reader wanting the same fields.
+// Two kept: with a fixed time zone the local second is another second of
+// the same calendar, asked for alternately with the universal one.
 struct tm GmTime(time_t t)
 {
-    thread_local time_t keptAt = 0;
-    thread_local struct tm kept{};
-    thread_local bool have = false;
-    if (!have || keptAt != t) {
-        struct tm tm{};
-        gmtime_r(&t, &tm);
-        kept = tm;
-        keptAt = t;
-        have = true;
-    }
-    return kept;
+    struct Kept {
+        time_t at;
+        struct tm tm;
+        bool have;
+    };
+    thread_local Kept kept[2]{};
+    thread_local int older = 0;
+    for (const Kept& k : kept)
+        if (k.have && k.at == t) return k.tm;
+    Kept& k = kept[older];
+    older ^= 1;
+    struct tm tm{};
+    gmtime_r(&t, &tm);
+    k = Kept{t, tm, true};
+    return tm;
 }
 
 struct tm LocalTmAt(int64_t utcSeconds)

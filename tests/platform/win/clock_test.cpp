@@ -72,6 +72,31 @@ TEST_F(ClockTest, RealTickCountAdvancesWithSleep)
     EXPECT_LT(t1 - t0, 5000u);
 }
 
+// The calendars are kept from one read to the next: read in turns, second
+// after second and across a day, each is still its own second's.
+TEST_F(ClockTest, UniversalAndLocalCalendarsReadInTurnsFollowTheClock)
+{
+    UseVirtualClock(At("2021-12-31T23:59:57.500Z"));
+    SetTimeZoneMinutes(90);
+    for (int step = 0; step < 12; ++step) {
+        SCOPED_TRACE(step);
+        const time_t now = time_t(NowUtcMs() / 1000);
+        struct tm want{}, wantLocal{};
+        gmtime_r(&now, &want);
+        const time_t shifted = now + 90 * 60;
+        gmtime_r(&shifted, &wantLocal);
+        for (int turn = 0; turn < 2; ++turn) {
+            auto fields = [](const struct tm& t) {
+                return std::to_string(t.tm_year) + "/" + std::to_string(t.tm_yday) + " " + std::to_string(t.tm_hour) +
+                       ":" + std::to_string(t.tm_min) + ":" + std::to_string(t.tm_sec);
+            };
+            EXPECT_EQ(fields(UtcTm()), fields(want));
+            EXPECT_EQ(fields(LocalTm()), fields(wantLocal));
+        }
+        AdvanceVirtualClock(step % 3 == 0 ? 400 : 700);
+    }
+}
+
 TEST_F(ClockTest, LocalTimeWithAFixedOffset)
 {
     struct Case {
