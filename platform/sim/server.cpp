@@ -524,12 +524,17 @@ struct WordPoolOwner {
     }
 };
 
-WordPool* Pool() {
-    if (t_wordPool) return t_wordPool;
-    if (t_wordPoolClosed) return nullptr;
+// Made apart, so the look every record makes stays a load and a test.
+[[gnu::noinline]] WordPool* NewPool() {
     thread_local WordPoolOwner owner;
     t_wordPool = new WordPool();
     return t_wordPool;
+}
+
+inline WordPool* Pool() {
+    if (t_wordPool) [[likely]]
+        return t_wordPool;
+    return t_wordPoolClosed ? nullptr : NewPool();
 }
 
 // The size class of n words, and its room.
@@ -769,6 +774,37 @@ std::vector<uint8_t> MakeSystemStateRecord(uint32_t requestId, uint32_t integer,
 }
 
 // ---------------------------------------------------------------- calls
+
+Result SetClientDataFrom(Conn& c, uint32_t sendId, uint32_t clientDataId, uint32_t defineId, const uint8_t* data,
+                         size_t size) {
+    if (c.dead) return kFail;
+    auto fail = [&](uint32_t code, uint32_t index) {
+        PushRecord(c, MakeExceptionRecord(code, sendId, index));
+        return kOk;
+    };
+    auto m = c.clientDataMap.find(clientDataId);
+    if (m == c.clientDataMap.end()) return fail(kExceptionUnrecognizedId, 2);
+    auto d = c.clientDefs.find(defineId);
+    if (d == c.clientDefs.end()) return fail(kExceptionUnrecognizedId, 3);
+    ClientDataArea* a = ClientDataAreaAt(m->second);
+    if (!a->created) return fail(kExceptionUnrecognizedId, 2);
+    if (a->readOnly && !c.createdAreas.count(m->second)) return fail(kExceptionIllegalOperation, 2);
+    uint32_t need = 0;
+    for (const ClientDatum& cd : d->second) need += cd.size;
+    if (size < need) return fail(kExceptionSizeMismatch, 6);
+    for (const ClientDatum& cd : d->second)
+        if (static_cast<uint64_t>(cd.offset) + cd.size > a->bytes.size()) return fail(kExceptionOutOfBounds, 3);
+    // Datums after the first go in place quietly; the last write tells the readers.
+    const uint8_t* p = data;
+    const auto& defs = d->second;
+    for (size_t i = 0; i + 1 < defs.size(); ++i) {
+        std::memcpy(a->bytes.data() + defs[i].offset, p, defs[i].size);
+        p += defs[i].size;
+    }
+    WriteClientDataAt(m->second, defs.back().offset, p, defs.back().size, c.name.c_str());
+    return kOk;
+}
+
 
 Definition* FindDefinition(Conn& c, uint32_t defineId) {
     if (c.defIndexStale) {
@@ -1023,49 +1059,9 @@ Result ExecuteCall(Conn& c, const wire::Call& call) {
         if (r.period != ClientDataPeriod::Never) c.clientRequests.push_back(r);
         break;
     }
-    case kOpSetClientData: {
-        auto m = c.clientDataMap.find(Arg(call, 0));
-        if (m == c.clientDataMap.end()) {
-            Fail(c, kExceptionUnrecognizedId, call, 2);
-            break;
-        }
-        auto d = c.clientDefs.find(Arg(call, 1));
-        if (d == c.clientDefs.end()) {
-            Fail(c, kExceptionUnrecognizedId, call, 3);
-            break;
-        }
-        ClientDataArea* a = ClientDataAreaAt(m->second);
-        if (!a->created) {
-            Fail(c, kExceptionUnrecognizedId, call, 2);
-            break;
-        }
-        if (a->readOnly && !c.createdAreas.count(m->second)) {
-            Fail(c, kExceptionIllegalOperation, call, 2);
-            break;
-        }
-        uint32_t need = 0;
-        for (const ClientDatum& cd : d->second) need += cd.size;
-        if (call.blob.size() < need) {
-            Fail(c, kExceptionSizeMismatch, call, 6);
-            break;
-        }
-        bool inside = true;
-        for (const ClientDatum& cd : d->second)
-            if (static_cast<uint64_t>(cd.offset) + cd.size > a->bytes.size()) inside = false;
-        if (!inside) {
-            Fail(c, kExceptionOutOfBounds, call, 3);
-            break;
-        }
-        // Datums after the first go in place quietly; the last write tells the readers.
-        const uint8_t* p = call.blob.data();
-        const auto& defs = d->second;
-        for (size_t i = 0; i + 1 < defs.size(); ++i) {
-            std::memcpy(a->bytes.data() + defs[i].offset, p, defs[i].size);
-            p += defs[i].size;
-        }
-        WriteClientDataAt(m->second, defs.back().offset, p, defs.back().size, who);
+    case kOpSetClientData:
+        SetClientDataFrom(c, call.sendId, Arg(call, 0), Arg(call, 1), call.blob.data(), call.blob.size());
         break;
-    }
     case kOpAiCreateSimulated: {
         std::string title = ArgS(call, 0);
         CreateAi(c, call, KindFromTitle(title), title, "", PositionFromArgs(call), Arg(call, 0));

@@ -182,6 +182,10 @@ void PushDataRecord(Conn& c, RecvKind kind, uint32_t requestId, uint32_t objectI
 void PushDataRecord(Conn& c, RecvKind kind, uint32_t requestId, uint32_t objectId, uint32_t defineId,
                     uint32_t flags, uint32_t entry, uint32_t outOf, uint32_t count, const uint8_t* data, size_t size);
 Result ExecuteCall(Conn& c, const wire::Call& call);
+// What a SetClientData call does, with its bytes where they are: an
+// in-process client's go straight from its own buffer.
+Result SetClientDataFrom(Conn& c, uint32_t sendId, uint32_t clientDataId, uint32_t defineId, const uint8_t* data,
+                         size_t size);
 // The connection's definition of `defineId`, nullptr when there is none.
 Definition* FindDefinition(Conn& c, uint32_t defineId);
 

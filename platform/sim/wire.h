@@ -362,6 +362,12 @@ inline void AppendRecord(std::vector<uint8_t>* out, RecordCache* cache, const vo
             for (int b = 0; b < 4; ++b) body[len++] = static_cast<uint8_t>(v >> (8 * b));
         };
         for (uint32_t v : {key.kind, key.size, key.requestId, key.objectId, key.entry}) put32(v);
+        // Most client data comes back as it was (a status reply repeats
+        // itself for many frames): one wide compare tells it.
+        if (std::memcmp(rec, was, n) == 0) {
+            AppendFrame(out, kHostRecordDelta, body, len);
+            return;
+        }
         auto differs = [&](size_t i) {
             const size_t off = i * 8;
             if (n - off < 8) return std::memcmp(rec + off, was + off, n - off) != 0;
@@ -388,8 +394,14 @@ inline void AppendRecord(std::vector<uint8_t>* out, RecordCache* cache, const vo
                 ++i;
                 continue;
             }
+            // Each word is looked at once: a changed word one past an
+            // unchanged one takes both into the run.
             size_t j = i + 1;
-            while (j < words && (differs(j) || (j + 1 < words && differs(j + 1)))) ++j;
+            while (j < words) {
+                if (differs(j)) ++j;
+                else if (j + 1 < words && differs(j + 1)) j += 2;
+                else break;
+            }
             const size_t off = i * 8, run = std::min(j * 8, n) - off;
             if (len + 8 + run >= n) {
                 fits = false;
