@@ -247,23 +247,54 @@ inline void AppendCallFrame(std::vector<uint8_t>* out, uint32_t type, const Call
     PutCall(p, c);
 }
 
-// False when the bytes are not one well-formed call.
+// False when the bytes are not one well-formed call. Each list's room is
+// checked once and its items read straight (the device makes several calls
+// a frame); the lists grow from what `c` holds.
 inline bool DecodeCall(const uint8_t* p, size_t n, Call* c) {
-    Reader r(p, n);
-    c->op = r.U32();
-    c->sendId = r.U32();
-    uint32_t nu = r.U32();
-    if (nu > kMaxListItems) return false;
-    for (uint32_t i = 0; i < nu && r.ok(); ++i) c->u.push_back(r.U32());
-    uint32_t nd = r.U32();
-    if (nd > kMaxListItems) return false;
-    for (uint32_t i = 0; i < nd && r.ok(); ++i) c->d.push_back(r.F64());
-    uint32_t ns = r.U32();
-    if (ns > kMaxListItems) return false;
-    for (uint32_t i = 0; i < ns && r.ok(); ++i) c->s.push_back(r.Text());
-    uint32_t nb = r.U32();
-    if (r.ok() && !r.Bytes(&c->blob, nb)) return false;
-    return r.ok() && r.left() == 0;
+    const uint8_t* const end = p + n;
+    auto get32 = [](const uint8_t* q) {
+        return static_cast<uint32_t>(q[0]) | static_cast<uint32_t>(q[1]) << 8 | static_cast<uint32_t>(q[2]) << 16 |
+               static_cast<uint32_t>(q[3]) << 24;
+    };
+    auto left = [&] { return static_cast<size_t>(end - p); };
+    // A count of items of `size` bytes each, with the next count's room after them.
+    auto count = [&](size_t size, uint32_t* k) {
+        if (left() < 4) return false;
+        *k = get32(p);
+        p += 4;
+        return *k <= kMaxListItems && left() >= size * *k;
+    };
+    if (n < 8) return false;
+    c->op = get32(p);
+    c->sendId = get32(p + 4);
+    p += 8;
+    uint32_t k = 0;
+    if (!count(4, &k)) return false;
+    const size_t nu = c->u.size();
+    c->u.resize(nu + k);
+    for (uint32_t i = 0; i < k; ++i, p += 4) c->u[nu + i] = get32(p);
+    if (!count(8, &k)) return false;
+    const size_t nd = c->d.size();
+    c->d.resize(nd + k);
+    for (uint32_t i = 0; i < k; ++i, p += 8) {
+        const uint64_t b = get32(p) | static_cast<uint64_t>(get32(p + 4)) << 32;
+        std::memcpy(&c->d[nd + i], &b, 8);
+    }
+    if (!count(4, &k)) return false;
+    for (uint32_t i = 0; i < k; ++i) {
+        if (left() < 4) return false;
+        const uint32_t len = get32(p);
+        p += 4;
+        if (left() < len) return false;
+        c->s.emplace_back(reinterpret_cast<const char*>(p), len);
+        p += len;
+    }
+    if (left() < 4) return false;
+    const uint32_t nb = get32(p);
+    p += 4;
+    if (left() < nb) return false;
+    c->blob.assign(p, p + nb);
+    return left() == nb;
 }
 
 // Frames one message at the end of `out`: the bytes Frame gives, without

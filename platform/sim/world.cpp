@@ -437,6 +437,29 @@ double ReadStore(const VarStore& store, const std::string& key, const char* unit
 // Bumped whenever a variable or an object comes or goes, so a VarReader's
 // cached variable is found again only then.
 uint64_t g_storeEpoch = 1;
+// Bumped whenever a variable turns text or number or takes another unit, so
+// a VarBatch works out again how each of its reads goes.
+uint64_t g_unitEpoch = 1;
+
+void MarkText(Var& v) {
+    if (v.isString) return;
+    v.isString = true;
+    ++g_unitEpoch;
+}
+
+// A number written in the unit whose folded name is `folded` (its info is
+// that name's, so the unit epoch moves only when the name does).
+void MarkNumber(Var& v, const std::string& folded, const UnitInfo& info) {
+    if (v.isString) {
+        v.isString = false;
+        ++g_unitEpoch;
+    }
+    if (v.unit != folded) {
+        v.unit = folded;
+        ++g_unitEpoch;
+    }
+    v.info = info;
+}
 
 Var& StoreSlot(VarStore& store, const std::string& key) {
     auto [it, added] = store.try_emplace(key);
@@ -446,11 +469,9 @@ Var& StoreSlot(VarStore& store, const std::string& key) {
 
 void WriteStore(VarStore& store, const std::string& key, double value, const char* unit) {
     Var& v = StoreSlot(store, key);
-    v.isString = false;
     v.value = value;
     const UnitEntry& e = CachedUnit(unit);
-    if (v.unit != e.folded) v.unit = e.folded;
-    v.info = e.info;
+    MarkNumber(v, e.folded, e.info);
 }
 
 VarStore* StoreFor(char kind) {
@@ -1022,7 +1043,7 @@ std::string GetVarString(char kind, const char* name, int index, bool* found) {
 
 void SetVarString(char kind, const char* name, int index, const std::string& value) {
     Var& v = StoreSlot(*StoreFor(kind), VarKey(name, index));
-    v.isString = true;
+    MarkText(v);
     v.text = value;
 }
 
@@ -1115,6 +1136,7 @@ void ReadVarBatch(VarBatch* b, uint32_t id, double* out) {
         std::fill(out, out + n, 0.0);
         return;
     }
+    const bool user = id == kUserObjectId;
     if (b->epoch != g_storeEpoch || b->objectId != id) {
         for (size_t i = 0; i < n; ++i) {
             auto it = o->vars.find(b->keys[i]);
@@ -1122,23 +1144,41 @@ void ReadVarBatch(VarBatch* b, uint32_t id, double* out) {
         }
         b->epoch = g_storeEpoch;
         b->objectId = id;
+        b->unitEpoch = 0;
     }
-    const bool user = id == kUserObjectId;
+    using How = VarBatch::How;
+    if (b->unitEpoch != g_unitEpoch) {
+        // What ValueIn would do with each variable as it stands: most are
+        // read in the unit they were written in and need no conversion.
+        for (VarBatch::Slot& s : b->slots) {
+            const Var* v = static_cast<const Var*>(s.var);
+            if (s.timeKind >= 0) {
+                s.how = How::Time;
+            } else if (!v || v->isString) {
+                s.how = user && s.rateDefault ? How::One : How::Zero;
+            } else {
+                const UnitInfo& from = v->info;
+                const bool same = from.dim != s.to.dim || from.dim == Dimension::None ||
+                                  (from.factor == s.to.factor && from.offset == s.to.offset);
+                s.how = !same ? How::Convert : s.to.isBool ? How::Bool : How::Copy;
+            }
+        }
+        b->unitEpoch = g_unitEpoch;
+    }
     const VarBatch::Slot* slots = b->slots.data();
     for (size_t i = 0; i < n; ++i) {
         // The variables lie all over memory: start loading a few ahead.
         if (i + 8 < n) __builtin_prefetch(slots[i + 8].var);
         const VarBatch::Slot& s = slots[i];
-        if (s.timeKind >= 0) {
-            out[i] = TimeValueIn(s.timeKind, s.to);
-            continue;
-        }
         const Var* v = static_cast<const Var*>(s.var);
-        if (!v || v->isString) {
-            out[i] = user && s.rateDefault ? 1 : 0;
-            continue;
+        switch (s.how) {
+        case How::Copy: out[i] = v->value; break;
+        case How::Bool: out[i] = v->value != 0 ? 1 : 0; break;
+        case How::Convert: out[i] = ValueIn(*v, s.to); break;
+        case How::Time: out[i] = TimeValueIn(s.timeKind, s.to); break;
+        case How::Zero: out[i] = 0; break;
+        case How::One: out[i] = 1; break;
         }
-        out[i] = ValueIn(*v, s.to);
     }
 }
 
@@ -1162,10 +1202,8 @@ void WriteObjectVar(VarWriter* w, uint32_t id, double value) {
         w->objectId = id;
     }
     Var& v = *static_cast<Var*>(w->var);
-    v.isString = false;
     v.value = value;
-    if (v.unit != w->unit) v.unit = w->unit;
-    v.info = w->info;
+    MarkNumber(v, w->unit, w->info);
 }
 
 const std::string* ReadObjectVarText(VarReader* r, uint32_t id) {
@@ -1200,7 +1238,7 @@ void SetObjectVarString(uint32_t id, const char* name, int index, const std::str
     Object* o = Obj(id);
     if (!o) return;
     Var& v = StoreSlot(o->vars, VarKey(name, index));
-    v.isString = true;
+    MarkText(v);
     v.text = value;
 }
 
@@ -1677,7 +1715,7 @@ int LoadFlight(const char* pathOrName, const char* client) {
             WriteStore(*s, Unescape(p[1]), std::strtod(p[3].c_str(), nullptr), p[2].c_str());
         } else if ((tag == "AS" || tag == "ES" || tag == "PS") && p.size() == 3) {
             Var& v = StoreSlot(*StoreFor(tag[0]), Unescape(p[1]));
-            v.isString = true;
+            MarkText(v);
             v.text = Unescape(p[2]);
         } else if (tag == "L" && p.size() == 3) {
             auto [it, added] = W().lvars.try_emplace(Unescape(p[1]), 0.0);

@@ -182,6 +182,42 @@ TEST_F(DataRecordTest, PeriodicRecordFollowsTheWorld) {
     check("set after the reset");
 }
 
+// Variables that only change unit or kind, with none coming or going: each
+// such change alone shows in the next record.
+TEST_F(DataRecordTest, AVariableChangingUnitOrKindAloneIsReadAnew) {
+    Define(1);
+    sim::SetVar('A', "PLANE ALTITUDE", 0, 1000, "feet");
+    sim::SetVar('A', "AIRSPEED TRUE", 0, 250, "knots");
+    sim::SetVar('A', "GENERAL ENG RPM", 2, 2400, "rpm");
+    sim::SetVar('A', "FUEL TOTAL QUANTITY WEIGHT", 0, 900, "pounds");
+    sim::SetVar('A', "GEAR HANDLE POSITION", 0, 0.5, "percent over 100");
+    sim::SetVar('A', "SIMULATION RATE", 0, 1, "number");
+    sim::SetVarString('A', "ATC ID", 0, "N1");
+    sim::SetVarString('A', "TITLE", 0, "Jet");
+    sim::SetVarString('A', "ATC AIRLINE", 0, "Qorm");
+    ASSERT_EQ(sim::RequestDataOnSimObject(h_, 7, 1, sim::kObjectIdUser, sim::Period::SimFrame), sim::kOk);
+    struct Step {
+        const char* what;
+        void (*change)();
+    } steps[] = {
+        {"as they were", [] {}},
+        {"another unit", [] { sim::SetVar('A', "PLANE ALTITUDE", 0, 2, "kilometers"); }},
+        {"back to the unit read in", [] { sim::SetVar('A', "PLANE ALTITUDE", 0, 1200, "feet"); }},
+        {"a bool unit", [] { sim::SetVar('A', "GEAR HANDLE POSITION", 0, 0.25, "bool"); }},
+        {"a number turned text", [] { sim::SetVarString('A', "GENERAL ENG RPM:2", 0, "off"); }},
+        {"the text a number again", [] { sim::SetVar('A', "GENERAL ENG RPM", 2, 1800, "rpm"); }},
+        {"a text turned number", [] { sim::SetVar('A', "ATC AIRLINE", 0, 7, "number"); }},
+        {"the rate turned text", [] { sim::SetVarString('A', "SIMULATION RATE", 0, "fast"); }},
+    };
+    for (const Step& st : steps) {
+        SCOPED_TRACE(st.what);
+        st.change();
+        auto got = Frame(h_, sim::RecvKind::SimObjectData);
+        ASSERT_EQ(got.size(), 1u);
+        EXPECT_EQ(got[0].body(), Expected(sim::kUserObjectId));
+    }
+}
+
 // Several objects through one definition, objects that come and go between
 // answers, and the position datums.
 TEST_F(DataRecordTest, ByTypeAnswersReadEachObject) {
