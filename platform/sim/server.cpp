@@ -119,8 +119,13 @@ void AddDatum(Definition* def, Datum d) {
     default: ResolveVarReader(&d.reader, d.name.c_str(), d.index, d.unit.c_str()); break;
     }
     def->size += d.size;
-    if (d.type != DataType::Waypoint)
-        def->steps.push_back({d.type, d.datumId, static_cast<uint32_t>(def->datums.size()), d.lvar});
+    if (d.type != DataType::Waypoint) {
+        const bool plain = d.type == DataType::Float64 && !d.lvar;
+        def->steps.push_back({d.type, d.datumId, static_cast<uint32_t>(def->datums.size()), d.lvar, plain ? 1u : 0u});
+        // The row it ends grows by one at each of its steps.
+        if (plain)
+            for (size_t i = def->steps.size() - 1; i-- > 0 && def->steps[i].plainRun > 0;) ++def->steps[i].plainRun;
+    }
     def->datums.push_back(std::move(d));
 }
 
@@ -178,7 +183,22 @@ void BuildObjectData(const Definition& def, uint32_t objectId, bool tagged, std:
     if (out->size() < room) out->resize(room);
     uint8_t* const start = out->data();
     uint8_t* p = start;
-    for (const Definition::Step& st : def.steps) {
+    const Definition::Step* const steps = def.steps.data();
+    const size_t count = def.steps.size();
+    for (size_t k = 0; k < count; ++k) {
+        const Definition::Step& st = steps[k];
+        if (!tagged && st.plainRun > 1) {
+            const size_t run = st.plainRun;
+            if constexpr (win::kHostLittle) {
+                std::memcpy(p, v, 8 * run);
+                p += 8 * run;
+                v += run;
+            } else {
+                for (size_t i = 0; i < run; ++i) p = PutF64(p, *v++);
+            }
+            k += run - 1;
+            continue;
+        }
         if (tagged) p = Put32(p, st.datumId);
         // Most datums are plain numbers: tested first, the jump is rarely taken.
         if (st.type == DataType::Float64 && !st.lvar) {
@@ -506,13 +526,12 @@ thread_local bool t_wordPoolClosed = false;
 struct WordPool {
     static constexpr int kSizes = 11;              // 8 .. 8192 words; bigger go back to the heap
     static constexpr size_t kMaxSpare = 32;        // spare blocks kept of each size
-    std::vector<uint64_t*> spare[kSizes];
-    WordPool() {
-        for (auto& s : spare) s.reserve(kMaxSpare);
-    }
+    // Fixed stacks: taking and giving back is a few loads and stores.
+    uint64_t* spare[kSizes][kMaxSpare] = {};
+    uint32_t count[kSizes] = {};
     ~WordPool() {
-        for (auto& s : spare)
-            for (uint64_t* p : s) delete[] p;
+        for (int k = 0; k < kSizes; ++k)
+            for (uint32_t i = 0; i < count[k]; ++i) delete[] spare[k][i];
     }
 };
 
@@ -559,12 +578,10 @@ uint64_t* RecordWords::Room(size_t n) {
         Release();
         const int k = SizeClass(n);
         WordPool* pool = k < WordPool::kSizes ? Pool() : nullptr;
-        if (pool && !pool->spare[k].empty()) {
-            p_ = pool->spare[k].back();
-            pool->spare[k].pop_back();
-        } else {
+        if (pool && pool->count[k] > 0)
+            p_ = pool->spare[k][--pool->count[k]];
+        else
             p_ = new uint64_t[size_t{8} << k];
-        }
         cap_ = size_t{8} << k;
     }
     n_ = n;
@@ -575,8 +592,8 @@ void RecordWords::Release() {
     if (!p_) return;
     const int k = SizeClass(cap_);
     WordPool* pool = k < WordPool::kSizes ? Pool() : nullptr;
-    if (pool && pool->spare[k].size() < WordPool::kMaxSpare)
-        pool->spare[k].push_back(p_);
+    if (pool && pool->count[k] < WordPool::kMaxSpare)
+        pool->spare[k][pool->count[k]++] = p_;
     else
         delete[] p_;
     p_ = nullptr;

@@ -28,7 +28,9 @@ public:
     RecordWords(RecordWords&& o) noexcept : p_(o.p_), cap_(o.cap_), n_(o.n_) { o.p_ = nullptr, o.cap_ = o.n_ = 0; }
     RecordWords& operator=(const RecordWords&) = delete;
     RecordWords& operator=(RecordWords&& o) noexcept;
-    ~RecordWords() { Release(); }
+    ~RecordWords() {
+        if (p_) Release();   // most are moved from
+    }
     uint64_t* data() { return p_; }
     const uint64_t* data() const { return p_; }
     size_t size() const { return n_; }
@@ -74,6 +76,9 @@ struct Definition {
         uint32_t datumId;
         uint32_t datum;         // its index in `datums`
         bool lvar;
+        // Plain numbers (Float64 object variables) from this step on, in a
+        // row: an untagged record takes them as they were read, in one copy.
+        uint32_t plainRun;
     };
     std::vector<Step> steps;
     mutable VarBatch numbers;
