@@ -1150,7 +1150,10 @@ void ReadVarBatch(VarBatch* b, uint32_t id, double* out) {
     if (b->unitEpoch != g_unitEpoch) {
         // What ValueIn would do with each variable as it stands: most are
         // read in the unit they were written in and need no conversion.
-        for (VarBatch::Slot& s : b->slots) {
+        b->copies.clear();
+        b->rest.clear();
+        for (size_t i = 0; i < n; ++i) {
+            VarBatch::Slot& s = b->slots[i];
             const Var* v = static_cast<const Var*>(s.var);
             if (s.timeKind >= 0) {
                 s.how = How::Time;
@@ -1162,13 +1165,22 @@ void ReadVarBatch(VarBatch* b, uint32_t id, double* out) {
                                   (from.factor == s.to.factor && from.offset == s.to.offset);
                 s.how = !same ? How::Convert : s.to.isBool ? How::Bool : How::Copy;
             }
+            if (s.how == How::Copy)
+                b->copies.push_back({&static_cast<const Var*>(s.var)->value, i});
+            else
+                b->rest.push_back(static_cast<uint32_t>(i));
         }
         b->unitEpoch = g_unitEpoch;
     }
-    const VarBatch::Slot* slots = b->slots.data();
-    for (size_t i = 0; i < n; ++i) {
+    const VarBatch::Copy* copies = b->copies.data();
+    const size_t nc = b->copies.size();
+    for (size_t k = 0; k < nc; ++k) {
         // The variables lie all over memory: start loading a few ahead.
-        if (i + 8 < n) __builtin_prefetch(slots[i + 8].var);
+        if (k + 8 < nc) __builtin_prefetch(copies[k + 8].from);
+        out[copies[k].to] = *copies[k].from;
+    }
+    const VarBatch::Slot* slots = b->slots.data();
+    for (const uint32_t i : b->rest) {
         const VarBatch::Slot& s = slots[i];
         const Var* v = static_cast<const Var*>(s.var);
         switch (s.how) {

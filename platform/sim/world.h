@@ -218,6 +218,13 @@ struct VarBatch {
     };
     std::vector<Slot> slots;         // in the order they were added
     std::vector<std::string> keys;   // the store key of each slot
+    // The slots read as they are (most of them), and the rest, from `how`.
+    struct Copy {
+        const double* from;
+        size_t to;
+    };
+    std::vector<Copy> copies;
+    std::vector<uint32_t> rest;
     uint64_t epoch = 0;              // the stores' epoch the vars were found in
     uint64_t unitEpoch = 0;          // the units' epoch the slots' `how` was worked out in
     uint32_t objectId = 0;           // the object they belong to
