@@ -11,6 +11,7 @@
 #include "platform/sim/host.h"
 #include "platform/sim/simconnect.h"
 #include "platform/sim/world.h"
+#include "platform/win/clock.h"
 #include "sim_fixture.h"
 
 namespace {
@@ -216,6 +217,32 @@ TEST_F(DataRecordTest, AVariableChangingUnitOrKindAloneIsReadAnew) {
         ASSERT_EQ(got.size(), 1u);
         EXPECT_EQ(got[0].body(), Expected(sim::kUserObjectId));
     }
+}
+
+// The clock's fields of one record, local and universal, as plain reads give
+// them while the local day turns.
+TEST_F(DataRecordTest, ClockFieldsFollowTheirOwnCalendar) {
+    win::SetTimeZoneMinutes(90);
+    const Field clock[] = {
+        {"ZULU TIME", "seconds", sim::DataType::Float64},       {"LOCAL TIME", "seconds", sim::DataType::Float64},
+        {"TIME OF DAY", "enum", sim::DataType::Float64},        {"ZULU DAY OF MONTH", "number", sim::DataType::Float64},
+        {"LOCAL DAY OF MONTH", "number", sim::DataType::Float64}, {"ZULU DAY OF WEEK", "number", sim::DataType::Float64},
+        {"LOCAL DAY OF WEEK", "number", sim::DataType::Float64},  {"LOCAL DAY OF YEAR", "number", sim::DataType::Float64},
+        {"ZULU YEAR", "number", sim::DataType::Float64},
+    };
+    for (const Field& f : clock) sim::AddToDataDefinition(h_, 4, f.name, f.unit, f.type);
+    ASSERT_EQ(sim::RequestDataOnSimObject(h_, 8, 4, sim::kObjectIdUser, sim::Period::SimFrame), sim::kOk);
+    // 06:13:20 UTC is 07:43:20 local; on to 400 ms before local midnight.
+    win::AdvanceVirtualClock((16 * 3600 + 16 * 60 + 39) * 1000 + 600 - 300);
+    for (int step = 0; step < 4; ++step) {
+        SCOPED_TRACE(step);
+        auto got = Frame(h_, sim::RecvKind::SimObjectData, 300);
+        ASSERT_EQ(got.size(), 1u);
+        Expect e;
+        for (const Field& f : clock) e.F64(sim::GetObjectVar(sim::kUserObjectId, f.name, 0, f.unit));
+        EXPECT_EQ(got[0].body(), e.b);
+    }
+    EXPECT_NE(sim::GetVar('E', "LOCAL DAY OF MONTH", 0, "number"), sim::GetVar('E', "ZULU DAY OF MONTH", 0, "number"));
 }
 
 // Several objects through one definition, objects that come and go between
