@@ -6,10 +6,15 @@
 // socket clients run exactly the same server code.
 #include <cstdint>
 #include <algorithm>
+#include <bit>
 #include <cstring>
 #include <string>
 #include <utility>
 #include <vector>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace sim::wire {
 
@@ -371,6 +376,32 @@ private:
     std::vector<std::pair<RecordKey, std::vector<uint8_t>>> entries_;
 };
 
+// Bit k set: word k of the 64 bytes at a and b differs.
+inline uint32_t ChangedWordsOf64(const uint8_t* a, const uint8_t* b) {
+#if defined(__SSE2__)
+    uint64_t same = 0;
+    for (int q = 0; q < 4; ++q) {
+        const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(a + 16 * q));
+        const __m128i y = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b + 16 * q));
+        same |= uint64_t{static_cast<uint16_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(x, y)))} << (16 * q);
+    }
+    if (same == ~uint64_t{0}) return 0;
+    const uint64_t diff = ~same;
+    uint32_t bits = 0;
+    for (int k = 0; k < 8; ++k) bits |= static_cast<uint32_t>(((diff >> (8 * k)) & 0xFF) != 0) << k;
+    return bits;
+#else
+    uint32_t bits = 0;
+    for (int k = 0; k < 8; ++k) {
+        uint64_t x, y;
+        std::memcpy(&x, a + 8 * k, 8);
+        std::memcpy(&y, b + 8 * k, 8);
+        bits |= static_cast<uint32_t>(x != y) << k;
+    }
+    return bits;
+#endif
+}
+
 // Frames one record at the end of `out`, as a delta when its key's last
 // record makes that shorter.
 inline void AppendRecord(std::vector<uint8_t>* out, RecordCache* cache, const void* record, size_t n) {
@@ -407,30 +438,32 @@ inline void AppendRecord(std::vector<uint8_t>* out, RecordCache* cache, const vo
             std::memcpy(&b, was + off, 8);
             return a != b;
         };
-        // Runs of changed words; a gap of one unchanged word does not split a run.
+        // Which words changed, first for the whole record: 64 bytes at a
+        // time, the part-block at the end word by word.
         const size_t words = (n + 7) / 8;
+        const size_t maskWords = (words + 63) / 64;
+        thread_local std::vector<uint64_t> changedMask;
+        if (changedMask.size() < maskWords) changedMask.resize(maskWords);
+        uint64_t* const mask = changedMask.data();
+        std::fill(mask, mask + maskWords, 0);
+        size_t w = 0;
+        for (; (w + 8) * 8 <= n; w += 8)
+            if (const uint32_t m = ChangedWordsOf64(rec + w * 8, was + w * 8)) mask[w / 64] |= uint64_t{m} << (w % 64);
+        for (; w < words; ++w)
+            if (differs(w)) mask[w / 64] |= uint64_t{1} << (w % 64);
+        auto changed = [mask](size_t i) { return ((mask[i / 64] >> (i % 64)) & 1) != 0; };
+        // Runs of changed words; a gap of one unchanged word does not split a run.
         bool fits = true;
         for (size_t i = 0; i < words;) {
-            // Most of a record is as it was: skip unchanged stretches, 256 bytes
-            // at a time (the library's compare is wide), then 64.
-            if (i + 32 <= n / 8 && std::memcmp(rec + i * 8, was + i * 8, 256) == 0) {
-                i += 32;
-                continue;
-            }
-            if (i + 8 <= n / 8 && std::memcmp(rec + i * 8, was + i * 8, 64) == 0) {
-                i += 8;
-                continue;
-            }
-            if (!differs(i)) {
-                ++i;
-                continue;
-            }
-            // Each word is looked at once: a changed word one past an
-            // unchanged one takes both into the run.
+            size_t q = i / 64;
+            uint64_t ahead = mask[q] & (~uint64_t{0} << (i % 64));
+            while (!ahead && ++q < maskWords) ahead = mask[q];
+            if (!ahead) break;
+            i = q * 64 + static_cast<size_t>(std::countr_zero(ahead));
             size_t j = i + 1;
             while (j < words) {
-                if (differs(j)) ++j;
-                else if (j + 1 < words && differs(j + 1)) j += 2;
+                if (changed(j)) ++j;
+                else if (j + 1 < words && changed(j + 1)) j += 2;
                 else break;
             }
             const size_t off = i * 8, run = std::min(j * 8, n) - off;
