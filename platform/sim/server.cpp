@@ -1202,7 +1202,8 @@ void ServeRequests(int64_t nowMs) {
             }
             if (r.byType) {
                 r.done = true;
-                std::vector<uint32_t> ids = ObjectsWithin(r.kind, r.radiusM);
+                thread_local std::vector<uint32_t> ids;
+                ObjectsWithin(r.kind, r.radiusM, &ids);
                 uint32_t n = static_cast<uint32_t>(ids.size());
                 for (uint32_t i = 0; i < n; ++i) {
                     BuildObjectData(*def, ids[i], false, &bytes);

@@ -997,9 +997,16 @@ double DistanceM(double lat1, double lon1, double lat2, double lon2) {
 
 std::vector<uint32_t> ObjectsWithin(ObjectKind kind, double radiusM) {
     std::vector<uint32_t> out;
+    ObjectsWithin(kind, radiusM, &out);
+    return out;
+}
+
+void ObjectsWithin(ObjectKind kind, double radiusM, std::vector<uint32_t>* found) {
+    std::vector<uint32_t>& out = *found;
+    out.clear();
     if (kind == ObjectKind::User || radiusM <= 0) {
         out.push_back(kUserObjectId);
-        return out;
+        return;
     }
     const double ulat = GetObjectVar(kUserObjectId, "PLANE LATITUDE", 0, "degrees");
     const double ulon = GetObjectVar(kUserObjectId, "PLANE LONGITUDE", 0, "degrees");
@@ -1015,7 +1022,6 @@ std::vector<uint32_t> ObjectsWithin(ObjectKind kind, double radiusM) {
         }
         out.push_back(id);
     }
-    return out;
 }
 
 std::vector<uint32_t> AllObjects() {

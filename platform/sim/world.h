@@ -112,6 +112,8 @@ void SetObjectPosition(uint32_t id, double latDeg, double lonDeg, double altFt,
 // within radiusM metres of the user aircraft, user first, then by id. Radius
 // 0 gives the user aircraft alone.
 std::vector<uint32_t> ObjectsWithin(ObjectKind kind, double radiusM);
+// The same into *found (its room kept: by-type requests come every frame).
+void ObjectsWithin(ObjectKind kind, double radiusM, std::vector<uint32_t>* found);
 std::vector<uint32_t> AllObjects();              // user first, then by id
 
 // Waypoints an AI object follows (set through its waypoint-list datum).
