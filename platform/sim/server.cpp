@@ -171,17 +171,18 @@ double LVarDatum(const Definition& def, const Definition::Step& st) {
     return GetLVar(def.datums[st.datum].name.c_str() + 2);
 }
 
-// The datums of a definition as read from an object, packed in order into
-// *out (its room kept from record to record: the state block goes out every
-// frame).
-void BuildObjectData(const Definition& def, uint32_t objectId, bool tagged, std::vector<uint8_t>* out) {
+// The bytes the datums of a definition take in a record.
+size_t ObjectDataRoom(const Definition& def, bool tagged) {
+    return def.size + (tagged ? 4 * def.steps.size() : 0);
+}
+
+// The datums of a definition as read from an object, packed in order at
+// `start` (ObjectDataRoom bytes there); gives the bytes written.
+size_t PackObjectData(const Definition& def, uint32_t objectId, bool tagged, uint8_t* const start) {
     thread_local std::vector<double> numbers;
     if (numbers.size() < def.numbers.slots.size()) numbers.resize(def.numbers.slots.size());
     ReadVarBatch(&def.numbers, objectId, numbers.data());
     const double* v = numbers.data();
-    const size_t room = def.size + (tagged ? 4 * def.steps.size() : 0);
-    if (out->size() < room) out->resize(room);
-    uint8_t* const start = out->data();
     uint8_t* p = start;
     const Definition::Step* const steps = def.steps.data();
     const size_t count = def.steps.size();
@@ -233,7 +234,35 @@ void BuildObjectData(const Definition& def, uint32_t objectId, bool tagged, std:
         }
         }
     }
-    out->resize(static_cast<size_t>(p - start));
+    return static_cast<size_t>(p - start);
+}
+
+// The same into *out (its room kept from record to record).
+void BuildObjectData(const Definition& def, uint32_t objectId, bool tagged, std::vector<uint8_t>* out) {
+    const size_t room = ObjectDataRoom(def, tagged);
+    if (out->size() < room) out->resize(room);
+    out->resize(PackObjectData(def, objectId, tagged, out->data()));
+}
+
+// PushDataRecord of an object's datums, packed straight into the queued
+// record (the state block goes out every frame).
+void PushObjectData(Conn& c, RecvKind kind, uint32_t requestId, uint32_t objectId, uint32_t defineId, uint32_t flags,
+                    uint32_t entry, uint32_t outOf, const Definition& def, bool tagged) {
+    if (c.dead) return;
+    RecordBuf b;
+    const size_t room = ObjectDataRoom(def, tagged);
+    const size_t words = (DataRecordSize(room) + 7) / 8 + 1;
+    uint8_t* const p = reinterpret_cast<uint8_t*>(b.words.Room(words));
+    const size_t size = PackObjectData(def, objectId, tagged, p + kSimObjectDataHeader);
+    const size_t n = DataRecordSize(size);
+    b.size = static_cast<uint32_t>(n);
+    // What follows the data reads 0, as PushDataRecord leaves it.
+    const size_t filled = kSimObjectDataHeader + size;
+    std::memset(p + filled, 0, words * 8 - filled);
+    WriteDataRecord(p, n, kind, requestId, objectId, defineId, flags, entry, outOf,
+                    static_cast<uint32_t>(def.datums.size()), nullptr, 0);
+    b.seq = c.nextSeq++;
+    c.queue.push_back(std::move(b));
 }
 
 std::string TextField(const uint8_t* p, uint32_t n) {
@@ -1205,11 +1234,9 @@ void ServeRequests(int64_t nowMs) {
                 thread_local std::vector<uint32_t> ids;
                 ObjectsWithin(r.kind, r.radiusM, &ids);
                 uint32_t n = static_cast<uint32_t>(ids.size());
-                for (uint32_t i = 0; i < n; ++i) {
-                    BuildObjectData(*def, ids[i], false, &bytes);
-                    PushDataRecord(c, RecvKind::SimObjectDataByType, r.requestId, ids[i], r.defineId, 0, i + 1, n,
-                                   static_cast<uint32_t>(def->datums.size()), bytes);
-                }
+                for (uint32_t i = 0; i < n; ++i)
+                    PushObjectData(c, RecvKind::SimObjectDataByType, r.requestId, ids[i], r.defineId, 0, i + 1, n, *def,
+                                   false);
                 continue;
             }
             if (!ObjectExists(r.objectId)) {

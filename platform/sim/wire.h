@@ -275,15 +275,16 @@ inline bool DecodeCall(const uint8_t* p, size_t n, Call* c) {
     p += 8;
     uint32_t k = 0;
     if (!count(4, &k)) return false;
-    const size_t nu = c->u.size();
-    c->u.resize(nu + k);
-    for (uint32_t i = 0; i < k; ++i, p += 4) c->u[nu + i] = get32(p);
+    // Reserved, not resized: the room a kept call has is not cleared first.
+    c->u.reserve(c->u.size() + k);
+    for (uint32_t i = 0; i < k; ++i, p += 4) c->u.push_back(get32(p));
     if (!count(8, &k)) return false;
-    const size_t nd = c->d.size();
-    c->d.resize(nd + k);
+    c->d.reserve(c->d.size() + k);
     for (uint32_t i = 0; i < k; ++i, p += 8) {
         const uint64_t b = get32(p) | static_cast<uint64_t>(get32(p + 4)) << 32;
-        std::memcpy(&c->d[nd + i], &b, 8);
+        double v;
+        std::memcpy(&v, &b, 8);
+        c->d.push_back(v);
     }
     if (!count(4, &k)) return false;
     for (uint32_t i = 0; i < k; ++i) {

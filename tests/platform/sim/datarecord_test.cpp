@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/sim/host.h"
+#include "platform/sim/server.h"
 #include "platform/sim/simconnect.h"
 #include "platform/sim/world.h"
 #include "platform/win/clock.h"
@@ -243,6 +244,26 @@ TEST_F(DataRecordTest, ClockFieldsFollowTheirOwnCalendar) {
         EXPECT_EQ(got[0].body(), e.b);
     }
     EXPECT_NE(sim::GetVar('E', "LOCAL DAY OF MONTH", 0, "number"), sim::GetVar('E', "ZULU DAY OF MONTH", 0, "number"));
+}
+
+// A by-type answer is packed straight into recycled room: what its datum
+// leaves of the record reads 0.
+TEST_F(DataRecordTest, AShortByTypeAnswerReadsZeroAfterItsDatum) {
+    for (int i = 0; i < 8; ++i) {
+        sim::detail::RecordBuf dirty;
+        dirty.assign(std::vector<uint8_t>(48, 0xFF));
+    }
+    sim::AddToDataDefinition(h_, 9, "AIRSPEED TRUE", "knots", sim::DataType::Float32);
+    sim::SetVar('A', "AIRSPEED TRUE", 0, 250, "knots");
+    sim::RequestDataOnSimObjectType(h_, 60, 9, 0, sim::ObjectKind::User);
+    auto got = Frame(h_, sim::RecvKind::SimObjectDataByType);
+    ASSERT_EQ(got.size(), 1u);
+    const std::vector<uint8_t>& b = got[0].bytes;
+    ASSERT_EQ(b.size(), sizeof(sim::RecvSimObjectData));
+    float v;
+    std::memcpy(&v, b.data() + sim::kSimObjectDataHeader, 4);
+    EXPECT_EQ(v, 250.0f);
+    EXPECT_EQ(std::vector<uint8_t>(b.begin() + 44, b.end()), std::vector<uint8_t>(4, 0));
 }
 
 // Several objects through one definition, objects that come and go between
