@@ -281,16 +281,23 @@ struct World {
     bool exitSelectArmed = false;
 };
 
-World& W() {
-    static World* w = [] {
-        auto* p = new World();
-        Object user;
-        user.info.id = kUserObjectId;
-        user.info.kind = ObjectKind::User;
-        p->objects[kUserObjectId] = user;
-        return p;
-    }();
-    return *w;
+World* g_world = nullptr;
+
+[[gnu::noinline]] World& MakeWorld() {
+    auto* p = new World();
+    Object user;
+    user.info.id = kUserObjectId;
+    user.info.kind = ObjectKind::User;
+    p->objects[kUserObjectId] = user;
+    g_world = p;
+    return *p;
+}
+
+// Made at its first use; every look after that is a load and a test.
+inline World& W() {
+    if (g_world) [[likely]]
+        return *g_world;
+    return MakeWorld();
 }
 
 Object* Obj(uint32_t id) {
