@@ -828,26 +828,36 @@ Result SetClientDataFrom(Conn& c, uint32_t sendId, uint32_t clientDataId, uint32
         PushRecord(c, MakeExceptionRecord(code, sendId, index));
         return kOk;
     };
-    auto m = c.clientDataMap.find(clientDataId);
-    if (m == c.clientDataMap.end()) return fail(kExceptionUnrecognizedId, 2);
-    auto d = c.clientDefs.find(defineId);
-    if (d == c.clientDefs.end()) return fail(kExceptionUnrecognizedId, 3);
-    ClientDataArea* a = ClientDataAreaAt(m->second);
+    Conn::LastSet& last = c.lastSet;
+    if (last.maps != c.clientMaps || last.clientDataId != clientDataId || last.defineId != defineId) {
+        auto m = c.clientDataMap.find(clientDataId);
+        auto d = c.clientDefs.find(defineId);
+        last.areaIndex = m == c.clientDataMap.end() ? -1 : m->second;
+        last.datums = d == c.clientDefs.end() ? nullptr : &d->second;
+        last.need = 0;
+        if (last.datums)
+            for (const ClientDatum& cd : *last.datums) last.need += cd.size;
+        last.maps = c.clientMaps;
+        last.clientDataId = clientDataId;
+        last.defineId = defineId;
+    }
+    if (last.areaIndex < 0) return fail(kExceptionUnrecognizedId, 2);
+    if (!last.datums) return fail(kExceptionUnrecognizedId, 3);
+    const int index = last.areaIndex;
+    const std::vector<ClientDatum>& defs = *last.datums;
+    ClientDataArea* a = ClientDataAreaAt(index);
     if (!a->created) return fail(kExceptionUnrecognizedId, 2);
-    if (a->readOnly && !c.createdAreas.count(m->second)) return fail(kExceptionIllegalOperation, 2);
-    uint32_t need = 0;
-    for (const ClientDatum& cd : d->second) need += cd.size;
-    if (size < need) return fail(kExceptionSizeMismatch, 6);
-    for (const ClientDatum& cd : d->second)
+    if (a->readOnly && !c.createdAreas.count(index)) return fail(kExceptionIllegalOperation, 2);
+    if (size < last.need) return fail(kExceptionSizeMismatch, 6);
+    for (const ClientDatum& cd : defs)
         if (static_cast<uint64_t>(cd.offset) + cd.size > a->bytes.size()) return fail(kExceptionOutOfBounds, 3);
     // Datums after the first go in place quietly; the last write tells the readers.
     const uint8_t* p = data;
-    const auto& defs = d->second;
     for (size_t i = 0; i + 1 < defs.size(); ++i) {
         std::memcpy(a->bytes.data() + defs[i].offset, p, defs[i].size);
         p += defs[i].size;
     }
-    WriteClientDataAt(m->second, defs.back().offset, p, defs.back().size, c.name.c_str());
+    WriteClientDataAt(index, defs.back().offset, p, defs.back().size, c.name.c_str());
     return kOk;
 }
 

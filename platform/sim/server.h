@@ -156,6 +156,15 @@ struct Conn {
     std::vector<ClientDataRequest> clientRequests;
     std::set<int> createdAreas;
     uint64_t clientMaps = 1;   // bumped whenever clientDataMap or clientDefs change
+    // The last client data set's id and definition as the maps gave them at
+    // `maps`: the status replies and commands set the same ones every time.
+    struct LastSet {
+        uint64_t maps = 0;
+        uint32_t clientDataId = 0, defineId = 0;
+        int areaIndex = -1;                               // -1: the id is not mapped
+        const std::vector<ClientDatum>* datums = nullptr; // null: no such definition
+        uint32_t need = 0;                                // their bytes together
+    } lastSet;
 
     // Lock-step bookkeeping for socket clients.
     bool lockstep = false;

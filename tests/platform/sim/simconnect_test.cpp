@@ -290,6 +290,23 @@ TEST_F(SimConnectTest, ClientDataSetsAnswerFaultsUnderTheirOwnSendId) {
     EXPECT_EQ(last.kind, "clientdata");
     EXPECT_EQ(last.name, "AREA_W");
     EXPECT_EQ(last.value, "8+8");
+
+    // The definition and the id made again between sets: each set follows them.
+    auto fault = [&]() -> uint32_t {
+        const auto ex = OfKind(Drain(h_), sim::RecvKind::Exception);
+        return ex.size() == 1 ? ex[0].as<sim::RecvException>().index : 0;
+    };
+    sim::ClearClientDataDefinition(h_, 1);
+    sim::SetClientData(h_, 3, 1, 0, 0, 12, bytes);
+    EXPECT_EQ(fault(), 3u);
+    sim::AddToClientDataDefinition(h_, 1, 12, 4);
+    sim::SetClientData(h_, 3, 1, 0, 0, 4, "WXYZ");
+    EXPECT_EQ(fault(), 0u);
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(area.data()) + 12, 4), "WXYZ");
+    sim::MapClientDataNameToID(h_, "AREA_NEVER", 3);
+    sim::SetClientData(h_, 3, 1, 0, 0, 4, "wxyz");
+    EXPECT_EQ(fault(), 2u);
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(area.data()) + 12, 4), "WXYZ");
 }
 
 TEST_F(SimConnectTest, ClientDataRequestsFollowTheirIdAndDefinitionWhenRemade) {
