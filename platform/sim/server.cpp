@@ -1227,7 +1227,8 @@ void ServeRequests(int64_t nowMs) {
     // Records are packed here, then swapped into a request's last record, so
     // their room is reused from frame to frame.
     thread_local std::vector<uint8_t> bytes;
-    for (auto& cp : Conns()) {
+    // Answering only queues records: no connection comes or goes meanwhile.
+    for (auto& cp : R().conns) {
         Conn& c = *cp;
         if (c.dead) continue;
         for (DataRequest& r : c.requests) {

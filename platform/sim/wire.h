@@ -387,10 +387,13 @@ inline uint32_t ChangedWordsOf64(const uint8_t* a, const uint8_t* b) {
         same |= uint64_t{static_cast<uint16_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(x, y)))} << (16 * q);
     }
     if (same == ~uint64_t{0}) return 0;
-    const uint64_t diff = ~same;
-    uint32_t bits = 0;
-    for (int k = 0; k < 8; ++k) bits |= static_cast<uint32_t>(((diff >> (8 * k)) & 0xFF) != 0) << k;
-    return bits;
+    // A byte's bit for each differing byte; each word's eight folded into
+    // its lowest, and those eight gathered into the top byte by one multiply.
+    uint64_t diff = ~same;
+    diff |= (diff >> 1) & 0x7F7F7F7F7F7F7F7Full;
+    diff |= (diff >> 2) & 0x3F3F3F3F3F3F3F3Full;
+    diff |= (diff >> 4) & 0x0F0F0F0F0F0F0F0Full;
+    return static_cast<uint32_t>(((diff & 0x0101010101010101ull) * 0x0102040810204080ull) >> 56);
 #else
     uint32_t bits = 0;
     for (int k = 0; k < 8; ++k) {
