@@ -119,8 +119,13 @@ void AddDatum(Definition* def, Datum d) {
     default: ResolveVarReader(&d.reader, d.name.c_str(), d.index, d.unit.c_str()); break;
     }
     def->size += d.size;
-    if (d.type != DataType::Waypoint)
-        def->steps.push_back({d.type, d.datumId, static_cast<uint32_t>(def->datums.size()), d.lvar});
+    if (d.type != DataType::Waypoint) {
+        const bool plain = d.type == DataType::Float64 && !d.lvar;
+        def->steps.push_back({d.type, d.datumId, static_cast<uint32_t>(def->datums.size()), d.lvar, plain ? 1u : 0u});
+        // The row it ends grows by one at each of its steps.
+        if (plain)
+            for (size_t i = def->steps.size() - 1; i-- > 0 && def->steps[i].plainRun > 0;) ++def->steps[i].plainRun;
+    }
     def->datums.push_back(std::move(d));
 }
 
@@ -166,19 +171,35 @@ double LVarDatum(const Definition& def, const Definition::Step& st) {
     return GetLVar(def.datums[st.datum].name.c_str() + 2);
 }
 
-// The datums of a definition as read from an object, packed in order into
-// *out (its room kept from record to record: the state block goes out every
-// frame).
-void BuildObjectData(const Definition& def, uint32_t objectId, bool tagged, std::vector<uint8_t>* out) {
+// The bytes the datums of a definition take in a record.
+size_t ObjectDataRoom(const Definition& def, bool tagged) {
+    return def.size + (tagged ? 4 * def.steps.size() : 0);
+}
+
+// The datums of a definition as read from an object, packed in order at
+// `start` (ObjectDataRoom bytes there); gives the bytes written.
+size_t PackObjectData(const Definition& def, uint32_t objectId, bool tagged, uint8_t* const start) {
     thread_local std::vector<double> numbers;
     if (numbers.size() < def.numbers.slots.size()) numbers.resize(def.numbers.slots.size());
     ReadVarBatch(&def.numbers, objectId, numbers.data());
     const double* v = numbers.data();
-    const size_t room = def.size + (tagged ? 4 * def.steps.size() : 0);
-    if (out->size() < room) out->resize(room);
-    uint8_t* const start = out->data();
     uint8_t* p = start;
-    for (const Definition::Step& st : def.steps) {
+    const Definition::Step* const steps = def.steps.data();
+    const size_t count = def.steps.size();
+    for (size_t k = 0; k < count; ++k) {
+        const Definition::Step& st = steps[k];
+        if (!tagged && st.plainRun > 1) {
+            const size_t run = st.plainRun;
+            if constexpr (win::kHostLittle) {
+                std::memcpy(p, v, 8 * run);
+                p += 8 * run;
+                v += run;
+            } else {
+                for (size_t i = 0; i < run; ++i) p = PutF64(p, *v++);
+            }
+            k += run - 1;
+            continue;
+        }
         if (tagged) p = Put32(p, st.datumId);
         // Most datums are plain numbers: tested first, the jump is rarely taken.
         if (st.type == DataType::Float64 && !st.lvar) {
@@ -213,7 +234,35 @@ void BuildObjectData(const Definition& def, uint32_t objectId, bool tagged, std:
         }
         }
     }
-    out->resize(static_cast<size_t>(p - start));
+    return static_cast<size_t>(p - start);
+}
+
+// The same into *out (its room kept from record to record).
+void BuildObjectData(const Definition& def, uint32_t objectId, bool tagged, std::vector<uint8_t>* out) {
+    const size_t room = ObjectDataRoom(def, tagged);
+    if (out->size() < room) out->resize(room);
+    out->resize(PackObjectData(def, objectId, tagged, out->data()));
+}
+
+// PushDataRecord of an object's datums, packed straight into the queued
+// record (the state block goes out every frame).
+void PushObjectData(Conn& c, RecvKind kind, uint32_t requestId, uint32_t objectId, uint32_t defineId, uint32_t flags,
+                    uint32_t entry, uint32_t outOf, const Definition& def, bool tagged) {
+    if (c.dead) return;
+    RecordBuf b;
+    const size_t room = ObjectDataRoom(def, tagged);
+    const size_t words = (DataRecordSize(room) + 7) / 8 + 1;
+    uint8_t* const p = reinterpret_cast<uint8_t*>(b.words.Room(words));
+    const size_t size = PackObjectData(def, objectId, tagged, p + kSimObjectDataHeader);
+    const size_t n = DataRecordSize(size);
+    b.size = static_cast<uint32_t>(n);
+    // What follows the data reads 0, as PushDataRecord leaves it.
+    const size_t filled = kSimObjectDataHeader + size;
+    std::memset(p + filled, 0, words * 8 - filled);
+    WriteDataRecord(p, n, kind, requestId, objectId, defineId, flags, entry, outOf,
+                    static_cast<uint32_t>(def.datums.size()), nullptr, 0);
+    b.seq = c.nextSeq++;
+    c.queue.push_back(std::move(b));
 }
 
 std::string TextField(const uint8_t* p, uint32_t n) {
@@ -506,13 +555,12 @@ thread_local bool t_wordPoolClosed = false;
 struct WordPool {
     static constexpr int kSizes = 11;              // 8 .. 8192 words; bigger go back to the heap
     static constexpr size_t kMaxSpare = 32;        // spare blocks kept of each size
-    std::vector<uint64_t*> spare[kSizes];
-    WordPool() {
-        for (auto& s : spare) s.reserve(kMaxSpare);
-    }
+    // Fixed stacks: taking and giving back is a few loads and stores.
+    uint64_t* spare[kSizes][kMaxSpare] = {};
+    uint32_t count[kSizes] = {};
     ~WordPool() {
-        for (auto& s : spare)
-            for (uint64_t* p : s) delete[] p;
+        for (int k = 0; k < kSizes; ++k)
+            for (uint32_t i = 0; i < count[k]; ++i) delete[] spare[k][i];
     }
 };
 
@@ -524,12 +572,17 @@ struct WordPoolOwner {
     }
 };
 
-WordPool* Pool() {
-    if (t_wordPool) return t_wordPool;
-    if (t_wordPoolClosed) return nullptr;
+// Made apart, so the look every record makes stays a load and a test.
+[[gnu::noinline]] WordPool* NewPool() {
     thread_local WordPoolOwner owner;
     t_wordPool = new WordPool();
     return t_wordPool;
+}
+
+inline WordPool* Pool() {
+    if (t_wordPool) [[likely]]
+        return t_wordPool;
+    return t_wordPoolClosed ? nullptr : NewPool();
 }
 
 // The size class of n words, and its room.
@@ -554,12 +607,10 @@ uint64_t* RecordWords::Room(size_t n) {
         Release();
         const int k = SizeClass(n);
         WordPool* pool = k < WordPool::kSizes ? Pool() : nullptr;
-        if (pool && !pool->spare[k].empty()) {
-            p_ = pool->spare[k].back();
-            pool->spare[k].pop_back();
-        } else {
+        if (pool && pool->count[k] > 0)
+            p_ = pool->spare[k][--pool->count[k]];
+        else
             p_ = new uint64_t[size_t{8} << k];
-        }
         cap_ = size_t{8} << k;
     }
     n_ = n;
@@ -570,8 +621,8 @@ void RecordWords::Release() {
     if (!p_) return;
     const int k = SizeClass(cap_);
     WordPool* pool = k < WordPool::kSizes ? Pool() : nullptr;
-    if (pool && pool->spare[k].size() < WordPool::kMaxSpare)
-        pool->spare[k].push_back(p_);
+    if (pool && pool->count[k] < WordPool::kMaxSpare)
+        pool->spare[k][pool->count[k]++] = p_;
     else
         delete[] p_;
     p_ = nullptr;
@@ -769,6 +820,47 @@ std::vector<uint8_t> MakeSystemStateRecord(uint32_t requestId, uint32_t integer,
 }
 
 // ---------------------------------------------------------------- calls
+
+Result SetClientDataFrom(Conn& c, uint32_t sendId, uint32_t clientDataId, uint32_t defineId, const uint8_t* data,
+                         size_t size) {
+    if (c.dead) return kFail;
+    auto fail = [&](uint32_t code, uint32_t index) {
+        PushRecord(c, MakeExceptionRecord(code, sendId, index));
+        return kOk;
+    };
+    Conn::LastSet& last = c.lastSet;
+    if (last.maps != c.clientMaps || last.clientDataId != clientDataId || last.defineId != defineId) {
+        auto m = c.clientDataMap.find(clientDataId);
+        auto d = c.clientDefs.find(defineId);
+        last.areaIndex = m == c.clientDataMap.end() ? -1 : m->second;
+        last.datums = d == c.clientDefs.end() ? nullptr : &d->second;
+        last.need = 0;
+        if (last.datums)
+            for (const ClientDatum& cd : *last.datums) last.need += cd.size;
+        last.maps = c.clientMaps;
+        last.clientDataId = clientDataId;
+        last.defineId = defineId;
+    }
+    if (last.areaIndex < 0) return fail(kExceptionUnrecognizedId, 2);
+    if (!last.datums) return fail(kExceptionUnrecognizedId, 3);
+    const int index = last.areaIndex;
+    const std::vector<ClientDatum>& defs = *last.datums;
+    ClientDataArea* a = ClientDataAreaAt(index);
+    if (!a->created) return fail(kExceptionUnrecognizedId, 2);
+    if (a->readOnly && !c.createdAreas.count(index)) return fail(kExceptionIllegalOperation, 2);
+    if (size < last.need) return fail(kExceptionSizeMismatch, 6);
+    for (const ClientDatum& cd : defs)
+        if (static_cast<uint64_t>(cd.offset) + cd.size > a->bytes.size()) return fail(kExceptionOutOfBounds, 3);
+    // Datums after the first go in place quietly; the last write tells the readers.
+    const uint8_t* p = data;
+    for (size_t i = 0; i + 1 < defs.size(); ++i) {
+        std::memcpy(a->bytes.data() + defs[i].offset, p, defs[i].size);
+        p += defs[i].size;
+    }
+    WriteClientDataAt(index, defs.back().offset, p, defs.back().size, c.name.c_str());
+    return kOk;
+}
+
 
 Definition* FindDefinition(Conn& c, uint32_t defineId) {
     if (c.defIndexStale) {
@@ -1023,49 +1115,9 @@ Result ExecuteCall(Conn& c, const wire::Call& call) {
         if (r.period != ClientDataPeriod::Never) c.clientRequests.push_back(r);
         break;
     }
-    case kOpSetClientData: {
-        auto m = c.clientDataMap.find(Arg(call, 0));
-        if (m == c.clientDataMap.end()) {
-            Fail(c, kExceptionUnrecognizedId, call, 2);
-            break;
-        }
-        auto d = c.clientDefs.find(Arg(call, 1));
-        if (d == c.clientDefs.end()) {
-            Fail(c, kExceptionUnrecognizedId, call, 3);
-            break;
-        }
-        ClientDataArea* a = ClientDataAreaAt(m->second);
-        if (!a->created) {
-            Fail(c, kExceptionUnrecognizedId, call, 2);
-            break;
-        }
-        if (a->readOnly && !c.createdAreas.count(m->second)) {
-            Fail(c, kExceptionIllegalOperation, call, 2);
-            break;
-        }
-        uint32_t need = 0;
-        for (const ClientDatum& cd : d->second) need += cd.size;
-        if (call.blob.size() < need) {
-            Fail(c, kExceptionSizeMismatch, call, 6);
-            break;
-        }
-        bool inside = true;
-        for (const ClientDatum& cd : d->second)
-            if (static_cast<uint64_t>(cd.offset) + cd.size > a->bytes.size()) inside = false;
-        if (!inside) {
-            Fail(c, kExceptionOutOfBounds, call, 3);
-            break;
-        }
-        // Datums after the first go in place quietly; the last write tells the readers.
-        const uint8_t* p = call.blob.data();
-        const auto& defs = d->second;
-        for (size_t i = 0; i + 1 < defs.size(); ++i) {
-            std::memcpy(a->bytes.data() + defs[i].offset, p, defs[i].size);
-            p += defs[i].size;
-        }
-        WriteClientDataAt(m->second, defs.back().offset, p, defs.back().size, who);
+    case kOpSetClientData:
+        SetClientDataFrom(c, call.sendId, Arg(call, 0), Arg(call, 1), call.blob.data(), call.blob.size());
         break;
-    }
     case kOpAiCreateSimulated: {
         std::string title = ArgS(call, 0);
         CreateAi(c, call, KindFromTitle(title), title, "", PositionFromArgs(call), Arg(call, 0));
@@ -1175,7 +1227,8 @@ void ServeRequests(int64_t nowMs) {
     // Records are packed here, then swapped into a request's last record, so
     // their room is reused from frame to frame.
     thread_local std::vector<uint8_t> bytes;
-    for (auto& cp : Conns()) {
+    // Answering only queues records: no connection comes or goes meanwhile.
+    for (auto& cp : R().conns) {
         Conn& c = *cp;
         if (c.dead) continue;
         for (DataRequest& r : c.requests) {
@@ -1189,13 +1242,12 @@ void ServeRequests(int64_t nowMs) {
             }
             if (r.byType) {
                 r.done = true;
-                std::vector<uint32_t> ids = ObjectsWithin(r.kind, r.radiusM);
+                thread_local std::vector<uint32_t> ids;
+                ObjectsWithin(r.kind, r.radiusM, &ids);
                 uint32_t n = static_cast<uint32_t>(ids.size());
-                for (uint32_t i = 0; i < n; ++i) {
-                    BuildObjectData(*def, ids[i], false, &bytes);
-                    PushDataRecord(c, RecvKind::SimObjectDataByType, r.requestId, ids[i], r.defineId, 0, i + 1, n,
-                                   static_cast<uint32_t>(def->datums.size()), bytes);
-                }
+                for (uint32_t i = 0; i < n; ++i)
+                    PushObjectData(c, RecvKind::SimObjectDataByType, r.requestId, ids[i], r.defineId, 0, i + 1, n, *def,
+                                   false);
                 continue;
             }
             if (!ObjectExists(r.objectId)) {

@@ -28,7 +28,9 @@ public:
     RecordWords(RecordWords&& o) noexcept : p_(o.p_), cap_(o.cap_), n_(o.n_) { o.p_ = nullptr, o.cap_ = o.n_ = 0; }
     RecordWords& operator=(const RecordWords&) = delete;
     RecordWords& operator=(RecordWords&& o) noexcept;
-    ~RecordWords() { Release(); }
+    ~RecordWords() {
+        if (p_) Release();   // most are moved from
+    }
     uint64_t* data() { return p_; }
     const uint64_t* data() const { return p_; }
     size_t size() const { return n_; }
@@ -74,6 +76,9 @@ struct Definition {
         uint32_t datumId;
         uint32_t datum;         // its index in `datums`
         bool lvar;
+        // Plain numbers (Float64 object variables) from this step on, in a
+        // row: an untagged record takes them as they were read, in one copy.
+        uint32_t plainRun;
     };
     std::vector<Step> steps;
     mutable VarBatch numbers;
@@ -151,6 +156,15 @@ struct Conn {
     std::vector<ClientDataRequest> clientRequests;
     std::set<int> createdAreas;
     uint64_t clientMaps = 1;   // bumped whenever clientDataMap or clientDefs change
+    // The last client data set's id and definition as the maps gave them at
+    // `maps`: the status replies and commands set the same ones every time.
+    struct LastSet {
+        uint64_t maps = 0;
+        uint32_t clientDataId = 0, defineId = 0;
+        int areaIndex = -1;                               // -1: the id is not mapped
+        const std::vector<ClientDatum>* datums = nullptr; // null: no such definition
+        uint32_t need = 0;                                // their bytes together
+    } lastSet;
 
     // Lock-step bookkeeping for socket clients.
     bool lockstep = false;
@@ -182,6 +196,10 @@ void PushDataRecord(Conn& c, RecvKind kind, uint32_t requestId, uint32_t objectI
 void PushDataRecord(Conn& c, RecvKind kind, uint32_t requestId, uint32_t objectId, uint32_t defineId,
                     uint32_t flags, uint32_t entry, uint32_t outOf, uint32_t count, const uint8_t* data, size_t size);
 Result ExecuteCall(Conn& c, const wire::Call& call);
+// What a SetClientData call does, with its bytes where they are: an
+// in-process client's go straight from its own buffer.
+Result SetClientDataFrom(Conn& c, uint32_t sendId, uint32_t clientDataId, uint32_t defineId, const uint8_t* data,
+                         size_t size);
 // The connection's definition of `defineId`, nullptr when there is none.
 Definition* FindDefinition(Conn& c, uint32_t defineId);
 

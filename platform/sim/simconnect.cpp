@@ -746,6 +746,13 @@ Result RequestClientData(Handle h, uint32_t clientDataId, uint32_t requestId, ui
 Result SetClientData(Handle h, uint32_t clientDataId, uint32_t defineId, uint32_t flags,
                      uint32_t reserved, uint32_t size, const void* data) {
     if (size > 65536) return kFail;
+    if (h && !h->dead && h->inProcess) {
+        // Every status reply passes here: no call is put together for it.
+        if (h->conn->dead) return kFail;
+        const uint32_t n = data ? size : 0;
+        return detail::SetClientDataFrom(*h->conn, ++h->lastSendId, clientDataId, defineId,
+                                         static_cast<const uint8_t*>(data), n);
+    }
     wire::ScratchCall scratch;   // sent on every status reply and command
     wire::Call& c = scratch.get();
     c.op = wire::kOpSetClientData;

@@ -6,10 +6,15 @@
 // socket clients run exactly the same server code.
 #include <cstdint>
 #include <algorithm>
+#include <bit>
 #include <cstring>
 #include <string>
 #include <utility>
 #include <vector>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace sim::wire {
 
@@ -247,23 +252,55 @@ inline void AppendCallFrame(std::vector<uint8_t>* out, uint32_t type, const Call
     PutCall(p, c);
 }
 
-// False when the bytes are not one well-formed call.
+// False when the bytes are not one well-formed call. Each list's room is
+// checked once and its items read straight (the device makes several calls
+// a frame); the lists grow from what `c` holds.
 inline bool DecodeCall(const uint8_t* p, size_t n, Call* c) {
-    Reader r(p, n);
-    c->op = r.U32();
-    c->sendId = r.U32();
-    uint32_t nu = r.U32();
-    if (nu > kMaxListItems) return false;
-    for (uint32_t i = 0; i < nu && r.ok(); ++i) c->u.push_back(r.U32());
-    uint32_t nd = r.U32();
-    if (nd > kMaxListItems) return false;
-    for (uint32_t i = 0; i < nd && r.ok(); ++i) c->d.push_back(r.F64());
-    uint32_t ns = r.U32();
-    if (ns > kMaxListItems) return false;
-    for (uint32_t i = 0; i < ns && r.ok(); ++i) c->s.push_back(r.Text());
-    uint32_t nb = r.U32();
-    if (r.ok() && !r.Bytes(&c->blob, nb)) return false;
-    return r.ok() && r.left() == 0;
+    const uint8_t* const end = p + n;
+    auto get32 = [](const uint8_t* q) {
+        return static_cast<uint32_t>(q[0]) | static_cast<uint32_t>(q[1]) << 8 | static_cast<uint32_t>(q[2]) << 16 |
+               static_cast<uint32_t>(q[3]) << 24;
+    };
+    auto left = [&] { return static_cast<size_t>(end - p); };
+    // A count of items of `size` bytes each, with the next count's room after them.
+    auto count = [&](size_t size, uint32_t* k) {
+        if (left() < 4) return false;
+        *k = get32(p);
+        p += 4;
+        return *k <= kMaxListItems && left() >= size * *k;
+    };
+    if (n < 8) return false;
+    c->op = get32(p);
+    c->sendId = get32(p + 4);
+    p += 8;
+    uint32_t k = 0;
+    if (!count(4, &k)) return false;
+    // Reserved, not resized: the room a kept call has is not cleared first.
+    c->u.reserve(c->u.size() + k);
+    for (uint32_t i = 0; i < k; ++i, p += 4) c->u.push_back(get32(p));
+    if (!count(8, &k)) return false;
+    c->d.reserve(c->d.size() + k);
+    for (uint32_t i = 0; i < k; ++i, p += 8) {
+        const uint64_t b = get32(p) | static_cast<uint64_t>(get32(p + 4)) << 32;
+        double v;
+        std::memcpy(&v, &b, 8);
+        c->d.push_back(v);
+    }
+    if (!count(4, &k)) return false;
+    for (uint32_t i = 0; i < k; ++i) {
+        if (left() < 4) return false;
+        const uint32_t len = get32(p);
+        p += 4;
+        if (left() < len) return false;
+        c->s.emplace_back(reinterpret_cast<const char*>(p), len);
+        p += len;
+    }
+    if (left() < 4) return false;
+    const uint32_t nb = get32(p);
+    p += 4;
+    if (left() < nb) return false;
+    c->blob.assign(p, p + nb);
+    return left() == nb;
 }
 
 // Frames one message at the end of `out`: the bytes Frame gives, without
@@ -340,6 +377,35 @@ private:
     std::vector<std::pair<RecordKey, std::vector<uint8_t>>> entries_;
 };
 
+// Bit k set: word k of the 64 bytes at a and b differs.
+inline uint32_t ChangedWordsOf64(const uint8_t* a, const uint8_t* b) {
+#if defined(__SSE2__)
+    uint64_t same = 0;
+    for (int q = 0; q < 4; ++q) {
+        const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(a + 16 * q));
+        const __m128i y = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b + 16 * q));
+        same |= uint64_t{static_cast<uint16_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(x, y)))} << (16 * q);
+    }
+    if (same == ~uint64_t{0}) return 0;
+    // A byte's bit for each differing byte; each word's eight folded into
+    // its lowest, and those eight gathered into the top byte by one multiply.
+    uint64_t diff = ~same;
+    diff |= (diff >> 1) & 0x7F7F7F7F7F7F7F7Full;
+    diff |= (diff >> 2) & 0x3F3F3F3F3F3F3F3Full;
+    diff |= (diff >> 4) & 0x0F0F0F0F0F0F0F0Full;
+    return static_cast<uint32_t>(((diff & 0x0101010101010101ull) * 0x0102040810204080ull) >> 56);
+#else
+    uint32_t bits = 0;
+    for (int k = 0; k < 8; ++k) {
+        uint64_t x, y;
+        std::memcpy(&x, a + 8 * k, 8);
+        std::memcpy(&y, b + 8 * k, 8);
+        bits |= static_cast<uint32_t>(x != y) << k;
+    }
+    return bits;
+#endif
+}
+
 // Frames one record at the end of `out`, as a delta when its key's last
 // record makes that shorter.
 inline void AppendRecord(std::vector<uint8_t>* out, RecordCache* cache, const void* record, size_t n) {
@@ -362,6 +428,12 @@ inline void AppendRecord(std::vector<uint8_t>* out, RecordCache* cache, const vo
             for (int b = 0; b < 4; ++b) body[len++] = static_cast<uint8_t>(v >> (8 * b));
         };
         for (uint32_t v : {key.kind, key.size, key.requestId, key.objectId, key.entry}) put32(v);
+        // Most client data comes back as it was (a status reply repeats
+        // itself for many frames): one wide compare tells it.
+        if (std::memcmp(rec, was, n) == 0) {
+            AppendFrame(out, kHostRecordDelta, body, len);
+            return;
+        }
         auto differs = [&](size_t i) {
             const size_t off = i * 8;
             if (n - off < 8) return std::memcmp(rec + off, was + off, n - off) != 0;
@@ -370,26 +442,34 @@ inline void AppendRecord(std::vector<uint8_t>* out, RecordCache* cache, const vo
             std::memcpy(&b, was + off, 8);
             return a != b;
         };
-        // Runs of changed words; a gap of one unchanged word does not split a run.
+        // Which words changed, first for the whole record: 64 bytes at a
+        // time, the part-block at the end word by word.
         const size_t words = (n + 7) / 8;
+        const size_t maskWords = (words + 63) / 64;
+        thread_local std::vector<uint64_t> changedMask;
+        if (changedMask.size() < maskWords) changedMask.resize(maskWords);
+        uint64_t* const mask = changedMask.data();
+        std::fill(mask, mask + maskWords, 0);
+        size_t w = 0;
+        for (; (w + 8) * 8 <= n; w += 8)
+            if (const uint32_t m = ChangedWordsOf64(rec + w * 8, was + w * 8)) mask[w / 64] |= uint64_t{m} << (w % 64);
+        for (; w < words; ++w)
+            if (differs(w)) mask[w / 64] |= uint64_t{1} << (w % 64);
+        auto changed = [mask](size_t i) { return ((mask[i / 64] >> (i % 64)) & 1) != 0; };
+        // Runs of changed words; a gap of one unchanged word does not split a run.
         bool fits = true;
         for (size_t i = 0; i < words;) {
-            // Most of a record is as it was: skip unchanged stretches, 256 bytes
-            // at a time (the library's compare is wide), then 64.
-            if (i + 32 <= n / 8 && std::memcmp(rec + i * 8, was + i * 8, 256) == 0) {
-                i += 32;
-                continue;
-            }
-            if (i + 8 <= n / 8 && std::memcmp(rec + i * 8, was + i * 8, 64) == 0) {
-                i += 8;
-                continue;
-            }
-            if (!differs(i)) {
-                ++i;
-                continue;
-            }
+            size_t q = i / 64;
+            uint64_t ahead = mask[q] & (~uint64_t{0} << (i % 64));
+            while (!ahead && ++q < maskWords) ahead = mask[q];
+            if (!ahead) break;
+            i = q * 64 + static_cast<size_t>(std::countr_zero(ahead));
             size_t j = i + 1;
-            while (j < words && (differs(j) || (j + 1 < words && differs(j + 1)))) ++j;
+            while (j < words) {
+                if (changed(j)) ++j;
+                else if (j + 1 < words && changed(j + 1)) j += 2;
+                else break;
+            }
             const size_t off = i * 8, run = std::min(j * 8, n) - off;
             if (len + 8 + run >= n) {
                 fits = false;

@@ -11,6 +11,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <map>
 #include <memory>
 #include <sstream>
@@ -280,16 +281,23 @@ struct World {
     bool exitSelectArmed = false;
 };
 
-World& W() {
-    static World* w = [] {
-        auto* p = new World();
-        Object user;
-        user.info.id = kUserObjectId;
-        user.info.kind = ObjectKind::User;
-        p->objects[kUserObjectId] = user;
-        return p;
-    }();
-    return *w;
+World* g_world = nullptr;
+
+[[gnu::noinline]] World& MakeWorld() {
+    auto* p = new World();
+    Object user;
+    user.info.id = kUserObjectId;
+    user.info.kind = ObjectKind::User;
+    p->objects[kUserObjectId] = user;
+    g_world = p;
+    return *p;
+}
+
+// Made at its first use; every look after that is a load and a test.
+inline World& W() {
+    if (g_world) [[likely]]
+        return *g_world;
+    return MakeWorld();
 }
 
 Object* Obj(uint32_t id) {
@@ -336,18 +344,42 @@ int TimeVarOf(const std::string& key) {
     return -1;
 }
 
+// The calendars of the second last read, for a run of reads at one instant
+// (a record holds several clock variables).
+struct ClockReads {
+    int64_t localSec = std::numeric_limits<int64_t>::min();
+    int64_t utcSec = std::numeric_limits<int64_t>::min();
+    struct tm local {};
+    struct tm utc {};
+};
+
 // A time variable's value now, in the unit `to`. The calendar is worked out
-// only for the variables that read it (the state block asks for several
-// every frame).
-double TimeValueIn(int which, const UnitInfo& to) {
+// only for the variables that read it, and once a second for a run of reads
+// sharing `clock`.
+double TimeValueIn(int which, const UnitInfo& to, ClockReads* clock) {
     const int64_t nowMs = win::NowUtcMs();
+    const int64_t sec = nowMs / 1000 - (nowMs % 1000 < 0 ? 1 : 0);
+    auto local = [&]() -> const struct tm& {
+        if (clock->localSec != sec) {
+            clock->local = win::LocalTm();
+            clock->localSec = sec;
+        }
+        return clock->local;
+    };
+    auto utc = [&]() -> const struct tm& {
+        if (clock->utcSec != sec) {
+            clock->utc = win::UtcTm();
+            clock->utcSec = sec;
+        }
+        return clock->utc;
+    };
     double seconds = 0;
     switch (which) {
     case kZuluTime:
         seconds = static_cast<double>(((nowMs % 86400000) + 86400000) % 86400000) / 1000.0;
         break;
     case kLocalTime: {
-        const struct tm loc = win::LocalTm();
+        const struct tm& loc = local();
         const double ms = static_cast<double>(((nowMs % 1000) + 1000) % 1000) / 1000.0;
         seconds = loc.tm_hour * 3600.0 + loc.tm_min * 60.0 + loc.tm_sec + ms;
         break;
@@ -355,23 +387,28 @@ double TimeValueIn(int which, const UnitInfo& to) {
     // Seconds since the start of year 1, as the simulator counts.
     case kAbsoluteTime: seconds = static_cast<double>(nowMs) / 1000.0 + 62135596800.0; break;
     case kTimeOfDay: {
-        const int h = win::LocalTm().tm_hour;
+        const int h = local().tm_hour;
         return (h >= 5 && h < 7) ? 0 : (h >= 7 && h < 18) ? 1 : (h >= 18 && h < 20) ? 2 : 3;
     }
-    case kZuluYear: return win::UtcTm().tm_year + 1900;
-    case kZuluMonth: return win::UtcTm().tm_mon + 1;
-    case kZuluDayOfMonth: return win::UtcTm().tm_mday;
-    case kZuluDayOfYear: return win::UtcTm().tm_yday + 1;
-    case kZuluDayOfWeek: return win::UtcTm().tm_wday;
-    case kLocalYear: return win::LocalTm().tm_year + 1900;
-    case kLocalMonth: return win::LocalTm().tm_mon + 1;
-    case kLocalDayOfMonth: return win::LocalTm().tm_mday;
-    case kLocalDayOfYear: return win::LocalTm().tm_yday + 1;
-    case kLocalDayOfWeek: return win::LocalTm().tm_wday;
+    case kZuluYear: return utc().tm_year + 1900;
+    case kZuluMonth: return utc().tm_mon + 1;
+    case kZuluDayOfMonth: return utc().tm_mday;
+    case kZuluDayOfYear: return utc().tm_yday + 1;
+    case kZuluDayOfWeek: return utc().tm_wday;
+    case kLocalYear: return local().tm_year + 1900;
+    case kLocalMonth: return local().tm_mon + 1;
+    case kLocalDayOfMonth: return local().tm_mday;
+    case kLocalDayOfYear: return local().tm_yday + 1;
+    case kLocalDayOfWeek: return local().tm_wday;
     default: return 0;
     }
     if (to.dim != Dimension::Time) return seconds;
     return ConvertBetween(seconds, SecondsUnit(), to);
+}
+
+double TimeValueIn(int which, const UnitInfo& to) {
+    ClockReads once;
+    return TimeValueIn(which, to, &once);
 }
 
 double TimeValue(int which, const char* unit) { return TimeValueIn(which, FindUnit(unit)); }
@@ -437,6 +474,29 @@ double ReadStore(const VarStore& store, const std::string& key, const char* unit
 // Bumped whenever a variable or an object comes or goes, so a VarReader's
 // cached variable is found again only then.
 uint64_t g_storeEpoch = 1;
+// Bumped whenever a variable turns text or number or takes another unit, so
+// a VarBatch works out again how each of its reads goes.
+uint64_t g_unitEpoch = 1;
+
+void MarkText(Var& v) {
+    if (v.isString) return;
+    v.isString = true;
+    ++g_unitEpoch;
+}
+
+// A number written in the unit whose folded name is `folded` (its info is
+// that name's, so the unit epoch moves only when the name does).
+void MarkNumber(Var& v, const std::string& folded, const UnitInfo& info) {
+    if (v.isString) {
+        v.isString = false;
+        ++g_unitEpoch;
+    }
+    if (v.unit != folded) {
+        v.unit = folded;
+        ++g_unitEpoch;
+    }
+    v.info = info;
+}
 
 Var& StoreSlot(VarStore& store, const std::string& key) {
     auto [it, added] = store.try_emplace(key);
@@ -446,11 +506,9 @@ Var& StoreSlot(VarStore& store, const std::string& key) {
 
 void WriteStore(VarStore& store, const std::string& key, double value, const char* unit) {
     Var& v = StoreSlot(store, key);
-    v.isString = false;
     v.value = value;
     const UnitEntry& e = CachedUnit(unit);
-    if (v.unit != e.folded) v.unit = e.folded;
-    v.info = e.info;
+    MarkNumber(v, e.folded, e.info);
 }
 
 VarStore* StoreFor(char kind) {
@@ -946,9 +1004,16 @@ double DistanceM(double lat1, double lon1, double lat2, double lon2) {
 
 std::vector<uint32_t> ObjectsWithin(ObjectKind kind, double radiusM) {
     std::vector<uint32_t> out;
+    ObjectsWithin(kind, radiusM, &out);
+    return out;
+}
+
+void ObjectsWithin(ObjectKind kind, double radiusM, std::vector<uint32_t>* found) {
+    std::vector<uint32_t>& out = *found;
+    out.clear();
     if (kind == ObjectKind::User || radiusM <= 0) {
         out.push_back(kUserObjectId);
-        return out;
+        return;
     }
     const double ulat = GetObjectVar(kUserObjectId, "PLANE LATITUDE", 0, "degrees");
     const double ulon = GetObjectVar(kUserObjectId, "PLANE LONGITUDE", 0, "degrees");
@@ -964,7 +1029,6 @@ std::vector<uint32_t> ObjectsWithin(ObjectKind kind, double radiusM) {
         }
         out.push_back(id);
     }
-    return out;
 }
 
 std::vector<uint32_t> AllObjects() {
@@ -1022,7 +1086,7 @@ std::string GetVarString(char kind, const char* name, int index, bool* found) {
 
 void SetVarString(char kind, const char* name, int index, const std::string& value) {
     Var& v = StoreSlot(*StoreFor(kind), VarKey(name, index));
-    v.isString = true;
+    MarkText(v);
     v.text = value;
 }
 
@@ -1115,6 +1179,7 @@ void ReadVarBatch(VarBatch* b, uint32_t id, double* out) {
         std::fill(out, out + n, 0.0);
         return;
     }
+    const bool user = id == kUserObjectId;
     if (b->epoch != g_storeEpoch || b->objectId != id) {
         for (size_t i = 0; i < n; ++i) {
             auto it = o->vars.find(b->keys[i]);
@@ -1122,23 +1187,54 @@ void ReadVarBatch(VarBatch* b, uint32_t id, double* out) {
         }
         b->epoch = g_storeEpoch;
         b->objectId = id;
+        b->unitEpoch = 0;
     }
-    const bool user = id == kUserObjectId;
-    const VarBatch::Slot* slots = b->slots.data();
-    for (size_t i = 0; i < n; ++i) {
+    using How = VarBatch::How;
+    if (b->unitEpoch != g_unitEpoch) {
+        // What ValueIn would do with each variable as it stands: most are
+        // read in the unit they were written in and need no conversion.
+        b->copies.clear();
+        b->rest.clear();
+        for (size_t i = 0; i < n; ++i) {
+            VarBatch::Slot& s = b->slots[i];
+            const Var* v = static_cast<const Var*>(s.var);
+            if (s.timeKind >= 0) {
+                s.how = How::Time;
+            } else if (!v || v->isString) {
+                s.how = user && s.rateDefault ? How::One : How::Zero;
+            } else {
+                const UnitInfo& from = v->info;
+                const bool same = from.dim != s.to.dim || from.dim == Dimension::None ||
+                                  (from.factor == s.to.factor && from.offset == s.to.offset);
+                s.how = !same ? How::Convert : s.to.isBool ? How::Bool : How::Copy;
+            }
+            if (s.how == How::Copy)
+                b->copies.push_back({&static_cast<const Var*>(s.var)->value, i});
+            else
+                b->rest.push_back(static_cast<uint32_t>(i));
+        }
+        b->unitEpoch = g_unitEpoch;
+    }
+    const VarBatch::Copy* copies = b->copies.data();
+    const size_t nc = b->copies.size();
+    for (size_t k = 0; k < nc; ++k) {
         // The variables lie all over memory: start loading a few ahead.
-        if (i + 8 < n) __builtin_prefetch(slots[i + 8].var);
+        if (k + 8 < nc) __builtin_prefetch(copies[k + 8].from);
+        out[copies[k].to] = *copies[k].from;
+    }
+    const VarBatch::Slot* slots = b->slots.data();
+    ClockReads clock;
+    for (const uint32_t i : b->rest) {
         const VarBatch::Slot& s = slots[i];
-        if (s.timeKind >= 0) {
-            out[i] = TimeValueIn(s.timeKind, s.to);
-            continue;
-        }
         const Var* v = static_cast<const Var*>(s.var);
-        if (!v || v->isString) {
-            out[i] = user && s.rateDefault ? 1 : 0;
-            continue;
+        switch (s.how) {
+        case How::Copy: out[i] = v->value; break;
+        case How::Bool: out[i] = v->value != 0 ? 1 : 0; break;
+        case How::Convert: out[i] = ValueIn(*v, s.to); break;
+        case How::Time: out[i] = TimeValueIn(s.timeKind, s.to, &clock); break;
+        case How::Zero: out[i] = 0; break;
+        case How::One: out[i] = 1; break;
         }
-        out[i] = ValueIn(*v, s.to);
     }
 }
 
@@ -1162,10 +1258,8 @@ void WriteObjectVar(VarWriter* w, uint32_t id, double value) {
         w->objectId = id;
     }
     Var& v = *static_cast<Var*>(w->var);
-    v.isString = false;
     v.value = value;
-    if (v.unit != w->unit) v.unit = w->unit;
-    v.info = w->info;
+    MarkNumber(v, w->unit, w->info);
 }
 
 const std::string* ReadObjectVarText(VarReader* r, uint32_t id) {
@@ -1200,7 +1294,7 @@ void SetObjectVarString(uint32_t id, const char* name, int index, const std::str
     Object* o = Obj(id);
     if (!o) return;
     Var& v = StoreSlot(o->vars, VarKey(name, index));
-    v.isString = true;
+    MarkText(v);
     v.text = value;
 }
 
@@ -1677,7 +1771,7 @@ int LoadFlight(const char* pathOrName, const char* client) {
             WriteStore(*s, Unescape(p[1]), std::strtod(p[3].c_str(), nullptr), p[2].c_str());
         } else if ((tag == "AS" || tag == "ES" || tag == "PS") && p.size() == 3) {
             Var& v = StoreSlot(*StoreFor(tag[0]), Unescape(p[1]));
-            v.isString = true;
+            MarkText(v);
             v.text = Unescape(p[2]);
         } else if (tag == "L" && p.size() == 3) {
             auto [it, added] = W().lvars.try_emplace(Unescape(p[1]), 0.0);

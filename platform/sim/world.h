@@ -112,6 +112,8 @@ void SetObjectPosition(uint32_t id, double latDeg, double lonDeg, double altFt,
 // within radiusM metres of the user aircraft, user first, then by id. Radius
 // 0 gives the user aircraft alone.
 std::vector<uint32_t> ObjectsWithin(ObjectKind kind, double radiusM);
+// The same into *found (its room kept: by-type requests come every frame).
+void ObjectsWithin(ObjectKind kind, double radiusM, std::vector<uint32_t>* found);
 std::vector<uint32_t> AllObjects();              // user first, then by id
 
 // Waypoints an AI object follows (set through its waypoint-list datum).
@@ -207,15 +209,26 @@ void WriteObjectVar(VarWriter* writer, uint32_t id, double value);
 // the object once and looking the variables up again only when a variable
 // or an object came or went or the object differs.
 struct VarBatch {
+    // How a slot's read goes while its variable keeps its unit and kind.
+    enum class How : uint8_t { Copy, Bool, Convert, Time, Zero, One };
     struct Slot {
         const void* var = nullptr;   // the variable, null when absent
         UnitInfo to{Dimension::None, 1, 0, false};
         int timeKind = -1;           // a clock variable's kind, or -1
         bool rateDefault = false;
+        How how = How::Zero;
     };
     std::vector<Slot> slots;         // in the order they were added
     std::vector<std::string> keys;   // the store key of each slot
+    // The slots read as they are (most of them), and the rest, from `how`.
+    struct Copy {
+        const double* from;
+        size_t to;
+    };
+    std::vector<Copy> copies;
+    std::vector<uint32_t> rest;
     uint64_t epoch = 0;              // the stores' epoch the vars were found in
+    uint64_t unitEpoch = 0;          // the units' epoch the slots' `how` was worked out in
     uint32_t objectId = 0;           // the object they belong to
 };
 void AddToVarBatch(VarBatch* batch, const char* name, int index, const char* unit);

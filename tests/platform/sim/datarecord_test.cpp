@@ -9,8 +9,10 @@
 #include <vector>
 
 #include "platform/sim/host.h"
+#include "platform/sim/server.h"
 #include "platform/sim/simconnect.h"
 #include "platform/sim/world.h"
+#include "platform/win/clock.h"
 #include "sim_fixture.h"
 
 namespace {
@@ -180,6 +182,88 @@ TEST_F(DataRecordTest, PeriodicRecordFollowsTheWorld) {
     EXPECT_EQ(F64At(b, 0), 0);
     sim::SetVar('A', "PLANE ALTITUDE", 0, 500, "feet");
     check("set after the reset");
+}
+
+// Variables that only change unit or kind, with none coming or going: each
+// such change alone shows in the next record.
+TEST_F(DataRecordTest, AVariableChangingUnitOrKindAloneIsReadAnew) {
+    Define(1);
+    sim::SetVar('A', "PLANE ALTITUDE", 0, 1000, "feet");
+    sim::SetVar('A', "AIRSPEED TRUE", 0, 250, "knots");
+    sim::SetVar('A', "GENERAL ENG RPM", 2, 2400, "rpm");
+    sim::SetVar('A', "FUEL TOTAL QUANTITY WEIGHT", 0, 900, "pounds");
+    sim::SetVar('A', "GEAR HANDLE POSITION", 0, 0.5, "percent over 100");
+    sim::SetVar('A', "SIMULATION RATE", 0, 1, "number");
+    sim::SetVarString('A', "ATC ID", 0, "N1");
+    sim::SetVarString('A', "TITLE", 0, "Jet");
+    sim::SetVarString('A', "ATC AIRLINE", 0, "Qorm");
+    ASSERT_EQ(sim::RequestDataOnSimObject(h_, 7, 1, sim::kObjectIdUser, sim::Period::SimFrame), sim::kOk);
+    struct Step {
+        const char* what;
+        void (*change)();
+    } steps[] = {
+        {"as they were", [] {}},
+        {"another unit", [] { sim::SetVar('A', "PLANE ALTITUDE", 0, 2, "kilometers"); }},
+        {"back to the unit read in", [] { sim::SetVar('A', "PLANE ALTITUDE", 0, 1200, "feet"); }},
+        {"a bool unit", [] { sim::SetVar('A', "GEAR HANDLE POSITION", 0, 0.25, "bool"); }},
+        {"a number turned text", [] { sim::SetVarString('A', "GENERAL ENG RPM:2", 0, "off"); }},
+        {"the text a number again", [] { sim::SetVar('A', "GENERAL ENG RPM", 2, 1800, "rpm"); }},
+        {"a text turned number", [] { sim::SetVar('A', "ATC AIRLINE", 0, 7, "number"); }},
+        {"the rate turned text", [] { sim::SetVarString('A', "SIMULATION RATE", 0, "fast"); }},
+    };
+    for (const Step& st : steps) {
+        SCOPED_TRACE(st.what);
+        st.change();
+        auto got = Frame(h_, sim::RecvKind::SimObjectData);
+        ASSERT_EQ(got.size(), 1u);
+        EXPECT_EQ(got[0].body(), Expected(sim::kUserObjectId));
+    }
+}
+
+// The clock's fields of one record, local and universal, as plain reads give
+// them while the local day turns.
+TEST_F(DataRecordTest, ClockFieldsFollowTheirOwnCalendar) {
+    win::SetTimeZoneMinutes(90);
+    const Field clock[] = {
+        {"ZULU TIME", "seconds", sim::DataType::Float64},       {"LOCAL TIME", "seconds", sim::DataType::Float64},
+        {"TIME OF DAY", "enum", sim::DataType::Float64},        {"ZULU DAY OF MONTH", "number", sim::DataType::Float64},
+        {"LOCAL DAY OF MONTH", "number", sim::DataType::Float64}, {"ZULU DAY OF WEEK", "number", sim::DataType::Float64},
+        {"LOCAL DAY OF WEEK", "number", sim::DataType::Float64},  {"LOCAL DAY OF YEAR", "number", sim::DataType::Float64},
+        {"ZULU YEAR", "number", sim::DataType::Float64},
+    };
+    for (const Field& f : clock) sim::AddToDataDefinition(h_, 4, f.name, f.unit, f.type);
+    ASSERT_EQ(sim::RequestDataOnSimObject(h_, 8, 4, sim::kObjectIdUser, sim::Period::SimFrame), sim::kOk);
+    // 06:13:20 UTC is 07:43:20 local; on to 400 ms before local midnight.
+    win::AdvanceVirtualClock((16 * 3600 + 16 * 60 + 39) * 1000 + 600 - 300);
+    for (int step = 0; step < 4; ++step) {
+        SCOPED_TRACE(step);
+        auto got = Frame(h_, sim::RecvKind::SimObjectData, 300);
+        ASSERT_EQ(got.size(), 1u);
+        Expect e;
+        for (const Field& f : clock) e.F64(sim::GetObjectVar(sim::kUserObjectId, f.name, 0, f.unit));
+        EXPECT_EQ(got[0].body(), e.b);
+    }
+    EXPECT_NE(sim::GetVar('E', "LOCAL DAY OF MONTH", 0, "number"), sim::GetVar('E', "ZULU DAY OF MONTH", 0, "number"));
+}
+
+// A by-type answer is packed straight into recycled room: what its datum
+// leaves of the record reads 0.
+TEST_F(DataRecordTest, AShortByTypeAnswerReadsZeroAfterItsDatum) {
+    for (int i = 0; i < 8; ++i) {
+        sim::detail::RecordBuf dirty;
+        dirty.assign(std::vector<uint8_t>(48, 0xFF));
+    }
+    sim::AddToDataDefinition(h_, 9, "AIRSPEED TRUE", "knots", sim::DataType::Float32);
+    sim::SetVar('A', "AIRSPEED TRUE", 0, 250, "knots");
+    sim::RequestDataOnSimObjectType(h_, 60, 9, 0, sim::ObjectKind::User);
+    auto got = Frame(h_, sim::RecvKind::SimObjectDataByType);
+    ASSERT_EQ(got.size(), 1u);
+    const std::vector<uint8_t>& b = got[0].bytes;
+    ASSERT_EQ(b.size(), sizeof(sim::RecvSimObjectData));
+    float v;
+    std::memcpy(&v, b.data() + sim::kSimObjectDataHeader, 4);
+    EXPECT_EQ(v, 250.0f);
+    EXPECT_EQ(std::vector<uint8_t>(b.begin() + 44, b.end()), std::vector<uint8_t>(4, 0));
 }
 
 // Several objects through one definition, objects that come and go between

@@ -188,6 +188,58 @@ TEST(SimWire, RepeatedRecordsTravelAsTheirChangesAndArriveWhole) {
     EXPECT_LT(wire, raw / 4);   // the replies' 2 KB shrink to a few words
 }
 
+TEST(SimWire, ADeltaHoldsExactlyTheChangedRuns) {
+    // 123 bytes: fifteen whole words and a last one of three bytes.
+    const Bytes base = DataRecord(sim::RecvKind::ClientData, 3, 0, 1, 83, 0);
+    ASSERT_EQ(base.size(), 123u);
+    auto changed = [&](std::initializer_list<size_t> at) {
+        Bytes r = base;
+        for (size_t i : at) r[i] ^= 0x5A;
+        return r;
+    };
+    struct Run {
+        uint32_t off, len;
+    };
+    struct Case {
+        const char* what;
+        Bytes next;
+        std::vector<Run> runs;   // empty with `whole`: sent as it is
+        bool whole;
+    } cases[] = {
+        {"nothing changed", base, {}, false},
+        {"one unchanged word between two changes joins them", changed({48, 71}), {{48, 24}}, false},
+        {"two unchanged words split the runs", changed({48, 72, 96}), {{48, 8}, {72, 8}, {96, 8}}, false},
+        {"the last part-word, alone", changed({122}), {{120, 3}}, false},
+        {"a run up to the end", changed({104, 120}), {{104, 19}}, false},
+        {"changed all over: shorter whole", changed({4, 20, 36, 52, 68, 84, 100, 116}), {}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        sim::wire::RecordCache sent;
+        Bytes stream;
+        sim::wire::AppendRecord(&stream, &sent, base.data(), base.size());
+        const size_t first = stream.size();
+        sim::wire::AppendRecord(&stream, &sent, c.next.data(), c.next.size());
+        sim::wire::Writer want;
+        if (c.whole) {
+            want.bytes = sim::wire::Frame(sim::wire::kHostRecord, c.next);
+        } else {
+            sim::wire::Writer body;
+            for (uint32_t v : {16u, 123u, 3u, 0u, 1u}) body.U32(v);
+            for (const Run& r : c.runs) {
+                body.U32(r.off);
+                body.U32(r.len);
+                body.Raw(c.next.data() + r.off, r.len);
+            }
+            want.bytes = sim::wire::Frame(sim::wire::kHostRecordDelta, body.bytes);
+        }
+        EXPECT_EQ(Bytes(stream.begin() + first, stream.end()), want.bytes);
+        // The kept record is the new one, for the next delta.
+        ASSERT_NE(sent.Find(sim::wire::RecordKey{16, 123, 3, 0, 1}), nullptr);
+        EXPECT_EQ(*sent.Find(sim::wire::RecordKey{16, 123, 3, 0, 1}), c.next);
+    }
+}
+
 TEST(SimWire, DamagedDeltasAreRefused) {
     sim::wire::RecordCache cache;
     const Bytes base = DataRecord(sim::RecvKind::ClientData, 3, 0, 1, 64, 0);

@@ -242,6 +242,73 @@ TEST_F(SimConnectTest, ClientDataJoinsByNameAndDeliversEverySet) {
     sim::Close(module);
 }
 
+TEST_F(SimConnectTest, ClientDataSetsAnswerFaultsUnderTheirOwnSendId) {
+    sim::MapClientDataNameToID(h_, "AREA_W", 3);
+    sim::MapClientDataNameToID(h_, "AREA_NEVER", 4);
+    sim::CreateClientData(h_, 3, 16, 0);
+    sim::AddToClientDataDefinition(h_, 1, 0, 4);    // two datums: 12 bytes a set
+    sim::AddToClientDataDefinition(h_, 1, 8, 8);
+    sim::AddToClientDataDefinition(h_, 2, 12, 8);   // past the area's end
+    Drain(h_);
+    const char bytes[12] = {'a', 'b', 'c', 'd', 'w', 'x', 'y', 'z', 'e', 'f', 'g', 0};
+    struct Case {
+        const char* what;
+        uint32_t id, def, size;
+        const void* data;
+        uint32_t exception, index;
+    } cases[] = {
+        {"an unmapped id", 9, 1, 12, bytes, sim::kExceptionUnrecognizedId, 2},
+        {"an unknown definition", 3, 9, 12, bytes, sim::kExceptionUnrecognizedId, 3},
+        {"an area never created", 4, 1, 12, bytes, sim::kExceptionUnrecognizedId, 2},
+        {"fewer bytes than the definition", 3, 1, 11, bytes, sim::kExceptionSizeMismatch, 6},
+        {"no bytes at all", 3, 1, 12, nullptr, sim::kExceptionSizeMismatch, 6},
+        {"a datum outside the area", 3, 2, 12, bytes, sim::kExceptionOutOfBounds, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const uint64_t records = sim::RecordCount();
+        EXPECT_EQ(sim::SetClientData(h_, c.id, c.def, 0, 0, c.size, c.data), sim::kOk);
+        const auto ex = OfKind(Drain(h_), sim::RecvKind::Exception);
+        ASSERT_EQ(ex.size(), 1u);
+        EXPECT_EQ(ex[0].as<sim::RecvException>().exception, c.exception);
+        EXPECT_EQ(ex[0].as<sim::RecvException>().index, c.index);
+        EXPECT_EQ(ex[0].as<sim::RecvException>().sendId, LastSend());
+        EXPECT_EQ(sim::RecordCount(), records);   // nothing was written
+    }
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(sim::FindClientDataArea("AREA_W")->bytes.data()), 16),
+              std::string(16, '\0'));
+
+    // A good set puts each datum at its offset and is recorded once, as its last datum.
+    const uint32_t before = LastSend();
+    sim::SetClientData(h_, 3, 1, 0, 0, 12, bytes);
+    EXPECT_EQ(LastSend(), before + 1);
+    EXPECT_TRUE(Drain(h_).empty());
+    const std::vector<uint8_t>& area = sim::FindClientDataArea("AREA_W")->bytes;
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(area.data()), 16), std::string("abcd\0\0\0\0wxyzefg\0", 16));
+    const sim::Record& last = sim::Records().back();
+    EXPECT_EQ(last.client, "QORM");
+    EXPECT_EQ(last.kind, "clientdata");
+    EXPECT_EQ(last.name, "AREA_W");
+    EXPECT_EQ(last.value, "8+8");
+
+    // The definition and the id made again between sets: each set follows them.
+    auto fault = [&]() -> uint32_t {
+        const auto ex = OfKind(Drain(h_), sim::RecvKind::Exception);
+        return ex.size() == 1 ? ex[0].as<sim::RecvException>().index : 0;
+    };
+    sim::ClearClientDataDefinition(h_, 1);
+    sim::SetClientData(h_, 3, 1, 0, 0, 12, bytes);
+    EXPECT_EQ(fault(), 3u);
+    sim::AddToClientDataDefinition(h_, 1, 12, 4);
+    sim::SetClientData(h_, 3, 1, 0, 0, 4, "WXYZ");
+    EXPECT_EQ(fault(), 0u);
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(area.data()) + 12, 4), "WXYZ");
+    sim::MapClientDataNameToID(h_, "AREA_NEVER", 3);
+    sim::SetClientData(h_, 3, 1, 0, 0, 4, "wxyz");
+    EXPECT_EQ(fault(), 2u);
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(area.data()) + 12, 4), "WXYZ");
+}
+
 TEST_F(SimConnectTest, ClientDataRequestsFollowTheirIdAndDefinitionWhenRemade) {
     sim::MapClientDataNameToID(h_, "AREA_A", 1);
     sim::MapClientDataNameToID(h_, "AREA_B", 2);
