@@ -255,10 +255,12 @@ double DryWeight(VarSync* sync) {
 
 void ReadBackVariables(VarSync* sync, FlightModel* m) {
     const std::vector<VarBinding>& t = ModelVariables();
-    const uint64_t records = sim::RecordCount();
-    bool due = !sync->primed || records != sync->recordCount || ++sync->framesSinceRead >= kFullReadFrames;
+    // What others wrote since the last look: the module's replies and the
+    // device's calls add records every frame without touching a variable.
+    const uint64_t changes = sim::VarChangesElsewhere();
+    bool due = !sync->primed || changes != sync->varChanges || ++sync->framesSinceRead >= kFullReadFrames;
     if (!due) return;
-    sync->recordCount = records;
+    sync->varChanges = changes;
     sync->framesSinceRead = 0;
     if (sync->primed) {
         if (sync->readBackBinding.empty()) {

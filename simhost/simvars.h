@@ -35,7 +35,7 @@ struct VarSync {
     // Clients' writes and key events all leave a world record, so the
     // variables are read back only when the record log has moved (and once
     // a second regardless).
-    uint64_t recordCount = 0;   // sim::RecordCount() at the last read-back
+    uint64_t varChanges = 0;    // sim::VarChangesElsewhere() at the last read-back
     int framesSinceRead = 0;
     double dryWeightLb = 0;      // empty weight plus payload, refreshed on a read-back
     // The reads of the variables taken back (those with a setter), together,

@@ -504,9 +504,13 @@ Var& StoreSlot(VarStore& store, const std::string& key) {
     return it->second;
 }
 
+// Writes made other than through a VarWriter (see VarChangesElsewhere).
+uint64_t g_varWrites = 0;
+
 void WriteStore(VarStore& store, const std::string& key, double value, const char* unit) {
     Var& v = StoreSlot(store, key);
     v.value = value;
+    ++g_varWrites;
     const UnitEntry& e = CachedUnit(unit);
     MarkNumber(v, e.folded, e.info);
 }
@@ -1088,6 +1092,7 @@ void SetVarString(char kind, const char* name, int index, const std::string& val
     Var& v = StoreSlot(*StoreFor(kind), VarKey(name, index));
     MarkText(v);
     v.text = value;
+    ++g_varWrites;
 }
 
 double GetObjectVar(uint32_t id, const char* name, int index, const char* unit, bool* found) {
@@ -1296,6 +1301,7 @@ void SetObjectVarString(uint32_t id, const char* name, int index, const std::str
     Var& v = StoreSlot(o->vars, VarKey(name, index));
     MarkText(v);
     v.text = value;
+    ++g_varWrites;
 }
 
 void ClientSetObjectVar(const char* client, uint32_t id, const char* name, int index,
@@ -1773,6 +1779,7 @@ int LoadFlight(const char* pathOrName, const char* client) {
             Var& v = StoreSlot(*StoreFor(tag[0]), Unescape(p[1]));
             MarkText(v);
             v.text = Unescape(p[2]);
+            ++g_varWrites;
         } else if (tag == "L" && p.size() == 3) {
             auto [it, added] = W().lvars.try_emplace(Unescape(p[1]), 0.0);
             if (added) ++g_lvarEpoch;
@@ -1876,6 +1883,7 @@ uint64_t g_recordCount = 0;
 
 const win::RecentLog<Record>& Records() { return W().records; }
 uint64_t RecordCount() { return g_recordCount; }
+uint64_t VarChangesElsewhere() { return g_varWrites + g_storeEpoch + g_unitEpoch; }
 
 void AddRecord(const char* client, const char* kind, std::string_view name, std::string_view value) {
     // A full ring hands its oldest record to the newest one, buffers and all.

@@ -446,6 +446,10 @@ struct Record {
 };
 const win::RecentLog<Record>& Records();
 uint64_t RecordCount();
+// Moves whenever a variable is written other than through a VarWriter, or a
+// variable comes, goes, turns text or number or takes another unit: a
+// writer that reads back what others set looks again only then.
+uint64_t VarChangesElsewhere();
 void AddRecord(const char* client, const char* kind, std::string_view name, std::string_view value);
 void ClearRecords();
 

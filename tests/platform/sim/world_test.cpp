@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -506,6 +508,37 @@ TEST_F(SimTest, VarReadersReadAsGetObjectVar) {
     same("reset");
     sim::SetVar('A', "SIMULATION RATE", 0, 2, "number");
     same("rate on the aircraft");
+}
+
+// A writer that reads back what others set is told of every other write
+// and of variables that come or change kind, never of its own writes or of
+// records that touch no variable.
+TEST_F(SimTest, ChangesElsewhereCountOthersWritesOnly) {
+    sim::VarWriter alt;
+    sim::ResolveVarWriter(&alt, "PLANE ALTITUDE", 0, "feet");
+    sim::WriteObjectVar(&alt, sim::kUserObjectId, 100);   // made here: counts once
+    struct Step {
+        const char* what;
+        std::function<void()> act;
+        bool moves;
+    };
+    const Step steps[] = {
+        {"its own write", [&] { sim::WriteObjectVar(&alt, sim::kUserObjectId, 200); }, false},
+        {"a record alone", [] { sim::AddRecord("DEVICE", "clientdata", "AREA", "0+8"); }, false},
+        {"an L: write", [] { sim::SetLVar("SKH_THING", 3, "DEVICE"); }, false},
+        {"a client's write", [] { sim::SetVar('A', "PLANE ALTITUDE", 0, 300, "feet"); }, true},
+        {"another object's write", [] { sim::SetObjectVar(sim::kUserObjectId, "GEAR HANDLE POSITION", 0, 1, "bool"); }, true},
+        {"a text", [] { sim::SetVarString('A', "ATC ID", 0, "N123"); }, true},
+        {"an environment write", [] { sim::SetVar('E', "AMBIENT TEMPERATURE", 0, 5, "celsius"); }, true},
+        {"its own write again", [&] { sim::WriteObjectVar(&alt, sim::kUserObjectId, 400); }, false},
+        {"a reset", [] { sim::ResetWorld(); }, true},
+    };
+    for (const Step& st : steps) {
+        SCOPED_TRACE(st.what);
+        const uint64_t before = sim::VarChangesElsewhere();
+        st.act();
+        EXPECT_EQ(sim::VarChangesElsewhere() != before, st.moves);
+    }
 }
 
 TEST_F(SimTest, VarWritersWriteAsSetObjectVar) {
