@@ -158,8 +158,11 @@ extern "C" void DLLStop() {
     if (GaugeSound.TerminateSounds) GaugeSound.TerminateSounds();
 }
 
-win::LRESULT SimWindowProc(win::HWND window, win::UINT message, win::WPARAM wParam, win::LPARAM lParam) {
-    Module.ownerWindow = window;
+namespace {
+
+// The input messages: paint, hot keys, and the keys the gauge may capture.
+[[gnu::noinline]] win::LRESULT SimWindowInput(win::HWND window, win::UINT message, win::WPARAM wParam,
+                                              win::LPARAM lParam) {
     if (message == win::WM_PAINT) {
         win::RECT r;
         win::GetClientRect(Module.simWindow, &r);
@@ -186,11 +189,14 @@ win::LRESULT SimWindowProc(win::HWND window, win::UINT message, win::WPARAM wPar
             return 0;
         }
     }
-    if (message == win::WM_CHAR || message == win::WM_KEYDOWN || message == win::WM_KEYUP) {
-        CallGetData();
-        if (Module.snapshot.keyboardCaptured != 0) return 0;
-        return PassOn(window, message, wParam, lParam);
-    }
+    CallGetData();
+    if (Module.snapshot.keyboardCaptured != 0) return 0;
+    return PassOn(window, message, wParam, lParam);
+}
+
+// A message that ends a voice or is the link's turn to be pumped.
+[[gnu::noinline]] win::LRESULT SimWindowChores(win::HWND window, win::UINT message, win::WPARAM wParam,
+                                               win::LPARAM lParam) {
     if (Module.voiceStarted && SoundPlaying("voice") != 1) {
         SoundClose("voice");
         Module.voiceStarted = 0;
@@ -205,6 +211,22 @@ win::LRESULT SimWindowProc(win::HWND window, win::UINT message, win::WPARAM wPar
             }
         }
     }
+    return PassOn(window, message, wParam, lParam);
+}
+
+} // namespace
+
+// The simulator sends its main window over a hundred timer messages a
+// frame: most only count towards the link's next pump and go on to the
+// window's own procedure; everything else is out of line.
+win::LRESULT SimWindowProc(win::HWND window, win::UINT message, win::WPARAM wParam, win::LPARAM lParam) {
+    Module.ownerWindow = window;
+    if (message == win::WM_PAINT || message == win::WM_CHAR || message == win::WM_KEYDOWN ||
+        message == win::WM_KEYUP) [[unlikely]]
+        return SimWindowInput(window, message, wParam, lParam);
+    if (Module.voiceStarted || (Module.receiverReady == 1 && Module.pumpCounter >= 127)) [[unlikely]]
+        return SimWindowChores(window, message, wParam, lParam);
+    if (Module.receiverReady == 1) ++Module.pumpCounter;
     return PassOn(window, message, wParam, lParam);
 }
 
