@@ -160,9 +160,10 @@ extern "C" void DLLStop() {
 
 namespace {
 
-// The input messages: paint, hot keys, and the keys the gauge may capture.
-[[gnu::noinline]] win::LRESULT SimWindowInput(win::HWND window, win::UINT message, win::WPARAM wParam,
-                                              win::LPARAM lParam) {
+// Every message but the plain timer tick: paint, hot keys, the keys the
+// gauge may capture, the voice that ended, the link's turn to be pumped.
+[[gnu::noinline]] win::LRESULT SimWindowMessage(win::HWND window, win::UINT message, win::WPARAM wParam,
+                                                win::LPARAM lParam) {
     if (message == win::WM_PAINT) {
         win::RECT r;
         win::GetClientRect(Module.simWindow, &r);
@@ -189,14 +190,11 @@ namespace {
             return 0;
         }
     }
-    CallGetData();
-    if (Module.snapshot.keyboardCaptured != 0) return 0;
-    return PassOn(window, message, wParam, lParam);
-}
-
-// A message that ends a voice or is the link's turn to be pumped.
-[[gnu::noinline]] win::LRESULT SimWindowChores(win::HWND window, win::UINT message, win::WPARAM wParam,
-                                               win::LPARAM lParam) {
+    if (message == win::WM_CHAR || message == win::WM_KEYDOWN || message == win::WM_KEYUP) {
+        CallGetData();
+        if (Module.snapshot.keyboardCaptured != 0) return 0;
+        return PassOn(window, message, wParam, lParam);
+    }
     if (Module.voiceStarted && SoundPlaying("voice") != 1) {
         SoundClose("voice");
         Module.voiceStarted = 0;
@@ -218,16 +216,20 @@ namespace {
 
 // The simulator sends its main window over a hundred timer messages a
 // frame: most only count towards the link's next pump and go on to the
-// window's own procedure; everything else is out of line.
+// window's procedure before ours. That procedure is a plain function here,
+// so the tick calls it straight, as CallWindowProc would.
 win::LRESULT SimWindowProc(win::HWND window, win::UINT message, win::WPARAM wParam, win::LPARAM lParam) {
     Module.ownerWindow = window;
-    if (message == win::WM_PAINT || message == win::WM_CHAR || message == win::WM_KEYDOWN ||
-        message == win::WM_KEYUP) [[unlikely]]
-        return SimWindowInput(window, message, wParam, lParam);
-    if (Module.voiceStarted || (Module.receiverReady == 1 && Module.pumpCounter >= 127)) [[unlikely]]
-        return SimWindowChores(window, message, wParam, lParam);
-    if (Module.receiverReady == 1) ++Module.pumpCounter;
-    return PassOn(window, message, wParam, lParam);
+    if (message == win::WM_TIMER && !Module.voiceStarted) [[likely]] {
+        if (Module.receiverReady == 1) {
+            if (Module.pumpCounter >= 127) [[unlikely]]
+                return SimWindowMessage(window, message, wParam, lParam);
+            ++Module.pumpCounter;
+        }
+        const win::WNDPROC next = Module.previousProc;
+        return next ? next(window, message, wParam, lParam) : 0;
+    }
+    return SimWindowMessage(window, message, wParam, lParam);
 }
 
 void* FindGaugeModule() {

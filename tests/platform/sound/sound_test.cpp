@@ -10,6 +10,8 @@
 
 #include <cstdint>
 #include <cstring>
+#include <deque>
+#include <functional>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -420,6 +422,98 @@ TEST_F(SoundTest, StatusQueriesKeepTheRingExact) {
     EXPECT_EQ(sound::SoundEvents().back().channel, longName);
     EXPECT_EQ(sound::SoundEvents().back().api, "library");
     EXPECT_EQ(sound::SoundEvents().back().text, "");
+}
+
+// The mode of an alias not open asked without a command string is one
+// "error" event a time, at its time and in its order among the other
+// events, however the log is read: in the middle of a run, after a run
+// longer than the log, past a clear or a reset, for many aliases and for
+// long ones.
+TEST_F(SoundTest, ModeQueriesOfClosedAliasesReachTheLogInOrder) {
+    struct Want {
+        int64_t ms;
+        std::string api, channel, text;
+    };
+    std::deque<Want> want;
+    auto keep = [&](Want w) {
+        want.push_back(std::move(w));
+        if (want.size() > sound::kSoundEventRing) want.pop_front();
+    };
+    auto ask = [&](const std::string& alias) {
+        int mode = -1;
+        EXPECT_EQ(sound::MciStatusMode(alias.c_str(), &mode), sound::MCIERR_INVALID_DEVICE_NAME) << alias;
+        keep({win::NowUtcMs(), "mci", alias, "status " + alias + " mode"});
+        win::AdvanceVirtualClock(1);
+    };
+    auto other = [&](long volume) {
+        sound::SetSoundVolume("lib", volume);
+        keep({win::NowUtcMs(), "library", "lib", ""});
+        win::AdvanceVirtualClock(1);
+    };
+    auto check = [&](const char* what) {
+        ASSERT_EQ(sound::SoundEvents().size(), want.size()) << what;
+        size_t i = 0;
+        for (const sound::SoundEvent& e : sound::SoundEvents()) {
+            const Want& w = want[i++];
+            ASSERT_EQ(std::tie(e.simTimeMs, e.api, e.channel, e.text), std::tie(w.ms, w.api, w.channel, w.text))
+                << what << ", event " << i;
+            if (w.api == "mci") {
+                ASSERT_EQ(e.action, "error") << what << ", event " << i;
+                ASSERT_EQ(e.result, sound::MCIERR_INVALID_DEVICE_NAME) << what << ", event " << i;
+            }
+        }
+    };
+    const std::string longAlias(40, 'v');
+    const struct {
+        const char* what;
+        std::function<void()> run;
+    } steps[] = {
+        {"a few",
+         [&] {
+             ask("voice");
+             ask("music");
+             ask("Voice");
+         }},
+        {"between other events",
+         [&] {
+             other(-1);
+             ask("voice");
+             ask("music");
+             other(-2);
+             ask("voice");
+         }},
+        {"a run longer than the log",
+         [&] {
+             for (size_t i = 0; i < sound::kSoundEventRing + 5; ++i) ask(i % 2 ? "music" : "voice");
+         }},
+        {"many aliases and long ones",
+         [&] {
+             for (int round = 0; round < 2; ++round)
+                 for (int i = 0; i < 40; ++i) ask(i == 7 ? longAlias : "a" + std::to_string(i));
+         }},
+        {"queries dropped by a clear",
+         [&] {
+             ask("voice");
+             other(-3);
+             ask("music");
+             sound::ClearSoundEvents();
+             want.clear();
+             ask("music");
+         }},
+        {"queries dropped by a reset",
+         [&] {
+             ask("voice");
+             sound::ResetSound();
+             want.clear();
+             ask("voice");
+             ask("x");
+             other(-4);
+         }},
+    };
+    for (const auto& step : steps) {
+        step.run();
+        check(step.what);
+    }
 }
 
 // Aliases asked after again and again (the module asks twice a reply) answer
