@@ -9,11 +9,15 @@
 
 namespace {
 
+// The "C" locale's letters and digits (the only locale here), without a
+// look-up per character: every set of a variable checks its name.
+bool AsciiAlnum(unsigned char c) { return (c >= '0' && c <= '9') || ((c | 0x20) >= 'a' && (c | 0x20) <= 'z'); }
+
 bool NameChar(unsigned char c) {
-    return std::isalnum(c) || c == '_' || c == ' ' || c == '.' || c == ':' || c == '-';
+    return AsciiAlnum(c) || c == '_' || c == ' ' || c == '.' || c == ':' || c == '-';
 }
 
-bool UnitChar(unsigned char c) { return std::isalnum(c) || c == '_' || c == ' ' || c == '.' || c == '-'; }
+bool UnitChar(unsigned char c) { return AsciiAlnum(c) || c == '_' || c == ' ' || c == '.' || c == '-'; }
 
 // A value an L: variable write carries: the program writes whole numbers,
 // and the bound keeps the printed number short.

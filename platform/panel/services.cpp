@@ -398,6 +398,7 @@ void ReadLvarList(LvarReadList* list, uint8_t* record) {
     if (list->found != sim::detail::g_lvarEpoch) FindListPlaces(list, count);
     const double* const* places = list->places;
     const uint32_t* at = list->at;
+#pragma GCC unroll 4
     for (int i = 0; i < count; ++i) win::PutF64(record + at[i], *places[i]);
 }
 

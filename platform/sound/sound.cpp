@@ -476,6 +476,7 @@ Alias* FindAlias(const char* b, size_t n) {
 struct RecentAlias {
     char text[16];
     size_t n = 0;
+    uint64_t head = 0, tail = 0;   // TextWords of the text
     uint64_t epoch = 0;
     Alias* alias = nullptr;   // null: not open
     int quiet = -1;           // its name in g_quietNames, -1 not yet
@@ -483,15 +484,39 @@ struct RecentAlias {
 RecentAlias g_recentAliases[2];
 int g_recentNext = 0;
 
+// A text of 1 to 16 bytes as two words that tell it from any other text of
+// its length: its first and last bytes, overlapping where it is short.
+void TextWords(const char* b, size_t n, uint64_t* head, uint64_t* tail) {
+    uint64_t h = 0, t = 0;
+    if (n >= 8) {
+        std::memcpy(&h, b, 8);
+        std::memcpy(&t, b + n - 8, 8);
+    } else if (n >= 4) {
+        uint32_t h4, t4;
+        std::memcpy(&h4, b, 4);
+        std::memcpy(&t4, b + n - 4, 4);
+        h = h4;
+        t = t4;
+    } else {
+        for (size_t i = 0; i < n; ++i) h = h << 8 | static_cast<unsigned char>(b[i]);
+    }
+    *head = h;
+    *tail = t;
+}
+
 // The entry of [b, b + n), or null for a text too long to keep.
 RecentAlias* RecentOf(const char* b, size_t n) {
     if (n > sizeof RecentAlias::text) return nullptr;
+    uint64_t head, tail;
+    TextWords(b, n, &head, &tail);
     for (RecentAlias& r : g_recentAliases)
-        if (r.epoch == g_aliasEpoch && r.n == n && std::memcmp(r.text, b, n) == 0) return &r;
+        if (r.head == head && r.tail == tail && r.n == n && r.epoch == g_aliasEpoch) return &r;
     RecentAlias& r = g_recentAliases[g_recentNext];
     g_recentNext ^= 1;
     std::memcpy(r.text, b, n);
     r.n = n;
+    r.head = head;
+    r.tail = tail;
     r.epoch = g_aliasEpoch;
     r.alias = FindAlias(b, n);
     r.quiet = -1;

@@ -556,6 +556,29 @@ TEST_F(SoundTest, AliasesAskedAgainFollowOpensAndCloses) {
     }
 }
 
+// Aliases of one length that differ in a single byte, at its start, middle
+// or end, asked one after the other, each answer their own state.
+TEST_F(SoundTest, AliasesAlikeButForOneByteAnswerTheirOwnState) {
+    const std::vector<std::pair<std::string, std::string>> pairs = {
+        {"ab", "ac"}, {"abcde", "abxde"}, {"channel1", "channel2"}, {"xchannel1", "ychannel1"},
+        {"long-channel-0", "long-chXnnel-0"}, {"sixteen-bytes-ab", "sixteen-bytes-ac"}};
+    for (const auto& [open, closed] : pairs) {
+        sound::ResetSound();
+        const std::string command = "open \"" + twoSeconds + "\" alias " + open;
+        ASSERT_EQ(sound::MciSendString(command.c_str(), nullptr, 0), 0) << open;
+        for (int ask = 0; ask < 3; ++ask) {
+            int mode = -1;
+            EXPECT_EQ(sound::MciStatusMode(open.c_str(), &mode), 0) << open;
+            EXPECT_EQ(mode, sound::MciModeStopped) << open;
+            mode = -1;
+            EXPECT_EQ(sound::MciStatusMode(closed.c_str(), &mode), sound::MCIERR_INVALID_DEVICE_NAME) << closed;
+            EXPECT_EQ(mode, -1) << closed;
+        }
+        ASSERT_FALSE(sound::SoundEvents().empty());
+        EXPECT_EQ(sound::SoundEvents().back().channel, closed);
+    }
+}
+
 // The mode asked without a command string answers as "status <alias> mode"
 // does, in every state of an alias, and records the same events.
 TEST_F(SoundTest, TheModeWithoutACommandStringAnswersAsTheStringDoes) {
