@@ -359,13 +359,27 @@ int SendClientStatus() {
     if (stopped == 1) flags |= MR_MUSIC_STOPPED;
 
     SwitchFlags& s = Module.switches;
-    // The words of a ModuleReply in their order (engine/simlink/linkrecords).
-    const int32_t words[15] = {1, 8, 3, 0, 1, Module.lastCommand, flags, ModuleLinkNumber, s.belts, s.smoking,
-                               s.alertAttendant, s.deviceToggle, s.releaseApproved, s.sayAgain, gaugeLock};
-    static_assert(sizeof words == ReplyValueAt);
-    s.belts = s.smoking = s.alertAttendant = s.deviceToggle = s.sayAgain = 0;
+    // The words of a ModuleReply in their order (engine/simlink/linkrecords),
+    // each stored in its place (a staged copy would be read back whole
+    // before its parts have landed).
+    static_assert(ReplyValueAt == 15 * 4);
     uint8_t* bytes = g_reply.bytes;
-    for (int i = 0; i < 15; ++i) win::PutI32(bytes + 4 * i, words[i]);
+    win::PutI32(bytes + 0, 1);
+    win::PutI32(bytes + 4, 8);
+    win::PutI32(bytes + 8, 3);
+    win::PutI32(bytes + 12, 0);
+    win::PutI32(bytes + 16, 1);
+    win::PutI32(bytes + 20, Module.lastCommand);
+    win::PutI32(bytes + 24, flags);
+    win::PutI32(bytes + 28, ModuleLinkNumber);
+    win::PutI32(bytes + 32, s.belts);
+    win::PutI32(bytes + 36, s.smoking);
+    win::PutI32(bytes + 40, s.alertAttendant);
+    win::PutI32(bytes + 44, s.deviceToggle);
+    win::PutI32(bytes + 48, s.releaseApproved);
+    win::PutI32(bytes + 52, s.sayAgain);
+    win::PutI32(bytes + 56, gaugeLock);
+    s.belts = s.smoking = s.alertAttendant = s.deviceToggle = s.sayAgain = 0;
 
     // As a rule the table is the one of the last reply, and every entry
     // with a slot has its handle: all are then read in one call.
