@@ -9,11 +9,15 @@
 
 namespace {
 
+// The "C" locale's letters and digits (the only locale here), without a
+// look-up per character: every set of a variable checks its name.
+bool AsciiAlnum(unsigned char c) { return (c >= '0' && c <= '9') || ((c | 0x20) >= 'a' && (c | 0x20) <= 'z'); }
+
 bool NameChar(unsigned char c) {
-    return std::isalnum(c) || c == '_' || c == ' ' || c == '.' || c == ':' || c == '-';
+    return AsciiAlnum(c) || c == '_' || c == ' ' || c == '.' || c == ':' || c == '-';
 }
 
-bool UnitChar(unsigned char c) { return std::isalnum(c) || c == '_' || c == ' ' || c == '.' || c == '-'; }
+bool UnitChar(unsigned char c) { return AsciiAlnum(c) || c == '_' || c == ' ' || c == '.' || c == '-'; }
 
 // A value an L: variable write carries: the program writes whole numbers,
 // and the bound keeps the printed number short.
@@ -222,8 +226,14 @@ int DecodeLinkCommand(const uint8_t* bytes, size_t size, LinkCommand* out) {
     out->code = code;
     out->index = win::GetI32(bytes + CmdIndex);
     out->intValue = 0;
-    std::memcpy(out->text, bytes + CmdText, sizeof out->text - 1);
-    out->text[sizeof out->text - 1] = '\0';
+    // 16 bytes a step: one copy of the whole field becomes a string move,
+    // slow to start for a copy this short. Its last byte is the terminator.
+    constexpr size_t kTextCopy = sizeof out->text - 1;
+    static_assert(kTextCopy == 256 + 3);
+#pragma GCC unroll 16
+    for (size_t i = 0; i < 256; i += 16) std::memcpy(out->text + i, bytes + CmdText + i, 16);
+    std::memcpy(out->text + 256, bytes + CmdText + 256, kTextCopy - 256);
+    out->text[kTextCopy] = '\0';
     const int check = Check(out, v);
     if (check != LINK_OK) return refuse(code, check);
     out->value = std::isfinite(v) ? v : 0.0;

@@ -1,6 +1,7 @@
 #include "module/linkserver.h"
 
 #include <cmath>
+#include <cstddef>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -283,17 +284,30 @@ namespace {
 // slots; the previous reply's slots are zeroed only when the table changed.
 struct ReplyImage {
     uint8_t bytes[ModuleReplySize];
-    // The entries the bytes hold values of, in table order: their slots and
-    // handles, so a reply after no change to the table only compares them.
-    uint8_t slots[LvarTableSize];
-    int32_t handles[LvarTableSize];
-    int count;
+    // The slot and handle of each table entry the bytes were built from, so
+    // a reply after no change to the table only compares them.
+    uint64_t keys[LvarTableSize];
+    int tableCount;
+    // The entries with a slot, in table order: read together through the
+    // panel, straight into the bytes.
     bool allHandles;
+    panel::LvarReadList list;
 };
 ReplyImage g_reply;
 
 constexpr size_t ReplyValueAt = ModuleReplySize - 8 * ModuleReplyValues;
 static_assert(LvarTableSize <= ModuleReplyValues && ModuleReplyValues <= 256);
+static_assert(LvarTableSize <= panel::LVAR_LIST_MAX);
+static_assert(offsetof(LvarEntry, handle) == offsetof(LvarEntry, slot) + 4);
+
+// An entry's slot and handle as one word.
+uint64_t EntryKey(const LvarEntry& e) {
+    uint64_t k;
+    std::memcpy(&k, &e.slot, sizeof k);
+    return k;
+}
+
+bool HasSlot(const LvarEntry& e) { return e.slot >= 0 && e.slot < ModuleReplyValues; }
 
 double ReadLvar(const LvarEntry& e) {
     double value = 0.0;
@@ -305,6 +319,26 @@ double ReadLvar(const LvarEntry& e) {
         Module.panels->execute_calculator_code(code, &value, nullptr, nullptr);
     }
     return value;
+}
+
+// The image's slots after a change to the table: the last reply's go back
+// to zero, the new entries are listed.
+[[gnu::noinline]] void RebuildReplySlots(ReplyImage& image, uint8_t* values) {
+    panel::LvarReadList& list = image.list;
+    for (int i = 0; i < list.count; ++i) win::PutF64(values + list.at[i], 0.0);
+    const LvarEntry* const table = Module.lvars;
+    image.tableCount = Module.lvarCount;
+    list.count = 0;
+    list.found = 0;
+    image.allHandles = true;
+    for (int i = 0; i < image.tableCount; ++i) {
+        const LvarEntry& e = table[i];
+        image.keys[i] = EntryKey(e);
+        if (!HasSlot(e)) continue;
+        list.handles[list.count] = e.handle;
+        list.at[list.count++] = static_cast<uint32_t>(8 * e.slot);
+        image.allHandles = image.allHandles && e.handle >= 0;
+    }
 }
 
 } // namespace
@@ -325,54 +359,50 @@ int SendClientStatus() {
     if (stopped == 1) flags |= MR_MUSIC_STOPPED;
 
     SwitchFlags& s = Module.switches;
-    // The words of a ModuleReply in their order (engine/simlink/linkrecords).
-    const int32_t words[15] = {1, 8, 3, 0, 1, Module.lastCommand, flags, ModuleLinkNumber, s.belts, s.smoking,
-                               s.alertAttendant, s.deviceToggle, s.releaseApproved, s.sayAgain, gaugeLock};
-    static_assert(sizeof words == ReplyValueAt);
-    s.belts = s.smoking = s.alertAttendant = s.deviceToggle = s.sayAgain = 0;
+    // The words of a ModuleReply in their order (engine/simlink/linkrecords),
+    // each stored in its place (a staged copy would be read back whole
+    // before its parts have landed).
+    static_assert(ReplyValueAt == 15 * 4);
     uint8_t* bytes = g_reply.bytes;
-    for (int i = 0; i < 15; ++i) win::PutI32(bytes + 4 * i, words[i]);
+    win::PutI32(bytes + 0, 1);
+    win::PutI32(bytes + 4, 8);
+    win::PutI32(bytes + 8, 3);
+    win::PutI32(bytes + 12, 0);
+    win::PutI32(bytes + 16, 1);
+    win::PutI32(bytes + 20, Module.lastCommand);
+    win::PutI32(bytes + 24, flags);
+    win::PutI32(bytes + 28, ModuleLinkNumber);
+    win::PutI32(bytes + 32, s.belts);
+    win::PutI32(bytes + 36, s.smoking);
+    win::PutI32(bytes + 40, s.alertAttendant);
+    win::PutI32(bytes + 44, s.deviceToggle);
+    win::PutI32(bytes + 48, s.releaseApproved);
+    win::PutI32(bytes + 52, s.sayAgain);
+    win::PutI32(bytes + 56, gaugeLock);
+    s.belts = s.smoking = s.alertAttendant = s.deviceToggle = s.sayAgain = 0;
 
-    // The entries with a slot, in order. As a rule the table is the one of
-    // the last reply, and every entry has its handle: all are then read in
-    // one call.
+    // As a rule the table is the one of the last reply, and every entry
+    // with a slot has its handle: all are then read in one call.
     ReplyImage& image = g_reply;
     uint8_t* values = bytes + ReplyValueAt;
     const LvarEntry* const table = Module.lvars;
     const int tableCount = Module.lvarCount;
-    int seen = 0;
-    uint32_t differ = 0;
-    for (int i = 0; i < tableCount; ++i) {
-        const LvarEntry& e = table[i];
-        if (static_cast<uint32_t>(e.slot) >= static_cast<uint32_t>(ModuleReplyValues)) continue;
-        differ |= static_cast<uint32_t>(image.slots[seen] ^ e.slot) |
-                  static_cast<uint32_t>(image.handles[seen] ^ e.handle);
-        ++seen;
-    }
-    if (differ || seen != image.count) {
-        // The last reply's slots go back to zero before the new ones are written.
-        for (int i = 0; i < image.count; ++i) win::PutF64(values + 8 * image.slots[i], 0.0);
-        image.count = 0;
-        image.allHandles = true;
-        for (int i = 0; i < tableCount; ++i) {
-            const LvarEntry& e = table[i];
-            if (e.slot < 0 || e.slot >= ModuleReplyValues) continue;
-            image.slots[image.count] = static_cast<uint8_t>(e.slot);
-            image.handles[image.count++] = e.handle;
-            image.allHandles = image.allHandles && e.handle >= 0;
-        }
-    }
-    const int used = image.count;
+    uint64_t differ = static_cast<uint64_t>(tableCount ^ image.tableCount);
+    for (int i = 0; i < tableCount; ++i) differ |= EntryKey(table[i]) ^ image.keys[i];
+    if (differ) RebuildReplySlots(image, values);
+
+    const panel::LvarReadList& list = image.list;
     const panel::PanelServices* panels = Module.panels;
-    if (image.allHandles && used > 0 && panels && panels->read_lvar_handle && panels->read_lvar_handles) {
+    if (image.allHandles && list.count > 0 && panels && panels->read_lvar_handle && panels->read_lvar_list) {
+        panels->read_lvar_list(&image.list, values);
+    } else if (image.allHandles && list.count > 0 && panels && panels->read_lvar_handle && panels->read_lvar_handles) {
         double read[LvarTableSize];
-        panels->read_lvar_handles(image.handles, read, used);
-        for (int i = 0; i < used; ++i) win::PutF64(values + 8 * image.slots[i], read[i]);
+        panels->read_lvar_handles(list.handles, read, list.count);
+        for (int i = 0; i < list.count; ++i) win::PutF64(values + list.at[i], read[i]);
     } else {
         for (int i = 0, at = 0; i < tableCount; ++i) {
             const LvarEntry& e = table[i];
-            if (e.slot < 0 || e.slot >= ModuleReplyValues) continue;
-            win::PutF64(values + 8 * image.slots[at++], ReadLvar(e));
+            if (HasSlot(e)) win::PutF64(values + list.at[at++], ReadLvar(e));
         }
     }
 

@@ -158,8 +158,12 @@ extern "C" void DLLStop() {
     if (GaugeSound.TerminateSounds) GaugeSound.TerminateSounds();
 }
 
-win::LRESULT SimWindowProc(win::HWND window, win::UINT message, win::WPARAM wParam, win::LPARAM lParam) {
-    Module.ownerWindow = window;
+namespace {
+
+// Every message but the plain timer tick: paint, hot keys, the keys the
+// gauge may capture, the voice that ended, the link's turn to be pumped.
+[[gnu::noinline]] win::LRESULT SimWindowMessage(win::HWND window, win::UINT message, win::WPARAM wParam,
+                                                win::LPARAM lParam) {
     if (message == win::WM_PAINT) {
         win::RECT r;
         win::GetClientRect(Module.simWindow, &r);
@@ -206,6 +210,26 @@ win::LRESULT SimWindowProc(win::HWND window, win::UINT message, win::WPARAM wPar
         }
     }
     return PassOn(window, message, wParam, lParam);
+}
+
+} // namespace
+
+// The simulator sends its main window over a hundred timer messages a
+// frame: most only count towards the link's next pump and go on to the
+// window's procedure before ours. That procedure is a plain function here,
+// so the tick calls it straight, as CallWindowProc would.
+win::LRESULT SimWindowProc(win::HWND window, win::UINT message, win::WPARAM wParam, win::LPARAM lParam) {
+    Module.ownerWindow = window;
+    if (message == win::WM_TIMER && !Module.voiceStarted) [[likely]] {
+        if (Module.receiverReady == 1) {
+            if (Module.pumpCounter >= 127) [[unlikely]]
+                return SimWindowMessage(window, message, wParam, lParam);
+            ++Module.pumpCounter;
+        }
+        const win::WNDPROC next = Module.previousProc;
+        return next ? next(window, message, wParam, lParam) : 0;
+    }
+    return SimWindowMessage(window, message, wParam, lParam);
 }
 
 void* FindGaugeModule() {

@@ -155,6 +155,20 @@ struct ModuleVar {
 };
 
 // ---------------------------------------------------------------- services
+// A table of L: handles a caller reads together again and again into a
+// record of its own (a status reply reads the same table on every device
+// tick). The caller fills count, handles and at, and sets `found` to 0
+// whenever it changes them; the panel keeps each variable's place in the
+// rest between reads.
+constexpr int LVAR_LIST_MAX = 256;
+struct LvarReadList {
+    int count;                             // 0..LVAR_LIST_MAX
+    int handles[LVAR_LIST_MAX];
+    uint32_t at[LVAR_LIST_MAX];            // byte offset of each value in the record
+    uint64_t found;                        // the panel's: 0 until the places are found
+    const double* places[LVAR_LIST_MAX];   // the panel's
+};
+
 // The panel-services table the host hands to gauges and modules.
 struct PanelServices {
     int version;
@@ -204,6 +218,10 @@ struct PanelServices {
     // gives, for a caller that reads a table of them every frame. Last, so
     // the entries before it keep their places.
     void (*read_lvar_handles)(const int* handles, double* out, int count);
+
+    // The list's handles into the record: the 8 bytes at record + at[i]
+    // become, little-endian, what read_lvar_handle(handles[i]) gives.
+    void (*read_lvar_list)(LvarReadList* list, uint8_t* record);
 };
 
 constexpr int PANEL_SERVICES_VERSION = 1;

@@ -9,6 +9,7 @@
 
 #include "platform/panel/loader.h"
 #include "platform/sim/world.h"
+#include "platform/win/byteorder.h"
 #include "platform/win/gdi.h"
 
 namespace panel {
@@ -363,6 +364,44 @@ void ReadLvarHandles(const int* handles, double* out, int count) {
     for (int i = 0; i < count; ++i) out[i] = sim::LVarByHandle(handles[i]);
 }
 
+namespace {
+
+// What a bad handle and a variable that does not exist read.
+const double kNoLvar = 0.0;
+
+// The list's places as the world's handles have them now. A list with a
+// handle the world never gave is found again on every read (the handle may
+// be given later).
+void FindListPlaces(LvarReadList* list, int count) {
+    bool good = true;
+    for (int i = 0; i < count; ++i) {
+        const int h = list->handles[i];
+        if (h < 0 || static_cast<size_t>(h) >= sim::detail::g_lvarHandles.size()) {
+            list->places[i] = &kNoLvar;
+            good = false;
+            continue;
+        }
+        sim::LVarByHandle(h);   // brings the handle's place up to date
+        const double* v = sim::detail::g_lvarHandles[static_cast<size_t>(h)].value;
+        list->places[i] = v ? v : &kNoLvar;
+    }
+    list->found = good ? sim::detail::g_lvarEpoch : 0;
+}
+
+} // namespace
+
+void ReadLvarList(LvarReadList* list, uint8_t* record) {
+    const int count = std::clamp(list->count, 0, LVAR_LIST_MAX);
+    if (count == 0) return;
+    if (!g_lastError.empty()) g_lastError.clear();
+    // The places stay good until an L: variable comes or goes.
+    if (list->found != sim::detail::g_lvarEpoch) FindListPlaces(list, count);
+    const double* const* places = list->places;
+    const uint32_t* at = list->at;
+#pragma GCC unroll 4
+    for (int i = 0; i < count; ++i) win::PutF64(record + at[i], *places[i]);
+}
+
 // ---------------------------------------------------------------- element lists
 
 void ElementListQuery(ElementHeader* element) { Record("query", element); }
@@ -475,6 +514,7 @@ PanelServices* Services() {
         ElementListErase,
         ElementListKill,
         ReadLvarHandles,
+        ReadLvarList,
     };
     return &table;
 }

@@ -29,6 +29,7 @@ int LookupVar(ModuleVar* var);
 int ResolveLvarRead(const char* code);
 double ReadLvarHandle(int handle);
 void ReadLvarHandles(const int* handles, double* out, int count);
+void ReadLvarList(LvarReadList* list, uint8_t* record);
 
 // Element lists. Install gives every element of the chain a zeroed drawing
 // surface of its size (once); kill frees them; plot marks the shown

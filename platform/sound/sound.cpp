@@ -43,10 +43,10 @@ int64_t Now() { return win::NowUtcMs(); }
 // The "C" locale's folding, without a locale look-up per character.
 std::string Lower(const std::string& s) { return win::LowerAscii(s); }
 
-void Add(std::string_view api, std::string_view action, std::string_view channel, std::string_view file,
-         int64_t lengthMs, long volume, int looping, int result, std::string_view text = {}) {
+void AddAt(int64_t ms, std::string_view api, std::string_view action, std::string_view channel,
+           std::string_view file, int64_t lengthMs, long volume, int looping, int result, std::string_view text) {
     SoundEvent& e = g_events.Push();
-    e.simTimeMs = Now();
+    e.simTimeMs = ms;
     win::RefillText(e.api, api);
     win::RefillText(e.action, action);
     win::RefillText(e.channel, channel);
@@ -59,6 +59,40 @@ void Add(std::string_view api, std::string_view action, std::string_view channel
     // The next entry's text (its entry came in the last time) and the one after it.
     if (const SoundEvent* next = g_events.Ahead(0)) __builtin_prefetch(next->text.data(), 1);
     g_events.Prefetch(1);
+}
+
+// Status queries of an alias that is not open, asked without a command
+// string, not yet in the log: the module asks after both of its channels in
+// every status reply, most of a flight with neither open. They are kept as
+// their times and written into the log when it is read or another event
+// comes; of a run longer than the log only the newest get there, as they
+// would have.
+struct QuietName {
+    std::string alias;   // as asked
+    std::string text;    // "status <alias> mode"
+};
+struct QuietQuery {
+    int64_t ms = 0;
+    uint32_t name = 0;   // in g_quietNames
+};
+constexpr size_t kQuietNamesMax = 16;
+std::vector<QuietName> g_quietNames;
+win::RecentLog<QuietQuery> g_quiet(kSoundEventRing);
+
+void FlushQuiet() {
+    if (g_quiet.empty()) [[likely]]
+        return;
+    for (const QuietQuery& q : g_quiet) {
+        const QuietName& n = g_quietNames[q.name];
+        AddAt(q.ms, "mci", "error", n.alias, {}, 0, 0, 0, MCIERR_INVALID_DEVICE_NAME, n.text);
+    }
+    g_quiet.clear();
+}
+
+void Add(std::string_view api, std::string_view action, std::string_view channel, std::string_view file,
+         int64_t lengthMs, long volume, int looping, int result, std::string_view text = {}) {
+    FlushQuiet();
+    AddAt(Now(), api, action, channel, file, lengthMs, volume, looping, result, text);
 }
 
 uint32_t Le32(const uint8_t* p) {
@@ -196,15 +230,23 @@ Channel g_playSound;
 
 // ---------------------------------------------------------------- records
 
-const win::RecentLog<SoundEvent>& SoundEvents() { return g_events; }
+const win::RecentLog<SoundEvent>& SoundEvents() {
+    FlushQuiet();
+    return g_events;
+}
 std::vector<std::string> PlayedClips() { return std::vector<std::string>(g_played.begin(), g_played.end()); }
-void ClearSoundEvents() { g_events.clear(); }
+void ClearSoundEvents() {
+    g_quiet.clear();
+    g_events.clear();
+}
 
 void ResetSound() {
     g_channels.clear();
     g_aliases.clear();
     ++g_aliasEpoch;
     g_playSound = Channel{};
+    g_quiet.clear();
+    g_quietNames.clear();
     g_events.clear();
     g_played.clear();
     g_missingExports.clear();
@@ -434,47 +476,94 @@ Alias* FindAlias(const char* b, size_t n) {
 struct RecentAlias {
     char text[16];
     size_t n = 0;
+    uint64_t head = 0, tail = 0;   // TextWords of the text
     uint64_t epoch = 0;
     Alias* alias = nullptr;   // null: not open
+    int quiet = -1;           // its name in g_quietNames, -1 not yet
 };
 RecentAlias g_recentAliases[2];
 int g_recentNext = 0;
 
-Alias* KnownAlias(const char* b, size_t n) {
-    if (n > sizeof RecentAlias::text) return FindAlias(b, n);
-    for (const RecentAlias& r : g_recentAliases)
-        if (r.epoch == g_aliasEpoch && r.n == n && std::memcmp(r.text, b, n) == 0) return r.alias;
+// A text of 1 to 16 bytes as two words that tell it from any other text of
+// its length: its first and last bytes, overlapping where it is short.
+void TextWords(const char* b, size_t n, uint64_t* head, uint64_t* tail) {
+    uint64_t h = 0, t = 0;
+    if (n >= 8) {
+        std::memcpy(&h, b, 8);
+        std::memcpy(&t, b + n - 8, 8);
+    } else if (n >= 4) {
+        uint32_t h4, t4;
+        std::memcpy(&h4, b, 4);
+        std::memcpy(&t4, b + n - 4, 4);
+        h = h4;
+        t = t4;
+    } else {
+        for (size_t i = 0; i < n; ++i) h = h << 8 | static_cast<unsigned char>(b[i]);
+    }
+    *head = h;
+    *tail = t;
+}
+
+// The entry of [b, b + n), or null for a text too long to keep.
+RecentAlias* RecentOf(const char* b, size_t n) {
+    if (n > sizeof RecentAlias::text) return nullptr;
+    uint64_t head, tail;
+    TextWords(b, n, &head, &tail);
+    for (RecentAlias& r : g_recentAliases)
+        if (r.head == head && r.tail == tail && r.n == n && r.epoch == g_aliasEpoch) return &r;
     RecentAlias& r = g_recentAliases[g_recentNext];
     g_recentNext ^= 1;
     std::memcpy(r.text, b, n);
     r.n = n;
+    r.head = head;
+    r.tail = tail;
     r.epoch = g_aliasEpoch;
     r.alias = FindAlias(b, n);
-    return r.alias;
+    r.quiet = -1;
+    return &r;
+}
+
+Alias* KnownAlias(const char* b, size_t n) {
+    const RecentAlias* r = RecentOf(b, n);
+    return r ? r->alias : FindAlias(b, n);
+}
+
+// The quiet name of a recent alias, -1 when there is no room for another.
+int QuietNameOf(RecentAlias& r) {
+    if (r.quiet >= 0) return r.quiet;
+    const std::string_view alias(r.text, r.n);
+    for (size_t i = 0; i < g_quietNames.size(); ++i)
+        if (g_quietNames[i].alias == alias) return r.quiet = static_cast<int>(i);
+    if (g_quietNames.size() >= kQuietNamesMax) return -1;
+    QuietName name;
+    name.alias = alias;
+    name.text = "status ";
+    name.text.append(alias).append(" mode");
+    g_quietNames.push_back(std::move(name));
+    return r.quiet = static_cast<int>(g_quietNames.size() - 1);
 }
 
 // The open alias of [b, b + n) in any case, or null; a query of one that is
 // not open is recorded with `command` (null: "status <alias> mode").
 Alias* StatusAlias(const char* b, size_t n, const char* command) {
-    if (Alias* a = KnownAlias(b, n)) return a;
     if (command) {
+        if (Alias* a = KnownAlias(b, n)) return a;
         Add("mci", "error", std::string_view(b, n), {}, 0, 0, 0, MCIERR_INVALID_DEVICE_NAME, command);
-    } else {
-        // Asked twice a status reply of the module while a channel is
-        // closed: the text is put together on the stack.
-        char text[96];
-        if (n <= sizeof text - 12) {
-            std::memcpy(text, "status ", 7);
-            std::memcpy(text + 7, b, n);
-            std::memcpy(text + 7 + n, " mode", 5);
-            Add("mci", "error", std::string_view(b, n), {}, 0, 0, 0, MCIERR_INVALID_DEVICE_NAME,
-                std::string_view(text, n + 12));
-        } else {
-            std::string longText = "status ";
-            longText.append(b, n).append(" mode");
-            Add("mci", "error", std::string_view(b, n), {}, 0, 0, 0, MCIERR_INVALID_DEVICE_NAME, longText);
-        }
+        return nullptr;
     }
+    RecentAlias* r = RecentOf(b, n);
+    Alias* a = r ? r->alias : FindAlias(b, n);
+    if (a) return a;
+    const int quiet = r ? QuietNameOf(*r) : -1;
+    if (quiet >= 0) {
+        QuietQuery& q = g_quiet.Push();
+        q.ms = Now();
+        q.name = static_cast<uint32_t>(quiet);
+        return nullptr;
+    }
+    std::string text = "status ";
+    text.append(b, n).append(" mode");
+    Add("mci", "error", std::string_view(b, n), {}, 0, 0, 0, MCIERR_INVALID_DEVICE_NAME, text);
     return nullptr;
 }
 

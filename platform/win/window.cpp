@@ -1073,11 +1073,31 @@ int ReleaseDC(HWND window, HDC dc)
 
 // ---- Queue -----------------------------------------------------------------
 
-LRESULT SendMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+namespace {
+
+// The window state once SendMessage has met it: the hot path below reads
+// the last window found without the guard of W()'s first use (a guard's
+// slow path would give it a frame of its own).
+WindowState* g_sendState = nullptr;
+
+[[gnu::noinline]] LRESULT SendMessageLookedUp(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
+    g_sendState = &W();
     Window* w = Live(window);
     if (!w || !w->proc) return 0;
     return w->proc(w, message, wParam, lParam);
+}
+
+} // namespace
+
+// A frame sends the main window over a hundred messages: one to the window
+// found last goes straight to its procedure.
+LRESULT SendMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    const WindowState* s = g_sendState;
+    if (s && window && window == s->lastFound && window->alive && window->proc) [[likely]]
+        return window->proc(window, message, wParam, lParam);
+    return SendMessageLookedUp(window, message, wParam, lParam);
 }
 
 BOOL PostMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam)

@@ -127,6 +127,20 @@ TEST(LinkDecode, RefusedCommands) {
     }
 }
 
+// A name takes ASCII letters, digits and "_ .:-", its unit the same but
+// ":": every other byte, in either part, makes the text no L: name (a
+// comma in the name starts the unit).
+TEST(LinkDecode, NameAndUnitCharacters) {
+    for (int c = 1; c < 256; ++c) {
+        const bool alnum = (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+        const bool inName = alnum || c == '_' || c == ' ' || c == '.' || c == ':' || c == '-';
+        const bool inUnit = inName && c != ':';
+        const std::string ch(1, static_cast<char>(c));
+        EXPECT_EQ(IsLvarName(("A" + ch + "B").c_str()), inName || c == ',') << c;
+        EXPECT_EQ(IsLvarName(("AB,u" + ch + "v").c_str()), inUnit) << c;
+    }
+}
+
 TEST(LinkDecode, TextWithoutTerminatorIsCut) {
     uint8_t bytes[ModuleCommandSize];
     EncodeModuleCommand(MakeModuleCommand(MC_PLAY_SOUND, 1, 0, ""), bytes);

@@ -334,3 +334,54 @@ TEST_F(LinkServerTest, EachReplyHoldsOnlyTheCurrentSlots) {
         EXPECT_EQ(area->bytes, together) << step.what;
     }
 }
+
+// The reply reads its table through the panel's list where the host has
+// one, else through its handles, else one by one: each way gives the same
+// bytes, whichever way the reply before took, as variables appear, move
+// and change.
+TEST_F(LinkServerTest, EveryWayOfReadingGivesTheSameReply) {
+    Link();
+    sim::SetLVar("SKHA", 1);
+    sim::SetLVar("SKHB", 2);
+    Send(MC_HELLO, 0, 0, "Hello");
+    Send(MC_REGISTER_LVAR, 5, 0, "SKHA,number");
+    Send(MC_REGISTER_LVAR, 6, 0, "SKHB,number");
+    Send(MC_REGISTER_LVAR, 7, 0, "SKHN,number");
+    const panel::PanelServices* host = panel::Services();
+    const struct {
+        const char* way;
+        decltype(table.read_lvar_list) list;
+        decltype(table.read_lvar_handles) handles;
+    } ways[] = {{"a list", host->read_lvar_list, host->read_lvar_handles},
+                {"handles", nullptr, host->read_lvar_handles},
+                {"one by one", nullptr, nullptr}};
+    const struct {
+        const char* what;
+        std::function<void()> change;
+        std::vector<std::pair<int, double>> slots;
+    } steps[] = {
+        {"as registered", [] {}, {{5, 1}, {6, 2}}},
+        {"a variable appears", [] { sim::SetLVar("SKHN", 3); }, {{5, 1}, {6, 2}, {7, 3}}},
+        {"an entry moves", [this] { Send(MC_REGISTER_LVAR, 9, 0, "SKHA,number"); }, {{6, 2}, {7, 3}, {9, 1}}},
+        {"a value changes", [] { sim::SetLVar("SKHB", -0.5); }, {{6, -0.5}, {7, 3}, {9, 1}}},
+    };
+    const sim::ClientDataArea* area = sim::FindClientDataArea(ModuleInputArea);
+    ASSERT_NE(area, nullptr);
+    for (size_t s = 0; s < std::size(steps); ++s) {
+        steps[s].change();
+        std::vector<uint8_t> first;
+        for (size_t w = 0; w < std::size(ways); ++w) {
+            // Each step starts on another way.
+            const auto& way = ways[(s + w) % std::size(ways)];
+            table.read_lvar_list = way.list;
+            table.read_lvar_handles = way.handles;
+            Send(MC_POLL);
+            if (w == 0) first = area->bytes;
+            EXPECT_EQ(area->bytes, first) << steps[s].what << ", " << way.way;
+        }
+        double expected[ModuleReplyValues] = {};
+        for (auto [slot, value] : steps[s].slots) expected[slot] = value;
+        for (int i = 0; i < ModuleReplyValues; ++i)
+            EXPECT_EQ(replies.back().Values[i], expected[i]) << steps[s].what << ", slot " << i;
+    }
+}

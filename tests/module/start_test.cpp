@@ -164,6 +164,34 @@ TEST_F(StartTest, TheHookPumpsTheLinkEvery128thMessage) {
     EXPECT_TRUE(Logged("CallDispatch initial return is 0"));
 }
 
+// Timer ticks and the other messages that reach the simulator's procedure
+// count alike towards the pump, which comes on every 128th of them, time
+// after time; each of them still reaches that procedure, its answer back.
+TEST_F(StartTest, TicksAndOtherMessagesShareThePumpsCount) {
+    ModuleAttach(nullptr);
+    Link();
+    Send(MC_HELLO);
+    ASSERT_EQ(replies.size(), 1u);
+    uint8_t poll[ModuleCommandSize];
+    EncodeModuleCommand(MakeModuleCommand(MC_POLL, 0, 0, ""), poll);
+    std::vector<win::UINT> sent;
+    for (int round = 0; round < 3; ++round) {
+        sim::SetClientData(vexu, ModuleOutputId, ModuleOutputDefinition, 0, 0, ModuleCommandSize, poll);
+        for (int i = 0; i < 127; ++i) {
+            const win::UINT m = i % 3 == 1 ? win::WM_USER : win::WM_TIMER;
+            EXPECT_EQ(Post(m), m == win::WM_USER ? 42 : 0);
+            sent.push_back(m);
+        }
+        DrainProgram();
+        EXPECT_EQ(replies.size(), 1u + round) << round;
+        Post(round == 1 ? win::WM_USER : win::WM_TIMER);
+        sent.push_back(round == 1 ? win::WM_USER : win::WM_TIMER);
+        DrainProgram();
+        EXPECT_EQ(replies.size(), 2u + round) << round;
+    }
+    EXPECT_EQ(SimSaw(), sent);
+}
+
 TEST_F(StartTest, StartOpensTheLinkAndChecksTheSoundLibrary) {
     Panels = &table;
     DLLStart();

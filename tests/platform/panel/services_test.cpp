@@ -1,6 +1,8 @@
 // The panel services over the simulated world.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <iterator>
@@ -357,6 +359,83 @@ TEST_F(PanelServicesTest, HandlesReadTogetherAsEachAlone) {
     double untouched = 7;
     p->read_lvar_handles(handles, &untouched, 0);
     EXPECT_EQ(untouched, 7);
+}
+
+// A list read into a record puts at each offset, little-endian, what each
+// handle read alone gives: while variables appear, change and go with the
+// world, after the caller changes the list, and for handles the world has
+// not given (one of them given later). The bytes between the offsets stay
+// as they were.
+TEST_F(PanelServicesTest, ListReadsIntoTheRecordAsEachHandleAlone) {
+    sim::SetLVar("SKHLIST A", 3.5, nullptr);
+    panel::LvarReadList list{};
+    const int given[] = {p->resolve_lvar_read("(L:SKHLIST A,number)"), p->resolve_lvar_read("(L:skhlist b)"),
+                         p->resolve_lvar_read("(L:SKHLIST A)"), p->resolve_lvar_read("(L:SKHLIST C)")};
+    // Offsets out of order, unaligned, one right after another.
+    const uint32_t at[] = {3, 40, 11, 19, 27, 90, 60};
+    list.count = static_cast<int>(std::size(given));
+    std::copy(std::begin(given), std::end(given), list.handles);
+    std::copy(std::begin(at), std::end(at), list.at);
+
+    const struct {
+        const char* what;
+        void (*change)(panel::LvarReadList*);
+    } steps[] = {
+        {"first read", [](panel::LvarReadList*) {}},
+        {"again, nothing changed", [](panel::LvarReadList*) {}},
+        {"a value changes", [](panel::LvarReadList*) { sim::SetLVar("SKHLIST A", -0.25, nullptr); }},
+        {"a variable appears", [](panel::LvarReadList*) { sim::SetLVar("SKHLIST B", 9, nullptr); }},
+        {"a new value of the new one", [](panel::LvarReadList*) { sim::SetLVar("skhlist b", 1e300, nullptr); }},
+        {"the world is reset", [](panel::LvarReadList*) { sim::ResetWorld(); }},
+        {"a variable comes back", [](panel::LvarReadList*) { sim::SetLVar("SKHLIST C", 4, nullptr); }},
+        {"the caller swaps two handles",
+         [](panel::LvarReadList* l) {
+             std::swap(l->handles[0], l->handles[3]);
+             l->found = 0;
+         }},
+        {"the caller adds handles the world has not given",
+         [](panel::LvarReadList* l) {
+             sim::SetLVar("SKHLIST LATER", 6, nullptr);
+             l->handles[4] = -1;
+             l->handles[5] = 1 << 20;
+             l->handles[6] = static_cast<int>(sim::detail::g_lvarHandles.size());
+             l->count = 7;
+             l->found = 0;
+         }},
+        {"the world gives one of them",
+         [](panel::LvarReadList* l) { ASSERT_EQ(panel::ResolveLvarRead("(L:SKHLIST LATER)"), l->handles[6]); }},
+        {"the caller shortens the list",
+         [](panel::LvarReadList* l) {
+             l->count = 2;
+             l->found = 0;
+         }},
+    };
+    uint8_t record[100];
+    std::memset(record, 0xA5, sizeof record);
+    for (const auto& step : steps) {
+        step.change(&list);
+        ASSERT_EQ(p->execute_calculator_code("(A:SKH NO SUCH,feet)", nullptr, nullptr, nullptr), 1);
+        ASSERT_FALSE(panel::LastCalcError().empty());
+        uint8_t expected[sizeof record];
+        std::memcpy(expected, record, sizeof record);
+        for (int i = 0; i < list.count; ++i) {
+            const double v = p->read_lvar_handle(list.handles[i]);
+            uint64_t u;
+            std::memcpy(&u, &v, sizeof u);
+            for (int b = 0; b < 8; ++b) expected[list.at[i] + b] = static_cast<uint8_t>(u >> (8 * b));
+        }
+        p->read_lvar_list(&list, record);
+        EXPECT_TRUE(panel::LastCalcError().empty()) << step.what;
+        EXPECT_EQ(std::memcmp(record, expected, sizeof record), 0) << step.what;
+    }
+    EXPECT_EQ(p->read_lvar_handle(list.handles[0]), 4);   // the swap took effect
+    EXPECT_EQ(record[60 + 6], 0x18);                       // 6.0 through the handle given later
+
+    uint8_t untouched[100];
+    std::memset(untouched, 7, sizeof untouched);
+    list.count = 0;
+    p->read_lvar_list(&list, untouched);
+    for (uint8_t b : untouched) EXPECT_EQ(b, 7);
 }
 
 } // namespace

@@ -10,6 +10,8 @@
 
 #include <cstdint>
 #include <cstring>
+#include <deque>
+#include <functional>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -422,6 +424,98 @@ TEST_F(SoundTest, StatusQueriesKeepTheRingExact) {
     EXPECT_EQ(sound::SoundEvents().back().text, "");
 }
 
+// The mode of an alias not open asked without a command string is one
+// "error" event a time, at its time and in its order among the other
+// events, however the log is read: in the middle of a run, after a run
+// longer than the log, past a clear or a reset, for many aliases and for
+// long ones.
+TEST_F(SoundTest, ModeQueriesOfClosedAliasesReachTheLogInOrder) {
+    struct Want {
+        int64_t ms;
+        std::string api, channel, text;
+    };
+    std::deque<Want> want;
+    auto keep = [&](Want w) {
+        want.push_back(std::move(w));
+        if (want.size() > sound::kSoundEventRing) want.pop_front();
+    };
+    auto ask = [&](const std::string& alias) {
+        int mode = -1;
+        EXPECT_EQ(sound::MciStatusMode(alias.c_str(), &mode), sound::MCIERR_INVALID_DEVICE_NAME) << alias;
+        keep({win::NowUtcMs(), "mci", alias, "status " + alias + " mode"});
+        win::AdvanceVirtualClock(1);
+    };
+    auto other = [&](long volume) {
+        sound::SetSoundVolume("lib", volume);
+        keep({win::NowUtcMs(), "library", "lib", ""});
+        win::AdvanceVirtualClock(1);
+    };
+    auto check = [&](const char* what) {
+        ASSERT_EQ(sound::SoundEvents().size(), want.size()) << what;
+        size_t i = 0;
+        for (const sound::SoundEvent& e : sound::SoundEvents()) {
+            const Want& w = want[i++];
+            ASSERT_EQ(std::tie(e.simTimeMs, e.api, e.channel, e.text), std::tie(w.ms, w.api, w.channel, w.text))
+                << what << ", event " << i;
+            if (w.api == "mci") {
+                ASSERT_EQ(e.action, "error") << what << ", event " << i;
+                ASSERT_EQ(e.result, sound::MCIERR_INVALID_DEVICE_NAME) << what << ", event " << i;
+            }
+        }
+    };
+    const std::string longAlias(40, 'v');
+    const struct {
+        const char* what;
+        std::function<void()> run;
+    } steps[] = {
+        {"a few",
+         [&] {
+             ask("voice");
+             ask("music");
+             ask("Voice");
+         }},
+        {"between other events",
+         [&] {
+             other(-1);
+             ask("voice");
+             ask("music");
+             other(-2);
+             ask("voice");
+         }},
+        {"a run longer than the log",
+         [&] {
+             for (size_t i = 0; i < sound::kSoundEventRing + 5; ++i) ask(i % 2 ? "music" : "voice");
+         }},
+        {"many aliases and long ones",
+         [&] {
+             for (int round = 0; round < 2; ++round)
+                 for (int i = 0; i < 40; ++i) ask(i == 7 ? longAlias : "a" + std::to_string(i));
+         }},
+        {"queries dropped by a clear",
+         [&] {
+             ask("voice");
+             other(-3);
+             ask("music");
+             sound::ClearSoundEvents();
+             want.clear();
+             ask("music");
+         }},
+        {"queries dropped by a reset",
+         [&] {
+             ask("voice");
+             sound::ResetSound();
+             want.clear();
+             ask("voice");
+             ask("x");
+             other(-4);
+         }},
+    };
+    for (const auto& step : steps) {
+        step.run();
+        check(step.what);
+    }
+}
+
 // Aliases asked after again and again (the module asks twice a reply) answer
 // their state of the moment across opens, closes and resets, in any case,
 // with a third alias asked in between.
@@ -459,6 +553,29 @@ TEST_F(SoundTest, AliasesAskedAgainFollowOpensAndCloses) {
             const std::string command = std::string("status ") + step.alias + " mode";
             EXPECT_EQ(sound::MciSendString(command.c_str(), answer, sizeof answer), step.result) << command;
         }
+    }
+}
+
+// Aliases of one length that differ in a single byte, at its start, middle
+// or end, asked one after the other, each answer their own state.
+TEST_F(SoundTest, AliasesAlikeButForOneByteAnswerTheirOwnState) {
+    const std::vector<std::pair<std::string, std::string>> pairs = {
+        {"ab", "ac"}, {"abcde", "abxde"}, {"channel1", "channel2"}, {"xchannel1", "ychannel1"},
+        {"long-channel-0", "long-chXnnel-0"}, {"sixteen-bytes-ab", "sixteen-bytes-ac"}};
+    for (const auto& [open, closed] : pairs) {
+        sound::ResetSound();
+        const std::string command = "open \"" + twoSeconds + "\" alias " + open;
+        ASSERT_EQ(sound::MciSendString(command.c_str(), nullptr, 0), 0) << open;
+        for (int ask = 0; ask < 3; ++ask) {
+            int mode = -1;
+            EXPECT_EQ(sound::MciStatusMode(open.c_str(), &mode), 0) << open;
+            EXPECT_EQ(mode, sound::MciModeStopped) << open;
+            mode = -1;
+            EXPECT_EQ(sound::MciStatusMode(closed.c_str(), &mode), sound::MCIERR_INVALID_DEVICE_NAME) << closed;
+            EXPECT_EQ(mode, -1) << closed;
+        }
+        ASSERT_FALSE(sound::SoundEvents().empty());
+        EXPECT_EQ(sound::SoundEvents().back().channel, closed);
     }
 }
 
