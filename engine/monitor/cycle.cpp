@@ -402,14 +402,18 @@ void FDR() {
 
     for (int i = 0; i < StepCount; ++i) {
         const FdrStep& s = Steps[i];
-        if (s.gates & GateDeviceOn) {
+        const unsigned gates = s.gates;
+        if (gates & GateDeviceOn) {
             if (m.SimPaused || DeviceOn != 1) return;
         }
-        if ((s.gates & GateStageCutoff) && ActualStage <= 2 && !OfflineMode) return;
-        if ((s.gates & GateAirlineMode) && AirlineMode != 1) continue;
-        if ((s.gates & GateAirborne) && m.OnGround) continue;
-        if ((s.gates & GateOnGround) && !m.OnGround) continue;
-        if ((s.gates & GateSimConnect) && !SimLink.SimConnectOpen) continue;
+        // Most rows have the device gate alone.
+        if (gates & ~unsigned(GateDeviceOn)) {
+            if ((gates & GateStageCutoff) && ActualStage <= 2 && !OfflineMode) return;
+            if ((gates & GateAirlineMode) && AirlineMode != 1) continue;
+            if ((gates & GateAirborne) && m.OnGround) continue;
+            if ((gates & GateOnGround) && !m.OnGround) continue;
+            if ((gates & GateSimConnect) && !SimLink.SimConnectOpen) continue;
+        }
         if (s.rate > 1) {
             if (++m.StepCounters[i] < s.rate) continue;
             m.StepCounters[i] = 0;
