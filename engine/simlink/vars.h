@@ -127,10 +127,15 @@ struct FixedName {
         for (std::size_t i = 0; i < N; ++i) Text[i] = s[i];
     }
 };
+// Each file keeps its own: a shared object of vague linkage would be one for
+// the whole process, a module and a gauge loaded together reading through
+// each other's places.
+namespace {
 template <FixedName Name>
-inline FixedAText FixedA{Name.Text};
+FixedAText FixedA{Name.Text};
 template <FixedName Name>
-inline FixedLText FixedL{Name.Text};
+FixedLText FixedL{Name.Text};
+} // namespace
 
 // "(A:PAYLOAD STATION WEIGHT:n,pounds)" for station n of 1..PayloadStationMax,
 // a fixed text for the readers above; null for any other n.
