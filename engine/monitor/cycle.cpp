@@ -92,12 +92,12 @@ void AutoStart() {
 void SlewWatch() {
     MonitorState& m = Monitor;
     if (Options.EnableSlewDetection != 1 || ActualStage >= 5 || PushbackState != 0) return;
-    if (ReadFixedA("(A:IS SLEW ACTIVE,bool)") != 1) {
+    if (ReadFixedA(FixedA<"(A:IS SLEW ACTIVE,bool)">) != 1) {
         m.SlewReferenceValid = 0;
         return;
     }
-    const double lat = ReadFixedA("(A:PLANE LATITUDE,degrees)");
-    const double lon = ReadFixedA("(A:PLANE LONGITUDE,degrees)");
+    const double lat = ReadFixedA(FixedA<"(A:PLANE LATITUDE,degrees)">);
+    const double lon = ReadFixedA(FixedA<"(A:PLANE LONGITUDE,degrees)">);
     if (!m.SlewReferenceValid) {
         m.SlewReferenceValid = 1;
         m.SlewLatitude = lat;
@@ -200,28 +200,28 @@ int PauseWatch() {
 void Sample() {
     MonitorState& m = Monitor;
     m.TimeOfDay = SaturateInt(ReadFixedE("(E:TIME OF DAY,enum)"));
-    int agl = SaturateInt(ReadFixedA("(A:PLANE ALT ABOVE GROUND,feet)"));
-    if (agl < 0 || agl > 99999) agl = SaturateInt(ReadFixedA("(A:RADIO HEIGHT,feet)"));
+    int agl = SaturateInt(ReadFixedA(FixedA<"(A:PLANE ALT ABOVE GROUND,feet)">));
+    if (agl < 0 || agl > 99999) agl = SaturateInt(ReadFixedA(FixedA<"(A:RADIO HEIGHT,feet)">));
     if (agl >= 0 && agl <= 99999) m.AGL = agl;
     LinkInputs.HeightAboveGround = m.AGL;
-    const int alt = SaturateInt(ReadFixedA("(A:PLANE ALTITUDE,feet)"));
+    const int alt = SaturateInt(ReadFixedA(FixedA<"(A:PLANE ALTITUDE,feet)">));
     if (alt >= -1299 && alt <= 99999) m.Altitude = alt;
     LinkInputs.AircraftAltitude = m.Altitude;
-    const int ind = SaturateInt(ReadFixedA("(A:INDICATED ALTITUDE,feet)"));
+    const int ind = SaturateInt(ReadFixedA(FixedA<"(A:INDICATED ALTITUDE,feet)">));
     if (ind >= -1299 && ind <= 99999) m.IndicatedAltitude = ind;
-    const double gs = ReadFixedA("(A:GROUND VELOCITY,knots)");
+    const double gs = ReadFixedA(FixedA<"(A:GROUND VELOCITY,knots)">);
     if (gs > -100 && gs < 2400) GroundSpeed = gs;
-    const double ias = ReadFixedA("(A:AIRSPEED INDICATED,knots)");
+    const double ias = ReadFixedA(FixedA<"(A:AIRSPEED INDICATED,knots)">);
     if (ias > -100 && ias < 3000) m.IAS = ias;
-    m.OnGround = SaturateInt(ReadFixedA("(A:SIM ON GROUND,bool)"));
-    m.AircraftLatitude = ReadFixedA("(A:PLANE LATITUDE,degrees)");
-    m.AircraftLongitude = ReadFixedA("(A:PLANE LONGITUDE,degrees)");
+    m.OnGround = SaturateInt(ReadFixedA(FixedA<"(A:SIM ON GROUND,bool)">));
+    m.AircraftLatitude = ReadFixedA(FixedA<"(A:PLANE LATITUDE,degrees)">);
+    m.AircraftLongitude = ReadFixedA(FixedA<"(A:PLANE LONGITUDE,degrees)">);
     m.VerticalSpeed = GetVS();
     m.Bank = GetBank();
     m.Pitch = SaturateInt(GetPitch());
-    m.HeadingGyro = ReadFixedA("(A:PLANE HEADING DEGREES GYRO,degrees)");
-    m.HeadingMagnetic = ReadFixedA("(A:PLANE HEADING DEGREES MAGNETIC,degrees)");
-    m.AircraftHeadingTrue = ReadFixedA("(A:PLANE HEADING DEGREES TRUE,degrees)");
+    m.HeadingGyro = ReadFixedA(FixedA<"(A:PLANE HEADING DEGREES GYRO,degrees)">);
+    m.HeadingMagnetic = ReadFixedA(FixedA<"(A:PLANE HEADING DEGREES MAGNETIC,degrees)">);
+    m.AircraftHeadingTrue = ReadFixedA(FixedA<"(A:PLANE HEADING DEGREES TRUE,degrees)">);
     m.GForceSample = GetGForce();
     m.LandingLights = GetLandingLights();
     if (ActualStage < 4 && m.AtcIdRefresh) {
@@ -233,16 +233,16 @@ void Sample() {
     // The weight nothing on the load sheet explains is taken for ice.
     DumpIn.ExtraWeight = IsIcingWeather() ? GetExtraWeight() : 0;
     ReadExits();
-    m.FuelGallons = ReadFixedA("(A:FUEL TOTAL QUANTITY,gallons)");
-    m.WindSpeed = SaturateInt(ReadFixedA("(A:AMBIENT WIND VELOCITY,knots)"));
-    m.Visibility = SaturateInt(ReadFixedA("(A:AMBIENT VISIBILITY,meters)"));
-    m.Tat = SaturateInt(ReadFixedA("(A:TOTAL AIR TEMPERATURE,celsius)"));
-    m.Oat = SaturateInt(ReadFixedA("(A:AMBIENT TEMPERATURE,celsius)"));
-    m.BrakeRight = ReadFixedA("(A:BRAKE RIGHT POSITION,Position)");
+    m.FuelGallons = ReadFixedA(FixedA<"(A:FUEL TOTAL QUANTITY,gallons)">);
+    m.WindSpeed = SaturateInt(ReadFixedA(FixedA<"(A:AMBIENT WIND VELOCITY,knots)">));
+    m.Visibility = SaturateInt(ReadFixedA(FixedA<"(A:AMBIENT VISIBILITY,meters)">));
+    m.Tat = SaturateInt(ReadFixedA(FixedA<"(A:TOTAL AIR TEMPERATURE,celsius)">));
+    m.Oat = SaturateInt(ReadFixedA(FixedA<"(A:AMBIENT TEMPERATURE,celsius)">));
+    m.BrakeRight = ReadFixedA(FixedA<"(A:BRAKE RIGHT POSITION,Position)">);
     // The aircraft set-up, the device and the aircraft interface all change
     // the attendants; the cabin's steps and the block-in read this flag.
     m.CabinCrewAboard = Plane.PlaneAttendants > 0 ? 1 : 0;
-    m.BrakeLeft = ReadFixedA("(A:BRAKE LEFT POSITION,Position)");
+    m.BrakeLeft = ReadFixedA(FixedA<"(A:BRAKE LEFT POSITION,Position)">);
     GetAntiIce();
     if (GroundSpeed > m.MaxGroundSpeed) m.MaxGroundSpeed = GroundSpeed;
     // The simulator keeps reporting on-ground for a moment after lift-off
@@ -402,14 +402,18 @@ void FDR() {
 
     for (int i = 0; i < StepCount; ++i) {
         const FdrStep& s = Steps[i];
-        if (s.gates & GateDeviceOn) {
+        const unsigned gates = s.gates;
+        if (gates & GateDeviceOn) {
             if (m.SimPaused || DeviceOn != 1) return;
         }
-        if ((s.gates & GateStageCutoff) && ActualStage <= 2 && !OfflineMode) return;
-        if ((s.gates & GateAirlineMode) && AirlineMode != 1) continue;
-        if ((s.gates & GateAirborne) && m.OnGround) continue;
-        if ((s.gates & GateOnGround) && !m.OnGround) continue;
-        if ((s.gates & GateSimConnect) && !SimLink.SimConnectOpen) continue;
+        // Most rows have the device gate alone.
+        if (gates & ~unsigned(GateDeviceOn)) {
+            if ((gates & GateStageCutoff) && ActualStage <= 2 && !OfflineMode) return;
+            if ((gates & GateAirlineMode) && AirlineMode != 1) continue;
+            if ((gates & GateAirborne) && m.OnGround) continue;
+            if ((gates & GateOnGround) && !m.OnGround) continue;
+            if ((gates & GateSimConnect) && !SimLink.SimConnectOpen) continue;
+        }
         if (s.rate > 1) {
             if (++m.StepCounters[i] < s.rate) continue;
             m.StepCounters[i] = 0;

@@ -43,7 +43,7 @@ constexpr int HypoxiaFloor = 11000;     // feet of cabin altitude
 constexpr int MinuteCycles = 1080;
 constexpr int MsdCeiling = 1400;        // feet above the ground
 
-int ReadSurface() { return SaturateInt(ReadFixedA("(A:SURFACE TYPE,enum)")); }
+int ReadSurface() { return SaturateInt(ReadFixedA(FixedA<"(A:SURFACE TYPE,enum)">)); }
 
 bool HardSurface(int type) {
     static const int hard[] = {0, 4, 13, 14, 15, 16, 17, 19, 23};
@@ -55,7 +55,7 @@ bool HardSurface(int type) {
 void Autothrottle() {
     const MonitorState& m = Monitor;
     if (ActualStage <= 4 || (m.BrakeLeft <= 0.3 && m.BrakeRight <= 0.3)) return;
-    if (ReadFixedA("(A:AUTOPILOT AIRSPEED HOLD,bool)") != 1) return;
+    if (ReadFixedA(FixedA<"(A:AUTOPILOT AIRSPEED HOLD,bool)">) != 1) return;
     LogMessage("Auto Disengage of autothrottle begins.");
     SendKeyEvent(AutothrottleOffEvent, 0);
     LogMessage("Auto Disengage of autothrottle completed.");
@@ -127,7 +127,7 @@ int LoadClass() {
 // held to the barber pole, 80 percent of it by hand and 90 on autopilot.
 int GCheckSpeed() {
     int speed = AirPhase == 1 ? Plane.PlaneClimbSpeed : AirPhase == 3 ? Plane.PlaneDescentSpeed : Plane.PlaneCruiseSpeed;
-    double pole = ReadFixedA("(A:AIRSPEED BARBER POLE,knots)");
+    double pole = ReadFixedA(FixedA<"(A:AIRSPEED BARBER POLE,knots)">);
     if (pole < 50) pole = Plane.PlaneCruiseSpeed;
     if (speed > pole) speed = SaturateInt(pole);
     return speed * (Monitor.Autopilot ? 90 : 80) / 100;
@@ -181,7 +181,7 @@ void GLoad() {
 void Stall() {
     MonitorState& m = Monitor;
     FlightRulesState& r = FlightRules;
-    if (ReadFixedA("(A:STALL WARNING,bool)") == 0) {
+    if (ReadFixedA(FixedA<"(A:STALL WARNING,bool)">) == 0) {
         r.StallCycles = 0;
         return;
     }

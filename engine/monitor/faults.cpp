@@ -25,23 +25,16 @@ using namespace mon;
 
 namespace {
 
-// Every caller passes a literal or a table of them.
-int ReadInt(const char* text) {
-    int v = 0;
-    GetFixedAVar(text, nullptr, &v, nullptr);
-    return v;
-}
-
 // The engine flags the scan reads every cycle, engines 1..4, written out
 // rather than formatted.
 enum EngineFlag { EngCombustion, EngFailed, EngOnFire };
-const char* const EngFailedTexts[4] = {"(A:GENERAL ENG FAILED:1,bool)", "(A:GENERAL ENG FAILED:2,bool)",
-                                       "(A:GENERAL ENG FAILED:3,bool)", "(A:GENERAL ENG FAILED:4,bool)"};
-const char* const EngOnFireTexts[4] = {"(A:ENG ON FIRE:1,bool)", "(A:ENG ON FIRE:2,bool)", "(A:ENG ON FIRE:3,bool)",
-                                       "(A:ENG ON FIRE:4,bool)"};
-const char* const* const EngineFlagTexts[3] = {EngineCombustionTexts, EngFailedTexts, EngOnFireTexts};
+FixedAText EngFailedTexts[4] = {{"(A:GENERAL ENG FAILED:1,bool)"}, {"(A:GENERAL ENG FAILED:2,bool)"},
+                                {"(A:GENERAL ENG FAILED:3,bool)"}, {"(A:GENERAL ENG FAILED:4,bool)"}};
+FixedAText EngOnFireTexts[4] = {{"(A:ENG ON FIRE:1,bool)"}, {"(A:ENG ON FIRE:2,bool)"}, {"(A:ENG ON FIRE:3,bool)"},
+                                {"(A:ENG ON FIRE:4,bool)"}};
+FixedAText* const EngineFlagTexts[3] = {EngineCombustionTexts, EngFailedTexts, EngOnFireTexts};
 
-int IndexedInt(EngineFlag flag, int n) { return ReadInt(EngineFlagTexts[flag][n - 1]); }
+int IndexedInt(EngineFlag flag, int n) { return ReadFixedAInt(EngineFlagTexts[flag][n - 1]); }
 
 int EnginesOfCount() {
     const int n = GetEngineCount();
@@ -58,22 +51,22 @@ bool HasPropellers() { return SimAircraft.SimEngineType == 0 || SimAircraft.SimE
 
 struct PanelTest {
     int code;
-    const char* var;
+    FixedAText var;
 };
-constexpr PanelTest PanelBeforeElectrics[] = {
-    {100, "(A:PARTIAL PANEL COMPASS,bool)"},
-    {101, "(A:PARTIAL PANEL NAV,bool)"},
-    {103, "(A:PARTIAL PANEL COMM,bool)"},
-    {105, "(A:PARTIAL PANEL ADF,bool)"},
-    {106, "(A:PARTIAL PANEL HEADING,bool)"},
-    {107, "(A:PARTIAL PANEL TRANSPONDER,bool)"},
-    {108, "(A:PARTIAL PANEL VERTICAL VELOCITY,bool)"},
-    {109, "(A:PARTIAL PANEL TURN COORDINATOR,bool)"},
-    {110, "(A:PARTIAL PANEL FUEL INDICATOR,bool)"},
-    {200, "(A:PARTIAL PANEL PITOT,bool)"},
-    {201, "(A:PARTIAL PANEL ALTIMETER,bool)"},
-    {202, "(A:PARTIAL PANEL ATTITUDE,bool)"},
-    {204, "(A:PARTIAL PANEL AIRSPEED,bool)"},
+PanelTest PanelBeforeElectrics[] = {
+    {100, {"(A:PARTIAL PANEL COMPASS,bool)"}},
+    {101, {"(A:PARTIAL PANEL NAV,bool)"}},
+    {103, {"(A:PARTIAL PANEL COMM,bool)"}},
+    {105, {"(A:PARTIAL PANEL ADF,bool)"}},
+    {106, {"(A:PARTIAL PANEL HEADING,bool)"}},
+    {107, {"(A:PARTIAL PANEL TRANSPONDER,bool)"}},
+    {108, {"(A:PARTIAL PANEL VERTICAL VELOCITY,bool)"}},
+    {109, {"(A:PARTIAL PANEL TURN COORDINATOR,bool)"}},
+    {110, {"(A:PARTIAL PANEL FUEL INDICATOR,bool)"}},
+    {200, {"(A:PARTIAL PANEL PITOT,bool)"}},
+    {201, {"(A:PARTIAL PANEL ALTIMETER,bool)"}},
+    {202, {"(A:PARTIAL PANEL ATTITUDE,bool)"}},
+    {204, {"(A:PARTIAL PANEL AIRSPEED,bool)"}},
 };
 
 int LastOffered = 0;
@@ -139,12 +132,13 @@ int DetectFaults(int reduced) {
     std::memset(f.Detected, 0, sizeof f.Detected);
     LastOffered = 0;
 
-    for (const PanelTest& t : PanelBeforeElectrics)
-        if (ReadInt(t.var) == 1) Offer(t.code, "");
-    if (reduced == 0 && ActualStage >= 3 && ActualStage <= 5 && ReadInt("(A:PARTIAL PANEL ELECTRICAL,bool)") == 1)
+    for (PanelTest& t : PanelBeforeElectrics)
+        if (ReadFixedAInt(t.var) == 1) Offer(t.code, "");
+    if (reduced == 0 && ActualStage >= 3 && ActualStage <= 5 &&
+        ReadFixedAInt(FixedA<"(A:PARTIAL PANEL ELECTRICAL,bool)">) == 1)
         Offer(303, "");
-    if (ReadInt("(A:PARTIAL PANEL ENGINE,bool)") == 1) Offer(700, "");
-    if (reduced == 0 && ReadInt("(A:PARTIAL PANEL VACUUM,bool)") == 1) Offer(302, "");
+    if (ReadFixedAInt(FixedA<"(A:PARTIAL PANEL ENGINE,bool)">) == 1) Offer(700, "");
+    if (reduced == 0 && ReadFixedAInt(FixedA<"(A:PARTIAL PANEL VACUUM,bool)">) == 1) Offer(302, "");
 
     const int engines = EnginesOfCount();
     char text[32];
@@ -173,7 +167,7 @@ int DetectFaults(int reduced) {
             EngineText(text, sizeof text, n, 4);
             Offer(800 + n, text);
         }
-    if (ReadInt("(A:APU ON FIRE DETECTED,bool)") == 1) Offer(810, "EF-A1-4");
+    if (ReadFixedAInt(FixedA<"(A:APU ON FIRE DETECTED,bool)">) == 1) Offer(810, "EF-A1-4");
 
     if (f.DetectedCount == 0) {
         const int orvo = InterfaceState.FAULT;

@@ -62,7 +62,7 @@ void IcedControl(int level, const char* var, int event) {
 int GSample() {
     if (Options.DisableGforce) return 10000;
     if (Adapters.WatchOrvoGForce && InterfaceState.GFORCE != 0) return InterfaceState.GFORCE;
-    double g = ReadFixedA("(A:G FORCE,Gforce)");
+    double g = ReadFixedA(FixedA<"(A:G FORCE,Gforce)">);
     if (Options.Turbulence) g = DampTurbulence(g);
     return static_cast<int>(std::lround(g * 10000));
 }
@@ -153,10 +153,10 @@ void StartJam(int which) {
 void Thunderstorm() {
     CrewFlightState& c = Crew;
     if (!Profile.HazardCB) return;
-    const int precip = static_cast<int>(ReadFixedA("(A:AMBIENT PRECIP STATE,enum)"));
-    const int cloud = static_cast<int>(ReadFixedA("(A:AMBIENT IN CLOUD,bool)"));
-    const double pressure = ReadFixedA("(A:SEA LEVEL PRESSURE,millibars)");
-    const double windY = ReadFixedA("(A:AIRCRAFT WIND Y,knots)");
+    const int precip = static_cast<int>(ReadFixedA(FixedA<"(A:AMBIENT PRECIP STATE,enum)">));
+    const int cloud = static_cast<int>(ReadFixedA(FixedA<"(A:AMBIENT IN CLOUD,bool)">));
+    const double pressure = ReadFixedA(FixedA<"(A:SEA LEVEL PRESSURE,millibars)">);
+    const double windY = ReadFixedA(FixedA<"(A:AIRCRAFT WIND Y,knots)">);
     const int bank = std::abs(Monitor.Bank);
     const double limit = bank < 10 ? 9 : bank / 10 + 11;
     if (!(precip == 4 && cloud == 1 && pressure < 993 && std::fabs(windY) > limit)) {
@@ -232,12 +232,12 @@ void ControlFailureStep() {
     IcedControl(c.ElevatorIce, "(A:ELEVATOR POSITION,Percent)", ElevatorSet);
     IcedControl(c.AileronIce, "(A:AILERON POSITION,Percent)", AileronSet);
     if (c.AileronJam) {
-        ReadFixedA("(A:AILERON POSITION,Percent)");
+        ReadFixedA(FixedA<"(A:AILERON POSITION,Percent)">);
         SendKeyEvent(AileronCentre, 0);
         c.ControlsDamaged = 1;
     }
     if (c.ElevatorJam) {
-        ReadFixedA("(A:ELEVATOR POSITION,Percent)");
+        ReadFixedA(FixedA<"(A:ELEVATOR POSITION,Percent)">);
         SendKeyEvent(ElevatorSet, 0);
         c.ControlsDamaged = 1;
     }

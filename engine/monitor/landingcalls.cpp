@@ -118,7 +118,7 @@ void BarberPole() {
     const MonitorState& m = Monitor;
     int32_t& done = Callouts.Fo[FO_SPDWRN];
     if (OfflineMode || m.OnGround || done) return;
-    const double pole = ReadFixedA("(A:AIRSPEED BARBER POLE,knots)");
+    const double pole = ReadFixedA(FixedA<"(A:AIRSPEED BARBER POLE,knots)">);
     if (pole <= 0 || m.IAS <= pole - 10) return;
     done = 1;
     Call("SPDWRN");

@@ -7,10 +7,12 @@
 
 void PayloadSnapshotStep() {
     GroundPayloadState& g = GroundPayload;
+    // The stations' texts, their places kept from the first snapshot on.
+    static FixedAText stations[GroundPayloadStations];
     for (int i = 0; i < GroundPayloadStations; ++i) {
-        double pounds = 0;
-        GetFixedAVar(PayloadWeightText(i + 1), &pounds, nullptr, nullptr);
-        g.Stations[i] = pounds;
+        FixedAText& s = stations[i];
+        if (!s.Text) s.Text = PayloadWeightText(i + 1);
+        g.Stations[i] = ReadFixedA(s);
     }
     g.Taken = 1;
 }

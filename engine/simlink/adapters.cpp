@@ -455,37 +455,32 @@ void ReadInterfaceLvars() {
     if (Sim.Msfs) return;
     InterfaceValues& s = InterfaceState;
     struct Row {
-        const char* Var;
+        FixedLText Var;
         int32_t* Field;
     };
-    // Made once: the fields are those of one record for good.
-    static const Row rows[] = {
-        {"(L:ORVOFLAG,enum)", &s.FLAG},           {"(L:ORVOFAULT,enum)", &s.FAULT},
-        {"(L:ORVONOFO,enum)", &s.NOFO},           {"(L:ORVONOFA,enum)", &s.NOFA},
-        {"(L:ORVOSMOKE,enum)", &s.SMOKE},         {"(L:ORVOBELTS,enum)", &s.BELTS},
-        {"(L:ORVOCABINTEMP,enum)", &s.CABINTEMP}, {"(L:ORVOCABINROC,enum)", &s.CABINROC},
-        {"(L:ORVOCABINALT,enum)", &s.CABINALT},   {"(L:ORVOGALLEY,enum)", &s.GALLEY},
-        {"(L:ORVOHEAT,enum)", &s.HEAT},           {"(L:ORVOIGNITION,enum)", &s.IGNITION},
-        {"(L:ORVOLGTNAV,enum)", &s.LGTNAV},       {"(L:ORVOLGTLL,enum)", &s.LGTLL},
-        {"(L:ORVOSTRUC,enum)", &s.STRUC},         {"(L:ORVOV1,enum)", &s.V1},
-        {"(L:ORVOVR,enum)", &s.VR},               {"(L:ORVOV2,enum)", &s.V2},
-        {"(L:ORVOVREF,enum)", &s.VREF},           {"(L:ORVOENGINES,enum)", &s.ENGINES},
-        {"(L:ORVOGFORCE,enum)", &s.GFORCE},       {"(L:ORVOVSPEED,enum)", &s.VSPEED},
-        {"(L:ORVOBANK,enum)", &s.BANK},           {"(L:ORVOGEAR,enum)", &s.GEAR},
-        {"(L:ORVOBRAKETEMP,enum)", &s.BRAKETEMP}, {"(L:ORVOENGICE,enum)", &s.ENGICE},
-        {"(L:ORVOFLAP_L,enum)", &s.FLAP_L},       {"(L:ORVOFLAP_R,enum)", &s.FLAP_R},
-        {"(L:ORVOLGTBEAC,enum)", &s.LGTBEAC},     {"(L:ORVOPBRAKE,enum)", &s.PBRAKE},
-        {"(L:ORVOEXITS,enum)", &s.EXITS},         {"(L:ORVOBATTERY,enum)", &s.BATTERY},
-        {"(L:ORVO_AUTOPILOT,enum)", &s.AUTOPILOT},
+    // Made once: the fields are those of one record for good, and each
+    // text keeps its row.
+    static Row rows[] = {
+        {{"(L:ORVOFLAG,enum)"}, &s.FLAG},           {{"(L:ORVOFAULT,enum)"}, &s.FAULT},
+        {{"(L:ORVONOFO,enum)"}, &s.NOFO},           {{"(L:ORVONOFA,enum)"}, &s.NOFA},
+        {{"(L:ORVOSMOKE,enum)"}, &s.SMOKE},         {{"(L:ORVOBELTS,enum)"}, &s.BELTS},
+        {{"(L:ORVOCABINTEMP,enum)"}, &s.CABINTEMP}, {{"(L:ORVOCABINROC,enum)"}, &s.CABINROC},
+        {{"(L:ORVOCABINALT,enum)"}, &s.CABINALT},   {{"(L:ORVOGALLEY,enum)"}, &s.GALLEY},
+        {{"(L:ORVOHEAT,enum)"}, &s.HEAT},           {{"(L:ORVOIGNITION,enum)"}, &s.IGNITION},
+        {{"(L:ORVOLGTNAV,enum)"}, &s.LGTNAV},       {{"(L:ORVOLGTLL,enum)"}, &s.LGTLL},
+        {{"(L:ORVOSTRUC,enum)"}, &s.STRUC},         {{"(L:ORVOV1,enum)"}, &s.V1},
+        {{"(L:ORVOVR,enum)"}, &s.VR},               {{"(L:ORVOV2,enum)"}, &s.V2},
+        {{"(L:ORVOVREF,enum)"}, &s.VREF},           {{"(L:ORVOENGINES,enum)"}, &s.ENGINES},
+        {{"(L:ORVOGFORCE,enum)"}, &s.GFORCE},       {{"(L:ORVOVSPEED,enum)"}, &s.VSPEED},
+        {{"(L:ORVOBANK,enum)"}, &s.BANK},           {{"(L:ORVOGEAR,enum)"}, &s.GEAR},
+        {{"(L:ORVOBRAKETEMP,enum)"}, &s.BRAKETEMP}, {{"(L:ORVOENGICE,enum)"}, &s.ENGICE},
+        {{"(L:ORVOFLAP_L,enum)"}, &s.FLAP_L},       {{"(L:ORVOFLAP_R,enum)"}, &s.FLAP_R},
+        {{"(L:ORVOLGTBEAC,enum)"}, &s.LGTBEAC},     {{"(L:ORVOPBRAKE,enum)"}, &s.PBRAKE},
+        {{"(L:ORVOEXITS,enum)"}, &s.EXITS},         {{"(L:ORVOBATTERY,enum)"}, &s.BATTERY},
+        {{"(L:ORVO_AUTOPILOT,enum)"}, &s.AUTOPILOT},
     };
-    for (const Row& r : rows) {
-        int v = 0;
-        GetFixedLVar(r.Var, nullptr, &v, nullptr);
-        *r.Field = v;
-    }
-    double alt = 0.0;
-    GetFixedLVar("(L:ORVO_ALTIMETER,enum)", &alt, nullptr, nullptr);
-    s.ALTIMETER = alt;
+    for (Row& r : rows) *r.Field = ReadFixedLInt(r.Var);
+    s.ALTIMETER = ReadFixedL(FixedL<"(L:ORVO_ALTIMETER,enum)">);
 }
 
 void SyncCabinSigns(int off, int on, const char* smokingVar, const char* beltsVar) {

@@ -21,45 +21,38 @@
 #include "engine/weather/icing.h"
 #include "platform/win/saturate.h"
 
-const char* const EngineCombustionTexts[4] = {
-    "(A:GENERAL ENG COMBUSTION:1,bool)", "(A:GENERAL ENG COMBUSTION:2,bool)", "(A:GENERAL ENG COMBUSTION:3,bool)",
-    "(A:GENERAL ENG COMBUSTION:4,bool)"};
+FixedAText EngineCombustionTexts[4] = {{"(A:GENERAL ENG COMBUSTION:1,bool)"},
+                                       {"(A:GENERAL ENG COMBUSTION:2,bool)"},
+                                       {"(A:GENERAL ENG COMBUSTION:3,bool)"},
+                                       {"(A:GENERAL ENG COMBUSTION:4,bool)"}};
 
 namespace {
 
 const InopFlags& Inop() { return LinkInputs.Inop; }
 bool SimConnectSim() { return Sim.SimVersion == 10; }
 
-// Every caller passes a literal or a table of them.
-int ReadInt(const char* text) {
-    int v = 0;
-    GetFixedAVar(text, nullptr, &v, nullptr);
-    return v;
-}
-double ReadNumber(const char* text) {
-    double v = 0.0;
-    GetFixedAVar(text, &v, nullptr, nullptr);
-    return v;
-}
+// Every caller passes a text whose place is kept (see FixedAText).
+int ReadInt(FixedAText& a) { return ReadFixedAInt(a); }
+double ReadNumber(FixedAText& a) { return ReadFixedA(a); }
 
 // The engine texts read every cycle, engines 1..4, written out rather than
 // formatted.
-constexpr const char* EngRpmText[4] = {"(A:GENERAL ENG RPM:1,Rpm)", "(A:GENERAL ENG RPM:2,Rpm)",
-                                       "(A:GENERAL ENG RPM:3,Rpm)", "(A:GENERAL ENG RPM:4,Rpm)"};
-constexpr const char* EngFlowText[4] = {
-    "(A:ENG FUEL FLOW PPH:1,pounds per hour)", "(A:ENG FUEL FLOW PPH:2,pounds per hour)",
-    "(A:ENG FUEL FLOW PPH:3,pounds per hour)", "(A:ENG FUEL FLOW PPH:4,pounds per hour)"};
-constexpr const char* TurbineFlowText[4] = {
-    "(A:TURB ENG1 FUEL FLOW PPH,pounds per hour)", "(A:TURB ENG2 FUEL FLOW PPH,pounds per hour)",
-    "(A:TURB ENG3 FUEL FLOW PPH,pounds per hour)", "(A:TURB ENG4 FUEL FLOW PPH,pounds per hour)"};
-constexpr const char* EngN1Text[4] = {"(A:Eng1 N1 RPM,percent)", "(A:Eng2 N1 RPM,percent)", "(A:Eng3 N1 RPM,percent)",
-                                      "(A:Eng4 N1 RPM,percent)"};
+FixedAText EngRpmText[4] = {{"(A:GENERAL ENG RPM:1,Rpm)"}, {"(A:GENERAL ENG RPM:2,Rpm)"},
+                            {"(A:GENERAL ENG RPM:3,Rpm)"}, {"(A:GENERAL ENG RPM:4,Rpm)"}};
+FixedAText EngFlowText[4] = {
+    {"(A:ENG FUEL FLOW PPH:1,pounds per hour)"}, {"(A:ENG FUEL FLOW PPH:2,pounds per hour)"},
+    {"(A:ENG FUEL FLOW PPH:3,pounds per hour)"}, {"(A:ENG FUEL FLOW PPH:4,pounds per hour)"}};
+FixedAText TurbineFlowText[4] = {
+    {"(A:TURB ENG1 FUEL FLOW PPH,pounds per hour)"}, {"(A:TURB ENG2 FUEL FLOW PPH,pounds per hour)"},
+    {"(A:TURB ENG3 FUEL FLOW PPH,pounds per hour)"}, {"(A:TURB ENG4 FUEL FLOW PPH,pounds per hour)"}};
+FixedAText EngN1Text[4] = {{"(A:Eng1 N1 RPM,percent)"}, {"(A:Eng2 N1 RPM,percent)"}, {"(A:Eng3 N1 RPM,percent)"},
+                           {"(A:Eng4 N1 RPM,percent)"}};
 
 void SetLabel(const char* text) { scpy(DataSourceLabel, sizeof DataSourceLabel, text); }
 
 // The common shape: INOP answer, else a published switch (state + 1), else
 // the simulator's variable.
-int SwitchGetter(int inop, int inopValue, int published, const char* simVar) {
+int SwitchGetter(int inop, int inopValue, int published, FixedAText& simVar) {
     if (inop) {
         SetSourceInop();
         return inopValue;
@@ -89,17 +82,17 @@ int GetAutopilot() {
         return InterfaceState.AUTOPILOT & 1;
     }
     SetSourceLabel(0);
-    return ReadInt("(A:AUTOPILOT MASTER,bool)");
+    return ReadInt(FixedA<"(A:AUTOPILOT MASTER,bool)">);
 }
 
 int GetAvionics() {
     SetSourceLabel(0);
-    return ReadInt("(A:AVIONICS MASTER SWITCH,bool)");
+    return ReadInt(FixedA<"(A:AVIONICS MASTER SWITCH,bool)">);
 }
 
 int GetBank() {
     int bank = InterfaceState.BANK != 0 ? Published(InterfaceState.BANK, 1000)
-                                        : SaturateInt(ReadNumber("(A:PLANE BANK DEGREES,degrees)"));
+                                        : SaturateInt(ReadNumber(FixedA<"(A:PLANE BANK DEGREES,degrees)">));
     if (bank > 90) bank = 360 - bank;
     return bank;
 }
@@ -115,7 +108,7 @@ int GetBaro() {
         return SaturateInt(a < 100.0 ? a * 33.8639 : a);
     }
     SetSourceLabel(0);
-    return SaturateInt(ReadNumber("(A:KOHLSMAN SETTING HG,inHG)") * 33.8639);
+    return SaturateInt(ReadNumber(FixedA<"(A:KOHLSMAN SETTING HG,inHG)">) * 33.8639);
 }
 
 int GetBattery() {
@@ -128,11 +121,11 @@ int GetBattery() {
         return InterfaceState.BATTERY == 2 ? 1 : 0;
     }
     SetSourceLabel(0);
-    return ReadInt("(A:ELECTRICAL MASTER BATTERY,bool)");
+    return ReadInt(FixedA<"(A:ELECTRICAL MASTER BATTERY,bool)">);
 }
 
 int GetBeacon() {
-    return SwitchGetter(Inop().BEACONLIGHT_INOP, 1, InterfaceState.LGTBEAC, "(A:LIGHT BEACON,bool)");
+    return SwitchGetter(Inop().BEACONLIGHT_INOP, 1, InterfaceState.LGTBEAC, FixedA<"(A:LIGHT BEACON,bool)">);
 }
 
 int GetBelts() {
@@ -142,7 +135,7 @@ int GetBelts() {
         return InterfaceState.BELTS > 1 ? 1 : 0;
     }
     if (SimConnectSim()) {
-        const int v = ReadInt("(A:CABIN SEATBELTS ALERT SWITCH,bool)");
+        const int v = ReadInt(FixedA<"(A:CABIN SEATBELTS ALERT SWITCH,bool)">);
         if (v > 1) Getters.BeltsSignSeen = 1;
         SetSourceLabel(0);
         return v;
@@ -162,7 +155,7 @@ int GetSmoking(int inopDefault) {
     }
     if (SimConnectSim()) {
         SetSourceLabel(0);
-        return ReadInt("(A:CABIN NO SMOKING ALERT SWITCH,bool)");
+        return ReadInt(FixedA<"(A:CABIN NO SMOKING ALERT SWITCH,bool)">);
     }
     SetLabel("SKH");
     return LinkInputs.EngineNoSmoking;
@@ -194,7 +187,7 @@ int GetCabinAlt() {
             return 0;
         }
         SetSourceLabel(0);
-        const int alt = ReadInt("(A:PRESSURIZATION CABIN ALTITUDE,feet)");
+        const int alt = ReadInt(FixedA<"(A:PRESSURIZATION CABIN ALTITUDE,feet)">);
         return alt != 0 ? alt : LinkInputs.AircraftAltitude;
     }
     SetLabel("SKH");
@@ -208,9 +201,9 @@ int GetCabinRate() {
     }
     if (SimConnectSim()) {
         SetSourceLabel(0);
-        const int alt = ReadInt("(A:PRESSURIZATION CABIN ALTITUDE,feet)");
+        const int alt = ReadInt(FixedA<"(A:PRESSURIZATION CABIN ALTITUDE,feet)">);
         if (alt == 0 || Inop().PRESSURIZED_INOP) return GetVS();
-        return ReadInt("(A:PRESSURIZATION CABIN ALTITUDE RATE,feet per second)");
+        return ReadInt(FixedA<"(A:PRESSURIZATION CABIN ALTITUDE RATE,feet per second)">);
     }
     SetLabel("SKH");
     return LinkInputs.CabinRateModel;
@@ -247,8 +240,8 @@ void GetFlaps(int* left, int* right) {
         r = Published(InterfaceState.FLAP_R, 100);
     } else {
         SetSourceLabel(0);
-        l = ReadInt("(A:TRAILING EDGE FLAPS LEFT ANGLE,percent)");
-        r = ReadInt("(A:TRAILING EDGE FLAPS RIGHT ANGLE,percent)");
+        l = ReadInt(FixedA<"(A:TRAILING EDGE FLAPS LEFT ANGLE,percent)">);
+        r = ReadInt(FixedA<"(A:TRAILING EDGE FLAPS RIGHT ANGLE,percent)">);
     }
     if (left) *left = l;
     if (right) *right = r;
@@ -256,7 +249,7 @@ void GetFlaps(int* left, int* right) {
 
 int GetFlapsHandle() {
     SetSourceLabel(0);
-    return ReadInt("(A:FLAPS HANDLE PERCENT,number)");
+    return ReadInt(FixedA<"(A:FLAPS HANDLE PERCENT,number)">);
 }
 
 int GetGalley() {
@@ -295,8 +288,8 @@ int GetGear() {
         return InterfaceState.GEAR == 1 ? 0 : 1;
     }
     SetSourceLabel(0);
-    const double r = ReadNumber("(A:GEAR RIGHT POSITION,percent over 100)");
-    const double l = ReadNumber("(A:GEAR LEFT POSITION,percent over 100)");
+    const double r = ReadNumber(FixedA<"(A:GEAR RIGHT POSITION,percent over 100)">);
+    const double l = ReadNumber(FixedA<"(A:GEAR LEFT POSITION,percent over 100)">);
     return r > 0.92 && l > 0.92 ? 1 : 0;
 }
 
@@ -311,7 +304,7 @@ int GetIgnition() {
     }
     if (SimConnectSim() && Options.EnableDefaultIgnition && (Aircraft.EngineType == 1 || Aircraft.EngineType == 5)) {
         SetSourceLabel(0);
-        return ReadInt("(A:TURB ENG IGNITION SWITCH:1,bool)");
+        return ReadInt(FixedA<"(A:TURB ENG IGNITION SWITCH:1,bool)">);
     }
     SetSourceInop();
     return 1;
@@ -327,11 +320,13 @@ int GetLandingLights() {
         return InterfaceState.LGTLL - 1;
     }
     SetSourceLabel(0);
-    const int landing = ReadInt("(A:LIGHT LANDING,bool)");
-    return landing != 0 ? landing : ReadInt("(A:LIGHT TAXI,bool)");
+    const int landing = ReadInt(FixedA<"(A:LIGHT LANDING,bool)">);
+    return landing != 0 ? landing : ReadInt(FixedA<"(A:LIGHT TAXI,bool)">);
 }
 
-int GetNavLights() { return SwitchGetter(Inop().NAVLIGHT_INOP, 1, InterfaceState.LGTNAV, "(A:LIGHT NAV,bool)"); }
+int GetNavLights() {
+    return SwitchGetter(Inop().NAVLIGHT_INOP, 1, InterfaceState.LGTNAV, FixedA<"(A:LIGHT NAV,bool)">);
+}
 
 int GetParkingBrake() {
     if (Inop().PARKINGBRAKE_INOP) {
@@ -343,11 +338,11 @@ int GetParkingBrake() {
         return InterfaceState.PBRAKE == 1 ? 0 : 1;
     }
     SetSourceLabel(0);
-    return ReadInt("(A:BRAKE PARKING POSITION,bool)");
+    return ReadInt(FixedA<"(A:BRAKE PARKING POSITION,bool)">);
 }
 
 double GetPitch() {
-    double p = ReadNumber("(A:PLANE PITCH DEGREES,degrees)");
+    double p = ReadNumber(FixedA<"(A:PLANE PITCH DEGREES,degrees)">);
     if (p > 90.0) p = 360.0 - p;
     return p;
 }
@@ -360,7 +355,7 @@ int GetVS() {
         vs = InterfaceState.VSPEED >= 999999 ? LinkInputs.PreviousVS : Published(InterfaceState.VSPEED, 10000);
     } else {
         SetSourceLabel(0);
-        vs = ReadInt("(A:VERTICAL SPEED,feet per minute)");
+        vs = ReadInt(FixedA<"(A:VERTICAL SPEED,feet per minute)">);
     }
     if (vs > 10000 || vs < -10000) vs = LinkInputs.LastGoodVS;
     return vs;
@@ -377,13 +372,13 @@ int GetEngineCount() {
         return Adapters.OrvoEngineCount;
     }
     if (Getters.EngineCountCache > 0) return Getters.EngineCountCache;
-    Getters.EngineCountCache = SaturateInt(ReadNumber("(A:NUMBER OF ENGINES,number)"));
+    Getters.EngineCountCache = SaturateInt(ReadNumber(FixedA<"(A:NUMBER OF ENGINES,number)">));
     return Getters.EngineCountCache;
 }
 
 int GearUp() {
     if (!LinkInputs.RETRACTGEAR || !LinkInputs.RetractableGear || !Monitor.OnGround) return 0;
-    if (ReadInt("(A:IS GEAR RETRACTABLE,bool)") == 0) return 0;
+    if (ReadInt(FixedA<"(A:IS GEAR RETRACTABLE,bool)">) == 0) return 0;
     return GetGear() == 0 ? 1 : 0;
 }
 
@@ -396,7 +391,7 @@ int GetGForce() {
     if (Adapters.WatchOrvoGForce && InterfaceState.GFORCE != 0) {
         sample = InterfaceState.GFORCE;
     } else {
-        double g = ReadNumber("(A:G FORCE,Gforce)");
+        double g = ReadNumber(FixedA<"(A:G FORCE,Gforce)">);
         if (LinkInputs.AirPhase > 2 && LinkInputs.HeightAboveGround < 151 && Monitor.OnGround &&
             LinkInputs.TouchdownFlag) {
             touchdown = true;
@@ -425,7 +420,7 @@ int GetGForce() {
 }
 
 int GetIcingClass() {
-    const int t = ReadInt("(A:AMBIENT TEMPERATURE,celsius)");
+    const int t = ReadInt(FixedA<"(A:AMBIENT TEMPERATURE,celsius)">);
     int c;
     if (t < 7) {
         switch (GetIcingCondition()) {
@@ -443,7 +438,7 @@ int GetIcingClass() {
 }
 
 void GetGPSPlan() {
-    if (ReadInt("(A:GPS IS ACTIVE FLIGHT PLAN, bool)") == 0) {
+    if (ReadInt(FixedA<"(A:GPS IS ACTIVE FLIGHT PLAN, bool)">) == 0) {
         Getters.GpsPlanActive = 0;
         Getters.GpsPlanUsable = 0;
         return;
@@ -537,14 +532,14 @@ int ReadExits() {
         s.ORVO_OtherExitOpen = GroupCount(Exits.other_exitmap);
         fromInterface = 1;
     } else {
-        s.Exits_open[0] = ReadInt("(A:CANOPY OPEN,percent over 100)");
+        s.Exits_open[0] = ReadInt(FixedA<"(A:CANOPY OPEN,percent over 100)">);
         // Read every cycle: the texts are written out rather than formatted.
-        static const char* const exitOpen[4] = {"(A:EXIT OPEN:0,bool)", "(A:EXIT OPEN:1,bool)",
-                                                "(A:EXIT OPEN:2,bool)", "(A:EXIT OPEN:3,bool)"};
+        static FixedAText exitOpen[4] = {{"(A:EXIT OPEN:0,bool)"}, {"(A:EXIT OPEN:1,bool)"},
+                                         {"(A:EXIT OPEN:2,bool)"}, {"(A:EXIT OPEN:3,bool)"}};
         for (int e = 0; e < 4; ++e) s.Exits_open[1 + e] = ReadInt(exitOpen[e]);
         s.Exits_open[1] += s.Exits_open[0];
-        s.Exits_open[5] = ReadInt("(A:FOLDING WING LEFT PERCENT,bool)") != 0 ? 1 : 0;
-        s.Exits_open[6] = ReadInt("(A:TAILHOOK POSITION,bool)") != 0 ? 1 : 0;
+        s.Exits_open[5] = ReadInt(FixedA<"(A:FOLDING WING LEFT PERCENT,bool)">) != 0 ? 1 : 0;
+        s.Exits_open[6] = ReadInt(FixedA<"(A:TAILHOOK POSITION,bool)">) != 0 ? 1 : 0;
         s.ORVO_PaxExitOpen = GroupCount(Exits.ChartExitmapPAX);
         s.ORVO_CargoExitOpen = GroupCount(Exits.ChartExitmapCargo);
         s.ORVO_OtherExitOpen = GroupCount(Exits.ChartExitmapOther);
@@ -622,7 +617,7 @@ int CAE(int passenger, int cargo, int other, int command, int caller) {
 
 void TrackGyroHeading(int slot) {
     if (slot < 0 || slot > 2) return;
-    const int h = SaturateInt(ReadNumber("(A:PLANE HEADING DEGREES GYRO,degrees)"));
+    const int h = SaturateInt(ReadNumber(FixedA<"(A:PLANE HEADING DEGREES GYRO,degrees)">));
     GetterState& s = Getters;
     if (CalcHeadingDiff(h, s.GyroLastHeading) > 10) {
         s.GyroLastHeading = h;

@@ -5,6 +5,7 @@
 // facts: running engines, open exits, the exit command, the gyro-heading
 // sampler and the ATC identity checks.
 #include "engine/simlink/aircraft.h"
+#include "engine/simlink/vars.h"
 
 int GetAutopilot();
 int GetAvionics();
@@ -53,9 +54,9 @@ int CAE(int passenger, int cargo, int other, int command, int caller);
 // Samples the gyro heading into slot 0..2.
 void TrackGyroHeading(int slot);
 
-// "(A:GENERAL ENG COMBUSTION:n,bool)" for engines 1..4: fixed texts for the
-// readers of literal texts (GetFixedAVar), read every cycle.
-extern const char* const EngineCombustionTexts[4];
+// "(A:GENERAL ENG COMBUSTION:n,bool)" for engines 1..4, read every cycle,
+// their places kept (see FixedAText).
+extern FixedAText EngineCombustionTexts[4];
 
 // 1 when the simulator's ATC airline / flight number equals the engine's.
 int CheckATCAirline();

@@ -99,3 +99,17 @@ ModuleCommand MakeModuleCommand(int32_t command, int32_t index, double value, co
     c.Value = value;
     return c;
 }
+
+void EncodeNewModuleCommand(int32_t command, int32_t index, double value, const char* text,
+                            uint8_t out[ModuleCommandSize]) {
+    constexpr int32_t header[5] = {1, 8, 3, 0, 1};   // versions, sequence
+    for (int i = 0; i < 5; ++i) PutI32(out + 4 * i, header[i]);
+    PutI32(out + 20, command);
+    constexpr size_t textRoom = sizeof(ModuleCommand::Text);
+    static_assert(CmdText + textRoom == CmdIndex);
+    const size_t n = text ? strnlen(text, textRoom - 1) : 0;
+    if (n) std::memcpy(out + CmdText, text, n);
+    std::memset(out + CmdText + n, 0, textRoom - n);
+    PutI32(out + CmdIndex, index);
+    PutF64(out + CmdValue, value);
+}

@@ -87,3 +87,7 @@ int DecodeModuleReplyInto(const uint8_t* bytes, size_t size, ModuleReply* out, d
 
 // A command with the fixed header words filled in.
 ModuleCommand MakeModuleCommand(int32_t command, int32_t index, double value, const char* text);
+// The bytes EncodeModuleCommand gives for MakeModuleCommand's command,
+// written straight into out (the device sends several commands a frame).
+void EncodeNewModuleCommand(int32_t command, int32_t index, double value, const char* text,
+                            uint8_t out[ModuleCommandSize]);

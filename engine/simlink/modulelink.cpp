@@ -93,7 +93,6 @@ int AddLvar(const char* key) {
 }
 
 int SendModuleCommand(int command, int index, double value, const char* text) {
-    const ModuleCommand c = MakeModuleCommand(command, index, value, text);
     if (command == MC_PLAY_SOUND && index == 1) {
         // The voice channel counts as playing from the moment the play is
         // sent, so nothing else starts on it before the module reports.
@@ -101,7 +100,7 @@ int SendModuleCommand(int command, int index, double value, const char* text) {
         ModuleLink.VoicePlayPending = 1;
     }
     uint8_t bytes[ModuleCommandSize];
-    EncodeModuleCommand(c, bytes);
+    EncodeNewModuleCommand(command, index, value, text, bytes);
     if (sim::SetClientData(SimLink.Handle, ModuleOutputId, ModuleOutputDefinition, 0, 0, ModuleCommandSize,
                            bytes) != sim::kOk)
         return -1;

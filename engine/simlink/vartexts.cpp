@@ -16,3 +16,13 @@ const char* PayloadWeightText(int station) {
     if (station < 1 || station > PayloadStationMax) return nullptr;
     return texts[station - 1];
 }
+
+// Weak, for the builds whose readers ask the simulator for every text: each
+// read goes to the fixed-text reader. The device program's readers keep
+// the places.
+[[gnu::weak]] void ReadFixedAPlace(FixedAText& a, double* number, int* integer) {
+    GetFixedAVar(a.Text, number, integer, nullptr);
+}
+[[gnu::weak]] void ReadFixedLPlace(FixedLText& l, double* number, int* integer) {
+    GetFixedLVar(l.Text, number, integer, nullptr);
+}

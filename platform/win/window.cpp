@@ -104,6 +104,10 @@ struct WindowState {
     std::map<int, std::unique_ptr<Icon>> icons;
     Surface screen; // behind GetDC(null)
     std::vector<HWND> paintScan;   // NextMessage's list of windows
+    // Some window of the tree may want a paint: set by every invalidation,
+    // cleared by a paint scan that found no window wanting one (a window
+    // joins the tree only when it is made, with nothing to paint).
+    bool updatePending = false;
 };
 
 // Every message looks up its window through here, hundreds a frame.
@@ -210,6 +214,7 @@ void Invalidate(Window* w, const RECT* r, bool erase)
     else
         w->update = area;
     w->hasUpdate = true;
+    W().updatePending = true;
     w->erase = w->erase || erase;
 }
 
@@ -282,18 +287,23 @@ bool NextMessage(MSG* out, HWND filter, UINT lo, UINT hi, bool remove)
         if (remove) s.quitPending = false;
         return true;
     }
-    if (InRange(WM_PAINT, lo, hi)) {
+    if (InRange(WM_PAINT, lo, hi) && s.updatePending) {
         // The message loop looks for a paint on every pass: the list's room
-        // is kept from one pass to the next.
+        // is kept from one pass to the next, and the tree is walked only
+        // while some window may want a paint.
         std::vector<HWND>& all = s.paintScan;
         all.clear();
         for (HWND t : s.tops) CollectTree(t, &all);
+        bool wanted = false;
         for (HWND h : all) {
             Window* w = h;
-            if (!w->hasUpdate || !ShownOnScreen(w) || !Matches(h, filter)) continue;
+            if (!w->hasUpdate) continue;
+            wanted = true;
+            if (!ShownOnScreen(w) || !Matches(h, filter)) continue;
             *out = MakeMsg(h, WM_PAINT, 0, 0);
             return true;
         }
+        if (!wanted) s.updatePending = false;
     }
     if (InRange(WM_TIMER, lo, hi)) {
         uint64_t now = GetTickCount64();

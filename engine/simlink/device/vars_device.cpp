@@ -53,7 +53,7 @@ void SetOutputs(double* number, int* integer, char* valueText, double v, int i, 
 void SetNumber(double* number, int* integer, char* valueText, double v, bool clampHigh) {
     if (number) *number = v;
     if (integer) *integer = ToInteger(v, clampHigh);
-    if (valueText) scpy(valueText, 256, "");
+    if (valueText) valueText[0] = '\0';
 }
 
 void Append(char* out, int& n, int max, char c) {
@@ -212,7 +212,7 @@ int PayloadField(const char* name, int* station) {
     return PayloadNone;
 }
 
-double PayloadWeightOf(int station) { return ReadF64(Payload.Weights, PayloadHeaderSize + 8 * (station - 1)); }
+double PayloadWeightOf(int station) { return win::GetF64(Payload.Weights + PayloadHeaderSize + 8 * (station - 1)); }
 
 // The payload blocks' value for a name; false when the name is not one of them.
 bool PayloadVar(const char* name, double* value, char* text, bool* isText) {
@@ -237,7 +237,7 @@ bool PayloadVar(const char* name, double* value, char* text, bool* isText) {
 // it is looked up, -1 when StateNumber reads it as 0.
 int OnGroundAt = -2;
 
-int LookUpOnGround() {
+[[gnu::noinline]] int LookUpOnGround() {
     const int at = StateDatumOffset(DatumSimOnGround);
     OnGroundAt = at >= 0 && StateDatums[DatumSimOnGround].Kind != 'T' ? at : -1;
     return OnGroundAt;
@@ -475,10 +475,11 @@ struct FixedText {
 // and the texts it has no room for read the plain way. The slots hold
 // where an entry is, the entries lie in the order of their first reads:
 // a cycle reads the texts in much the same order, so it goes through few
-// cache lines instead of one for each text.
-constexpr int FixedTextBits = 10;
+// cache lines instead of one for each text. The slots are kept sparse so a
+// read mostly finds its text at the first one it looks at.
+constexpr int FixedTextBits = 12;
 constexpr int FixedTextSize = 1 << FixedTextBits;
-constexpr int FixedTextLimit = FixedTextSize * 3 / 4;
+constexpr int FixedTextLimit = 768;
 constexpr int FixedKeyMax = 512;
 constexpr int FixedKeySize = 64;
 
@@ -550,73 +551,78 @@ FixedText ResolveL(const char* text) {
     return f;
 }
 
+inline uint32_t FixedSlotOf(const char* text) {
+    const uint64_t h = static_cast<uint64_t>(reinterpret_cast<uintptr_t>(text)) * 0x9E3779B97F4A7C15ULL;
+    return static_cast<uint32_t>(h >> (64 - FixedTextBits));
+}
+
+// A text's first read: resolved by `resolve` into a new entry at the free
+// slot the search ended on; null when the table has no room for it. Out of
+// line, so the readers' every-cycle path stays short.
+template <typename Resolve>
+[[gnu::noinline]] FixedText* AddFixed(const char* text, uint32_t slot, Resolve resolve) {
+    FixedTexts& t = Fixed();
+    if (t.Count >= FixedTextLimit) return nullptr;
+    FixedText& e = t.Entries[t.Count];
+    e = resolve(text);
+    t.Slots[slot] = static_cast<uint16_t>(++t.Count);
+    return &e;
+}
+
 // The entry of a fixed text, resolved by `resolve` at its first read; null
 // when the table has no room for it.
 template <typename Resolve>
-FixedText* FixedEntry(const char* text, Resolve resolve) {
+inline FixedText* FixedEntry(const char* text, Resolve resolve) {
     FixedTexts& t = Fixed();
-    const uint64_t h = static_cast<uint64_t>(reinterpret_cast<uintptr_t>(text)) * 0x9E3779B97F4A7C15ULL;
-    static_assert(FixedTextLimit < 65535);
-    for (uint32_t i = static_cast<uint32_t>(h >> (64 - FixedTextBits));; i = (i + 1) & (FixedTextSize - 1)) {
+    static_assert(FixedTextLimit < 65535 && FixedTextLimit < FixedTextSize);
+    for (uint32_t i = FixedSlotOf(text);; i = (i + 1) & (FixedTextSize - 1)) {
         const uint16_t at = t.Slots[i];
-        if (at) {
-            FixedText& e = t.Entries[at - 1];
-            if (e.At == text) return &e;
-            continue;
-        }
-        if (t.Count >= FixedTextLimit) return nullptr;
-        FixedText& e = t.Entries[t.Count];
-        e = resolve(text);
-        t.Slots[i] = static_cast<uint16_t>(++t.Count);
-        return &e;
+        if (!at) return AddFixed(text, i, resolve);
+        FixedText& e = t.Entries[at - 1];
+        if (e.At == text) [[likely]]
+            return &e;
     }
 }
 
-// A table row holds the key: compared a word at a time over the key and
-// its end, which stay inside both 64-byte rows.
 static_assert(FixedKeySize == LvarNameSize);
-// The last word is the one ending at the terminator, over bytes already
-// compared when the length is no multiple of 8.
-bool RowHolds(const char* row, const char* key, int length) {
-    const int n = length + 1;
-    if (n < 8) {
-        for (int i = 0; i < n; ++i)
-            if (row[i] != key[i]) return false;
-        return true;
-    }
-    auto same = [row, key](int at) {
-        uint64_t a, b;
-        std::memcpy(&a, row + at, 8);
-        std::memcpy(&b, key + at, 8);
-        return a == b;
-    };
-    for (int i = 0; i + 8 < n; i += 8)
-        if (!same(i)) return false;
-    return same(n - 8);
+
+// The key's row found afresh, and kept for the next read.
+[[gnu::noinline]] int FindFixedRow(FixedText* e) {
+    const int slot = FindLvar(Fixed().Keys[e->Index]);
+    e->Row = static_cast<int16_t>(slot);
+    return slot;
 }
 
 // The row kept for a fixed L: text while it still holds the key (names are
 // unique in the table, so it is the row FindLvar finds), else FindLvar's.
-int FixedRow(FixedText* e) {
+inline int FixedRow(FixedText* e) {
     const FixedTexts& t = Fixed();
-    const char* key = t.Keys[e->Index];
     const int at = e->Row;
-    if (at >= 0 && at < LvarTable.Count && RowHolds(LvarTable.Names[at], key, t.KeyLength[e->Index])) return at;
-    const int slot = FindLvar(key);
-    e->Row = static_cast<int16_t>(slot);
-    return slot;
+    if (at >= 0 && at < LvarTable.Count &&
+        fixedread::SameBytes(LvarTable.Names[at], t.Keys[e->Index], t.KeyLength[e->Index] + 1))
+        [[likely]]
+        return at;
+    return FindFixedRow(e);
+}
+
+// The zeros of an implausible block, out of the readers' usual path.
+[[gnu::noinline]] void SetZeros(double* number, int* integer, char* valueText) {
+    SetOutputs(number, integer, valueText, 0.0, 0, "");
 }
 
 } // namespace
 
 void GetFixedAVar(const char* text, double* number, int* integer, char* valueText) {
     const FixedText* e = text ? FixedEntry(text, ResolveA) : nullptr;
-    if (!e || e->Kind == FixedPlain) {
+    if (!e || e->Kind == FixedPlain) [[unlikely]] {
         GetAVar(text, number, integer, valueText);
         return;
     }
-    if (BlockImplausible()) SetOutputs(number, integer, valueText, 0.0, 0, "");
-    else SetANumber(number, integer, valueText, e->Kind == FixedNumber ? AtOffset(e->Index) : PayloadWeightOf(e->Index));
+    if (BlockImplausible()) [[unlikely]] {
+        SetZeros(number, integer, valueText);
+        return;
+    }
+    SetANumber(number, integer, valueText, e->Kind == FixedNumber ? AtOffset(e->Index) : PayloadWeightOf(e->Index));
 }
 
 namespace {
@@ -643,12 +649,42 @@ void GetFixedPVar(const char* text, double* number, int* integer, char* valueTex
 
 void GetFixedLVar(const char* text, double* number, int* integer, char* valueText) {
     FixedText* e = text ? FixedEntry(text, ResolveL) : nullptr;
-    if (!e || e->Kind == FixedPlain) {
+    if (!e || e->Kind == FixedPlain) [[unlikely]] {
         GetLVar(text, number, integer, valueText);
         return;
     }
     const int slot = FixedRow(e);
     LvarAnswer(Fixed().Keys[e->Index], slot, number, integer, valueText);
+}
+
+void ReadFixedAPlace(FixedAText& a, double* number, int* integer) {
+    if (!a.Placed && a.Text) {
+        a.Placed = true;
+        const FixedText* e = FixedEntry(a.Text, ResolveA);
+        const int onGround = OnGroundAt != -2 ? OnGroundAt : LookUpOnGround();
+        // Without an on-ground flag in the block every read asks the reader.
+        if (e && onGround >= 0) {
+            a.OnGround = StateBlock.Bytes + onGround;
+            if (e->Kind == FixedNumber) a.Value = StateBlock.Bytes + e->Index;
+            else if (e->Kind == FixedPayloadWeight)
+                a.Value = Payload.Weights + PayloadHeaderSize + 8 * (e->Index - 1);
+        }
+    }
+    GetFixedAVar(a.Text, number, integer, nullptr);
+}
+
+void ReadFixedLPlace(FixedLText& l, double* number, int* integer) {
+    FixedText* e = l.Text ? FixedEntry(l.Text, ResolveL) : nullptr;
+    if (!e || e->Kind != FixedLvar) {
+        GetFixedLVar(l.Text, number, integer, nullptr);
+        return;
+    }
+    const FixedTexts& t = Fixed();
+    l.Key = t.Keys[e->Index];
+    l.Length = t.KeyLength[e->Index];
+    const int slot = FixedRow(e);
+    l.Row = slot;
+    LvarAnswer(l.Key, slot, number, integer, nullptr);
 }
 
 void SetFixedLvarInt(int value, const char* text) {

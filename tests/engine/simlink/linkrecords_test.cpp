@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "engine/simlink/linkrecords.h"
@@ -47,6 +48,20 @@ TEST(ModuleCommandRecord, OverlongTextIsCutAndDecodedTextIsTerminated) {
     ModuleCommand back;
     ASSERT_EQ(DecodeModuleCommand(out, sizeof out, &back), 1);
     EXPECT_EQ(std::strlen(back.Text), 259u);
+}
+
+// Written straight, a command has the bytes of the one made and encoded,
+// whatever the text's length, and nothing of an earlier command is left.
+TEST(ModuleCommandRecord, StraightEncodingIsTheMadeCommands) {
+    const std::string longest(259, 'K'), over(300, 'Q');
+    const char* texts[] = {nullptr, "", "Hello", "ORVOBELTS,enum", longest.c_str(), over.c_str()};
+    for (const char* text : texts) {
+        uint8_t made[ModuleCommandSize], straight[ModuleCommandSize];
+        EncodeModuleCommand(MakeModuleCommand(MC_SET_LVAR, -3, 2.5e9, text), made);
+        std::memset(straight, 0xA5, sizeof straight);
+        EncodeNewModuleCommand(MC_SET_LVAR, -3, 2.5e9, text, straight);
+        EXPECT_EQ(std::memcmp(made, straight, sizeof made), 0) << (text ? std::strlen(text) : 0);
+    }
 }
 
 TEST(ModuleCommandRecord, ShortMessagesAreRefused) {

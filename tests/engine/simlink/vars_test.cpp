@@ -471,6 +471,115 @@ TEST_F(VarsTest, FixedTextReadersAnswerAsThePlainOnes) {
     EXPECT_EQ(v, 99.25);
 }
 
+// The texts a step keeps the places of answer as the fixed-text readers,
+// number and integer alike, with their logs and registrations, while the
+// block, the replies and the table change under the places kept.
+TEST_F(VarsTest, KeptPlacesAnswerAsTheFixedTextReaders) {
+    static FixedAText as[] = {
+        {"(A:INDICATED ALTITUDE,feet)"}, {"(A:indicated altitude,meters)"},
+        {"(A:TOTAL WEIGHT,pounds)"},     {"(A:PAYLOAD STATION WEIGHT:3,pounds)"},
+        {"(A:PAYLOAD STATION WEIGHT:161,pounds)"}, {"(A:PAYLOAD STATION NAME:3,string)"},
+        {"(A:TITLE,string)"},            {"(A:NO SUCH THING,bool)"},
+        {"(A:INDICATED ALTITUDE feet)"},
+    };
+    static FixedLText ls[] = {
+        {"(L:ZODADURAZ,enum)"}, {"(L:SECOND_ONE,number)"}, {"(L:Cabin_Init number)"},
+        {"(L:KKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKK,number)"},
+        {"(L:AB,n)"},   // a key shorter than a word
+    };
+    auto state = [](int step) {
+        switch (step) {
+        case 0:
+            SetStandInVar("(A:INDICATED ALTITUDE,feet)", 5280.75);
+            SetStandInVar("(A:TOTAL WEIGHT,pounds)", 3e9);
+            WriteF64(Payload.Weights, PayloadHeaderSize + 8 * 2, 815.5);
+            std::strcpy(reinterpret_cast<char*>(Payload.Names + PayloadHeaderSize + 256 * 2), "Forward cabin");
+            SetText(22, "Boeing 737-800 Paint1");
+            break;
+        case 1:
+            SetStandInVar("(A:INDICATED ALTITUDE,feet)", -12.5);
+            WriteF64(Payload.Weights, PayloadHeaderSize + 8 * 2, 99.25);
+            break;
+        case 2: SetStandInVar("(A:SIM ON GROUND,bool)", 0.5); break;
+        case 3: {
+            SetStandInVar("(A:SIM ON GROUND,bool)", 0);
+            ModuleReply r = BlankReply(MC_POLL);
+            r.Values[0] = 6.75;
+            r.Values[1] = -2.5;
+            r.Values[2] = 3e10;
+            Deliver(ReplyRecord(r));
+            break;
+        }
+        case 4:
+            std::memset(&LvarTable, 0, sizeof LvarTable);
+            AddLvar("SECOND_ONE,number");
+            AddLvar("ZODADURAZ,enum");
+            break;
+        case 5:
+            // The kept rows now hold names that only start the same, or
+            // run on past the key.
+            std::memset(&LvarTable, 0, sizeof LvarTable);
+            AddLvar("SECOND_ONE,number");
+            AddLvar("ZODADURAZ,number");
+            AddLvar("AB,nn");
+            AddLvar("ZODADURAZ,enum");
+            AddLvar("AB,n");
+            PollReply(3, 4.25);
+            break;
+        }
+    };
+    // One read of each form, its answer, log and table as the reference's.
+    auto same = [this](const char* at, auto reference, auto kept) {
+        const LvarTableState table = LvarTable;
+        const int unimplemented = SimLink.UnimplementedAvarCount;
+        char last[sizeof Log.LastText], beforeLast[sizeof Log.TextBeforeLast];
+        std::memcpy(last, Log.LastText, sizeof last);
+        std::memcpy(beforeLast, Log.TextBeforeLast, sizeof beforeLast);
+        auto run = [&](auto read, double* number, int* integer) {
+            LvarTable = table;
+            SimLink.UnimplementedAvarCount = unimplemented;
+            std::memcpy(Log.LastText, last, sizeof last);
+            std::memcpy(Log.TextBeforeLast, beforeLast, sizeof beforeLast);
+            const size_t from = LogTexts().size();
+            read(number, integer);
+            const std::vector<std::string> all = LogTexts();
+            return std::make_pair(std::vector<std::string>(all.begin() + long(from), all.end()), LvarTable);
+        };
+        for (bool asInteger : {false, true}) {
+            double n1 = 0, n2 = 0;
+            int i1 = 0, i2 = 0;
+            const auto [log1, table1] = run(reference, asInteger ? nullptr : &n1, asInteger ? &i1 : nullptr);
+            const auto [log2, table2] = run(kept, asInteger ? nullptr : &n2, asInteger ? &i2 : nullptr);
+            EXPECT_EQ(n2, n1) << at;
+            EXPECT_EQ(i2, i1) << at;
+            EXPECT_EQ(log2, log1) << at;
+            EXPECT_EQ(std::memcmp(&table1, &table2, sizeof table1), 0) << at;
+        }
+    };
+    for (int step = 0; step < 6; ++step) {
+        state(step);
+        for (int round = 0; round < 2; ++round) {
+            for (FixedAText& a : as)
+                same((std::string(a.Text) + " step " + std::to_string(step)).c_str(),
+                     [&a](double* n, int* i) { GetFixedAVar(a.Text, n, i, nullptr); },
+                     [&a](double* n, int* i) { n ? void(*n = ReadFixedA(a)) : void(*i = ReadFixedAInt(a)); });
+            for (FixedLText& l : ls)
+                same((std::string(l.Text) + " step " + std::to_string(step)).c_str(),
+                     [&l](double* n, int* i) { GetFixedLVar(l.Text, n, i, nullptr); },
+                     [&l](double* n, int* i) { n ? void(*n = ReadFixedL(l)) : void(*i = ReadFixedLInt(l)); });
+        }
+    }
+    // The steps did reach the answers they were meant to, through kept places.
+    EXPECT_NE(as[0].Value, nullptr);
+    EXPECT_NE(as[3].Value, nullptr);
+    EXPECT_EQ(as[4].Value, nullptr);
+    EXPECT_EQ(ReadFixedL(ls[0]), 4.25);
+    EXPECT_EQ(ls[0].Row, 3);
+    EXPECT_EQ(ls[4].Row, 4);
+    EXPECT_EQ(ReadFixedA(as[3]), 99.25);
+    EXPECT_EQ(ReadFixedAInt(as[2]), 2147483646);
+}
+
 TEST_F(VarsTest, PayloadWeightTextsAreTheFormattedOnes) {
     for (int n : {1, 10, 160}) {
         char expected[64];
