@@ -631,3 +631,16 @@ TEST_F(SoundTest, TheModeWithoutACommandStringAnswersAsTheStringDoes) {
     same("voice", "closed");
     EXPECT_EQ(sound::MciStatusMode(nullptr, nullptr), sound::MCIERR_MISSING_PARAMETER);
 }
+
+// The log a caller holds on to shows every event as it happens, whichever
+// call made it: a mode query of a closed alias included.
+TEST_F(SoundTest, AKeptLogShowsEachEventAsItComes) {
+    const win::RecentLog<sound::SoundEvent>& log = sound::SoundEvents();
+    ASSERT_TRUE(log.empty());
+    int mode = -1;
+    EXPECT_EQ(sound::MciStatusMode("voice", &mode), sound::MCIERR_INVALID_DEVICE_NAME);
+    ASSERT_EQ(log.size(), 1u);
+    EXPECT_EQ(log.back().text, "status voice mode");
+    sound::SetSoundVolume("lib", 500);
+    EXPECT_EQ(log.size(), 2u);
+}
