@@ -89,8 +89,11 @@ bool SendAll(int fd, const std::vector<uint8_t>& bytes) {
     return true;
 }
 
+void LetGoOfArea(const ring::Area* area);
+
 void DropArea(Client* h) {
     if (h->area && h->area == ProcessArea) ProcessArea = nullptr;
+    LetGoOfArea(h->area);
     ring::UnmapArea(h->area);
     h->area = nullptr;
     h->fromRing = h->toRing = false;
@@ -524,12 +527,28 @@ bool Interrupted() {
     InterruptsTaken = now;
     return true;
 }
+
+// The wait's ring is let go of, and a handler that had it done with.
+void StopWaiting() {
+    WaitingOn.store(nullptr, std::memory_order_seq_cst);
+    while (Interrupting.load(std::memory_order_seq_cst) != 0) std::this_thread::yield();
+}
+
+// An area unmapped under a wait (the connection ended inside it) takes
+// the handler's way into it first.
+void LetGoOfArea(const ring::Area* area) {
+    const auto* at = reinterpret_cast<const char*>(WaitingOn.load(std::memory_order_seq_cst));
+    const auto* from = reinterpret_cast<const char*>(area);
+    if (at && from && at >= from && at < from + ring::kAreaSize) StopWaiting();
+}
 } // namespace
 
 void InterruptLockstepWait() {
+    const int savedErrno = errno;   // a handler leaves errno as it found it
     Interrupting.fetch_add(1, std::memory_order_seq_cst);
     ring::Interrupt(&WaitInterrupts, WaitingOn.load(std::memory_order_seq_cst));
     Interrupting.fetch_sub(1, std::memory_order_seq_cst);
+    errno = savedErrno;
 }
 
 bool LockstepWait(Handle h, int64_t* simTimeMs, int timeoutMs, bool moveClock) {
@@ -560,8 +579,7 @@ bool LockstepWait(Handle h, int64_t* simTimeMs, int timeoutMs, bool moveClock) {
                 Read(h, 0);
             }
         }
-        WaitingOn.store(nullptr, std::memory_order_seq_cst);
-        while (Interrupting.load(std::memory_order_seq_cst) != 0) std::this_thread::yield();
+        StopWaiting();
         if (!h->havePendingFrame) return false;
         remaining = 0;
     }

@@ -4,6 +4,7 @@
 #include "platform/win/shell.h"
 
 #include <algorithm>
+#include <atomic>
 #include <charconv>
 #include <cctype>
 #include <cmath>
@@ -281,22 +282,26 @@ struct World {
     bool exitSelectArmed = false;
 };
 
-World* g_world = nullptr;
+std::atomic<World*> g_world{nullptr};
 
+// Made once, whichever thread comes first.
 [[gnu::noinline]] World& MakeWorld() {
-    auto* p = new World();
-    Object user;
-    user.info.id = kUserObjectId;
-    user.info.kind = ObjectKind::User;
-    p->objects[kUserObjectId] = user;
-    g_world = p;
-    return *p;
+    static World* const made = [] {
+        auto* p = new World();
+        Object user;
+        user.info.id = kUserObjectId;
+        user.info.kind = ObjectKind::User;
+        p->objects[kUserObjectId] = user;
+        return p;
+    }();
+    g_world.store(made, std::memory_order_release);
+    return *made;
 }
 
 // Made at its first use; every look after that is a load and a test.
 inline World& W() {
-    if (g_world) [[likely]]
-        return *g_world;
+    if (World* w = g_world.load(std::memory_order_acquire)) [[likely]]
+        return *w;
     return MakeWorld();
 }
 

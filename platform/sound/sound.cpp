@@ -61,37 +61,18 @@ void AddAt(int64_t ms, std::string_view api, std::string_view action, std::strin
     g_events.Prefetch(1);
 }
 
-// Status queries of an alias that is not open, asked without a command
-// string, not yet in the log: the module asks after both of its channels in
-// every status reply, most of a flight with neither open. They are kept as
-// their times and written into the log when it is read or another event
-// comes; of a run longer than the log only the newest get there, as they
-// would have.
+// The texts of status queries of an alias that is not open, asked without a
+// command string: the module asks after both of its channels in every
+// status reply, most of a flight with neither open.
 struct QuietName {
     std::string alias;   // as asked
     std::string text;    // "status <alias> mode"
 };
-struct QuietQuery {
-    int64_t ms = 0;
-    uint32_t name = 0;   // in g_quietNames
-};
 constexpr size_t kQuietNamesMax = 16;
 std::vector<QuietName> g_quietNames;
-win::RecentLog<QuietQuery> g_quiet(kSoundEventRing);
-
-void FlushQuiet() {
-    if (g_quiet.empty()) [[likely]]
-        return;
-    for (const QuietQuery& q : g_quiet) {
-        const QuietName& n = g_quietNames[q.name];
-        AddAt(q.ms, "mci", "error", n.alias, {}, 0, 0, 0, MCIERR_INVALID_DEVICE_NAME, n.text);
-    }
-    g_quiet.clear();
-}
 
 void Add(std::string_view api, std::string_view action, std::string_view channel, std::string_view file,
          int64_t lengthMs, long volume, int looping, int result, std::string_view text = {}) {
-    FlushQuiet();
     AddAt(Now(), api, action, channel, file, lengthMs, volume, looping, result, text);
 }
 
@@ -230,22 +211,15 @@ Channel g_playSound;
 
 // ---------------------------------------------------------------- records
 
-const win::RecentLog<SoundEvent>& SoundEvents() {
-    FlushQuiet();
-    return g_events;
-}
+const win::RecentLog<SoundEvent>& SoundEvents() { return g_events; }
 std::vector<std::string> PlayedClips() { return std::vector<std::string>(g_played.begin(), g_played.end()); }
-void ClearSoundEvents() {
-    g_quiet.clear();
-    g_events.clear();
-}
+void ClearSoundEvents() { g_events.clear(); }
 
 void ResetSound() {
     g_channels.clear();
     g_aliases.clear();
     ++g_aliasEpoch;
     g_playSound = Channel{};
-    g_quiet.clear();
     g_quietNames.clear();
     g_events.clear();
     g_played.clear();
@@ -556,9 +530,8 @@ Alias* StatusAlias(const char* b, size_t n, const char* command) {
     if (a) return a;
     const int quiet = r ? QuietNameOf(*r) : -1;
     if (quiet >= 0) {
-        QuietQuery& q = g_quiet.Push();
-        q.ms = Now();
-        q.name = static_cast<uint32_t>(quiet);
+        const QuietName& name = g_quietNames[static_cast<size_t>(quiet)];
+        Add("mci", "error", name.alias, {}, 0, 0, 0, MCIERR_INVALID_DEVICE_NAME, name.text);
         return nullptr;
     }
     std::string text = "status ";
