@@ -33,6 +33,57 @@ protected:
         std::memset(StateBlock.Bytes + at, 0, static_cast<size_t>(StateDatums[datum].Size));
         std::memcpy(StateBlock.Bytes + at, value, std::strlen(value));
     }
+    // The block, the replies and the L: table changing, a step at a time,
+    // under readers that keep what they found.
+    static void ChangeState(int step) {
+        switch (step) {
+        case 0:
+            SetStandInVar("(A:INDICATED ALTITUDE,feet)", 5280.75);
+            SetStandInVar("(A:TOTAL WEIGHT,pounds)", 3e9);
+            SetStandInVar("(E:ZULU TIME,seconds)", 45000.5);
+            SetStandInVar("(P:SIMULATION RATE,number)", 4);
+            WriteF64(Payload.Weights, PayloadHeaderSize + 8 * 2, 815.5);
+            std::strcpy(reinterpret_cast<char*>(Payload.Names + PayloadHeaderSize + 256 * 2), "Forward cabin");
+            SetText(22, "Boeing 737-800 Paint1");
+            break;
+        case 1:
+            SetStandInVar("(A:INDICATED ALTITUDE,feet)", -12.5);
+            SetStandInVar("(E:ZULU TIME,seconds)", 3e9);
+            WriteF64(Payload.Weights, PayloadHeaderSize + 8 * 2, 99.25);
+            break;
+        case 2: SetStandInVar("(A:SIM ON GROUND,bool)", 0.5); break;
+        case 3: {
+            SetStandInVar("(A:SIM ON GROUND,bool)", 0);
+            ModuleReply r = BlankReply(MC_POLL);
+            r.Values[0] = 6.75;
+            r.Values[1] = -2.5;
+            r.Values[2] = 3e10;
+            Deliver(ReplyRecord(r));
+            break;
+        }
+        case 4:
+            // A new table with the rows the other way round.
+            std::memset(&LvarTable, 0, sizeof LvarTable);
+            AddLvar("SECOND_ONE,number");
+            AddLvar("ZODADURAZ,enum");
+            break;
+        case 5: {
+            // The kept rows now hold names that only start the same, or
+            // run on past the key.
+            std::memset(&LvarTable, 0, sizeof LvarTable);
+            AddLvar("SECOND_ONE,number");
+            AddLvar("ZODADURAZ,number");
+            AddLvar("AB,nn");
+            AddLvar("ZODADURAZ,enum");
+            AddLvar("AB,n");
+            ModuleReply r = BlankReply(MC_POLL);
+            r.Values[1] = -2.5;
+            r.Values[3] = 4.25;
+            Deliver(ReplyRecord(r));
+            break;
+        }
+        }
+    }
     static void PollReply(int slot, double value) {
         ModuleReply r = BlankReply(MC_POLL);
         r.Values[slot] = value;
@@ -382,54 +433,8 @@ TEST_F(VarsTest, FixedTextReadersAnswerAsThePlainOnes) {
         {GetLVar, GetFixedLVar, "(L:Cabin_Init number)"},
         {GetLVar, GetFixedLVar, "(L:KKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKK,number)"},
     };
-    auto state = [](int step) {
-        switch (step) {
-        case 0:
-            SetStandInVar("(A:INDICATED ALTITUDE,feet)", 5280.75);
-            SetStandInVar("(A:TOTAL WEIGHT,pounds)", 3e9);
-            SetStandInVar("(E:ZULU TIME,seconds)", 45000.5);
-            SetStandInVar("(P:SIMULATION RATE,number)", 4);
-            WriteF64(Payload.Weights, PayloadHeaderSize + 8 * 2, 815.5);
-            std::strcpy(reinterpret_cast<char*>(Payload.Names + PayloadHeaderSize + 256 * 2), "Forward cabin");
-            SetText(22, "Boeing 737-800 Paint1");
-            break;
-        case 1:
-            SetStandInVar("(A:INDICATED ALTITUDE,feet)", -12.5);
-            SetStandInVar("(E:ZULU TIME,seconds)", 3e9);
-            WriteF64(Payload.Weights, PayloadHeaderSize + 8 * 2, 99.25);
-            break;
-        case 2: SetStandInVar("(A:SIM ON GROUND,bool)", 0.5); break;
-        case 3: {
-            SetStandInVar("(A:SIM ON GROUND,bool)", 0);
-            ModuleReply r = BlankReply(MC_POLL);
-            r.Values[0] = 6.75;
-            r.Values[1] = -2.5;
-            Deliver(ReplyRecord(r));
-            break;
-        }
-        case 4:
-            // A new table with the rows the other way round.
-            std::memset(&LvarTable, 0, sizeof LvarTable);
-            AddLvar("SECOND_ONE,number");
-            AddLvar("ZODADURAZ,enum");
-            break;
-        case 5:
-            // The kept row now holds a name that only starts the same.
-            std::memset(&LvarTable, 0, sizeof LvarTable);
-            AddLvar("SECOND_ONE,number");
-            AddLvar("ZODADURAZ,number");
-            AddLvar("ZODADURAZ,enum");
-            {
-                ModuleReply r = BlankReply(MC_POLL);
-                r.Values[1] = -2.5;
-                r.Values[2] = 4.25;
-                Deliver(ReplyRecord(r));
-            }
-            break;
-        }
-    };
     for (int step = 0; step < 6; ++step) {
-        state(step);
+        ChangeState(step);
         for (int round = 0; round < 2; ++round) {
             for (const Text& t : texts) {
                 const LvarTableState table = LvarTable;
@@ -487,47 +492,6 @@ TEST_F(VarsTest, KeptPlacesAnswerAsTheFixedTextReaders) {
         {"(L:KKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKK,number)"},
         {"(L:AB,n)"},   // a key shorter than a word
     };
-    auto state = [](int step) {
-        switch (step) {
-        case 0:
-            SetStandInVar("(A:INDICATED ALTITUDE,feet)", 5280.75);
-            SetStandInVar("(A:TOTAL WEIGHT,pounds)", 3e9);
-            WriteF64(Payload.Weights, PayloadHeaderSize + 8 * 2, 815.5);
-            std::strcpy(reinterpret_cast<char*>(Payload.Names + PayloadHeaderSize + 256 * 2), "Forward cabin");
-            SetText(22, "Boeing 737-800 Paint1");
-            break;
-        case 1:
-            SetStandInVar("(A:INDICATED ALTITUDE,feet)", -12.5);
-            WriteF64(Payload.Weights, PayloadHeaderSize + 8 * 2, 99.25);
-            break;
-        case 2: SetStandInVar("(A:SIM ON GROUND,bool)", 0.5); break;
-        case 3: {
-            SetStandInVar("(A:SIM ON GROUND,bool)", 0);
-            ModuleReply r = BlankReply(MC_POLL);
-            r.Values[0] = 6.75;
-            r.Values[1] = -2.5;
-            r.Values[2] = 3e10;
-            Deliver(ReplyRecord(r));
-            break;
-        }
-        case 4:
-            std::memset(&LvarTable, 0, sizeof LvarTable);
-            AddLvar("SECOND_ONE,number");
-            AddLvar("ZODADURAZ,enum");
-            break;
-        case 5:
-            // The kept rows now hold names that only start the same, or
-            // run on past the key.
-            std::memset(&LvarTable, 0, sizeof LvarTable);
-            AddLvar("SECOND_ONE,number");
-            AddLvar("ZODADURAZ,number");
-            AddLvar("AB,nn");
-            AddLvar("ZODADURAZ,enum");
-            AddLvar("AB,n");
-            PollReply(3, 4.25);
-            break;
-        }
-    };
     // One read of each form, its answer, log and table as the reference's.
     auto same = [this](const char* at, auto reference, auto kept) {
         const LvarTableState table = LvarTable;
@@ -557,7 +521,7 @@ TEST_F(VarsTest, KeptPlacesAnswerAsTheFixedTextReaders) {
         }
     };
     for (int step = 0; step < 6; ++step) {
-        state(step);
+        ChangeState(step);
         for (int round = 0; round < 2; ++round) {
             for (FixedAText& a : as)
                 same((std::string(a.Text) + " step " + std::to_string(step)).c_str(),
