@@ -12,7 +12,6 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <limits>
 #include <map>
 #include <memory>
 #include <sstream>
@@ -349,42 +348,18 @@ int TimeVarOf(const std::string& key) {
     return -1;
 }
 
-// The calendars of the second last read, for a run of reads at one instant
-// (a record holds several clock variables).
-struct ClockReads {
-    int64_t localSec = std::numeric_limits<int64_t>::min();
-    int64_t utcSec = std::numeric_limits<int64_t>::min();
-    struct tm local {};
-    struct tm utc {};
-};
-
 // A time variable's value now, in the unit `to`. The calendar is worked out
-// only for the variables that read it, and once a second for a run of reads
-// sharing `clock`.
-double TimeValueIn(int which, const UnitInfo& to, ClockReads* clock) {
+// only for the variables that read it; the clock keeps a second's calendar
+// for the next reader.
+double TimeValueIn(int which, const UnitInfo& to) {
     const int64_t nowMs = win::NowUtcMs();
-    const int64_t sec = nowMs / 1000 - (nowMs % 1000 < 0 ? 1 : 0);
-    auto local = [&]() -> const struct tm& {
-        if (clock->localSec != sec) {
-            clock->local = win::LocalTm();
-            clock->localSec = sec;
-        }
-        return clock->local;
-    };
-    auto utc = [&]() -> const struct tm& {
-        if (clock->utcSec != sec) {
-            clock->utc = win::UtcTm();
-            clock->utcSec = sec;
-        }
-        return clock->utc;
-    };
     double seconds = 0;
     switch (which) {
     case kZuluTime:
         seconds = static_cast<double>(((nowMs % 86400000) + 86400000) % 86400000) / 1000.0;
         break;
     case kLocalTime: {
-        const struct tm& loc = local();
+        const struct tm loc = win::LocalTm();
         const double ms = static_cast<double>(((nowMs % 1000) + 1000) % 1000) / 1000.0;
         seconds = loc.tm_hour * 3600.0 + loc.tm_min * 60.0 + loc.tm_sec + ms;
         break;
@@ -392,28 +367,23 @@ double TimeValueIn(int which, const UnitInfo& to, ClockReads* clock) {
     // Seconds since the start of year 1, as the simulator counts.
     case kAbsoluteTime: seconds = static_cast<double>(nowMs) / 1000.0 + 62135596800.0; break;
     case kTimeOfDay: {
-        const int h = local().tm_hour;
+        const int h = win::LocalTm().tm_hour;
         return (h >= 5 && h < 7) ? 0 : (h >= 7 && h < 18) ? 1 : (h >= 18 && h < 20) ? 2 : 3;
     }
-    case kZuluYear: return utc().tm_year + 1900;
-    case kZuluMonth: return utc().tm_mon + 1;
-    case kZuluDayOfMonth: return utc().tm_mday;
-    case kZuluDayOfYear: return utc().tm_yday + 1;
-    case kZuluDayOfWeek: return utc().tm_wday;
-    case kLocalYear: return local().tm_year + 1900;
-    case kLocalMonth: return local().tm_mon + 1;
-    case kLocalDayOfMonth: return local().tm_mday;
-    case kLocalDayOfYear: return local().tm_yday + 1;
-    case kLocalDayOfWeek: return local().tm_wday;
+    case kZuluYear: return win::UtcTm().tm_year + 1900;
+    case kZuluMonth: return win::UtcTm().tm_mon + 1;
+    case kZuluDayOfMonth: return win::UtcTm().tm_mday;
+    case kZuluDayOfYear: return win::UtcTm().tm_yday + 1;
+    case kZuluDayOfWeek: return win::UtcTm().tm_wday;
+    case kLocalYear: return win::LocalTm().tm_year + 1900;
+    case kLocalMonth: return win::LocalTm().tm_mon + 1;
+    case kLocalDayOfMonth: return win::LocalTm().tm_mday;
+    case kLocalDayOfYear: return win::LocalTm().tm_yday + 1;
+    case kLocalDayOfWeek: return win::LocalTm().tm_wday;
     default: return 0;
     }
     if (to.dim != Dimension::Time) return seconds;
     return ConvertBetween(seconds, SecondsUnit(), to);
-}
-
-double TimeValueIn(int which, const UnitInfo& to) {
-    ClockReads once;
-    return TimeValueIn(which, to, &once);
 }
 
 double TimeValue(int which, const char* unit) { return TimeValueIn(which, FindUnit(unit)); }
@@ -1233,7 +1203,6 @@ void ReadVarBatch(VarBatch* b, uint32_t id, double* out) {
         out[copies[k].to] = *copies[k].from;
     }
     const VarBatch::Slot* slots = b->slots.data();
-    ClockReads clock;
     for (const uint32_t i : b->rest) {
         const VarBatch::Slot& s = slots[i];
         const Var* v = static_cast<const Var*>(s.var);
@@ -1241,7 +1210,7 @@ void ReadVarBatch(VarBatch* b, uint32_t id, double* out) {
         case How::Copy: out[i] = v->value; break;
         case How::Bool: out[i] = v->value != 0 ? 1 : 0; break;
         case How::Convert: out[i] = ValueIn(*v, s.to); break;
-        case How::Time: out[i] = TimeValueIn(s.timeKind, s.to, &clock); break;
+        case How::Time: out[i] = TimeValueIn(s.timeKind, s.to); break;
         case How::Zero: out[i] = 0; break;
         case How::One: out[i] = 1; break;
         }

@@ -43,10 +43,10 @@ int64_t Now() { return win::NowUtcMs(); }
 // The "C" locale's folding, without a locale look-up per character.
 std::string Lower(const std::string& s) { return win::LowerAscii(s); }
 
-void AddAt(int64_t ms, std::string_view api, std::string_view action, std::string_view channel,
-           std::string_view file, int64_t lengthMs, long volume, int looping, int result, std::string_view text) {
+void Add(std::string_view api, std::string_view action, std::string_view channel, std::string_view file,
+         int64_t lengthMs, long volume, int looping, int result, std::string_view text = {}) {
     SoundEvent& e = g_events.Push();
-    e.simTimeMs = ms;
+    e.simTimeMs = Now();
     win::RefillText(e.api, api);
     win::RefillText(e.action, action);
     win::RefillText(e.channel, channel);
@@ -59,21 +59,6 @@ void AddAt(int64_t ms, std::string_view api, std::string_view action, std::strin
     // The next entry's text (its entry came in the last time) and the one after it.
     if (const SoundEvent* next = g_events.Ahead(0)) __builtin_prefetch(next->text.data(), 1);
     g_events.Prefetch(1);
-}
-
-// The texts of status queries of an alias that is not open, asked without a
-// command string: the module asks after both of its channels in every
-// status reply, most of a flight with neither open.
-struct QuietName {
-    std::string alias;   // as asked
-    std::string text;    // "status <alias> mode"
-};
-constexpr size_t kQuietNamesMax = 16;
-std::vector<QuietName> g_quietNames;
-
-void Add(std::string_view api, std::string_view action, std::string_view channel, std::string_view file,
-         int64_t lengthMs, long volume, int looping, int result, std::string_view text = {}) {
-    AddAt(Now(), api, action, channel, file, lengthMs, volume, looping, result, text);
 }
 
 uint32_t Le32(const uint8_t* p) {
@@ -220,7 +205,6 @@ void ResetSound() {
     g_aliases.clear();
     ++g_aliasEpoch;
     g_playSound = Channel{};
-    g_quietNames.clear();
     g_events.clear();
     g_played.clear();
     g_missingExports.clear();
@@ -447,13 +431,13 @@ Alias* FindAlias(const char* b, size_t n) {
 
 // The last two aliases asked after, as written: every status reply of the
 // module asks after "voice" and "music", the aliases unchanged in between.
+// A text is kept as its TextWords, which hold all of its bytes.
+constexpr size_t kRecentAliasMax = 16;
 struct RecentAlias {
-    char text[16];
     size_t n = 0;
     uint64_t head = 0, tail = 0;   // TextWords of the text
     uint64_t epoch = 0;
     Alias* alias = nullptr;   // null: not open
-    int quiet = -1;           // its name in g_quietNames, -1 not yet
 };
 RecentAlias g_recentAliases[2];
 int g_recentNext = 0;
@@ -478,65 +462,44 @@ void TextWords(const char* b, size_t n, uint64_t* head, uint64_t* tail) {
     *tail = t;
 }
 
-// The entry of [b, b + n), or null for a text too long to keep.
-RecentAlias* RecentOf(const char* b, size_t n) {
-    if (n > sizeof RecentAlias::text) return nullptr;
+Alias* KnownAlias(const char* b, size_t n) {
+    if (n > kRecentAliasMax) return FindAlias(b, n);
     uint64_t head, tail;
     TextWords(b, n, &head, &tail);
-    for (RecentAlias& r : g_recentAliases)
-        if (r.head == head && r.tail == tail && r.n == n && r.epoch == g_aliasEpoch) return &r;
+    for (const RecentAlias& r : g_recentAliases)
+        if (r.head == head && r.tail == tail && r.n == n && r.epoch == g_aliasEpoch) return r.alias;
     RecentAlias& r = g_recentAliases[g_recentNext];
     g_recentNext ^= 1;
-    std::memcpy(r.text, b, n);
     r.n = n;
     r.head = head;
     r.tail = tail;
     r.epoch = g_aliasEpoch;
     r.alias = FindAlias(b, n);
-    r.quiet = -1;
-    return &r;
-}
-
-Alias* KnownAlias(const char* b, size_t n) {
-    const RecentAlias* r = RecentOf(b, n);
-    return r ? r->alias : FindAlias(b, n);
-}
-
-// The quiet name of a recent alias, -1 when there is no room for another.
-int QuietNameOf(RecentAlias& r) {
-    if (r.quiet >= 0) return r.quiet;
-    const std::string_view alias(r.text, r.n);
-    for (size_t i = 0; i < g_quietNames.size(); ++i)
-        if (g_quietNames[i].alias == alias) return r.quiet = static_cast<int>(i);
-    if (g_quietNames.size() >= kQuietNamesMax) return -1;
-    QuietName name;
-    name.alias = alias;
-    name.text = "status ";
-    name.text.append(alias).append(" mode");
-    g_quietNames.push_back(std::move(name));
-    return r.quiet = static_cast<int>(g_quietNames.size() - 1);
+    return r.alias;
 }
 
 // The open alias of [b, b + n) in any case, or null; a query of one that is
 // not open is recorded with `command` (null: "status <alias> mode").
 Alias* StatusAlias(const char* b, size_t n, const char* command) {
+    if (Alias* a = KnownAlias(b, n)) return a;
     if (command) {
-        if (Alias* a = KnownAlias(b, n)) return a;
         Add("mci", "error", std::string_view(b, n), {}, 0, 0, 0, MCIERR_INVALID_DEVICE_NAME, command);
-        return nullptr;
+    } else {
+        // Asked twice a status reply of the module while a channel is
+        // closed: the text is put together on the stack.
+        char text[96];
+        if (n <= sizeof text - 12) {
+            std::memcpy(text, "status ", 7);
+            std::memcpy(text + 7, b, n);
+            std::memcpy(text + 7 + n, " mode", 5);
+            Add("mci", "error", std::string_view(b, n), {}, 0, 0, 0, MCIERR_INVALID_DEVICE_NAME,
+                std::string_view(text, n + 12));
+        } else {
+            std::string longText = "status ";
+            longText.append(b, n).append(" mode");
+            Add("mci", "error", std::string_view(b, n), {}, 0, 0, 0, MCIERR_INVALID_DEVICE_NAME, longText);
+        }
     }
-    RecentAlias* r = RecentOf(b, n);
-    Alias* a = r ? r->alias : FindAlias(b, n);
-    if (a) return a;
-    const int quiet = r ? QuietNameOf(*r) : -1;
-    if (quiet >= 0) {
-        const QuietName& name = g_quietNames[static_cast<size_t>(quiet)];
-        Add("mci", "error", name.alias, {}, 0, 0, 0, MCIERR_INVALID_DEVICE_NAME, name.text);
-        return nullptr;
-    }
-    std::string text = "status ";
-    text.append(b, n).append(" mode");
-    Add("mci", "error", std::string_view(b, n), {}, 0, 0, 0, MCIERR_INVALID_DEVICE_NAME, text);
     return nullptr;
 }
 
