@@ -22,6 +22,7 @@
 #include "engine/state/departure.h"
 #include "engine/state/dispatch.h"
 #include "engine/state/dumpstate.h"
+#include "engine/state/emergency.h"
 #include "engine/state/flightinit.h"
 #include "engine/state/flightrecord.h"
 #include "engine/state/ramp.h"
@@ -61,6 +62,7 @@ bool PostflightAnnouncements() { return Options.DisableFaPostflight == 0 && AcCo
 namespace {
 
 constexpr int FaVA = 1;
+constexpr int BoardingCompleteExitReason = 14;
 
 int Passengers() { return Plan.PaxCount; }
 bool HasCabinSigns() { return Plane.PlaneSeatBeltSwitch > 0 || Monitor.HasBeltSign; }
@@ -86,6 +88,20 @@ void Fa(const char* clip, bool allowed) {
 }
 void Fai(const char* clip, bool allowed) {
     if (allowed) PlayFAI(clip, "", 0, 0);
+}
+
+// Exits still open when boarding is complete are closed by the crew, all
+// three groups, before the announcement; the door action is then done.
+void CloseExitsBeforeBoardingComplete() {
+    EmergencySequenceState& q = EmergencySequence;
+    if (!Options.CrewOperatesDoors || !Airline.CrewDoExits || q.DoorActionDone) return;
+    const ExitControlState& x = Exits;
+    if (x.TheCommandForExits == -1 && !Plane.PlaneExitsInop && x.ChartExitmapPAX[0] == 1 &&
+        x.ChartExitmapCargo[0] == 1 && x.ChartExitmapOther[0] == 1) {
+        ReadExits();
+        if (Getters.ORVO_AnyExitOpen != 0) CAE(1, 1, 1, x.ExitCloseValue, BoardingCompleteExitReason);
+    }
+    q.DoorActionDone = 1;
 }
 
 void OnGroundAnnouncements() {
@@ -115,8 +131,10 @@ void OnGroundAnnouncements() {
         PickMusicTrack(1, 0);
         LogMessage("StartMusic(1, #1 nodelay)");
     }
-    if (Boarding.LoadSequence == 4 && InterfaceState.Ground.BOARDING != 4 &&
-        InterfaceState.Ground.BOARDING != 5 && !AnnouncementMade(FAM_ABOARD) && ++c.FaRuns[1] >= 4) {
+    const bool boarded = Boarding.LoadSequence == 4 && InterfaceState.Ground.BOARDING != 4 &&
+                         InterfaceState.Ground.BOARDING != 5 && !AnnouncementMade(FAM_ABOARD);
+    if (boarded) CloseExitsBeforeBoardingComplete();
+    if (boarded && ++c.FaRuns[1] >= 4) {
         AnnouncementMade(FAM_ABOARD) = 1;
         Fa("ABOARD", Preflight());
         if (m.MusicPlaying) {
@@ -170,13 +188,18 @@ void OnGroundAnnouncements() {
     if (ActualStage == 7) {
         if (Due(FAM_UNLOAD, 4, 3)) Fai("UNLOAD", Postflight());
         if (Boarding.UnloadingFinished && Due(FAM_ALLOFF, 5, 3)) Fa("ALLOFF", true);
-        char letters[16] = "";
-        const OpenFlightValues& f = OpenFlight;
-        if (!AnnouncementMade(FAM_APOLGY) &&
-            EvalCondition(f.Special, f.PAX, f.MinG, f.MaxG, f.LandSpeed, f.AltMins, f.Code, letters) < 10 &&
-            Due(FAM_APOLGY, 11, 19))
-            Fai("APOLGY", Postflight());
     }
+}
+
+// After a rough flight the attendants apologise at the gate.
+void Apology() {
+    if (ActualStage != 7) return;
+    char letters[16] = "";
+    const OpenFlightValues& f = OpenFlight;
+    if (!AnnouncementMade(FAM_APOLGY) &&
+        EvalCondition(f.Special, f.PAX, f.MinG, f.MaxG, f.LandSpeed, f.AltMins, f.Code, letters) < 10 &&
+        Due(FAM_APOLGY, 11, 19))
+        Fai("APOLGY", Postflight());
 }
 
 void AirborneAnnouncements() {
@@ -303,9 +326,12 @@ void WelcomeAndSafety() {
 void AttendantSlowSteps() {
     if (AirlineMode != 1 || !PaxFlightWithAttendants()) return;
     WelcomeAndSafety();
-    if (EmergencyDeclared || OpenFlight.EmergencyState >= 1 || OfflineMode) return;
-    if (Monitor.OnGround || ActualStage != 4) OnGroundAnnouncements();
-    else AirborneAnnouncements();
+    // The apology is made offline and after an emergency too.
+    if (!EmergencyDeclared && OpenFlight.EmergencyState < 1 && !OfflineMode) {
+        if (Monitor.OnGround || ActualStage != 4) OnGroundAnnouncements();
+        else AirborneAnnouncements();
+    }
+    Apology();
 }
 
 void ComfortStep() {
