@@ -20,6 +20,7 @@
 #include "engine/state/flightrecord.h"
 #include "engine/state/interface.h"
 #include "engine/state/monitor.h"
+#include "engine/state/parking.h"
 #include "engine/state/profile.h"
 #include "engine/state/watch.h"
 #include "engine/state/worldinputs.h"
@@ -157,6 +158,29 @@ TEST_F(EnRouteTest, StageTexts) {
     LinkInputs.Stage = LinkInputs.ActualStage = -2;
     Show(23);
     EXPECT_EQ(Row(6), "Unknown!");
+}
+
+// During the landing roll away from the destination the stage reads
+// "Rollout", and the fuel stop is still marked for the parking key.
+TEST_F(EnRouteTest, TheLandingRollAtAFuelStopKeepsTheParkingKeyGrey) {
+    Monitor.OnGround = 1;
+    LinkInputs.Stage = LinkInputs.ActualStage = 5;
+    LinkInputs.Alp = 2;
+    Monitor.AircraftLatitude = 47.0;   // far from KPDX
+    Monitor.AircraftLongitude = -122.3;
+    Profile.RequireGate = 1;
+    ParkingFileState = 1;
+    Requests.FuelStop = 0;
+    Show(23);
+    EXPECT_EQ(Row(6), "Rollout");
+    EXPECT_EQ(Requests.FuelStop, 1);
+    const DisplayItem* parking = Item(10, "<PARKING");
+    ASSERT_NE(parking, nullptr);
+    EXPECT_EQ(parking->colour, ColourGrey);
+    EXPECT_EQ(Pages.LskActionMap.lsk[4], 0);
+    LinkInputs.Alp = 0;
+    Profile.RequireGate = 0;
+    ParkingFileState = 0;
 }
 
 TEST_F(EnRouteTest, RequestDelayTransmitsAndSchedulesTheReply) {
