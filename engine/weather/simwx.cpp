@@ -286,7 +286,8 @@ int PFSXM() {
         if (!tok.Next()) return endedEarly();
         if (r.CloudCount < CloudLayerMax) {
             StoreLayer(r.CloudCount, layer);
-            StoreLayerLetters(r.CloudCount, tok.Text());
+            // A clear layer's extension token carries no letters of its own.
+            if (std::strcmp(layer, "CLR") != 0) StoreLayerLetters(r.CloudCount, tok.Text());
         }
         ++r.CloudCount;
     }
