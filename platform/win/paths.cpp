@@ -241,7 +241,11 @@ struct CachedPath {
 constexpr size_t kPathCacheMax = 4096;
 // A folder changed this recently may change again within the same clock
 // tick of the file system without its time moving; its answer is not kept.
+// A time with digits below the millisecond comes from a file system that
+// stamps with the kernel's clock, whose tick is 10 ms at most; any other
+// (2 s on FAT, whole seconds elsewhere) gets the long wait.
 constexpr int64_t kSettledNs = 2'000'000'000;
+constexpr int64_t kSettledFineNs = 50'000'000;
 
 std::mutex g_cacheMutex;
 std::unordered_map<std::string, CachedPath> g_cache;
@@ -269,7 +273,8 @@ bool StampFolder(const std::string& path, FolderStamp* f)
     if (stat(path.c_str(), &st) != 0) return false;
     timespec now{};
     clock_gettime(CLOCK_REALTIME, &now);
-    if (Ns(now) - Ns(st.st_mtim) < kSettledNs) return false;
+    const bool fine = st.st_mtim.tv_nsec % 1'000'000 != 0;
+    if (Ns(now) - Ns(st.st_mtim) < (fine ? kSettledFineNs : kSettledNs)) return false;
     f->path = path;
     f->dev = st.st_dev;
     f->ino = st.st_ino;
