@@ -373,8 +373,10 @@ void CrewSlowSteps() {
 void ResetCrewFlight() {
     CrewFlightState& c = Crew;
     // The cabin model, the background sound and the crew presence outlive a
-    // departure reset; the rest is the flight's.
-    const int cabinAlt = c.CabinAltitude, cabinRate = c.CabinRate;
+    // departure reset; the rest is the flight's. The model restarts from the
+    // gate: only its started mark and highest phase go.
+    const int cabinAlt = c.CabinAltitude, cabinRate = c.CabinRate, cabinTarget = c.CabinTarget;
+    const int provides = c.InterfaceProvides, failed = c.PressurisationFailed;
     const int bg = c.BackgroundPlaying, bgOpen = c.BackgroundOpenDoor;
     const int cs = c.CopilotStashed, sc = c.StashedCopilot, as = c.AttendantsStashed, sa = c.StashedAttendants;
     c = CrewFlightState{};
@@ -388,6 +390,9 @@ void ResetCrewFlight() {
     for (int f : {FA_BLTOFF, FA_BLTSON, FA_WELCOM}) Callouts.Fa[f] = 0;
     c.CabinAltitude = cabinAlt;
     c.CabinRate = cabinRate;
+    c.CabinTarget = cabinTarget;
+    c.InterfaceProvides = provides;
+    c.PressurisationFailed = failed;
     c.BackgroundPlaying = bg;
     c.BackgroundOpenDoor = bgOpen;
     c.CopilotStashed = cs;
