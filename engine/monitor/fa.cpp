@@ -382,9 +382,11 @@ void ResetCrewFlight() {
     c = CrewFlightState{};
     // The departure reset makes every once-per-flight announcement due again.
     for (int k = 0; k <= FAM_ARRIVALMUSIC; ++k) AnnouncementMade(static_cast<FaMark>(k)) = 0;
-    // So are the first officer's calls that are the first officer group's flags.
+    // So are the first officer's calls that are the first officer group's
+    // flags; the clearance call is not: the clearance came before the
+    // block-out and is called once a flight.
     for (int f : {FO_SPD80C, FO_SPDV1C, FO_SPDV1R, FO_SPDVRC, FO_SPDV2C, FO_TAXISP, FO_PAXBNK, FO_PAXCLB, FO_PAXDES,
-                  FO_CLRDEP, FO_LGTLNU, FO_LGTLND, FO_TRANSD, FO_TRANSU, FO_TRBIGN})
+                  FO_LGTLNU, FO_LGTLND, FO_TRANSD, FO_TRANSU, FO_TRBIGN})
         Callouts.Fo[f] = 0;
     // And the attendants' belt announcements and welcome.
     for (int f : {FA_BLTOFF, FA_BLTSON, FA_WELCOM}) Callouts.Fa[f] = 0;

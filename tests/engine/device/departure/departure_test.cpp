@@ -17,7 +17,9 @@
 #include "engine/simlink/vars.h"
 #include "engine/state/emergency.h"
 #include "engine/simlink/module_lvar.h"
+#include "engine/groundops/loading.h"
 #include "engine/monitor/crew.h"
+#include "engine/monitor/monitor.h"
 #include "engine/monitor/steps.h"
 #include "engine/state/departure.h"
 #include "engine/state/dispatch.h"
@@ -509,6 +511,15 @@ TEST_F(DepartureTest, TheClearanceShownOnLoadCompleteReachesTheFirstOfficer) {
     EXPECT_FALSE(queued());
     FirstOfficerSlowSteps();
     EXPECT_TRUE(queued());
+    // Once a flight: not again after the block-out's reset, and the
+    // clearance goes with the flight's callout flags.
+    VoiceQueue.Count = 0;
+    FDR_Init();
+    for (int i = 0; i < 4; ++i) FirstOfficerSlowSteps();
+    EXPECT_FALSE(queued());
+    EXPECT_EQ(Icing.DepartureCleared, 1);
+    ResetCalloutFlags();
+    EXPECT_EQ(Icing.DepartureCleared, 0);
     Icing.DepartureCleared = 0;
     Plane.PlaneCopilot = 0;
     VoiceQueue = VoiceQueueState{};
