@@ -186,22 +186,61 @@ void ReadCfgValue(char* out, int size) {
     out[n] = '\0';
 }
 
+// An ATC value; a localised text of the newest simulators
+// ("TT:ATCCOM.AC_MODEL_A320.0.text") gives its model or type as the
+// simulator's own texts do.
+void ReadAtcValue(char* out, int size, bool model) {
+    char rest[LineBufferSize];
+    scpy(rest, sizeof rest, Reader.Line + Reader.Pos);
+    if (char* end = std::strpbrk(rest, "\r\n")) *end = '\0';
+    if (!LocalizedAtcText(rest, model, out, size)) ReadCfgValue(out, size);
+}
+
+// The key of the line just read: its first token upper-cased, blanks out.
+void LineKey(char* key) {
+    Reader.Pos = 0;
+    ReadToken(1);
+    int k = 0;
+    for (const char* c = Reader.Token; *c; ++c)
+        if (*c != ' ') key[k++] = *c;
+    key[k] = '\0';
+}
+
+// The weights the newest simulators keep in flight_model.cfg beside the
+// aircraft.cfg, for those it did not give.
+void ReadFlightModelWeights(const char* cfgPath, char* gross, char* empty, bool needGross, bool needEmpty) {
+    std::string path(cfgPath);
+    const size_t cut = path.find_last_of("/\\");
+    path = (cut == std::string::npos ? std::string() : path.substr(0, cut + 1)) + "flight_model.cfg";
+    FILE* fp = win::OpenFile(path.c_str(), "r");
+    if (!fp) return;
+    while (ReadLine(fp)) {
+        char key[TokenBufferSize];
+        LineKey(key);
+        if (needGross && std::strcmp(key, "MAX_GROSS_WEIGHT") == 0) ReadCfgValue(gross, TokenBufferSize);
+        else if (needEmpty && std::strcmp(key, "EMPTY_WEIGHT") == 0) ReadCfgValue(empty, TokenBufferSize);
+    }
+    std::fclose(fp);
+}
+
 void ReadAircraftCfg(FILE* fp, InstalledAircraft& entry) {
     char atcType[TokenBufferSize] = {}, atcModel[TokenBufferSize] = {};
     char gross[TokenBufferSize] = {}, empty[TokenBufferSize] = {};
+    bool grossGiven = false, emptyGiven = false;
     while (ReadLine(fp)) {
-        Reader.Pos = 0;
-        ReadToken(1);
         char key[TokenBufferSize];
-        int k = 0;
-        for (const char* c = Reader.Token; *c; ++c)
-            if (*c != ' ') key[k++] = *c;
-        key[k] = '\0';
-        if (std::strcmp(key, "ATC_TYPE") == 0) ReadCfgValue(atcType, sizeof atcType);
-        else if (std::strcmp(key, "ATC_MODEL") == 0) ReadCfgValue(atcModel, sizeof atcModel);
-        else if (std::strcmp(key, "MAX_GROSS_WEIGHT") == 0) ReadCfgValue(gross, sizeof gross);
-        else if (std::strcmp(key, "EMPTY_WEIGHT") == 0) ReadCfgValue(empty, sizeof empty);
+        LineKey(key);
+        if (std::strcmp(key, "ATC_TYPE") == 0) ReadAtcValue(atcType, sizeof atcType, false);
+        else if (std::strcmp(key, "ATC_MODEL") == 0) ReadAtcValue(atcModel, sizeof atcModel, true);
+        else if (std::strcmp(key, "MAX_GROSS_WEIGHT") == 0) {
+            ReadCfgValue(gross, sizeof gross);
+            grossGiven = true;
+        } else if (std::strcmp(key, "EMPTY_WEIGHT") == 0) {
+            ReadCfgValue(empty, sizeof empty);
+            emptyGiven = true;
+        }
     }
+    if (!grossGiven || !emptyGiven) ReadFlightModelWeights(entry.CfgPath, gross, empty, !grossGiven, !emptyGiven);
     TrimTrailingBlanks(atcType);
     TrimTrailingBlanks(atcModel);
     // A name longer than the list's field is cut to it.

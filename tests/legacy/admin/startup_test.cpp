@@ -351,6 +351,33 @@ TEST_F(StartupTest, InstalledAircraft) {
     EXPECT_STREQ(legacy::AdminState.Installed[2].Name, std::string(31, 'L').c_str());
 }
 
+// A folder of the newest simulators: a localised model, the weights in
+// flight_model.cfg beside the aircraft.cfg.
+TEST_F(StartupTest, InstalledAircraftOfTheNewestLayout) {
+    legacy::SetProductFolders("C:\\FS\\");
+    Put("C/FS/Skyhollow/Aircraft/T1.cfg", "Type=T1\nName=Test One\n");
+    const std::string dir = std::string(SKH_SOURCE_DIR) + "/tests/fixtures/admin/newest_aircraft/";
+    for (const char* file : {"aircraft.cfg", "flight_model.cfg"}) {
+        std::ifstream in(dir + file, std::ios::binary);
+        Put(std::string("C/FS/SimObjects/Airplanes/T1/") + file, std::string{std::istreambuf_iterator<char>(in), {}});
+    }
+    // The aircraft.cfg's own weight stays.
+    Put("C/FS/SimObjects/Airplanes/T2/aircraft.cfg",
+        "[General]\natc_model = \"TT:ATCCOM.AC_MODEL T1.0.text\"\n[WEIGHT_AND_BALANCE]\nmax_gross_weight=5000\n");
+    Put("C/FS/SimObjects/Airplanes/T2/flight_model.cfg", "[WEIGHT_AND_BALANCE]\nmax_gross_weight=9000\nempty_weight=3000\n");
+    EXPECT_EQ(legacy::ScanInstalledAircraft("C:\\FS\\SimObjects/Airplanes"), 0);
+    ASSERT_EQ(legacy::AdminState.InstalledCount, 2);
+    for (int i = 0; i < 2; ++i) {
+        const legacy::InstalledAircraft& a = legacy::AdminState.Installed[i];
+        SCOPED_TRACE(a.CfgPath);
+        EXPECT_STREQ(a.Name, "T1");
+        EXPECT_STREQ(a.Definition, "Test One");
+        const bool own = std::strstr(a.CfgPath, "/T2/") != nullptr;
+        EXPECT_EQ(a.MaxGrossWeight, own ? 5000 : 174165);
+        EXPECT_EQ(a.EmptyWeight, own ? 3000 : 90000);
+    }
+}
+
 TEST(TrimTrailingBlanks, Table) {
     const struct {
         const char* in;
