@@ -97,6 +97,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     legacy::SetProductFolders("C:\\FS\\");
     legacy::AdminState.InstalledCount = 0;
     std::ofstream(Root() / "FS" / "SimObjects" / "Airplanes" / "X" / "aircraft.cfg", std::ios::binary) << text;
+    // The same text as the flight_model.cfg beside it, read for the weights.
+    std::ofstream(Root() / "FS" / "SimObjects" / "Airplanes" / "X" / "flight_model.cfg", std::ios::binary) << text;
     legacy::ScanInstalledAircraft("C:\\FS\\SimObjects/Airplanes");
     FUZZ_CHECK(legacy::AdminState.InstalledCount == 1);
     const legacy::InstalledAircraft& a = legacy::AdminState.Installed[0];
