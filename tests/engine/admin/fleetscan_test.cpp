@@ -9,6 +9,9 @@
 #include "platform/win/window.h"
 #include "engine/core/linereader.h"
 #include "fleet_env.h"
+#include "corpus.h"
+#include <fstream>
+#include <iterator>
 #include "platform/win/byteorder.h"
 
 namespace {
@@ -177,6 +180,49 @@ TEST_F(FleetScanTest, AddOnXmlPathForms) {
         WriteText("C:\\Pkg\\add-on.xml", k.xml);
         ReadAddOnXml("C:\\Pkg");
         EXPECT_EQ(SimObjectFolders(), k.folders) << k.xml;
+    }
+}
+
+TEST_F(FleetScanTest, AddOnXmlInUtf16WithCrlfGivesItsFolders) {
+    const std::string xml = "<?xml version=\"1.0\" encoding=\"utf-16\"?>\r\n"
+                            "<SimBase.Document Type=\"AddOnXml\" version=\"4,0\">\r\n"
+                            "  <AddOn.Component>\r\n    <Category>SimObjects</Category>\r\n"
+                            "    <Path>Planes\\Jets</Path>\r\n  </AddOn.Component>\r\n</SimBase.Document>\r\n";
+    std::string wide = "\xff\xfe";
+    for (char ch : xml) wide += std::string(1, ch) + '\0';
+    WriteText("C:\\Pkg\\add-on.xml", wide);
+    ReadAddOnXml("C:\\Pkg");
+    EXPECT_EQ(SimObjectFolders(), (std::vector<std::string>{"C:\\Pkg\\PLANES\\JETS\\"}));
+    ResetAdminStart();
+    WriteText("C:\\Pkg\\add-on.xml", xml);
+    ReadAddOnXml("C:\\Pkg");
+    EXPECT_EQ(SimObjectFolders(), (std::vector<std::string>{"C:\\Pkg\\PLANES\\JETS\\"}));
+}
+
+// The corpus's add-on lists in every encoding: only a SimObjects component
+// gives a folder.
+TEST_F(FleetScanTest, CorpusAddOnXmlFilesGiveTheirSimObjectsFolders) {
+    if (const std::string why = corpus::Missing("addon-xml"); !why.empty()) GTEST_SKIP() << why;
+    const std::vector<std::string> planes = {"C:\\Pkg\\CONTENT\\SIMOBJECTS\\AIRPLANES\\"};
+    const struct {
+        const char* file;
+        std::vector<std::string> folders;
+    } cases[] = {
+        {"add-on.xml", planes},
+        {"add-on_copy.xml", planes},
+        {"add-on-utf-16.xml", {}},
+        {"add-on_encoding_mismatch.xml", {}},
+        {"add-on_win_encoding_no_bom.xml", {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        std::ifstream in(corpus::Dir() + "/addon-xml/" + c.file, std::ios::binary);
+        if (!in) continue;
+        ResetAdminStart();
+        WriteText("C:\\Pkg\\add-on.xml", std::string{std::istreambuf_iterator<char>(in), {}});
+        ReadAddOnXml("C:\\Pkg");
+        EXPECT_EQ(SimObjectFolders(), c.folders);
+        EXPECT_TRUE(Logged("This add-on.xml has been closed."));
     }
 }
 

@@ -160,6 +160,34 @@ TEST_F(BglTest, FsxFuelRecords) {
 
 // Damaged files: each is read to an end without reading outside itself, a
 // line in Qorm.log says what was skipped, and what was sound is kept.
+TEST_F(BglTest, AirportRecordsOfUnknownKindsAreCountedPerFile) {
+    // Records nested in a known airport (parking, here 0x3D) are its own and
+    // not counted; an airport of a later kind is, whatever follows it.
+    Bytes known = Name("Known Field");
+    Append(known, Runway(4, 1828.8f));
+    Append(known, Record(0x3D, 30));
+    Bytes later = Record(0xAB, 80);
+    Append(later, Airport(Fsx, "KAFT", 12, 34, [] {
+        Bytes n = Name("After Field");
+        Append(n, Runway(4, 1000));
+        return n;
+    }()));
+    const Bytes file = Airports({Airport(Fsx, "KTST", 41, -89, known), Record(0xAB, 80), later});
+    EXPECT_EQ(Scan(file), legacy::BglRead);
+    EXPECT_EQ(Lines(), (std::vector<std::string>{"KTST,6000,1,0,0,41.000000,-89.000000,Known Field,0",
+                                                 "KAFT,3300,1,0,0,12.000000,34.000000,After Field,0"}));
+    EXPECT_EQ(legacy::Rebuild.UnknownKindAirports, 2);
+    EXPECT_EQ(legacy::Rebuild.UnknownKindFiles, 1);
+    EXPECT_TRUE(LogHas("2 airport records of kinds this reader does not know (the first of kind 0xAB) skipped"));
+
+    // A file with none adds no file; a second with one adds both counts.
+    EXPECT_EQ(Scan(Airports({Airport(Fsx, "KONE", 1, 2, known)})), legacy::BglRead);
+    EXPECT_EQ(legacy::Rebuild.UnknownKindFiles, 1);
+    EXPECT_EQ(Scan(Airports({Record(0x56, 60)}), Fs9), legacy::BglRead);
+    EXPECT_EQ(legacy::Rebuild.UnknownKindAirports, 3);
+    EXPECT_EQ(legacy::Rebuild.UnknownKindFiles, 2);
+}
+
 TEST_F(BglTest, DamagedFilesAreBoundedAndLogged) {
     auto good = [](const char* icao) {
         Bytes n = Name(std::string("Field ") + icao);
@@ -291,5 +319,8 @@ TEST_F(BglTest, CompiledTestAirportOfTheCorpus) {
         EXPECT_EQ(legacy::ScanBgl9File("K:\\", name), legacy::BglRead);
         EXPECT_TRUE(Lines().empty());
     }
+    // Each file's one airport, read in both forms, is counted as skipped.
+    EXPECT_EQ(legacy::Rebuild.UnknownKindAirports, 4);
+    EXPECT_EQ(legacy::Rebuild.UnknownKindFiles, 4);
     EXPECT_EQ(legacy::ScanBglxFile("K:\\", "magdec.bgl"), legacy::BglBadHeader);
 }
