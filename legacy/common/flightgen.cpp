@@ -50,7 +50,8 @@ int TimeRange() { return ((Airline.DefTimeLimit * 100) / 60) * Performance.Cruis
 
 bool IsPassengerFlight() { return Performance.ServiceKind == 2; }
 
-int PassengerWeight() { return Items.Count > 0 ? Items.Items[0].WeightLow : 0; }
+// One passenger weighs the catalogue's first item at its high weight.
+int PassengerWeight() { return Items.Count > 0 ? Items.Items[0].WeightHigh : 0; }
 
 // The alternate of a destination: empty when none or the departure.
 void SetAlternate(int destination) {
