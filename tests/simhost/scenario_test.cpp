@@ -156,7 +156,7 @@ TEST(ScenarioValidate, RefusesUnknownEventsVariablesAndComputedVariables) {
     simhost::Scenario sc;
     simhost::ScenarioError err;
     ASSERT_TRUE(simhost::ParseScenario("event FlightLoaded\nevent 65752\nset (A:MAGVAR,degrees) 16\n"
-                                       "set (A:GENERAL ENG THROTTLE LEVER POSITION:2,percent) 50\n"
+                                       "set (A:GENERAL ENG COMBUSTION:2,bool) 1\n"
                                        "set (A:EMPTY WEIGHT,pounds) 90000\nset (A:ATC ID,string) N801CC\n"
                                        "until (A:EXIT OPEN:1,percent) > 50 within 1m\n",
                                        "t.scn", &sc, &err));
