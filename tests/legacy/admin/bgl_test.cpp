@@ -15,6 +15,7 @@
 #include "legacy/admin/airportrebuild.h"
 #include "legacy/admin/bgl.h"
 #include "legacy/common/config.h"
+#include "tests/corpus.h"
 #include "tests/legacy/admin/fixtures/bgl/writer.h"
 #include "tests/legacy/common/legacy_env.h"
 
