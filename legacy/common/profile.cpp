@@ -9,6 +9,7 @@
 #include "legacy/common/log.h"
 #include "legacy/common/optionkeys.h"
 #include "platform/win/files.h"
+#include "platform/win/textfile.h"
 
 namespace legacy {
 
@@ -96,13 +97,13 @@ void ReadAirlineLine() {
     }
 }
 
-void ReadProfileLine(const char* key) {
+bool ReadProfileLine(const char* key) {
     for (const IntKey& k : IntKeys) {
         if (std::strcmp(key, k.key) == 0) {
             SkipSeparator();
             ReadToken(1);
             Profile.*k.field = TokenNumber();
-            return;
+            return true;
         }
     }
     if (!std::strcmp(key, "LOGROOT")) {
@@ -171,8 +172,9 @@ void ReadProfileLine(const char* key) {
         ReadToken(1);
         if (Reader.Token[0] != '\0') row[1] = TokenNumber();
     } else {
-        ReadOptionKey(key, 1);
+        return ReadOptionKey(key, 1) != 0;
     }
+    return true;
 }
 
 // A text line of the profile: cut so that it stays one line for the reader
@@ -194,20 +196,35 @@ int ReadProfile(const char* fileName) {
     Profile.AirlineCount = 0;
     char path[FolderSize + 64];
     ConfigPath(path, sizeof path, fileName);
-    FILE* fp = win::OpenFile(path, "r");
+    win::FileRefusal why{};
+    FILE* fp = win::OpenTextFile(path, &why);
     if (!fp) {
+        if (why.Refused) {
+            LogF("%s not read: %s (%s); it is left as it is", fileName, why.Reason, why.HostPath);
+            return -2;
+        }
         LogF("Base CFG not found (%s)", path);
         return -1;
     }
     LogF("- Opened: %s", path);
+    int known = 0;
     while (ReadLine(fp)) {
         if (!ReadKey()) continue;
         char key[TokenBufferSize];
         std::memcpy(key, Reader.Token, sizeof key);
-        ReadProfileLine(key);
+        if (ReadProfileLine(key)) ++known;
     }
     LogMessage("- Load Complete");
     std::fclose(fp);
+    if (known == 0) {
+        // Not one line of it read: it is kept as it is, never replaced.
+        win::RefuseFile(path, "no profile line could be read in it", &why);
+        LogF("%s not read: %s (%s); it is left as it is", fileName, why.Reason, why.HostPath);
+        Pilots.Count = 0;
+        Profile.AirlineCount = 0;
+        Profile.DispatcherCount = 0;
+        return -2;
+    }
     Profile.ProfileRead = 1;
     return 1;
 }
@@ -285,12 +302,14 @@ int LoadCfg() {
     char path[FolderSize + 64];
     ConfigPath(path, sizeof path, "profile.cfg");
     int result;
-    if (FILE* fp = win::OpenFile(path, "r")) {
-        std::fclose(fp);
+    if (win::FileExists(path) == 1) {
         result = ReadProfile("profile.cfg");
+        // The pilot's file could not be read: the template serves in memory
+        // and the file stays as it is.
+        if (result == -2 && ReadProfile("base.cfg") == 1) result = 1;
     } else {
         result = ReadProfile("base.cfg");
-        WriteCfg("profile.cfg");
+        if (result == 1) WriteCfg("profile.cfg");
     }
     LoadOptions();
     return result;
