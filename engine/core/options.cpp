@@ -277,9 +277,9 @@ namespace {
 void RefuseOptions(const char* path, const win::FileRefusal& why) {
     Options.OptionsFileUnreadable = 1;
     scpy(Options.OptionsFileError, sizeof Options.OptionsFileError, why.Reason);
-    TellUser("ERROR - Unable to read options: %s (%s: %s); the run goes on with the defaults and leaves the "
-             "file as it is",
-             path, why.HostPath, why.Reason);
+    LogF("ERROR - Unable to open options: %s (%s: %s); the run goes on with the defaults and leaves the "
+         "file as it is",
+         path, why.HostPath, why.Reason);
 }
 
 }  // namespace
@@ -319,9 +319,9 @@ int LoadOptions() {
     Options.DispatchUrlLast = -1;
     Options.DontDisplayOptions = 0;
 
-    ForEachConfigLine(fp, OnOptionKey, nullptr);
+    const int keyed = ForEachConfigLine(fp, OnOptionKey, nullptr);
     std::fclose(fp);
-    if (Options.OptionKeyCount == 0) {
+    if (keyed == 0) {
         // Not one key in it: nothing of the pilot's was read, so nothing of
         // it may be written over.
         win::RefuseFile(path, "no option line could be read in it", &why);

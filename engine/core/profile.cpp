@@ -548,20 +548,20 @@ int ReadProfile(const char* name) {
     if (!fp) {
         if (why.Refused) {
             LogF("ERROR: Unable to open CFG file (%s)", path);
-            TellUser("ERROR: %s cannot be read: %s (%s); it is left as it is", name, why.Reason, why.HostPath);
+            LogF("ERROR: %s cannot be read: %s (%s); it is left as it is", name, why.Reason, why.HostPath);
             return -2;
         }
         LogF("ERROR: CFG file not found (%s)", path);
         return -1;
     }
     ReadContext ctx{0};
-    ForEachConfigLine(fp, OnProfileKey, &ctx);
+    const int keyed = ForEachConfigLine(fp, OnProfileKey, &ctx);
     std::fclose(fp);
-    if (ctx.count == 0) {
+    if (keyed == 0) {
         // Not one line of it parsed: whatever it holds is kept, not replaced.
         win::RefuseFile(path, "no profile line could be read in it", &why);
         LogF("ERROR: Unable to open CFG file (%s)", path);
-        TellUser("ERROR: %s cannot be read: %s (%s); it is left as it is", name, why.Reason, why.HostPath);
+        LogF("ERROR: %s cannot be read: %s (%s); it is left as it is", name, why.Reason, why.HostPath);
         Pilots.Count = 0;
         Profile.DispatcherCount = 0;
         Profile.AirlineCount = 0;

@@ -135,10 +135,9 @@ int LoadLogExtended() {
     }
     if (!fp) {
         if (path[0] && !win::FileExists(path)) {
-            // Not there yet: the first flight's write starts it.
-            LogF("Extended Log not there yet (%s): the first flight starts it", path);
-            ExtendedLog.Count = 0;
-            return 0;
+            // Not there yet: the first flight's record starts it.
+            LogF("Load LogExtended: no file yet (%s), the first flight starts it", path);
+            return -7;
         }
         LogF("ERROR: Load LogExtended not opened (%s)", path);
         return -7;
@@ -167,9 +166,10 @@ int LoadLogExtended() {
         // A record cut short: the file is kept as it is, never written over.
         win::FileRefusal why{};
         win::RefuseFile(path, failed ? "it cannot be read whole" : "it is cut short (a record is not whole)", &why);
-        TellUser("ERROR: Load LogExtended not read: %s (%s); it is left as it is", why.Reason, why.HostPath);
+        LogF("ERROR: Load LogExtended not read: %s (%s); it is left as it is", why.Reason, why.HostPath);
         return LogTruncated;
     }
+    win::AcceptFile(path);
     ExtendedLog.Count = n;
     LogF("Binary Extended Log Read with %d Records", n);
     if (n > 0) ExtendedLog.DirtyFrom = n;

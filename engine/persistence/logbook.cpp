@@ -210,7 +210,11 @@ int ReadLogbook();
 
 int LoadLog() {
     const int result = ReadLogbook();
-    if (result != 0 && Logbook.WriteBlocked) {
+    if (result == 0) {
+        char path[PathMax];
+        LogbookPath(path, sizeof path);
+        win::AcceptFile(path);
+    } else if (Logbook.WriteBlocked) {
         // The pilot's logbook is there and was not read whole: it is kept,
         // with its backup, and the pilot is told which file and why.
         char path[PathMax];
@@ -223,8 +227,8 @@ int LoadLog() {
         win::FileRefusal why{};
         if (!win::FileRefused(path)) win::RefuseFile(path, reason, &why);
         else std::snprintf(why.HostPath, sizeof why.HostPath, "%s", win::HostPath(path).c_str());
-        TellUser("ERROR: The logbook %s cannot be read whole: %s (%d); it is left as it is (%s)", path, reason,
-                 result, why.HostPath);
+        LogF("ERROR: The logbook %s cannot be read whole: %s (%d); it is left as it is (%s)", path, reason, result,
+             why.HostPath);
     }
     return result;
 }
@@ -352,7 +356,7 @@ int LoadLogTxt() {
     Logbook.Count = -1;
     Logbook.WriteBlocked = 0;
     win::FileRefusal why{};
-    FILE* fp = path[0] ? win::OpenTextFile(path, &why) : nullptr;
+    FILE* fp = path[0] ? win::OpenTextFile(path, &why, false) : nullptr;
     if (!fp) {
         LogF("ERROR: LoadLogTxt not opened (%s)", path);
         if (why.Refused) LogF("ERROR: %s: %s", why.HostPath, why.Reason);

@@ -13,6 +13,7 @@
 #include "engine/world/airports.h"
 #include "engine/world/parking.h"
 #include "platform/win/files.h"
+#include "platform/win/textfile.h"
 #include "platform/win/saturate.h"
 
 #include <cctype>
@@ -373,7 +374,8 @@ FILE* OpenWithFallback(const char* suffix, const char* shared, char* path, int s
 int LoadAirline() {
     char path[2400];
     AirlinePath(path, sizeof path, ".cfg");
-    FILE* fp = win::OpenFile(path, "r");
+    // A file there but not text is refused (and told), never taken as empty.
+    FILE* fp = win::OpenTextFile(path, nullptr, false);
     if (!fp) {
         if (OptionsEchoOn()) LogF("ERROR: LoadAirline not opened (%s)", path);
         return -1;

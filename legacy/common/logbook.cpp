@@ -275,8 +275,12 @@ int LoadLog() {
     const int first = std::fgetc(fp);
     std::fclose(fp);
     // A text logbook saved with a byte-order mark is still the text form.
-    if (first == ';' || first == 0xEF || first == 0xFF || first == 0xFE) return LoadLogTxt();
-    if (first == 'A') return LoadLogBin();
+    const bool text = first == ';' || first == 0xEF || first == 0xFF || first == 0xFE;
+    if (text || first == 'A') {
+        const int result = text ? LoadLogTxt() : LoadLogBin();
+        if (result == 0) win::AcceptFile(path);
+        return result;
+    }
     LogF("Invalid Log (no version found: %c)", first == EOF || first < ' ' ? '?' : static_cast<char>(first));
     RefuseLogbook(path, first == EOF ? "it is empty" : "it is no logbook (no version found)");
     return -1;
@@ -438,7 +442,7 @@ int LoadLogTxt() {
     const char* path = LogbookPath();
     Logbook.Count = -1;
     win::FileRefusal why{};
-    FILE* fp = path ? win::OpenTextFile(path, &why) : nullptr;
+    FILE* fp = path ? win::OpenTextFile(path, &why, false) : nullptr;
     if (!fp) {
         Logbook.Count = 0;
         Logbook.Loaded = 0;
@@ -532,18 +536,19 @@ int Writelog(int backup) { return WriteLogBin(backup); }
 int WriteLogBin(int backup) {
     LogF("WriteLogBin(%d) Initiated, logrec recl: %d", backup, FlightRecordSize);
     const char* path = nullptr;
+    // Neither the logbook nor a backup of it is written from a table that
+    // did not read the file there whole.
+    const char* logbook = LogbookPath();
+    if (logbook && !Logbook.Loaded && win::FileExists(logbook) == 1) {
+        LogF("WriteLogBin refused: %s was not read", logbook);
+        Status("Log not written");
+        return -2;
+    }
     if (backup) {
         path = BackupPath();
         if (path && win::FolderExists(Folders.Backup) != 1) win::CreateDirectories(Folders.Backup);
     } else {
-        path = LogbookPath();
-        // A logbook that is there but was not read holds a career this table
-        // does not: it is never written over.
-        if (path && !Logbook.Loaded && win::FileExists(path) == 1) {
-            LogF("WriteLogBin refused: %s was not read", path);
-            Status("Log not written");
-            return -2;
-        }
+        path = logbook;
     }
     win::AtomicFile f;
     if (!path || !win::BeginAtomic(path, &f, "wb")) {

@@ -104,16 +104,17 @@ int LoadOptions() {
         return -1;
     }
     LogMessage("Reading Options.cfg");
-    int known = 0;
+    int keyed = 0;
     while (ReadLine(fp)) {
         if (!ReadKey()) continue;
         char key[TokenBufferSize];
         std::memcpy(key, Reader.Token, sizeof key);
-        known += ReadOptionKey(key, 0);
+        ReadOptionKey(key, 0);
+        ++keyed;
     }
     LogMessage("- Load Complete");
     std::fclose(fp);
-    if (known == 0) {
+    if (keyed == 0) {
         win::RefuseFile(path, "no option line could be read in it", &why);
         LogF("Options.cfg not read: %s (%s); it is left as it is", why.Reason, why.HostPath);
         return -1;

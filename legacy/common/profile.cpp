@@ -97,13 +97,13 @@ void ReadAirlineLine() {
     }
 }
 
-bool ReadProfileLine(const char* key) {
+void ReadProfileLine(const char* key) {
     for (const IntKey& k : IntKeys) {
         if (std::strcmp(key, k.key) == 0) {
             SkipSeparator();
             ReadToken(1);
             Profile.*k.field = TokenNumber();
-            return true;
+            return;
         }
     }
     if (!std::strcmp(key, "LOGROOT")) {
@@ -172,9 +172,8 @@ bool ReadProfileLine(const char* key) {
         ReadToken(1);
         if (Reader.Token[0] != '\0') row[1] = TokenNumber();
     } else {
-        return ReadOptionKey(key, 1) != 0;
+        ReadOptionKey(key, 1);
     }
-    return true;
 }
 
 // A text line of the profile: cut so that it stays one line for the reader
@@ -207,16 +206,17 @@ int ReadProfile(const char* fileName) {
         return -1;
     }
     LogF("- Opened: %s", path);
-    int known = 0;
+    int keyed = 0;
     while (ReadLine(fp)) {
         if (!ReadKey()) continue;
         char key[TokenBufferSize];
         std::memcpy(key, Reader.Token, sizeof key);
-        if (ReadProfileLine(key)) ++known;
+        ReadProfileLine(key);
+        ++keyed;
     }
     LogMessage("- Load Complete");
     std::fclose(fp);
-    if (known == 0) {
+    if (keyed == 0) {
         // Not one line of it read: it is kept as it is, never replaced.
         win::RefuseFile(path, "no profile line could be read in it", &why);
         LogF("%s not read: %s (%s); it is left as it is", fileName, why.Reason, why.HostPath);
@@ -309,7 +309,7 @@ int LoadCfg() {
         if (result == -2 && ReadProfile("base.cfg") == 1) result = 1;
     } else {
         result = ReadProfile("base.cfg");
-        if (result == 1) WriteCfg("profile.cfg");
+        WriteCfg("profile.cfg");
     }
     LoadOptions();
     return result;

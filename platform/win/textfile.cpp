@@ -261,6 +261,16 @@ int RefuseFile(const char* winPath, const char* reason, FileRefusal* why)
     return Refuse(HostPath(winPath ? winPath : ""), reason, why);
 }
 
+void AcceptFile(const char* winPath)
+{
+    const std::string host = HostPath(winPath ? winPath : "");
+    std::lock_guard<std::mutex> lock(g_knownLock);
+    if (Known* k = Find(host)) {
+        k->refused = false;
+        k->reason.clear();
+    }
+}
+
 bool FileRefused(const char* winPath) { return HostFileRefused(HostPath(winPath ? winPath : "")); }
 
 bool HostFileRefused(const std::string& hostPath)

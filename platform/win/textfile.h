@@ -41,6 +41,9 @@ FILE* OpenTextFile(const char* winPath, FileRefusal* why, bool emptyRefused = tr
 // the wrong size): recorded as ReadTextFile's refusals are and described
 // in `why`. Returns -1.
 int RefuseFile(const char* winPath, const char* reason, FileRefusal* why);
+// A file a reader of its own (a binary one) read whole: any refusal of it
+// is lifted.
+void AcceptFile(const char* winPath);
 // True while a refusal of this file (Windows path, or host path for the
 // host form) stands.
 bool FileRefused(const char* winPath);
