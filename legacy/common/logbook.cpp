@@ -2,6 +2,7 @@
 // writer and the lookups over the table.
 #include "legacy/common/logbook.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdio>
 #include <cstring>
@@ -175,7 +176,11 @@ void EndTexts(FlightRecord& r) {
 }
 
 void Copy(char* field, size_t size, const char* text) {
-    std::snprintf(field, size, "%s", text ? text : "");
+    if (size == 0) return;
+    const char* from = text ? text : "";
+    const size_t n = std::min(std::strlen(from), size - 1);
+    std::memcpy(field, from, n);
+    field[n] = '\0';
 }
 
 bool Same(const char* a, const char* b) { return std::strcmp(a ? a : "", b ? b : "") == 0; }
