@@ -219,11 +219,12 @@ int LoadLog() {
         // with its backup, and the pilot is told which file and why.
         char path[PathMax];
         LogbookPath(path, sizeof path);
-        const char* reason = result == LogTruncated          ? "it is cut short"
-                             : result == LogTooManyRecords   ? "it holds more records than can be kept"
-                             : result == -6                  ? "its version is another one"
-                             : result == -7 || result == -1 ? "it cannot be opened or is no logbook"
-                                                             : "it holds no logbook version";
+        const char* reason = win::FileSize(path) == 0          ? "it is empty"
+                             : result == LogTruncated          ? "it is cut short"
+                             : result == LogTooManyRecords     ? "it holds more records than can be kept"
+                             : result == -6                    ? "its version is another one"
+                             : result == -7                    ? "it cannot be opened"
+                                                               : "it is no logbook (no version found)";
         win::FileRefusal why{};
         if (!win::FileRefused(path)) win::RefuseFile(path, reason, &why);
         else std::snprintf(why.HostPath, sizeof why.HostPath, "%s", win::HostPath(path).c_str());

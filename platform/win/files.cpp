@@ -600,6 +600,7 @@ int WriteFileAtomic(const char* winPath, const std::string& content)
 {
     AtomicFile f;
     if (!BeginAtomic(winPath, &f, "wb")) return 0;
+    f.text = true;
     if (!content.empty() && std::fwrite(content.data(), 1, content.size(), f.fp) != content.size()) {
         int e = errno;
         AbortAtomic(&f);
@@ -651,6 +652,7 @@ int BeginAtomic(const char* winPath, AtomicFile* out, const char* mode)
     out->fp = fp;
     out->tempHost = temp;
     out->targetHost = target;
+    out->text = std::strchr(mode ? mode : "w", 'b') == nullptr;
     return Ok();
 }
 
@@ -661,7 +663,7 @@ int CommitAtomic(AtomicFile* f)
     f->fp = nullptr;
     bool ok = std::fflush(fp) == 0 && !std::ferror(fp);
     int e = ok ? 0 : (errno ? errno : EIO);
-    if (ok && !Reencode(fp, HostFileEncoding(f->targetHost))) {
+    if (ok && f->text && !Reencode(fp, HostFileEncoding(f->targetHost))) {
         ok = false;
         e = errno ? errno : EIO;
     }

@@ -194,6 +194,15 @@ TEST_F(TextFileTest, AFileWithAByteOrderMarkIsReadAsTextAndWrittenBackInItsEncod
             win::WaitForCommits();
             EXPECT_EQ(ReadHost(dir / "Sky/profile.cfg"), c.bytesBefore);
 
+            // A binary writer's bytes land as written.
+            ASSERT_EQ(win::BeginAtomic("C:\\Sky\\profile.cfg", &f, "wb"), 1);
+            std::fputs("A\x07", f.fp);
+            ASSERT_EQ(win::CommitAtomic(&f), 1);
+            win::WaitForCommits();
+            EXPECT_EQ(ReadHost(dir / "Sky/profile.cfg"), "A\x07");
+            ASSERT_EQ(win::WriteFileAtomic("C:\\Sky\\profile.cfg", before), 1);
+            win::WaitForCommits();
+
             FILE* fp = win::OpenTextFile("C:\\Sky\\profile.cfg", nullptr);
             ASSERT_NE(fp, nullptr);
             char line[64] = {};
