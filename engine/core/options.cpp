@@ -328,6 +328,7 @@ int LoadOptions() {
         RefuseOptions(path, why);
         return -1;
     }
+    win::AcceptFile(path);
 
     if (UnderFs9() || Sim.Msfs) {
         Options.DisableZirFeatures = 0;

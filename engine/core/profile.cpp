@@ -567,6 +567,7 @@ int ReadProfile(const char* name) {
         Profile.AirlineCount = 0;
         return -2;
     }
+    win::AcceptFile(path);
 
     for (int i = 0; i < Pilots.Count; ++i) {
         const PilotEntry& p = Pilots.Pilots[i];

@@ -119,6 +119,7 @@ int LoadOptions() {
         LogF("Options.cfg not read: %s (%s); it is left as it is", why.Reason, why.HostPath);
         return -1;
     }
+    win::AcceptFile(path);
     return 1;
 }
 

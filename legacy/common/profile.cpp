@@ -225,6 +225,7 @@ int ReadProfile(const char* fileName) {
         Profile.DispatcherCount = 0;
         return -2;
     }
+    win::AcceptFile(path);
     Profile.ProfileRead = 1;
     return 1;
 }

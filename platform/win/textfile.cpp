@@ -20,6 +20,7 @@ struct Known {
     bool refused = false;
     TextEncoding encoding = TextPlain;
     std::string reason;
+    std::string told;   // the refusal last told, until the file is accepted
 };
 
 RefusalListener g_listener = nullptr;
@@ -43,15 +44,13 @@ void Note(const std::string& host, bool refused, TextEncoding encoding)
     std::lock_guard<std::mutex> lock(g_knownLock);
     Known* k = Find(host);
     if (!k && !refused && encoding == TextPlain) return;
-    if (!refused && encoding == TextPlain) {
-        if (k) {
-            *k = KnownFiles().back();
-            KnownFiles().pop_back();
-        }
+    if (!refused && encoding == TextPlain && k && k->told.empty()) {
+        *k = KnownFiles().back();
+        KnownFiles().pop_back();
         return;
     }
     if (!k) {
-        KnownFiles().push_back(Known{host, refused, encoding, {}});
+        KnownFiles().push_back(Known{host, refused, encoding, {}, {}});
         return;
     }
     k->refused = refused;
@@ -74,13 +73,14 @@ int Refuse(const std::string& host, const char* reason, FileRefusal* why)
     {
         std::lock_guard<std::mutex> lock(g_knownLock);
         Known* k = Find(host);
-        fresh = !k || !k->refused || k->reason != reason;
         if (!k) {
-            KnownFiles().push_back(Known{host, true, TextPlain, reason});
-        } else {
-            k->refused = true;
-            k->reason = reason;
+            KnownFiles().push_back(Known{host, true, TextPlain, reason, {}});
+            k = &KnownFiles().back();
         }
+        fresh = k->told != reason;
+        k->refused = true;
+        k->reason = reason;
+        k->told = reason;
         listener = g_listener;
     }
     // Told once a file, however often the run reads it again.
@@ -268,6 +268,7 @@ void AcceptFile(const char* winPath)
     if (Known* k = Find(host)) {
         k->refused = false;
         k->reason.clear();
+        k->told.clear();
     }
 }
 
