@@ -681,7 +681,10 @@ void ListFlights(win::HWND page) {
                                     Options.ReserveFuelInMinutes * 85 / 60 * Aircraft.CruiseSpeed / 100;
         const int byTime = Aircraft.CruiseSpeed * Airline.DefTimeLimit / 60;
         if (byTime < Generation.LastLoadRadius) Generation.LastLoadRadius = byTime;
+        // The builder logs a few lines for every candidate: they go out together.
+        HoldLogOpen();
         MFT(weekday, Dispatch.PickedFlight, Dispatch.Departure, 0);
+        ReleaseLog();
         if (LegTable.Count == 0) {
             Box("No Flights Found Matching Criteria");
             return;
@@ -702,7 +705,9 @@ void ListFlights(win::HWND page) {
         SetUpSpecifiedFlight(FlightSpec.FlightType == 3);
     }
 
+    HoldLogOpen();   // the rows' payloads log theirs
     FillList(page);
+    ReleaseLog();
     Enable(page, 1000, true);
     Enable(page, 1089, true);
     StepProgress(100 - ProgressAt);

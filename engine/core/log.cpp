@@ -135,6 +135,17 @@ struct KeptLog {
 };
 KeptLog Kept;
 
+// A caller that writes many lines in one go holds the log: its lines are
+// gathered here and go to the kept file in one write when the holder lets
+// go (or the buffer fills, or the kept file is about to be closed).
+struct HeldLog {
+    int depth;
+    size_t len;
+};
+HeldLog Held;
+char HeldBuffer[1 << 16];
+bool FlushHeld();
+
 bool PollEachLine = false;   // a test's forced fallback
 bool Unloading = false;      // past the release below: lines left ask
 int InstalledSignal = 0;
@@ -205,14 +216,22 @@ void RetireWatch() {
 
 // A child shares the parent's watch descriptor, whose signal goes to the
 // parent: it lets go of its copy (without touching the shared owner) and
-// sets up its own at its next line. Only async-signal-safe calls here.
+// sets up its own at its next line. The parent's held lines are the
+// parent's to write. Only async-signal-safe calls here.
 void AfterFork() {
+    Held.len = 0;
     if (Kept.retiredFd >= 0) ::close(Kept.retiredFd);
     Kept.retiredFd = -1;
     if (Kept.watchFd < 0) return;
     ::close(Kept.watchFd);
     Kept.watchFd = -1;
     Kept.watchWanted = true;
+}
+
+bool HandleFork() {
+    static bool handled = false;
+    if (!handled) handled = ::pthread_atfork(nullptr, nullptr, AfterFork) == 0;
+    return handled;
 }
 
 // Removals on a network or user-space file system can be made where this
@@ -268,9 +287,7 @@ void WatchKept() {
         ::close(watchFd);
         return;
     }
-    static bool forkHandled = false;
-    if (!forkHandled) forkHandled = ::pthread_atfork(nullptr, nullptr, AfterFork) == 0;
-    if (!forkHandled) {
+    if (!HandleFork()) {
         ::close(watchFd);
         return;
     }
@@ -302,6 +319,7 @@ bool DrainWatch() {
 // whatever was still pending discarded (which only ignoring it does).
 struct SignalRelease {
     ~SignalRelease() {
+        FlushHeld();   // a hold never let go of, at the program's end
         Unloading = true;
         DropWatch();
         struct sigaction cur{};
@@ -323,7 +341,9 @@ struct SignalRelease {
     }
 } signalRelease;
 
+// Held lines still to go are written first: they belong to this file.
 void CloseKept() {
+    FlushHeld();
     RetireWatch();
     if (Kept.fp) std::fclose(Kept.fp);
     Kept.fp = nullptr;
@@ -375,27 +395,6 @@ FILE* KeptFile(int day) {
     return Kept.fp;
 }
 
-// A caller that writes many lines in one go holds the log open: the lines
-// then go out together when it lets go, instead of one open, write and
-// close each.
-struct HeldLog {
-    int depth;
-    FILE* fp;
-    char winPath[sizeof Log.LogPath];
-};
-HeldLog Held;
-char HeldBuffer[1 << 16];
-
-void CloseHeld() {
-    if (!Held.fp) return;
-    const bool ok = std::fflush(Held.fp) == 0;
-    if (std::fclose(Held.fp) != 0 || !ok) {
-        Log.Status |= 4;
-        ++Log.FailureCount;
-    }
-    Held.fp = nullptr;
-}
-
 // A line's "HH:MM:SS " and day, formatted again only when the second or the
 // time-zone setting changes.
 struct LineStamp {
@@ -441,6 +440,19 @@ bool WriteKept(const char* line, size_t len) {
     return true;
 }
 
+// The held lines to the kept file; a failed write is counted as a lost
+// line. False then.
+bool FlushHeld() {
+    if (Held.len == 0) return true;
+    const bool ok = Kept.fp && WriteKept(HeldBuffer, Held.len);
+    Held.len = 0;
+    if (!ok) {
+        Log.Status |= 4;
+        ++Log.FailureCount;
+    }
+    return ok;
+}
+
 struct InitialLog {
     InitialLog() { ResetLogState(); }
 } initialLog;
@@ -458,13 +470,13 @@ bool LogWatchesRemoval() { return Kept.watchFd >= 0; }
 void HoldLogOpen() { ++Held.depth; }
 
 void ReleaseLog() {
-    if (Held.depth > 0 && --Held.depth == 0) CloseHeld();
+    if (Held.depth > 0 && --Held.depth == 0 && !FlushHeld()) CloseKept();
 }
 
 void ResetLogState() {
     Held.depth = 0;
-    CloseHeld();
     CloseKept();
+    Held.len = 0;
     DropWatch();
     std::memset(&Log, 0, sizeof Log);
     std::strcpy(Log.Tag, "VEXU.EXE:: ");
@@ -548,10 +560,8 @@ int LogMessage(const char* text) {
     if (!Log.LogPath[0]) BuildPaths(false);
 
     const bool held = Held.depth > 0;
-    FILE* fp = held && Held.fp && std::strcmp(Held.winPath, Log.LogPath) == 0 ? Held.fp : nullptr;
-    if (!held) fp = KeptFile(day);
+    FILE* fp = KeptFile(day);
     if (!fp) {
-        CloseHeld();
         CloseKept();
         fp = OpenLog("a");
         if (!fp) fp = OpenLog("w");
@@ -561,18 +571,13 @@ int LogMessage(const char* text) {
             Log.LogPath[0] = '\0';
             return -1;
         }
-        if (held) {
-            std::setvbuf(fp, HeldBuffer, _IOFBF, sizeof HeldBuffer);
-            Held.fp = fp;
-            std::memcpy(Held.winPath, Log.LogPath, sizeof Held.winPath);
-        } else {
-            ::fcntl(fileno(fp), F_SETFD, FD_CLOEXEC);   // not for programs it starts
-            Kept.fp = fp;
-            std::memcpy(Kept.winPath, Log.LogPath, sizeof Kept.winPath);
-            Kept.generation = win::PathSettingsGeneration();
-            Kept.day = day;
-            WatchKept();
-        }
+        ::fcntl(fileno(fp), F_SETFD, FD_CLOEXEC);   // not for programs it starts
+        Kept.fp = fp;
+        std::memcpy(Kept.winPath, Log.LogPath, sizeof Kept.winPath);
+        Kept.generation = win::PathSettingsGeneration();
+        Kept.day = day;
+        HandleFork();
+        WatchKept();
     }
 
     char line[sizeof Log.LastText + 64];
@@ -599,13 +604,14 @@ int LogMessage(const char* text) {
     }
 
     if (held) {
-        if (std::fputs(line, fp) < 0) {
-            Log.Status |= 4;
-            ++Log.FailureCount;
-        } else {
-            Log.Status = 0;
-            Log.FailureCount = 0;
+        if (Held.len + static_cast<size_t>(len) > sizeof HeldBuffer && !FlushHeld()) {
+            CloseKept();
+            return 0;
         }
+        std::memcpy(HeldBuffer + Held.len, line, static_cast<size_t>(len));
+        Held.len += static_cast<size_t>(len);
+        Log.Status = 0;
+        Log.FailureCount = 0;
         return 0;
     }
     if (!WriteKept(line, static_cast<size_t>(len))) {

@@ -208,7 +208,11 @@ int SoundStatus(const char* channel) {
     if (!channel) return 0;
     if (VoiceViaLibrary(channel)) return GaugeSound.VoiceFile[0] ? 1 : 0;
     char answer[64];
-    if (Mode(channel, answer, sizeof answer) == 0) return 1;
+    const int r = Mode(channel, answer, sizeof answer);
+    if (r == 0) return 1;
+    char error[128] = "";
+    sound::MciGetErrorString(r, error, sizeof error);
+    LogF("SoundStatus: '%s' - %s", channel, error);
     return 0;
 }
 

@@ -215,10 +215,14 @@ std::string HostOf(const WinAbs& abs)
 }
 
 // Resolved paths, so a file looked up again costs one stat instead of a
-// look-up per component. Only paths found whole are kept. A kept answer is
-// used while the host path still exists and every folder where a case
-// variant was chosen is the same folder, unchanged since; anything else
-// resolves afresh, so files created, renamed or removed are seen as before.
+// look-up per component. Paths found whole are kept, and so are paths whose
+// last component is missing from a folder found whole (a file a reader
+// looks for again and again, which would cost a read of the folder each
+// time). A kept answer is used while every folder where a case variant was
+// chosen is the same folder, unchanged since, and the host path still exists
+// (or, for a missing one, the folder it is missing from is unchanged);
+// anything else resolves afresh, so files created, renamed or removed are
+// seen as before.
 struct FolderStamp {
     std::string path;
     dev_t dev = 0;
@@ -230,12 +234,18 @@ struct FolderStamp {
 struct CachedPath {
     std::string host;
     std::vector<FolderStamp> folders;
+    bool missing = false;
+    FolderStamp missingFrom;   // the folder without it, when missing
 };
 
-constexpr size_t kPathCacheMax = 256;
+constexpr size_t kPathCacheMax = 4096;
 // A folder changed this recently may change again within the same clock
 // tick of the file system without its time moving; its answer is not kept.
+// A time with digits below the millisecond comes from a file system that
+// stamps with the kernel's clock, whose tick is 10 ms at most; any other
+// (2 s on FAT, whole seconds elsewhere) gets the long wait.
 constexpr int64_t kSettledNs = 2'000'000'000;
+constexpr int64_t kSettledFineNs = 50'000'000;
 
 std::mutex g_cacheMutex;
 std::unordered_map<std::string, CachedPath> g_cache;
@@ -263,7 +273,8 @@ bool StampFolder(const std::string& path, FolderStamp* f)
     if (stat(path.c_str(), &st) != 0) return false;
     timespec now{};
     clock_gettime(CLOCK_REALTIME, &now);
-    if (Ns(now) - Ns(st.st_mtim) < kSettledNs) return false;
+    const bool fine = st.st_mtim.tv_nsec % 1'000'000 != 0;
+    if (Ns(now) - Ns(st.st_mtim) < (fine ? kSettledFineNs : kSettledNs)) return false;
     f->path = path;
     f->dev = st.st_dev;
     f->ino = st.st_ino;
@@ -282,7 +293,7 @@ bool FolderUnchanged(const FolderStamp& f)
 bool StillValid(const CachedPath& c)
 {
     struct stat st;
-    if (stat(c.host.c_str(), &st) != 0) return false;
+    if (c.missing ? !FolderUnchanged(c.missingFrom) : stat(c.host.c_str(), &st) != 0) return false;
     for (const FolderStamp& f : c.folders)
         if (!FolderUnchanged(f)) return false;
     return true;
@@ -311,7 +322,7 @@ bool Resolve(const WinAbs& abs, std::string* host, std::vector<FolderStamp>* lea
             if (StillValid(it->second)) {
                 *host = it->second.host;
                 *leaned = it->second.folders;
-                return true;
+                return !it->second.missing;
             }
             g_cache.erase(it);
         }
@@ -344,19 +355,23 @@ bool Resolve(const WinAbs& abs, std::string* host, std::vector<FolderStamp>* lea
     // A parent not found whole: every component after it keeps its spelling.
     *host = (cur == "/" ? "" : cur) + "/" + use;
     if (abs.trailing && host->back() != '/') *host += '/';
-    if (!found) return false;
+    CachedPath entry;
+    if (!found) {
+        // Missing from a folder found whole: kept while that folder is unchanged.
+        if (!complete || !StampFolder(cur, &entry.missingFrom)) return false;
+        entry.missing = true;
+    }
     // A folder changed a moment ago: right now, but not to be kept.
     for (const FolderStamp& f : *leaned)
         if (f.path.empty()) stamped = false;
-    if (!stamped) return true;
-    CachedPath entry;
+    if (!stamped) return found;
     entry.host = *host;
     entry.folders = *leaned;
     std::lock_guard<std::mutex> lk(CacheMutex());
-    if (g_cacheGeneration != g_pathGeneration) return true;
+    if (g_cacheGeneration != g_pathGeneration) return found;
     if (g_cache.size() >= kPathCacheMax) g_cache.clear();
     g_cache[key] = std::move(entry);
-    return true;
+    return found;
 }
 
 } // namespace

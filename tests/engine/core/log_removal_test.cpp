@@ -224,3 +224,21 @@ TEST_F(LogRemovalTest, WithNoSignalLeftTheProgramsHandlersStayAndEveryLineAsks) 
     });
     EXPECT_EQ(code, 0);
 }
+
+// A hold gathers its lines for the file already open: they go, with the
+// lines after the release, to that file even once it has another name, and
+// nothing is opened by the old name.
+TEST_F(LogRemovalTest, AHoldWritesToTheFileAlreadyOpen) {
+    ASSERT_EQ(CreateLog(), 0);
+    const std::string path = PathOf(Log.LogPath);
+    const std::string moved = path + ".moved";
+    std::filesystem::rename(path, moved);
+    HoldLogOpen();
+    ASSERT_EQ(LogMessage("held one"), 0);
+    ASSERT_EQ(LogMessage("held two"), 0);
+    ReleaseLog();
+    ASSERT_EQ(LogMessage("after the release"), 0);
+    EXPECT_EQ(Written(moved), (std::vector<std::string>{Line("held one"), Line("held two"), Line("after the release")}));
+    EXPECT_FALSE(std::filesystem::exists(path));
+    std::filesystem::remove(moved);
+}

@@ -142,6 +142,9 @@ TEST_F(GaugeSoundsTest, MusicGoesToMciAndANameThatWouldAddCommandsIsRefused) {
     ResumeMusicChannel();
     CloseMusicChannel();
     EXPECT_EQ(SoundActions("mci").back(), "close music");
+    // Asked after a closed channel, MCI answers with an error: logged.
+    EXPECT_EQ(SoundStatus("music"), 0);
+    EXPECT_TRUE(Logged("SoundStatus: 'music' - "));
 
     sound::ClearSoundEvents();
     StartMusicTrack("Skyhollow\\Sound\\Music\\a\" alias x wait notify.mp3", 500);

@@ -134,6 +134,33 @@ TEST_F(PathsTest, RepeatedLookUpsFollowTheDisk)
     EXPECT_EQ(twice("C:\\FSX\\Sound\\NEW.wav"), other.path() + "/FSX/Sound/new.wav");
 }
 
+// A file missing from a folder untouched for long, looked for again and
+// again, is found as soon as it is there, in whatever case; so is one in a
+// folder made where none was.
+TEST_F(PathsTest, AMissingFileIsFoundOnceItIsThere)
+{
+    const std::string r = dir.path();
+    wintest::MakeDirs(dir / "FSX/Lists");
+    for (const char* p : {"FSX/Lists", "FSX", ""}) Settle(dir / p);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(win::HostPath("C:\\FSX\\lists\\Ground.txt"), r + "/FSX/Lists/Ground.txt");
+        EXPECT_EQ(win::FileExists("C:\\FSX\\lists\\Ground.txt"), 0);
+        EXPECT_EQ(win::HostPath("C:\\FSX\\Lists\\Sub\\x.txt"), r + "/FSX/Lists/Sub/x.txt");
+    }
+    wintest::WriteHost(dir / "FSX/Lists/GROUND.txt", "x");
+    EXPECT_EQ(win::HostPath("C:\\FSX\\lists\\Ground.txt"), r + "/FSX/Lists/GROUND.txt");
+    EXPECT_EQ(win::FileExists("C:\\FSX\\lists\\Ground.txt"), 1);
+    Settle(dir / "FSX/Lists");
+    EXPECT_EQ(win::HostPath("C:\\FSX\\Lists\\Sub\\x.txt"), r + "/FSX/Lists/Sub/x.txt");
+    wintest::WriteHost(dir / "FSX/Lists/SUB/X.txt", "x");
+    EXPECT_EQ(win::HostPath("C:\\FSX\\Lists\\Sub\\x.txt"), r + "/FSX/Lists/SUB/X.txt");
+    // Removed again, with the folder's times set back as they were.
+    ASSERT_EQ(std::remove((dir / "FSX/Lists/GROUND.txt").c_str()), 0);
+    Settle(dir / "FSX/Lists");
+    EXPECT_EQ(win::FileExists("C:\\FSX\\lists\\Ground.txt"), 0);
+    EXPECT_EQ(win::HostPath("C:\\FSX\\lists\\Ground.txt"), r + "/FSX/Lists/Ground.txt");
+}
+
 TEST_F(PathsTest, DriveMapsAndDefaults)
 {
     win::ClearDriveMaps();

@@ -1,0 +1,166 @@
+// The Administrator's pages with a full airline (a plain program): the demo
+// product folder with a 20,000-entry schedule, 32,000 airports, a
+// 4,096-record logbook and 2,000 aircraft in the fleet. Each page of the
+// sheet is opened (made and shown) ten times, the Profile and Settings page
+// applied ten times; prints a table of the median and worst wall time beside
+// the goal, with the load average. Fails when a page cannot be made.
+//   bench_admin [runs]
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+
+#include "engine/admin/fleet.h"
+#include "engine/admin/mainwindow.h"
+#include "engine/admin/pages.h"
+#include "engine/core/log.h"
+#include "engine/persistence/logbook.h"
+#include "engine/state/flightrecord.h"
+#include "engine/state/folders.h"
+#include "engine/state/options.h"
+#include "engine/state/profile.h"
+#include "engine/world/airline.h"
+#include "platform/win/dialog.h"
+#include "platform/win/propsheet.h"
+#include "platform/win/window.h"
+#include "tests/engine/admin/career_logbook.h"
+#include "tests/engine/admin/dispatch_tree.h"
+
+namespace {
+
+constexpr double GoalMs = 50;
+
+void SetBack(const std::filesystem::path& p) {
+    struct timespec t[2];
+    clock_gettime(CLOCK_REALTIME, &t[0]);
+    t[0].tv_sec -= 3600;
+    t[1] = t[0];
+    utimensat(AT_FDCWD, p.c_str(), t, 0);
+}
+
+std::string LoadAverage() {
+    std::ifstream in("/proc/loadavg");
+    std::string one;
+    in >> one;
+    return one;
+}
+
+void Notify(win::HWND page, win::UINT code) {
+    win::PSHNOTIFY n{};
+    n.hdr.hwndFrom = nullptr;
+    n.hdr.code = code;
+    win::SendMessage(page, win::WM_NOTIFY, 0, reinterpret_cast<win::LPARAM>(&n));
+}
+
+struct Row {
+    std::string action;
+    std::vector<double> ms;
+};
+
+// Times one action `runs` times.
+Row Time(const std::string& action, int runs, const std::function<bool()>& act, bool* ok) {
+    Row row{action, {}};
+    for (int i = 0; i < runs; ++i) {
+        const auto t0 = std::chrono::steady_clock::now();
+        if (!act()) {
+            std::fprintf(stderr, "bench_admin: %s failed\n", action.c_str());
+            *ok = false;
+            return row;
+        }
+        row.ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+    }
+    return row;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 10;
+    char tmpl[] = "/tmp/skh_bench_admin_XXXXXX";
+    const char* dir = mkdtemp(tmpl);
+    if (!dir) return 2;
+    const std::filesystem::path root = dir;
+    ResetFolderState();
+    ResetLogState();
+    ResetOptions();
+    ResetProfileState();
+    if (!dispatchtree::Build(root, 32000, 20000) || LoadAirline() != 1) {
+        std::fprintf(stderr, "bench_admin: the product tree could not be made in %s\n", dir);
+        return 2;
+    }
+    // 2,000 aircraft in the fleet, the demo's B738 first.
+    const FleetEntry first = *FleetSlot(0);
+    for (int i = 1; i < 2000; ++i) {
+        FleetEntry* e = FleetSlot(i);
+        if (!e) return 2;
+        *e = first;
+        std::snprintf(e->name, sizeof e->name, "Boeing 737-800 Livery %d", i);
+        std::snprintf(e->folderName, sizeof e->folderName, "B737_800_%d", i);
+    }
+    SetFleetCount(2000);
+    FillCareerLogbook(1, 4096);
+    if (WriteLogBin(0) != 0) {
+        std::fprintf(stderr, "bench_admin: the logbook could not be written\n");
+        return 2;
+    }
+    {
+        std::error_code ec;
+        for (auto it = std::filesystem::recursive_directory_iterator(root, ec);
+             !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec))
+            if (it->is_directory()) SetBack(it->path());
+        SetBack(root);
+    }
+    CreateLog();
+
+    const std::string loadBefore = LoadAverage();
+    bool ok = true;
+    std::vector<Row> rows;
+    for (const AdminPage& p : AdminPages) {
+        rows.push_back(Time(std::string("open ") + p.caption, runs, [&] {
+            const win::HWND page =
+                win::CreateDialog(win::ResourceModule("admin"), win::MAKEINTRESOURCE(p.dialog), nullptr, p.proc);
+            if (!page) return false;
+            Notify(page, win::PSN_SETACTIVE);
+            win::DestroyWindow(page);
+            return true;
+        }, &ok));
+        if (!ok) return 1;
+    }
+    {
+        const win::HWND page =
+            win::CreateDialog(win::ResourceModule("admin"), win::MAKEINTRESOURCE(107), nullptr, ProfileSettingsProc);
+        if (!page) return 1;
+        rows.push_back(Time("Apply on Profile and Settings", runs, [&] {
+            Notify(page, win::PSN_APPLY);
+            return true;
+        }, &ok));
+        win::DestroyWindow(page);
+    }
+    std::printf("Administrator actions, 20000 schedule entries, 32000 airports, %d logbook records, 2000 aircraft; "
+                "load %s, %s after (wall ms over %d runs):\n",
+                Logbook.Count, loadBefore.c_str(), LoadAverage().c_str(), runs);
+    std::printf("  %-44s %9s %9s   %s\n", "action", "median", "worst", "goal");
+    int missed = 0;
+    for (Row& r : rows) {
+        std::sort(r.ms.begin(), r.ms.end());
+        const double median = r.ms[r.ms.size() / 2], worst = r.ms.back();
+        const bool met = worst < GoalMs;
+        if (!met) ++missed;
+        std::printf("  %-44s %9.2f %9.2f   under %.0f ms: %s\n", r.action.c_str(), median, worst, GoalMs,
+                    met ? "met" : "MISSED");
+    }
+    std::printf("  %d of %zu actions within the goal\n", static_cast<int>(rows.size()) - missed, rows.size());
+    ResetLogState();
+    win::ClearDriveMaps();
+    std::error_code ec;
+    std::filesystem::remove_all(root, ec);
+    return 0;
+}
