@@ -360,11 +360,11 @@ FILE* OpenWithFallback(const char* suffix, const char* shared, char* path, int s
     FILE* fp = nullptr;
     if (AirlineSelected()) {
         AirlinePath(path, size, suffix);
-        fp = win::OpenFile(path, "r");
+        fp = win::OpenTextFile(path, nullptr, false);
     }
     if (!fp) {
         ConfigFilePath(path, size, shared);
-        fp = win::OpenFile(path, "r");
+        fp = win::OpenTextFile(path, nullptr, false);
     }
     return fp;
 }
@@ -412,7 +412,7 @@ int LoadNodes() {
     char path[2400];
     AirlinePath(path, sizeof path, "_nodes.txt");
     LogBufferPath("Looking for Airline Nodes file: ", path);
-    FILE* fp = win::OpenFile(path, "r");
+    FILE* fp = win::OpenTextFile(path, nullptr, false);
     if (!fp) {
         LogMessage("Nodes file not found.");
         return -1;
@@ -428,7 +428,7 @@ int LoadRoutes() {
     RouteTickets.Count = 0;
     char path[2400];
     AirlinePath(path, sizeof path, "_Routes.cfg");
-    FILE* fp = win::OpenFile(path, "r");
+    FILE* fp = win::OpenTextFile(path, nullptr, false);
     if (!fp) {
         LogMessage("Airline routes not found.");
         AirlineHasRoutes = 0;
