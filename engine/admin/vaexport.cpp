@@ -997,7 +997,8 @@ win::INT_PTR ConfigureVaDialog(win::HWND dialog, win::UINT message, win::WPARAM 
             win::GetDlgItemText(dialog, 1018, text, 128);
             scpy(VaConfig.Name, sizeof VaConfig.Name, text);
             win::GetDlgItemText(dialog, 1019, text, 128);
-            scpy(VaConfig.Site, sizeof VaConfig.Site, SiteHost(text));
+            // As typed: a scheme goes only when the file is read again.
+            scpy(VaConfig.Site, sizeof VaConfig.Site, text);
             win::GetDlgItemText(dialog, 1010, text, 128);
             scpy(VaConfig.Export, sizeof VaConfig.Export, text);
             win::GetDlgItemText(dialog, 1011, VaConfig.User, VaUserMax + 1);

@@ -646,7 +646,7 @@ int RF(int index) {
         // A fixed 5000 ft stands for the departure runway.
         Plan.DepartureTaxi = 5000 / 1000 + 2;
         Plan.TotalTaxi = (5000 + (to >= 0 ? Airports.Runway[to] : 0)) / 1000 + 3;
-        CalcBlockTime(Plan.Distance, Plan.TotalTaxi, Performance.CruiseAlt);
+        CalcBlockTime(Plan.Distance, Plan.TotalTaxi, Plan.CruiseAlt > 0 ? Plan.CruiseAlt : Performance.CruiseAlt);
     }
     return 0;
 }

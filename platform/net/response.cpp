@@ -318,6 +318,47 @@ int ReadHttpResponse(Socket s, char* body, size_t bodyCap, int deadlineMs, HttpR
                      deadlineMs, out);
 }
 
+size_t ReadRawReply(Socket s, char* raw, size_t rawCap, int deadlineMs)
+{
+    if (!raw || rawCap == 0) return 0;
+    raw[0] = '\0';
+    if (s < 0) return 0;
+    size_t have = 0;
+    std::vector<char> body(rawCap);
+    // Whether the bytes so far make a whole reply is only asked while they
+    // parse: a reply that is no HTTP is read to the close, full or deadline.
+    bool parses = true;
+    const int64_t end = MonotonicMs() + (deadlineMs < 0 ? 0 : deadlineMs);
+    for (;;) {
+        bool fresh = false, done = false;
+        while (have < rawCap - 1) {
+            const int n = ReceiveTry(s, raw + have, rawCap - 1 - have);
+            if (n > 0) {
+                have += size_t(n);
+                fresh = true;
+                continue;
+            }
+            if (n == 0 || n == kReceiveError) done = true;
+            break;
+        }
+        raw[have] = '\0';
+        if (done || have >= rawCap - 1) return have;
+        if (fresh && parses) {
+            const bool quiet = gQuiet;
+            gQuiet = true;
+            HttpResponse head;
+            const int rc = ParseHttpResponse(raw, have, false, body.data(), body.size(), &head);
+            gQuiet = quiet;
+            if (rc == kHttpComplete) return have;
+            if (rc != kHttpNeedMore) parses = false;
+        }
+        const int64_t left = end - MonotonicMs();
+        if (left <= 0) return have;
+        pollfd p{s, POLLIN, 0};
+        ::poll(&p, 1, int(left < 100 ? left : 100));
+    }
+}
+
 int ReadHttpResponse(TlsSession* tls, char* body, size_t bodyCap, int deadlineMs, HttpResponse* out)
 {
     if (!tls) return kHttpReceiveFailed;

@@ -45,6 +45,14 @@ int ReadHttpResponse(Socket s, char* body, size_t bodyCap, int deadlineMs, HttpR
 int ReadHttpResponse(TlsSession* tls, char* body, size_t bodyCap, int deadlineMs,
                      HttpResponse* out);
 
+// Reads one reply from a connected socket as it comes, its head included,
+// into raw (rawCap bytes, always terminated): until the reply is whole by
+// its own account, the peer closes or fails, raw is full, or deadlineMs
+// have passed. Whatever came is kept, a reply cut short of its
+// Content-Length included: for callers that cut texts out of the bytes
+// themselves. The bytes read; 0 when none came.
+size_t ReadRawReply(Socket s, char* raw, size_t rawCap, int deadlineMs);
+
 // Parser log lines go to stderr unless quiet (the fuzz run).
 void SetReplyLogQuiet(bool quiet);
 

@@ -250,13 +250,16 @@ TEST_F(VaExportTest, ConfigureDialogShowsAndSavesTheSettings) {
     EXPECT_EQ(VaExport.ConfigureOpen, 0);
     const std::string file = ReadText(SettingsFile);
     EXPECT_NE(file.find("NAME=New VA\n"), std::string::npos);
-    EXPECT_NE(file.find("SITE=va.skyhollow.test\n"), std::string::npos);
+    // The site as typed, in memory and in the file; reading drops the scheme.
+    EXPECT_STREQ(VaConfig.Site, "http://va.skyhollow.test");
+    EXPECT_NE(file.find("SITE=http://va.skyhollow.test\n"), std::string::npos);
     EXPECT_NE(file.find("PORT=80\n"), std::string::npos);   // kept
     EXPECT_NE(file.find("STYLE=0\n"), std::string::npos);
     EXPECT_EQ(file.find("n&w"), std::string::npos);
     ResetVaExport();
     ASSERT_EQ(ReadVaDefaults(), 1);
     EXPECT_STREQ(VaConfig.Password, "n&w");
+    EXPECT_STREQ(VaConfig.Site, "va.skyhollow.test");
 }
 
 // ---------------------------------------------------------------- encoding and replies

@@ -95,6 +95,18 @@ TEST_F(SoundsTest, MusicListAndTrackChoice) {
     EXPECT_EQ(LoadMusic(), -1);
 }
 
+// A track's name loses its tabs and keeps its blanks, so the track plays.
+TEST_F(SoundsTest, MusicNamesDropTabsAndKeepBlanks) {
+    WriteText(Cfg + "Sound.cfg", "TAXI=lo\tunge one.wav,5\n");
+    ASSERT_EQ(LoadMusic(), 1);
+    ASSERT_EQ(SoundCfg.TrackCount, 1);
+    EXPECT_STREQ(SoundCfg.Tracks[0].Name, "LOUNGE ONE.WAV");
+    EXPECT_EQ(SoundCfg.Tracks[0].MV, 5);
+    PickMusicTrack(2, 0);
+    EXPECT_STREQ(SoundRun.TrackPath, "C:\\FSX\\Skyhollow\\Sound\\Music\\LOUNGE ONE.WAV");
+    SoundCfg.TrackCount = 0;
+}
+
 TEST_F(SoundsTest, MciChecksOfTheMusicChannel) {
     EXPECT_EQ(SoundStopped("music"), 0) << "an alias that is not open (263) counts as not stopped";
     EXPECT_EQ(SoundClose("music"), 0);

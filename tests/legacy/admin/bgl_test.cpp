@@ -14,6 +14,7 @@
 #include "legacy/admin/airportrebuild.h"
 #include "legacy/admin/bgl.h"
 #include "legacy/common/config.h"
+#include "tests/corpus.h"
 #include "tests/legacy/admin/fixtures/bgl/writer.h"
 #include "tests/legacy/common/legacy_env.h"
 
@@ -257,7 +258,8 @@ TEST_F(BglTest, DamagedFilesAreBoundedAndLogged) {
 // still decode to what its source describes (ident KTST, 41.35186742 N,
 // 89.15308328 W; runway: asphalt, an ILS, 6000 ft).
 TEST_F(BglTest, CompiledTestAirportOfTheCorpus) {
-    const std::string dir = std::string(SKH_CORPUS_DIR) + "/bgl/";
+    if (const std::string why = corpus::Missing("bgl"); !why.empty()) GTEST_SKIP() << why;
+    const std::string dir = corpus::Dir() + "/bgl/";
     win::SetDriveMap('K', dir);
     for (const char* name : {"KTST_TestAirport_v5.BGL", "KTST_TestAirport_v6.bgl"}) {
         SCOPED_TRACE(name);
