@@ -6,7 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "engine/admin/pending.h"
 #include "engine/admin/shell.h"
+#include "engine/admin/startup.h"
+#include "engine/core/log.h"
+#include "engine/groundops/channels.h"
 #include "engine/core/startup.h"
 #include "engine/core/strings.h"
 #include "legacy/admin/adminstate.h"
@@ -493,3 +497,25 @@ void StartAdministrator() {
 }
 
 } // namespace legacy
+
+// The older Administrator runs beside no gauge and without the module and
+// its sound library: no airport or aircraft type to report, no device to
+// tell of a reset, no library to load, sounds opened through MCI.
+int AdminGaugeAirport(char* icao, int size) {
+    if (icao && size > 0) icao[0] = '\0';
+    return 0;
+}
+int AdminGaugeAircraftType(char* type, int size) {
+    if (type && size > 0) type[0] = '\0';
+    return 0;
+}
+void NoticeVexuReset() {}
+void LoadAdminSoundLibrary() {}
+
+// Media Control plays here as in the Admin program, through MCI alone.
+int SoundOpen(const char* path, const char* channel) {
+    if (!path || !channel) return 0;
+    if (!MciFileNameAllowed(path)) return 0;
+    LogF("SoundOpen: Open - '%s'", path);
+    return MciOpenChannel(path, channel, "SoundOpen", "Soundopen");
+}
