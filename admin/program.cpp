@@ -230,8 +230,13 @@ int InitializeAdministrator() {
     return 0;
 }
 
+// Set once the main window went on to the sheet: it opens none when the
+// configuration files or the product folders fail it.
+bool SheetOpened = false;
+
 int AdminSheetCallback(win::HWND sheet, win::UINT message, win::LPARAM value) {
     if (message == win::PSCB_INITIALIZED) {
+        SheetOpened = true;
         SheetCallback(sheet, message, value);
     } else if (message == win::PSCB_PRECREATE && value) {
         // The extended template (second word 0xFFFF) keeps its style after
@@ -296,10 +301,11 @@ AdminRunEnd RunAdministrator(const char* commandLine) {
     FetchLatestVersion();
     UpdateReminderProc = UpdateAvailableProc;
     SheetCallbackInUse = AdminSheetCallback;
+    SheetOpened = false;
     win::CreateDialog(win::ResourceModule("admin"), win::MAKEINTRESOURCE(157), nullptr, MainDialogProc);
     CloseInternet();
     DeleteWebWeather();
-    return AdminRunDone;
+    return SheetOpened ? AdminRunDone : AdminRunNoSheet;
 }
 
 int WinMain(win::HINSTANCE, win::HINSTANCE, const char* commandLine, int) {

@@ -131,7 +131,7 @@ void RegistrationSuffix(win::HWND page) {
     const LoadMap& m = Mapping;
     if (!m.Reg[0]) return;
     char suffix[260];
-    std::snprintf(suffix, sizeof suffix, "_%s", m.Reg);
+    std::snprintf(suffix, sizeof suffix, "_%.255s", m.Reg);
     if (std::strstr(LoadMapsPage.FileName, suffix)) return;
     BoundedCat(LoadMapsPage.FileName, sizeof LoadMapsPage.FileName, suffix);
     win::SetDlgItemText(page, 1018, LoadMapsPage.FileName);
