@@ -127,6 +127,12 @@ void PAS(const char* file, const char* channel, int loop) {
     PlayEffect(path, channel, loop);
 }
 
+void PlayAlert() {
+    if (DeviceShell.EmergencyDeclared == 0) PAS("alert.wav", "", 0);
+}
+
+void PlayAlertAlways() { PAS("alert.wav", "", 0); }
+
 void SS(const char* channel) {
     if (!channel) channel = "";
     if (!Quiet()) LogF("SS() stop:%s", channel);

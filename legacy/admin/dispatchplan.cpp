@@ -284,7 +284,9 @@ int SetFlightRoute(const char* title, const char* departure, const char* destina
     const LegacyAirportInfo* ends[2] = {&from, &to};
     for (int i = 0; i < 2; ++i) {
         FlightPlanPoint& w = p.Points[i];
-        std::snprintf(w.Ident, sizeof w.Ident, "%s", ends[i]->Icao);
+        const size_t n = strnlen(ends[i]->Icao, sizeof w.Ident - 1);
+        std::memcpy(w.Ident, ends[i]->Icao, n);
+        w.Ident[n] = '\0';
         w.Kind = 'A';
         w.Lat = ends[i]->Lat;
         w.Lon = ends[i]->Lon;

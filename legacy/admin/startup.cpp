@@ -1,12 +1,17 @@
 #include "legacy/admin/startup.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
 #include <string>
 #include <vector>
 
+#include "engine/admin/pending.h"
 #include "engine/admin/shell.h"
+#include "engine/admin/startup.h"
+#include "engine/core/log.h"
+#include "engine/groundops/channels.h"
 #include "engine/core/startup.h"
 #include "engine/core/strings.h"
 #include "legacy/admin/adminstate.h"
@@ -389,7 +394,19 @@ int RegisterModule() {
     const std::string list = std::string(appData) + "\\MICROSOFT\\FSX\\DLL.XML";
     const std::string backup = std::string(appData) + "\\MICROSOFT\\FSX\\DLLXML.BAK";
     std::string bytes, text;
-    if (!ReadWhole(list.c_str(), &bytes)) return ModuleListMissing;
+    if (!ReadWhole(list.c_str(), &bytes)) {
+        const int error = errno;
+        if (win::FileExists(list.c_str()) != 1) return ModuleListMissing;
+        // There but not readable: named, with the reason, and kept.
+        char message[AdminPathSize * 2 + 160];
+        std::snprintf(message, sizeof message,
+                      "Skyhollow could not be added to the simulator's module list:\n%s\nIt cannot be read (%s); "
+                      "the list was left as it was.",
+                      win::HostPath(list.c_str()).c_str(), std::strerror(error));
+        LogMessage(message);
+        win::MessageBox(nullptr, message, "DLL.XML", win::MB_OK);
+        return ModuleListFailed;
+    }
 
     char leftover[AdminPathSize + 32];
     std::snprintf(leftover, sizeof leftover, "%sSkyhollow\\bin\\Admin.dll", AdminState.Root);
@@ -493,3 +510,25 @@ void StartAdministrator() {
 }
 
 } // namespace legacy
+
+// The older Administrator runs beside no gauge and without the module and
+// its sound library: no airport or aircraft type to report, no device to
+// tell of a reset, no library to load, sounds opened through MCI.
+int AdminGaugeAirport(char* icao, int size) {
+    if (icao && size > 0) icao[0] = '\0';
+    return 0;
+}
+int AdminGaugeAircraftType(char* type, int size) {
+    if (type && size > 0) type[0] = '\0';
+    return 0;
+}
+void NoticeVexuReset() {}
+void LoadAdminSoundLibrary() {}
+
+// Media Control plays here as in the Admin program, through MCI alone.
+int SoundOpen(const char* path, const char* channel) {
+    if (!path || !channel) return 0;
+    if (!MciFileNameAllowed(path)) return 0;
+    LogF("SoundOpen: Open - '%s'", path);
+    return MciOpenChannel(path, channel, "SoundOpen", "Soundopen");
+}

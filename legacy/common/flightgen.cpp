@@ -29,7 +29,13 @@ FlightGenLinks GenLinks;
 
 namespace {
 
-void Copy(char* out, size_t size, const char* text) { std::snprintf(out, size, "%s", text ? text : ""); }
+// A bounded copy: at most size - 1 characters and the end mark.
+void Copy(char* out, size_t size, const char* text) {
+    if (size == 0) return;
+    const size_t n = text ? strnlen(text, size - 1) : 0;
+    if (n) std::memcpy(out, text, n);
+    out[n] = '\0';
+}
 
 int Index(const char* icao) {
     if (!icao || !icao[0]) return -1;

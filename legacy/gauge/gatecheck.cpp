@@ -38,7 +38,9 @@ void AddLine(const char* text, int severity) {
     if (CurrentChecklist.Count < 0) CurrentChecklist.Count = 0;
     if (CurrentChecklist.Count >= ChecklistMax) return;
     ChecklistLine& l = CurrentChecklist.Lines[CurrentChecklist.Count++];
-    std::snprintf(l.Text, CheckTextMax + 1, "%s", text);
+    const size_t n = text ? strnlen(text, CheckTextMax) : 0;
+    if (n) std::memcpy(l.Text, text, n);
+    l.Text[n] = '\0';
     l.Severity = severity;
 }
 

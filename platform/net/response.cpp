@@ -4,6 +4,7 @@
 #include <functional>
 #include <cstring>
 #include <poll.h>
+#include <string>
 #include <vector>
 
 #include "platform/net/tls.h"
@@ -195,6 +196,10 @@ int ParseHttpResponse(const char* raw, size_t size, bool peerClosed, char* body,
     if (!body || bodyCap == 0 || !out || (!raw && size)) return kHttpMalformed;
     body[0] = '\0';
     *out = HttpResponse{};
+    // No status line can follow bytes that do not begin "HTTP/".
+    static constexpr char kStart[] = "HTTP/";
+    const size_t lead = size < sizeof kStart - 1 ? size : sizeof kStart - 1;
+    if (lead && std::memcmp(raw, kStart, lead) != 0) return Fault(kHttpMalformed, "no HTTP status line");
     size_t begin = 0;
     // Interim 1xx replies come before the real one; a server sends few.
     for (int interim = 0;; ++interim) {
@@ -246,7 +251,8 @@ namespace {
 // tryRead: > 0 bytes, 0 closed, kReceiveNothingYet, kReceiveError.
 // *received counts the bytes read.
 int ReadReplyCounted(int fd, const std::function<int(void*, size_t)>& tryRead, char* body,
-                     size_t bodyCap, int deadlineMs, HttpResponse* out, size_t* received)
+                     size_t bodyCap, int deadlineMs, HttpResponse* out, size_t* received,
+                     std::string* first)
 {
     if (!body || bodyCap == 0 || !out) return kHttpMalformed;
     body[0] = '\0';
@@ -265,6 +271,7 @@ int ReadReplyCounted(int fd, const std::function<int(void*, size_t)>& tryRead, c
             if (room == 0) break;
             const int n = tryRead(block, room < sizeof block ? room : sizeof block);
             if (n > 0) {
+                if (raw.empty()) first->assign(block, size_t(n) < kFirstBytesKept ? size_t(n) : kFirstBytesKept);
                 raw.insert(raw.end(), block, block + n);
                 *received = raw.size();
                 fresh = true;
@@ -304,8 +311,14 @@ int ReadReply(int fd, const std::function<int(void*, size_t)>& tryRead, char* bo
               int deadlineMs, HttpResponse* out)
 {
     size_t received = 0;
-    const int rc = ReadReplyCounted(fd, tryRead, body, bodyCap, deadlineMs, out, &received);
-    if (out) out->received = received;
+    std::string first;
+    const int rc = ReadReplyCounted(fd, tryRead, body, bodyCap, deadlineMs, out, &received, &first);
+    if (out) {
+        out->received = received;
+        std::memcpy(out->firstBlock, first.data(), first.size());
+        out->firstBlock[first.size()] = '\0';
+        out->firstBlockLength = first.size();
+    }
     return rc;
 }
 

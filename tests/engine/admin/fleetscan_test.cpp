@@ -13,6 +13,8 @@
 #include <fstream>
 #include <iterator>
 #include "platform/win/byteorder.h"
+#include "platform/win/paths.h"
+#include "engine/core/log.h"
 
 namespace {
 
@@ -231,7 +233,7 @@ TEST_F(FleetScanTest, IgnoreRulesAsATable) {
               "\\SimObjectsOld\n"   // protected text
               "\\ab.cd\n"           // a full stop
               "\\abc\\def\n"        // cut after the "\"
-              "\\ab\\cd\n"          // cut to four characters: too short
+              "\\ab\\cdef\n"        // cut after the "\": four characters are kept
               "\\abcdef\\x\n"       // a "\" further on
               "\\MyOldPlanes;retired\n"
               "\\B737 ;blank kept\n"
@@ -243,11 +245,15 @@ TEST_F(FleetScanTest, IgnoreRulesAsATable) {
     LoadIgnoreRules();
     std::vector<std::string> rules;
     for (int i = 0; i < IgnoreRules.Count; ++i) rules.push_back(IgnoreRules.Rules[i]);
-    EXPECT_EQ(rules, (std::vector<std::string>{"\\ABC\\", "\\MYOLDPLANES", "\\B737 ",
+    EXPECT_EQ(rules, (std::vector<std::string>{"\\ABC\\", "\\AB\\", "\\MYOLDPLANES", "\\B737 ",
                                                "\\LONGLONGLONGLONGLONGLONGLONGLO", "\\TAIL"}));
     EXPECT_TRUE(Logged("Ignoring(1): \\ABC\\"));
-    EXPECT_TRUE(Logged("5 folders to ignore."));
-    EXPECT_TRUE(Logged("C:\\FSX\\Skyhollow\\Config\\no_scan_folders.txt line 2 refused: \\ab.cd"));
+    EXPECT_TRUE(Logged("Ignoring(2): \\AB\\"));
+    EXPECT_TRUE(Logged("6 folders to ignore."));
+    // Refused lines leave no trace in the log.
+    const std::string log = ReadHost(win::HostPath(Log.LogPath));
+    EXPECT_EQ(log.find("refused"), std::string::npos) << log;
+    EXPECT_EQ(log.find("ab.cd"), std::string::npos) << log;
 
     struct Probe {
         const char* folder;
@@ -258,6 +264,7 @@ TEST_F(FleetScanTest, IgnoreRulesAsATable) {
         {"C:\\x\\B737 NG", true},
         {"C:\\x\\B737NG", false},   // the rule keeps its blank
         {"C:\\Games\\abcd\\Planes", false},
+        {"C:\\Games\\ab\\Planes", true},
         {"tail", true},
     };
     for (const Probe& p : probes) EXPECT_EQ(IsIgnoredFolder(p.folder), p.ignored) << p.folder;
@@ -266,8 +273,8 @@ TEST_F(FleetScanTest, IgnoreRulesAsATable) {
     // Loaded once a run.
     WriteText(RuleFile, "\\Other\n");
     LoadIgnoreRules();
-    EXPECT_EQ(IgnoreRules.Count, 5);
-    EXPECT_TRUE(Logged("5 ignored folders already loaded."));
+    EXPECT_EQ(IgnoreRules.Count, 6);
+    EXPECT_TRUE(Logged("6 ignored folders already loaded."));
 }
 
 TEST_F(FleetScanTest, RuleFileWithoutAValidRuleIsReadAgain) {

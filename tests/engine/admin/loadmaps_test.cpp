@@ -627,6 +627,19 @@ TEST_F(LoadMapsTest, PagingStopsAtTheLastTen) {
     EXPECT_EQ(Boxes().back(), "Load Map Error | Stn #300: A type code was placed on an inactive station");
 }
 
+TEST_F(LoadMapsTest, ClearKeepsTheVisibleSlotsAndThePaging) {
+    Open();
+    ClearLoadMap();
+    Click(1272);
+    ASSERT_EQ(LoadMapsPage.FirstSlot, 10);
+    Click(1251);
+    EXPECT_EQ(LoadMapsPage.FirstSlot, 10);
+    EXPECT_TRUE(Enabled(1273));
+    EXPECT_TRUE(Enabled(1272));
+    EXPECT_EQ(Text(MapRow(0).Active), "10");
+    EXPECT_EQ(Text(MapRow(0).Description), "");
+}
+
 TEST_F(LoadMapsTest, RefusedWriteKeepsThePageChanged) {
     Open();
     ClearLoadMap();

@@ -42,6 +42,28 @@ TEST_F(SoundsTest, CargoSoundByWeight) {
     for (const std::string& f : LocalPlays()) EXPECT_EQ(f.find("CAR1LD4"), std::string::npos);
 }
 
+TEST_F(SoundsTest, TheAlertIsMutedWhileAnEmergencyIsDeclaredUnlessAlways) {
+    Wav(Sound + "alert.wav");
+    const std::string alert = ".\\Skyhollow\\Sound\\alert.wav";
+    const struct {
+        int emergency;
+        bool always;
+        bool played;
+    } cases[] = {{0, false, true}, {1, false, false}, {1, true, true}, {0, true, true}};
+    for (const auto& k : cases) {
+        DeviceShell.EmergencyDeclared = k.emergency;
+        const size_t before = LocalPlays().size();
+        if (k.always) PlayAlertAlways();
+        else PlayAlert();
+        const std::vector<std::string> p = LocalPlays();
+        EXPECT_EQ(p.size(), before + (k.played ? 1 : 0)) << k.emergency << k.always;
+        if (k.played && !p.empty()) {
+            EXPECT_EQ(p.back(), alert);
+        }
+    }
+    DeviceShell.EmergencyDeclared = 0;
+}
+
 TEST_F(SoundsTest, PassengerSoundNeverRepeatsTheLastFile) {
     WriteText(Sound + "Loading\\files.cfg", "PXV2RS,3\n");
     LoadCAR();

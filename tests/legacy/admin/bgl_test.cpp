@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "corpus.h"
 #include "legacy/admin/adminstate.h"
 #include "legacy/admin/airportrebuild.h"
 #include "legacy/admin/bgl.h"
