@@ -2,7 +2,7 @@
 // unattended input from the command line, then runs WinMain. See Usage()
 // for the options.
 //
-// Exit: 0 after a quit (the script's, SIGTERM, closing the window) or when
+// Exit: 0 after a quit (the script's, SIGTERM or SIGINT, closing the window) or when
 // the simulator ends the run; 1 when the program cannot run (no window, the
 // wrong system); 2 on a usage error or a root without the product.
 #include <sys/socket.h>
@@ -257,6 +257,7 @@ int main(int argc, char** argv) {
     Lockstep = ls && std::strcmp(ls, "1") == 0;
     LogOnRealClock = Lockstep && !win::VirtualClockActive();
     std::signal(SIGTERM, OnTerm);
+    std::signal(SIGINT, OnTerm);
     // The logbook, its backup and the flight's records are synced and put in
     // place beside the engine's cycles, not inside them.
     win::UseCommitWriter(true);
