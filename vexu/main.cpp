@@ -20,6 +20,7 @@
 
 #include "engine/core/usernotice.h"
 #include "engine/core/log.h"
+#include "engine/device/keys.h"
 #include "engine/state/simlink.h"
 #include "platform/sim/simconnect.h"
 #include "platform/win/clock.h"
@@ -271,6 +272,14 @@ int main(int argc, char** argv) {
         }
     };
     Vexu.BeforeClose = FinalFrameOnClose::Save;
+    // A window with no script stays dark until someone presses ON: say
+    // which key powers it and where it is.
+    const char* windowed = std::getenv("SKH_WINDOW");
+    if (windowed && std::strcmp(windowed, "1") == 0 && Script.steps.empty()) {
+        const DeviceKey& on = DeviceKeys[KeyByLabel("ON")];
+        std::fprintf(stderr, "vexu: the device is off: click its ON key (at %d,%d in the window) to power it\n",
+                     on.x + on.width / 2, on.y + on.height / 2);
+    }
     const int r = WinMain(win::ResourceModule("vexu"), nullptr, "", win::SW_SHOWNORMAL);
     CloseScenarioInput();
     win::WaitForCommits();

@@ -230,6 +230,11 @@ TEST(WindowedPrograms, OpenWhollyOnASmallScreenAndEndOnSigintAndSigterm)
                 },
                 30s))
                 << "no window\n" << ReadAll(s.dir / "out.txt");
+            // The dark device says which key powers it.
+            if (std::string(c.name) == "vexu") {
+                EXPECT_TRUE(WaitFor([&] { return ReadAll(s.dir / "out.txt").find("ON key") != std::string::npos; }, 5s))
+                    << ReadAll(s.dir / "out.txt");
+            }
             const Geometry g = WindowGeometry(x, id);
             EXPECT_GE(g.x, 0);
             EXPECT_GE(g.y, 0);
