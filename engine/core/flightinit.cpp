@@ -122,6 +122,9 @@ bool SetUpAtAirport() {
         double lat = 0.0, lon = 0.0;
         GetAVar("(A:PLANE LATITUDE,degrees)", &lat, nullptr, nullptr);
         GetAVar("(A:PLANE LONGITUDE,degrees)", &lon, nullptr, nullptr);
+        // No table row to place the aircraft: the simulator's position is it.
+        Monitor.AircraftLatitude = lat;
+        Monitor.AircraftLongitude = lon;
         Pages.SubPageIndex = 0;
         SetPage(8);
         const char* nearest = CurrentAirport.NearbyCount > 0 ? CurrentAirport.Nearby[0].Icao : "";
@@ -336,7 +339,7 @@ int IA() {
         scpy(f.FaultText, sizeof f.FaultText, "NONE");
         f.PerFlightMark = 1;
         std::memset(f.PerFlightValues, 0, sizeof f.PerFlightValues);
-        if (f.AtcNameCheck) {
+        if (Airline.RequiredAc) {
             char atc[256] = "";
             GetAVar("(A:ATC AIRLINE, string)", nullptr, nullptr, atc);
             char wanted[64];

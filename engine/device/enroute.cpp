@@ -97,13 +97,13 @@ const char* StageText() {
     case 3: return Aircraft.Helicopter ? "Prepare for Departure" : "Taxi for Departure";
     case 4: return AirborneText();
     case 5: {
-        if (LinkInputs.Alp == 2) return "Rollout";
+        // The fuel stop is marked during the landing roll too: the parking
+        // key reads it.
         const double d = DestinationDistance();
-        if (d < 0 || d > 5) {
-            Requests.FuelStop = 1;
-            return "Taxi to Fuel";
-        }
-        Requests.FuelStop = 0;
+        const bool fuelStop = d < 0 || d > 5;
+        Requests.FuelStop = fuelStop ? 1 : 0;
+        if (LinkInputs.Alp == 2) return "Rollout";
+        if (fuelStop) return "Taxi to Fuel";
         return OpenFlight.Type == 2 ? "Taxi to Gate" : "Taxi to Ramp";
     }
     case 6: return "At Ramp";

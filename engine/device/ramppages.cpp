@@ -647,7 +647,7 @@ void DrawDeIcing() {
             r6 = 1;
             if (s == 0) AddLskText(12, 0, "PROCEED>", ColourGreen);
         }
-        if (proceed && dep > 4 && gsIce == 6) {
+        if (proceed && (s == 0 || s == 10) && dep > 4 && gsIce == 6) {
             // Opened as Load Complete opens it: the class's distance in feet.
             DeparturePages.PushDistanceFeet = Plane.PlaneVolumeClass * 30;
             DeparturePages.PushUnitsMeters = 0;

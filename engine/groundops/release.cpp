@@ -68,10 +68,11 @@ struct ReleaseFiles {
     win::AtomicFile TextFile;
     win::AtomicFile HtmlFile;
     void Put(const std::string& s) const { ReleaseLine(s.c_str(), Text, Html); }
-    void Close() {
+    // A release cut short keeps only what was written (the twin its head).
+    void Close(bool whole = true) {
         if (Text) win::CommitAtomic(&TextFile);
         if (Html) {
-            std::fputs("  </PRE>\n </BODY>\n</HTML>\n", Html);
+            if (whole) std::fputs("  </PRE>\n </BODY>\n</HTML>\n", Html);
             win::CommitAtomic(&HtmlFile);
         }
         Text = Html = nullptr;
@@ -557,7 +558,7 @@ int WriteRelease(char* airline, int type, const char* caller, int leg, int skipC
         altUnknown = alt < 0;
     }
     if (dep < 0 || dst < 0 || altUnknown) {
-        rf.Close();
+        rf.Close(false);
         return 0;
     }
     f.DepartureIndex = dep;

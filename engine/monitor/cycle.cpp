@@ -248,8 +248,6 @@ void Sample() {
     // The simulator keeps reporting on-ground for a moment after lift-off
     // over uneven ground; a height well above the set-up height wins.
     if (m.OnGround == 1 && m.AGL > m.AAO + 20) m.OnGround = 0;
-    if (m.AGL > m.MaxAGL && !m.OnGround) m.MaxAGL = m.AGL;
-    if (m.IndicatedAltitude > m.MaxIndicatedAltitude) m.MaxIndicatedAltitude = m.IndicatedAltitude;
 }
 
 // ------------------------------------------------------------ steps of this cycle

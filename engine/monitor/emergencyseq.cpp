@@ -172,8 +172,12 @@ void SurfaceExcursion() {
 }  // namespace
 
 void EmergencySequenceStep() {
-    if (AirlineMode != 1 || OfflineMode) return;
-    SurfaceExcursion();
-    Sequence();
+    if (AirlineMode != 1) return;
+    // Offline the cabin is left alone; the first officer still stands in
+    // for missing attendants.
+    if (!OfflineMode) {
+        SurfaceExcursion();
+        Sequence();
+    }
     FirstOfficerInPlaceOfAttendants();
 }

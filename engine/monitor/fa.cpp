@@ -22,6 +22,7 @@
 #include "engine/state/departure.h"
 #include "engine/state/dispatch.h"
 #include "engine/state/dumpstate.h"
+#include "engine/state/emergency.h"
 #include "engine/state/flightinit.h"
 #include "engine/state/flightrecord.h"
 #include "engine/state/ramp.h"
@@ -61,6 +62,7 @@ bool PostflightAnnouncements() { return Options.DisableFaPostflight == 0 && AcCo
 namespace {
 
 constexpr int FaVA = 1;
+constexpr int BoardingCompleteExitReason = 14;
 
 int Passengers() { return Plan.PaxCount; }
 bool HasCabinSigns() { return Plane.PlaneSeatBeltSwitch > 0 || Monitor.HasBeltSign; }
@@ -86,6 +88,20 @@ void Fa(const char* clip, bool allowed) {
 }
 void Fai(const char* clip, bool allowed) {
     if (allowed) PlayFAI(clip, "", 0, 0);
+}
+
+// Exits still open when boarding is complete are closed by the crew, all
+// three groups, before the announcement; the door action is then done.
+void CloseExitsBeforeBoardingComplete() {
+    EmergencySequenceState& q = EmergencySequence;
+    if (!Options.CrewOperatesDoors || !Airline.CrewDoExits || q.DoorActionDone) return;
+    const ExitControlState& x = Exits;
+    if (x.TheCommandForExits == -1 && !Plane.PlaneExitsInop && x.ChartExitmapPAX[0] == 1 &&
+        x.ChartExitmapCargo[0] == 1 && x.ChartExitmapOther[0] == 1) {
+        ReadExits();
+        if (Getters.ORVO_AnyExitOpen != 0) CAE(1, 1, 1, x.ExitCloseValue, BoardingCompleteExitReason);
+    }
+    q.DoorActionDone = 1;
 }
 
 void OnGroundAnnouncements() {
@@ -115,8 +131,10 @@ void OnGroundAnnouncements() {
         PickMusicTrack(1, 0);
         LogMessage("StartMusic(1, #1 nodelay)");
     }
-    if (Boarding.LoadSequence == 4 && InterfaceState.Ground.BOARDING != 4 &&
-        InterfaceState.Ground.BOARDING != 5 && !AnnouncementMade(FAM_ABOARD) && ++c.FaRuns[1] >= 4) {
+    const bool boarded = Boarding.LoadSequence == 4 && InterfaceState.Ground.BOARDING != 4 &&
+                         InterfaceState.Ground.BOARDING != 5 && !AnnouncementMade(FAM_ABOARD);
+    if (boarded) CloseExitsBeforeBoardingComplete();
+    if (boarded && ++c.FaRuns[1] >= 4) {
         AnnouncementMade(FAM_ABOARD) = 1;
         Fa("ABOARD", Preflight());
         if (m.MusicPlaying) {
@@ -170,13 +188,18 @@ void OnGroundAnnouncements() {
     if (ActualStage == 7) {
         if (Due(FAM_UNLOAD, 4, 3)) Fai("UNLOAD", Postflight());
         if (Boarding.UnloadingFinished && Due(FAM_ALLOFF, 5, 3)) Fa("ALLOFF", true);
-        char letters[16] = "";
-        const OpenFlightValues& f = OpenFlight;
-        if (!AnnouncementMade(FAM_APOLGY) &&
-            EvalCondition(f.Special, f.PAX, f.MinG, f.MaxG, f.LandSpeed, f.AltMins, f.Code, letters) < 10 &&
-            Due(FAM_APOLGY, 11, 19))
-            Fai("APOLGY", Postflight());
     }
+}
+
+// After a rough flight the attendants apologise at the gate.
+void Apology() {
+    if (ActualStage != 7) return;
+    char letters[16] = "";
+    const OpenFlightValues& f = OpenFlight;
+    if (!AnnouncementMade(FAM_APOLGY) &&
+        EvalCondition(f.Special, f.PAX, f.MinG, f.MaxG, f.LandSpeed, f.AltMins, f.Code, letters) < 10 &&
+        Due(FAM_APOLGY, 11, 19))
+        Fai("APOLGY", Postflight());
 }
 
 void AirborneAnnouncements() {
@@ -303,9 +326,12 @@ void WelcomeAndSafety() {
 void AttendantSlowSteps() {
     if (AirlineMode != 1 || !PaxFlightWithAttendants()) return;
     WelcomeAndSafety();
-    if (EmergencyDeclared || OpenFlight.EmergencyState >= 1 || OfflineMode) return;
-    if (Monitor.OnGround || ActualStage != 4) OnGroundAnnouncements();
-    else AirborneAnnouncements();
+    // The apology is made offline and after an emergency too.
+    if (!EmergencyDeclared && OpenFlight.EmergencyState < 1 && !OfflineMode) {
+        if (Monitor.OnGround || ActualStage != 4) OnGroundAnnouncements();
+        else AirborneAnnouncements();
+    }
+    Apology();
 }
 
 void ComfortStep() {
@@ -373,21 +399,28 @@ void CrewSlowSteps() {
 void ResetCrewFlight() {
     CrewFlightState& c = Crew;
     // The cabin model, the background sound and the crew presence outlive a
-    // departure reset; the rest is the flight's.
-    const int cabinAlt = c.CabinAltitude, cabinRate = c.CabinRate;
+    // departure reset; the rest is the flight's. The model restarts from the
+    // gate: only its started mark and highest phase go.
+    const int cabinAlt = c.CabinAltitude, cabinRate = c.CabinRate, cabinTarget = c.CabinTarget;
+    const int provides = c.InterfaceProvides, failed = c.PressurisationFailed;
     const int bg = c.BackgroundPlaying, bgOpen = c.BackgroundOpenDoor;
     const int cs = c.CopilotStashed, sc = c.StashedCopilot, as = c.AttendantsStashed, sa = c.StashedAttendants;
     c = CrewFlightState{};
     // The departure reset makes every once-per-flight announcement due again.
     for (int k = 0; k <= FAM_ARRIVALMUSIC; ++k) AnnouncementMade(static_cast<FaMark>(k)) = 0;
-    // So are the first officer's calls that are the first officer group's flags.
+    // So are the first officer's calls that are the first officer group's
+    // flags; the clearance call is not: the clearance came before the
+    // block-out and is called once a flight.
     for (int f : {FO_SPD80C, FO_SPDV1C, FO_SPDV1R, FO_SPDVRC, FO_SPDV2C, FO_TAXISP, FO_PAXBNK, FO_PAXCLB, FO_PAXDES,
-                  FO_CLRDEP, FO_LGTLNU, FO_LGTLND, FO_TRANSD, FO_TRANSU, FO_TRBIGN})
+                  FO_LGTLNU, FO_LGTLND, FO_TRANSD, FO_TRANSU, FO_TRBIGN})
         Callouts.Fo[f] = 0;
     // And the attendants' belt announcements and welcome.
     for (int f : {FA_BLTOFF, FA_BLTSON, FA_WELCOM}) Callouts.Fa[f] = 0;
     c.CabinAltitude = cabinAlt;
     c.CabinRate = cabinRate;
+    c.CabinTarget = cabinTarget;
+    c.InterfaceProvides = provides;
+    c.PressurisationFailed = failed;
     c.BackgroundPlaying = bg;
     c.BackgroundOpenDoor = bgOpen;
     c.CopilotStashed = cs;

@@ -127,7 +127,8 @@ void AirPhaseStep() {
     const int cruise = m.CruiseAltitude;
     const bool halfBlock = m.FlightMinutes > m.PlannedBlockMinutes / 2;
     // Climb.
-    if (m.VsAverage != 9999 && m.VsAverage >= 299 && (AirPhase == 0 || AirPhase == 2) && cruise != 0 &&
+    // 9999, the average not yet taken, counts as a climb here.
+    if (m.VsAverage >= 299 && (AirPhase == 0 || AirPhase == 2) && cruise != 0 &&
         m.Altitude < 0.9 * cruise) {
         if (ActualStage != 4) SOfT(1);
         SetAirPhase(1);
@@ -186,8 +187,8 @@ void LandingPhaseStep() {
                 LogF("Go-Around Contemplated.  ALT = %d, AGL = %d, FCA = %d, VS = %d, GMX = %d, GMA = %d, G = %d",
                      m.Altitude, m.AGL, m.FCA, m.VerticalSpeed, m.GMX, m.GMA, gear);
             }
+            if (m.AGL < m.GMA) m.GMA = m.AGL;
         }
-        if (m.AGL < m.GMA) m.GMA = m.AGL;
         if (p.GoAroundArmed && !armedNow && --p.GoAroundCountdown <= 0) {
             p.GoAroundArmed = 0;
             if (m.Altitude > p.GoAroundAltitude + GoAroundClimbFeet) {

@@ -10,6 +10,7 @@
 #include "engine/core/log.h"
 #include "engine/core/strings.h"
 #include "engine/persistence/logentries.h"
+#include "engine/state/flightinit.h"
 #include "engine/state/flightrecord.h"
 #include "engine/state/folders.h"
 #include "engine/state/profile.h"
@@ -209,6 +210,8 @@ int LoadLog() {
     if (!fp) {
         const int error = errno;
         Logbook.Loaded = 0;
+        // A logbook removed since the last start is written anew by the next.
+        FlightInit.LogbookExists = 0;
         // No logbook yet is the first flight's case, not a fault.
         if (path[0] && !win::FileExists(path))
             LogF("No logbook yet (%s): the first flight record starts it", path);

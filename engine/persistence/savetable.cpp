@@ -15,6 +15,7 @@
 #include "engine/state/emergency.h"
 #include "engine/state/device.h"
 #include "engine/state/dispatch.h"
+#include "engine/state/dumpstate.h"
 #include "engine/state/exceptions.h"
 #include "engine/state/failures.h"
 #include "engine/state/flightinit.h"
@@ -782,7 +783,7 @@ const SaveRow SaveRows[] = {
     F(425, Text, 1, SaveWork.R425),
     F(426, Text, 1, SaveWork.R426),
     F(427, Text, 1, SaveWork.R427),
-    F(428, I32, 1, SaveWork.R428),
+    F(428, I32, 1, CrewVoice.LastAmbientVariant),
     F(429, I32, 4, SaveWork.R429[0]),
     F(429, I32, 1, SimWrites.RestartEngine),
     F(429, I32, 1, SimWrites.RestartDelay),
@@ -810,7 +811,7 @@ const SaveRow SaveRows[] = {
     E(446),
     F(447, Text, 1, SaveWork.R447),
     F(448, Text, 1, FlightPlan.Path),
-    F(449, I32, 1, SaveWork.R449),
+    F(449, I32, 1, LoadState.SimPayload),
     F(450, I32, 3, SaveWork.R450[0]),
     F(450, I32, 1, Plan.PlannedFuel),
     F(450, I32, 1, CurrentFlight.BlockTime),
@@ -871,7 +872,11 @@ const SaveRow SaveRows[] = {
     F(482, I32, 1, Monitor.PlannedFuel),
     F(482, I32, 1, Monitor.DepartureFuel),
     F(482, I32, 1, SaveWork.R482[1]),
-    F(483, I32, 5, SaveWork.R483[0]),
+    F(483, I32, 1, CurrentFlight.TripFuelPerMinute),
+    F(483, I32, 1, CurrentFlight.TaxiFuel),
+    F(483, I32, 1, SaveWork.R483[2]),
+    F(483, I32, 1, CurrentFlight.AltFuel),
+    F(483, I32, 1, SaveWork.R483[4]),
     F(484, I32, 1, CurrentFlight.FuelAboveLimits),
     F(485, I32, 1, CurrentFlight.Passengers),
     F(485, I32, 1, CurrentFlight.Baggage),
@@ -958,7 +963,7 @@ const SaveRow SaveRows[] = {
     F(538, I32, 1, SaveWork.R538),
     F(539, I32, 1, SaveWork.R539),
     F(540, I32, 1, Monitor.NPWDC),
-    F(540, I32, 1, SaveWork.R540),
+    F(540, I32, 1, DumpIn.MessagesFromDispatch),
     F(541, I32, 1, Options.WaypointMinsCount),
     F(542, I32, 1, SaveWork.R542),
     F(543, Text, 1, SaveWork.R543),

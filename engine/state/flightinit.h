@@ -32,7 +32,6 @@ struct FlightInitState {
     int ConfigMismatchFlag;
     int MappingMismatches;
     int MappingAcknowledged;
-    int AtcNameCheck;           // the airline checks its ATC name
     int SpeedWaiver;            // the 250-knot waiver state
     int Aao;                    // feet above ground at initialisation
     int Isp;

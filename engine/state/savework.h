@@ -193,7 +193,6 @@ struct SaveWorkState {
     char R425[256];
     char R426[256];
     char R427[256];
-    int32_t R428;
     int32_t R429[4];
     char R430[256];
     int32_t R431;
@@ -203,7 +202,6 @@ struct SaveWorkState {
     int32_t R442;
     int32_t R444;
     char R447[256];
-    int32_t R449;
     int32_t R450[3];
     double R452[2];
     int32_t R453[27];
@@ -247,7 +245,6 @@ struct SaveWorkState {
     int32_t R537[2];
     int32_t R538;
     int32_t R539;
-    int32_t R540;
     int32_t R542;
     char R543[256];
     char R544[256];

@@ -60,13 +60,11 @@ int SlotAge(int now, int stored) {
     return age;
 }
 
-// A slot belongs to an ICAO when the station is the same; a three-letter
-// identifier also finds the four-letter station it begins.
+// A slot belongs to an ICAO when its station contains it anywhere ("JFK"
+// finds "KJFK"). An empty ICAO names no station: it would match every slot.
 bool SameStation(const char* slotStation, const char* icao) {
     if (!icao[0]) return false;
-    if (std::strcmp(slotStation, icao) == 0) return true;
-    const size_t n = std::strlen(icao);
-    return n == 3 && std::strncmp(slotStation, icao, 3) == 0 && std::strlen(slotStation) == 4;
+    return std::strstr(slotStation, icao) != nullptr;
 }
 
 void RefreshFetchTime() {

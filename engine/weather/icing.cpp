@@ -108,7 +108,7 @@ int GetIcingCondition() {
             GetEVar("(E:LOCAL TIME,seconds)", &local, nullptr, nullptr);
             if (w <= 5 && rh >= 59 && (local < 32400 || local > 64800)) SetIcing(1);
         }
-        if ((w <= 9 && v <= 2600 && t <= 2) || (m == 1 && Has("FZFG"))) SetIcing(2);
+        if ((w <= 9 && v <= 2600 && t <= 2) || Has("FZFG")) SetIcing(2);
         if (WxInputs.ArrivalIcing && t <= 15) SetIcing(3);
     } else if (p == 4) {
         SetIcing(6);

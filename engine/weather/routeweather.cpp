@@ -53,7 +53,8 @@ void WxTxtPath(char* path, int size) {
     std::snprintf(path, static_cast<size_t>(size), "%sSkyhollow\\Data\\Metars\\wx.txt", Folders.RootFolder);
 }
 
-// Whole hours from the weather file's stamp to now; -1 unknown.
+// Whole hours from the weather file's stamp to now; not above 0 when the
+// clock is behind the stamp.
 int WeatherFileAgeHours() {
     const int date = Weather.WeatherFileDate;
     const int fileYear = date / 10000;
@@ -61,7 +62,7 @@ int WeatherFileAgeHours() {
     int year = 0, day = 0, hour = 0, minute = 0;
     GetZuluTime(&year, &day, &hour, &minute);
     const int minutes = SubtractStamps(year, day, hour, 0, fileYear, fileDay, Weather.WeatherFileTime / 10000, 0);
-    return minutes < 0 ? -1 : minutes / 60;
+    return minutes / 60;
 }
 
 bool SameName(const char* a, const char* b) { return std::strcmp(a, b) == 0; }
@@ -131,7 +132,7 @@ int ReadWxTxt(const char* station, double latitude, double longitude, char* out,
         WxTxtPath(path, sizeof path);
         if (ReadWeatherFile(code, icao, path) != 1) return -1;
         const int age = WeatherFileAgeHours();
-        if (age < 0 || age > Profile.MetarStale) {
+        if (age > Profile.MetarStale) {
             LogF("ReadWxTxt() %s is %d hours old.", path, age);
             return -1;
         }

@@ -677,8 +677,6 @@ void AirportsFilePath(char* path, int size) {
 }
 
 int LoadAirports() {
-    // A full load looks for the file again: it may have been built since.
-    AirportTable.FileFailed = 0;
     char path[2400];
     FILE* fp = OpenAirportsFile(path, sizeof path);
     if (!fp) {

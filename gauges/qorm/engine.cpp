@@ -114,7 +114,7 @@ void DrawCommMessage(int popupCode, const char* line1, const char* line2, const 
     Live(1);
     m.shown = 1;
     ScreenDirtyFlag = 1;
-    if (m.sound == 1 && DeviceShell.EmergencyDeclared == 0) PAS("alert.wav", "", 0);
+    if (m.sound == 1) PlayAlert();
 }
 
 void Text(int row, int column, int colour, const char* format, ...) {

@@ -173,8 +173,11 @@ void EndTexts(FlightRecord& r) {
     for (auto& leg : r.Legs) leg[RecordAirportSize - 1] = '\0';
 }
 
-void Copy(char* field, size_t size, const char* text) {
-    std::snprintf(field, size, "%s", text ? text : "");
+void Copy(char* out, size_t size, const char* text) {
+    if (size == 0) return;
+    const size_t n = text ? strnlen(text, size - 1) : 0;
+    if (n) std::memcpy(out, text, n);
+    out[n] = '\0';
 }
 
 bool Same(const char* a, const char* b) { return std::strcmp(a ? a : "", b ? b : "") == 0; }
@@ -596,7 +599,7 @@ int RF(int index) {
         // A fixed 5000 ft stands for the departure runway.
         Plan.DepartureTaxi = 5000 / 1000 + 2;
         Plan.TotalTaxi = (5000 + (to >= 0 ? Airports.Runway[to] : 0)) / 1000 + 3;
-        CalcBlockTime(Plan.Distance, Plan.TotalTaxi, Performance.CruiseAlt);
+        CalcBlockTime(Plan.Distance, Plan.TotalTaxi, Plan.CruiseAlt > 0 ? Plan.CruiseAlt : Performance.CruiseAlt);
     }
     return 0;
 }

@@ -1,10 +1,14 @@
 // Flight initialisation: its log markers in order, the version check, the
 // unknown-airport page and the interface watches.
 #include <algorithm>
+#include <strings.h>
 
 #include "engine/core/core_env.h"
 #include "engine/core/flightinit.h"
 #include "engine/simlink/modulelink.h"
+#include "engine/simlink/simdata.h"
+#include "engine/simlink/vars.h"
+#include "engine/state/airline.h"
 #include "engine/state/simlink.h"
 #include "engine/state/aircraft.h"
 #include "engine/state/airports.h"
@@ -230,6 +234,75 @@ TEST_F(FlightInitTest, AircraftPublishingFailuresGetsNoneAndWatchesAreArmed) {
     EXPECT_EQ(Adapters.WatchOrvoGears, 1);
     EXPECT_TRUE(Logged("Watching 2 ORVO Engines"));
     EXPECT_TRUE(Logged("Watching ORVO Gears"));
+}
+
+// The unknown airport's page reports the simulator's position, and the
+// monitor takes it as the aircraft's.
+TEST_F(FlightInitTest, AnUnknownAirportTakesTheAircraftPositionFromTheSimulator) {
+    ClearStandInVars();
+    SetStandInVar("(A:PLANE LATITUDE,degrees)", 12.5);
+    SetStandInVar("(A:PLANE LONGITUDE,degrees)", -45.25);
+    Monitor.AircraftLatitude = 47.53;
+    Monitor.AircraftLongitude = -122.30;
+    IA();
+    EXPECT_EQ(Pages.PageId, 8);
+    EXPECT_EQ(Monitor.AircraftLatitude, 12.5);
+    EXPECT_EQ(Monitor.AircraftLongitude, -45.25);
+    EXPECT_EQ(CountPrefix("ERROR, Airport Unknown.  Base: "), 1);
+    ClearStandInVars();
+    ResetMonitorState();
+}
+
+// A logbook that disappears between two starts in one run is written anew
+// by the second.
+TEST_F(FlightInitTest, ALogbookRemovedBeforeALaterStartIsCreatedAgain) {
+    scpy(Profile.CurrentAirline, sizeof Profile.CurrentAirline, "First Air");
+    const std::filesystem::path log = win::HostPath("C:\\FSX\\Skyhollow\\Data\\First Air.log");
+    FlightInit.LogbookExists = 0;
+    IA();
+    ASSERT_TRUE(std::filesystem::exists(log));
+    std::filesystem::remove(log);
+    const size_t before = LogTexts().size();
+    IA();
+    const std::vector<std::string> all = LogTexts();
+    const std::vector<std::string> run(all.begin() + static_cast<long>(before), all.end());
+    EXPECT_EQ(std::count(run.begin(), run.end(), "Writelog(0) Location 04"), 1);
+    EXPECT_EQ(std::count(run.begin(), run.end(), "New Log Created"), 1);
+    EXPECT_TRUE(std::filesystem::exists(log));
+    EXPECT_EQ(FlightInit.LogbookExists, 1);
+}
+
+// An airline that asks for its ATC name sends a mismatching aircraft to
+// page 7; the names are compared without regard to case.
+TEST_F(FlightInitTest, TheAirlinesAtcNameCheckOpensPage7OnAMismatch) {
+    struct Case {
+        int required;
+        const char* simName;
+        bool page7;
+    };
+    const Case cases[] = {
+        {1, "Other Wings", true},
+        {1, "SKYHOLLOW air", false},
+        {0, "Other Wings", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.simName);
+        ClearStandInVars();
+        for (int i = 0; i < SimStateDatumCount; ++i) {
+            if (StateDatums[i].Kind != 'T' || strcasecmp(StateDatums[i].Name, "ATC AIRLINE") != 0) continue;
+            const int at = StateDatumOffset(i);
+            std::memset(StateBlock.Bytes + at, 0, static_cast<size_t>(StateDatums[i].Size));
+            std::memcpy(StateBlock.Bytes + at, c.simName, std::strlen(c.simName));
+        }
+        Airline.Loaded = 1;
+        Airline.RequiredAc = c.required;
+        scpy(Airline.AtcName, sizeof Airline.AtcName, "Skyhollow Air");
+        IA();
+        EXPECT_EQ(Pages.PageId == 7, c.page7);
+    }
+    ClearStandInVars();
+    Airline.RequiredAc = 0;
+    Airline.AtcName[0] = '\0';
 }
 
 } // namespace

@@ -134,3 +134,24 @@ TEST_F(CycleTest, CheckAltitudesAreMendedBeforeTheSecondsCheck) {
     EXPECT_EQ(Monitor.MonitorCycle, 0);
     EXPECT_EQ(FcaAtSanity, 1700) << "the altitude check runs first in the prologue";
 }
+
+// The sampling keeps no height maximum: the airborne limit check raises
+// both, and with the height of the flight the lowest height since the last
+// go-around reset.
+TEST_F(CycleTest, OnlyTheAirborneLimitCheckRaisesTheHeightMaxima) {
+    SetStages(4, 4);
+    Set("(A:INDICATED ALTITUDE,feet)", 5200);
+    Cycles(3);
+    EXPECT_EQ(Monitor.OnGround, 1);
+    EXPECT_EQ(Monitor.MaxIndicatedAltitude, 0) << "parked at 5,200 ft";
+    EXPECT_EQ(Monitor.MaxAGL, 0);
+
+    Monitor.GMA = 0;
+    Fly(3000, 250);
+    Set("(A:INDICATED ALTITUDE,feet)", 8000);
+    Cycle();
+    EXPECT_EQ(Monitor.OnGround, 0);
+    EXPECT_EQ(Monitor.MaxIndicatedAltitude, 8000);
+    EXPECT_EQ(Monitor.MaxAGL, 3000);
+    EXPECT_EQ(Monitor.GMA, 3000);
+}

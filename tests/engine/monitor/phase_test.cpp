@@ -227,4 +227,43 @@ TEST_F(PhaseTest, ARunwayDetectOfZeroTurnsTheRunwayDetectionOff) {
     Options.RunwayDetect = 18;
 }
 
+// Before its first mean the average holds 9999, which the climb test takes
+// as a climb; only the cruise test waits for a real mean.
+TEST_F(PhaseTest, TheClimbIsFoundBeforeTheFirstMeanOfTheVerticalSpeed) {
+    ASSERT_EQ(Monitor.VsAverage, 9999);
+    Air(1, 3000, 1500);
+    EXPECT_EQ(LinkInputs.AirPhase, 1);
+    EXPECT_TRUE(Logged("Stage: AirPhase=1 Alt=3000"));
+    EXPECT_EQ(Phase.CruiseReached, 0);
+}
+
+// The lowest height since the last go-around reset is taken only while the
+// go-around test holds (descent, below the flap check altitude, climbing).
+TEST_F(PhaseTest, TheLowestHeightIsTakenOnlyInsideTheGoAroundTest) {
+    struct Case {
+        const char* name;
+        int airPhase, agl, vs;
+        int gma;
+    };
+    const Case cases[] = {
+        {"cruise", 2, 3000, -500, 5000},
+        {"descent above the flap check altitude", 3, 1500, 100, 5000},
+        {"descent sinking", 3, 1000, -700, 5000},
+        {"descent climbing below the flap check altitude", 3, 1000, 100, 1000},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LinkInputs.Alp = 1;
+        LinkInputs.AirPhase = c.airPhase;
+        Monitor.GoAroundCount = 0;
+        Monitor.MaxAGL = 9000;
+        Monitor.GMA = 5000;
+        Monitor.AGL = c.agl;
+        Monitor.VerticalSpeed = c.vs;
+        LandingPhaseStep();
+        EXPECT_EQ(Monitor.GMA, c.gma);
+        EXPECT_EQ(Phase.GoAroundArmed, 0);
+    }
+}
+
 } // namespace

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/groundops/sounds.h"
+#include "engine/monitor/crew.h"
 #include "engine/state/aircraft.h"
+#include "engine/state/career.h"
 #include "engine/groundops/ramp.h"
 #include "engine/simlink/module_lvar.h"
 #include "engine/state/ramp.h"
@@ -148,6 +150,33 @@ TEST_F(FlightTest, BounceGoesAroundOnlyAboveHundredFeet) {
         EXPECT_EQ(Logged("Post bounce Go-Around detected"), c.goArounds > 0);
         EXPECT_TRUE(Logged("Bounce detected"));
     }
+}
+
+// The go-around after a bounce makes the speed callouts due again, so the
+// V-speeds are worked out afresh for the next approach.
+TEST_F(FlightTest, BounceGoAroundReArmsTheSpeedCallouts) {
+    Pages.AirlineMode = 1;
+    FlyToCruise();
+    Roll(130);
+    Cycle();
+    ASSERT_EQ(LinkInputs.ActualStage, 5);
+    SpeedCallTable& t = AcConfig.SpeedCalls;
+    t = SpeedCallTable{};
+    t.FlapKeyCount = 0;
+    t.EntryCount[0] = 1;
+    t.Entries[0][0] = SpeedCallEntry{0, 120, 125, 130, 135, 0, 5};
+    Plane.PlaneCopilot = 1;
+    Phase.SpeedCalloutsComplete = 1;
+    Crew.VRef = 0;
+    Fly(150, 130);
+    Cycle();
+    ASSERT_EQ(LinkInputs.ActualStage, 4);
+    EXPECT_EQ(Phase.SpeedCalloutsComplete, 0);
+    Cycle();
+    EXPECT_EQ(Crew.VRef, 135);
+    Plane.PlaneCopilot = 0;
+    t = SpeedCallTable{};
+    t.FlapKeyCount = -1;
 }
 
 TEST_F(FlightTest, GoAroundAllowsASecondTouchdown) {

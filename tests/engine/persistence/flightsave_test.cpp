@@ -5,6 +5,7 @@
 
 #include "engine/device/display.h"
 #include "engine/groundops/ramp.h"
+#include "engine/state/dumpstate.h"
 #include "engine/state/emergency.h"
 #include "engine/state/failures.h"
 #include "engine/state/flightinit.h"
@@ -701,6 +702,11 @@ TEST_F(FlightSave, RowsMovedToTheirRecordsCarryTheRecordsValues) {
         {"primary target (row 900)", &TargetMark.TargetId, 501},
         {"threat (row 900)", &TargetMark.ThreatId, 602},
         {"unarmed target (row 900)", &TargetMark.UnarmedId, 701},
+        {"attendant's last ambient variant (row 428)", &CrewVoice.LastAmbientVariant, 3},
+        {"trip fuel per minute (row 483)", &CurrentFlight.TripFuelPerMinute, 95},
+        {"taxi fuel (row 483)", &CurrentFlight.TaxiFuel, 400},
+        {"alternate fuel (row 483)", &CurrentFlight.AltFuel, 2150},
+        {"messages from dispatch (row 540)", &DumpIn.MessagesFromDispatch, 4},
     };
     struct MovedReal {
         const char* name;
@@ -738,6 +744,16 @@ TEST_F(FlightSave, RowsMovedToTheirRecordsCarryTheRecordsValues) {
     for (const Moved& m : moved) EXPECT_EQ(*m.field, m.saved) << m.name;
     for (const MovedReal& m : reals) EXPECT_EQ(*m.field, m.saved) << m.name;
     for (const MovedText& m : texts) EXPECT_STREQ(m.field, m.saved) << m.name;
+}
+
+// The payload total the simulator's stations gave is what the save keeps
+// in its row (the restore weighs the stations again).
+TEST_F(FlightSave, TheSimulatorsPayloadTotalIsWrittenInItsRow) {
+    LoadState.SimPayload = 23450;
+    ASSERT_EQ(SaveFlight(), 1);
+    const std::string file = SaveBytes();
+    const auto* d = reinterpret_cast<const uint8_t*>(file.data());
+    EXPECT_EQ(win::GetI32(d + RowOffset(file, 449)), 23450);
 }
 
 // The contract name keeps the room its row always had: a longer name is cut

@@ -108,6 +108,9 @@ protected:
         row_ = -1;
         Fill(0, SaveRowCount, 0, 0, 0);
         Monitor.OnGround = 0;       // no on-ground correction on restore
+        // The restore's flight-state dump weighs the payload in the simulator
+        // again, and the stand-in simulator has no payload stations.
+        LoadState.SimPayload = 0;
         // The shared time text follows the clock whenever the log writes it.
         int y, dd, h, mi;
         GetZuluTime(&y, &dd, &h, &mi);

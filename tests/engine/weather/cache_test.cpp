@@ -48,16 +48,17 @@ TEST_F(CacheTest, EachSlotIsAgedOnItsOwnAcrossMidnight) {
     EXPECT_EQ(std::string(Weather.CurrentMetar).rfind("ABCD", 0), 0u);
 }
 
-TEST_F(CacheTest, StationsMatchExactlyOrByAThreeLetterPrefix) {
+TEST_F(CacheTest, AStationMatchesWhenItContainsTheAskedIcao) {
     ACM(2, "KJFK", "KJFK 121251Z 27010KT 10SM", nullptr);
     ACM(2, "EGLL", "EGLL 121250Z 24015KT 9999", nullptr);
-    EXPECT_EQ(CFCM(2, "JFK"), 0);   // inside "KJFK", not its start
-    EXPECT_EQ(CFCM(2, "GLL"), 0);
-    EXPECT_EQ(CFCM(2, "EGL"), 2);   // an explicit three-letter identifier
+    EXPECT_EQ(CFCM(2, "JFK"), 2);   // inside "KJFK"
+    EXPECT_EQ(CFCM(2, "GLL"), 2);
+    EXPECT_EQ(CFCM(2, "EGL"), 2);
     EXPECT_EQ(CFCM(2, "EGLLX"), 0);
-    EXPECT_EQ(PurgeCachedMetar(2, "JFK"), 0);
-    EXPECT_EQ(CFCM(2, "KJFK"), 2);
+    EXPECT_EQ(CFCM(2, "KLAX"), 0);
     EXPECT_EQ(PurgeCachedMetar(1, "KJFK"), 0);  // another source
+    EXPECT_EQ(PurgeCachedMetar(2, "JFK"), 1);
+    EXPECT_EQ(CFCM(2, "KJFK"), 0);
     EXPECT_EQ(PurgeCachedMetar(2, "EGL"), 1);
     EXPECT_EQ(CFCM(2, "EGLL"), 0);
 }

@@ -123,6 +123,18 @@ TEST_F(RouteWeatherTest, AStaleWeatherFileGivesNoStation) {
     EXPECT_STREQ(line, "");
 }
 
+// Only a file older than the stale limit is refused: a simulator clock
+// days behind the file's stamp, or in the year before it, gives an age
+// below 0 and still gets the route weather.
+TEST_F(RouteWeatherTest, AWeatherFileStampedAfterTheSimulatorClockIsUsed) {
+    char line[WeatherTextSize];
+    SetZulu(2022, 60, 12, 0, 3, 1);    // two days before the file's stamp
+    EXPECT_EQ(ReadWxTxt("KAAA", 40.0, -75.0, line), 0);
+    EXPECT_EQ(std::string(line).rfind("KAAA 2710 ", 0), 0u) << line;
+    SetZulu(2021, 365, 23, 0, 12, 31);  // the year before
+    EXPECT_EQ(ReadWxTxt("KBBB", 41.0, -75.0, line), 1);
+}
+
 TEST_F(RouteWeatherTest, FastWindsKeepTheirGroupsOnEveryRowAndReadBack) {
     AddAirport("KCCC", 42.0, -75.0);
     WindsAloft.WindsCount = 9;

@@ -8,6 +8,28 @@ using RunwayTest = WeatherEnv;
 
 namespace {
 void Remarks(const char* text) { scpy(Weather.CurrentMetar, MetarTextSize, text); }
+// Without a usable report the fog tests use the outside air temperature,
+// and "FZFG" in the current report still means freezing fog.
+TEST_F(RunwayTest, FreezingFogInTheReportCountsWithoutAUsableMetar) {
+    std::strcpy(AirportWeather.Station, "KXYZ");
+    AddAirport("KXYZ", 40, -75);
+    Monitor.AircraftLatitude = 41;   // 60 nm away
+    Monitor.AircraftLongitude = -75;
+    AirportWeather.Valid = 0;
+    AirportWeather.PrecipKind = 'R';   // disagrees with the simulator's dry air
+    Weather.IcingRefetchArmed = 0;
+    SetStandInVar("(A:AMBIENT PRECIP STATE,enum)", 2);
+    SetStandInVar("(A:AMBIENT TEMPERATURE,celsius)", 5);
+    SetStandInVar("(A:AMBIENT VISIBILITY,meters)", 9999);
+    SetStandInVar("(A:AMBIENT WIND VELOCITY,knots)", 20);
+    std::strcpy(Weather.CurrentMetar, "KXYZ 031200Z 27020KT 0200 FZFG M02/M03 A2992");
+    EXPECT_EQ(GetIcingCondition(), 2);
+    EXPECT_EQ(Weather.PrecipConfirmed, 0);
+    EXPECT_STREQ(Weather.IcingConditionText, "Freezing Fog");
+    std::strcpy(Weather.CurrentMetar, "KXYZ 031200Z 27020KT 9999 M02/M03 A2992");
+    EXPECT_EQ(GetIcingCondition(), 0);
+}
+
 } // namespace
 
 TEST_F(RunwayTest, BrakingFromTheReportAndItsRemarks) {

@@ -176,6 +176,24 @@ TEST_F(SimWeatherTest, ObservationTextDecodes) {
     EXPECT_EQ(r.Altimeter, 2991);
 }
 
+// A clear layer after the first reads its extension token but takes none
+// of its letters.
+TEST_F(SimWeatherTest, AFurtherClearLayerTakesNoExtensionLetters) {
+    ASSERT_EQ(Observation("EDDF&A111 121250Z 27015KT&D985NG 9999&B-448&D3048 "
+                          "6ST012&ST001FNLR000M CLR&CU001FXYZ000Q 15/05 Q1013"),
+              1);
+    const MetarReportState& r = MetarReport;
+    EXPECT_EQ(r.CloudCount, 2);
+    EXPECT_STREQ(r.CloudKind[1], "CLR");
+    EXPECT_EQ(r.CloudOctas[1], 0);
+    EXPECT_EQ(r.CloudBase[1], 60000);
+    EXPECT_NE(r.Turbulence[1], 'X');
+    EXPECT_NE(r.PrecipRate[1], 'Y');
+    EXPECT_NE(r.PrecipKind[1], 'Z');
+    EXPECT_NE(r.Icing[1], 'Q');
+    EXPECT_EQ(r.Temperature, 15);
+}
+
 TEST_F(SimWeatherTest, SurfaceWindSplitsByItsDigitRun) {
     ASSERT_EQ(Observation("EDDF&A111 121250Z 270105KT&D985NG 270105KT&A3000 9999&B-448&D3048 CLR 15/05 Q1013"), 1);
     EXPECT_EQ(MetarReport.WindDir, 270);

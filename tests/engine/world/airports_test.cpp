@@ -107,7 +107,7 @@ TEST_F(AirportsTest, BadHeaderIsRefusedAndTheTableKept) {
     EXPECT_EQ(LSA(other, 0, 0, 0), 0);
 }
 
-TEST_F(AirportsTest, MissingFileIsNotTriedAgainByLookupsButByTheNextLoad) {
+TEST_F(AirportsTest, AFileThatFailedToOpenIsNotTriedAgainWithinTheRun) {
     std::filesystem::remove(root / "SIM/Skyhollow/Config/airports.cfg");
     EXPECT_EQ(LoadAirports(), 0);
     EXPECT_EQ(AirportTable.LoadStatus, -1);
@@ -115,11 +115,11 @@ TEST_F(AirportsTest, MissingFileIsNotTriedAgainByLookupsButByTheNextLoad) {
     UseAirports("airports_basic.cfg");
     EXPECT_EQ(FindIcao("KSEA"), -1);
     EXPECT_EQ(FindIcaoSigned("KSEA"), -99999);
-    // The file written since (the scanners build it) is found by the next
-    // full load, and the lookups read it again from then on.
-    EXPECT_EQ(LoadAirports(), 1);
-    EXPECT_EQ(AirportTable.LoadStatus, 1);
-    EXPECT_GE(FindIcao("KSEA"), 0);
+    // Neither the lookups nor a later full load open it again.
+    EXPECT_EQ(LoadAirports(), 0);
+    EXPECT_EQ(AirportTable.LoadStatus, -1);
+    EXPECT_EQ(AirportTable.Count, 0);
+    EXPECT_EQ(FindIcao("KSEA"), -1);
 }
 
 TEST_F(AirportsTest, WaitsUntilTheAircraftIsPlaced) {

@@ -20,6 +20,7 @@
 #include "engine/state/flightrecord.h"
 #include "engine/state/interface.h"
 #include "engine/state/monitor.h"
+#include "engine/state/parking.h"
 #include "engine/state/profile.h"
 #include "engine/state/watch.h"
 #include "engine/state/worldinputs.h"
@@ -157,6 +158,29 @@ TEST_F(EnRouteTest, StageTexts) {
     LinkInputs.Stage = LinkInputs.ActualStage = -2;
     Show(23);
     EXPECT_EQ(Row(6), "Unknown!");
+}
+
+// During the landing roll away from the destination the stage reads
+// "Rollout", and the fuel stop is still marked for the parking key.
+TEST_F(EnRouteTest, TheLandingRollAtAFuelStopKeepsTheParkingKeyGrey) {
+    Monitor.OnGround = 1;
+    LinkInputs.Stage = LinkInputs.ActualStage = 5;
+    LinkInputs.Alp = 2;
+    Monitor.AircraftLatitude = 47.0;   // far from KPDX
+    Monitor.AircraftLongitude = -122.3;
+    Profile.RequireGate = 1;
+    ParkingFileState = 1;
+    Requests.FuelStop = 0;
+    Show(23);
+    EXPECT_EQ(Row(6), "Rollout");
+    EXPECT_EQ(Requests.FuelStop, 1);
+    const DisplayItem* parking = Item(10, "<PARKING");
+    ASSERT_NE(parking, nullptr);
+    EXPECT_EQ(parking->colour, ColourGrey);
+    EXPECT_EQ(Pages.LskActionMap.lsk[4], 0);
+    LinkInputs.Alp = 0;
+    Profile.RequireGate = 0;
+    ParkingFileState = 0;
 }
 
 TEST_F(EnRouteTest, RequestDelayTransmitsAndSchedulesTheReply) {
@@ -731,6 +755,32 @@ TEST_F(FlightCompleteTest, ArrivalGuidesToTheNearestGateUntilThere) {
     Monitor.AircraftLatitude = 45.5905;
     Show(29);
     EXPECT_EQ(Row(7), "");
+}
+
+// A helicopter where there is no parking lands where it is: the page asks
+// the pilot to confirm the spot, as without a gate requirement.
+TEST_F(FlightCompleteTest, HelicopterWithoutParkingEntriesIsAskedToConfirmTheSpot) {
+    Logged("--", 60);
+    Monitor.EndOfFlightWritten = 1;
+    Monitor.InMinute = 5;
+    std::strcpy(Monitor.OnText, "03-JUN-24 15:00Z");
+    LinkInputs.Stage = LinkInputs.ActualStage = 6;
+    LinkInputs.GroundSpeed = 0;
+    Profile.RequireGate = 1;
+    Requests.ParkingWaived = 0;
+    OpenFlight.GateNumber = OpenFlight.GateName = -1;
+    OpenFlight.Type = 2;
+    Aircraft.Helicopter = 1;
+    SimAircraft.SimEngineType = 1;
+    std::strcpy(ParkingTable.Icao, "KPDX");
+    ParkingTable.HighestIndex = -1;
+    HelipadTable.HighestIndex = -1;
+    Show(29);
+    EXPECT_EQ(Row(6), "If this is your intended");
+    EXPECT_EQ(Row(7), "parking location, please");
+    EXPECT_NE(Row(9), "");
+    EXPECT_EQ(Profile.RequireGate, 1) << "the pilot's setting stays";
+    Aircraft.Helicopter = 0;
 }
 
 TEST_F(FlightCompleteTest, ArrivalAutoCommitsWhenTheGroundServiceDeboards) {

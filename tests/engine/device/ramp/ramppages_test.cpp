@@ -516,4 +516,24 @@ TEST_F(RampPagesTest, GroundServiceDoneWithDeicingHandsOverToItsPushback) {
     EXPECT_NE(LogText().find("GSX Trigger: #56 forced from #70"), std::string::npos);
 }
 
+// Only the PROCEED states hand over: with the procedure still running
+// (state 9) the page stays and no pushback starts.
+TEST_F(RampPagesTest, TheHandOverToPushbackWaitsForAProceedState) {
+    Monitor.GroundServicePresent = 1;
+    std::strcpy(Monitor.GroundServiceName, "GSX");
+    InterfaceState.Ground.DEPARTURE = 5;
+    InterfaceState.Ground.DEICING = 6;
+    Plane.PlaneVolumeClass = 3;
+    DeIcing.DeIceState = DeIcing.DeIcePrevState = 9;
+    Monitor.OnGround = 1;
+    ParkingTable.HighestIndex = 0;
+    InterfaceState.PBRAKE = 2;
+    Adapters.OrvoEngineCount = 2;
+    InterfaceState.ENGINES = 0;
+    Show(70);
+    EXPECT_EQ(Pages.PageId, 70);
+    EXPECT_EQ(LinkInputs.PushbackRunning, 0);
+    EXPECT_EQ(LogText().find("Trigger: #56 forced from #70"), std::string::npos);
+}
+
 }  // namespace

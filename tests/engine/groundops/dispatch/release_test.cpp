@@ -136,9 +136,17 @@ TEST_F(ReleaseTest, AnAircraftWithoutCruiseSpeedGetsNoAlternateMinutes) {
     EXPECT_EQ(CurrentFlight.AltFuel, 0);
 }
 
+// The twin then holds its head alone: nothing is added to it on closing.
 TEST_F(ReleaseTest, AnUnknownAlternateEndsTheRun) {
     std::strcpy(CurrentFlight.Alternate, "KXYZ");
     EXPECT_EQ(WriteRelease(airline, 0, "Test", 0, 0), 0);
+    ASSERT_TRUE(Exists(Manifests + "Latest_DispatchRelease.htm"));
+    const std::string html = ReadText(Manifests + "Latest_DispatchRelease.htm");
+    EXPECT_EQ(html.rfind("<HTML><META HTTP-EQUIV='Content-Type' CONTENT='text/html; charset=iso-8859-1'>\n", 0), 0u);
+    const std::string head_end = "  </style>\n </head>\n <BODY>\n  <PRE>\n";
+    ASSERT_GE(html.size(), head_end.size());
+    EXPECT_EQ(html.substr(html.size() - head_end.size()), head_end);
+    EXPECT_EQ(html.find("</HTML>"), std::string::npos);
 }
 
 TEST_F(ReleaseTest, OutsideTextsAreEscapedInTheTwinOnly) {

@@ -6,10 +6,14 @@
 #include "crew_env.h"
 #include "engine/monitor/steps.h"
 #include "engine/state/departure.h"
+#include "engine/state/emergency.h"
+#include "engine/state/interface.h"
+#include "engine/groundops/loadmap.h"
 #include "engine/state/device.h"
 #include "engine/state/flightinit.h"
 #include "engine/state/planning.h"
 #include "engine/state/ramp.h"
+#include "engine/state/rules.h"
 #include "engine/state/simlink.h"
 
 namespace {
@@ -43,6 +47,27 @@ TEST_F(FoCallTest, SpeedWarningBelowTenThousandFeetOnce) {
     Monitor.IndicatedAltitude = 10000;
     Run();
     EXPECT_TRUE(Queued().empty());
+}
+
+// Only a suspension granted on the device silences the speed call; ATC's
+// decision word alone (non-zero: refused) does not.
+TEST_F(FoCallTest, SpeedWarningIsSilencedOnlyByAGrantedSuspension) {
+    struct Case {
+        int suspended, decision;
+        bool called;
+    } cases[] = {{1, 0, false}, {-1, 1, true}, {0, 1, true}, {0, 0, true}};
+    for (const Case& k : cases) {
+        VoiceQueue.Count = 0;
+        Crew.SpdWrnDone = 0;
+        FlightRules.SpeedLimitSuspended = k.suspended;
+        FlightInit.SpeedWaiver = k.decision;
+        Monitor.IAS = 256;
+        Monitor.IndicatedAltitude = 9000;
+        Run();
+        EXPECT_EQ(Has(Queued(), "FO SPDWRN"), k.called) << k.suspended << " " << k.decision;
+    }
+    FlightRules.SpeedLimitSuspended = 0;
+    FlightInit.SpeedWaiver = 0;
 }
 
 TEST_F(FoCallTest, TaxiSpeedNeedsTheThrottleBack) {
@@ -179,7 +204,8 @@ TEST_F(CrewEnv, TheNoSmokingSignSignalsTheCabinOnlyWhenSwitchedBackQuickly) {
     LinkInputs.ActualStage = 4;
     LinkInputs.AirPhase = 3;
     Monitor.AGL = 2000;
-    for (int offCycles : {200, 50}) {
+    // The window is 109 cycles off, the first off cycle counted.
+    for (int offCycles : {200, 110, 109, 50}) {
         Crew.LandingSignal = 0;
         LinkInputs.EngineNoSmoking = 1;
         NoSmokingStep();
@@ -187,7 +213,7 @@ TEST_F(CrewEnv, TheNoSmokingSignSignalsTheCabinOnlyWhenSwitchedBackQuickly) {
         for (int i = 0; i < offCycles; ++i) NoSmokingStep();
         LinkInputs.EngineNoSmoking = 1;
         NoSmokingStep();
-        EXPECT_EQ(Crew.LandingSignal, offCycles == 50 ? 1 : 0) << offCycles;
+        EXPECT_EQ(Crew.LandingSignal, offCycles <= 109 ? 1 : 0) << offCycles;
     }
 }
 
@@ -381,4 +407,69 @@ TEST_F(FaTest, BoardingCompleteIsNotAnnouncedAgainAfterBlockOut) {
     LinkInputs.ActualStage = 3;
     for (int i = 0; i < 6; ++i) AttendantSlowSteps();
     EXPECT_FALSE(Has(Queued(), "FA ABOARD"));
+}
+
+// Before boarding complete is announced the crew closes an open exit,
+// once, when every exit group is mapped to the first exit.
+TEST_F(FaTest, AnOpenExitIsClosedBeforeBoardingCompleteIsAnnounced) {
+    struct Case {
+        const char* name;
+        int otherChart;
+        bool closed;
+    };
+    const Case cases[] = {{"all three groups mapped to exit 1", 1, true}, {"other exits unmapped", 7, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        LinkInputs.ActualStage = 2;
+        Monitor.OnGround = 1;
+        Boarding.LoadSequence = 4;
+        Options.CrewOperatesDoors = 1;
+        Airline.CrewDoExits = 1;
+        ResetExitMapping();
+        Exits.ChartExitmapPAX[0] = Exits.ChartExitmapCargo[0] = 1;
+        Exits.ChartExitmapOther[0] = c.otherChart;
+        Exits.ExitCloseValue = 0;
+        EmergencySequence.DoorActionDone = 0;
+        Set("(A:EXIT OPEN:0,bool)", 1);
+        const size_t before = Count("Closing Passenger Cargo Other exits.");
+        AttendantSlowSteps();
+        EXPECT_EQ(Count("Closing Passenger Cargo Other exits.") - before, c.closed ? 1u : 0u);
+        if (c.closed) {
+            EXPECT_TRUE(Logged("CA:14."));
+        }
+        EXPECT_EQ(EmergencySequence.DoorActionDone, 1);
+        for (int i = 0; i < 5; ++i) AttendantSlowSteps();
+        EXPECT_TRUE(Has(Queued(), "FA ABOARD"));
+        EXPECT_EQ(Count("Closing Passenger Cargo Other exits.") - before, c.closed ? 1u : 0u) << "once";
+        Set("(A:EXIT OPEN:0,bool)", 0);
+    }
+    Options.CrewOperatesDoors = 0;
+    Airline.CrewDoExits = 0;
+}
+
+// The apology after a rough flight needs only airline mode and a passenger
+// flight with attendants: offline and after an emergency it is made too.
+TEST_F(FaTest, TheApologyIsMadeOfflineAndAfterAnEmergency) {
+    struct Case {
+        const char* name;
+        int offline, emergencyState;
+    };
+    for (const Case c : {Case{"offline", 1, 0}, Case{"after an emergency", 0, 1}}) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        LinkInputs.ActualStage = 7;
+        Monitor.OnGround = 1;
+        Pages.OfflineMode = c.offline;
+        OpenFlight.EmergencyState = c.emergencyState;
+        OpenFlight.MinG = 10000;
+        OpenFlight.MaxG = 30000;   // rated below 10
+        OpenFlight.LandSpeed = 0;
+        for (int i = 0; i < 18; ++i) AttendantSlowSteps();
+        EXPECT_FALSE(Has(Queued(), "FA APOLGY"));
+        AttendantSlowSteps();
+        EXPECT_TRUE(Has(Queued(), "FA APOLGY"));
+    }
+    Pages.OfflineMode = 0;
+    OpenFlight.EmergencyState = 0;
 }

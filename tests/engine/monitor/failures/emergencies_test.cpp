@@ -540,6 +540,21 @@ TEST_F(FirstOfficerTest, EachGoAroundIsAnnouncedOnceByTheFlightsKind) {
     EXPECT_FALSE(Queued("GA_PAX"));
 }
 
+// Offline the emergency sequence is silent, but the first officer still
+// announces a go-around in place of the attendants.
+TEST_F(FirstOfficerTest, AGoAroundIsAnnouncedOfflineToo) {
+    Pages.OfflineMode = 1;
+    OpenFlight.EmergencyState = 1;
+    FlightType = 2;
+    Monitor.GoAroundCount = 1;
+    EmptyQueue();
+    EmergencySequenceStep();
+    EXPECT_TRUE(Queued("GA_PAX"));
+    EXPECT_FALSE(Queued("PRBLEM"));
+    EXPECT_EQ(Callouts.GoAroundsAnnounced, 1);
+    Pages.OfflineMode = 0;
+}
+
 // The go-arounds the crew marked as said when the flight was taken over in
 // the air are not announced; the next one is.
 TEST_F(FirstOfficerTest, GoAroundsMarkedSaidByTheCrewGroupAreNotAnnounced) {
