@@ -150,6 +150,24 @@ TEST_F(FaultsTest, ASingleEngineAircraftTakesNoEngineDamage) {
     EXPECT_EQ(TakeDamage(0), 0);
 }
 
+TEST_F(FaultsTest, CollisionDamageCountsTheSimulatorsEnginesNotTheInterfaces) {
+    // Every draw hits; unpressurised and a light collision: two engines give
+    // two fires, then hydraulics and electrics.
+    struct Row {
+        int simEngines, interfaceEngines, items;
+        bool engine2;
+    };
+    for (const Row& r : {Row{2, 1, 4, true}, Row{1, 2, 2, false}}) {
+        Failures.DamageChance = 100;
+        Engines(r.interfaceEngines);
+        Set("(A:NUMBER OF ENGINES,number)", r.simEngines);
+        const size_t fires1 = Count("Engine #1 On Fire"), fires2 = Count("Engine #2 On Fire");
+        EXPECT_EQ(TakeDamage(1), r.items) << r.simEngines;
+        EXPECT_EQ(Count("Engine #1 On Fire") - fires1, r.engine2 ? 1u : 0u) << r.simEngines;
+        EXPECT_EQ(Count("Engine #2 On Fire") - fires2, r.engine2 ? 1u : 0u) << r.simEngines;
+    }
+}
+
 TEST_F(FaultsTest, AControlCheckOnTheGroundReleasesADrawnControlFailure) {
     Monitor.OnGround = 1;
     Pages.FlightFailure = 313;
