@@ -20,6 +20,7 @@
 #include "engine/state/aircraft.h"
 #include "engine/state/failures.h"
 #include "engine/state/monitor.h"
+#include "engine/state/watch.h"
 
 using namespace mon;
 
@@ -238,6 +239,9 @@ void RAAF() {
     FlightFailureState& f = Failures;
     Monitor.BirdStrikeHappened = 0;
     f.CollisionCount = 0;
+    // A collision stays registered until here; the next one counts again.
+    Monitor.CollisionMark = 0;
+    TrafficWatch.CollisionState = 0;
     Pages.FlightFailure = 0;
     Monitor.FailureMinute = 0;
     Pages.FailureTripped = 0;

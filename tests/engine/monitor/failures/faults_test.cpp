@@ -2,6 +2,9 @@
 // and the release of a drawn control failure by a control check.
 #include "failure_env.h"
 
+#include "engine/state/profile.h"
+#include "engine/state/watch.h"
+
 namespace {
 
 class FaultsTest : public FailureEnv {
@@ -133,6 +136,23 @@ TEST_F(FaultsTest, RaafClearsTheListTheDrawAndTheReaction) {
     ASSERT_NE(s, std::string::npos);
     ASSERT_NE(e, std::string::npos);
     EXPECT_LT(s, e);
+}
+
+TEST_F(FaultsTest, AfterRaafTheNextCollisionHasItsConsequencesAgain) {
+    // A collision of an earlier flight stays registered until the reset.
+    Monitor.CollisionMark = 1;
+    TrafficWatch.CollisionState = 1;
+    RAAF();
+    EXPECT_EQ(Monitor.CollisionMark, 0);
+    EXPECT_EQ(TrafficWatch.CollisionState, 0);
+    Profile.CollisionConsequence = 1;
+    Failures.DamageChance = 100;
+    Monitor.CollisionMark = 60;
+    const size_t before = Count("Hydraulics Damaged");
+    CollisionStep();
+    EXPECT_EQ(Count("Hydraulics Damaged") - before, 1u);
+    EXPECT_EQ(TrafficWatch.CollisionState, 1);
+    Profile.CollisionConsequence = 0;
 }
 
 TEST_F(FaultsTest, ASingleEngineAircraftTakesNoEngineDamage) {
