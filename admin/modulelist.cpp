@@ -11,6 +11,7 @@
 #include "platform/win/bomtext.h"
 #include "platform/win/dialogs.h"
 #include "platform/win/files.h"
+#include "platform/win/paths.h"
 #include "platform/win/shell.h"
 #include "platform/win/types.h"
 
@@ -358,7 +359,15 @@ int CheckModuleList() {
 
     if (!havePaths || !ReadWhole(list, &text)) {
         err = errno;
-        LogAndShow("ERROR: dll.xml file not found!", "dll.xml");
+        if (havePaths && win::FileExists(list.c_str())) {
+            // There but not readable: named, with the reason, and kept.
+            char told[1400];
+            std::snprintf(told, sizeof told, "ERROR: %s cannot be read (%s) and was left as it is.",
+                          win::HostPath(list.c_str()).c_str(), std::strerror(err));
+            LogAndShow(told, "dll.xml");
+        } else {
+            LogAndShow("ERROR: dll.xml file not found!", "dll.xml");
+        }
     } else {
         LogF("Processing dll.xml: %s", list.c_str());
         // A UTF-16 list (with its mark) is read as its text; one cut inside

@@ -22,6 +22,7 @@
 #include "engine/state/loadmap.h"
 #include "engine/state/options.h"
 #include "platform/win/files.h"
+#include "platform/win/textfile.h"
 
 int AircraftReaderMarksInterface = 0;
 
@@ -354,7 +355,7 @@ FILE* OpenCandidate(char* path, int size, const char* base, const char* name, co
     BoundedCat(path, size, ".cfg");
     const size_t baseLength = std::strlen(base);
     if (std::strlen(path) > baseLength && KnownMissing(base, path + baseLength)) return nullptr;
-    return win::OpenFile(path, "r");
+    return win::OpenTextFile(path, nullptr, false);
 }
 
 // Tries base + name + suffix for the type, or for each alias in list order.

@@ -15,6 +15,7 @@
 #include "engine/state/references.h"
 #include "engine/world/airline.h"
 #include "platform/win/files.h"
+#include "platform/win/textfile.h"
 
 int LoadAirlineAircraft(const char* type) {
     char wanted[65];
@@ -27,7 +28,7 @@ int LoadAirlineAircraft(const char* type) {
     MakeUpper(name);
     char path[2400];
     std::snprintf(path, sizeof path, "%sSkyhollow\\Airlines\\%s_Aircraft.cfg", Folders.RootFolder, name);
-    FILE* fp = win::OpenFile(path, "r");
+    FILE* fp = win::OpenTextFile(path, nullptr, false);
     if (!fp) {
         LogMessage("Airline aircraft data not found.");
         return -1;

@@ -1,5 +1,6 @@
 #include "legacy/admin/startup.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
@@ -393,7 +394,19 @@ int RegisterModule() {
     const std::string list = std::string(appData) + "\\MICROSOFT\\FSX\\DLL.XML";
     const std::string backup = std::string(appData) + "\\MICROSOFT\\FSX\\DLLXML.BAK";
     std::string bytes, text;
-    if (!ReadWhole(list.c_str(), &bytes)) return ModuleListMissing;
+    if (!ReadWhole(list.c_str(), &bytes)) {
+        const int error = errno;
+        if (win::FileExists(list.c_str()) != 1) return ModuleListMissing;
+        // There but not readable: named, with the reason, and kept.
+        char message[AdminPathSize * 2 + 160];
+        std::snprintf(message, sizeof message,
+                      "Skyhollow could not be added to the simulator's module list:\n%s\nIt cannot be read (%s); "
+                      "the list was left as it was.",
+                      win::HostPath(list.c_str()).c_str(), std::strerror(error));
+        LogMessage(message);
+        win::MessageBox(nullptr, message, "DLL.XML", win::MB_OK);
+        return ModuleListFailed;
+    }
 
     char leftover[AdminPathSize + 32];
     std::snprintf(leftover, sizeof leftover, "%sSkyhollow\\bin\\Admin.dll", AdminState.Root);
