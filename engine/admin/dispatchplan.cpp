@@ -566,6 +566,32 @@ int CheckPlanningFields(win::HWND page) {
     return 0;
 }
 
+int ConfirmAlternateField(win::HWND page) {
+    FlightInputs& f = CurrentFlight;
+    char alt[8] = "";
+    {
+        char raw[32] = "";
+        win::GetDlgItemText(page, IdAlternate, raw, sizeof raw);
+        const char* p = raw;
+        while (*p == ' ') ++p;
+        int n = 0;
+        for (; p[n] && p[n] != ' ' && n < 5; ++n) alt[n] = static_cast<char>(std::toupper(static_cast<unsigned char>(p[n])));
+        alt[n] = '\0';
+    }
+    if (!alt[0] || std::strcmp(alt, f.Alternate) != 0) return 1;
+    const int index = FindIcaoSigned(alt);
+    if (index < 0) {
+        char text[64];
+        std::snprintf(text, sizeof text, "Alternate airport not found: %s", alt);
+        LogMessage(text);
+        Say(text);
+        return 0;
+    }
+    f.AlternateIndex = index;
+    if (index < AirportTable.Count) win::SetDlgItemText(page, IdAlternateName, AirportTable.Name[index]);
+    return 1;
+}
+
 int PlanBlockAndFuel() {
     FlightInputs& f = CurrentFlight;
     // 1.-2.
@@ -957,7 +983,7 @@ void ChangeLeg(win::HWND page, int forward) {
 
 void ViewLegRelease(win::HWND page) {
     if (ReleaseView.ViewerOpen) return;
-    if (!TakeAlternateField(page, false, "Alternate airport not found: %s")) return;
+    if (!ConfirmAlternateField(page)) return;
     const int leg = CurrentLeg();
     scpy(OpenFlight.ACType, sizeof OpenFlight.ACType, AcConfig.Type[0] ? AcConfig.Type : Aircraft.Type);
     scpy(OpenFlight.ACID, sizeof OpenFlight.ACID, Aircraft.Registration[0] ? Aircraft.Registration : "(TBA)");

@@ -584,6 +584,21 @@ TEST_F(CommitTest, ViewReleasePreviewsTheLegAndOffersNoApproval) {
     EXPECT_FALSE(Exists(Manifests + "Cascadia Connect_release_101_KPDX.txt"));
 }
 
+// An alternate typed but not yet accepted with Recalculate is left alone by
+// the preview: the release names the alternate the leg was planned with.
+TEST_F(CommitTest, ViewReleaseLeavesAnEditedAlternateUntaken) {
+    SelectDemoFlight();
+    const std::string planned = CurrentFlight.Alternate;
+    const char* typed = planned == "KEUG" ? "KBFI" : "KEUG";
+    Type(1015, typed);
+    win::ClearDialogLog();
+    Press(1327);
+    EXPECT_EQ(Boxes(), std::vector<std::string>{});
+    EXPECT_EQ(std::string(CurrentFlight.Alternate), planned);
+    EXPECT_EQ(Field(1015), typed);
+    EXPECT_NE(std::string(ReleaseView.Text).find("DISPATCH RELEASE"), std::string::npos) << ReleaseView.Text;
+}
+
 } // namespace
 
 namespace {
