@@ -883,7 +883,9 @@ void GetLegWeather(win::HWND page) {
         RouteWeather.Count = 0;
         int mode = 0;
         CP(mode);
-        if (FlightPlan.Loaded && FlightPlan.Count > 1) {
+        // A direct route is a route too: only a leg without any points
+        // asks at its airports.
+        if (FlightPlan.Count > 0) {
             BuildEnrouteWeather();
         } else {
             AddAirportWinds(f.Departure);
