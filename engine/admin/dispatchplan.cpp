@@ -124,24 +124,25 @@ int RebuildExchange() { return AirportRebuildOffer(AdminShell.MainWindow, "Fligh
 
 // Takes the alternate field when it names another airport: 2 taken, 1
 // unchanged, 0 refused (the message shown). notFound is the message of an
-// airport the table does not hold.
-int TakeAlternateField(win::HWND page, bool withRebuild, const char* notFound) {
+// airport the table does not hold. An unreadable table offers its rebuild.
+int TakeAlternateField(win::HWND page, const char* notFound) {
     char alt[8];
     Field(page, IdAlternate, alt, 5, true);
     if (!alt[0] || std::strcmp(alt, CurrentFlight.Alternate) == 0) return 1;
     char text[160];
     int r = CopyAirport(alt);
-    if (r == 0 && withRebuild) {
+    if (r == 0) {
         LogMessage("APDB-GDIFP()");
         if (RebuildExchange() != 1) return 0;
         r = CopyAirport(alt);
         if (r == -1) {
-            std::snprintf(text, sizeof text, "The Alternate ICAO ( %s ) was not found in the Airline's database. Gpi0", alt);
+            std::snprintf(text, sizeof text,
+                          notFound ? notFound : "The Alternate ICAO ( %s ) was not found in the Airline's database. Gpi0", alt);
             SayLogged(text);
             return 0;
         }
     }
-    if (r == -1 || (r == 0 && !withRebuild) || (notFound && FindIcao(alt) < 0 && AddAirport(alt) < 0)) {
+    if (r == -1 || (notFound && FindIcao(alt) < 0 && AddAirport(alt) < 0)) {
         std::snprintf(text, sizeof text, notFound ? notFound : "The Alternate ICAO ( %s ) was not found in the Airline's database. Gpi-1", alt);
         SayLogged(text);
         return 0;
@@ -516,7 +517,7 @@ void ShowLegPlan(win::HWND page, int leg) {
 
 int CheckPlanningFields(win::HWND page) {
     // 1. Alternate.
-    const int alternate = TakeAlternateField(page, true, nullptr);
+    const int alternate = TakeAlternateField(page, nullptr);
     if (!alternate) return 1;
     if (alternate == 2 && FlightPlan.Count > 1 && FlightPlan.Path[0]) LoadFlightPlan(FlightPlan.Path, CurrentLeg());
     // 2. Cruise altitude.
@@ -733,8 +734,8 @@ void SelectPlanFile(win::HWND page) {
     // 1. Where the chooser starts.
     if (Profile.FlightPlanPath[0]) scpy(AdminShell.LastFolder, sizeof AdminShell.LastFolder, Profile.FlightPlanPath);
     else SimulatorPlanFolder(AdminShell.LastFolder, sizeof AdminShell.LastFolder);
-    // 2. The alternate field.
-    if (!TakeAlternateField(page, false, "Alternate airport not found: %s")) return;
+    // 2. The alternate field, with the airport table's rebuild offer.
+    if (!TakeAlternateField(page, "Alternate airport not found: %s")) return;
     // 3. Filters.
     char filter[768];
     int n = 0;

@@ -431,6 +431,15 @@ TEST_F(CommitTest, AnAlternateWithoutAnAirportTableOffersTheRebuild) {
     EXPECT_EQ(Boxes(), std::vector<std::string>{"Flights | Unable to Load Airport Database.\nClick 'OK' to rebuild."});
     EXPECT_TRUE(Logged("APDB-GDIFP()"));
     EXPECT_EQ(CurrentFlight.BlockTime, block);
+
+    // Select Plan takes the alternate the same way: the offer, and a
+    // declined one opens no chooser.
+    win::ClearDialogLog();
+    win::PushAnswer("cancel");
+    Press(1318);
+    EXPECT_EQ(Boxes(), std::vector<std::string>{"Flights | Unable to Load Airport Database.\nClick 'OK' to rebuild."});
+    EXPECT_EQ(win::PendingAnswers(), 0u);
+    EXPECT_STRNE(CurrentFlight.Alternate, "KXXX");
 }
 
 // A plan must join the flight's airports; the K of a US identifier may be on
