@@ -183,6 +183,17 @@ TEST_F(LegacyPushbackTest, FirstPushbackOfTheFlightKeepsTheSafetyBriefings) {
         EXPECT_EQ(Callouts.Fa[FaSafety].Said, kept) << round;
         EXPECT_EQ(Callouts.Fo[FoCargoSafety].Said, kept) << round;
     }
+    // A new flight: its first pushback keeps them again.
+    ClearFlight();
+    Mon.ActualStage = Mon.Stage = StageLoading;
+    Callouts.Fa[FaSafety].Said = 1;
+    Callouts.Fo[FoCargoSafety].Said = 1;
+    Brake(0);
+    Mon.PushbackState = PushRequested;
+    RunWholePush();
+    ASSERT_EQ(Mon.PushbackState, PushIdle);
+    EXPECT_EQ(Callouts.Fa[FaSafety].Said, 1);
+    EXPECT_EQ(Callouts.Fo[FoCargoSafety].Said, 1);
 }
 
 } // namespace
