@@ -41,6 +41,7 @@
 #include "engine/state/sounds.h"
 #include "engine/state/stagedload.h"
 #include "engine/state/timeinfo.h"
+#include "engine/state/watch.h"
 #include "engine/state/weather.h"
 #include "engine/state/windsaloft.h"
 #include "engine/state/worldinputs.h"
@@ -963,7 +964,7 @@ const SaveRow SaveRows[] = {
     F(538, I32, 1, SaveWork.R538),
     F(539, I32, 1, SaveWork.R539),
     F(540, I32, 1, Monitor.NPWDC),
-    F(540, I32, 1, DumpIn.MessagesFromDispatch),
+    F(540, I32, 1, NavWatch.MissedMessages),
     F(541, I32, 1, Options.WaypointMinsCount),
     F(542, I32, 1, SaveWork.R542),
     F(543, Text, 1, SaveWork.R543),

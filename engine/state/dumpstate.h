@@ -37,7 +37,6 @@ struct DumpInputs {
     int TurbulenceLevel;
     int TurbulenceDuration;
     int MsdCount;
-    int MessagesFromDispatch; // the save's copy; the dump prints NavWatch.MissedMessages
     // device: the unattended-flight watch (kept as Guard in engine/state/watch.h)
     int CaptainAwayStart; // block-minute stamp, 0 none running
     // ground operations

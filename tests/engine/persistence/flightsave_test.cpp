@@ -12,6 +12,7 @@
 #include "engine/state/missionpages.h"
 #include "engine/state/ramp.h"
 #include "engine/state/stagedload.h"
+#include "engine/state/watch.h"
 #include "platform/win/byteorder.h"
 #include "platform/win/files.h"
 #include "save_env.h"
@@ -707,7 +708,7 @@ TEST_F(FlightSave, RowsMovedToTheirRecordsCarryTheRecordsValues) {
         {"trip fuel per minute (row 483)", &CurrentFlight.TripFuelPerMinute, 95},
         {"taxi fuel (row 483)", &CurrentFlight.TaxiFuel, 400},
         {"alternate fuel (row 483)", &CurrentFlight.AltFuel, 2150},
-        {"messages from dispatch (row 540)", &DumpIn.MessagesFromDispatch, 4},
+        {"messages from dispatch (row 540)", &NavWatch.MissedMessages, 4},
     };
     struct MovedReal {
         const char* name;
