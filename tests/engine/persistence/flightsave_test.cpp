@@ -759,6 +759,19 @@ TEST_F(FlightSave, RowsMovedToTheirRecordsCarryTheRecordsValues) {
     for (const MovedText& m : texts) EXPECT_STREQ(m.field, m.saved) << m.name;
 }
 
+TEST_F(FlightSave, APressurisationFailureOutlivesTheSave) {
+    FillState(1000);
+    SimWrites.PressurisationFailed = 1;
+    ASSERT_EQ(SaveFlight(), 1);
+    const std::string file = SaveBytes();
+    // Row 768 holds three int32; the third is the pressurisation-failed flag.
+    const auto* d = reinterpret_cast<const uint8_t*>(file.data()) + RowOffset(file, 768);
+    EXPECT_EQ(win::GetI32(d + 8), 1);
+    SimWrites.PressurisationFailed = 0;
+    ASSERT_EQ(RestoreFlight(1), 1);
+    EXPECT_EQ(SimWrites.PressurisationFailed, 1);
+}
+
 // The payload total the simulator's stations gave is what the save keeps
 // in its row (the restore weighs the stations again).
 TEST_F(FlightSave, TheSimulatorsPayloadTotalIsWrittenInItsRow) {
