@@ -297,11 +297,6 @@ int EC() {
         if (e >= 0 && e < ExitSlots && Getters.Exits_open[e] == x.TheCommandForExits) {
             x.ExitBeingProcessed = -1;
             x.ExitTargets[i] = ExitNone;
-            if (i == entries - 1) {
-                idle();
-                x.TheCommandForExits = -1;
-                return 1;
-            }
             continue;
         }
         if (e == x.ExitBeingProcessed) return 0;
@@ -309,7 +304,7 @@ int EC() {
         x.ExitProcessingTicks = 0;
         LogF("%s exit index %d (%d).", x.TheCommandForExits ? "EC() Opening" : "EC() Closing", e,
              x.UseInterfaceForExitCommands);
-        if (x.AdapterRunsExitCommands) {
+        if (x.UseInterfaceForExitCommands != 0) {
             if (e >= 0 && e < ExitSlots) Getters.Exits_open[e] = x.TheCommandForExits;
             x.UseInterfaceForExitCommands = 1;
             return 1;

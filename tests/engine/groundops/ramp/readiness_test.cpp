@@ -176,6 +176,47 @@ TEST_F(ReadinessTest, ExitSequencerWorksTheFifthAndSixthEntries) {
     EXPECT_EQ(x.TheCommandForExits, -1);
 }
 
+// The adapter takes the command only while its interface is in use; an
+// adapter that keeps standard exit control still gets the key events.
+TEST_F(ReadinessTest, ExitSequencerHandsTheExitToTheAdapterOnlyWhileItsInterfaceIsInUse) {
+    Connect();
+    struct Row { int use; bool keys; int open; int useAfter; };
+    for (const Row& r : {Row{0, true, 0, 0}, Row{-1, false, 1, 1}, Row{1, false, 1, 1}}) {
+        SCOPED_TRACE(r.use);
+        ExitControlState& x = Exits;
+        x.AdapterRunsExitCommands = 1;
+        x.UseInterfaceForExitCommands = r.use;
+        x.TheCommandForExits = 1;
+        x.ExitBeingProcessed = -1;
+        for (int& t : x.ExitTargets) t = ExitNone;
+        x.ExitTargets[0] = 2;
+        Getters.Exits_open[2] = 0;
+        module.commands.clear();
+        EXPECT_EQ(EC(), 1);
+        EXPECT_EQ(Keys(), r.keys ? (std::vector<int>{66389, 65539}) : std::vector<int>{});
+        EXPECT_EQ(Getters.Exits_open[2], r.open);
+        EXPECT_EQ(x.UseInterfaceForExitCommands, r.useAfter);
+    }
+}
+
+// Clearing the last entry does not end the command; the next step finds the
+// queue empty and ends it.
+TEST_F(ReadinessTest, ExitSequencerEndsTheCommandOnTheStepAfterTheLastExitArrives) {
+    Connect();
+    ExitControlState& x = Exits;
+    x.TheCommandForExits = 1;
+    for (int i = 0; i < 6; ++i) {
+        x.ExitTargets[i] = i;
+        Getters.Exits_open[i] = 1;
+    }
+    EXPECT_EQ(EC(), 1);
+    for (int t : x.ExitTargets) EXPECT_EQ(t, ExitNone);
+    EXPECT_EQ(x.TheCommandForExits, 1);
+    EXPECT_EQ(EC(), 1);
+    EXPECT_EQ(x.TheCommandForExits, -1);
+    EXPECT_TRUE(Keys().empty());
+}
+
 TEST_F(ReadinessTest, DepartureCheckRefreshesTheLoadStillToGo) {
     LinkInputs.PlannedPayload = 4200;
     Monitor.PlannedFuel = 3000;
