@@ -7,6 +7,7 @@
 #include "engine/groundops/loading.h"
 #include "engine/monitor/monitor.h"
 #include "engine/state/departure.h"
+#include "engine/state/flightinit.h"
 #include "engine/state/loadmap.h"
 #include "ramp_env.h"
 
@@ -107,6 +108,22 @@ TEST_F(ReadinessTest, GateTimeAndTheMissingDepartureTime) {
     CurrentFlight.DepartureTime = -1;
     EXPECT_EQ(ReadyToLoad(), 0);
     EXPECT_STREQ(ScratchpadLineText(), "No departure time!");
+}
+
+// The gate clock is the flight's own: zulu for a flight whose times are
+// zulu, whatever the display setting of the last initialisation.
+TEST_F(ReadinessTest, GateTimeReadsTheClockOfTheFlightsTimes) {
+    Airline.GateReady = 0;
+    SetSim("(E:LOCAL TIME,seconds)", 9 * 3600);
+    SetSim("(E:ZULU TIME,seconds)", 7 * 3600 + 50 * 60);
+    struct Row { int flightZulu; int display; int mask; std::vector<std::string> lines; };
+    for (const Row& r : {Row{1, 0, 0x400, {"- Gate not ready (11 min)"}}, Row{0, 1, 0, {}}}) {
+        SCOPED_TRACE(r.flightZulu);
+        Monitor.ZuluTimes = r.flightZulu;
+        FlightInit.ZuluDisplay = r.display;
+        EXPECT_EQ(ReadyToLoad(), r.mask);
+        EXPECT_EQ(Lines(), r.lines);
+    }
 }
 
 TEST_F(ReadinessTest, AFullChecklistStopsAtItsLinesAndMarksTheLastAsCut) {
