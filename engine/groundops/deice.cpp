@@ -461,7 +461,7 @@ void DeIce() {
         for (int& c : d.DeIceCallMade) c = 0;
         d.StandTrucksPlaced = 0;
         if (gs.DEICING == 4) {
-            LogF("%s Trigger: DeIceState=11 called in DeIce()", ServiceName());
+            if (Progress()) LogF("%s Trigger: DeIceState=11 called in DeIce()", ServiceName());
             Leave(11);
         }
         break;

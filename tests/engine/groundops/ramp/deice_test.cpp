@@ -210,6 +210,21 @@ TEST_F(DeIceTest, StandSprayHasNoHostWithoutStandTrucks) {
     EXPECT_EQ(DeIcing.SprayHost[1], 2);
 }
 
+// The ground-services log switch silences the trigger line with the
+// progress lines; the sequence goes on with the service either way.
+TEST_F(DeIceTest, TriggerLineFollowsTheGroundServicesLogSwitch) {
+    std::strcpy(Adapters.GroundServiceShortLabel, "GSX");
+    InterfaceState.Ground.DEICING = 4;
+    for (int off : {1, 0}) {
+        SCOPED_TRACE(off);
+        Options.DisableLogGroundServices = off;
+        DeIcing.DeIceState = 1;
+        DeIce();
+        EXPECT_EQ(DeIcing.DeIceState, 11);
+        EXPECT_EQ(CountLogged("GSX Trigger: DeIceState=11 called in DeIce()"), off ? 0 : 1);
+    }
+}
+
 // A ground-service reset answered while the service's de-icing ends starts
 // de-icing's counters again: the holdover is granted at the next step, not
 // after the step's wait runs out.
