@@ -188,7 +188,7 @@ void PageAction(int page, int code) {
     case 11: FlightAvailableAction(code); break;
     case 12: FlightUnavailableAction(code); break;
     case 13: FlightPageAction(code); break;
-    case 15: TimeConstraintAction(code); break;
+    case 14: case 15: TimeConstraintAction(code); break;
     case 16: FlightPlanAction(code); break;
     case 17: WaypointsAction(code); break;
     case 20: ReadyToLoadAction(code); break;

@@ -87,13 +87,18 @@ int CabinTemperatureColour(int t) {
 }
 
 void IceItem() {
-    const EnvironmentInputs& e = Environment;
+    EnvironmentInputs& e = Environment;
     int amount = 0;
     if ((IsIcingWeather() || e.AirframeIce != 0) && e.DeIceState < 7) {
         const int a = DumpIn.ExtraWeight + e.AirframeIce;
         if (a > 0) {
-            // The shedding in the air is the monitor's (AirframeIceStep).
             if (Monitor.OnGround == 0) {
+                // In the air the airframe sheds its ice slowly, 10 ppm every
+                // 18th header.
+                if (++Pages.DeIceCountdown >= 18) {
+                    Pages.DeIceCountdown = 0;
+                    e.AirframeIce = e.AirframeIce > 10 ? e.AirframeIce - 10 : 0;
+                }
                 amount = a + IcePounds(e.AirframeIce);
             } else {
                 amount = IcePounds(a);
@@ -357,8 +362,10 @@ void HeaderLine(int n, int m, const char* title, int page) {
     std::snprintf(counter, sizeof counter, "%d/%d", n, m);
     AddDisplayItem(0, -2, 1, counter, m == 1 ? ColourGreen : (n == m ? ColourWhite : ColourCyan));
 
-    // The monitor counts the mark down (AirframeIceStep), once a cycle.
-    if (Monitor.CollisionMark > 1) AddDisplayText(1, -1, "COLLISION", ColourRed);
+    if (Monitor.CollisionMark > 1) {
+        AddDisplayText(1, -1, "COLLISION", ColourRed);
+        --Monitor.CollisionMark;
+    }
     if (Pages.FailureTripped != 0 && Profile.ShowFault) {
         char text[48];
         std::snprintf(text, sizeof text, "Type %d Fault %d", Pages.FailureTripped, Pages.FlightFailure);
@@ -381,7 +388,7 @@ void DrawPage(int page) {
     case 11: DrawFlightAvailable(); break;
     case 12: DrawFlightUnavailable(); break;
     case 13: DrawFlightPage(); break;
-    case 15: DrawTimeConstraint(); break;
+    case 14: case 15: DrawTimeConstraint(); break;
     case 16: DrawFlightPlanPage(); break;
     case 17: DrawWaypoints(); break;
     case 20: DrawReadyToLoad(); break;

@@ -109,22 +109,6 @@ void BirdIngestion() {
 
 }  // namespace
 
-// Once a cycle, however often the pages are drawn: in the air the airframe
-// sheds 10 ppm of ice every 18 cycles, and the collision mark counts down
-// to 1 (the header shows it while above 1).
-void AirframeIceStep() {
-    MonitorState& m = Monitor;
-    if (m.CollisionMark > 1) --m.CollisionMark;
-    EnvironmentInputs& e = Environment;
-    if (m.OnGround || e.DeIceState >= 7) return;
-    if (!IsIcingWeather() && e.AirframeIce == 0) return;
-    if (DumpIn.ExtraWeight + e.AirframeIce <= 0) return;
-    if (++Pages.DeIceCountdown >= 18) {
-        Pages.DeIceCountdown = 0;
-        e.AirframeIce = e.AirframeIce > 10 ? e.AirframeIce - 10 : 0;
-    }
-}
-
 void BirdStrikeTriggerStep() {
     EmergencyEventState& b = Emergencies;
     MonitorState& m = Monitor;

@@ -324,7 +324,6 @@ const FdrStep Steps[] = {
     {7, "navigation tracking", 1, GateDeviceOn, NavigationStep},
     {8, "AI traffic watch", 1, GateDeviceOn, TrafficStep},
     {9, "collision consequence", 1, GateDeviceOn, CollisionStep},
-    {9, "airframe ice and collision mark ageing", 1, GateDeviceOn, AirframeIceStep},
     {10, "cabin pressure", 18, GateDeviceOn, CabinPressureStep},
     {11, "altitude callouts", 1, GateDeviceOn | GateAirborne, AltitudeCalloutStep},
     {12, "FSUIPC weather refresh", 3001, GateDeviceOn, FsuipcWeatherStep},

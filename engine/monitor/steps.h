@@ -114,9 +114,7 @@ void ResetFlightRuleFlags();
 int GetPilotTotals(int lastIndex);
 int LastLogIndex();
 
-// Bird strikes, engine intake ice with flameout and restart (slow block),
-// and the per-cycle ageing of the airframe ice and the collision mark.
-void AirframeIceStep();
+// Bird strikes, engine intake ice with flameout and restart (slow block).
 void BirdStrikeTriggerStep();
 void BirdStrikeAftermathStep();
 void EngineIceStep();

@@ -3,6 +3,7 @@
 #include "device_env.h"
 #include "engine/device/actions.h"
 #include "engine/device/pages.h"
+#include "engine/state/departure.h"
 #include "engine/state/dumpstate.h"
 #include "engine/state/monitor.h"
 #include "engine/state/rules.h"
@@ -52,6 +53,23 @@ TEST_F(PagesTest, PagesWithoutADrawingKeepTheListButMarkTheScreen) {
         EXPECT_EQ(Pages.LskActionMap.lsk[5], 9) << page;
         EXPECT_EQ(Pages.DisplayChanged, 1) << page;
     }
+}
+
+// Page 14 is drawn and served by the time-constraint routine it shares
+// with page 15.
+TEST_F(PagesTest, PageFourteenSharesTheTimeConstraintPage) {
+    Pages.DeviceOn = 1;
+    DeparturePages.FlightTimeLimit = 120;
+    ClearScreen(42);
+    SetPage(14);
+    RenderPage();
+    EXPECT_TRUE(Shows("Time Constraint"));
+    EXPECT_TRUE(Shows("2H 00M"));
+    EXPECT_EQ(Pages.LskActionMap.lsk[4], 1);    // L5 <DECREASE
+    EXPECT_EQ(Pages.LskActionMap.lsk[10], 2);   // R5 INCREASE>
+    D(2);
+    EXPECT_EQ(DeparturePages.FlightTimeLimit, 150);
+    EXPECT_TRUE(Shows("2H 30M"));
 }
 
 TEST_F(PagesTest, EnableFlagsKeepClearOrSet) {
@@ -298,17 +316,29 @@ TEST_F(HeaderItemsTest, IceOnTheGroundAndInTheAir) {
     EXPECT_EQ(Header(), (std::vector<Item>{{"Ice 50LB", ColourCyan}}));
     EXPECT_EQ(Pages.DeIceCountdown, 0);
 
-    // In the air the amount is A + f(ice); drawing never sheds ice (the
-    // monitor does, once a cycle).
+    // In the air every 18th header sheds 10 ppm; the amount is A (taken
+    // before the shedding) + f(ice): 1000 + 50000 x 990 / 1000000 = 1049.
     Monitor.OnGround = 0;
-    for (int i = 0; i < 100; ++i) Header();
-    EXPECT_EQ(Header(), (std::vector<Item>{{"Ice 1050LB", ColourCyan}}));
+    for (int i = 0; i < 17; ++i) Header();
     EXPECT_EQ(Environment.AirframeIce, 1000);
+    EXPECT_EQ(Pages.DeIceCountdown, 17);
+    EXPECT_EQ(Header(), (std::vector<Item>{{"Ice 1049LB", ColourCyan}}));
+    EXPECT_EQ(Environment.AirframeIce, 990);
     EXPECT_EQ(Pages.DeIceCountdown, 0);
 
-    // De-iced: nothing.
+    // Small amounts shed to 0, never below.
+    Environment.AirframeIce = 4;
+    Pages.DeIceCountdown = 17;
+    Header();
+    EXPECT_EQ(Environment.AirframeIce, 0);
+
+    // De-iced: nothing, and nothing is shed.
+    Environment.AirframeIce = 1000;
     Environment.DeIceState = 7;
+    Pages.DeIceCountdown = 17;
     EXPECT_TRUE(Header().empty());
+    EXPECT_EQ(Environment.AirframeIce, 1000);
+    EXPECT_EQ(Pages.DeIceCountdown, 17);
 }
 
 TEST_F(HeaderItemsTest, IceColourThresholdAndCabinTemperature) {
@@ -446,22 +476,18 @@ TEST_F(HeaderItemsTest, GearCheckOnlyForRetractableLandGearBelowTheCheckAltitude
     }
 }
 
-// Drawing a page 1, 10 or 100 times leaves the collision mark and the
-// airframe ice as they were.
-TEST_F(HeaderItemsTest, DrawingLeavesCollisionMarkAndIceUnchanged) {
-    Aircraft.EmptyWeight = 50000;
-    Monitor.OnGround = 0;
-    for (int n : {1, 10, 100}) {
-        Monitor.CollisionMark = 3;
-        Environment.AirframeIce = 1000;
-        for (int i = 0; i < n; ++i) HeaderLine(1, 1, "T", 23);
-        EXPECT_EQ(ColourOf("COLLISION"), ColourRed) << n;
-        EXPECT_EQ(Monitor.CollisionMark, 3) << n;
-        EXPECT_EQ(Environment.AirframeIce, 1000) << n;
-    }
-    Monitor.CollisionMark = 1;
+// Each header that shows the collision mark lowers it by one, down to 1.
+TEST_F(HeaderItemsTest, EachHeaderShowingTheCollisionLowersTheMark) {
+    Monitor.CollisionMark = 3;
+    HeaderLine(1, 1, "T", 23);
+    EXPECT_EQ(ColourOf("COLLISION"), ColourRed);
+    EXPECT_EQ(Monitor.CollisionMark, 2);
+    HeaderLine(1, 1, "T", 23);
+    EXPECT_EQ(ColourOf("COLLISION"), ColourRed);
+    EXPECT_EQ(Monitor.CollisionMark, 1);
     HeaderLine(1, 1, "T", 23);
     EXPECT_EQ(ColourOf("COLLISION"), -99);
+    EXPECT_EQ(Monitor.CollisionMark, 1);
 }
 
 } // namespace

@@ -48,26 +48,6 @@ protected:
     static void EmptyQueue() { VoiceQueue.Count = 0; }
 };
 
-TEST_F(EmergencyTest, TheMonitorAgesTheIceAndTheCollisionMarkOnceACycle) {
-    Monitor.OnGround = 0;
-    Monitor.CollisionMark = 4;
-    Environment.AirframeIce = 1000;
-    for (int i = 0; i < 17; ++i) AirframeIceStep();
-    EXPECT_EQ(Environment.AirframeIce, 1000);
-    EXPECT_EQ(Monitor.CollisionMark, 1);
-    AirframeIceStep();
-    EXPECT_EQ(Environment.AirframeIce, 990);
-    // Small amounts shed to 0; on the ground nothing is shed.
-    Environment.AirframeIce = 4;
-    for (int i = 0; i < 18; ++i) AirframeIceStep();
-    EXPECT_EQ(Environment.AirframeIce, 0);
-    Monitor.OnGround = 1;
-    Environment.AirframeIce = 1000;
-    for (int i = 0; i < 40; ++i) AirframeIceStep();
-    EXPECT_EQ(Environment.AirframeIce, 1000);
-    EXPECT_EQ(Monitor.CollisionMark, 1);
-}
-
 TEST_F(EmergencyTest, AForcedBirdStrikeHasItsSeverityAndIsReportedOnce) {
     Profile.BirdStrikePct = 1030;
     Failures.BirdStrikeDue = 1;
