@@ -372,9 +372,10 @@ void HeaderLine(int n, int m, const char* title, int page) {
         AddDisplayText(1, -1, text, Pages.FlightFailure >= 200 ? ColourRed : ColourYellow);
     }
     if (EnvironmentShownOn(Pages.PageId)) EnvironmentItems();
-    if (Pages.TrackWriteFailBits != 0 || Pages.TrackWriteFailCount > 1) {
+    // The track writer keeps its failure bits and count in the log's state.
+    if (Log.Status != 0 || Log.FailureCount > 1) {
         char text[48];
-        std::snprintf(text, sizeof text, "WRITE FAIL %2d/%3d", Pages.TrackWriteFailBits, Pages.TrackWriteFailCount);
+        std::snprintf(text, sizeof text, "WRITE FAIL %2d/%3d", Log.Status, Log.FailureCount);
         AddDisplayItem(1, -1, 2, text, ColourRed);
     }
 }

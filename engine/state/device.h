@@ -81,16 +81,13 @@ struct PageEngineState {
     int32_t DeferredAction;             // code for D, valid while DeferredActionSet
     int32_t DeferredActionSet;
     // Values of HeaderLine's status items that the flight monitor's traffic
-    // watch and failures, and the track writer will keep; the monitor
-    // already reads and writes them here (the lights checks' values are in
+    // watch and failures keep; the monitor reads and writes them here (the lights checks' values are in
     // FlightRules, engine/state/rules.h). CollisionMark and the
     // sampled values are the monitor's own (Monitor).
     int32_t TimeHighlight;              // >0 white, <0 yellow, counted towards 0 per header
     int32_t FrozenCount;                // AI objects frozen by the traffic watch
     int32_t FailureTripped;
     int32_t FlightFailure;
-    int32_t TrackWriteFailBits;
-    int32_t TrackWriteFailCount;
     int32_t VoiceMute;
     int32_t AirlineMode;                // 1 unless DISABLE_ZIR_FEATURES or a mission runs
     int32_t DeIceCountdown;             // the de-icing page's countdown word; HeaderLine steps it in the air

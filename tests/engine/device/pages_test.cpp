@@ -117,6 +117,40 @@ TEST_F(PagesTest, HeaderShowsMuteAndFaultMarks) {
     EXPECT_TRUE(Shows("Type 2 Fault 210"));
 }
 
+// A track or log write that failed shows on row 1 until a good write
+// clears the status word and the count.
+TEST_F(PagesTest, HeaderShowsAFailedWrite) {
+    struct Case {
+        int status, count;
+        const char* text;
+    } cases[] = {
+        {4, 1, "WRITE FAIL  4/  1"},
+        {0, 2, "WRITE FAIL  0/  2"},
+        {10, 12, "WRITE FAIL 10/ 12"},
+        {0, 1, nullptr},
+        {0, 0, nullptr},
+    };
+    for (const Case& c : cases) {
+        Log.Status = c.status;
+        Log.FailureCount = c.count;
+        HeaderLine(1, 1, "T", 26);
+        bool found = false;
+        for (int i = 0; i < DisplayList.count; ++i) {
+            const DisplayItem& it = DisplayList.items[i];
+            if (std::string(it.text).rfind("WRITE FAIL", 0) != 0) continue;
+            found = true;
+            EXPECT_STREQ(it.text, c.text ? c.text : "") << c.status << "/" << c.count;
+            EXPECT_EQ(it.row, 1);
+            EXPECT_EQ(it.mode, -1);
+            EXPECT_EQ(it.font, 2);
+            EXPECT_EQ(it.colour, ColourRed);
+        }
+        EXPECT_EQ(found, c.text != nullptr) << c.status << "/" << c.count;
+    }
+    Log.Status = 0;
+    Log.FailureCount = 0;
+}
+
 TEST_F(PagesTest, ARedrawAskedDuringDrawingIsDeferredOnce) {
     Pages.DeviceOn = 1;
     SetPage(80);
