@@ -9,6 +9,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -123,7 +124,9 @@ int main(int argc, char** argv) {
     const std::string loadBefore = LoadAverage();
     bool ok = true;
     std::vector<Row> rows;
+    const char* only = argc > 2 ? argv[2] : nullptr;
     for (const AdminPage& p : AdminPages) {
+        if (only && !std::strstr(p.caption, only)) continue;
         rows.push_back(Time(std::string("open ") + p.caption, runs, [&] {
             const win::HWND page =
                 win::CreateDialog(win::ResourceModule("admin"), win::MAKEINTRESOURCE(p.dialog), nullptr, p.proc);
@@ -161,6 +164,7 @@ int main(int argc, char** argv) {
     ResetLogState();
     win::ClearDriveMaps();
     std::error_code ec;
-    std::filesystem::remove_all(root, ec);
+    if (!std::getenv("SKH_BENCH_KEEP")) std::filesystem::remove_all(root, ec);
+    else std::fprintf(stderr, "kept %s\n", dir);
     return 0;
 }

@@ -2,6 +2,8 @@
 
 #include <cstddef>
 #include <cstring>
+#include <string>
+#include <unordered_map>
 
 #include "engine/state/aircraft.h"
 
@@ -130,22 +132,27 @@ const char* const TankKeyNames[11] = {"Center1",   "Center2",  "Center3",  "Left
 
 namespace {
 
-bool SameUpper(const char* upper, const char* spelling) {
-    for (; *upper && *spelling; ++upper, ++spelling) {
-        char c = *spelling;
+std::string Upper(const char* spelling) {
+    std::string s = spelling;
+    for (char& c : s)
         if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-        if (*upper != c) return false;
-    }
-    return *upper == 0 && *spelling == 0;
+    return s;
 }
 
 } // namespace
 
 int FindAircraftKey(const char* upperKey) {
     if (!upperKey || !*upperKey) return -1;
-    for (int i = 0; i < AircraftKeyCount; ++i) {
-        const AircraftKeyRow& r = AircraftKeys[i];
-        if (SameUpper(upperKey, r.Key) || (r.Alias && SameUpper(upperKey, r.Alias))) return i;
-    }
-    return -1;
+    // Every definition line asks: the fixed table's spellings are indexed
+    // once, the first row that takes a spelling keeping it.
+    static const std::unordered_map<std::string, int> index = [] {
+        std::unordered_map<std::string, int> m;
+        for (int i = 0; i < AircraftKeyCount; ++i) {
+            m.emplace(Upper(AircraftKeys[i].Key), i);
+            if (AircraftKeys[i].Alias) m.emplace(Upper(AircraftKeys[i].Alias), i);
+        }
+        return m;
+    }();
+    const auto it = index.find(upperKey);
+    return it == index.end() ? -1 : it->second;
 }
