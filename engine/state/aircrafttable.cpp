@@ -3,7 +3,9 @@
 #include <cstddef>
 #include <cstring>
 #include <string>
+#include <string_view>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/state/aircraft.h"
 
@@ -145,14 +147,22 @@ int FindAircraftKey(const char* upperKey) {
     if (!upperKey || !*upperKey) return -1;
     // Every definition line asks: the fixed table's spellings are indexed
     // once, the first row that takes a spelling keeping it.
-    static const std::unordered_map<std::string, int> index = [] {
-        std::unordered_map<std::string, int> m;
+    static const std::vector<std::string> spellings = [] {
+        std::vector<std::string> v;
         for (int i = 0; i < AircraftKeyCount; ++i) {
-            m.emplace(Upper(AircraftKeys[i].Key), i);
-            if (AircraftKeys[i].Alias) m.emplace(Upper(AircraftKeys[i].Alias), i);
+            v.push_back(Upper(AircraftKeys[i].Key));
+            v.push_back(AircraftKeys[i].Alias ? Upper(AircraftKeys[i].Alias) : std::string());
+        }
+        return v;
+    }();
+    static const std::unordered_map<std::string_view, int> index = [] {
+        std::unordered_map<std::string_view, int> m;
+        for (int i = 0; i < AircraftKeyCount; ++i) {
+            m.emplace(spellings[2 * i], i);
+            if (AircraftKeys[i].Alias) m.emplace(spellings[2 * i + 1], i);
         }
         return m;
     }();
-    const auto it = index.find(upperKey);
+    const auto it = index.find(std::string_view(upperKey));
     return it == index.end() ? -1 : it->second;
 }
