@@ -4,7 +4,8 @@
 //
 // Exit: 0 after the Administrator was closed; 1 when the start-up ended the
 // program (a refused module-list repair, a failed airport-table rebuild,
-// "update" without the fix-pack installer, an unsupported platform) or a
+// "update" without the fix-pack installer, an unsupported platform, no
+// configuration files or product folders it cannot use) or a
 // dialog-script step failed; 2 on a usage error.
 #include <cstdio>
 #include <cstring>
@@ -79,5 +80,6 @@ int main(int argc, char** argv) {
     const AdminRunEnd end = RunAdministrator(commandLine.c_str());
     FlushUserNotices(stderr);
     if (win::UiScriptFailed()) return 1;
+    if (end == AdminRunNoSheet) std::fprintf(stderr, "admin: the Administrator did not open (see its message)\n");
     return end == AdminRunDone ? 0 : 1;
 }

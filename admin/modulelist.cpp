@@ -8,8 +8,10 @@
 #include "engine/core/log.h"
 #include "engine/state/folders.h"
 #include "engine/state/simkind.h"
+#include "platform/win/bomtext.h"
 #include "platform/win/dialogs.h"
 #include "platform/win/files.h"
+#include "platform/win/paths.h"
 #include "platform/win/shell.h"
 #include "platform/win/types.h"
 
@@ -107,6 +109,51 @@ std::string RootName(const std::string& text, const ListScan& s) {
     return std::string(kEndTag + 2, n);
 }
 
+// The text with each "\n" written as the list's own line end.
+std::string WithLineEnd(const char* text, const char* end) {
+    std::string out;
+    for (const char* p = text; *p; ++p) {
+        if (*p == '\n') out += end;
+        else out += *p;
+    }
+    return out;
+}
+
+// The value of the root element's Type attribute ("" without one): the
+// simulator reads a list of modules only from a document of type Launch.
+std::string RootType(const std::string& visible) {
+    size_t at = 0;
+    for (;;) {
+        at = visible.find('<', at);
+        if (at == npos) return "";
+        if (at + 1 < visible.size() && (visible[at + 1] == '?' || visible[at + 1] == '!')) {
+            ++at;
+            continue;
+        }
+        break;
+    }
+    const size_t close = visible.find('>', at);
+    const std::string tag = visible.substr(at, close == npos ? npos : close - at);
+    size_t p = tag.find_first_of(" \t\r\n");
+    while (p != npos && p < tag.size()) {
+        p = tag.find_first_not_of(" \t\r\n", p);
+        if (p == npos) break;
+        const size_t eq = tag.find('=', p);
+        if (eq == npos) break;
+        std::string name = tag.substr(p, eq - p);
+        while (!name.empty() && std::strchr(" \t\r\n", name.back())) name.pop_back();
+        size_t q = tag.find_first_not_of(" \t\r\n", eq + 1);
+        if (q == npos || (tag[q] != '"' && tag[q] != '\'')) break;
+        const size_t end = tag.find(tag[q], q + 1);
+        if (end == npos) break;
+        std::string upper(name);
+        for (char& ch : upper) ch = Upper(ch);
+        if (upper == "TYPE") return tag.substr(q + 1, end - q - 1);
+        p = end + 1;
+    }
+    return "";
+}
+
 int EntriesOf(const std::string& visible) {
     std::string up(visible);
     for (char& ch : up) ch = Upper(ch);
@@ -192,8 +239,9 @@ int RepairList(const std::string& list, const std::string& backup, int found, in
     LogMessage("Skyhollow-backup-dll.xml created as backup.");
 
     LogMessage("Reading backup.");
-    std::string old;
-    if (!ReadWhole(backup, &old)) {
+    std::string bytes, old;
+    win::BomEncoding encoding = win::BomEncoding::Bytes;
+    if (!ReadWhole(backup, &bytes) || !win::DecodeBomText(bytes, &old, &encoding)) {
         *err = errno;
         LogAndShow("ERROR: Skyhollow-backup-dll.xml can't be read.", "dll.xml");
         return found;
@@ -209,7 +257,8 @@ int RepairList(const std::string& list, const std::string& backup, int found, in
         return -1;
     }
 
-    if (!WriteList(list, RepairModuleList(old, found))) {
+    // Written back in the encoding it came in.
+    if (!WriteList(list, win::EncodeBomText(RepairModuleList(old, found), encoding))) {
         *err = errno;
         LogAndShow("ERROR: Could not open dll.xml replacement file for writing!", "dll.xml");
         return found;
@@ -262,6 +311,16 @@ int ModuleListPaths(std::string* list, std::string* backup) {
 
 int ModuleListEntries(const std::string& text) { return EntriesOf(ScanList(text).visible); }
 
+std::string ModuleListType(const std::string& text) { return RootType(ScanList(text).visible); }
+
+bool IsLaunchList(const std::string& text) {
+    const std::string type = ModuleListType(text);
+    if (type.empty()) return true;
+    std::string upper(type);
+    for (char& ch : upper) ch = Upper(ch);
+    return upper == "LAUNCH";
+}
+
 std::string RepairModuleList(const std::string& text, int found) {
     const ListScan s = ScanList(text);
     std::string out;
@@ -276,12 +335,15 @@ std::string RepairModuleList(const std::string& text, int found) {
         const bool blanks = text.find_first_not_of(" \t", lineStart) >= s.endTag;
         out.assign(text, 0, blanks ? lineStart : s.endTag);
     }
-    if (!out.empty() && out.back() != '\n') out += '\n';
-    if (!(found & MODULE_SKYHOLLOW)) out += kSkyhollowBlock;
-    if (!(found & MODULE_KORIV)) out += kKorivBlock;
+    // The added lines end as the list's own lines do.
+    const char* end = win::TextLineEnd(text);
+    if (!out.empty() && out.back() != '\n') out += end;
+    if (!(found & MODULE_SKYHOLLOW)) out += WithLineEnd(kSkyhollowBlock, end);
+    if (!(found & MODULE_KORIV)) out += WithLineEnd(kKorivBlock, end);
     out += "</";
     out += RootName(text, s);
-    out += ">\n";
+    out += ">";
+    out += end;
     return out;
 }
 
@@ -297,23 +359,47 @@ int CheckModuleList() {
 
     if (!havePaths || !ReadWhole(list, &text)) {
         err = errno;
-        LogAndShow("ERROR: dll.xml file not found!", "dll.xml");
+        if (havePaths && win::FileExists(list.c_str())) {
+            // There but not readable: named, with the reason, and kept.
+            char told[1400];
+            std::snprintf(told, sizeof told, "ERROR: %s cannot be read (%s) and was left as it is.",
+                          win::HostPath(list.c_str()).c_str(), std::strerror(err));
+            LogAndShow(told, "dll.xml");
+        } else {
+            LogAndShow("ERROR: dll.xml file not found!", "dll.xml");
+        }
     } else {
         LogF("Processing dll.xml: %s", list.c_str());
-        // A wide-character list (UTF-16) shows its entries once the zero
-        // bytes are gone, but cannot take blocks of plain text.
-        std::string narrow(text);
-        std::erase(narrow, '\0');
-        found = ModuleListEntries(narrow);
+        // A UTF-16 list (with its mark) is read as its text; one cut inside
+        // a character shows its entries once the zero bytes are gone, but
+        // cannot be written back whole.
+        std::string decoded;
+        win::BomEncoding encoding = win::BomEncoding::Bytes;
+        const bool whole = win::DecodeBomText(text, &decoded, &encoding);
+        if (!whole) {
+            decoded = text;
+            std::erase(decoded, '\0');
+        }
+        found = ModuleListEntries(decoded);
         if (found & MODULE_SKYHOLLOW) LogMessage("Skyhollow.dll was found.");
         if (found & MODULE_KORIV) LogMessage("Koriv.dll was found.");
 
         const std::string leftover = std::string(Folders.RootFolder) + "Skyhollow\\bin\\Admin.dll";
         if (win::FileExists(leftover.c_str())) win::DeleteFile(leftover.c_str());
 
-        if (found != MODULE_BOTH && narrow.size() != text.size()) {
+        if (found != MODULE_BOTH && !whole) {
             LogMessage("dll.xml file is missing some Skyhollow information.");
-            LogAndShow("ERROR: dll.xml is not plain text and was left as it is.", "dll.xml");
+            LogAndShow("ERROR: dll.xml is UTF-16 text cut inside a character and was left as it is.", "dll.xml");
+        } else if (found != MODULE_BOTH && !IsLaunchList(decoded)) {
+            // Entries in a document of another kind launch nothing.
+            LogMessage("dll.xml file is missing some Skyhollow information.");
+            char told[1400];
+            std::snprintf(told, sizeof told,
+                          "dll.xml is a document of type \"%s\", not a list of add-ons to launch; Skyhollow was not "
+                          "added to it:\n%s",
+                          ModuleListType(decoded).c_str(), list.c_str());
+            LogAndShow(told, "dll.xml");
+            found = 0;
         } else if (found != MODULE_BOTH) {
             LogMessage("dll.xml file is missing some Skyhollow information.");
             found = RepairList(list, backup, found, &err);

@@ -18,8 +18,15 @@ int ModuleListPaths(std::string* list, std::string* backup);
 // stands in the document, in any case; inside an XML comment it does not.
 int ModuleListEntries(const std::string& text);
 
+// The Type of the list's root element as written ("" without one), and
+// whether it is a list of modules to launch (Type "Launch" in any case, or
+// none given): entries go only into such a list.
+std::string ModuleListType(const std::string& text);
+bool IsLaunchList(const std::string& text);
+
 // The list with the entries missing from `found` added just before its end
-// tag: the text before the tag, on the tag's line too, is kept as it is;
+// tag, their lines ending as the list's first line does: the text before
+// the tag, on the tag's line too, is kept as it is;
 // the tag closes the list and what follows it is dropped. A list without
 // an end tag is kept whole and closed after the blocks.
 std::string RepairModuleList(const std::string& text, int found);

@@ -10,6 +10,7 @@
 #include "engine/admin/airportrebuild.h"
 #include "engine/admin/mainwindow.h"
 #include "engine/admin/pagefields.h"
+#include "engine/admin/pending.h"
 #include "engine/admin/profilepage.h"
 #include "engine/admin/shell.h"
 #include "engine/admin/startup.h"
@@ -21,6 +22,7 @@
 #include "engine/core/startup.h"
 #include "engine/core/strings.h"
 #include "engine/core/usernotice.h"
+#include "engine/groundops/channels.h"
 #include "engine/persistence/logbook.h"
 #include "engine/state/adminstart.h"
 #include "engine/state/folders.h"
@@ -228,8 +230,13 @@ int InitializeAdministrator() {
     return 0;
 }
 
+// Set once the main window went on to the sheet: it opens none when the
+// configuration files or the product folders fail it.
+bool SheetOpened = false;
+
 int AdminSheetCallback(win::HWND sheet, win::UINT message, win::LPARAM value) {
     if (message == win::PSCB_INITIALIZED) {
+        SheetOpened = true;
         SheetCallback(sheet, message, value);
     } else if (message == win::PSCB_PRECREATE && value) {
         // The extended template (second word 0xFFFF) keeps its style after
@@ -294,12 +301,41 @@ AdminRunEnd RunAdministrator(const char* commandLine) {
     FetchLatestVersion();
     UpdateReminderProc = UpdateAvailableProc;
     SheetCallbackInUse = AdminSheetCallback;
+    SheetOpened = false;
     win::CreateDialog(win::ResourceModule("admin"), win::MAKEINTRESOURCE(157), nullptr, MainDialogProc);
     CloseInternet();
     DeleteWebWeather();
-    return AdminRunDone;
+    return SheetOpened ? AdminRunDone : AdminRunNoSheet;
 }
 
 int WinMain(win::HINSTANCE, win::HINSTANCE, const char* commandLine, int) {
     return RunAdministrator(commandLine) == AdminRunRefused ? 0 : 1;
+}
+
+// The program runs beside no gauge and without the module: these are its
+// own forms of what the module does inside the simulator.
+
+// No device gauge is bound here: no airport, no aircraft type.
+int AdminGaugeAirport(char* icao, int size) {
+    if (icao && size > 0) icao[0] = '\0';
+    return 0;
+}
+int AdminGaugeAircraftType(char* type, int size) {
+    if (type && size > 0) type[0] = '\0';
+    return 0;
+}
+
+// Without a bound GetData there is no device to tell of a reset.
+void NoticeVexuReset() {}
+
+// The program does not load the sound library (the start-up logs so).
+void LoadAdminSoundLibrary() {}
+
+// Media Control plays here as in the module, through MCI alone: without
+// the sound library "voice" is an MCI alias like "music".
+int SoundOpen(const char* path, const char* channel) {
+    if (!path || !channel) return 0;
+    if (!MciFileNameAllowed(path)) return 0;
+    LogF("SoundOpen: Open - '%s'", path);
+    return MciOpenChannel(path, channel, "SoundOpen", "Soundopen");
 }

@@ -10,6 +10,7 @@ enum AdminRunEnd {
     AdminRunDone = 0,      // the Administrator ran and was closed
     AdminRunEnded = 1,     // ended before or instead of the sheet (a refusal, no fix-pack installer)
     AdminRunRefused = 2,   // not a 32-bit Windows platform
+    AdminRunNoSheet = 3,   // the main window refused to open the sheet (its message says why)
 };
 
 // The whole run for a command line ("msfs", "update", anything else

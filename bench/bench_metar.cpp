@@ -23,7 +23,8 @@ std::atomic<long long> Allocations{0};
 
 std::vector<std::string> LoadReports() {
     std::vector<std::string> reports;
-    const std::string dir = std::string(SKH_CORPUS_DIR) + "/metar";
+    const char* env = std::getenv("SKH_CORPUS_DIR");
+    const std::string dir = std::string(env && *env ? env : SKH_CORPUS_DIR) + "/metar";
     if (!std::filesystem::is_directory(dir)) return reports;
     for (const auto& entry : std::filesystem::directory_iterator(dir)) {
         std::ifstream in(entry.path(), std::ios::binary);

@@ -8,6 +8,7 @@
 #include "engine/admin/logdetails.h"
 #include "engine/admin/mainwindow.h"
 #include "engine/admin/pages.h"
+#include "engine/admin/pending.h"
 #include "engine/admin/profilepage.h"
 #include "engine/admin/startup.h"
 #include "engine/core/log.h"
@@ -106,6 +107,34 @@ int DeviceHoldsFlight() {
     if (!Module.getData) return 0;
     CallGetData();
     return Module.snapshot.deviceOn ? 1 : 0;
+}
+
+namespace {
+
+// Asks the bound gauge afresh; false while none has been bound.
+bool AskBoundGauge() {
+    if (!Module.getData) return false;
+    CallGetData();
+    return Module.getData != nullptr;
+}
+
+int CopyGaugeText(const char* text, char* out, int size) {
+    scpy(out, size, text);
+    return out[0] ? 1 : 0;
+}
+
+} // namespace
+
+int AdminGaugeAirport(char* icao, int size) {
+    if (!icao || size <= 0) return 0;
+    icao[0] = '\0';
+    return AskBoundGauge() ? CopyGaugeText(Module.snapshot.currentAirport, icao, size) : 0;
+}
+
+int AdminGaugeAircraftType(char* type, int size) {
+    if (!type || size <= 0) return 0;
+    type[0] = '\0';
+    return AskBoundGauge() ? CopyGaugeText(Module.snapshot.aircraftType, type, size) : 0;
 }
 
 bool PlainFileNamePart(const char* text) {

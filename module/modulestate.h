@@ -11,8 +11,8 @@
 #include "platform/win/window.h"
 
 // Requests the module raises for the engine. The first five are one-shot:
-// a reader takes them and clears them; releaseApproved stays set until the
-// next commit clears it.
+// a reader takes them and clears them; releaseApproved, once set, stays set
+// while the module runs.
 struct SwitchFlags {
     int32_t belts;
     int32_t smoking;

@@ -33,7 +33,12 @@ struct GaugeScript {
     FILE* out = stdout;                    // the grids
     std::vector<std::string> saved;        // stems of the frames written
     int failures = 0;                      // frames that could not be written
+    int lastPage = 0;                      // the page last noted in pages.txt
+    std::string lastTitle;
 };
+
+// A frame step's page when it names none.
+constexpr int kAnyPage = -1000;
 
 // The cycle of the device's clock at simSec seconds since the start.
 int DeviceCycle(double simSec);
@@ -44,8 +49,11 @@ void RunGaugeKeys(GaugeScript* s, double simSec);
 void RunGaugeFrames(GaugeScript* s, double simSec);
 // Saves the gauge's frame as <folder>/<cycle, 8 digits>-<name>.png and
 // .txt and prints its grid; false when there is no gauge or a file could
-// not be written.
-bool SaveDeviceGaugeFrame(GaugeScript* s, int cycle, const std::string& name);
+// not be written. A frame meant to show expectPage while the gauge notes
+// another is named after the page it shows, and stderr says so; frames.txt
+// lists each frame with its page, pages.txt each page the gauge reached, as
+// the device program's do.
+bool SaveDeviceGaugeFrame(GaugeScript* s, int cycle, const std::string& name, int expectPage = kAnyPage);
 using devscript::IsFrameName;
 
 } // namespace simhost

@@ -12,6 +12,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <csignal>
 #include <climits>
@@ -123,7 +124,8 @@ void Usage(FILE* to) {
                  "  --gauge-frames <folder>  where the device gauge's frames go: <cycle>-<name>.png and .txt\n"
                  "  --gauge-frame-every <n>  also a gauge frame (<cycle>-cycle) every n cycles\n"
                  "  --launch <program> ...   start a client program in the root folder; the rest of the\n"
-                 "                           line is its command; it is stopped (SIGTERM) at the end\n"
+                 "                           line is its command (a relative program and its path\n"
+                 "                           options are taken from here); it is stopped (SIGTERM) at the end\n"
                  "  --same-cpu <0|1>         1: a lock-step program launched runs on simhost's CPU (1)\n"
                  "  -h, --help               this text\n"
                  "\n"
@@ -221,6 +223,36 @@ bool ParseArgs(int argc, char** argv, Args* a) {
         return false;
     }
     return true;
+}
+
+// The launched program runs in the root folder, so a relative program and
+// the values of its path options are taken from where simhost was started,
+// as the user typed them there. A bare name is left to the PATH search.
+void ResolveLaunchPaths(std::vector<std::string>* cmd, const std::string& startDir) {
+    static const char* const kPathOptions[] = {"--root",      "--script",        "--frames",     "--registry",
+                                               "--resources", "--trust-store",   "--publisher-key",
+                                               "--ui-script", "--ui-frames",     "--sim-socket"};
+    auto absolute = [&](std::string* v) {
+        if (!v->empty() && (*v)[0] != '/') *v = startDir + "/" + *v;
+    };
+    if (cmd->empty()) return;
+    if ((*cmd)[0].find('/') != std::string::npos) absolute(&(*cmd)[0]);
+    for (size_t i = 1; i < cmd->size(); ++i) {
+        std::string& a = (*cmd)[i];
+        for (const char* o : kPathOptions) {
+            const size_t n = std::strlen(o);
+            if (a == o && i + 1 < cmd->size()) {
+                absolute(&(*cmd)[++i]);
+                break;
+            }
+            if (a.size() > n + 1 && a.compare(0, n, o) == 0 && a[n] == '=') {
+                std::string v = a.substr(n + 1);
+                absolute(&v);
+                a = std::string(o) + "=" + v;
+                break;
+            }
+        }
+    }
 }
 
 // The scenario's answers, for a client program's own message boxes.
@@ -368,6 +400,12 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "%ssimhost: see simhost --help\n", kUsageLines);
         return kExitStart;
     }
+    // Paths given on the command line are the user's, from where simhost
+    // was started; the root becomes the simulator's own folder.
+    char started[PATH_MAX];
+    const std::string startDir = ::getcwd(started, sizeof started) ? started : ".";
+    if (!args.modules.empty() && args.modules[0] != '/') args.modules = startDir + "/" + args.modules;
+    ResolveLaunchPaths(&args.launch, startDir);
     char real[PATH_MAX];
     struct stat st {};
     if (!::realpath(args.root.c_str(), real) || ::stat(real, &st) != 0 || !S_ISDIR(st.st_mode)) {
@@ -375,6 +413,19 @@ int main(int argc, char** argv) {
         return kExitStart;
     }
     std::string root = real;
+    // A folder with neither a module list nor the product in it is no product
+    // folder: a flight there would have nothing of the product and still end
+    // as a success.
+    if (args.modules.empty() && ListedModules(root + "/dll.xml") < 0) {
+        if (!std::filesystem::is_directory(root + "/Skyhollow")) {
+            std::fprintf(stderr,
+                         "simhost: --root: '%s' is no product folder (no dll.xml, no Skyhollow folder): give a copy of "
+                         "demo/, or a module list with --modules\n",
+                         args.root.c_str());
+            return kExitStart;
+        }
+        std::fprintf(stderr, "simhost: no module list at %s/dll.xml: flying with no modules\n", root.c_str());
+    }
     // A simulator runs in its own folder, and the modules it loads take that
     // folder for their root: the root is drive C: and the current folder,
     // unless the drive map is set from outside.
@@ -436,9 +487,14 @@ int main(int argc, char** argv) {
     ho.realTime = args.realTime;
     // FS2004 has no SimConnect for programs either: no socket to reach.
     ho.listen = !sc.fs2004;
+    errno = 0;
     if (!sim::StartHost(ho)) {
-        std::fprintf(stderr, "simhost: cannot start the simulator host (socket '%s')\n",
-                     (args.socket.empty() ? sim::SimSocketPath() : args.socket).c_str());
+        const std::string socketPath = args.socket.empty() ? sim::SimSocketPath() : args.socket;
+        if (errno == EADDRINUSE)
+            std::fprintf(stderr, "simhost: the socket '%s' is in use by another simulator (--socket names another)\n",
+                         socketPath.c_str());
+        else
+            std::fprintf(stderr, "simhost: cannot start the simulator host (socket '%s')\n", socketPath.c_str());
         return kExitStart;
     }
     if (ho.listen) std::fprintf(stderr, "simhost: socket %s\n", sim::HostSocketPath().c_str());

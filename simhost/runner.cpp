@@ -417,6 +417,9 @@ bool ValidateScenario(const Scenario& sc, ScenarioError* err) {
                          sim::SystemEventFromName(s.text.c_str()) != sim::SystemEvent::Count;
             if (!known) return fail(s, "unknown event '" + s.text + "'");
         }
+        if ((s.kind == StepKind::Set || s.kind == StepKind::Ramp || s.kind == StepKind::Until) && s.var.kind == 'A' &&
+            !IsKnownVariable(s.var.name))
+            return fail(s, "unknown variable " + VarText(s.var));
         if ((s.kind == StepKind::Set || s.kind == StepKind::Ramp) && s.var.kind == 'A') {
             const VarBinding* b = FindModelVariable(s.var.name, s.var.index);
             if (b && !b->set) return fail(s, VarText(s.var) + " is computed by the flight model");

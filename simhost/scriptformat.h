@@ -44,6 +44,18 @@ inline bool IsFrameName(const std::string& name) {
     return true;
 }
 
+// A page's title as a frame name: lower case, each run of other characters
+// one '-' ("Resume Flight" -> "resume-flight").
+inline std::string Slug(const std::string& text) {
+    std::string out;
+    for (char c : text) {
+        if (std::isalnum(static_cast<unsigned char>(c))) out += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        else if (!out.empty() && out.back() != '-') out += '-';
+    }
+    while (!out.empty() && out.back() == '-') out.pop_back();
+    return out;
+}
+
 // Parses a script into *steps (in cycle order, kept as they were on a
 // refusal); false with *error ("line 3: ...") for a line it cannot use.
 // forProgram: the device program's own steps are taken too (`click x y`,

@@ -197,6 +197,32 @@ const std::vector<VarBinding>& ModelVariables() {
     return table;
 }
 
+namespace {
+// The aircraft's variables the host keeps for its clients beside the model's
+// and the figures above: what the scenario, the object scans, the pushback,
+// the cabin and the airline aircraft's identity give them.
+const char* const kKeptForClients[] = {
+    "ATC AIRLINE", "ATC FLIGHT NUMBER", "ATC ID", "ATC MODEL", "ATC TYPE", "TITLE",
+    "EXIT OPEN", "CABIN SEATBELTS ALERT SWITCH", "PUSHBACK STATE", "TOTAL WEIGHT",
+    "PAYLOAD STATION NAME", "PAYLOAD STATION WEIGHT", "AI WAYPOINT COUNT", "SIMULATION RATE",
+    "KOHLSMAN SETTING MB", "AUTOPILOT MASTER", "PITOT HEAT", "ENG ANTI ICE", "TAILHOOK POSITION",
+    "FOLDING WING LEFT PERCENT", "FOLDING WING RIGHT PERCENT", "IS ALTITUDE FREEZE ON",
+    "IS ATTITUDE FREEZE ON", "IS LATITUDE LONGITUDE FREEZE ON", "AIRSPEED TRUE",
+};
+} // namespace
+
+bool IsKnownVariable(const std::string& name) {
+    static const std::unordered_map<std::string, bool> known = [] {
+        std::unordered_map<std::string, bool> m;
+        for (const VarBinding& b : ModelVariables()) m.emplace(sim::FoldName(b.name.c_str()), true);
+        for (const DefaultRow& r : kDefaults) m.emplace(sim::FoldName(r.name), true);
+        for (const char* n : kKeptForClients) m.emplace(sim::FoldName(n), true);
+        return m;
+    }();
+    int index = 0;
+    return known.count(sim::FoldName(name.c_str(), &index)) != 0;
+}
+
 const VarBinding* FindModelVariable(const std::string& name, int index) {
     // Ramps look their variable up every frame: fold the table's names once.
     static const std::unordered_map<std::string, const VarBinding*> byName = [] {

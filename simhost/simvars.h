@@ -28,6 +28,9 @@ const std::vector<VarBinding>& ModelVariables();
 // The binding of a variable name (folded as the world folds it) and index;
 // nullptr when the model does not own it.
 const VarBinding* FindModelVariable(const std::string& name, int index);
+// Whether the host knows the aircraft variable (the model's, the aircraft's
+// figures, or one it keeps for its clients), whatever its index.
+bool IsKnownVariable(const std::string& name);
 
 struct VarSync {
     std::vector<double> lastWritten;

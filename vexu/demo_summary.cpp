@@ -70,11 +70,27 @@ int ReadLogbook(const fs::path& run, const std::string& airline, std::vector<Ent
     return 0;
 }
 
+void Usage(FILE* to) {
+    std::fprintf(to,
+                 "usage: demo_summary <product copy> <frames folder>\n"
+                 "\n"
+                 "What a demo run showed, from its own files: the pages the device reached\n"
+                 "(pages.txt in the frames folder), each frame with its page (frames.txt), the\n"
+                 "logs' ERROR lines and the logbook's records of the product copy.\n"
+                 "\n"
+                 "Exit: 0 when the device ended at Flight Complete and the logbook holds flight\n"
+                 "101 closed; 1 with a last line saying what was not reached; 2 on a usage error.\n");
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
+    if (argc == 2 && (std::strcmp(argv[1], "-h") == 0 || std::strcmp(argv[1], "--help") == 0)) {
+        Usage(stdout);
+        return 0;
+    }
     if (argc != 3 || argv[1][0] == '-') {
-        std::fprintf(stderr, "usage: demo_summary <product copy> <frames folder>\n");
+        Usage(stderr);
         return 2;
     }
     const fs::path run = argv[1], frames = argv[2];
@@ -123,7 +139,9 @@ int main(int argc, char** argv) {
         }
         std::printf("Logbook %s: %zu record(s)\n", lb.filename().c_str(), entries.size());
         for (const Entry& e : entries) {
-            std::printf("  Flight %d %s code %s %d min, %s\n", e.logno, e.route.c_str(), e.code.c_str(), e.minutes,
+            // "--" is the code a flight starts with: nothing on the flight set another.
+            std::printf("  Flight %d %s, close code %s%s, %d block minutes, %s\n", e.logno, e.route.c_str(),
+                        e.code.c_str(), e.code == "--" ? " (none set)" : "", e.minutes,
                         e.closed ? "closed" : "open");
             closedRecord = closedRecord || (e.logno == 101 && e.closed);
         }

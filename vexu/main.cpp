@@ -274,5 +274,9 @@ int main(int argc, char** argv) {
     CloseScenarioInput();
     win::WaitForCommits();
     FlushUserNotices(stderr);
+    if (r == 1 && Vexu.QuitCode == 1) {
+        std::fprintf(stderr, "vexu: no simulator is running on %s: the device shut down\n", sim::SimSocketPath().c_str());
+        return 1;
+    }
     return r == 1 ? 0 : 1;
 }

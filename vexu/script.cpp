@@ -124,15 +124,7 @@ int ShownPage(std::string* title) {
 
 namespace {
 
-std::string Slug(const std::string& text) {
-    std::string out;
-    for (char c : text) {
-        if (std::isalnum(static_cast<unsigned char>(c))) out += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-        else if (!out.empty() && out.back() != '-') out += '-';
-    }
-    while (!out.empty() && out.back() == '-') out.pop_back();
-    return out;
-}
+using devscript::Slug;
 
 void AppendLine(const std::string& file, const std::string& line) {
     if (Script.framesFolder.empty()) return;

@@ -302,6 +302,7 @@ int WinMain(win::HINSTANCE instance, win::HINSTANCE, const char*, int show) {
         win::TranslateMessage(&m);
         win::DispatchMessage(&m);
     }
+    Vexu.QuitCode = static_cast<int>(m.wParam);
 
     StopAllSounds();
     if (SimLink.Handle) {

@@ -26,6 +26,9 @@ struct VexuWindowState {
     // The close was asked from outside (SIGTERM): nobody is there to say
     // yes to ending the flight, and the program must end.
     int CloseUnasked;
+    // The code of the quit that ended the message loop (1: the self-test
+    // found no simulator running).
+    int QuitCode;
 };
 extern VexuWindowState Vexu;
 

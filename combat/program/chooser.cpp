@@ -23,6 +23,8 @@ ChooserState Chooser;
 namespace {
 
 constexpr const char* ProgramName = "KORIVX";
+// The open-file hook's boxes carry the title of the shared routine it copies.
+constexpr const char* HookTitle = "VIVAD Arar";
 
 std::string Upper(std::string s) {
     for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
@@ -139,11 +141,11 @@ int OpenFileHook(win::HWND dialog, unsigned message, long, long lParam) {
     if (message == win::WM_NOTIFY && lParam) {
         const auto* n = reinterpret_cast<const win::OFNOTIFY*>(lParam);
         if (n->code == win::CDN_HELP) {
-            win::MessageBox(dialog, "Got the Help button notify.", ProgramName, win::MB_OK);
+            win::MessageBox(dialog, "Got the Help button notify.", HookTitle, win::MB_OK);
             return 1;
         }
         if (n->code == win::CDN_SHAREVIOLATION) {
-            win::MessageBox(dialog, "Got a sharing violation notify.", ProgramName, win::MB_OK);
+            win::MessageBox(dialog, "Got a sharing violation notify.", HookTitle, win::MB_OK);
             return 1;
         }
     }

@@ -3,13 +3,19 @@
 // product's bin folder; it finds the simulator on its socket.
 //
 // Exit: 0 after a normal end (the window closed, the mission watchdog), 1
-// when the window cannot be made, 2 on a usage error.
+// when the window cannot be made or no simulator came, 2 on a usage error.
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <string>
+#include <thread>
 
 #include "combat/program/services.h"
 #include "combat/program/shell.h"
@@ -72,7 +78,8 @@ void Usage(FILE* to) {
                  "engine starts it as Skyhollow\\bin\\KORIVX.exe; it finds the simulator on its socket\n"
                  "(SKH_SIM_SOCKET) and runs free on the real clock, or in lock-step with simhost's\n"
                  "frames (SKH_SIM_LOCKSTEP=1). It ends itself 200 ticks after the combat module's\n"
-                 "first reply unless the mission variable is 99 or more.\n"
+                 "first reply unless the mission variable is 99 or more. With no simulator on its\n"
+                 "socket it waits 30 s for one, then ends (exit 1).\n"
                  "\n"
                  "  --frames <folder>        status-list frames, <ticks>-<name>.png and .txt: the first\n"
                  "                           list with rows, the first one showing \"Firing\", the last\n"
@@ -117,6 +124,40 @@ bool ProgramIdle(uint64_t nextDue) {
     return true;
 }
 
+// Whether a simulator answers on its socket (nothing is opened on it).
+bool SimulatorListening() {
+    const std::string path = sim::SimSocketPath();
+    sockaddr_un addr{};
+    addr.sun_family = AF_UNIX;
+    if (path.size() >= sizeof addr.sun_path) return false;
+    std::memcpy(addr.sun_path, path.c_str(), path.size() + 1);
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (fd < 0) return false;
+    const bool up = ::connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) == 0;
+    ::close(fd);
+    return up;
+}
+
+// Started by hand before the simulator, the program waits for it a while
+// (its link is made once, at the start) instead of asking its questions and
+// then waiting for ever on nothing.
+constexpr int kSimulatorWaitSeconds = 30;
+
+bool WaitForSimulator() {
+    if (SimulatorListening()) return true;
+    std::fprintf(stderr, "korivx: waiting for the simulator on %s (at most %d s)\n", sim::SimSocketPath().c_str(),
+                 kSimulatorWaitSeconds);
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(kSimulatorWaitSeconds);
+    while (std::chrono::steady_clock::now() < until) {
+        if (StopAsked) break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(250));
+        if (SimulatorListening()) return true;
+    }
+    std::fprintf(stderr, "korivx: no simulator came on %s in %d s; giving up\n", sim::SimSocketPath().c_str(),
+                 kSimulatorWaitSeconds);
+    return false;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -132,7 +173,11 @@ int main(int argc, char** argv) {
         const char* a = argv[i];
         std::string value;
         int used = 0;
-        if (std::strcmp(a, "--frames") == 0 && i + 1 < argc) {
+        if (std::strcmp(a, "--frames") == 0 && i + 1 >= argc) {
+            std::fprintf(stderr, "korivx: --frames needs a folder\nkorivx: see korivx --help\n");
+            return 2;
+        }
+        if (std::strcmp(a, "--frames") == 0) {
             value = argv[i + 1];
             used = 2;
         } else if (std::strncmp(a, "--frames=", 9) == 0) {
@@ -155,6 +200,7 @@ int main(int argc, char** argv) {
     const char* ls = std::getenv("SKH_SIM_LOCKSTEP");
     Lockstep = ls && std::strcmp(ls, "1") == 0;
     std::signal(SIGTERM, OnTerm);
+    if (!WaitForSimulator()) return 1;
     win::SetIdleHook(ProgramIdle);
     korivx::Shell.AfterRefresh = AfterRefresh;
     korivx::Shell.BeforeClose = [] { SaveFrame("status-last"); };

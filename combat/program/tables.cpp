@@ -9,9 +9,7 @@
 #include "combat/program/combatstate.h"
 #include "combat/program/helpers.h"
 #include "combat/program/services.h"
-#include "engine/missions/programs.h"
 #include "engine/state/folders.h"
-#include "engine/state/missions.h"
 #include "platform/win/files.h"
 
 namespace korivx {
@@ -63,13 +61,21 @@ void CutAtSemicolon(char* text) {
     }
 }
 
-// A field the shared reader kept: non-empty once trimmed and free of blanks.
-bool WholeTextField(const char* text) {
-    char copy[256];
-    BoundedCopy(copy, sizeof copy, text);
-    TrimLeading(copy);
-    TrimTrailing(copy);
-    return copy[0] != '\0';
+// Columns 1 to 7 are required; the weapon names follow until an empty
+// field, one holding ";", or the line end.
+bool ParseVehicle(Vehicle& v) {
+    int fixed = 0;
+    if (!TextField(v.Name, sizeof v.Name, 0) || !TextField(v.Text2, sizeof v.Text2, 0) ||
+        !TextField(v.Text3, sizeof v.Text3, 0) || !IntField(&fixed) || !IntField(&v.Value5) ||
+        !IntField(&v.Value6) || !TextField(v.Title, sizeof v.Title, 0))
+        return false;
+    v.FixedChance = fixed == 1;
+    for (int k = 0; k < CombatVehicleWeapons; ++k) {
+        char name[64];
+        if (!TextField(name, sizeof name, 0) || std::strchr(name, ';')) break;
+        BoundedCopy(v.Weapons[k], sizeof v.Weapons[k], name);
+    }
+    return true;
 }
 
 bool ParseWeapon(Weapon& w) {
@@ -120,39 +126,28 @@ int LoadWeapons() {
 
 int LoadVehicles() {
     VehicleTable.Count = 0;
-    // One reader of the file with the mission engine; the program takes its
-    // columns from what that reader keeps (col 7 is the model title).
-    VehicleList.Count = 0;
-    if (ReadVehicles() < 0) return -1;
-    for (int i = 0; i < VehicleList.Count && VehicleTable.Count < CombatVehicleMax; ++i) {
-        const VehicleEntry& e = VehicleList.Entries[i];
-        // The program's own field rule: a required text still holding a blank
-        // counts as empty and drops the line.
-        if (!WholeTextField(e.Name) || !WholeTextField(e.Title) || !WholeTextField(e.Type)) continue;
+    char path[2400];
+    if (!KorivConfigFile(path, sizeof path, "Vehicles.cfg")) return -1;
+    FILE* fp = win::OpenFile(path, "r");
+    if (!fp) return -1;
+    char line[256];
+    while (ReadCfgLine(fp, line, sizeof line)) {
+        if (line[0] == ';') continue;
+        SetFieldLine(line);
         Vehicle v{};
-        BoundedCopy(v.Name, sizeof v.Name, e.Name);
-        BoundedCopy(v.Text2, sizeof v.Text2, e.Title);
-        BoundedCopy(v.Text3, sizeof v.Text3, e.Type);
-        v.FixedChance = e.Values[0] == 1;
-        v.Value5 = e.Values[1];
-        v.Value6 = e.Values[2];
-        BoundedCopy(v.Title, sizeof v.Title, e.Description);
-        TrimLeading(v.Title);
-        TrimTrailing(v.Title);
-        // A title holding a blank matches no simulator object here: the line
-        // is dropped, as the program's own field rule drops such a field.
-        if (v.Name[0] == '\0' || v.Title[0] == '\0') continue;
-        bool listEnded = false;
-        for (int k = 0; k < CombatVehicleWeapons && k < VehicleWeaponMax; ++k) {
-            // A name holding a blank counts as empty and ends the list.
-            listEnded = listEnded || !WholeTextField(e.Weapons[k]);
-            BoundedCopy(v.Weapons[k], sizeof v.Weapons[k], listEnded ? "" : e.Weapons[k]);
+        if (!ParseVehicle(v)) continue;
+        if (VehicleTable.Count >= CombatVehicleMax) {
+            LogMessage("==> VehicleNext Reached! (B)");
+            continue;
+        }
+        for (int k = 0; k < CombatVehicleWeapons; ++k) {
             v.WeaponIndex[k] = v.Weapons[k][0] ? FindWeapon(v.Weapons[k]) : -1;
             if (v.Weapons[k][0] && v.WeaponIndex[k] < 0)
                 LogMessage(Format("Vehicle %s - Undefined Weapon %s", v.Name, v.Weapons[k]));
         }
         VehicleTable.Entries[VehicleTable.Count++] = v;
     }
+    std::fclose(fp);
     IndexVehicleTitles();
     return 1;
 }
@@ -174,12 +169,21 @@ int LoadFriends() {
         if (Fields.Field[0] == '\0') continue;
         ++entries;
         const int id = std::atoi(Fields.Field);
-        // The title is the rest of the line: titles may hold ":" or ",".
-        const char* title = Fields.Line[Fields.Position] ? Fields.Line + Fields.Position + 1 : "";
+        // The title is the rest of the line (titles may hold ":" or ","),
+        // tabs dropped and blanks trimmed at both ends.
+        char title[256] = {};
+        size_t n = 0;
+        if (Fields.Line[Fields.Position])
+            for (const char* p = Fields.Line + Fields.Position + 1; *p && n + 1 < sizeof title; ++p)
+                if (*p != '\t') title[n++] = *p;
+        title[n] = '\0';
+        while (n > 0 && title[n - 1] == ' ') title[--n] = '\0';
+        const char* start = title;
+        while (*start == ' ') ++start;
         const int record = FindCombatObject(id);
         const int ai = FindAiObject(id);
         if (id <= 0 || record < 0 || ai < 0) continue;
-        if (strcasecmp(AiObjectList.Entries[ai].Title, title) != 0) continue;
+        if (strcasecmp(AiObjectList.Entries[ai].Title, start) != 0) continue;
         CombatObjects.Entries[record].Friendly = 1;
         ++tagged;
     }

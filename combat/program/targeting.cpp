@@ -356,7 +356,7 @@ void ChooseTargets() {
     }
     for (int i = 0; i < CombatObjects.Count; ++i) {
         CombatObject& c = CombatObjects.Entries[i];
-        if (c.Removed || c.Friendly) continue;
+        if (c.Removed) continue;
         int wi = -1;
         const Weapon* w = SlotWeapon(c, 0, &wi);
         if (c.Target != 0) {
@@ -383,6 +383,8 @@ void ChooseTargets() {
             if (!keep) c.Target = 0;
             continue;
         }
+        // A friendly record drops the target it has but chooses none.
+        if (c.Friendly) continue;
         const int selfAi = FindAiObject(c.ObjectId);
         if (selfAi < 0 || !w) continue;
         if (c.Slots[0].Rounds <= 0) {

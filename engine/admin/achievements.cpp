@@ -50,11 +50,6 @@ win::DLGPROC UpdateReminderProc = nullptr;
 namespace {
 
 int housekeepingDone = 0;
-// What the last profit export was computed from: the airline, the pilot
-// whose pay level prices the crew, and the logbook in memory. A visit over
-// the same logbook does not write again.
-bool exported = false;
-uint64_t exportedFrom = 0;
 
 // The two built-in welcome letters; "%s" is the pilot's or the airline's
 // name as the line says.
@@ -220,23 +215,6 @@ bool FillSummary(win::HWND page, bool logLoaded) {
     return true;
 }
 
-uint64_t LogbookFingerprint() {
-    uint64_t h = 1469598103934665603ull;
-    auto mix = [&h](const void* data, size_t size) {
-        const auto* p = static_cast<const unsigned char*>(data);
-        for (size_t i = 0; i < size; ++i) {
-            h ^= p[i];
-            h *= 1099511628211ull;
-        }
-    };
-    const int count = LogbookRecords();
-    mix(&count, sizeof count);
-    mix(Profile.CurrentAirline, std::strlen(Profile.CurrentAirline));
-    mix(&Pilots.CurrentId, sizeof Pilots.CurrentId);
-    mix(Logbook.Records, sizeof(FlightRecord) * static_cast<size_t>(count));
-    return h;
-}
-
 void FillCompany(win::HWND page, bool totalsDone) {
     if (!AirlineHasRoutes) {
         SetText(page, IDC_ACH_COMPANY, "");
@@ -261,13 +239,8 @@ void FillCompany(win::HWND page, bool totalsDone) {
     const int reputation =
         PilotTotals.ReputationTally > PilotTotals.Standing ? PilotTotals.ReputationTally : PilotTotals.Standing;
     SetText(page, IDC_ACH_COMPANY, "Company Data");
-    // The export rewrites the profit file and may ask the pilot; a visit
-    // over a logbook already exported keeps the figures of that export.
-    const uint64_t from = LogbookFingerprint();
-    if (!exported || exportedFrom != from) {
-        exported = ExportProfit(ExtendedLogMax) == 1;
-        exportedFrom = from;
-    }
+    // Every fill exports afresh: the profit file is written again.
+    const bool exported = ExportProfit(ExtendedLogMax) == 1;
     char text[96];
     std::snprintf(text, sizeof text, "Reputation: %d", reputation);
     SetText(page, IDC_ACH_REPUTATION, text);
@@ -367,8 +340,6 @@ void CompanyResultText(double total, char* out, int size) {
 void ResetAchievementsPage() {
     AchievementsWindow = nullptr;
     housekeepingDone = 0;
-    exported = false;
-    exportedFrom = 0;
 }
 
 void ShowReputation(win::HWND page) {

@@ -896,7 +896,7 @@ int SaveAircraftDefinition(const char* aircraft, int toOverrides) {
     scpy(name, sizeof name, aircraft ? aircraft : "");
     if (c.Reg[0]) {
         char suffix[40], upper[300];
-        std::snprintf(suffix, sizeof suffix, "_%s", c.Reg);
+        std::snprintf(suffix, sizeof suffix, "_%.15s", c.Reg);
         scpy(upper, sizeof upper, name);
         MakeUpper(upper);
         if (!std::strstr(upper, suffix)) BoundedCat(name, sizeof name, suffix);

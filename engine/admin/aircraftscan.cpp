@@ -78,9 +78,6 @@ bool RuleOfLine(const char* piece, char* rule) {
         }
         if (rule[i] == '.') return false;
     }
-    // The five-character minimum holds for the rule as kept too: "\A\" or
-    // "\\" would hide far more than the pilot meant.
-    if (static_cast<int>(std::strlen(rule)) < RuleMinimum) return false;
     for (const char* p : ProtectedTexts)
         if (Contains(rule, p)) return false;
     for (int i = 0; i < IgnoreRules.Count; ++i)
@@ -123,26 +120,14 @@ void LoadIgnoreRules() {
     t.Wide = false;   // read as bytes, as it always was
     t.Pos = 0;
     char piece[40];
-    int line = 1;
     while (NextTextLine(&t, piece, sizeof piece, 33, nullptr)) {
-        const int number = line;
         const size_t len = std::strlen(piece);
-        if (len && piece[len - 1] == '\n') ++line;
         // A last piece of fewer than 2 characters without a line end is the
         // end of the file.
         if (t.Pos >= t.Bytes.size() && len < 2) break;
         char rule[IgnoreRuleSize];
-        if (!RuleOfLine(piece, rule)) {
-            // Comment and empty lines are no rules; anything else that looks
-            // like one is told, so the pilot learns why it does not work.
-            if (piece[0] == '\\') {
-                char shown[40];
-                scpy(shown, sizeof shown, piece);
-                StripCrLf(shown);
-                LogF("%s line %d refused: %s", path, number, shown);
-            }
-            continue;
-        }
+        // Refused lines leave no trace.
+        if (!RuleOfLine(piece, rule)) continue;
         if (IgnoreRules.Count >= IgnoreRuleMax) {
             if (!IgnoreRules.Refused) LogF("Ignore rule table full, not added: %s", rule);
             IgnoreRules.Refused = 1;

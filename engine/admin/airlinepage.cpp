@@ -414,8 +414,6 @@ void Apply(win::HWND page) {
         AirlinePage.NewAirline = 0;
         SaveProfileFile(&airlineChangedProfile);
     }
-    SetCodeEditable(page, false);
-    AirlinePage.Create = 0;
     NoticeVexuReset();
     MarkUnchanged(page);
 }

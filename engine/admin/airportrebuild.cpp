@@ -59,9 +59,8 @@ void StripTrailingBackslash(char* text) {
 // rather than bent.
 bool RefuseQuoted(const char* path) {
     if (!std::strchr(path, '"')) return false;
-    char text[700];
-    std::snprintf(text, sizeof text, "The path %s holds a quote and cannot be used.", path);
-    Fail(text);
+    const std::string text = std::string("The path ") + path + " holds a quote and cannot be used.";
+    Fail(text.c_str());
     return true;
 }
 

@@ -188,8 +188,6 @@ int CommitFlight(win::HWND page) {
         LogMessage("IOK(-99)");
         return 0;
     }
-    // Whatever was approved before belongs to another flight.
-    ClearReleaseApproval();
     // 8.
     int year = 0, day = 0, hour = 0, minute = 0, bias = 0;
     ComputerClock(&year, &day, &hour, &minute, &bias);

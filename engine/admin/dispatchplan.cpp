@@ -448,7 +448,7 @@ void ShowLegPlan(win::HWND page, int leg) {
     } else {
         char shown[UnitTextMax], title[160];
         DisplayDistance(distance, Profile.Distance, 0, shown, sizeof shown);
-        std::snprintf(title, sizeof title, "%s->%s Direct %d true %s", f.Departure, f.Destination, course, shown);
+        std::snprintf(title, sizeof title, "%.7s->%.7s Direct %d true %s", f.Departure, f.Destination, course, shown);
         if (f.CruiseAltitude < 1) f.CruiseAltitude = Aircraft.CruiseAltitude;
         if (distance * 100 < f.CruiseAltitude)
             f.CruiseAltitude = DirectionalAltitude(distance, 0, f.DepartureIndex, f.DestinationIndex);
@@ -496,11 +496,11 @@ void ShowLegPlan(win::HWND page, int leg) {
     const char* depName = f.DepartureIndex >= 0 ? AirportTable.Name[f.DepartureIndex] : "";
     const char* dstName = f.DestinationIndex >= 0 ? AirportTable.Name[f.DestinationIndex] : "";
     if (f.Sequence != 0)
-        std::snprintf(line, sizeof line, "Flight %d-%d %s %s to %s %s", f.FlightNumber, f.Sequence, f.Departure, depName,
-                      f.Destination, dstName);
+        std::snprintf(line, sizeof line, "Flight %d-%d %.7s %.63s to %.7s %.63s", f.FlightNumber, f.Sequence,
+                      f.Departure, depName, f.Destination, dstName);
     else
-        std::snprintf(line, sizeof line, "Flight %d %s %s to %s %s", f.FlightNumber, f.Departure, depName, f.Destination,
-                      dstName);
+        std::snprintf(line, sizeof line, "Flight %d %.7s %.63s to %.7s %.63s", f.FlightNumber, f.Departure, depName,
+                      f.Destination, dstName);
     Show(page, IdFlightLine, line);
     // 9.-10.
     ShowParking(page, l);
@@ -696,7 +696,8 @@ void SimulatorPlanFolder(char* out, size_t size) {
     else if (Sim.P3dVersion != 0) sub = "\\Prepar3D v2 Files\\";
     else if (Sim.SimVersion == 9) sub = "\\Flight Simulator Files\\";
     else if (Sim.Steam) sub = "\\Flight Simulator X - Steam Edition Files\\";
-    std::snprintf(out, size, "%s%s", path, sub);
+    scpy(out, static_cast<int>(size), path);
+    BoundedCat(out, static_cast<int>(size), sub);
 }
 
 } // namespace
@@ -718,14 +719,14 @@ void SelectPlanFile(win::HWND page) {
         n += len + 1;
     };
     char a[128], b[64];
-    std::snprintf(a, sizeof a, "Departure -> Destination PLN Files (*%s*%s*.PLN)", f.Departure, f.Destination);
-    std::snprintf(b, sizeof b, "*%s*%s*.pln", f.Departure, f.Destination);
+    std::snprintf(a, sizeof a, "Departure -> Destination PLN Files (*%.7s*%.7s*.PLN)", f.Departure, f.Destination);
+    std::snprintf(b, sizeof b, "*%.7s*%.7s*.pln", f.Departure, f.Destination);
     add(a), add(b);
-    std::snprintf(a, sizeof a, "Departure PLN Files (*%s*.PLN)", f.Departure);
-    std::snprintf(b, sizeof b, "*%s*.pln", f.Departure);
+    std::snprintf(a, sizeof a, "Departure PLN Files (*%.7s*.PLN)", f.Departure);
+    std::snprintf(b, sizeof b, "*%.7s*.pln", f.Departure);
     add(a), add(b);
-    std::snprintf(a, sizeof a, "Destination PLN Files (*%s*.PLN)", f.Destination);
-    std::snprintf(b, sizeof b, "*%s*.pln", f.Destination);
+    std::snprintf(a, sizeof a, "Destination PLN Files (*%.7s*.PLN)", f.Destination);
+    std::snprintf(b, sizeof b, "*%.7s*.pln", f.Destination);
     add(a), add(b);
     add("All Flight Plans (*.PLN)"), add("*.PLN"), add("All Files (*.*)"), add("*.*");
     filter[n] = '\0';
@@ -748,7 +749,7 @@ void SelectPlanFile(win::HWND page) {
     }
     auto joins = [](const char* planned, const char* flight) {
         char k[8];
-        std::snprintf(k, sizeof k, "K%s", flight);
+        std::snprintf(k, sizeof k, "K%.6s", flight);
         return std::strcmp(planned, flight) == 0 || std::strcmp(planned, k) == 0 ||
                (planned[0] == 'K' && std::strcmp(planned + 1, flight) == 0);
     };

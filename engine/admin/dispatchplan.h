@@ -123,10 +123,9 @@ void SetReleaseApprovedSwitch(int on);
 // 1 when the device gauge is bound and reports that the device is on (the
 // module's); the Administrator program has no gauge: 0.
 int DeviceHoldsFlight();
-// Approves the shown release (module only): the switch is set for that one
-// flight. A commit clears it (ClearReleaseApproval).
+// Approves the shown release (module only): the switch is set and stays set
+// while the module runs.
 void ApproveShownRelease();
-void ClearReleaseApproval();
 
 // ---------------------------------------------------------------- parking names
 

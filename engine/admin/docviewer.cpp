@@ -68,10 +68,10 @@ win::INT_PTR DocumentViewerProc(win::HWND d, win::UINT message, win::WPARAM wPar
         win::SetDlgItemText(d, ViewerEdit, expanded);
         const int approved = ReleaseApprovedSwitch();
         if (approved >= 0) {
-            // The module: no printer of its own; one flight's release may be
-            // approved, never one that names no flight or an older one.
+            // The module: no printer of its own; Approve until the release
+            // has been approved.
             Enable(d, ViewerPrint, false);
-            Enable(d, ViewerApprove, approved == 0 && ReleaseView.FlightNumber > 0);
+            Enable(d, ViewerApprove, approved == 0);
         } else {
             Enable(d, ViewerPrint, true);
             Enable(d, ViewerApprove, false);

@@ -46,6 +46,8 @@ struct CfgWork {
     int maxGross;
     int empty;
     int engine;
+    int maxGrossRead;   // the file gave the weight; else flight_model.cfg may
+    int emptyRead;
     Section section;
     int regCount;
     int titlesFull;
@@ -212,6 +214,70 @@ void AddRegistration(FleetEntry& e, const char* reg, const char* file) {
     e.registrationList[used + n + 1] = '\0';
 }
 
+// An ATC type or model value. The newest simulators write a localised
+// text ("TT:ATCCOM.AC_MODEL_A320.0.text") whose ":" would end the value:
+// its model or type is taken as the simulator's own texts give it.
+void AtcValue(const char* line, int from, bool model, char* raw) {
+    char rest[520];
+    scpy(rest, sizeof rest, line + from);
+    if (char* end = std::strpbrk(rest, "\r\n")) *end = '\0';
+    if (!LocalizedAtcText(rest, model, raw, 64)) ReadCfgValue(line, from, false, raw);
+}
+
+// A title as written in the newest simulators' files, within quotes and
+// with a "; comment" after it: the text inside the quotes, or without them
+// the text before the comment, trimmed.
+void TitleValue(char* title) {
+    TrimBlanks(title);
+    if (title[0] == '"') {
+        char* close = std::strchr(title + 1, '"');
+        const size_t n = close ? static_cast<size_t>(close - title - 1) : std::strlen(title + 1);
+        std::memmove(title, title + 1, n);
+        title[n] = '\0';
+    } else if (char* comment = std::strchr(title, ';')) {
+        *comment = '\0';
+    }
+    TrimBlanks(title);
+}
+
+// The weights the newest simulators keep in the folder's flight_model.cfg
+// ([WEIGHT_AND_BALANCE]), for those the aircraft.cfg did not give.
+void ReadFlightModelWeights(const char* acFolder) {
+    if (Work.maxGrossRead && Work.emptyRead) return;
+    char file[700];
+    scpy(file, sizeof file, acFolder);
+    BoundedCat(file, sizeof file, "\\flight_model.cfg");
+    TextLines t;
+    if (!OpenTextLines(file, &t)) return;
+    char line[520];
+    const int width = t.Wide ? 511 : 255;
+    bool empty = false;
+    int number = 0;
+    bool general = false;
+    while (NextTextLine(&t, line, sizeof line, width, &empty)) {
+        ++number;
+        char key[64];
+        const int sep = ReadCfgKey(line, key);
+        if (key[0] == '[') {
+            general = !std::strcmp(key, "[GENERAL]");
+            continue;
+        }
+        const bool gross = !std::strcmp(key, "MAX_GROSS_WEIGHT") && !Work.maxGrossRead;
+        const bool emptyWeight = !std::strcmp(key, "EMPTY_WEIGHT") && !Work.emptyRead;
+        if (general || (!gross && !emptyWeight)) continue;
+        char raw[64], clean[64];
+        ReadCfgValue(line, line[sep] ? sep + 1 : sep, true, raw);
+        NormalizeWaypoint(clean, sizeof clean, raw);
+        int v = 0;
+        if (!WholeNumber(clean, &v)) {
+            LogF("%s line %d: %s is no number, line skipped: %s", file, number, key, clean);
+            continue;
+        }
+        if (gross) Work.maxGross = v;
+        else Work.empty = v;
+    }
+}
+
 void CfgLine(FleetEntry& e, int index, const char* line, int lineNumber, const char* file) {
     char key[64];
     const int sep = ReadCfgKey(line, key);
@@ -227,10 +293,10 @@ void CfgLine(FleetEntry& e, int index, const char* line, int lineNumber, const c
     char raw[64], clean[64];
     if (Work.section == SEC_GENERAL) {
         if (!std::strcmp(key, "ATC_TYPE")) {
-            ReadCfgValue(line, from, false, raw);
+            AtcValue(line, from, false, raw);
             CleanWord(raw, Work.atcType);
         } else if (!std::strcmp(key, "ATC_MODEL")) {
-            ReadCfgValue(line, from, false, raw);
+            AtcValue(line, from, true, raw);
             if (!Work.modelAccepted && raw[0]) {
                 CleanWord(raw, Work.atcModel);
                 Work.modelAccepted = 1;
@@ -254,9 +320,15 @@ void CfgLine(FleetEntry& e, int index, const char* line, int lineNumber, const c
             LogF("%s line %d: %s is no number, line skipped: %s", file, lineNumber, key, clean);
             return;
         }
-        if (key[0] == 'M') Work.maxGross = v;
-        else if (key[0] == 'E' && key[1] == 'M') Work.empty = v;
-        else Work.engine = v;
+        if (key[0] == 'M') {
+            Work.maxGross = v;
+            Work.maxGrossRead = 1;
+        } else if (key[0] == 'E' && key[1] == 'M') {
+            Work.empty = v;
+            Work.emptyRead = 1;
+        } else {
+            Work.engine = v;
+        }
     } else if (!std::strcmp(key, "ATC_ID")) {
         ReadCfgValue(line, from, true, raw);
         const bool given = raw[0] != '\0';
@@ -278,7 +350,7 @@ void CfgLine(FleetEntry& e, int index, const char* line, int lineNumber, const c
         ReadToken(0);
         char title[512];
         scpy(title, sizeof title, Reader.Token);
-        TrimBlanks(title);
+        TitleValue(title);
         AddTitle(e, title, file);
     }
 }
@@ -320,6 +392,7 @@ void ParseOneAircraft(const char* folder, const char* name) {
         }
         CfgLine(e, index, line, lineNumber, file);
     }
+    ReadFlightModelWeights(acFolder);
 
     if (!Work.hasPanel) {
         char panel[700];

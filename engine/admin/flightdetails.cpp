@@ -79,7 +79,7 @@ bool Number(const char* text, int* value) {
 
 int DetailsError(const char* text, bool log) {
     if (log) LogMessage(text);
-    win::MessageBox(AdminShell.MainWindow, text, "Flight Details Error", win::MB_OK);
+    win::MessageBox(AdminShell.MainWindow, text, "Flight Specification Error", win::MB_OK);
     return 0;
 }
 
@@ -290,7 +290,7 @@ int SpecifyOk(win::HWND d) {
     s.Capacity = capacity;
     s.CapacityBasis = basis;
     s.SpecifyOpen = 0;
-    LogF("Flight details for search: Dest: %s, Alt: %s, Flight Number: %d, Pax: %d, Cargo: %d, Depart: %d, Arrival: "
+    LogF("Specifications for search: Dest: %s, Alt: %s, Flight Number: %d, Pax: %d, Cargo: %d, Depart: %d, Arrival: "
          "%d, Code: %d -- Pax Payload: %d, Load: %d, Basis: %d.",
          s.Destination, s.Alternate, s.FlightNumber, s.Passengers, s.Cargo, s.Departure, s.Arrival, s.ServiceCode,
          paxWeight, capacity, basis);

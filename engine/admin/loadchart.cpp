@@ -158,6 +158,16 @@ void ChartFolderName(const char* cfgPath, char* out, int size) {
     scpy(out, size, folder ? folder + 1 : path);
 }
 
+void FlightModelCfgPath(const char* cfgPath, char* out, int size) {
+    char path[300];
+    scpy(path, sizeof path, cfgPath ? cfgPath : "");
+    char* last = LastSeparator(path);
+    if (last) last[1] = '\0';
+    else path[0] = '\0';
+    scpy(out, size, path);
+    BoundedCat(out, size, "flight_model.cfg");
+}
+
 void ImportAircraftCfgChart(const char* winPath) {
     TextLines t;
     if (!winPath || !OpenTextLines(winPath, &t)) return;
@@ -174,47 +184,69 @@ void ImportAircraftCfgChart(const char* winPath) {
     static PendingName names[MapPageSlotCount];
     int nameCount = 0;
     int sequence = 0;
-    int lineNumber = 0;
+    int tanks = 0;
     char key[80];
-    while (NextChartLine(t, &lineNumber)) {
-        if (!ChartKey(key, sizeof key)) continue;
-        if (!std::strcmp(key, "ATC_MODEL") || !std::strcmp(key, "ATC_TYPE")) {
-            NextChartField(0);
-            char* dest = key[4] == 'M' ? LoadMapsPage.Model : LoadMapsPage.AtcType;
-            CleanWordValue(Reader.Token, dest, 256);
-        } else if (IsStationLoad(key)) {
-            const int s = sequence++;
-            if (s >= MapPageSlotCount) continue;
-            StationSlot& slot = MapSlot(s);
-            fileNumber[s] = KeyNumber(key);
-            int value = 0;
-            bool sound = NextChartField(0) && DigitsValue(Reader.Token, &value);
-            for (int f = 0; f < 3; ++f) sound = NextChartField(0) && sound;
-            char description[256] = "";
-            if (NextChartField(0)) CleanDescription(Reader.Token, description, sizeof description);
-            else sound = false;
-            if (!sound) LogF("Load chart line %d: station_load line %d is malformed; taken as far as it goes.", lineNumber, s);
-            slot.Declared = 1;
-            slot.Priority = 1;
-            slot.WeightLimit = 0;
-            scpy(slot.StationName, sizeof slot.StationName, description);
-            LoadMapsPage.Values[s] = value;
-            slot.AcStation = s;
-        } else if (!std::strncmp(key, "STATION_N", 9)) {
-            const long n = KeyNumber(key);
-            if (n < 0 || n >= MapPageSlotCount || nameCount >= MapPageSlotCount) continue;
-            NextChartField(0);
-            names[nameCount].number = n;
-            CleanDescription(Reader.Token, names[nameCount].text, sizeof names[nameCount].text);
-            ++nameCount;
-        } else {
-            const int tank = TankIndexOf(key);
-            if (tank >= 0) {
-                m.Tanks[tank].MapFlag = 1;
-                m.Tanks[tank].FillPriority = 1;
+    // The newest simulators keep the stations and tanks in the folder's
+    // flight_model.cfg: what the aircraft.cfg lacks is read there.
+    auto read = [&](TextLines& lines, bool flightModel) {
+        const bool stations = !flightModel || sequence == 0;
+        const bool fuel = !flightModel || tanks == 0;
+        int lineNumber = 0;
+        while (NextChartLine(lines, &lineNumber)) {
+            if (!ChartKey(key, sizeof key)) continue;
+            if (!std::strcmp(key, "ATC_MODEL") || !std::strcmp(key, "ATC_TYPE")) {
+                if (flightModel) continue;
+                const bool model = key[4] == 'M';
+                char* dest = model ? LoadMapsPage.Model : LoadMapsPage.AtcType;
+                // A localised text's ":" would end the field.
+                if (LocalizedAtcText(LongLine + Reader.Position, model, dest, 256)) continue;
+                NextChartField(0);
+                CleanWordValue(Reader.Token, dest, 256);
+            } else if (IsStationLoad(key)) {
+                if (!stations) continue;
+                const int s = sequence++;
+                if (s >= MapPageSlotCount) continue;
+                StationSlot& slot = MapSlot(s);
+                fileNumber[s] = KeyNumber(key);
+                int value = 0;
+                bool sound = NextChartField(0) && DigitsValue(Reader.Token, &value);
+                for (int f = 0; f < 3; ++f) sound = NextChartField(0) && sound;
+                char description[256] = "";
+                if (NextChartField(0)) CleanDescription(Reader.Token, description, sizeof description);
+                else sound = false;
+                if (!sound)
+                    LogF("Load chart line %d: station_load line %d is malformed; taken as far as it goes.", lineNumber,
+                         s);
+                slot.Declared = 1;
+                slot.Priority = 1;
+                slot.WeightLimit = 0;
+                scpy(slot.StationName, sizeof slot.StationName, description);
+                LoadMapsPage.Values[s] = value;
+                slot.AcStation = s;
+            } else if (!std::strncmp(key, "STATION_N", 9)) {
+                if (!stations) continue;
+                const long n = KeyNumber(key);
+                if (n < 0 || n >= MapPageSlotCount || nameCount >= MapPageSlotCount) continue;
+                NextChartField(0);
+                names[nameCount].number = n;
+                CleanDescription(Reader.Token, names[nameCount].text, sizeof names[nameCount].text);
+                ++nameCount;
+            } else if (fuel) {
+                const int tank = TankIndexOf(key);
+                if (tank >= 0) {
+                    m.Tanks[tank].MapFlag = 1;
+                    m.Tanks[tank].FillPriority = 1;
+                    ++tanks;
+                }
             }
         }
-    }
+    };
+    read(t, false);
+    char flightModel[300];
+    FlightModelCfgPath(winPath, flightModel, sizeof flightModel);
+    TextLines more;
+    if ((sequence == 0 || tanks == 0) && OpenTextLines(flightModel, &more)) read(more, true);
+
     const int filled = sequence < MapPageSlotCount ? sequence : MapPageSlotCount;
     for (int k = 0; k < nameCount; ++k)
         for (int s = 0; s < filled; ++s)
@@ -226,6 +258,20 @@ void ImportAircraftCfgChart(const char* winPath) {
     if (filled > 0) m.AC_Stations = filled;
 }
 
+namespace {
+
+int CountStationLines(const char* path) {
+    TextLines t;
+    if (!OpenTextLines(path, &t)) return -1;
+    int count = 0, lines = 0;
+    char key[80];
+    while (count < MapPageSlotCount && NextChartLine(t, &lines))
+        if (ChartKey(key, sizeof key) && IsStationLoad(key)) ++count;
+    return count;
+}
+
+}  // namespace
+
 int CountAircraftStations(const char* mapFileName) {
     if (!mapFileName) return -1;
     const char* at = std::strstr(mapFileName, ".cfg");
@@ -236,13 +282,14 @@ int CountAircraftStations(const char* mapFileName) {
     const FleetEntry* found = nullptr;
     for (int i = 0; i < FleetCount() && !found; ++i)
         if (FleetAt(i)->cfgPath[0] && std::strstr(FleetAt(i)->cfgPath, name)) found = FleetAt(i);
-    TextLines t;
-    if (!found || !OpenTextLines(found->cfgPath, &t)) return -1;
-    int count = 0, lines = 0;
-    char key[80];
-    while (count < MapPageSlotCount && NextChartLine(t, &lines))
-        if (ChartKey(key, sizeof key) && IsStationLoad(key)) ++count;
-    return count;
+    if (!found) return -1;
+    const int count = CountStationLines(found->cfgPath);
+    if (count != 0) return count;
+    // The newest simulators' stations stand in flight_model.cfg.
+    char flightModel[300];
+    FlightModelCfgPath(found->cfgPath, flightModel, sizeof flightModel);
+    const int more = CountStationLines(flightModel);
+    return more > 0 ? more : 0;
 }
 
 namespace {

@@ -49,14 +49,18 @@ struct LoadChartSource {
 // Dialog 156, Import Load Chart. Its init value is a LoadChartSource*;
 // 0 lists the fleet and fills the engine's map.
 win::INT_PTR ImportLoadChartProc(win::HWND, win::UINT, win::WPARAM, win::LPARAM);
-// Fills the map from a simulator aircraft.cfg (ANSI or UTF-16LE).
+// Fills the map from a simulator aircraft.cfg (ANSI or UTF-16LE); the
+// stations and tanks it lacks from the flight_model.cfg beside it.
 void ImportAircraftCfgChart(const char* winPath);
 // The station_load lines of the fleet aircraft whose cfgPath holds the map
-// name cut at ".cfg" (at most 320); -1 without ".cfg" or with no file.
+// name cut at ".cfg" (at most 320; those of the flight_model.cfg beside it
+// when the aircraft.cfg has none); -1 without ".cfg" or with no file.
 int CountAircraftStations(const char* mapFileName);
 // The folder name of an aircraft.cfg path, "\\" or "/" between its parts
 // ("" without one).
 void ChartFolderName(const char* cfgPath, char* out, int size);
+// The flight_model.cfg beside an aircraft.cfg (same folder, same separator).
+void FlightModelCfgPath(const char* cfgPath, char* out, int size);
 
 // ---------------------------------------------------------------- checks
 

@@ -131,7 +131,7 @@ void RegistrationSuffix(win::HWND page) {
     const LoadMap& m = Mapping;
     if (!m.Reg[0]) return;
     char suffix[260];
-    std::snprintf(suffix, sizeof suffix, "_%s", m.Reg);
+    std::snprintf(suffix, sizeof suffix, "_%.255s", m.Reg);
     if (std::strstr(LoadMapsPage.FileName, suffix)) return;
     BoundedCat(LoadMapsPage.FileName, sizeof LoadMapsPage.FileName, suffix);
     win::SetDlgItemText(page, 1018, LoadMapsPage.FileName);
@@ -311,9 +311,13 @@ void Command(win::HWND page, int id, unsigned code) {
 void OpenPage(win::HWND page) {
     ReportWriteFailure();
     for (const Tip& t : Tips) ShowTip(t.id, page, t.text);
+    // The page opens on the first ten slots.
+    LoadMapsPage.FirstSlot = 0;
     filling = true;
     ClearLoadMapPage(page);
     filling = false;
+    Enable(page, 1272, true);
+    Enable(page, 1273, false);
     EnableStoring(page, false);
     win::PropSheet_UnChanged(win::GetParent(page), page);
     LoadMapsPage.Changed = 0;
@@ -521,17 +525,15 @@ void ClearLoadMapPage(win::HWND page) {
     for (int id : {1255, 1256, 1257, 1011, 1056, 1018, 1019, 1010, 1030, 1357}) win::SetDlgItemText(page, id, "");
     for (const FlagBox& f : Flags)
         if (f.id != 1068) Check(page, f.id, false);
-    // The emptied rows are the first ten again.
-    LoadMapsPage.FirstSlot = 0;
+    // The rows empty where they are: the first visible slot and the paging
+    // buttons stay as they were.
     for (int i = 0; i < MapPageRows; ++i) {
         const MapRowIds& r = Rows[i];
         for (int id : {r.Priority, r.Limit, r.Description, r.Type, r.Units, r.Size, r.Name, r.Value, r.AcStation})
             win::SetDlgItemText(page, id, "");
-        SetNumber(page, r.Active, i);
+        SetNumber(page, r.Active, LoadMapsPage.FirstSlot + i);
         Check(page, r.Active, false);
     }
-    Enable(page, 1272, true);
-    Enable(page, 1273, false);
     for (const ExitGroup& g : ExitGroups)
         for (int id : g.ids) win::SetDlgItemText(page, id, "");
     win::SetDlgItemText(page, 1389, "Total A/C Stations: ");

@@ -1,5 +1,8 @@
 #include "engine/admin/mainwindow.h"
 
+#include <string>
+#include <vector>
+
 #include <cstdio>
 #include <cstring>
 
@@ -20,6 +23,7 @@
 #include "platform/win/paths.h"
 #include "platform/win/process.h"
 #include "platform/win/propsheet.h"
+#include "platform/win/textfile.h"
 #include "platform/win/window.h"
 
 const AdminPage AdminPages[AdminPageCount] = {
@@ -44,6 +48,16 @@ int LoadCurrentConfig() { return LoadCfg(); }
 int TestCurrentFolders() { return TestFolderAccess(); }
 
 const AdminShellSetup& Setup() { return ShellSetupInUse ? *ShellSetupInUse : CurrentShellSetup; }
+
+// A user file the Administrator could not read is named in a dialog, once.
+void ShowRefusals(const std::vector<win::FileRefusal>& refusals) {
+    if (refusals.empty()) return;
+    const std::string text = win::RefusalsMessage(refusals);
+    Setup().log(text.c_str());
+    win::MessageBox(AdminShell.MainWindow, text.c_str(), "Skyhollow", win::MB_OK);
+}
+
+void ShowRefusal(const win::FileRefusal& why) { ShowRefusals({why}); }
 
 } // namespace
 
@@ -87,7 +101,16 @@ win::INT_PTR MainDialogProc(win::HWND dialog, win::UINT message, win::WPARAM, wi
         Logbook.AmendOnLoad = 1;
         const AdminShellSetup& setup = Setup();
         if (setup.opening) setup.opening(dialog);
-        if (setup.loadConfig() < 0) {
+        const int loaded = setup.loadConfig();
+        // What was refused before the sheet (the module's start, this load)
+        // is shown now; what is refused later, as it happens.
+        ShowRefusals(win::StandingRefusals());
+        const win::RefusalListener before = win::SetRefusalListener(ShowRefusal);
+        struct Restore {
+            win::RefusalListener listener;
+            ~Restore() { win::SetRefusalListener(listener); }
+        } restore{before};
+        if (loaded < 0) {
             win::MessageBox(dialog, "Did not find configurations files.  Have you installed Skyhollow yet?",
                             "Configuration Error", win::MB_OK);
             return 1;

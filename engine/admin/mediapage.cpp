@@ -70,13 +70,7 @@ const char* const Phases[4] = {"Board", "Taxi", "UnBoard", "Any"};
 
 void Box(const char* text, const char* caption) { win::MessageBox(AdminShell.MainWindow, text, caption, win::MB_OK); }
 
-// The button that shows "Stop" while a state plays, and its channel.
-int PlayingButton(int state) {
-    if (state == 6) return PlaylistListenId;
-    for (const SampleRow& r : SampleRows)
-        if (r.state == state) return r.id;
-    return 0;
-}
+// The channel a state plays on.
 const char* ChannelOf(int state) { return state == 1 || state == 6 ? "music" : "voice"; }
 int VolumeOf(int state) {
     if (state == 6) return SoundCfg.Volume;
@@ -85,12 +79,11 @@ int VolumeOf(int state) {
     return 0;
 }
 
-// Whatever the page plays stops, and its button says "Listen" again.
-void StopPlayback(win::HWND page) {
-    const int state = MediaPage.Playback;
-    if (state == 0) return;
-    SoundClose(ChannelOf(state));
-    win::SetDlgItemText(page, PlayingButton(state), "Listen");
+// A Listen pressed while something plays: its channel closes, its caption
+// says "Listen" again, and the page counts nothing as playing.
+void StopOwnChannel(win::HWND page, const char* channel, int button) {
+    SoundClose(channel);
+    win::SetDlgItemText(page, button, "Listen");
     MediaPage.Playback = 0;
 }
 
@@ -140,10 +133,10 @@ bool Play(win::HWND page, const char* path, const char* channel, int volume, int
 }
 
 void Sample(win::HWND page, const SampleRow& r) {
-    // A press while anything plays stops it, whichever button started it,
-    // so nothing the page started is left playing out of reach.
+    // A press while anything plays closes this button's own channel only:
+    // music keeps playing under a voice's Listen (Done and Cancel close both).
     if (MediaPage.Playback != 0) {
-        StopPlayback(page);
+        StopOwnChannel(page, r.role ? "voice" : "music", r.id);
         return;
     }
     char path[2400];
@@ -172,7 +165,7 @@ void FillPlaylist(win::HWND page) {
 
 void ListenToEntry(win::HWND page) {
     if (MediaPage.Playback != 0) {
-        StopPlayback(page);
+        StopOwnChannel(page, "music", PlaylistListenId);
         return;
     }
     if (MediaPage.Chosen < 0 || MediaPage.Chosen >= MediaPage.LineCount) return;

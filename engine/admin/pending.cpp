@@ -1,19 +1,23 @@
-// Routines the start-up calls whose owners are not built yet (weak, so the
-// real routine or a test's stand-in takes over).
+// Weak defaults of routines every program that carries the Administrator
+// defines for itself; they stand only where no program does (the engine's
+// tests, which may bring their own stand-ins).
 #include "engine/admin/pending.h"
 #include "engine/admin/startup.h"
 #include "engine/groundops/channels.h"
 
+// The module's is in module/start.cpp, the Admin program's in
+// admin/program.cpp, the older Administrator's in legacy/admin/startup.cpp.
 [[gnu::weak]] void NoticeVexuReset() {}
-// The module links its own; the Administrator program's comes with it.
+// The module's is in module/start.cpp, the Admin program's in
+// admin/program.cpp, the older Administrator's in legacy/admin/startup.cpp.
 [[gnu::weak]] void LoadAdminSoundLibrary() {}
-// The sound channels' open is each player's own (the module's, the gauges');
-// a build of the Administrator without one opens nothing.
+// The module's is in module/channels.cpp, the Admin program's in
+// admin/program.cpp, the older Administrator's in legacy/admin/startup.cpp,
+// the gauges' in gauges/frame/sounds.cpp and legacy/gauge/sounds.cpp.
 [[gnu::weak]] int SoundOpen(const char*, const char*) { return 0; }
-// The sheet's pages and the dialogs of later work: empty pages.
-#include "engine/admin/pages.h"
-#include "engine/admin/schedules.h"
-// The device gauge's GetData binding of the module.
+// The loaded device gauge's answers through GetData: the module's are in
+// module/menu.cpp, the Admin program's and the older Administrator's (no
+// gauge, none) in admin/program.cpp and legacy/admin/startup.cpp.
 [[gnu::weak]] int AdminGaugeAirport(char* icao, int size) {
     if (icao && size > 0) icao[0] = '\0';
     return 0;

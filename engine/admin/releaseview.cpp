@@ -9,12 +9,7 @@ ReleaseViewState ReleaseView = {{}, 0, -1, -1, -1};
 [[gnu::weak]] int DeviceHoldsFlight() { return 0; }
 
 void ApproveShownRelease() {
-    if (ReleaseApprovedSwitch() < 0 || ReleaseView.FlightNumber < 1) return;
+    if (ReleaseApprovedSwitch() < 0) return;
     SetReleaseApprovedSwitch(1);
     ReleaseView.ApprovedFlight = ReleaseView.FlightNumber;
-}
-
-void ClearReleaseApproval() {
-    if (ReleaseApprovedSwitch() > 0) SetReleaseApprovedSwitch(0);
-    ReleaseView.ApprovedFlight = -1;
 }

@@ -227,9 +227,11 @@ bool ReadFields(win::HWND d, Typed& t, bool change) {
                 std::snprintf(msg, sizeof msg, "Your Leg %d destination is the same as your %s leg.", leg, Ordinals[j]);
                 return Refuse(d, msg);
             }
-        // An empty leg departure means "not given" on every leg.
+        // An empty departure is -1 ("not given") on legs 2 to 4 and 0000 on
+        // legs 5 and 6, whose range starts at 0.
+        const int noDeparture = leg >= 5 ? 0 : -1;
         Read(d, LegBoxes[k][1], text, 4);
-        if (!Time(text, -1, -1, &t.times[k][0])) {
+        if (!Time(text, noDeparture, noDeparture, &t.times[k][0])) {
             std::snprintf(msg, sizeof msg, "Leg %d Departure:  must enter a valid 24 hour time", leg);
             return Refuse(d, msg);
         }

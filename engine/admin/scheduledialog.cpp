@@ -32,7 +32,8 @@ const ScheduleDialogBuild CurrentScheduleBuild = {LoadSchedule, WriteSchedule, H
                                                   ClearTrafficImportLists, nullptr, nullptr, CopyAirport};
 const ScheduleDialogBuild* ScheduleBuild = &CurrentScheduleBuild;
 
-// Kept for the run: key 1 ascending at start; opening goes back to key 1.
+// Kept for the run: key 1 ascending at start; opening goes back to key 1
+// and keeps the direction.
 int ScheduleSortKey = 1;
 int ScheduleSortAscending = 1;
 
@@ -85,11 +86,13 @@ void InsertColumns(win::HWND list) {
     ListSetColumns(list, Columns, 11);
 }
 
-void RowTexts(win::HWND list, int row, bool insert) {
+} // namespace
+
+void SetScheduleRowText(win::HWND list, int row) {
     const ScheduleEntry& e = Schedule.Entries[row];
     char text[32];
     std::snprintf(text, sizeof text, "%d", e.FlightNumber);
-    SetCell(list, row, 0, text, insert);
+    SetCell(list, row, 0, text, false);
     SetCell(list, row, 1, e.From, false);
     SetCell(list, row, 2, e.To, false);
     const int size = e.MinSizeClass >= 0 && e.MinSizeClass <= 4 ? e.MinSizeClass : 0;
@@ -101,11 +104,18 @@ void RowTexts(win::HWND list, int row, bool insert) {
     for (int k = 0; k < 5; ++k) SetCell(list, row, 6 + k, e.Legs[k], false);
 }
 
+void AddScheduleRow(win::HWND list, int row) {
+    ListSetCell(list, row, 0, "", true);
+    SetScheduleRowText(list, row);
+}
+
+namespace {
+
 void FillScheduleList(win::HWND d) {
     SortSchedule(ScheduleSortKey, ScheduleSortAscending);
     win::HWND list = List(d);
     win::SendMessage(list, win::LVM_DELETEALLITEMS, 0, 0);
-    for (int i = 0; i < Schedule.Count; ++i) RowTexts(list, i, true);
+    for (int i = 0; i < Schedule.Count; ++i) AddScheduleRow(list, i);
 }
 
 // The last selected row, -1 when none.
@@ -172,7 +182,6 @@ void OpenScheduleDialog(win::HWND d) {
     InsertColumns(list);
     ScheduleBuild->Load();
     ScheduleSortKey = 1;
-    ScheduleSortAscending = 1;
     SortSchedule(1, 1);
     ScheduleChanged = 0;
     FillScheduleList(d);
@@ -209,13 +218,14 @@ void Command(win::HWND d, int id) {
         ScheduledFlightMode = 1;
         ScheduleSelected = row;
         if (RunEditor(d, 144, ScheduledFlightProc) && ScheduledFlightIndex >= 0 && ScheduledFlightIndex < Schedule.Count)
-            RowTexts(List(d), ScheduledFlightIndex, false);
+            SetScheduleRowText(List(d), ScheduledFlightIndex);
         return;
     }
     case 1089: {
         const int row = NeedSelection(d, "Delete Flight");
         if (row < 0) return;
-        RemoveFlightAt(row);
+        ScheduleSelected = row;
+        RemoveCurrentFlight();
         win::SendMessage(List(d), win::LVM_DELETEITEM, static_cast<win::WPARAM>(row), 0);
         ScheduleChanged = 1;
         EnableSave(d, true);
@@ -370,6 +380,8 @@ void SortSchedule(int key, int ascending) {
         return ascending ? c < 0 : c > 0;
     });
 }
+
+int RemoveCurrentFlight() { return RemoveFlightAt(ScheduleSelected); }
 
 int RemoveFlightAt(int index) {
     if (index < 0 || index >= Schedule.Count) return 0;

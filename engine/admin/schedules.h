@@ -64,6 +64,11 @@ extern const char ScheduleNoteLines[];
 void SortSchedule(int key, int ascending);
 // Removes entry index, moving the later ones down. 1 removed, 0 not.
 int RemoveFlightAt(int index);
+// The same for the selected entry (ScheduleSelected).
+int RemoveCurrentFlight();
+// The list row of entry row: inserted, or its columns written again.
+void AddScheduleRow(win::HWND list, int row);
+void SetScheduleRowText(win::HWND list, int row);
 // Builds the schedule printout (PrintBuffer's text) into *text. 1 built, 0
 // abandoned (a departure airport not found).
 int BuildSchedulePrintout(win::HWND owner, std::string* text);

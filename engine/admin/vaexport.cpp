@@ -247,19 +247,22 @@ int WriteVaDefaults() {
 // ---------------------------------------------------------------- form encoding and replies
 
 void VaEncode(const char* text, std::string* out) {
-    static const char digits[] = "0123456789ABCDEF";
     for (const char* p = text ? text : ""; *p; ++p) {
-        const unsigned char c = static_cast<unsigned char>(*p);
-        if (std::isalnum(c) || c == '-' || c == '_' || c == '.' || c == '~') {
-            out->push_back(static_cast<char>(c));
-        } else if (c == ' ') {
-            out->push_back('+');
-        } else {
-            out->push_back('%');
-            out->push_back(digits[c >> 4]);
-            out->push_back(digits[c & 15]);
+        switch (*p) {
+        case '&': *out += "%26"; break;
+        case '=': *out += "%3D"; break;
+        case '%': *out += "%25"; break;
+        default: out->push_back(*p); break;
         }
     }
+}
+
+void VaEncodeScoreText(const char* text, std::string* out) {
+    std::string kept;
+    VaEncode(text, &kept);
+    for (char& c : kept)
+        if (c == ' ') c = '+';
+    *out += kept;
 }
 
 namespace {
@@ -357,6 +360,12 @@ std::string Format(const char* fmt, ...) {
 std::string Enc(const char* text) {
     std::string out;
     VaEncode(text, &out);
+    return out;
+}
+
+std::string ScoreText(const char* text) {
+    std::string out;
+    VaEncodeScoreText(text, &out);
     return out;
 }
 
@@ -542,10 +551,10 @@ void ScoreParts(FlightForm& f) {
         char text[ScoreTextSize + 1];
         scpy(text, sizeof text, item.Text);
         if (item.Points > 0) {
-            f.Bonus += Enc(text) + Format("+%%28%%2b%d%%29%%3cbr%%3e%%0a", item.Points);
+            f.Bonus += ScoreText(text) + Format("+%%28%%2b%d%%29%%3cbr%%3e%%0a", item.Points);
             f.BonusPoints += item.Points;
         } else if (item.Points < 0) {
-            f.Penalty += Enc(text) + Format("+%%28%d%%29%%3cbr%%3e%%0a", item.Points);
+            f.Penalty += ScoreText(text) + Format("+%%28%d%%29%%3cbr%%3e%%0a", item.Points);
             f.PenaltyPoints += item.Points;
             if (!std::strncmp(text, "PAXCOM", 6)) paxPenalty += item.Points;
         }
@@ -678,9 +687,10 @@ void LogRequest(const std::string& request) {
     LogF("%.*s", ReplyLogMax, shown.c_str());
 }
 
-// Sends the request and reads the whole reply's body into reply. 1 a reply
-// came, 0 none, -1 one that cannot be read: larger than the buffer or no
-// HTTP reply (reply then holds a note).
+// Sends the request and reads the whole reply's body into reply, or the
+// first block of a reply that has no HTTP head. 1 a reply came, 0 none, -1
+// one that cannot be read: larger than the buffer or a broken HTTP reply
+// (reply then holds a note).
 int Exchange(Connection* c, const std::string& request, char* reply) {
     reply[0] = '\0';
     const int sent = c->Tls ? net::TlsSend(c->Tls, request.data(), request.size())
@@ -693,6 +703,12 @@ int Exchange(Connection* c, const std::string& request, char* reply) {
     if (got == net::kHttpTooLarge) {
         std::snprintf(reply, ReplyCap, "(a reply of more than %zu bytes)", ReplyCap - 1);
         return -1;
+    }
+    if (got == net::kHttpMalformed && head.firstBlockLength > 0 &&
+        std::strncmp(head.firstBlock, "HTTP/", head.firstBlockLength < 5 ? head.firstBlockLength : 5) != 0) {
+        // A reply without an HTTP head: its first block is the answer.
+        std::memcpy(reply, head.firstBlock, head.firstBlockLength + 1);
+        return 1;
     }
     if (got == net::kHttpMalformed && head.received > 0) {
         // Something came, so this is no time-out; the log has the details.
@@ -722,6 +738,12 @@ void Tell(win::HWND dialog, const char* text) {
 
 bool ReadyForExport(const FlightRecord& r) {
     return r.PilotNo == static_cast<uint16_t>(Pilots.CurrentId & 0xFFFF) && r.Status == 1 && r.VaState == 0;
+}
+
+// The run takes every flight that is not open, where the count above takes
+// the closed ones only.
+bool ReadyForExportRun(const FlightRecord& r) {
+    return r.PilotNo == static_cast<uint16_t>(Pilots.CurrentId & 0xFFFF) && r.Status != 0 && r.VaState == 0;
 }
 
 int CountReady() {
@@ -850,7 +872,7 @@ void ExportRun(win::HWND dialog) {
 
     for (int i = 0; i < Logbook.Count && i < LogbookMax; ++i) {
         FlightRecord& r = Logbook.Records[i];
-        if (!ReadyForExport(r)) continue;
+        if (!ReadyForExportRun(r)) continue;
         char departure[64], arrival[64];
         double lat1 = 0, lon1 = 0, lat2 = 0, lon2 = 0;
         if (!LookUpAirport(dialog, r.SRC, 0, departure, sizeof departure, &lat1, &lon1) ||
@@ -997,7 +1019,8 @@ win::INT_PTR ConfigureVaDialog(win::HWND dialog, win::UINT message, win::WPARAM 
             win::GetDlgItemText(dialog, 1018, text, 128);
             scpy(VaConfig.Name, sizeof VaConfig.Name, text);
             win::GetDlgItemText(dialog, 1019, text, 128);
-            scpy(VaConfig.Site, sizeof VaConfig.Site, SiteHost(text));
+            // As typed: a scheme goes only when the file is read again.
+            scpy(VaConfig.Site, sizeof VaConfig.Site, text);
             win::GetDlgItemText(dialog, 1010, text, 128);
             scpy(VaConfig.Export, sizeof VaConfig.Export, text);
             win::GetDlgItemText(dialog, 1011, VaConfig.User, VaUserMax + 1);

@@ -102,9 +102,11 @@ struct VaUnits {
     int Altitude;
 };
 
-// A form value: letters, digits and "-_.~" as they are, a blank as "+",
-// every other byte as "%XX".
+// A form value as it is, but for the bytes that would end a field or
+// start an escape: "&", "=" and "%" as "%26", "%3D" and "%25".
 void VaEncode(const char* text, std::string* out);
+// A score item's text: the same, and every blank as "+".
+void VaEncodeScoreText(const char* text, std::string* out);
 
 // The login's form body for a user and password.
 std::string VaLoginBody(const char* user, const char* password);

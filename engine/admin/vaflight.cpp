@@ -18,9 +18,9 @@ int VaNumberChosen = 0;
 
 namespace {
 
-// The record keeps the number in 16 bits.
-constexpr int VaNumberHighest = 65535;
-constexpr int VaNumberDigits = 5;
+// Only the box's first four characters count; the bound is the message's.
+constexpr int VaNumberHighest = 99999;
+constexpr int VaNumberDigits = 4;
 
 void ShowPreview(win::HWND dialog) {
     char text[96];
@@ -28,18 +28,14 @@ void ShowPreview(win::HWND dialog) {
     win::SetDlgItemText(dialog, 1335, text);
 }
 
-// 1 and the number, 0 when a character is no digit, -1 when the number is
-// outside 1..VaNumberHighest.
+// The first VaNumberDigits characters of text: 1 and the number, 0 when
+// one of them is no digit, -1 when the number is outside 1..VaNumberHighest.
 int ReadVaNumber(const char* text, int* number) {
-    const int n = static_cast<int>(std::strlen(text));
-    for (int i = 0; i < n; ++i)
-        if (!std::isdigit(static_cast<unsigned char>(text[i]))) return 0;
-    // More digits than the record can carry are out of range, not cut.
-    int skip = 0;
-    while (skip < n - 1 && text[skip] == '0') ++skip;
-    if (n == 0 || n - skip > VaNumberDigits) return -1;
     int value = 0;
-    for (int i = skip; i < n; ++i) value = value * 10 + (text[i] - '0');
+    for (int i = 0; i < VaNumberDigits && text[i]; ++i) {
+        if (!std::isdigit(static_cast<unsigned char>(text[i]))) return 0;
+        value = value * 10 + (text[i] - '0');
+    }
     if (value < 1 || value > VaNumberHighest) return -1;
     *number = value;
     return 1;
@@ -58,7 +54,7 @@ void Change(win::HWND dialog) {
         return;
     }
     if (read < 0) {
-        win::MessageBox(AdminShell.MainWindow, "New Flight Number must be between 1 and 65535", "Input Error",
+        win::MessageBox(AdminShell.MainWindow, "New Flight Number must be between 1 and 99999", "Input Error",
                         win::MB_OK);
         return;
     }

@@ -218,7 +218,8 @@ int IA() {
 
     // 4. Configuration and folder access.
     if (!f.ConfigLoaded) {
-        f.ConfigLoaded = LoadCfg() == 1 ? 1 : 0;
+        // Options refused are not loaded: the Configuration Error page says why.
+        f.ConfigLoaded = LoadCfg() == 1 && !Options.OptionsFileUnreadable ? 1 : 0;
         LogMessage("Configuration Loaded");
     }
     f.FolderAccessResult = f.FolderAccessConfirmed ? 1 : TestFolderAccess();

@@ -15,6 +15,7 @@ namespace {
 
 constexpr int LineSize = static_cast<int>(sizeof Reader.Line);
 constexpr int TokenSize = static_cast<int>(sizeof Reader.Token);
+constexpr int MetarTokenWidth = 64;   // characters a METAR group keeps
 
 // Reading past the buffer (a caller stepping over a final NUL) sees NUL.
 char At(int pos) {
@@ -91,12 +92,12 @@ void ClearLine() {
     Reader.LineUsed = 0;
 }
 
-// The simple readers: copy up to width - 1 characters until one of the
-// stop characters, mode 0 as read, 1 upper-case, 2 upper-case without dots.
+// The simple readers: copy up to width characters until one of the stop
+// characters, mode 0 as read, 1 upper-case, 2 upper-case without dots.
 void ReadUntil(const char* stops, int width, int mode) {
-    ClearToken(width);
+    ClearToken(width + 1);
     int kept = 0;
-    while (kept < width - 1) {
+    while (kept < width) {
         const char c = At(Reader.Position);
         if (c == '\0' || std::strchr(stops, c)) break;
         ++Reader.Position;
@@ -235,9 +236,9 @@ int ReadMetarToken(int digitsOnly) {
 int ReadMetarTokenIn(int digitsOnly, int length) {
     const char* text = MetarTextSource ? MetarTextSource : "";
     if (Reader.Position < 0 || Reader.Position > length) return 0;
-    ClearToken(64);
+    ClearToken(MetarTokenWidth + 1);
     int kept = 0;
-    while (kept < 63) {
+    while (kept < MetarTokenWidth) {
         const char c = text[Reader.Position];
         if (c == '\0' || c == ' ' || c == '&' || c == ';') break;
         if (digitsOnly && !(c >= '0' && c <= '9')) break;

@@ -18,6 +18,7 @@
 #include "engine/state/profile.h"
 #include "engine/state/simkind.h"
 #include "platform/win/files.h"
+#include "platform/win/textfile.h"
 #include "platform/win/paths.h"
 #include "platform/win/shell.h"
 
@@ -271,24 +272,29 @@ void SetDefaultNavdataPath() {
     BoundedCat(Options.PathNavdata, sizeof Options.PathNavdata, "\\Skyhollow\\Navdata");
 }
 
+namespace {
+
+void RefuseOptions(const char* path, const win::FileRefusal& why) {
+    Options.OptionsFileUnreadable = 1;
+    scpy(Options.OptionsFileError, sizeof Options.OptionsFileError, why.Reason);
+    LogF("ERROR - Unable to open options: %s (%s: %s); the run goes on with the defaults and leaves the "
+         "file as it is",
+         path, why.HostPath, why.Reason);
+}
+
+}  // namespace
+
 int LoadOptions() {
     char path[2400];
     std::snprintf(path, sizeof path, "%sSkyhollow\\Config\\Options.cfg", Folders.RootFolder);
-    FILE* fp = win::OpenFile(path, "r");
+    win::FileRefusal why{};
+    FILE* fp = Options.OptionsFileUnreadable ? nullptr : win::OpenTextFile(path, &why);
     if (!fp) {
-        const int error = errno;
-        if (win::FileExists(path)) {
-            // The pilot's file is there but cannot be read (permissions, a
-            // lock): the run goes on with the defaults in memory and leaves
-            // the file and its backup as they are. Said once, where the
-            // user looks; the later reads of the run find the same.
-            if (!Options.OptionsFileUnreadable) {
-                Options.OptionsFileUnreadable = 1;
-                scpy(Options.OptionsFileError, sizeof Options.OptionsFileError, std::strerror(error));
-                TellUser("ERROR - Unable to open options: %s (%s: %s); the run goes on with the defaults and "
-                         "leaves the file as it is",
-                         path, win::HostPath(path).c_str(), Options.OptionsFileError);
-            }
+        if (Options.OptionsFileUnreadable || why.Refused) {
+            // The pilot's file is there but cannot be read whole: the run
+            // goes on with the defaults in memory and leaves the file and
+            // its backup as they are. Said once, where the user looks.
+            if (!Options.OptionsFileUnreadable) RefuseOptions(path, why);
             return -1;
         }
         LogF("ERROR - Unable to open options: %s", path);
@@ -313,8 +319,16 @@ int LoadOptions() {
     Options.DispatchUrlLast = -1;
     Options.DontDisplayOptions = 0;
 
-    ForEachConfigLine(fp, OnOptionKey, nullptr);
+    const int keyed = ForEachConfigLine(fp, OnOptionKey, nullptr);
     std::fclose(fp);
+    if (keyed == 0) {
+        // Not one key in it: nothing of the pilot's was read, so nothing of
+        // it may be written over.
+        win::RefuseFile(path, "no option line could be read in it", &why);
+        RefuseOptions(path, why);
+        return -1;
+    }
+    win::AcceptFile(path);
 
     if (UnderFs9() || Sim.Msfs) {
         Options.DisableZirFeatures = 0;

@@ -3,10 +3,12 @@
 // information file and the reduced option set under MSFS. Values land in the
 // global Options record (engine/state/options.h).
 
-// Reads options.cfg once per run. 1 read; -1 the file cannot be opened (a
-// fresh options.cfg with the current values is written when there is none;
-// one that is there but unreadable is left alone, and neither it nor
-// options.bak is written this run); -2 already loaded.
+// Reads options.cfg once per run. 1 read; -1 not read (a fresh options.cfg
+// with the current values is written when there is none; one that is there
+// but cannot be read whole - unreadable, not text, UTF-16 without a mark,
+// no keyed line - is refused: left alone, named to the user, and neither it
+// nor options.bak is written this run); -2 already loaded. A file with a
+// byte-order mark is read as its text and written back in its encoding.
 int LoadOptions();
 
 // Writes the options. Empty name: options.bak once per run, then

@@ -1,4 +1,5 @@
 #include "engine/core/profile.h"
+#include "engine/core/usernotice.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -16,6 +17,7 @@
 #include "engine/state/weather.h"
 #include "engine/state/simkind.h"
 #include "platform/win/files.h"
+#include "platform/win/textfile.h"
 #include "platform/win/saturate.h"
 
 const char* const BuiltinDispatchers[10] = {
@@ -541,18 +543,31 @@ int ReadProfile(const char* name) {
     // A weather file that failed this run no longer overrides the source.
     Weather.FileSourceFailed = 0;
 
-    FILE* fp = win::OpenFile(path, "r");
+    win::FileRefusal why{};
+    FILE* fp = win::OpenTextFile(path, &why);
     if (!fp) {
-        if (win::FileExists(path)) {
+        if (why.Refused) {
             LogF("ERROR: Unable to open CFG file (%s)", path);
+            LogF("ERROR: %s cannot be read: %s (%s); it is left as it is", name, why.Reason, why.HostPath);
             return -2;
         }
         LogF("ERROR: CFG file not found (%s)", path);
         return -1;
     }
     ReadContext ctx{0};
-    ForEachConfigLine(fp, OnProfileKey, &ctx);
+    const int keyed = ForEachConfigLine(fp, OnProfileKey, &ctx);
     std::fclose(fp);
+    if (keyed == 0) {
+        // Not one line of it parsed: whatever it holds is kept, not replaced.
+        win::RefuseFile(path, "no profile line could be read in it", &why);
+        LogF("ERROR: Unable to open CFG file (%s)", path);
+        LogF("ERROR: %s cannot be read: %s (%s); it is left as it is", name, why.Reason, why.HostPath);
+        Pilots.Count = 0;
+        Profile.DispatcherCount = 0;
+        Profile.AirlineCount = 0;
+        return -2;
+    }
+    win::AcceptFile(path);
 
     for (int i = 0; i < Pilots.Count; ++i) {
         const PilotEntry& p = Pilots.Pilots[i];

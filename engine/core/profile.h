@@ -5,7 +5,8 @@
 
 // Reads root + configuration folder + name. 1 read; -1 there is no such
 // file (logs "ERROR: CFG file not found (%s)"); -2 it is there but cannot be
-// opened (logs "ERROR: Unable to open CFG file (%s)").
+// read whole (logs "ERROR: Unable to open CFG file (%s)"; refused, named to
+// the user and never written over this run).
 int ReadProfile(const char* name);
 // Writes the profile in the writer's fixed order, through a temporary file
 // renamed over the target. 1 written; -1 not (logs "ERROR: Base CFG not

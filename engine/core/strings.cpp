@@ -204,3 +204,18 @@ int AddTrailingBackslash(char* text, int size) {
     if (len > 0 && text[len - 1] == '\\') return 1;
     return BoundedCatEx(text, size, "\\", 0) == 1 ? 1 : 0;
 }
+
+bool LocalizedAtcText(const char* text, bool model, char* out, int size) {
+    if (!text || !out || size <= 0 || !std::strstr(text, "TT:")) return false;
+    out[0] = '\0';
+    const char* marker = model ? (std::strstr(text, "AC_MODEL ") ? "AC_MODEL " : "AC_MODEL_") : "ATC_NAME ";
+    const char* p = std::strstr(text, marker);
+    if (!p) return true;
+    p += std::strlen(marker);
+    const char* dot = std::strchr(p, '.');
+    size_t n = dot ? static_cast<size_t>(dot - p) : std::strlen(p);
+    if (n > static_cast<size_t>(size - 1)) n = static_cast<size_t>(size - 1);
+    std::memcpy(out, p, n);
+    out[n] = '\0';
+    return true;
+}

@@ -38,3 +38,10 @@ extern unsigned char OverrunFlag;
 // Gives a folder text its trailing "\" when it fits; 1 when it ends in one
 // afterwards, 0 when there was no room, -1 for a bad buffer.
 int AddTrailingBackslash(char* text, int size);
+
+// The simulator's localised ATC texts ("TT:ATCCOM.AC_MODEL_A320.0.text"):
+// when the text holds "TT:", out becomes the part after "AC_MODEL " or,
+// failing that, "AC_MODEL_" (a model) or after "ATC_NAME " (a type), up to
+// the first "."; empty without the marker. Returns whether the text was
+// localised; out is then set, else left as it was.
+bool LocalizedAtcText(const char* text, bool model, char* out, int size);

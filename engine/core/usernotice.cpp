@@ -4,6 +4,22 @@
 
 #include "engine/core/log.h"
 #include "engine/state/usernotices.h"
+#include "platform/win/textfile.h"
+
+namespace {
+
+// A user file refused by any reader is told once, where the user looks:
+// the program's terminal and its log (a program with a dialog of its own
+// replaces this while the dialog is up).
+void TellRefusal(const win::FileRefusal& why) {
+    TellUser("ERROR: %s cannot be read: %s; it is left as it is", why.HostPath, why.Reason);
+}
+
+const bool RefusalsTold = (win::SetRefusalListener(TellRefusal), true);
+
+}  // namespace
+
+void TellRefusalsToUser() { win::SetRefusalListener(TellRefusal); }
 
 int TellUser(const char* fmt, ...) {
     char text[UserNoticeSize];

@@ -1402,7 +1402,7 @@ void LoadProgressAction(int code) {
         break;
     case 2:
         GetMaxPax();
-        DeviceShell.PreviousPage = 21;
+        DeviceShell.PaxReturnPage = 21;
         Go(65);
         break;
     case 3:
@@ -1530,7 +1530,7 @@ void ReconciliationAction(int code) {
         char pp[24];
         FormatCut(pp, static_cast<int>(sizeof pp), ", PP=%d", PlannedPax());
         BoundedCat(more, sizeof more, pp);
-        DeviceShell.PreviousPage = 64;
+        DeviceShell.PaxReturnPage = 64;
         SetPage(65);
         break;
     }
@@ -1696,7 +1696,7 @@ void DrawLoadComplete() {
             }
         } else {
             Centre(6, "CLEARED FOR DEPARTURE");
-            d.DepartureCleared = 1;
+            Icing.DepartureCleared = 1;
             FormatCut(text, static_cast<int>(sizeof text), "Flight %d to %s", OpenFlight.Logno, CurrentFlight.Destination);
             Centre(5, text);
             const int push = Ground().DEPARTURE, ice = Ground().DEICING;

@@ -102,11 +102,11 @@ int ScheduledMinute(int hhmm) { return hhmm / 100 * 60 + hhmm % 100; }
 
 // Rows 7 and 8 of Arrival: the way to the gate while the aircraft is not
 // yet at it. The requirement is dropped for this drawing only when a
-// helicopter lands where there are no parking entries; the pilot's setting
-// stays as it is.
-bool GateGuidance() {
+// helicopter lands where there are no parking entries (require tells the
+// rest of the page); the pilot's setting stays as it is.
+bool GateGuidance(bool& require) {
     const char* destination = CurrentFlight.Destination;
-    bool require = Profile.RequireGate != 0;
+    require = Profile.RequireGate != 0;
     if (!require || std::strcmp(ParkingTable.Icao, destination) == 0) CurrentSpot.GateIndex = -1;
     else LoadG5(destination);
     if (Aircraft.Helicopter && ParkingTable.HighestIndex < 0 && HelipadTable.HighestIndex < 0) require = false;
@@ -159,13 +159,14 @@ void DrawArrival() {
     else std::snprintf(text, sizeof text, "Flight %d Complete", OpenFlight.Logno);
     Centre(5, text);
     int r1 = 0, r6 = 0;
-    if (GateGuidance()) {
+    bool requireGate = false;
+    if (GateGuidance(requireGate)) {
         // The gate lines take the place of the keys until the aircraft is there.
     } else if (m.FerryFlight) {
         AddLskText(12, 0, "END FLIGHT>", ColourGreen);
         r6 = 1;
     } else if (ReadyToUnload() > 0) {
-        if (LinkInputs.GroundSpeed < 0.5 && !Profile.RequireGate && !Requests.ParkingWaived) {
+        if (LinkInputs.GroundSpeed < 0.5 && !requireGate && !Requests.ParkingWaived) {
             Centre(6, "If this is your intended", ColourWhite, 1);
             Centre(7, "parking location, please", ColourWhite, 1);
             DrawChecklist(9, LoadingChecklist.count);

@@ -123,7 +123,8 @@ void DrawSpecifyPax() {
 void SpecifyPaxAction(int code) {
     const int page = Pages.PageId;
     if (page == 65) {
-        const int back = DeviceShell.PreviousPage;   // 21 or 64, set by the opener
+        // Its own return page: STAT from here overwrites the shared one.
+        const int back = DeviceShell.PaxReturnPage;   // 21 or 64, set by the opener
         switch (code) {
         case 35: PaxField(); GoToPage(65); return;
         case 7:

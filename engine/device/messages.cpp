@@ -91,7 +91,7 @@ void DrawMessagePage(int popupCode, const char* line1, const char* line2, const 
     Pages.RefreshCountdown = 1;
     m.shown = 1;
     Pages.DisplayChanged = 1;
-    if (m.sound == 1 && DeviceShell.EmergencyDeclared == 0) PAS("alert.wav", "", 0);
+    if (m.sound == 1) PlayAlert();
     if (popupCode == 9999 && m.ackRequired == 0) D(1);
 }
 

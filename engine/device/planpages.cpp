@@ -243,7 +243,14 @@ void WaypointsAction(int code) {
         }
         if (found >= 0) {
             LogF("Advancing from PLN waypoint %s to %s (%d).", old, p.Wp.Ident[found], found);
+            // The monitor's next waypoint is the new one, as its own advance
+            // makes it: index, ident and position.
+            MonitorState& m = Monitor;
             p.NextWaypoint = found;
+            m.WaypointIndex = found;
+            scpy(m.NextWaypointName, sizeof m.NextWaypointName, p.Wp.Ident[found]);
+            m.NextWaypointLatitude = p.Wp.Lat[found];
+            m.NextWaypointLongitude = p.Wp.Lon[found];
         } else {
             LogF("Cannot advance from PLN waypoint %s to %s", old, Revisions.SelectedWaypoint);
         }

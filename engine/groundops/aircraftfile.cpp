@@ -23,6 +23,7 @@
 #include "engine/state/loadmap.h"
 #include "engine/state/options.h"
 #include "platform/win/files.h"
+#include "platform/win/textfile.h"
 
 int AircraftReaderMarksInterface = 0;
 
@@ -294,7 +295,12 @@ struct LookupCache {
     // Other files read during the run (definitions, the airline's aircraft
     // values), by the path asked: a fleet of liveries reads one definition
     // for thousands of aircraft.
-    std::unordered_map<std::string, AliasFile> Files;
+    struct TextFile {
+        bool Read = false;
+        int Result = 0;   // ReadTextFile's answer
+        std::string Text;
+    };
+    std::unordered_map<std::string, TextFile> Files;
 };
 LookupCache Lookups;
 
@@ -492,8 +498,16 @@ void BeginDefinitionLookups() {
 }
 
 FILE* OpenLookupFile(const char* path) {
-    if (Lookups.Depth == 0) return win::OpenFile(path, "r");
-    return OpenHeld(Lookups.Files[path], path);
+    if (Lookups.Depth == 0) return win::OpenTextFile(path, nullptr, false);
+    LookupCache::TextFile& f = Lookups.Files[path];
+    if (!f.Read) {
+        f.Read = true;
+        win::TextEncoding encoding = win::TextPlain;
+        f.Result = win::ReadTextFile(path, &f.Text, &encoding, nullptr, false);
+    }
+    if (f.Result != 1) return nullptr;
+    if (f.Text.empty()) return win::OpenTextFile(path, nullptr, false);   // a memory stream cannot be empty
+    return fmemopen(f.Text.data(), f.Text.size(), "r");
 }
 
 void EndDefinitionLookups() {

@@ -16,6 +16,7 @@
 #include "engine/state/references.h"
 #include "engine/world/airline.h"
 #include "platform/win/files.h"
+#include "platform/win/textfile.h"
 
 int LoadAirlineAircraft(const char* type) {
     char wanted[65];

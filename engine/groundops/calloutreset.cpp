@@ -28,6 +28,9 @@ void ResetCalloutFlags() {
     Callouts.GoAroundsAnnounced = 0;
     for (int& f : Callouts.MonitorFlags) f = 0;
     Icing.IcingAdviceStage = 0;
+    // The device's clearance arms the crew's cleared-for-departure calls of
+    // this flight only: kept, they would sound at the arrival gate.
+    Icing.DepartureCleared = 0;
     // Per-flight words only the flight save carries: a save written after
     // the reset holds them cleared.
     SaveWork.R35[4] = 0;     // record 35, element 6

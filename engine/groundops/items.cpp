@@ -52,6 +52,10 @@ void ReadWeights(const char* text, int32_t* low, int32_t* high) {
     *high = hyphen ? ItemWeight(hyphen + 1) : *low;
 }
 
+// The file's texts are cut to their widths quietly; only an added entry
+// reports a cut.
+void CutText(char* dest, int size, const char* text) { FormatCut(dest, size, "%s", text); }
+
 // Reads the line into e; false when the line makes no entry.
 bool ParseItemLine(ManifestItem& e) {
     ResetEntry(e);
@@ -68,11 +72,11 @@ bool ParseItemLine(ManifestItem& e) {
     NextField(0);
     e.Handling = std::atoi(Reader.Token);
     if (NextField(0) <= 2) return true;
-    scpy(e.Code, sizeof e.Code, Reader.Token);
+    CutText(e.Code, sizeof e.Code, Reader.Token);
     NextField(0);
-    scpy(e.Plural, sizeof e.Plural, Reader.Token);
+    CutText(e.Plural, sizeof e.Plural, Reader.Token);
     if (NextField(0) <= 2) return true;
-    scpy(e.Description, sizeof e.Description, Reader.Token);
+    CutText(e.Description, sizeof e.Description, Reader.Token);
     NextField(0);
     e.MinRunway = std::atoi(Reader.Token);
     if (AtLineEnd()) return true;
@@ -93,16 +97,16 @@ bool ParseItemLine(ManifestItem& e) {
     const char c = Reader.Line[Reader.Position];
     if (c != '\0' && c != '\r' && c != '\n') ++Reader.Position;
     ReadTokenMax(RT_UPPER, sizeof e.Origins);
-    scpy(e.Origins, sizeof e.Origins, Reader.Token);
+    CutText(e.Origins, sizeof e.Origins, Reader.Token);
     if (AtLineEnd()) return true;
     NextField(0);
     e.Radius = std::atoi(Reader.Token);
     if (AtLineEnd()) return true;
     NextField(0);
-    scpy(e.Text1, sizeof e.Text1, Reader.Token);
+    CutText(e.Text1, sizeof e.Text1, Reader.Token);
     if (AtLineEnd()) return true;
     NextField(0);
-    scpy(e.Text2, sizeof e.Text2, Reader.Token);
+    CutText(e.Text2, sizeof e.Text2, Reader.Token);
     return true;
 }
 

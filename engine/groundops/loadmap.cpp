@@ -21,6 +21,7 @@
 #include "engine/state/profile.h"
 #include "engine/state/worldinputs.h"
 #include "platform/win/files.h"
+#include "platform/win/textfile.h"
 
 namespace {
 
@@ -264,7 +265,7 @@ FILE* OpenMapCandidate(char* path, int size, const char* sub, const char* type, 
         BoundedCat(path, size, reg);
     }
     BoundedCat(path, size, ".cfg");
-    return win::OpenFile(path, "r");
+    return win::OpenTextFile(path, nullptr, false);
 }
 
 // The map lines of an open file applied; the number of known keys read.
@@ -310,7 +311,7 @@ int LoadMappingFile(const char* path, int (*countStations)(const char*)) {
     const char* p = path ? path : "";
     scpy(Mapping.MapPath, sizeof Mapping.MapPath, p);
     SetMapFileName(p);
-    FILE* fp = p[0] ? win::OpenFile(p, "r") : nullptr;
+    FILE* fp = p[0] ? win::OpenTextFile(p, nullptr, false) : nullptr;
     if (!fp) return -1;
     // A file with no map key in it is no load map.
     return ReadMapFile(fp, p, countStations) > 0 ? 1 : -1;

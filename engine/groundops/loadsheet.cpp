@@ -105,12 +105,12 @@ int BLS(int leg) {
 
     // Passengers.
     int cargoWeight = w.MapCargoWeight;
-    int goods = static_cast<int>(w.ManifestGoodsWeight);
+    const int goods = static_cast<int>(w.ManifestGoodsWeight);
     const int people = static_cast<int>(w.ManifestPeopleUnits);
     if (w.MapPaxStations <= 0) {
-        // No seats: the people ride as cargo weight.
+        // No seats: the people widen the cargo room the goods are shared
+        // over; their weight itself is placed with the rest of the manifest.
         cargoWeight += static_cast<int>(w.ManifestPeopleWeight);
-        goods += static_cast<int>(w.ManifestPeopleWeight);
         t.Add(" PintoC ");
     } else {
         const int perPerson = people > 0 ? static_cast<int>(w.ManifestPeopleWeight / people) : 0;

@@ -77,7 +77,8 @@ int IsMilitary(const char* name) {
         if (FILE* fp = win::OpenFile(path, "r")) {
             while (r.MilitaryCount < MilitaryEntryMax && ReadLine(fp, 255)) {
                 if (Reader.Line[0] == ';') continue;
-                if (ReadToken(RT_KEY) == 0) continue;
+                // The whole first field, blanks and all.
+                if (ReadToken(RT_UPPER) == 0) continue;
                 std::snprintf(r.Military[r.MilitaryCount], MilitaryEntrySize, " %.30s", Reader.Token);
                 ++r.MilitaryCount;
             }

@@ -84,12 +84,17 @@ void OnSoundKey(const char* key, void*) {
     for (const MusicKey& k : MusicKeys) {
         if (std::strcmp(key, k.key) != 0) continue;
         if (c.TrackCount >= MusicTrackMax) return;
-        // A full path keeps its drive's colon.
+        // A full path keeps its drive's colon; under these flags the reader
+        // keeps tabs, and a name drops them as a plain field does.
         NextField(RT_UPPER | RT_KEEPCOLON | RT_KEEPEQUALS);
         if (!Reader.Token[0]) return;
         MusicTrack& t = c.Tracks[c.TrackCount];
         std::memset(&t, 0, sizeof t);
-        scpy(t.Name, sizeof t.Name, Reader.Token);
+        int kept = 0;
+        for (const char* p = Reader.Token; *p && kept < static_cast<int>(sizeof t.Name) - 1; ++p)
+            if (*p != '\t') t.Name[kept++] = *p;
+        t.Name[kept] = '\0';
+        if (!kept) return;
         t.MT = k.type;
         if (Reader.Line[Reader.Position] == ',') {
             NextField(0);
@@ -121,6 +126,12 @@ void PAS(const char* file, const char* channel, int loop) {
     if (std::strcmp(channel, "ss_pushback") == 0) SoundRun.PushbackChannel = 1;
     PlayEffect(path, channel, loop);
 }
+
+void PlayAlert() {
+    if (DeviceShell.EmergencyDeclared == 0) PAS("alert.wav", "", 0);
+}
+
+void PlayAlertAlways() { PAS("alert.wav", "", 0); }
 
 void SS(const char* channel) {
     if (!channel) channel = "";

@@ -5,6 +5,10 @@
 // Plays a file of the sound folder once (loop 0) or looped on a channel
 // ("ss_pax", "ss_background", "ss_pushback").
 void PAS(const char* file, const char* channel, int loop);
+// "alert.wav" unless alerts are muted (while an emergency is declared);
+// PlayAlertAlways plays it regardless.
+void PlayAlert();
+void PlayAlertAlways();
 // Stops a named looped channel.
 void SS(const char* channel);
 // Stops the music and the looped sounds.

@@ -41,7 +41,7 @@ int SoundCfgNameWritable(const char* name) {
 int WriteSoundCfg(const char* path) {
     char target[2400];
     if (path && path[0]) std::snprintf(target, sizeof target, "%s", path);
-    else std::snprintf(target, sizeof target, "%sSkyhollow\\Config\\Sound.cfg", Folders.RootFolder);
+    else std::snprintf(target, sizeof target, "%sSkyhollow\\Config\\sound.cfg", Folders.RootFolder);
     const SoundConfig& c = SoundCfg;
     win::AtomicFile out;
     if (!win::BeginAtomic(target, &out)) {

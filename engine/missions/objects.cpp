@@ -13,6 +13,8 @@ int FindObjectReq(int requestId) {
     return -1;
 }
 
+int FindRequestIndex(int requestId) { return FindObjectReq(requestId); }
+
 int FindEffectReq(int requestId) {
     for (int i = 0; i < MissionEffects.Count && i < MissionEffectMax; ++i)
         if (MissionEffects.Entries[i].SpawnRequestId == requestId) return i;

@@ -25,6 +25,10 @@ int FindObjectReq(int requestId);
 int FindEffectReq(int requestId);
 int FindDropReq(int requestId);
 int FindObjectSim(int simObjectId);
+// The index of a request id in the engine's table of object requests (the
+// mission objects, by the request id each was created with), or -1; the
+// dispatcher's lookup for an assigned id outside the fixed ranges.
+int FindRequestIndex(int requestId);
 // The object at an index; nullptr outside the table.
 MissionObject* MissionObjectAt(int index);
 void SetEffectObjectId(int index, int simObjectId);

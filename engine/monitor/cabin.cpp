@@ -200,8 +200,9 @@ void NoSmokingStep() {
     c.SignWasOn = sign ? 1 : 0;
     if (!sign) {
         if (wasOn) {
+            // This first off cycle counts towards the window.
             c.SignState = 2;
-            c.SignCycles = 0;
+            c.SignCycles = 1;
         } else if (c.SignState == 2 && ++c.SignCycles > SignWindowCycles) {
             c.SignState = 0;
         }

@@ -399,21 +399,28 @@ void CrewSlowSteps() {
 void ResetCrewFlight() {
     CrewFlightState& c = Crew;
     // The cabin model, the background sound and the crew presence outlive a
-    // departure reset; the rest is the flight's.
-    const int cabinAlt = c.CabinAltitude, cabinRate = c.CabinRate;
+    // departure reset; the rest is the flight's. The model restarts from the
+    // gate: only its started mark and highest phase go.
+    const int cabinAlt = c.CabinAltitude, cabinRate = c.CabinRate, cabinTarget = c.CabinTarget;
+    const int provides = c.InterfaceProvides, failed = c.PressurisationFailed;
     const int bg = c.BackgroundPlaying, bgOpen = c.BackgroundOpenDoor;
     const int cs = c.CopilotStashed, sc = c.StashedCopilot, as = c.AttendantsStashed, sa = c.StashedAttendants;
     c = CrewFlightState{};
     // The departure reset makes every once-per-flight announcement due again.
     for (int k = 0; k <= FAM_ARRIVALMUSIC; ++k) AnnouncementMade(static_cast<FaMark>(k)) = 0;
-    // So are the first officer's calls that are the first officer group's flags.
+    // So are the first officer's calls that are the first officer group's
+    // flags; the clearance call is not: the clearance came before the
+    // block-out and is called once a flight.
     for (int f : {FO_SPD80C, FO_SPDV1C, FO_SPDV1R, FO_SPDVRC, FO_SPDV2C, FO_TAXISP, FO_PAXBNK, FO_PAXCLB, FO_PAXDES,
-                  FO_CLRDEP, FO_LGTLNU, FO_LGTLND, FO_TRANSD, FO_TRANSU, FO_TRBIGN})
+                  FO_LGTLNU, FO_LGTLND, FO_TRANSD, FO_TRANSU, FO_TRBIGN})
         Callouts.Fo[f] = 0;
     // And the attendants' belt announcements and welcome.
     for (int f : {FA_BLTOFF, FA_BLTSON, FA_WELCOM}) Callouts.Fa[f] = 0;
     c.CabinAltitude = cabinAlt;
     c.CabinRate = cabinRate;
+    c.CabinTarget = cabinTarget;
+    c.InterfaceProvides = provides;
+    c.PressurisationFailed = failed;
     c.BackgroundPlaying = bg;
     c.BackgroundOpenDoor = bgOpen;
     c.CopilotStashed = cs;

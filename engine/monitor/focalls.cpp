@@ -22,6 +22,7 @@
 #include "engine/state/flightrecord.h"
 #include "engine/state/planning.h"
 #include "engine/state/ramp.h"
+#include "engine/state/rules.h"
 
 using namespace mon;
 
@@ -79,7 +80,7 @@ void SeatBelts() {
 void FirstOfficerCalls() {
     MonitorState& m = Monitor;
     CrewFlightState& c = Crew;
-    if (!m.OnGround && !FlightInit.SpeedWaiver && !c.SpdWrnDone && m.IAS > SpeedLimitCheckSpeed() - 5 &&
+    if (!m.OnGround && FlightRules.SpeedLimitSuspended != 1 && !c.SpdWrnDone && m.IAS > SpeedLimitCheckSpeed() - 5 &&
         m.IndicatedAltitude < 10000) {
         c.SpdWrnDone = 1;
         Fo("SPDWRN");

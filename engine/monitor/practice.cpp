@@ -38,7 +38,7 @@ constexpr int Engine1FailureToggle = 66313;
 
 void Result(const char* text) {
     scpy(Practice.PracticeResult, sizeof Practice.PracticeResult, text);
-    PAS("alert.wav", "", 0);
+    PlayAlertAlways();
 }
 
 void LogResult() { LogMessage(Practice.PracticeResult); }

@@ -20,6 +20,7 @@
 #include "engine/simlink/modulelink.h"
 #include "engine/state/airline.h"
 #include "engine/state/airports.h"
+#include "engine/state/career.h"
 #include "engine/state/flightrecord.h"
 #include "engine/state/worldinputs.h"
 #include "engine/world/airports.h"
@@ -193,7 +194,7 @@ void SenseBounce() {
     Stage = ActualStage = 4;
     AirPhase = 3;
     if (Pages.PageId != 75) m.AirPhaseShown = 3;
-    m.TakeoffCalloutsDone = 0;
+    Phase.SpeedCalloutsComplete = 0;
     ALP = 4;
     ++m.GoAroundCount;
     m.GMA = m.GMX = 0;

@@ -82,7 +82,7 @@ void FaultMessage() {
     char line3[64];
     std::snprintf(line3, sizeof line3, "%d %s", FailureTable[row].CodeAndChannels / 10, FailureNames[row]);
     QueueMessage(2, "OPERATIONS REPORT A FAULT", "HAS BEEN DETECTED.", line3, Random(20) + 20, 0, 0);
-    if (!EmergencyDeclared) PAS("alert.wav", "", 0);
+    PlayAlert();
 }
 
 void ControlFailureMessage() {
@@ -92,7 +92,7 @@ void ControlFailureMessage() {
                         : code == 315 ? "POSSIBLE ELEVATOR CONTROL SYSTEM"
                                       : "POSSIBLE AIRCRAFT CONTROL SYSTEM";
     QueueMessage(2, "AIRPORT OPERATIONS REPORT A", line2, "FAILURE HAS BEEN SEEN.", Random(60) + 60, 0, 0);
-    PAS("alert.wav", "", 0);
+    PlayAlertAlways();
 }
 
 void FailureTripStep() {

@@ -15,6 +15,7 @@
 #include "engine/state/options.h"
 #include "engine/state/persistence.h"
 #include "engine/state/profile.h"
+#include "engine/state/ramp.h"
 #include "engine/state/simkind.h"
 #include "engine/state/simlink.h"
 #include "engine/state/timeinfo.h"
@@ -66,8 +67,9 @@ void AutosaveDescription(char* out, int size) {
     const int stage = LinkInputs.ActualStage;
     switch (stage) {
     case 3:
-        if (Environment.DeIceState > 0 && Environment.DeIceState < 7)
-            std::snprintf(out, size, "Phase: Deicing (%d), Block time %s.", Environment.DeIceState, block);
+        // The machine's own state: it runs while that is not 0.
+        if (DeIcing.DeIceState != 0)
+            std::snprintf(out, size, "Phase: Deicing (%d), Block time %s.", DeIcing.DeIceState, block);
         else if (LinkInputs.PushbackRunning)
             std::snprintf(out, size, "Phase: Pushback (%d), Block time %s.", LinkInputs.PushbackRunning, block);
         else

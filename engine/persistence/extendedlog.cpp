@@ -6,11 +6,13 @@
 
 #include "engine/core/log.h"
 #include "engine/core/strings.h"
+#include "engine/core/usernotice.h"
 #include "engine/persistence/logbook.h"
 #include "engine/state/airline.h"
 #include "engine/state/flightrecord.h"
 #include "engine/state/profile.h"
 #include "platform/win/files.h"
+#include "platform/win/textfile.h"
 
 namespace {
 
@@ -132,12 +134,18 @@ int LoadLogExtended() {
         }
     }
     if (!fp) {
+        if (path[0] && !win::FileExists(path)) {
+            // Not there yet: the first flight's record starts it.
+            LogF("Load LogExtended: no file yet (%s), the first flight starts it", path);
+            return -7;
+        }
         LogF("ERROR: Load LogExtended not opened (%s)", path);
         return -7;
     }
     int n = 0;
     uint8_t bytes[ExtendedLogRecordSize];
-    while (std::fread(bytes, 1, sizeof bytes, fp) == sizeof bytes) {
+    size_t got = 0;
+    while ((got = std::fread(bytes, 1, sizeof bytes, fp)) == sizeof bytes) {
         if (n == ExtendedLogMax) {
             std::fclose(fp);
             ExtendedLog.Count = n;
@@ -152,7 +160,16 @@ int LoadLogExtended() {
         }
         ++n;
     }
+    const bool failed = std::ferror(fp) != 0;
     std::fclose(fp);
+    if (got != 0 || failed) {
+        // A record cut short: the file is kept as it is, never written over.
+        win::FileRefusal why{};
+        win::RefuseFile(path, failed ? "it cannot be read whole" : "it is cut short (a record is not whole)", &why);
+        LogF("ERROR: Load LogExtended not read: %s (%s); it is left as it is", why.Reason, why.HostPath);
+        return LogTruncated;
+    }
+    win::AcceptFile(path);
     ExtendedLog.Count = n;
     LogF("Binary Extended Log Read with %d Records", n);
     if (n > 0) ExtendedLog.DirtyFrom = n;

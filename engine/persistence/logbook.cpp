@@ -9,12 +9,15 @@
 #include "engine/core/linereader.h"
 #include "engine/core/log.h"
 #include "engine/core/strings.h"
+#include "engine/core/usernotice.h"
 #include "engine/persistence/logentries.h"
 #include "engine/state/flightinit.h"
 #include "engine/state/flightrecord.h"
 #include "engine/state/folders.h"
 #include "engine/state/profile.h"
 #include "platform/win/files.h"
+#include "platform/win/paths.h"
+#include "platform/win/textfile.h"
 
 namespace {
 
@@ -202,7 +205,39 @@ void FlightBackupPath(char* out, int size, int kind) {
     std::snprintf(out, size, "%s%s_Flt_%d_%s.log", folder, Profile.CurrentAirline, OpenFlight.Logno, kindText);
 }
 
+namespace {
+int ReadLogbook();
+}  // namespace
+
 int LoadLog() {
+    const int result = ReadLogbook();
+    if (result == 0) {
+        char path[PathMax];
+        LogbookPath(path, sizeof path);
+        win::AcceptFile(path);
+    } else if (Logbook.WriteBlocked) {
+        // The pilot's logbook is there and was not read whole: it is kept,
+        // with its backup, and the pilot is told which file and why.
+        char path[PathMax];
+        LogbookPath(path, sizeof path);
+        const char* reason = win::FileSize(path) == 0          ? "it is empty"
+                             : result == LogTruncated          ? "it is cut short"
+                             : result == LogTooManyRecords     ? "it holds more records than can be kept"
+                             : result == -6                    ? "its version is another one"
+                             : result == -7                    ? "it cannot be opened"
+                                                               : "it is no logbook (no version found)";
+        win::FileRefusal why{};
+        if (!win::FileRefused(path)) win::RefuseFile(path, reason, &why);
+        else std::snprintf(why.HostPath, sizeof why.HostPath, "%s", win::HostPath(path).c_str());
+        LogF("ERROR: The logbook %s cannot be read whole: %s (%d); it is left as it is (%s)", path, reason, result,
+             why.HostPath);
+    }
+    return result;
+}
+
+namespace {
+
+int ReadLogbook() {
     char path[PathMax];
     LogbookPath(path, sizeof path);
     Logbook.WriteBlocked = 0;
@@ -222,16 +257,20 @@ int LoadLog() {
     }
     const int first = std::fgetc(fp);
     std::fclose(fp);
-    if (first == ';' || first == BinaryMark) {
-        const int result = first == ';' ? LoadLogTxt() : LoadLogBin();
+    // A text logbook saved with a byte-order mark is still the text form.
+    const bool text = first == ';' || first == 0xEF || first == 0xFF || first == 0xFE;
+    if (text || first == BinaryMark) {
+        const int result = text ? LoadLogTxt() : LoadLogBin();
         if (result == 0 && Logbook.AmendOnLoad) AmendLoadedLogbook();
         return result;
     }
     LogF("ERROR: Invalid Log (no version found: %c)", first == EOF ? ' ' : first);
-    // An empty file holds no career; anything else is kept as it is.
-    if (first != EOF) Logbook.WriteBlocked = 1;
+    // Whatever is there, an empty file too, is the pilot's: kept as it is.
+    Logbook.WriteBlocked = 1;
     return -1;
 }
+
+}  // namespace
 
 int LoadLogBin() {
     char path[PathMax];
@@ -320,9 +359,11 @@ int LoadLogTxt() {
     LogbookPath(path, sizeof path);
     Logbook.Count = -1;
     Logbook.WriteBlocked = 0;
-    FILE* fp = path[0] ? win::OpenFile(path, "r") : nullptr;
+    win::FileRefusal why{};
+    FILE* fp = path[0] ? win::OpenTextFile(path, &why, false) : nullptr;
     if (!fp) {
         LogF("ERROR: LoadLogTxt not opened (%s)", path);
+        if (why.Refused) LogF("ERROR: %s: %s", why.HostPath, why.Reason);
         BlockWritesIfPresent(path);
         return -1;
     }

@@ -871,7 +871,7 @@ const SaveRow SaveRows[] = {
     F(482, I32, 1, CurrentFlight.Payload),
     F(482, I32, 1, Monitor.PlannedFuel),
     F(482, I32, 1, Monitor.DepartureFuel),
-    F(482, I32, 1, SaveWork.R482[1]),
+    F(482, I32, 1, CurrentFlight.TripFuel),
     F(483, I32, 1, CurrentFlight.TripFuelPerMinute),
     F(483, I32, 1, CurrentFlight.TaxiFuel),
     F(483, I32, 1, SaveWork.R483[2]),

@@ -196,7 +196,7 @@ int WriteFlightTrack(int kind) {
     }
     if (active) std::fclose(active);
     std::fclose(track);
-    return 0;
+    return written ? 0 : -1;
 }
 
 void TrackLogMinute() {

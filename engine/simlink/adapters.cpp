@@ -644,7 +644,8 @@ void FailureWriteStep(const GaugeWrite& g) {
     const double alt = LinkInputs.CabinAltModel;
     if (g.RateVar) WriteAdapterVar(g.RateVar, rate * g.RateScale / (g.RateDiv != 0 ? g.RateDiv : 1) + g.RateAdd);
     if (g.OwnVars) WriteAdapterVar("(L:ORVOCABINROC,number)", rate + 10000);
-    if (g.AltVar) WriteAdapterVar(g.AltVar, alt * g.AltScale / (g.AltDiv != 0 ? g.AltDiv : 1) + g.AltAdd);
+    if (g.AltVar)
+        WriteAdapterVar(g.AltVar, (alt + g.AltPre) * g.AltScale / (g.AltDiv != 0 ? g.AltDiv : 1) + g.AltAdd);
     if (g.OwnVars) WriteAdapterVar("(L:ORVOCABINALT,number)", alt + 1000);
     if (g.SetFields) {
         InterfaceState.CABINROC = StoreValue(rate, IfField::CABINROC, false);

@@ -86,6 +86,7 @@ struct GaugeWrite {
     double AltScale, AltDiv, AltAdd;
     bool OwnVars;
     bool SetFields;
+    double AltPre = 0;   // added to the altitude before the scale and the division
 };
 
 constexpr int StepCheckMax = 18;

@@ -431,7 +431,7 @@ const AdapterStep KodiakSteps[] = {
 // ---------------------------------------------------------------- MJ
 
 const GaugeWrite Q400Gauges = {
-    nullptr, 1, 1, 0, "(L:OHD_PRESSCOMP_CABALT_IND_ANGLE,number)", 1, 240, 1000.0 / 240, false, false};
+    nullptr, 1, 1, 0, "(L:OHD_PRESSCOMP_CABALT_IND_ANGLE,number)", 1, 240, 0, false, false, 1000};
 
 void Q400FirstRun() {
     if (Adapters.AdapterFirstRunDone) return;

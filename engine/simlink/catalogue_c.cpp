@@ -94,7 +94,9 @@ void NgxuIgnition() {
 }
 
 void NgxuFlaps() {
-    const int lever = ReadAdapterInt("(L:ngx_switch_714_a,number)");
+    // A plain number: a lever off its detents is no detent.
+    const double value = ReadAdapterVar("(L:ngx_switch_714_a,number)");
+    const int lever = value == std::trunc(value) && std::fabs(value) <= 100 ? static_cast<int>(value) : -1;
     int deg = -1; // -1: store 0 (not published)
     switch (lever) {
     case 10:

@@ -279,7 +279,7 @@ void OnAssignedObjectId(const sim::RecvAssignedObjectId& a) {
         const int i = FindEffectReq(request);
         if (i >= 0) SetEffectObjectId(i, id);
     } else {
-        MissionObject* m = MissionObjectAt(FindObjectReq(request));
+        MissionObject* m = MissionObjectAt(FindRequestIndex(request));
         if (m) m->SimObjectId = id;
     }
 }

@@ -8,6 +8,7 @@
 #include "engine/simlink/vars.h"
 #include "engine/state/device.h"
 #include "engine/state/interface.h"
+#include "engine/state/monitor.h"
 #include "engine/state/ramp.h"
 #include "engine/state/simkind.h"
 
@@ -95,7 +96,16 @@ void DetectGroundService() {
             LogF("%s detected as in use.", a.GroundServiceLabel);
         }
     }
-    if (a.GroundServiceKind == 0) LogMessage("No supported Ground Service is detected as in use.");
+    if (a.GroundServiceKind == 0) {
+        LogMessage("No supported Ground Service is detected as in use.");
+        return;
+    }
+    // The monitor and the pages know the add-on by its short name; a reset
+    // blanks their copy and the next detection gives it back.
+    MonitorState& m = Monitor;
+    scpy(m.GroundServiceName, sizeof m.GroundServiceName, a.GroundServiceShortLabel);
+    scpy(m.GroundServiceLabel, sizeof m.GroundServiceLabel, a.GroundServiceLabel);
+    m.GroundServicePresent = 1;
 }
 
 void InterfaceGSX() {

@@ -62,7 +62,6 @@ struct DeparturePagesState {
     int32_t LoadCompleteFuel;           // pounds
     int32_t AboardCallDone;
     int32_t LoadCompleteShown;
-    int32_t DepartureCleared;           // the crew's cleared-for-departure calls are due
     int32_t ExitsInopCountdown;         // steps until the first officer reports the exits INOP, 0 idle
     int32_t ExitsInopCallDone;
     int32_t CrewClosedExits;            // the crew's closing of the exits was started this flight

@@ -151,6 +151,7 @@ struct DeviceShellState {
     int32_t FdrLinkCounter;             // pre-updates since the last test
     int32_t FdrLinkFailed;              // the check failed and stopped
     int32_t FdrLinkPage;                // the page shown when it failed
+    int32_t PaxReturnPage;              // where the second passenger page goes back to (21 or 64)
 };
 extern DeviceShellState DeviceShell;
 

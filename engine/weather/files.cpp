@@ -1,7 +1,6 @@
 // The weather files of outside weather programs (six forms), the newest file
 // of a folder, and the station list stations.cfg.
 #include <algorithm>
-#include <cctype>
 #include <climits>
 #include <cstdint>
 #include <cstdio>
@@ -36,8 +35,6 @@ constexpr UpperLevel UpperLevels[] = {
     {"<upr250>", "</upr250>", 34000},  {"<upr200>", "</upr200>", 39000},  {"<upr150>", "</upr150>", 44000},
 };
 
-bool Alnum(char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; }
-
 // The name part of a Windows or host path.
 const char* BaseName(const char* path) {
     const char* name = path;
@@ -46,15 +43,12 @@ const char* BaseName(const char* path) {
     return name;
 }
 
-// A station line begins with the ICAO as a whole word; a three-letter
-// identifier also finds the four-letter station it begins. In the
-// double-colon form the ICAO is followed by "::".
+// A station line begins with the ICAO (a longer station it begins counts
+// too); in the double-colon form the ICAO is followed by "::".
 bool StationLine(const char* line, const char* icao, int n, bool colons) {
     if (std::strncmp(line, icao, static_cast<size_t>(n)) != 0) return false;
     const char* rest = line + n;
-    if (colons) return (rest[0] == ':' && rest[1] == ':') || (n == 3 && Alnum(rest[0]) && rest[1] == ':' && rest[2] == ':');
-    if (!Alnum(rest[0])) return true;
-    return n == 3 && !Alnum(rest[1]);
+    return !colons || (rest[0] == ':' && rest[1] == ':');
 }
 
 // Copies from s to the next ':' or the line end into out; returns the end.

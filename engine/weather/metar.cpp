@@ -536,7 +536,7 @@ int ParseMetarPlain(int requestCode) {
             if (len == 4 && AllDigits(g) == 1 && (windDone || std::memcmp(g, "0000", 4) != 0))
                 metricCandidate = FieldInt(g, 4);
             else if (len == 1 && IsDigit(g[0])) wholeMiles = g[0] - '0';
-            if (len > 2 && Ends(g, len, "SM", 2)) {
+            if (Ends(g, len, "SM", 2)) {
                 StatuteVisibility(g, len, wholeMiles);
                 wholeMiles = 0;
                 visDone = true;

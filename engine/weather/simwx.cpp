@@ -233,7 +233,7 @@ int PFSXM() {
     }
 
     // Winds aloft until the visibility.
-    char a[64];
+    char a[65];   // a whole group and its end
     for (;;) {
         if (!tok.Next()) return -1;
         if (std::strlen(tok.Text()) >= 4 && tok.Text()[3] == 'V') continue;
@@ -281,7 +281,7 @@ int PFSXM() {
     for (;;) {
         if (!tok.Next()) return endedEarly();
         if (std::strchr(tok.Text(), '/')) break;
-        char layer[64];
+        char layer[65];
         std::memcpy(layer, tok.Text(), sizeof layer);
         if (!tok.Next()) return endedEarly();
         if (r.CloudCount < CloudLayerMax) {
@@ -303,7 +303,7 @@ int PFSXM() {
         r.DewPoint = temperature(slash + 1);
     }
     // The pressure: the first "Q" token, else the last token of the text.
-    char last[64] = "";
+    char last[65] = "";
     while (tok.Next()) {
         if (!tok.Text()[0]) continue;
         std::memcpy(last, tok.Text(), sizeof last);

@@ -13,6 +13,7 @@
 #include "engine/world/airports.h"
 #include "engine/world/parking.h"
 #include "platform/win/files.h"
+#include "platform/win/textfile.h"
 #include "platform/win/saturate.h"
 
 #include <cctype>
@@ -359,11 +360,11 @@ FILE* OpenWithFallback(const char* suffix, const char* shared, char* path, int s
     FILE* fp = nullptr;
     if (AirlineSelected()) {
         AirlinePath(path, size, suffix);
-        fp = win::OpenFile(path, "r");
+        fp = win::OpenTextFile(path, nullptr, false);
     }
     if (!fp) {
         ConfigFilePath(path, size, shared);
-        fp = win::OpenFile(path, "r");
+        fp = win::OpenTextFile(path, nullptr, false);
     }
     return fp;
 }
@@ -373,7 +374,8 @@ FILE* OpenWithFallback(const char* suffix, const char* shared, char* path, int s
 int LoadAirline() {
     char path[2400];
     AirlinePath(path, sizeof path, ".cfg");
-    FILE* fp = win::OpenFile(path, "r");
+    // A file there but not text is refused (and told), never taken as empty.
+    FILE* fp = win::OpenTextFile(path, nullptr, false);
     if (!fp) {
         if (OptionsEchoOn()) LogF("ERROR: LoadAirline not opened (%s)", path);
         return -1;
@@ -410,7 +412,7 @@ int LoadNodes() {
     char path[2400];
     AirlinePath(path, sizeof path, "_nodes.txt");
     LogBufferPath("Looking for Airline Nodes file: ", path);
-    FILE* fp = win::OpenFile(path, "r");
+    FILE* fp = win::OpenTextFile(path, nullptr, false);
     if (!fp) {
         LogMessage("Nodes file not found.");
         return -1;
@@ -426,7 +428,7 @@ int LoadRoutes() {
     RouteTickets.Count = 0;
     char path[2400];
     AirlinePath(path, sizeof path, "_Routes.cfg");
-    FILE* fp = win::OpenFile(path, "r");
+    FILE* fp = win::OpenTextFile(path, nullptr, false);
     if (!fp) {
         LogMessage("Airline routes not found.");
         AirlineHasRoutes = 0;

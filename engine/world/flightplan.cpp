@@ -225,6 +225,10 @@ struct XmlPositions {
     bool Departure = false;
     bool Destination = false;
     bool Waypoint[WaypointMax] = {};
+    // A runway waypoint names its airport here (or is of the runway type):
+    // the first and last of the newest plans are the runways, not airports.
+    char Airport[WaypointMax][8] = {};
+    bool Runway[WaypointMax] = {};
 };
 
 // Returns false when the rest of the line must not be scanned.
@@ -284,7 +288,10 @@ bool ReadXmlPlanElement(PlanHeader& h, int* cruise2, PlanWaypoints& w, int& coun
             Copy(w.Region[count], 32, value);
         } else if (!std::strcmp(tag, "ATCAirway")) {
             Copy(w.Airway[count], 32, value);
+        } else if (!std::strcmp(tag, "ICAOAirport")) {
+            Copy(seen.Airport[count], sizeof seen.Airport[count], value);
         } else if (!std::strcmp(tag, "ATCWaypointType")) {
+            if (!std::strcmp(value, "Runway")) seen.Runway[count] = true;
             const char* t = "";
             if (!std::strcmp(value, "VOR"))
                 t = "V";
@@ -441,6 +448,23 @@ int AirportWaypoint(const PlanWaypoints& w, int count, const char* id, bool last
     return -1;
 }
 
+// The runway waypoint of an airport id: the first (departure) or last one
+// whose airport is the id, else the first or last waypoint when it is a
+// runway of no other airport (of the runway type, or an ident "RW" and a
+// digit); -1 none.
+int RunwayWaypoint(const PlanWaypoints& w, int count, const XmlPositions& seen, const char* id, bool last) {
+    if (!id[0] || count <= 0) return -1;
+    for (int k = 0; k < count; ++k) {
+        const int i = last ? count - 1 - k : k;
+        if (!std::strcmp(seen.Airport[i], id)) return i;
+    }
+    const int end = last ? count - 1 : 0;
+    const char* name = WaypointName(w, end);
+    const bool runway =
+        seen.Runway[end] || (name[0] == 'R' && name[1] == 'W' && std::isdigit(static_cast<unsigned char>(name[2])));
+    return runway && !seen.Airport[end][0] ? end : -1;
+}
+
 // Plans of the newest generation may carry no departure and destination
 // lines, and sometimes no waypoint positions: the airports take the
 // positions of their waypoints or of the airport table, the waypoints those
@@ -461,6 +485,13 @@ const char* MissingXmlPosition(PlanHeader& h, PlanWaypoints& w, int count, XmlPo
             return true;
         }
         if (id[0] && AirportPosition(id, &lat, &lon)) return true;
+        // The newest plans begin and end at the airports' runways.
+        const int r = RunwayWaypoint(w, count, seen, id, !departure);
+        if (r >= 0 && seen.Waypoint[r]) {
+            lat = w.Lat[r];
+            lon = w.Lon[r];
+            return true;
+        }
         if (id[0]) std::snprintf(detail, size, " (%s)", id);
         return false;
     };
@@ -616,6 +647,13 @@ int ReadXmlElement() {
         }
         if (line[p] == '=') ++p;
         n = 0;
+        if (line[p] == '"') {
+            // A quoted value is whole with its blanks (a user waypoint's
+            // "User Waypoint").
+            ++p;
+            while (!endOfLine(p) && line[p] != '"' && n < 255) XmlElement.AttrValue[0][n++] = line[p++];
+            if (line[p] == '"') ++p;
+        }
         while (!endOfLine(p) && line[p] != '>' && line[p] != ' ' && line[p] != '\t' && n < 255) {
             if (line[p] != '"') XmlElement.AttrValue[0][n++] = line[p];
             ++p;

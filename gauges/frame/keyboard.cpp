@@ -132,7 +132,8 @@ void PollKeyboard(input::DirectInputDevice8* device) {
         }
         if (state[KeyMap[i].scan] & 0x80) code = KeyMap[i].code;
     }
-    if (KeyboardCapture.Captured) KeyboardCapture.KeyCode = code;
+    // A key examined after Esc is still taken, though the capture has ended.
+    KeyboardCapture.KeyCode = code;
 }
 
 void StepCapturedKey(void (*take)(int code), bool markFollowsCapture) {

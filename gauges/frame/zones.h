@@ -1,6 +1,6 @@
 #pragma once
-// A gauge's click-zone table built from rows: a parent zone over the whole
-// face, one left-click hand zone per row, the end of the parent and the end
+// A gauge's click-zone table built from rows: a parent zone of the given
+// size at the origin, one left-click hand zone per row, the end of the parent and the end
 // of the table. Each child's routine calls Action with the zone's row index.
 #include <array>
 #include <cstddef>
@@ -21,7 +21,8 @@ constexpr auto Routines(std::integer_sequence<int, Zones...>) {
     return std::array<panel::ClickRoutine, sizeof...(Zones)>{&OnZone<Action, Zones>...};
 }
 
-// out holds Count + 3 zones; rows give x, y, w and h.
+// out holds Count + 3 zones; rows give x, y, w and h; width and height are
+// the parent's.
 template <void (*Action)(int), int Count, typename Row>
 void FillClickZones(panel::ClickZone (&out)[Count + 3], const Row (&rows)[Count], int width, int height) {
     static constexpr auto routines = Routines<Action>(std::make_integer_sequence<int, Count>{});

@@ -294,7 +294,7 @@ void CommLoadComplete() {
     } else {
         Centre(5, ColourGreen, "CLEARED FOR DEPARTURE");
         // The crew's cleared-for-departure and cabin-secure calls are due.
-        d.DepartureCleared = 1;
+        Icing.DepartureCleared = 1;
         d.SecureCallArmed = 1;
         const bool strict = Airline.StrictMode == 1;
         Centre(9, ColourWhite,

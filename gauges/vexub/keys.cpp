@@ -85,8 +85,9 @@ void ZoneAction(int zone) {
     }
 }
 
+// The parent's box is empty.
 struct ZoneTable {
-    ZoneTable() { zones::FillClickZones<ZoneAction>(AcarsZones, Rows, 368, 572); }
+    ZoneTable() { zones::FillClickZones<ZoneAction>(AcarsZones, Rows, 0, 0); }
 };
 
 } // namespace

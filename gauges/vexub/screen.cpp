@@ -1,6 +1,7 @@
 #include "gauges/vexub/screen.h"
 
 #include <cstring>
+#include <string>
 
 #include "engine/core/log.h"
 #include "engine/core/startup.h"
@@ -22,6 +23,7 @@
 #include "gauges/frame/binding.h"
 #include "gauges/vexub/acars.h"
 #include "gauges/vexub/keys.h"
+#include "platform/panel/frames.h"
 
 ScreenGaugeState ScreenGauge;
 
@@ -106,6 +108,24 @@ void DrawItems(int w, int h) {
     }
 }
 
+// The page just drawn, and its title (the first text of its top row), for
+// the host's frames of the gauge.
+void NoteDrawnPage() {
+    const int count = DisplayList.count < 0 ? 0 : (DisplayList.count > DisplayItemMax ? DisplayItemMax
+                                                                                      : DisplayList.count);
+    if (count == 0) return;
+    const char* title = "";
+    for (int i = 0; i < count; ++i)
+        if (DisplayList.items[i].row == 0 && DisplayList.items[i].text[0]) {
+            title = DisplayList.items[i].text;
+            break;
+        }
+    std::string trimmed = title;
+    const size_t b = trimmed.find_first_not_of(' '), e = trimmed.find_last_not_of(' ');
+    trimmed = b == std::string::npos ? "" : trimmed.substr(b, e - b + 1);
+    panel::NoteGaugePage("ACARS", DisplayList.page, trimmed.c_str());
+}
+
 } // namespace
 
 win::COLORREF ScreenColour(int code) {
@@ -170,6 +190,7 @@ void ScreenDraw() {
     Pages.DisplayChanged = 0;
     DrawItems(screen->surface->width, screen->surface->height);
     if (PresentDrawing(ScreenGauge.Dc, screen)) screen->imageFlags &= ~panel::IMAGE_ON_SCREEN;
+    NoteDrawnPage();
 }
 
 void LinkWatchdog() {

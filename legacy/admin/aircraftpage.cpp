@@ -1,5 +1,6 @@
 #include "legacy/admin/aircraftpage.h"
 
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -30,8 +31,17 @@ void ResetAircraftPage() { AircraftPage = AircraftPageState{}; }
 namespace {
 
 constexpr const char* ErrorCaption = "Aircraft Definition Error";
-// Whole numbers are read from this many characters at most: no int overflow.
-constexpr int NumberWidth = 9;
+// The leading digits of a box as a whole number (an empty box reads 0);
+// leading zeros count for nothing, and a number beyond the int's range
+// reads as that end, outside every range the page accepts.
+int32_t BoxNumber(win::HWND page, int id) {
+    char text[80] = {};
+    win::GetDlgItemText(page, id, text, sizeof text);
+    const long long v = std::strtoll(text, nullptr, 10);
+    if (v > INT32_MAX) return INT32_MAX;
+    if (v < INT32_MIN) return INT32_MIN;
+    return static_cast<int32_t>(v);
+}
 
 // Programmatic fills send update notices too; they change nothing.
 bool filling = false;
@@ -84,7 +94,7 @@ void AircraftFolder(char* out, int size) {
 // shown and the value kept out of memory (a later save must not write what
 // was refused), when it is outside low..high.
 bool ReadChecked(win::HWND page, int id, int32_t* field, int low, int high, const char* message) {
-    const int32_t value = ReadFieldNumber(page, id, NumberWidth);
+    const int32_t value = BoxNumber(page, id);
     if (value >= low && value <= high) {
         *field = value;
         return true;
@@ -159,7 +169,7 @@ bool ReadFields(win::HWND page) {
     };
     for (const Range& r : fuel)
         if (!ReadChecked(page, r.id, r.field, r.low, r.high, r.message)) return false;
-    const int32_t payload = ReadFieldNumber(page, 1030, NumberWidth);
+    const int32_t payload = BoxNumber(page, 1030);
     if (payload > d.MaxLandingWeight) {
         Box("'Maximum Payload' must be less than landing weight");
         return false;

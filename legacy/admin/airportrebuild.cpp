@@ -239,6 +239,8 @@ void ResetRebuild() {
     Rebuild.AddedSinceStep = 0;
     Rebuild.LastThousands = 0;
     Rebuild.WriteError = 0;
+    Rebuild.UnknownKindFiles = 0;
+    Rebuild.UnknownKindAirports = 0;
     WrittenIndex.clear();
     ListedBgl.clear();
     std::memset(Listed, 0, sizeof Listed);
@@ -559,6 +561,16 @@ int RebuildAirports() {
         char text[2 * PathBuffer];
         std::snprintf(text, sizeof text, "No FS airports were found in %d folders under %s for %s",
                       Rebuild.FolderCount, AdminState.Root, AdminState.SimKind == 9 ? "FS9" : "FSX");
+        Tell(text);
+    }
+    if (Rebuild.UnknownKindAirports > 0) {
+        // Scenery of a later simulator: its airports are missing from the
+        // table, and the pilot is told why.
+        char text[256];
+        std::snprintf(text, sizeof text,
+                      "%d airport records of kinds this rebuild does not read were skipped in %d BGL files; those "
+                      "airports are not in the airport table.",
+                      Rebuild.UnknownKindAirports, Rebuild.UnknownKindFiles);
         Tell(text);
     }
 

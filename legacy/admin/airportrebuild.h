@@ -50,6 +50,8 @@ struct RebuildState {
     FILE* NewGates;
     int OutputsHeld;       // the rebuild holds them open across files
     int WriteError;        // errno of the first failed write to New_Airports.cfg, 0 none
+    int UnknownKindFiles;      // BGL files with airport records of kinds the reader does not know
+    int UnknownKindAirports;   // those records, all files together
 };
 extern RebuildState Rebuild;
 

@@ -67,6 +67,8 @@ struct FileRead {
     const char* label;
     uint64_t budget;   // bytes of tables and records still to be read
     bool ended;        // a record of size 0: the file's reading ends
+    int unknownAirports = 0;      // airport records of kinds this reader does not know
+    unsigned firstUnknownKind = 0;
 };
 
 bool Spend(FileRead& r, uint64_t bytes) {
@@ -139,6 +141,9 @@ void AirportSubsection(FileRead& r, Bytes recs) {
     const uint16_t airportKind = fsx ? 0x3C : 3;
     const size_t airportCounted = fsx ? 56 : 52;
     size_t pos = 0;
+    // Where the records nested in the last airport end: a record from there
+    // on stands for an airport of its own.
+    size_t nestedEnd = 0;
     while (pos < recs.size()) {
         const size_t left = recs.size() - pos;
         if (left < RecordHeader) {
@@ -165,12 +170,18 @@ void AirportSubsection(FileRead& r, Bytes recs) {
             if (size < counted) {
                 LogF("BGL %s: short record (kind %u, size %u) at %zu skipped", r.label, kind, size, pos);
             } else {
-                if (kind == RunwayKind)
+                if (kind == RunwayKind) {
                     RunwayRecord(r, rec, pos);
-                else
+                } else {
                     AirportRecord(r, rec, pos);
+                    nestedEnd = pos + size;
+                }
                 step = counted;   // the records nested in it come next
             }
+        } else if (pos >= nestedEnd && kind != NameKind && kind != TowerKind) {
+            // An airport of a later kind: passed over whole, and counted so
+            // the pilot learns why it is missing.
+            if (r.unknownAirports++ == 0) r.firstUnknownKind = kind;
         } else if (kind == NameKind) {
             NameRecord(r, rec, pos);
         } else if (fsx && kind == TowerKind) {
@@ -243,6 +254,14 @@ void Subsections(FileRead& r, uint32_t kind, uint32_t count, uint32_t table, int
     }
 }
 
+void CountUnknownAirports(const FileRead& r) {
+    if (r.unknownAirports == 0) return;
+    LogF("BGL %s: %d airport records of kinds this reader does not know (the first of kind 0x%X) skipped", r.label,
+         r.unknownAirports, r.firstUnknownKind);
+    ++Rebuild.UnknownKindFiles;
+    Rebuild.UnknownKindAirports += r.unknownAirports;
+}
+
 // The file's bytes, read whole into one buffer kept for the next file.
 std::vector<uint8_t> FileBuffer;
 
@@ -308,12 +327,14 @@ int ReadBgl(std::span<const uint8_t> file, BglForm form, const char* folder, con
         Bytes entry;
         if (!View(file, BglHeaderSize + uint64_t(i) * BglSectionEntrySize, BglSectionEntrySize, &entry)) {
             LogF("BGL %s: ends inside its section table (section %u of %u)", r.label, i + 1, sections);
+            CountUnknownAirports(r);
             return form == BglForm::Fs2004 ? BglCutSectionTable : BglRead;
         }
         const uint32_t kind = U32(entry, 0);
         if (kind != BglAirportSection && kind != BglObjectSection) continue;
         Subsections(r, kind, U32(entry, 8), U32(entry, 12), static_cast<int>(i) + 1);
     }
+    CountUnknownAirports(r);
     return BglRead;
 }
 

@@ -243,12 +243,12 @@ void CommitStamp(int scheduledHhmm, int* year, int* dayOfYear, int* hour, int* m
     int bias = 0;
     ComputerDateTime(year, dayOfYear, hour, minute, &bias);
     if (scheduledHhmm <= 0) return;
-    // Today's local date, then the scheduled local time on it in UTC: the
-    // day (and the year) follow the hour over midnight either way.
-    LocalFromUtc(year, dayOfYear, hour, bias);
-    *hour = scheduledHhmm / 100 % 24;
-    *minute = scheduledHhmm % 100 % 60;
-    UtcFromLocal(year, dayOfYear, hour, bias);
+    // The scheduled local time in UTC, kept on today's UTC date.
+    int h = scheduledHhmm / 100 + bias;
+    while (h < 0) h += 24;
+    while (h > 23) h -= 24;
+    *hour = h;
+    *minute = scheduledHhmm % 100;
 }
 
 void ClearFlightWeather() {
@@ -284,7 +284,9 @@ int SetFlightRoute(const char* title, const char* departure, const char* destina
     const LegacyAirportInfo* ends[2] = {&from, &to};
     for (int i = 0; i < 2; ++i) {
         FlightPlanPoint& w = p.Points[i];
-        std::snprintf(w.Ident, sizeof w.Ident, "%s", ends[i]->Icao);
+        const size_t n = strnlen(ends[i]->Icao, sizeof w.Ident - 1);
+        std::memcpy(w.Ident, ends[i]->Icao, n);
+        w.Ident[n] = '\0';
         w.Kind = 'A';
         w.Lat = ends[i]->Lat;
         w.Lon = ends[i]->Lon;

@@ -208,8 +208,13 @@ void Open(win::HWND page) {
 
 void Reset(win::HWND page) {
     if (LoadMapsPage.Changed &&
-        win::MessageBox(AdminShell.MainWindow, "Save changes to Load Map?", "Confirm", win::MB_YESNO) == win::IDYES)
-        Write(page);
+        win::MessageBox(AdminShell.MainWindow, "Save changes to Load Map?", "Confirm", win::MB_YESNO) == win::IDYES) {
+        // The cancel's save says nothing when it works; a failed write is
+        // still told.
+        ReadLoadMapPage(page);
+        if (WriteMapping(LoadMapsPage.FileName, 1) == 1) MarkUnchanged(page);
+        else Box("Chart was not successfully saved", "Failure");
+    }
     ConfirmSaveChanges(1, SaveAircraft);
 }
 

@@ -1,12 +1,17 @@
 #include "legacy/admin/startup.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
 #include <string>
 #include <vector>
 
+#include "engine/admin/pending.h"
 #include "engine/admin/shell.h"
+#include "engine/admin/startup.h"
+#include "engine/core/log.h"
+#include "engine/groundops/channels.h"
 #include "engine/core/startup.h"
 #include "engine/core/strings.h"
 #include "legacy/admin/adminstate.h"
@@ -15,6 +20,7 @@
 #include "legacy/common/linereader.h"
 #include "legacy/common/log.h"
 #include "platform/fsuipc/fsuipc.h"
+#include "platform/win/bomtext.h"
 #include "platform/win/clock.h"
 #include "platform/win/dialogs.h"
 #include "platform/win/files.h"
@@ -22,6 +28,7 @@
 #include "platform/win/random.h"
 #include "platform/win/registry.h"
 #include "platform/win/shell.h"
+#include "platform/win/text_util.h"
 
 namespace legacy {
 
@@ -184,22 +191,61 @@ void ReadCfgValue(char* out, int size) {
     out[n] = '\0';
 }
 
+// An ATC value; a localised text of the newest simulators
+// ("TT:ATCCOM.AC_MODEL_A320.0.text") gives its model or type as the
+// simulator's own texts do.
+void ReadAtcValue(char* out, int size, bool model) {
+    char rest[LineBufferSize];
+    scpy(rest, sizeof rest, Reader.Line + Reader.Pos);
+    if (char* end = std::strpbrk(rest, "\r\n")) *end = '\0';
+    if (!LocalizedAtcText(rest, model, out, size)) ReadCfgValue(out, size);
+}
+
+// The key of the line just read: its first token upper-cased, blanks out.
+void LineKey(char* key) {
+    Reader.Pos = 0;
+    ReadToken(1);
+    int k = 0;
+    for (const char* c = Reader.Token; *c; ++c)
+        if (*c != ' ') key[k++] = *c;
+    key[k] = '\0';
+}
+
+// The weights the newest simulators keep in flight_model.cfg beside the
+// aircraft.cfg, for those it did not give.
+void ReadFlightModelWeights(const char* cfgPath, char* gross, char* empty, bool needGross, bool needEmpty) {
+    std::string path(cfgPath);
+    const size_t cut = path.find_last_of("/\\");
+    path = (cut == std::string::npos ? std::string() : path.substr(0, cut + 1)) + "flight_model.cfg";
+    FILE* fp = win::OpenFile(path.c_str(), "r");
+    if (!fp) return;
+    while (ReadLine(fp)) {
+        char key[TokenBufferSize];
+        LineKey(key);
+        if (needGross && std::strcmp(key, "MAX_GROSS_WEIGHT") == 0) ReadCfgValue(gross, TokenBufferSize);
+        else if (needEmpty && std::strcmp(key, "EMPTY_WEIGHT") == 0) ReadCfgValue(empty, TokenBufferSize);
+    }
+    std::fclose(fp);
+}
+
 void ReadAircraftCfg(FILE* fp, InstalledAircraft& entry) {
     char atcType[TokenBufferSize] = {}, atcModel[TokenBufferSize] = {};
     char gross[TokenBufferSize] = {}, empty[TokenBufferSize] = {};
+    bool grossGiven = false, emptyGiven = false;
     while (ReadLine(fp)) {
-        Reader.Pos = 0;
-        ReadToken(1);
         char key[TokenBufferSize];
-        int k = 0;
-        for (const char* c = Reader.Token; *c; ++c)
-            if (*c != ' ') key[k++] = *c;
-        key[k] = '\0';
-        if (std::strcmp(key, "ATC_TYPE") == 0) ReadCfgValue(atcType, sizeof atcType);
-        else if (std::strcmp(key, "ATC_MODEL") == 0) ReadCfgValue(atcModel, sizeof atcModel);
-        else if (std::strcmp(key, "MAX_GROSS_WEIGHT") == 0) ReadCfgValue(gross, sizeof gross);
-        else if (std::strcmp(key, "EMPTY_WEIGHT") == 0) ReadCfgValue(empty, sizeof empty);
+        LineKey(key);
+        if (std::strcmp(key, "ATC_TYPE") == 0) ReadAtcValue(atcType, sizeof atcType, false);
+        else if (std::strcmp(key, "ATC_MODEL") == 0) ReadAtcValue(atcModel, sizeof atcModel, true);
+        else if (std::strcmp(key, "MAX_GROSS_WEIGHT") == 0) {
+            ReadCfgValue(gross, sizeof gross);
+            grossGiven = true;
+        } else if (std::strcmp(key, "EMPTY_WEIGHT") == 0) {
+            ReadCfgValue(empty, sizeof empty);
+            emptyGiven = true;
+        }
     }
+    if (!grossGiven || !emptyGiven) ReadFlightModelWeights(entry.CfgPath, gross, empty, !grossGiven, !emptyGiven);
     TrimTrailingBlanks(atcType);
     TrimTrailingBlanks(atcModel);
     // A name longer than the list's field is cut to it.
@@ -295,6 +341,7 @@ int ScanInstalledAircraft(const char* folder) {
 bool NamesModule(const std::string& text) { return text.find(ModulePath) != std::string::npos; }
 
 std::string AddModuleBlock(const std::string& text, int* replaced) {
+    const char* lineEnd = win::TextLineEnd(text);
     std::string out;
     int count = 0;
     size_t pos = 0;
@@ -303,7 +350,11 @@ std::string AddModuleBlock(const std::string& text, int* replaced) {
         end = end == std::string::npos ? text.size() : end + 1;
         const std::string line = text.substr(pos, end - pos);
         if (line.find(EndTagText) != std::string::npos) {
-            out += ModuleBlock;
+            // The block's lines end as the list's own lines do.
+            for (const char* p = ModuleBlock; *p; ++p) {
+                if (*p == '\n') out += lineEnd;
+                else out += *p;
+            }
             ++count;
         } else {
             out += line;
@@ -314,6 +365,27 @@ std::string AddModuleBlock(const std::string& text, int* replaced) {
     return out;
 }
 
+std::string ModuleListKind(const std::string& text) {
+    std::string upper(text);
+    for (char& ch : upper) ch = ch >= 'a' && ch <= 'z' ? static_cast<char>(ch - 'a' + 'A') : ch;
+    const size_t root = upper.find("<SIMBASE.DOCUMENT");
+    if (root == std::string::npos) return "";
+    const size_t close = upper.find('>', root);
+    const std::string tag = upper.substr(root, close == std::string::npos ? std::string::npos : close - root);
+    for (size_t at = tag.find("TYPE"); at != std::string::npos; at = tag.find("TYPE", at + 4)) {
+        if (at == 0 || !std::strchr(" \t\r\n", tag[at - 1])) continue;
+        size_t p = tag.find_first_not_of(" \t\r\n", at + 4);
+        if (p == std::string::npos || tag[p] != '=') continue;
+        p = tag.find_first_not_of(" \t\r\n", p + 1);
+        if (p == std::string::npos || (tag[p] != '"' && tag[p] != '\'')) continue;
+        const size_t end = tag.find(tag[p], p + 1);
+        if (end == std::string::npos) continue;
+        // As the list spells it.
+        return text.substr(root + p + 1, end - p - 1);
+    }
+    return "";
+}
+
 int RegisterModule() {
     char appData[AdminPathSize] = {};
     if (!win::GetAppDataFolder(appData, sizeof appData)) return ModuleListMissing;
@@ -321,16 +393,57 @@ int RegisterModule() {
     if (n && appData[n - 1] == '\\') appData[n - 1] = '\0';
     const std::string list = std::string(appData) + "\\MICROSOFT\\FSX\\DLL.XML";
     const std::string backup = std::string(appData) + "\\MICROSOFT\\FSX\\DLLXML.BAK";
-    std::string text;
-    if (!ReadWhole(list.c_str(), &text)) return ModuleListMissing;
+    std::string bytes, text;
+    if (!ReadWhole(list.c_str(), &bytes)) {
+        const int error = errno;
+        if (win::FileExists(list.c_str()) != 1) return ModuleListMissing;
+        // There but not readable: named, with the reason, and kept.
+        char message[AdminPathSize * 2 + 160];
+        std::snprintf(message, sizeof message,
+                      "Skyhollow could not be added to the simulator's module list:\n%s\nIt cannot be read (%s); "
+                      "the list was left as it was.",
+                      win::HostPath(list.c_str()).c_str(), std::strerror(error));
+        LogMessage(message);
+        win::MessageBox(nullptr, message, "DLL.XML", win::MB_OK);
+        return ModuleListFailed;
+    }
 
     char leftover[AdminPathSize + 32];
     std::snprintf(leftover, sizeof leftover, "%sSkyhollow\\bin\\Admin.dll", AdminState.Root);
     if (win::FileExists(leftover)) win::DeleteFile(leftover);
 
+    // A UTF-16 list (with its mark) is read as its text and written back
+    // in UTF-16.
+    win::BomEncoding encoding = win::BomEncoding::Bytes;
+    if (!win::DecodeBomText(bytes, &text, &encoding)) {
+        std::string narrow(bytes);
+        std::erase(narrow, '\0');
+        if (NamesModule(narrow)) return ModuleListHasModule;
+        char message[AdminPathSize * 2 + 160];
+        std::snprintf(message, sizeof message,
+                      "Skyhollow could not be added to the simulator's module list:\n%s\nIt is UTF-16 text cut inside "
+                      "a character; the list was left as it was.",
+                      list.c_str());
+        LogMessage(message);
+        win::MessageBox(nullptr, message, "DLL.XML", win::MB_OK);
+        return ModuleListFailed;
+    }
+
     if (NamesModule(text)) return ModuleListHasModule;
+    const std::string kind = ModuleListKind(text);
+    if (!kind.empty() && !win::EqualNoCase(kind, "Launch")) {
+        // The simulator launches nothing from a document of another kind.
+        char message[AdminPathSize * 2 + 400];
+        std::snprintf(message, sizeof message,
+                      "Skyhollow could not be added to the simulator's module list:\n%s\nIt is a document of type "
+                      "\"%.200s\", not a list of add-ons to launch; the list was left as it was.",
+                      list.c_str(), kind.c_str());
+        LogMessage(message);
+        win::MessageBox(nullptr, message, "DLL.XML", win::MB_OK);
+        return ModuleListOtherKind;
+    }
     int replaced = 0;
-    const std::string updated = AddModuleBlock(text, &replaced);
+    const std::string updated = win::EncodeBomText(AddModuleBlock(text, &replaced), encoding);
     if (!replaced) {
         // Rewriting it would add nothing: the list stays as it is, and the
         // pilot learns why the simulator will not load the module.
@@ -397,3 +510,25 @@ void StartAdministrator() {
 }
 
 } // namespace legacy
+
+// The older Administrator runs beside no gauge and without the module and
+// its sound library: no airport or aircraft type to report, no device to
+// tell of a reset, no library to load, sounds opened through MCI.
+int AdminGaugeAirport(char* icao, int size) {
+    if (icao && size > 0) icao[0] = '\0';
+    return 0;
+}
+int AdminGaugeAircraftType(char* type, int size) {
+    if (type && size > 0) type[0] = '\0';
+    return 0;
+}
+void NoticeVexuReset() {}
+void LoadAdminSoundLibrary() {}
+
+// Media Control plays here as in the Admin program, through MCI alone.
+int SoundOpen(const char* path, const char* channel) {
+    if (!path || !channel) return 0;
+    if (!MciFileNameAllowed(path)) return 0;
+    LogF("SoundOpen: Open - '%s'", path);
+    return MciOpenChannel(path, channel, "SoundOpen", "Soundopen");
+}

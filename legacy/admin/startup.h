@@ -33,15 +33,19 @@ enum ModuleListResult {
     ModuleListHasModule = 1,  // it names the module already: left alone
     ModuleListAdded = 2,      // the block was added, the old list kept as DLLXML.BAK
     ModuleListNoEndTag = 3,   // no closing line to put the block before: left alone, the pilot told
+    ModuleListOtherKind = 4,  // a document of another type than Launch: left alone, the pilot told
     ModuleListFailed = -1,    // the backup or the new list could not be written: the old list stays
 };
 // The module's entry in FSX's DLL.XML (application data folder), with the
 // old leftover Skyhollow\bin\Admin.dll removed from the root.
 int RegisterModule();
 // The list's text with each line holding "/SimBase.Document" replaced by
-// the module's block and the closing line; every other line as it was.
-// *replaced: how many lines were.
+// the module's block and the closing line, ending as the list's first line
+// does; every other line as it was. *replaced: how many lines were.
 std::string AddModuleBlock(const std::string& text, int* replaced);
+// The Type attribute of the list's SimBase.Document element as written,
+// "" without one.
+std::string ModuleListKind(const std::string& text);
 // True when a line of the text names the module's path.
 bool NamesModule(const std::string& text);
 

@@ -39,7 +39,9 @@ namespace {
 
 template <size_t N>
 void Copy(char (&out)[N], const char* text) {
-    std::snprintf(out, N, "%s", text);
+    const size_t n = text ? strnlen(text, N - 1) : 0;
+    if (n) std::memcpy(out, text, n);
+    out[n] = '\0';
 }
 
 // One line of a listing or fleet file. A line longer than the reader takes

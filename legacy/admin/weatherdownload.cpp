@@ -1,7 +1,6 @@
 // The older weather download. Each exchange is one hand-built GET over its
-// own connection (the shared web exchange of the Administrator: the reply
-// read to its length, upper-cased; its first 65,535 bytes kept, terminated);
-// the texts are cut out of the reply within its length.
+// own connection; the reply's bytes are kept as they came (head included,
+// at most 65,535 of them, terminated), and the texts are cut out of them.
 #include "legacy/admin/weatherdownload.h"
 
 #include <cctype>
@@ -9,10 +8,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "engine/admin/routewinds.h"
-#include "engine/admin/weatherfetch.h"
 #include "engine/core/strings.h"
 #include "legacy/admin/adminstate.h"
 #include "legacy/common/airports.h"
@@ -21,6 +20,7 @@
 #include "legacy/common/log.h"
 #include "legacy/common/weather.h"
 #include "platform/fsuipc/fsuipc.h"
+#include "platform/net/response.h"
 #include "platform/net/sockets.h"
 
 namespace legacy {
@@ -38,32 +38,80 @@ constexpr double StationReachNm = 100;
 const char* const LevelTexts[WindsLevelCount] = {"3000", "6000", "9000", "12000", "18000",
                                                   "24000", "30000", "34000", "39000"};
 
-// A page longer than a reply holds is read whole up to this size, and its
-// first bytes kept: the texts are cut out of what the reply holds.
-constexpr size_t PageReadMax = size_t(4) << 20;
-
 char Reply[WxReplySize];
 
 bool IsMetar(const char* kind) { return std::strcmp(kind, "metar") == 0; }
 
-// One exchange: 1 a reply came (its first size - 1 bytes in reply), 0 the
-// service said nothing, -1 it could not be reached (no host set included).
+// The pattern with each "%s" replaced by the next value; a "%s" past the
+// values and any other "%" are kept as written, so a setting never acts as
+// a format.
+std::string FillPath(const char* pattern, const char* first, const char* second) {
+    std::string out;
+    const char* values[2] = {first, second};
+    int used = 0;
+    for (const char* p = pattern; *p; ++p) {
+        if (p[0] == '%' && p[1] == 's' && used < 2 && values[used]) {
+            out += values[used++];
+            ++p;
+        } else {
+            out += *p;
+        }
+    }
+    return out;
+}
+
+// A host or path that goes into the request line as it stands: no blank,
+// control or line end that would change what the request asks.
+bool PlainRequestText(const std::string& text) {
+    if (text.empty()) return false;
+    for (unsigned char ch : text)
+        if (ch <= ' ' || ch >= 0x7F) return false;
+    return true;
+}
+
+// No compressed coding is asked for: the texts are cut out of the bytes
+// as they come.
+std::string RequestText(const std::string& path, const char* host) {
+    return "GET /" + path + " HTTP/1.1\r\nHost: " + host +
+           "\r\n"
+           "User-Agent: Mozilla/5.0 (Windows; U; Windows NT 5,1; en-US; rv:1.9.0.16)\r\n"
+           "Accept: text/html,application/xhtml+xml,application/xml;q=0.9,*/*;q=0.8\r\n"
+           "Accept-Language: en-us,en;q=0.5\r\n"
+           "Accept-Charset: ISO-8859-1,utf-8;q=0.7,*;q=0.7\r\n"
+           "Keep-Alive: 300\r\n"
+           "Connection: keep-alive\r\n\r\n";
+}
+
+// A TCP connection to a site setting "host" or "host:port".
+net::Socket ConnectSite(const char* site) {
+    if (net::WSAStartup(net::MakeWord(1, 1)) != 0) return net::INVALID_SOCKET;
+    std::string host = site;
+    int port = 80;
+    if (const size_t colon = host.rfind(':'); colon != std::string::npos) {
+        port = std::atoi(host.c_str() + colon + 1);
+        host.resize(colon);
+        if (port <= 0 || port > 65535 || host.empty()) return net::INVALID_SOCKET;
+    }
+    return net::ConnectTcp(host.c_str(), port);
+}
+
+// One exchange: 1 a reply came (the bytes received as they came, head
+// included, at most size - 1 of them, in reply), 0 the service said
+// nothing, -1 it could not be reached (no host set included).
 int Ask(const char* site, const char* pattern, const char* first, const char* second, int tries, char* reply,
         size_t size) {
-    static std::vector<char> page(PageReadMax);
-    WebRequest r;
-    r.site = site;
-    r.pattern = pattern;
-    r.first = first;
-    r.second = second;
-    r.deadlineMs = tries * TryPauseMs + TryPauseMs;
     reply[0] = '\0';
-    const int rc = WebExchange(r, page.data(), page.size());
-    if (rc < 0) {
+    const std::string path = pattern ? FillPath(pattern, first, second) : std::string();
+    net::Socket s = net::INVALID_SOCKET;
+    if (site && PlainRequestText(site) && PlainRequestText(path)) s = ConnectSite(site);
+    if (s == net::INVALID_SOCKET) {
         LogF("Weather: %s could not be reached", site && site[0] ? site : "(no host set)");
         return -1;
     }
-    scpy(reply, static_cast<int>(size), page.data());
+    const std::string request = RequestText(path, site);
+    if (net::SendAll(s, request.data(), request.size()) == static_cast<int>(request.size()))
+        net::ReadRawReply(s, reply, size, tries * TryPauseMs + TryPauseMs);
+    net::CloseSocket(s);
     return reply[0] ? 1 : 0;
 }
 
@@ -85,11 +133,12 @@ int Emit(const char* from, const char* end, size_t less, char* out, size_t outSi
     return static_cast<int>(n);
 }
 
-// The "<PRE>" block: after its five characters to the next "<" (with the
-// character before it left out); without a "<", to the end when toEnd.
-// The winds product (toEnd) keeps its lines.
-int PreBlock(const char* reply, bool toEnd, char* out, size_t outSize) {
-    const char* pre = std::strstr(reply, "<PRE>");
+// The block after the mark ("<pre>" of the report services, "<PRE>" of the
+// winds product, as they write it): after its five characters to the next
+// "<" (with the character before it left out); without a "<", to the end
+// when toEnd. The winds product (toEnd) keeps its lines.
+int PreBlock(const char* reply, const char* mark, bool toEnd, char* out, size_t outSize) {
+    const char* pre = std::strstr(reply, mark);
     if (!pre) return Emit(nullptr, nullptr, 0, out, outSize);
     const char* from = pre + 5;
     const char* end = std::strchr(from, '<');
@@ -251,13 +300,13 @@ int StationReplyText(int service, const char* kind, const char* icao, const char
         const char* end = std::strchr(from, '<');
         return end ? Emit(from, end, 2, out, outSize) : 0;
     }
-    return PreBlock(reply, false, out, outSize);
+    return PreBlock(reply, "<pre>", false, out, outSize);
 }
 
 int WindsReplyText(const char* reply, char* out, size_t outSize) {
     if (out && outSize) out[0] = '\0';
     if (!reply || !out || outSize == 0) return 0;
-    return PreBlock(reply, true, out, outSize);
+    return PreBlock(reply, "<PRE>", true, out, outSize);
 }
 
 // ---------------------------------------------------------------- winds table
@@ -415,7 +464,7 @@ int ReadFsuipcStationWeather(const char* icao) {
 int FetchStationWeatherFsuipc(const char* kind, const char* station, char* out) {
     out[0] = '\0';
     if (!kind || !station || !station[0]) return 0;
-    // The replies are upper-cased; so is the station looked for in them.
+    // Station codes are upper case, in the request as in the report.
     char icao[IcaoSize];
     scpy(icao, sizeof icao, station);
     MakeUpper(icao);

@@ -69,7 +69,7 @@ void ParseWindsAloft(int mode, const char* text);
 int ReadFsuipcStationWeather(const char* icao);
 // The decoded upper winds in the winds product's coding, low levels dropped.
 void NormalizeWindLevels();
-// FdLevels from a winds page (upper-case) for a station.
+// FdLevels from a winds page for a station.
 void ReadFdLevels(const char* station, const char* page);
 // The station's line of the first winds service's last page (FdLevels'
 // hour chooses its block), without a line feed; out (WindsLineSize bytes)
@@ -82,7 +82,7 @@ void FormatStationWindsLine(const char* station, char* out);
 // both.
 int NearestWindsAloft(const char* icao, int altitude, int* level);
 
-// The report's text cut out of a service's reply (upper-cased, terminated):
+// The report's text cut out of a service's reply (as it came, terminated):
 // service 1 or 2, kind "metar" or "taf". Bounded by the reply and out;
 // control characters become blanks. The text's length, 0 none.
 int StationReplyText(int service, const char* kind, const char* icao, const char* reply, char* out,

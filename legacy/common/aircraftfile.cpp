@@ -7,6 +7,7 @@
 #include "legacy/common/linereader.h"
 #include "legacy/common/log.h"
 #include "platform/win/files.h"
+#include "platform/win/textfile.h"
 
 namespace legacy {
 
@@ -345,18 +346,18 @@ int LoadAircraft(const char* model, const char* atcId, const char* folder) {
         return -1;
     }
     Path(path, folder, model, atcId);
-    FILE* fp = win::OpenFile(path, "r");
+    FILE* fp = win::OpenTextFile(path, nullptr, false);
     if (!fp && Aircraft.ConfigPath[0]) {
         char simFolder[AircraftPathSize];
         FolderNameOf(Aircraft.ConfigPath, simFolder, sizeof simFolder);
         if (PlainFileName(simFolder)) {
             std::snprintf(path, sizeof path, "%sOverrides/%s.cfg", Folders.Aircraft, simFolder);
-            fp = win::OpenFile(path, "r");
+            fp = win::OpenTextFile(path, nullptr, false);
         }
     }
     if (!fp) {
         Path(path, nullptr, model, nullptr);
-        fp = win::OpenFile(path, "r");
+        fp = win::OpenTextFile(path, nullptr, false);
     }
     if (!fp) {
         LogF("LoadAircraft not opened (%s)", path);
@@ -470,7 +471,7 @@ int LoadMapping(const char* mapName, int checkType) {
     if (!PlainFileName(mapName)) return -1;
     char path[PathSize];
     MapPath(path, mapName);
-    FILE* fp = win::OpenFile(path, "r");
+    FILE* fp = win::OpenTextFile(path, nullptr, false);
     if (!fp) return -1;
     LegacyLoadMap& m = Map;
     std::memset(&m, 0, sizeof m);

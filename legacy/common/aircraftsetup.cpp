@@ -68,11 +68,10 @@ void CopyMapToDefinition() {
         int32_t* to;
     } pairs[] = {{m.Config, &d.Config},       {m.PaxSeats, &d.PaxSeats},  {m.Attendants, &d.Attendants},
                  {m.Jumpseats, &d.Jumpseats}, {m.NoLoad, &d.NoLoad},      {m.NoLoadFuel, &d.NoLoadFuel},
-                 {m.SimLoad, &d.SimLoad},     {m.NoFo, &d.NoFo},          {m.NoFa, &d.NoFa}};
+                 {m.SimLoad, &d.SimLoad},     {m.NoFo, &d.NoFo},          {m.NoFa, &d.NoFa},
+                 {m.NoGpws, &d.Gpws}};
     for (const auto& p : pairs)
         if (p.from != -1) *p.to = p.from;
-    // The map says "no GPWS", the definition "GPWS".
-    if (m.NoGpws != -1) d.Gpws = m.NoGpws > 0 ? 0 : 1;
 }
 
 void DeriveAircraft(const LegacyAircraftSim& s) {

@@ -9,6 +9,7 @@
 #include "legacy/common/linereader.h"
 #include "legacy/common/log.h"
 #include "platform/win/files.h"
+#include "platform/win/textfile.h"
 
 namespace legacy {
 
@@ -187,7 +188,7 @@ int LoadAirline(const char* code) {
         LogF("LoadAirline not opened (%s)", path);
         return -1;
     }
-    FILE* fp = win::OpenFile(path, "r");
+    FILE* fp = win::OpenTextFile(path, nullptr, false);
     if (!fp) {
         LogF("LoadAirline not opened (%s)", path);
         return -1;

@@ -288,7 +288,7 @@ int PickAirportAhead(int heading, int maxAngle, int minDistance, int maxDistance
         bool digit = false;
         for (int k = 0; k < 4 && Airports.Icao[i][k]; ++k)
             if (std::isdigit(static_cast<unsigned char>(Airports.Icao[i][k]))) digit = true;
-        if (digit && AirlinePlan.Numeric == 0) score -= 20;
+        if (digit && Airline.Numeric == 0) score -= 20;
         if (score > bestScore) {
             bestScore = score;
             best = i;

@@ -142,11 +142,12 @@ void ResetLegacyConfig();
 // Profile (profile.cfg, else base.cfg written out as profile.cfg), then the
 // options file. The result of ReadProfile: 1 read, -1 not found.
 int LoadCfg();
-// Config folder + fileName. 1 read to its end, -1 not opened.
+// Config folder + fileName. 1 read to its end, -1 not there, -2 there but
+// not read whole (refused: kept as it is and named to the user).
 int ReadProfile(const char* fileName);
 // Config folder + fileName, written atomically. 1 written, -1 not created.
 int WriteCfg(const char* fileName);
-// Config folder + "Options.cfg". 1 read, -1 not opened (nothing logged).
+// Config folder + "Options.cfg". 1 read, -1 not there or refused (kept).
 int LoadOptions();
 
 // Write test of Config, Data, Airlines and Aircraft: 1 all pass, else the

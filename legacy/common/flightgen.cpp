@@ -29,7 +29,13 @@ FlightGenLinks GenLinks;
 
 namespace {
 
-void Copy(char* out, size_t size, const char* text) { std::snprintf(out, size, "%s", text ? text : ""); }
+// A bounded copy: at most size - 1 characters and the end mark.
+void Copy(char* out, size_t size, const char* text) {
+    if (size == 0) return;
+    const size_t n = text ? strnlen(text, size - 1) : 0;
+    if (n) std::memcpy(out, text, n);
+    out[n] = '\0';
+}
 
 int Index(const char* icao) {
     if (!icao || !icao[0]) return -1;
@@ -50,7 +56,8 @@ int TimeRange() { return ((Airline.DefTimeLimit * 100) / 60) * Performance.Cruis
 
 bool IsPassengerFlight() { return Performance.ServiceKind == 2; }
 
-int PassengerWeight() { return Items.Count > 0 ? Items.Items[0].WeightLow : 0; }
+// One passenger weighs the catalogue's first item at its high weight.
+int PassengerWeight() { return Items.Count > 0 ? Items.Items[0].WeightHigh : 0; }
 
 // The alternate of a destination: empty when none or the departure.
 void SetAlternate(int destination) {

@@ -67,9 +67,7 @@ int FindLatestFile(char* folder) {
     if (!folder) return -1;
     folder[FolderSize - 1] = '\0';
     size_t n = std::strlen(folder);
-    // The Windows layer reads "/" as "\", so a folder ending in either is
-    // complete.
-    if ((n == 0 || (folder[n - 1] != '\\' && folder[n - 1] != '/')) && n + 1 < FolderSize) {
+    if ((n == 0 || folder[n - 1] != '\\') && n + 1 < FolderSize) {
         folder[n++] = '\\';
         folder[n] = '\0';
     }

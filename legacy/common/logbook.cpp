@@ -2,6 +2,7 @@
 // writer and the lookups over the table.
 #include "legacy/common/logbook.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdio>
 #include <cstring>
@@ -18,6 +19,7 @@
 #include "legacy/common/times.h"
 #include "legacy/common/timetext.h"
 #include "platform/win/files.h"
+#include "platform/win/textfile.h"
 
 namespace legacy {
 
@@ -173,8 +175,11 @@ void EndTexts(FlightRecord& r) {
     for (auto& leg : r.Legs) leg[RecordAirportSize - 1] = '\0';
 }
 
-void Copy(char* field, size_t size, const char* text) {
-    std::snprintf(field, size, "%s", text ? text : "");
+void Copy(char* out, size_t size, const char* text) {
+    if (size == 0) return;
+    const size_t n = text ? strnlen(text, size - 1) : 0;
+    if (n) std::memcpy(out, text, n);
+    out[n] = '\0';
 }
 
 bool Same(const char* a, const char* b) { return std::strcmp(a ? a : "", b ? b : "") == 0; }
@@ -249,19 +254,39 @@ void ResetLogbook() {
 
 // ---------------------------------------------------------------- reading
 
+namespace {
+
+// A logbook that is there but not read whole is kept as it is: the refusal
+// keeps every writer and backup off it, and the user is told.
+void RefuseLogbook(const char* path, const char* reason) {
+    win::FileRefusal why{};
+    win::RefuseFile(path, reason, &why);
+    Logbook.Loaded = 0;
+    LogF("Logbook not read: %s (%s); it is left as it is", why.Reason, why.HostPath);
+}
+
+} // namespace
+
 int LoadLog() {
     const char* path = LogbookPath();
     FILE* fp = path ? win::OpenFile(path, "rt") : nullptr;
     if (!fp) {
         Logbook.Loaded = 0;
         LogF("Log not opened (%s)", path ? path : Airline.Code);
+        if (path && win::FileExists(path) == 1) RefuseLogbook(path, "it cannot be opened");
         return -1;
     }
     const int first = std::fgetc(fp);
     std::fclose(fp);
-    if (first == ';') return LoadLogTxt();
-    if (first == 'A') return LoadLogBin();
+    // A text logbook saved with a byte-order mark is still the text form.
+    const bool text = first == ';' || first == 0xEF || first == 0xFF || first == 0xFE;
+    if (text || first == 'A') {
+        const int result = text ? LoadLogTxt() : LoadLogBin();
+        if (result == 0) win::AcceptFile(path);
+        return result;
+    }
     LogF("Invalid Log (no version found: %c)", first == EOF || first < ' ' ? '?' : static_cast<char>(first));
+    RefuseLogbook(path, first == EOF ? "it is empty" : "it is no logbook (no version found)");
     return -1;
 }
 
@@ -300,8 +325,15 @@ int LoadLogBin() {
     Logbook.HeaderByte = got >= 1 ? header[0] : 0;
     Logbook.HeaderWord = got >= 3 ? static_cast<uint16_t>(header[1] | header[2] << 8) : 0;
 
+    if (got != sizeof header) {
+        std::fclose(fp);
+        Logbook.Count = 0;
+        RefuseLogbook(path, "it is cut short (its header is not whole)");
+        return -9;
+    }
     uint8_t bytes[FlightRecordSize];
-    while (std::fread(bytes, 1, sizeof bytes, fp) == sizeof bytes) {
+    size_t part = 0;
+    while ((part = std::fread(bytes, 1, sizeof bytes, fp)) == sizeof bytes) {
         if (++Logbook.Count > LogbookMax - 1) {
             std::fclose(fp);
             Logbook.Count = LogbookMax;
@@ -313,7 +345,19 @@ int LoadLogBin() {
         SettleG(r);
         CancelOverdueFlight();
     }
+    const bool failed = std::ferror(fp) != 0;
     std::fclose(fp);
+    if (part != 0 || failed) {
+        // A record cut short (a crash mid-write, a copy stopped): the
+        // records after it, and the file, are the pilot's.
+        char reason[96];
+        if (failed) std::snprintf(reason, sizeof reason, "it cannot be read whole");
+        else std::snprintf(reason, sizeof reason, "it is cut short (%zu bytes of a %d-byte record)", part,
+                           static_cast<int>(FlightRecordSize));
+        Logbook.Count = 0;
+        RefuseLogbook(path, reason);
+        return -11;
+    }
     LogF("Binary Log Read with %d Records", static_cast<int>(Logbook.Count));
     ++Logbook.Count;
     Logbook.Loaded = 1;
@@ -401,10 +445,13 @@ int LoadLogTxt() {
     for (char* p = code; *p; ++p) *p = static_cast<char>(std::toupper(static_cast<unsigned char>(*p)));
     const char* path = LogbookPath();
     Logbook.Count = -1;
-    FILE* fp = path ? win::OpenFile(path, "rt") : nullptr;
+    win::FileRefusal why{};
+    FILE* fp = path ? win::OpenTextFile(path, &why, false) : nullptr;
     if (!fp) {
         Logbook.Count = 0;
+        Logbook.Loaded = 0;
         LogF("LoadLogTxt not opened (%s)", path ? path : "");
+        if (why.Refused) LogF("Logbook not read: %s (%s); it is left as it is", why.Reason, why.HostPath);
         return -1;
     }
     int result = 0;
@@ -435,6 +482,7 @@ int LoadLogTxt() {
     if (result != 0) {
         std::fclose(fp);
         Logbook.Count = 0;
+        RefuseLogbook(path, "its version line cannot be read");
         return result;
     }
     while (ReadLine(fp, LineMax)) {
@@ -492,18 +540,19 @@ int Writelog(int backup) { return WriteLogBin(backup); }
 int WriteLogBin(int backup) {
     LogF("WriteLogBin(%d) Initiated, logrec recl: %d", backup, FlightRecordSize);
     const char* path = nullptr;
+    // Neither the logbook nor a backup of it is written from a table that
+    // did not read the file there whole.
+    const char* logbook = LogbookPath();
+    if (logbook && !Logbook.Loaded && win::FileExists(logbook) == 1) {
+        LogF("WriteLogBin refused: %s was not read", logbook);
+        Status("Log not written");
+        return -2;
+    }
     if (backup) {
         path = BackupPath();
         if (path && win::FolderExists(Folders.Backup) != 1) win::CreateDirectories(Folders.Backup);
     } else {
-        path = LogbookPath();
-        // A logbook that is there but was not read holds a career this table
-        // does not: it is never written over.
-        if (path && !Logbook.Loaded && win::FileExists(path) == 1) {
-            LogF("WriteLogBin refused: %s was not read", path);
-            Status("Log not written");
-            return -2;
-        }
+        path = logbook;
     }
     win::AtomicFile f;
     if (!path || !win::BeginAtomic(path, &f, "wb")) {
@@ -596,7 +645,7 @@ int RF(int index) {
         // A fixed 5000 ft stands for the departure runway.
         Plan.DepartureTaxi = 5000 / 1000 + 2;
         Plan.TotalTaxi = (5000 + (to >= 0 ? Airports.Runway[to] : 0)) / 1000 + 3;
-        CalcBlockTime(Plan.Distance, Plan.TotalTaxi, Performance.CruiseAlt);
+        CalcBlockTime(Plan.Distance, Plan.TotalTaxi, Plan.CruiseAlt > 0 ? Plan.CruiseAlt : Performance.CruiseAlt);
     }
     return 0;
 }

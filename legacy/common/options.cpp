@@ -8,6 +8,7 @@
 #include "legacy/common/log.h"
 #include "legacy/common/optionkeys.h"
 #include "platform/win/files.h"
+#include "platform/win/textfile.h"
 
 namespace legacy {
 
@@ -96,17 +97,29 @@ int ReadOptionKey(const char* key, int fromProfile) {
 int LoadOptions() {
     char path[FolderSize + 16];
     std::snprintf(path, sizeof path, "%sOptions.cfg", Folders.Config);
-    FILE* fp = win::OpenFile(path, "r");
-    if (!fp) return -1;
+    win::FileRefusal why{};
+    FILE* fp = win::OpenTextFile(path, &why);
+    if (!fp) {
+        if (why.Refused) LogF("Options.cfg not read: %s (%s); it is left as it is", why.Reason, why.HostPath);
+        return -1;
+    }
     LogMessage("Reading Options.cfg");
+    int keyed = 0;
     while (ReadLine(fp)) {
         if (!ReadKey()) continue;
         char key[TokenBufferSize];
         std::memcpy(key, Reader.Token, sizeof key);
         ReadOptionKey(key, 0);
+        ++keyed;
     }
     LogMessage("- Load Complete");
     std::fclose(fp);
+    if (keyed == 0) {
+        win::RefuseFile(path, "no option line could be read in it", &why);
+        LogF("Options.cfg not read: %s (%s); it is left as it is", why.Reason, why.HostPath);
+        return -1;
+    }
+    win::AcceptFile(path);
     return 1;
 }
 

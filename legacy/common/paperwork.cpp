@@ -51,7 +51,9 @@ void Icao(char* out, const char* record, const char* generated) {
 
 bool ShortNameIsPlain(const char* s) {
     // No folder, drive or "..": the name stays one part of the path. Blanks
-    // and punctuation a file name may hold are fine ("Cascadia Connect").
+    // and punctuation a file name may hold are fine ("Cascadia Connect"),
+    // and an empty name leaves the file name its "_" part alone.
+    if (!*s) return true;
     if (!PlainFileName(s)) return false;
     for (; *s; ++s) {
         const unsigned char c = static_cast<unsigned char>(*s);

@@ -10,6 +10,7 @@
 #include "legacy/common/config.h"
 #include "legacy/common/fields.h"
 #include "legacy/common/geometry.h"
+#include "legacy/common/logbook.h"
 #include "legacy/common/linereader.h"
 #include "legacy/common/log.h"
 #include "legacy/common/planning.h"
@@ -363,7 +364,8 @@ int AssignParking() {
     }
     ParkingChances.Reserved = m > 0 ? 100 / m : 100;
     ParkingChances.Open = n > 0 ? 100 / n : 100;
-    return TrySpots(Performance.ServiceKind, code, ParkingChances.Reserved, ParkingChances.Open,
+    // The kind of the flight being dispatched (1 cargo, 2 passenger, 3 ferry).
+    return TrySpots(CurrentFlight.Type, code, ParkingChances.Reserved, ParkingChances.Open,
                     [r](int kind, const char* c, int chance) { return PickFreeParking(kind, c, chance, r); });
 }
 

@@ -4,7 +4,6 @@
 namespace legacy {
 
 LegacyAircraftPlanning Performance;
-LegacyAirlinePlanning AirlinePlan;
 LegacyPlannedFlight Plan;
 
 } // namespace legacy

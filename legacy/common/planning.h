@@ -1,8 +1,8 @@
 #pragma once
 // The values the airports, parking spots and planning formulas read of the
-// aircraft set-up, the airline file and the current flight. The set-up,
-// the airline reader and the flight table fill them; until then they keep
-// these built-in values.
+// aircraft set-up and the current flight. The set-up and the flight table
+// fill them; until then they keep these built-in values. The airline's
+// keys are read from Airline itself.
 #include <cstdint>
 
 namespace legacy {
@@ -31,13 +31,6 @@ struct LegacyAircraftPlanning {
 };
 extern LegacyAircraftPlanning Performance;
 
-struct LegacyAirlinePlanning {
-    int32_t Numeric = 0;     // non-zero: ICAO codes with a digit are as good
-    int32_t ScoreLocal = 0;  // above 0: departure times are local
-    int32_t GateReady = 10;  // minutes before departure the gate is ready
-};
-extern LegacyAirlinePlanning AirlinePlan;
-
 // The flight being planned or flown.
 struct LegacyPlannedFlight {
     char Departure[8] = {};
@@ -45,7 +38,6 @@ struct LegacyPlannedFlight {
     char Alternate[8] = {};
     int32_t Special = 0;         // bit 1 priority
     int32_t DepartureTime = 0;   // hhmm
-    int32_t Detail = 0;          // first detail value
     int32_t Passengers = 0;
     int32_t Payload = 0;         // pounds
     int32_t CruiseAlt = 0;       // feet, the flight's planned level; 0 the aircraft's

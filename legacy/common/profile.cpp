@@ -9,6 +9,7 @@
 #include "legacy/common/log.h"
 #include "legacy/common/optionkeys.h"
 #include "platform/win/files.h"
+#include "platform/win/textfile.h"
 
 namespace legacy {
 
@@ -194,20 +195,37 @@ int ReadProfile(const char* fileName) {
     Profile.AirlineCount = 0;
     char path[FolderSize + 64];
     ConfigPath(path, sizeof path, fileName);
-    FILE* fp = win::OpenFile(path, "r");
+    win::FileRefusal why{};
+    FILE* fp = win::OpenTextFile(path, &why);
     if (!fp) {
+        if (why.Refused) {
+            LogF("%s not read: %s (%s); it is left as it is", fileName, why.Reason, why.HostPath);
+            return -2;
+        }
         LogF("Base CFG not found (%s)", path);
         return -1;
     }
     LogF("- Opened: %s", path);
+    int keyed = 0;
     while (ReadLine(fp)) {
         if (!ReadKey()) continue;
         char key[TokenBufferSize];
         std::memcpy(key, Reader.Token, sizeof key);
         ReadProfileLine(key);
+        ++keyed;
     }
     LogMessage("- Load Complete");
     std::fclose(fp);
+    if (keyed == 0) {
+        // Not one line of it read: it is kept as it is, never replaced.
+        win::RefuseFile(path, "no profile line could be read in it", &why);
+        LogF("%s not read: %s (%s); it is left as it is", fileName, why.Reason, why.HostPath);
+        Pilots.Count = 0;
+        Profile.AirlineCount = 0;
+        Profile.DispatcherCount = 0;
+        return -2;
+    }
+    win::AcceptFile(path);
     Profile.ProfileRead = 1;
     return 1;
 }
@@ -285,9 +303,11 @@ int LoadCfg() {
     char path[FolderSize + 64];
     ConfigPath(path, sizeof path, "profile.cfg");
     int result;
-    if (FILE* fp = win::OpenFile(path, "r")) {
-        std::fclose(fp);
+    if (win::FileExists(path) == 1) {
         result = ReadProfile("profile.cfg");
+        // The pilot's file could not be read: the template serves in memory
+        // and the file stays as it is.
+        if (result == -2 && ReadProfile("base.cfg") == 1) result = 1;
     } else {
         result = ReadProfile("base.cfg");
         WriteCfg("profile.cfg");

@@ -1,6 +1,7 @@
 // The older generation's time and unit texts.
 #include "legacy/common/timetext.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -53,8 +54,8 @@ void GetTimeText(int year, int dayOfYear, int hour, int minute) {
     }
     TimeMonth = month + 1;
     TimeDay = day;
-    std::snprintf(DateText, sizeof DateText, "%02d-%s-%02d", day, MonthNames[month],
-                  year < 2000 ? year - 1900 : year - 2000);
+    // The day is 1..31 and the year 1900..2099 here (its last two digits).
+    std::snprintf(DateText, sizeof DateText, "%02d-%.3s-%02d", std::clamp(day, 1, 31), MonthNames[month], year % 100);
     std::snprintf(TimeText, sizeof TimeText, "%02d:%02dZ", hour, minute);
 }
 

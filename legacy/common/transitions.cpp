@@ -26,8 +26,9 @@ int ExpandPattern(const char* token, char (&first)[FormSize], char (&second)[For
     char pattern[TransitionPatternMax + 1];
     // Blanks around a pattern are no part of it.
     while (*token == ' ') ++token;
-    std::snprintf(pattern, sizeof pattern, "%s", token);
-    size_t length = std::strlen(pattern);
+    size_t length = strnlen(token, sizeof pattern - 1);
+    std::memcpy(pattern, token, length);
+    pattern[length] = '\0';
     while (length > 0 && pattern[length - 1] == ' ') pattern[--length] = '\0';
 
     int wild = 0;   // wildcards of the first form; the second has one more

@@ -656,9 +656,7 @@ uint16_t EvaluateComments() {
     }
     if (c.EarComplaint && Random(100) + 1 < f.Passengers) w |= CommentEarPressure;
     if (c.TempComplaint && Random(100) + 1 < f.Passengers) w |= CommentTemperature;
-    // The record keeps the altitude exposure of unpressurised aircraft only.
-    const int exposure = Pressurised() ? 0 : f.Exposure;
-    if (w == 0 && PaxComfortFlags(f.MinG, f.MaxG, f.TouchdownRate, exposure, c.MaxTurbulence, f.MaxBank, f.PlannedEte,
+    if (w == 0 && PaxComfortFlags(f.MinG, f.MaxG, f.TouchdownRate, f.Exposure, c.MaxTurbulence, f.MaxBank, f.PlannedEte,
                                   f.BlockMinutes) == 0) {
         int early = 0, late = 0;
         const int ahead = GetBlockMargins(f.PlannedEte, f.BlockMinutes, &late, &early);

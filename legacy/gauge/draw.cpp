@@ -23,7 +23,11 @@ win::HDC ScreenDc(panel::ElementHeader* screen) {
 void FaceName(char* out, int size) {
     const char* face = Profile.Font;
     const size_t n = face ? std::strlen(face) : 0;
-    std::snprintf(out, static_cast<size_t>(size), "%s", n >= 1 && n <= 63 ? face : "Courier New");
+    if (size <= 0) return;
+    const char* name = n >= 1 && n <= 63 ? face : "Courier New";
+    const size_t length = strnlen(name, static_cast<size_t>(size) - 1);
+    std::memcpy(out, name, length);
+    out[length] = '\0';
 }
 
 void FirstLoad() {

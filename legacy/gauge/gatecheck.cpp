@@ -5,8 +5,10 @@
 #include <cstring>
 
 #include "legacy/common/aircraft.h"
+#include "legacy/common/airline.h"
 #include "legacy/common/config.h"
 #include "legacy/common/loading.h"
+#include "legacy/common/logbook.h"
 #include "legacy/common/planning.h"
 #include "legacy/gauge/panelvars.h"
 #include "legacy/gauge/pending.h"
@@ -36,7 +38,9 @@ void AddLine(const char* text, int severity) {
     if (CurrentChecklist.Count < 0) CurrentChecklist.Count = 0;
     if (CurrentChecklist.Count >= ChecklistMax) return;
     ChecklistLine& l = CurrentChecklist.Lines[CurrentChecklist.Count++];
-    std::snprintf(l.Text, CheckTextMax + 1, "%s", text);
+    const size_t n = text ? strnlen(text, CheckTextMax) : 0;
+    if (n) std::memcpy(l.Text, text, n);
+    l.Text[n] = '\0';
     l.Severity = severity;
 }
 
@@ -88,9 +92,16 @@ int FaultChecks() {
 
 int GateWaitSeconds(int departureHhmm, int gateReadyMinutes, int localSeconds) {
     const long long departure = (static_cast<long long>(departureHhmm) / 100 * 60 + departureHhmm % 100) * 60;
+    const long long ready = departure - static_cast<long long>(gateReadyMinutes) * 60;
+    if (ready >= 0) {
+        const long long wait = ready - localSeconds;
+        return wait > DayOfSeconds ? DayOfSeconds : wait < -DayOfSeconds ? -DayOfSeconds : static_cast<int>(wait);
+    }
+    // A gate that opens the evening before a departure just past midnight:
+    // counted back on a 24-hour circle, so that after midnight the gate
+    // stays open rather than a day away.
     long long before = (departure - localSeconds) % DayOfSeconds;
     if (before < 0) before += DayOfSeconds;
-    // More than half a day "ahead" is a departure that has passed.
     if (before > DayOfSeconds / 2) return 0;
     const long long wait = before - static_cast<long long>(gateReadyMinutes) * 60;
     return wait > DayOfSeconds ? DayOfSeconds : static_cast<int>(wait);
@@ -126,12 +137,14 @@ int ReadyToLoad() {
         mask |= CheckMoving;
     }
 
-    if (Plan.DepartureTime <= 0 || Plan.Detail <= 0 || AirlinePlan.ScoreLocal <= 0) {
+    // The leg's first detail value: its Arrival from the schedule's
+    // expansion line or the generated flight.
+    if (Plan.DepartureTime <= 0 || CurrentFlight.Arrival <= 0 || Airline.ScoreLocal <= 0) {
         std::snprintf(GateCheck.DepartureStatus, sizeof GateCheck.DepartureStatus, "No dep time!");
     } else {
         GateCheck.DepartureStatus[0] = '\0';
         const int now = SaturateInt(CalcNumber("(E:LOCAL TIME,seconds)"));
-        const int wait = GateWaitSeconds(Plan.DepartureTime, AirlinePlan.GateReady, now);
+        const int wait = GateWaitSeconds(Plan.DepartureTime, Airline.GateReady, now);
         if (wait > 0) {
             char text[48];
             if (wait >= 60)

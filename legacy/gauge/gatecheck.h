@@ -35,9 +35,8 @@ void ResetGateCheck();
 int ReadyToLoad();
 int ReadyToUnload();
 
-// Seconds until the gate is ready on a 24-hour circle counted back from
-// the departure (hhmm); 0 or less when ready, the departure passed
-// included.
+// Seconds until the gate is ready, GATEREADY minutes before the departure
+// (hhmm) of the day; 0 or less when ready, a passed departure included.
 int GateWaitSeconds(int departureHhmm, int gateReadyMinutes, int localSeconds);
 
 } // namespace legacy

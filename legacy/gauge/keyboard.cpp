@@ -115,9 +115,9 @@ void PollKeyboard(input::DirectInputDevice8* device) {
     for (int i = 0; i < 9; ++i)
         if (Down(state, static_cast<uint8_t>(ScanF1 + i))) code = i + 1;
     if (Down(state, ScanEsc)) {
-        // Esc wins over every other key: the capture ends and nothing is typed.
+        // Esc ends the capture at once; a key examined after it still counts.
+        code = 0;
         EndCapture();
-        return;
     }
     for (const ScanRow& r : AfterEsc)
         if (Down(state, r.scan)) code = r.code;

@@ -4,6 +4,7 @@
 #include <functional>
 #include <cstring>
 #include <poll.h>
+#include <string>
 #include <vector>
 
 #include "platform/net/tls.h"
@@ -195,6 +196,10 @@ int ParseHttpResponse(const char* raw, size_t size, bool peerClosed, char* body,
     if (!body || bodyCap == 0 || !out || (!raw && size)) return kHttpMalformed;
     body[0] = '\0';
     *out = HttpResponse{};
+    // No status line can follow bytes that do not begin "HTTP/".
+    static constexpr char kStart[] = "HTTP/";
+    const size_t lead = size < sizeof kStart - 1 ? size : sizeof kStart - 1;
+    if (lead && std::memcmp(raw, kStart, lead) != 0) return Fault(kHttpMalformed, "no HTTP status line");
     size_t begin = 0;
     // Interim 1xx replies come before the real one; a server sends few.
     for (int interim = 0;; ++interim) {
@@ -246,7 +251,8 @@ namespace {
 // tryRead: > 0 bytes, 0 closed, kReceiveNothingYet, kReceiveError.
 // *received counts the bytes read.
 int ReadReplyCounted(int fd, const std::function<int(void*, size_t)>& tryRead, char* body,
-                     size_t bodyCap, int deadlineMs, HttpResponse* out, size_t* received)
+                     size_t bodyCap, int deadlineMs, HttpResponse* out, size_t* received,
+                     std::string* first)
 {
     if (!body || bodyCap == 0 || !out) return kHttpMalformed;
     body[0] = '\0';
@@ -265,6 +271,7 @@ int ReadReplyCounted(int fd, const std::function<int(void*, size_t)>& tryRead, c
             if (room == 0) break;
             const int n = tryRead(block, room < sizeof block ? room : sizeof block);
             if (n > 0) {
+                if (raw.empty()) first->assign(block, size_t(n) < kFirstBytesKept ? size_t(n) : kFirstBytesKept);
                 raw.insert(raw.end(), block, block + n);
                 *received = raw.size();
                 fresh = true;
@@ -304,8 +311,14 @@ int ReadReply(int fd, const std::function<int(void*, size_t)>& tryRead, char* bo
               int deadlineMs, HttpResponse* out)
 {
     size_t received = 0;
-    const int rc = ReadReplyCounted(fd, tryRead, body, bodyCap, deadlineMs, out, &received);
-    if (out) out->received = received;
+    std::string first;
+    const int rc = ReadReplyCounted(fd, tryRead, body, bodyCap, deadlineMs, out, &received, &first);
+    if (out) {
+        out->received = received;
+        std::memcpy(out->firstBlock, first.data(), first.size());
+        out->firstBlock[first.size()] = '\0';
+        out->firstBlockLength = first.size();
+    }
     return rc;
 }
 
@@ -316,6 +329,47 @@ int ReadHttpResponse(Socket s, char* body, size_t bodyCap, int deadlineMs, HttpR
     if (s < 0) return kHttpReceiveFailed;
     return ReadReply(s, [s](void* b, size_t n) { return ReceiveTry(s, b, n); }, body, bodyCap,
                      deadlineMs, out);
+}
+
+size_t ReadRawReply(Socket s, char* raw, size_t rawCap, int deadlineMs)
+{
+    if (!raw || rawCap == 0) return 0;
+    raw[0] = '\0';
+    if (s < 0) return 0;
+    size_t have = 0;
+    std::vector<char> body(rawCap);
+    // Whether the bytes so far make a whole reply is only asked while they
+    // parse: a reply that is no HTTP is read to the close, full or deadline.
+    bool parses = true;
+    const int64_t end = MonotonicMs() + (deadlineMs < 0 ? 0 : deadlineMs);
+    for (;;) {
+        bool fresh = false, done = false;
+        while (have < rawCap - 1) {
+            const int n = ReceiveTry(s, raw + have, rawCap - 1 - have);
+            if (n > 0) {
+                have += size_t(n);
+                fresh = true;
+                continue;
+            }
+            if (n == 0 || n == kReceiveError) done = true;
+            break;
+        }
+        raw[have] = '\0';
+        if (done || have >= rawCap - 1) return have;
+        if (fresh && parses) {
+            const bool quiet = gQuiet;
+            gQuiet = true;
+            HttpResponse head;
+            const int rc = ParseHttpResponse(raw, have, false, body.data(), body.size(), &head);
+            gQuiet = quiet;
+            if (rc == kHttpComplete) return have;
+            if (rc != kHttpNeedMore) parses = false;
+        }
+        const int64_t left = end - MonotonicMs();
+        if (left <= 0) return have;
+        pollfd p{s, POLLIN, 0};
+        ::poll(&p, 1, int(left < 100 ? left : 100));
+    }
 }
 
 int ReadHttpResponse(TlsSession* tls, char* body, size_t bodyCap, int deadlineMs, HttpResponse* out)

@@ -24,6 +24,10 @@ constexpr int kHttpReceiveFailed = -4;
 // The headers may take this much; a longer head is malformed.
 constexpr size_t kMaxHeaderBytes = 16384;
 
+// ReadHttpResponse keeps this many of the first bytes that came, whatever
+// they are, for a caller that reads a reply that is no HTTP answer.
+constexpr size_t kFirstBytesKept = 2048;
+
 struct HttpResponse {
     int status = 0;             // 100..599
     int64_t contentLength = -1; // -1 when the reply gave none
@@ -31,6 +35,10 @@ struct HttpResponse {
     size_t headerBytes = 0;     // the head, its blank line included
     size_t bodyLength = 0;      // bytes in the body buffer, before its 0
     size_t received = 0;        // ReadHttpResponse: bytes that came, head included
+    // ReadHttpResponse: the first block one receive brought (at most
+    // kFirstBytesKept bytes), terminated.
+    char firstBlock[kFirstBytesKept + 1] = {};
+    size_t firstBlockLength = 0;
 };
 
 // Parses `raw` (what came so far; `peerClosed` when nothing more will) and
@@ -40,10 +48,19 @@ int ParseHttpResponse(const char* raw, size_t size, bool peerClosed, char* body,
                       HttpResponse* out);
 
 // Reads one reply from a connected socket, or from a TLS session on one,
-// until it is complete or deadlineMs have passed. kHttpComplete or an error.
+// until it is complete or deadlineMs have passed. kHttpComplete or an error;
+// bytes that cannot begin an HTTP reply are malformed as soon as they come.
 int ReadHttpResponse(Socket s, char* body, size_t bodyCap, int deadlineMs, HttpResponse* out);
 int ReadHttpResponse(TlsSession* tls, char* body, size_t bodyCap, int deadlineMs,
                      HttpResponse* out);
+
+// Reads one reply from a connected socket as it comes, its head included,
+// into raw (rawCap bytes, always terminated): until the reply is whole by
+// its own account, the peer closes or fails, raw is full, or deadlineMs
+// have passed. Whatever came is kept, a reply cut short of its
+// Content-Length included: for callers that cut texts out of the bytes
+// themselves. The bytes read; 0 when none came.
+size_t ReadRawReply(Socket s, char* raw, size_t rawCap, int deadlineMs);
 
 // Parser log lines go to stderr unless quiet (the fuzz run).
 void SetReplyLogQuiet(bool quiet);

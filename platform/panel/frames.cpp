@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <map>
 
 #include "platform/win/frame.h"
 
@@ -101,5 +102,33 @@ int SaveGaugeFrame(const GaugeHeader* gauge, const std::string& hostBase, std::s
     const bool txt = win::SaveTextFile(hostBase + ".txt", text + "\n") == 1;
     return png && txt ? 1 : 0;
 }
+
+namespace {
+struct NotedPage {
+    int page = 0;
+    std::string title;
+};
+std::map<std::string, NotedPage>& NotedPages() {
+    static std::map<std::string, NotedPage> pages;
+    return pages;
+}
+} // namespace
+
+void NoteGaugePage(const char* gauge, int page, const char* title) {
+    if (!gauge) return;
+    NotedPage& n = NotedPages()[gauge];
+    n.page = page;
+    n.title = title ? title : "";
+}
+
+bool GaugePage(const char* gauge, int* page, std::string* title) {
+    const auto it = gauge ? NotedPages().find(gauge) : NotedPages().end();
+    if (it == NotedPages().end()) return false;
+    if (page) *page = it->second.page;
+    if (title) *title = it->second.title;
+    return true;
+}
+
+void ClearGaugePages() { NotedPages().clear(); }
 
 } // namespace panel

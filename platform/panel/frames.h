@@ -21,4 +21,11 @@ std::string GaugeTextGrid(const GaugeHeader* gauge);
 // gauge; *grid gets the text. 1 when both were written.
 int SaveGaugeFrame(const GaugeHeader* gauge, const std::string& hostBase, std::string* grid = nullptr);
 
+// The page a gauge shows, as the gauge notes it each time it draws one (the
+// device gauge drawing the engine's pages), so that its frames are named
+// after what they show. False while the gauge has noted none.
+void NoteGaugePage(const char* gauge, int page, const char* title);
+bool GaugePage(const char* gauge, int* page, std::string* title);
+void ClearGaugePages();
+
 } // namespace panel

@@ -482,6 +482,7 @@ bool StartHost(const HostOptions& options) {
             if (::connect(probe, reinterpret_cast<sockaddr*>(&addr), sizeof addr) == 0) {
                 ::close(probe);
                 ::close(fd);
+                errno = EADDRINUSE;   // another host answers there
                 return false;
             }
             ::close(probe);

@@ -392,6 +392,8 @@ int MessageBox(HWND, const char* text, const char* caption, unsigned type)
         if (!result)
             std::fprintf(stderr, "[dialog] %s: %s -> answer '%s' does not fit, %s\n", cap.c_str(),
                          txt.c_str(), answer.c_str(), NameOfButton(closeAnswer));
+        else
+            std::fprintf(stderr, "[dialog] %s: %s -> %s (answered)\n", cap.c_str(), txt.c_str(), NameOfButton(result));
     } else {
         std::fprintf(stderr, "[dialog] %s: %s -> %s\n", cap.c_str(), txt.c_str(), NameOfButton(closeAnswer));
     }

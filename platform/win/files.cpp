@@ -23,6 +23,7 @@
 
 #include "platform/win/paths.h"
 #include "platform/win/text_util.h"
+#include "platform/win/textfile.h"
 
 namespace win {
 
@@ -274,6 +275,8 @@ int PlaceTemp(const std::string& temp, const std::string& target, bool noReplace
 // Copies a regular file to a temporary beside `to` and places it there.
 int CopyHost(const std::string& from, const std::string& to, bool noReplace)
 {
+    // A backup is only taken of a file read whole, and never over one refused.
+    if (HostFileRefused(from) || HostFileRefused(to)) return Fail(EACCES);
     WaitFor(from);
     WaitFor(to);
     int src = open(from.c_str(), O_RDONLY);
@@ -330,6 +333,33 @@ int CopyHost(const std::string& from, const std::string& to, bool noReplace)
     }
     SyncFolderOf(to);
     return Ok();
+}
+
+// A text file that came in with a byte-order mark goes back in its
+// encoding: the temporary file's bytes are put into it before they land.
+bool Reencode(FILE* fp, TextEncoding encoding)
+{
+    if (encoding == TextPlain) return true;
+    const int fd = fileno(fp);
+    std::string text;
+    char block[8192];
+    off_t at = 0;
+    for (;;) {
+        const ssize_t n = pread(fd, block, sizeof block, at);
+        if (n < 0) return false;
+        if (n == 0) break;
+        text.append(block, static_cast<size_t>(n));
+        at += n;
+    }
+    const std::string bytes = EncodeText(text, encoding);
+    if (ftruncate(fd, 0) != 0) return false;
+    size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = pwrite(fd, bytes.data() + done, bytes.size() - done, static_cast<off_t>(done));
+        if (n <= 0) return false;
+        done += static_cast<size_t>(n);
+    }
+    return fseeko(fp, static_cast<off_t>(bytes.size()), SEEK_SET) == 0;
 }
 
 // fopen's mode without the Windows-only parts.
@@ -498,6 +528,7 @@ int MoveFileReplace(const char* from, const char* to)
 {
     std::string src = HostPath(from);
     std::string dst = HostPath(to);
+    if (HostFileRefused(dst)) return Fail(EACCES);
     WaitFor(src);
     WaitFor(dst);
     if (!Present(src) || dst.empty()) return Fail(ENOENT);
@@ -584,6 +615,7 @@ int WriteFileAtomic(const char* winPath, const std::string& content)
 {
     AtomicFile f;
     if (!BeginAtomic(winPath, &f, "wb")) return 0;
+    f.text = true;
     if (!content.empty() && std::fwrite(content.data(), 1, content.size(), f.fp) != content.size()) {
         int e = errno;
         AbortAtomic(&f);
@@ -601,6 +633,7 @@ int BeginAtomic(const char* winPath, AtomicFile* out, const char* mode)
     if (m.empty() || (m[0] != 'w' && !append)) return Fail(EINVAL);
     std::string target = HostPath(winPath);
     if (target.empty() || target.back() == '/') return Fail(ENOENT);
+    if (HostFileRefused(target)) return Fail(EACCES);
     WaitFor(target);
     if (!IsFolder(FolderOf(target))) return Fail(ENOENT);
     if (IsFolder(target)) return Fail(EISDIR);
@@ -634,6 +667,7 @@ int BeginAtomic(const char* winPath, AtomicFile* out, const char* mode)
     out->fp = fp;
     out->tempHost = temp;
     out->targetHost = target;
+    out->text = std::strchr(mode ? mode : "w", 'b') == nullptr;
     return Ok();
 }
 
@@ -644,6 +678,10 @@ int CommitAtomic(AtomicFile* f)
     f->fp = nullptr;
     bool ok = std::fflush(fp) == 0 && !std::ferror(fp);
     int e = ok ? 0 : (errno ? errno : EIO);
+    if (ok && f->text && !Reencode(fp, HostFileEncoding(f->targetHost))) {
+        ok = false;
+        e = errno ? errno : EIO;
+    }
     if (ok && g_writerOn.load()) {
         Handed h;
         h.fp = fp;

@@ -50,6 +50,9 @@ struct AtomicFile {
     FILE* fp = nullptr;
     std::string tempHost;
     std::string targetHost;
+    // A text file ("w", "a", WriteFileAtomic) lands in the encoding its
+    // target was read in (textfile.h); a binary one ("wb") as written.
+    bool text = true;
 };
 int BeginAtomic(const char* winPath, AtomicFile* out, const char* mode = "w");
 int CommitAtomic(AtomicFile* f);   // closes and renames; 1 on success

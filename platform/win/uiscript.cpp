@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <deque>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -309,6 +310,9 @@ bool RunStep(const UiStep& st, bool timerPending, bool* keep)
         std::printf("frame %s\n%s", st.args[0].c_str(), dump.c_str());
         std::fflush(stdout);
         std::string folder = r.framesSet ? r.frames : EnvSetting("SKH_UI_FRAMES");
+        // Made as the first frame goes there, whichever program runs the script.
+        std::error_code made;
+        if (!folder.empty()) std::filesystem::create_directories(folder, made);
         if (!folder.empty() && !SaveDialogFrame(d, folder + "/" + st.args[0]))
             return Fail(st, "cannot write the frame '" + st.args[0] + "' in " + folder);
         return true;

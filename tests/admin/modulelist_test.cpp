@@ -1,11 +1,16 @@
 #include "admin/modulelist.h"
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
+#include "corpus.h"
 #include "engine/core/core_env.h"
 #include "engine/core/log.h"
 #include "engine/state/simkind.h"
+#include "platform/win/bomtext.h"
 #include "platform/win/dialogs.h"
 #include "platform/win/shell.h"
 
@@ -247,14 +252,17 @@ TEST_F(ModuleListTest, FailuresTellThePilotAndOneEntryIsEnough) {
                                                  0),
               0u);
 
-    // A wide-character list: its entries count, but it is not rewritten.
+    // A UTF-16 list cut inside a character: its entries count, but it is
+    // not rewritten.
     std::string wide = "\xff\xfe";
     for (char ch : kHead + kSky + kEnd) wide += std::string(1, ch) + '\0';
+    wide += 'x';
     WriteText(se, wide);
     win::ClearDialogLog();
     EXPECT_EQ(CheckModuleList(), 0);
     EXPECT_EQ(ReadText(se), wide);
-    EXPECT_EQ(Shown(), (std::vector<std::string>{"dll.xml: ERROR: dll.xml is not plain text and was left as it is."}));
+    EXPECT_EQ(Shown(), (std::vector<std::string>{
+                           "dll.xml: ERROR: dll.xml is UTF-16 text cut inside a character and was left as it is."}));
 
     // A prototype that cannot be written (no simulator folder) is not there.
     Sim.Steam = 0;
@@ -265,6 +273,97 @@ TEST_F(ModuleListTest, FailuresTellThePilotAndOneEntryIsEnough) {
     for (const win::DialogRecord& r : win::DialogLog()) captions.push_back(r.caption);
     EXPECT_EQ(captions, (std::vector<std::string>{"Flights", "dll.xml", "Security issue?"}));
     EXPECT_EQ(win::DialogLog()[1].text, "ERROR: dll.xml file not found!");
+}
+
+namespace {
+
+// The text as UTF-16 with its mark, little- or big-endian.
+std::string Utf16(const std::string& ascii, bool little) {
+    std::string out = little ? "\xff\xfe" : "\xfe\xff";
+    for (char ch : ascii) out += little ? std::string(1, ch) + '\0' : std::string(1, '\0') + ch;
+    return out;
+}
+
+std::string Crlf(const std::string& text) {
+    std::string out;
+    for (char ch : text) out += ch == '\n' ? std::string("\r\n") : std::string(1, ch);
+    return out;
+}
+
+} // namespace
+
+TEST_F(ModuleListTest, RepairKeepsTheListsLineEndsAndEncoding) {
+    struct Case {
+        const char* name;
+        std::string list, repaired;
+    } cases[] = {
+        {"CRLF lines", Crlf(kHead + kOther + kEnd), Crlf(kHead + kOther + kSky + kKoriv + kEnd)},
+        {"CRLF, end tag without a line end", Crlf(kHead + kOther) + "</SimBase.Document>",
+         Crlf(kHead + kOther + kSky + kKoriv + kEnd)},
+        {"UTF-16LE with CRLF", Utf16(Crlf(kHead + kOther + kEnd), true),
+         Utf16(Crlf(kHead + kOther + kSky + kKoriv + kEnd), true)},
+        {"UTF-16BE", Utf16(kHead + kOther + kEnd, false), Utf16(kHead + kOther + kSky + kKoriv + kEnd, false)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteText(list, c.list);
+        win::PushAnswers("yes");
+        EXPECT_EQ(CheckModuleList(), 0);
+        EXPECT_EQ(ReadText(list), c.repaired);
+        EXPECT_EQ(ReadText(backup), c.list);
+    }
+}
+
+TEST_F(ModuleListTest, AListOfAnotherDocumentTypeIsNotAddedTo) {
+    for (const std::string type : {"AddOnXml", "SimConnect"}) {
+        SCOPED_TRACE(type);
+        const std::string other = "<?xml version=\"1.0\"?>\n<SimBase.Document Type=\"" + type +
+                                  "\" version=\"4,0\">\n" + kOther + kEnd;
+        WriteText(list, other);
+        std::filesystem::remove(Host(backup));
+        win::ClearDialogLog();
+        EXPECT_EQ(CheckModuleList(), 1);
+        EXPECT_EQ(ReadText(list), other);
+        EXPECT_FALSE(Exists(backup));
+        const std::vector<std::string> shown = Shown();
+        ASSERT_EQ(shown.size(), 2u);
+        EXPECT_EQ(shown[0], "dll.xml: dll.xml is a document of type \"" + type +
+                                "\", not a list of add-ons to launch; Skyhollow was not added to it:\n" + list);
+        EXPECT_EQ(shown[1].rfind("Security issue?: ", 0), 0u);
+    }
+    // The type in another case, and a list that names none, are lists to launch.
+    for (const std::string head : {"<SimBase.Document Type='launch'>\n", "<SimBase.Document>\n"}) {
+        WriteText(list, head + kEnd);
+        win::PushAnswers("yes");
+        EXPECT_EQ(CheckModuleList(), 0);
+        EXPECT_EQ(ReadText(list), head + kSky + kKoriv + kEnd);
+    }
+}
+
+// The corpus's add-on lists (of every encoding) are of the AddOnXml type:
+// none is added to, whatever its encoding.
+TEST_F(ModuleListTest, CorpusAddOnListsAreNotAddedTo) {
+    if (const std::string why = corpus::Missing("addon-xml"); !why.empty()) GTEST_SKIP() << why;
+    int read = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(corpus::Dir() + "/addon-xml")) {
+        SCOPED_TRACE(entry.path().filename().string());
+        std::ifstream in(entry.path(), std::ios::binary);
+        const std::string bytes{std::istreambuf_iterator<char>(in), {}};
+        std::string text;
+        win::BomEncoding encoding;
+        ASSERT_TRUE(win::DecodeBomText(bytes, &text, &encoding));
+        EXPECT_EQ(win::EncodeBomText(text, encoding), bytes);
+        EXPECT_EQ(ModuleListType(text), "AddOnXml");
+        EXPECT_FALSE(IsLaunchList(text));
+        WriteText(list, bytes);
+        std::filesystem::remove(Host(backup));
+        win::ClearDialogLog();
+        EXPECT_EQ(CheckModuleList(), 1);
+        EXPECT_EQ(ReadText(list), bytes);
+        EXPECT_FALSE(Exists(backup));
+        ++read;
+    }
+    EXPECT_GT(read, 0);
 }
 
 TEST_F(ModuleListTest, ThePlaceFollowsTheSimulator) {

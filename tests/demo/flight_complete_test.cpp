@@ -166,7 +166,7 @@ TEST(DemoFlightComplete, TheDeviceEndsAtFlightCompleteWithOneClosedRecord) {
                                 (dir / "summary.txt").string() + "' 2>&1";
     EXPECT_EQ(std::system(summary.c_str()), 0) << ReadAll(dir / "summary.txt");
     const std::string told = ReadAll(dir / "summary.txt");
-    EXPECT_NE(told.find("Flight 101 KSEA-KPDX code -- "), std::string::npos) << told;
+    EXPECT_NE(told.find("Flight 101 KSEA-KPDX, close code -- (none set), "), std::string::npos) << told;
     EXPECT_NE(told.find(", Arrival, Flight Complete"), std::string::npos) << told;
     EXPECT_NE(told.find("The device ended at Flight Complete"), std::string::npos) << told;
 

@@ -37,11 +37,13 @@ struct Ran {
 
 // Starts argv with extra environment (an empty value removes the variable)
 // and its output in files of dir.
-pid_t Start(const std::vector<std::string>& argv, const Env& env, const fs::path& dir, const std::string& tag) {
+pid_t Start(const std::vector<std::string>& argv, const Env& env, const fs::path& dir, const std::string& tag,
+            const fs::path& cwd = {}) {
     const fs::path out = dir / (tag + ".out"), err = dir / (tag + ".err");
     std::fflush(nullptr);
     const pid_t pid = ::fork();
     if (pid == 0) {
+        if (!cwd.empty() && ::chdir(cwd.c_str()) != 0) _exit(126);
         for (const auto& [k, v] : env) {
             if (v.empty()) ::unsetenv(k.c_str());
             else ::setenv(k.c_str(), v.c_str(), 1);
@@ -134,7 +136,9 @@ TEST_F(Programs, HelpListsEveryOptionAndExitsZero) {
     std::vector<std::string> admin = {"--root", "msfs", "update", "--ui-script"};
     admin.insert(admin.end(), settings.begin(), settings.end());
     const Program programs[] = {{SIMHOST_EXE, simhost}, {VEXU_EXE, vexu}, {MAKE_BITMAPS_EXE, {"<folder>", "--gauge"}},
-                                {MAKE_VOICE_PACK_EXE, {"<Sound folder>", "--force"}}, {ADMIN_EXE, admin}};
+                                {MAKE_VOICE_PACK_EXE, {"<Sound folder>", "--force"}}, {ADMIN_EXE, admin},
+                                {KORIVX_EXE, {"--frames"}},
+                                {DEMO_SUMMARY_EXE, {"<product copy>", "<frames folder>", "Exit:"}}};
     for (const Program& p : programs)
         for (const char* flag : {"--help", "-h"}) {
             SCOPED_TRACE(p.exe + " " + flag);
@@ -174,6 +178,8 @@ TEST_F(Programs, BadUsageNamesTheFaultAndExitsTwo) {
         {{ADMIN_EXE, "--root", (dir / "nowhere").string()}, "nowhere"},
         {{ADMIN_EXE, "--root"}, "--root needs a folder"},
         {{ADMIN_EXE, "--colour"}, "'--colour'"},
+        {{KORIVX_EXE, "--frames"}, "--frames needs a folder"},
+        {{DEMO_SUMMARY_EXE, root.string()}, "usage: demo_summary"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.argv[0] + " " + (c.argv.size() > 1 ? c.argv.back() : ""));
@@ -380,6 +386,77 @@ TEST_F(Programs, ExitCodesSayHowTheRunEnded) {
         EXPECT_NE(ReadAll(e.path()).find("Shutdown Complete"), std::string::npos) << name;
     }
     EXPECT_EQ(logs, 1);
+}
+
+// A run that cannot do its job ends non-zero with a line saying why: no
+// product folder, a simulator socket another simulator holds, a device with
+// no simulator, an Administrator with no configuration, a combat program
+// that waits for a simulator that does not come.
+TEST_F(Programs, AFailedRunEndsNonZeroSayingWhy) {
+    const fs::path root = Root();
+    const fs::path scn = Write("a.scn", "wait 1s\n");
+    fs::create_directories(dir / "empty");
+    struct Case {
+        const char* what;
+        std::vector<std::string> argv;
+        int code;
+        std::string says;
+    } cases[] = {
+        {"a root that is no product folder", {SIMHOST_EXE, "--root", (dir / "empty").string(), "--scenario", scn.string()},
+         2, "is no product folder"},
+        {"the device with no simulator running", {VEXU_EXE, "--root", root.string(), "--do", "25 key ON"}, 1,
+         "vexu: no simulator is running on " + socket},
+        {"the Administrator in a folder that is no product", {ADMIN_EXE}, 1, "admin: the Administrator did not open"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Ran r = Wait(Start(c.argv, SimEnv(false), dir, "run", dir / "empty"), dir, "run", 60);
+        EXPECT_EQ(r.code, c.code) << r.err;
+        EXPECT_NE(r.err.find(c.says), std::string::npos) << r.err;
+    }
+    EXPECT_FALSE(fs::exists(dir / "empty" / "Skyhollow")) << "nothing written where the programs ran";
+
+    // A second simulator on the first one's socket.
+    const pid_t first = Start({SIMHOST_EXE, "--root", root.string(), "--scenario", Write("long.scn", "wait 1h\n").string(),
+                               "--realtime"},
+                              SimEnv(false), dir, "first");
+    ASSERT_TRUE(WaitForSocket(20));
+    const Ran second = RunFor({SIMHOST_EXE, "--root", root.string(), "--scenario", scn.string()}, SimEnv(false), dir);
+    ::kill(first, SIGTERM);
+    Wait(first, dir, "first", 20);
+    EXPECT_EQ(second.code, 2) << second.err;
+    EXPECT_NE(second.err.find("the socket '" + socket + "' is in use by another simulator"), std::string::npos)
+        << second.err;
+
+    // The combat program started by hand before any simulator says what it
+    // waits for, and gives up within a minute.
+    const auto a = std::chrono::steady_clock::now();
+    const Ran combat = Wait(Start({KORIVX_EXE}, SimEnv(false), dir, "combat", dir / "empty"), dir, "combat", 90);
+    EXPECT_LT(std::chrono::steady_clock::now() - a, std::chrono::seconds(60));
+    EXPECT_EQ(combat.code, 1) << combat.err;
+    EXPECT_NE(combat.err.find("korivx: waiting for the simulator on " + socket), std::string::npos) << combat.err;
+    EXPECT_NE(combat.err.find("korivx: no simulator came on " + socket), std::string::npos) << combat.err;
+    EXPECT_FALSE(fs::exists(dir / "empty" / "Skyhollow")) << "no preferences written where it ran";
+}
+
+// A relative program given to --launch, the paths of its options and the
+// module list are the user's, from the folder simhost was started in (the
+// launched program itself runs in the root).
+TEST_F(Programs, RelativePathsAreTakenFromWhereSimhostStarted) {
+    Root(true, "copy");
+    Write("a.scn", "wait 2s\n");
+    fs::create_directories(dir / "lists");
+    fs::copy_file(dir / "copy" / "dll.xml", dir / "lists" / "dll.xml");
+    const std::string vexu = fs::relative(VEXU_EXE, dir).string();
+    const Ran r = Wait(Start({SIMHOST_EXE, "--root", "copy", "--scenario", "a.scn", "--modules", "lists/dll.xml",
+                              "--launch", vexu, "--root", "copy", "--frames", "frames", "--do", "5 frame start; 10 quit"},
+                             SimEnv(true), dir, "run", dir),
+                       dir, "run", 60);
+    EXPECT_EQ(r.code, 0) << r.err;
+    EXPECT_NE(r.err.find("module(s) loaded from " + (dir / "lists" / "dll.xml").string()), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("exited with 0"), std::string::npos) << r.err;
+    EXPECT_TRUE(fs::exists(dir / "frames" / "00000005-start.png"));
+    EXPECT_FALSE(fs::exists(dir / "copy" / "frames"));
 }
 
 // SIGTERM in the middle of a flight ends the device at once: nobody is

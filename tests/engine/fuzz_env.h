@@ -43,6 +43,7 @@
 #include "engine/state/timeinfo.h"
 #include "engine/state/windsaloft.h"
 #include "engine/state/worldinputs.h"
+#include "platform/win/textfile.h"
 #include "platform/win/clock.h"
 #include "platform/win/paths.h"
 #include "platform/win/random.h"
@@ -105,6 +106,7 @@ inline void Fresh() {
     win::UseVirtualClock(1646316309000LL);
     win::SetTimeZoneMinutes(0);
     win::ClearRandScript();
+    win::ForgetTextFiles();
     ResetFolderState();
     ResetSimKind();
     ResetProfileState();

@@ -5,6 +5,8 @@
 
 #include "engine/admin/flightlog.h"
 #include "engine/admin/pages.h"
+#include "engine/admin/pending.h"
+#include "engine/state/airline.h"
 #include "engine/admin/profilepage.h"
 #include "engine/core/profile.h"
 #include "module/start.h"
@@ -220,4 +222,27 @@ TEST_F(MenuTest, ProfileApplyInTheSimulatorTellsOfTheDeviceReset) {
     EXPECT_EQ(Options.SimAutosaveSeconds, 600);
     win::DestroyWindow(page);
     AdminViewOnly = 0;
+}
+
+TEST_F(MenuTest, DispatchPageTakesTheDepartureAndTypeFromTheBoundGauge) {
+    OpenModule();
+    char text[32] = "x";
+    // No gauge bound: nothing to report.
+    EXPECT_EQ(AdminGaugeAirport(text, sizeof text), 0);
+    EXPECT_STREQ(text, "");
+    ASSERT_EQ(panel::LoadModule(TEST_GAUGE_FILE, "VEXUB"), 1);
+    CallGetData();
+    EXPECT_EQ(AdminGaugeAirport(text, sizeof text), 1);
+    EXPECT_STREQ(text, "KSEA");
+    EXPECT_EQ(AdminGaugeAircraftType(text, sizeof text), 1);
+    EXPECT_STREQ(text, "B738");
+
+    scpy(Airline.HomeBase, sizeof Airline.HomeBase, "KBFI");
+    win::HWND page =
+        win::CreateDialog(win::ResourceModule("admin"), win::MAKEINTRESOURCE(162), nullptr, FlightDispatchProc);
+    ASSERT_NE(page, nullptr);
+    char departure[16] = "";
+    win::GetDlgItemText(page, 1018, departure, sizeof departure);
+    EXPECT_STREQ(departure, "KSEA");
+    win::DestroyWindow(page);
 }

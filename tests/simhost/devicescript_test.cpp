@@ -93,6 +93,7 @@ TEST(DeviceScript, FramesWithoutTheGaugeAreNotClaimed) {
 TEST(DeviceScript, SimhostRefusesBeforeTheFirstFrame) {
     const fs::path dir = ScratchDir("devicescript");
     WriteFile(dir / "a.scn", "wait 1s\n");
+    WriteEmptyModuleList(dir);
     WriteFile(dir / "bad.script", "25 key ON\n50 click 10 10\n");
     WriteFile(dir / "good.script", "25 key ON\n");
     const struct {

@@ -192,8 +192,9 @@ TEST(DemoFlight, ProgramPrintsTheSameLinesAsAnInProcessRun) {
     }
     const fs::path scenario = dir / "short.scn";
     WriteFile(scenario, shortFlight);
-    // A root without a module list: the flight alone, and nothing written
-    // into the source tree.
+    // A root with an empty module list: the flight alone, and nothing
+    // written into the source tree.
+    WriteEmptyModuleList(dir);
     RunResult r = RunProgram({SIMHOST_EXE, "--root", dir.string(), "--scenario", scenario.string()},
                              {{"SKH_SIM_SOCKET", (dir / "sim.sock").string()}, {"SKH_MODULE_PATH", ""}}, dir);
     ASSERT_EQ(r.exitCode, 0) << r.err;

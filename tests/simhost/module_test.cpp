@@ -86,6 +86,7 @@ TEST(ModuleInHost, TheHostReadsAStoppingProgramToItsEnd) {
     fs::path dir = ScratchDir("-lastwords");
     fs::path root = dir / "root";
     WriteFile(root / "a.scn", "wait 2s\n");
+    WriteEmptyModuleList(root);
     RunResult r = RunProgram({SIMHOST_EXE, "--root", root.string(), "--scenario", (root / "a.scn").string(),
                               "--launch", ECHO_CLIENT_EXE, "lastwords"},
                              {{"SKH_SIM_SOCKET", (dir / "sim.sock").string()}, {"SKH_SIM_LOCKSTEP", ""}}, dir);
@@ -110,6 +111,7 @@ TEST(ModuleInHost, AClientBesideAnFs2004FlightFindsNoSimConnect) {
         fs::path dir = ScratchDir(refused ? "-fs9" : "-fsx");
         fs::path root = dir / "root";
         WriteFile(root / "a.scn", std::string(head) + "wait 2s\n");
+        WriteEmptyModuleList(root);
         RunResult r = RunProgram({SIMHOST_EXE, "--root", root.string(), "--scenario", (root / "a.scn").string(),
                                   "--launch", ECHO_CLIENT_EXE, "nohost"},
                                  {{"SKH_SIM_SOCKET", (dir / "sim.sock").string()}, {"SKH_SIM_LOCKSTEP", ""}}, dir);

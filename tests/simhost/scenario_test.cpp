@@ -130,9 +130,15 @@ TEST(ScenarioParse, TokensOfTimesAndPositions) {
     EXPECT_EQ(ft, 17000);
 }
 
-TEST(ScenarioValidate, RefusesUnknownEventsAndComputedVariables) {
+TEST(ScenarioValidate, RefusesUnknownEventsVariablesAndComputedVariables) {
     const BadCase cases[] = {
         {"event NO_SUCH_EVENT\n", 1, "unknown event 'NO_SUCH_EVENT'"},
+        // A misspelt variable is refused at its own line, not found hours
+        // into the flight.
+        {"wait 1s\nset (A:LIHGT NAV,bool) 1\n", 2, "unknown variable (A:LIHGT NAV,bool)"},
+        {"set (A:FUEL TOTAL QUANTTY,gallons) 2400\n", 1, "unknown variable (A:FUEL TOTAL QUANTTY,gallons)"},
+        {"ramp (A:MAGVR,degrees) 15 over 30m\n", 1, "unknown variable (A:MAGVR,degrees)"},
+        {"until (A:SIM ON GRUND,bool) == 1 within 10m\n", 1, "unknown variable (A:SIM ON GRUND,bool)"},
         {"set (A:SIM ON GROUND,bool) 0\n", 1, "(A:SIM ON GROUND,bool) is computed by the flight model"},
         {"set (A:PLANE ALTITUDE,string) high\n", 1, "(A:PLANE ALTITUDE,string) is a number"},
     };
@@ -144,16 +150,22 @@ TEST(ScenarioValidate, RefusesUnknownEventsAndComputedVariables) {
         EXPECT_FALSE(simhost::ValidateScenario(sc, &err));
         EXPECT_EQ(err.Text(), std::string("t.scn:") + std::to_string(c.line) + ": " + c.message);
     }
-    // System events and key events by number pass.
+    // System events and key events by number pass, as do the variables the
+    // host keeps: the model's (with an index), the aircraft's figures, and
+    // the ones it holds for its clients.
     simhost::Scenario sc;
     simhost::ScenarioError err;
-    ASSERT_TRUE(simhost::ParseScenario("event FlightLoaded\nevent 65752\nset (A:MAGVAR,degrees) 16\n", "t.scn",
-                                       &sc, &err));
+    ASSERT_TRUE(simhost::ParseScenario("event FlightLoaded\nevent 65752\nset (A:MAGVAR,degrees) 16\n"
+                                       "set (A:GENERAL ENG COMBUSTION:2,bool) 1\n"
+                                       "set (A:EMPTY WEIGHT,pounds) 90000\nset (A:ATC ID,string) N801CC\n"
+                                       "until (A:EXIT OPEN:1,percent) > 50 within 1m\n",
+                                       "t.scn", &sc, &err));
     EXPECT_TRUE(simhost::ValidateScenario(sc, &err)) << err.Text();
 }
 
 TEST(ScenarioProgram, ReportsErrorsAndExitsWithOne) {
     fs::path dir = ScratchDir("");
+    WriteEmptyModuleList(dir);
     WriteFile(dir / "bad.scn", std::string(kPlace) + "climb FL170\n");
     WriteFile(dir / "phase.scn", std::string(kPlace) + "climb FL170 250\n");
     struct {

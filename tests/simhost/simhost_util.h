@@ -19,6 +19,14 @@ namespace simhosttest {
 
 namespace fs = std::filesystem;
 
+// An empty module list: the root is a product folder with no module, so a
+// flight there runs alone.
+inline void WriteEmptyModuleList(const fs::path& root) {
+    fs::create_directories(root);
+    std::ofstream(root / "dll.xml") << "<?xml version=\"1.0\"?>\n<SimBase.Document Type=\"Launch\" version=\"1,0\">\n"
+                                       "</SimBase.Document>\n";
+}
+
 inline fs::path ScratchDir(const std::string& tag) {
     const ::testing::TestInfo* t = ::testing::UnitTest::GetInstance()->current_test_info();
     std::string name = std::string(t->test_suite_name()) + "." + t->name();

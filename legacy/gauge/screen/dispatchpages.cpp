@@ -83,7 +83,12 @@ Flags FlagsText(int special, int pax) {
     size_t used = 0;
     auto add = [&](const char* word) {
         if (used) used += static_cast<size_t>(std::snprintf(f.s + used, sizeof f.s - used, ", "));
-        if (used < sizeof f.s) used += static_cast<size_t>(std::snprintf(f.s + used, sizeof f.s - used, "%s", word));
+        if (used < sizeof f.s) {
+            const size_t n = strnlen(word, sizeof f.s - used - 1);
+            std::memcpy(f.s + used, word, n);
+            f.s[used + n] = '\0';
+            used += n == std::strlen(word) ? n : sizeof f.s;
+        }
         if (used >= sizeof f.s) used = sizeof f.s - 1;
     };
     for (const auto& w : words)

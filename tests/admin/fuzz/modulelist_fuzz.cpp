@@ -13,6 +13,7 @@
 #include "admin/modulelist.h"
 #include "engine/state/folders.h"
 #include "engine/state/simkind.h"
+#include "platform/win/bomtext.h"
 #include "platform/win/dialogs.h"
 #include "platform/win/paths.h"
 #include "platform/win/shell.h"
@@ -75,25 +76,33 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FUZZ_CHECK(ModuleListEntries(repaired) == MODULE_BOTH);
     FUZZ_CHECK(RepairModuleList(repaired, MODULE_BOTH) == repaired);
 
+    // A UTF-16 list is read as its text; one cut inside a character, and a
+    // document of another type than Launch, get only a message.
+    std::string decoded;
+    win::BomEncoding encoding = win::BomEncoding::Bytes;
+    const bool whole = win::DecodeBomText(text, &decoded, &encoding);
+    if (whole) FUZZ_CHECK(win::EncodeBomText(decoded, encoding) == text);
     std::string narrow(text);
     std::erase(narrow, '\0');
+    const int seen = whole ? ModuleListEntries(decoded) : ModuleListEntries(narrow);
+    const bool asks = seen != MODULE_BOTH && whole && IsLaunchList(decoded);
     win::ClearAnswers();
     win::ClearDialogLog();
-    // A list with zero bytes gets only a message, asks nothing.
-    win::PushAnswers(narrow.size() != text.size() ? "ok,ok" : yes ? "yes,ok,ok" : "no,ok");
+    win::PushAnswers(!asks ? "ok,ok" : yes ? "yes,ok,ok" : "no,ok");
     const int rc = CheckModuleList();
     const std::string after = Read(fsx / "dll.xml");
-    if (narrow.size() != text.size()) {
-        // Not plain text: never rewritten.
-        FUZZ_CHECK(after == text);
-        FUZZ_CHECK(rc == (ModuleListEntries(narrow) ? 0 : 1));
-    } else if (found == MODULE_BOTH) {
+    if (seen == MODULE_BOTH) {
         FUZZ_CHECK(rc == 0 && after == text);
         FUZZ_CHECK(!std::filesystem::exists(fsx / "Skyhollow-backup-dll.xml"));
+    } else if (!asks) {
+        // Never rewritten, and no backup made.
+        FUZZ_CHECK(after == text);
+        FUZZ_CHECK(!std::filesystem::exists(fsx / "Skyhollow-backup-dll.xml"));
+        FUZZ_CHECK(rc == (!whole && seen ? 0 : 1));
     } else {
         FUZZ_CHECK(Read(fsx / "Skyhollow-backup-dll.xml") == text);
         FUZZ_CHECK(rc == (yes ? 0 : 1));
-        FUZZ_CHECK(after == (yes ? repaired : text));
+        FUZZ_CHECK(after == (yes ? win::EncodeBomText(RepairModuleList(decoded, seen), encoding) : text));
     }
     win::ClearAnswers();
     win::ClearDialogLog();

@@ -75,7 +75,7 @@ TEST_F(ChooserTest, QuestionsThenTheFileChooser) {
     EXPECT_EQ(win::DialogLog().size(), 6u);
 }
 
-TEST_F(ChooserTest, HookBoxesBearTheProgramsName) {
+TEST_F(ChooserTest, HookBoxesAreTitledVivadArar) {
     Registry("");
     WriteFile("FS9/FS9.EXE", "");
     // Each box of the hook takes its own answer.
@@ -86,8 +86,8 @@ TEST_F(ChooserTest, HookBoxesBearTheProgramsName) {
     EXPECT_STREQ(folder, "C:\\FS9\\");
     const std::vector<std::string> boxes = Boxes();
     ASSERT_GE(boxes.size(), 3u);
-    EXPECT_EQ(boxes[0], "messagebox|KORIVX|Got the Help button notify.");
-    EXPECT_EQ(boxes[1], "messagebox|KORIVX|Got a sharing violation notify.");
+    EXPECT_EQ(boxes[0], "messagebox|VIVAD Arar|Got the Help button notify.");
+    EXPECT_EQ(boxes[1], "messagebox|VIVAD Arar|Got a sharing violation notify.");
 }
 
 } // namespace

@@ -152,4 +152,34 @@ TEST(DemoGaugeFlight, TheGaugeFliesTheDeviceScriptToALoggedFlight) {
     fs::remove_all(dir);
 }
 
+// A frame meant to show a page the gauge is not on is named after the page
+// it shows, as the device program names its frames, and the frames and the
+// pages reached are listed beside them for the demo's summary.
+TEST(DemoGaugeFlight, AFrameIsNamedAfterThePageTheGaugeShows) {
+    const fs::path dir = fs::temp_directory_path() / ("skh-demo-gauge-named-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    const fs::path root = dir / "root";
+    fs::copy(fs::path(SKH_SOURCE_DIR) / "demo", root, fs::copy_options::recursive);
+    std::ofstream(dir / "short.scn") << "start 2024-06-03 14:20:00\nwait 5s\n";
+    std::ofstream(dir / "device.script") << "25 key ON\n60 frame flight-complete 30\n70 frame selftest -1\n";
+    const fs::path out = dir / "frames";
+    const std::string cmd = "SKH_SIM_SOCKET='" + (dir / "sim.sock").string() + "' env -u SKH_DRIVES -u SKH_CWD '" SIMHOST_EXE
+                            "' --root '" + root.string() + "' --scenario '" + (dir / "short.scn").string() +
+                            "' --modules '" + (root / "gauge" / "dll.xml").string() + "' --device-script '" +
+                            (dir / "device.script").string() + "' --gauge-frames '" + out.string() + "' > '" +
+                            (dir / "out.txt").string() + "' 2>&1";
+    ASSERT_EQ(std::system(cmd.c_str()), 0) << ReadAll(dir / "out.txt");
+    const std::string said = ReadAll(dir / "out.txt");
+    EXPECT_NE(said.find("simhost: frame 'flight-complete' was to show page 30, the gauge shows page -1"),
+              std::string::npos) << said;
+    for (const auto& e : fs::directory_iterator(out))
+        EXPECT_EQ(e.path().filename().string().find("flight-complete"), std::string::npos) << e.path();
+    EXPECT_TRUE(fs::exists(out / "00000070-selftest.png"));
+    const std::string shown = ReadAll(out / "frames.txt");
+    EXPECT_NE(shown.find("00000070-selftest\t-1\t"), std::string::npos) << shown;
+    EXPECT_NE(ReadAll(out / "pages.txt").find("\t-1\t"), std::string::npos);
+    fs::remove_all(dir);
+}
+
 } // namespace

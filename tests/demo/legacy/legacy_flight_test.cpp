@@ -234,7 +234,8 @@ TEST(DemoLegacyFlight, TheOlderGaugeResumesAndFliesTheFlightTheOlderAdministrato
 
     // The Administrator's commit: one open record and its paperwork.
     const std::string admin = "env -u SKH_DRIVES -u SKH_CWD '" ADMIN07_EXE "' --root '" + root.string() +
-                              "' --drives 'D=" + appData.string() + "' --appdata D: --ui-script '" +
+                              "' --drives 'D=" + appData.string() +
+                              "' --appdata D: --virtual-clock 2024-06-03T14:00:00Z --tz-minutes -420 --ui-script '" +
                               (root / "legacy/admin07-dispatch.uiscript").string() + "' --ui-frames '" +
                               (frames / "admin").string() + "' > '" + (dir / "admin.txt").string() + "' 2>&1";
     ASSERT_EQ(std::system(admin.c_str()), 0) << ReadAll(dir / "admin.txt");
@@ -246,7 +247,12 @@ TEST(DemoLegacyFlight, TheOlderGaugeResumesAndFliesTheFlightTheOlderAdministrato
     EXPECT_STREQ(open.DST, "KPDX");
     EXPECT_STREQ(open.ACType, "B738");
     EXPECT_STREQ(open.ACID, "");
-    EXPECT_GT(open.OutYear, 2000);   // stamped with the day of the commit
+    // Stamped on the day of the commit, the scheduled 0800 local (UTC-7)
+    // in UTC.
+    EXPECT_EQ(open.OutYear, 2024);
+    EXPECT_EQ(open.OutDay, 155);
+    EXPECT_EQ(open.OutHour, 15);
+    EXPECT_EQ(open.LogOutMin, 0);
     for (const char* f : {"preflight", "release"})
         EXPECT_TRUE(fs::exists(root / ("Skyhollow/Data/Manifests/Cascadia Connect_" + std::string(f) + "_101.txt"))) << f;
     auto shows = [&](const fs::path& frame, const char* text) {
@@ -254,7 +260,7 @@ TEST(DemoLegacyFlight, TheOlderGaugeResumesAndFliesTheFlightTheOlderAdministrato
             if (l.find(text) != std::string::npos) return true;
         return false;
     };
-    EXPECT_TRUE(shows(frames / "admin/dispatch-4-log.txt", "\"101\" \"Open\" \"KSEA\" \"KPDX\""))
+    EXPECT_TRUE(shows(frames / "admin/dispatch-4-log.txt", "\"101\" \"Open\" \"KSEA\" \"KPDX\" \"03-JUN-24\" \"15:00Z\""))
         << ReadAll(frames / "admin/dispatch-4-log.txt");
 
     // The gauge on the same folder resumes it at the departure and flies it.

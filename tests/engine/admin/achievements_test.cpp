@@ -232,7 +232,7 @@ TEST_F(AchievementsPageTest, OneRecordEmptiesTheSummaryAndShowsTheWelcomeLetter)
     EXPECT_EQ(mine.back(), "Line 20");
 }
 
-TEST_F(AchievementsPageTest, ProfitFileIsWrittenOnlyWhenTheLogbookChanged) {
+TEST_F(AchievementsPageTest, ProfitFileIsWrittenAtEveryFill) {
     WriteText("C:\\FSX\\Skyhollow\\Airlines\\Acme_Routes.cfg", "TICKET=KSEA,KPDX,0,200,100,200,30,90,140,210,250\n");
     Flights({60, 60});
     Visit();
@@ -241,16 +241,12 @@ TEST_F(AchievementsPageTest, ProfitFileIsWrittenOnlyWhenTheLogbookChanged) {
     const std::string result = Text(IDC_ACH_PROFIT);
     ASSERT_TRUE(Exists(ProfitFile));
 
-    // The same logbook again: nothing is written, the figures stay.
+    // The same logbook again: the deleted file is written again, the
+    // figures are the same.
     std::filesystem::remove(Host(ProfitFile));
     Visit();
-    EXPECT_FALSE(Exists(ProfitFile));
-    EXPECT_EQ(Text(IDC_ACH_PROFIT), result);
-
-    // A new flight: the file is written again.
-    Flights({60, 60, 60});
-    Visit();
     EXPECT_TRUE(Exists(ProfitFile));
+    EXPECT_EQ(Text(IDC_ACH_PROFIT), result);
 
     // Another pilot of the airline: the crew is paid at another level.
     std::filesystem::remove(Host(ProfitFile));

@@ -16,6 +16,7 @@
 #include "engine/state/planning.h"
 #include "engine/state/profile.h"
 #include "engine/world/airline.h"
+#include "platform/win/controls.h"
 #include "platform/win/dialogs.h"
 #include "platform/win/propsheet.h"
 #include "platform/win/uiscript.h"
@@ -386,4 +387,29 @@ TEST_F(AirlinePageTest, InnerPayLevelsAreStoredUnchecked) {
     Reload();
     EXPECT_EQ(PayLevelTable[2].Pay, 900);
     EXPECT_EQ(PayLevelTable[7].Pay, 5);
+}
+
+TEST_F(AirlinePageTest, CreateModeLastsUntilThePageIsLoadedAgain) {
+    Open();
+    win::PushAnswer("no");
+    Click(1056);
+    Type(1099, "First");
+    for (int id : {1049, 1017, 1043, 1044, 1045, 1018, 1019, 1024}) Type(id, "30");
+    Type(1049, "24");
+    Type(1017, "10");
+    Type(1043, "200");
+    Type(1044, "1000");
+    Type(1012, "KHUB");
+    for (int k = 0; k < 10; ++k) Type(1063 + k, std::to_string(10 * (k + 1)).c_str());
+    Notify(win::PSN_APPLY);
+    ASSERT_TRUE(std::filesystem::exists(Host("C:\\FSX\\Skyhollow\\Airlines\\FIRST.cfg")));
+    ASSERT_EQ(airlineChanged, 0);
+    // Still creating: the code box stays editable and an edit of it counts.
+    const auto style = win::GetWindowLongPtr(win::GetDlgItem(page, 1099), win::GWL_STYLE);
+    EXPECT_EQ(style & win::ES_READONLY, 0);
+    Type(1099, "");
+    EXPECT_EQ(airlineChanged, 1);
+    win::ClearDialogLog();
+    Notify(win::PSN_APPLY);
+    EXPECT_EQ(Boxes(), std::vector<std::string>{"Write Airline | You must supply a valid airline name."});
 }

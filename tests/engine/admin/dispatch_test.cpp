@@ -280,7 +280,7 @@ protected:
 
 } // namespace
 
-TEST_F(DispatchDialogTest, VaNumberTakesUpToFiveDigitsWithinSixteenBits) {
+TEST_F(DispatchDialogTest, VaNumberTakesTheFirstFourCharactersUpTo99999) {
     VaNumberInput = 101;
     Open(164, AssignVaFlightProc);
     EXPECT_EQ(VaDialogOpen, 1);
@@ -291,14 +291,15 @@ TEST_F(DispatchDialogTest, VaNumberTakesUpToFiveDigitsWithinSixteenBits) {
     const std::string Numeric =
         "Flights | The VA Flight Number must be numeric.  It will be combined with the 'Code' from the airline "
         "definition when transmitted.";
-    const std::string Range = "Input Error | New Flight Number must be between 1 and 65535";
+    const std::string Range = "Input Error | New Flight Number must be between 1 and 99999";
     struct Case {
         const char* text;
         std::string box;
     };
-    const Case refused[] = {{"12a4", Numeric}, {"a", Numeric},  {"1 2", Numeric},   {"-5", Numeric},
-                            {"0", Range},      {"", Range},     {"65536", Range},   {"99999", Range},
-                            {"123456", Range}, {"000000", Range}, {" 42", Numeric}, {"42 ", Numeric}};
+    // Only the first four characters are read.
+    const Case refused[] = {{"12a4", Numeric}, {"a", Numeric},    {"1 2", Numeric},    {"-5", Numeric},
+                            {"0", Range},      {"", Range},       {"000000", Range},   {" 42", Numeric},
+                            {"42 ", Numeric},  {"0000x", Range}};
     for (const Case& c : refused) {
         win::ClearDialogLog();
         Type(1334, c.text);
@@ -308,17 +309,20 @@ TEST_F(DispatchDialogTest, VaNumberTakesUpToFiveDigitsWithinSixteenBits) {
         EXPECT_EQ(VaNumberChanged, 0) << c.text;
         EXPECT_FALSE(Enabled(1)) << c.text;
     }
-    win::ClearDialogLog();
-    Type(1334, "65535");
-    Press(1087);
-    EXPECT_TRUE(Boxes().empty());
-    EXPECT_EQ(VaNumberInput, 65535);
-    EXPECT_EQ(VaNumberChanged, 1);
-    EXPECT_TRUE(Enabled(1));
-    EXPECT_EQ(Field(1335), "VA Flight ID will be transmitted as CSC65535");
-    Type(1334, "000042");
-    Press(1087);
-    EXPECT_EQ(VaNumberInput, 42);
+    const struct {
+        const char* text;
+        int number;
+    } taken[] = {{"123456", 1234}, {"99999", 9999}, {"1234a", 1234}, {"0042", 42}, {"7", 7}};
+    for (const auto& k : taken) {
+        win::ClearDialogLog();
+        Type(1334, k.text);
+        Press(1087);
+        EXPECT_TRUE(Boxes().empty()) << k.text;
+        EXPECT_EQ(VaNumberInput, k.number) << k.text;
+        EXPECT_EQ(VaNumberChanged, 1);
+        EXPECT_TRUE(Enabled(1));
+    }
+    EXPECT_EQ(Field(1335), "VA Flight ID will be transmitted as CSC7");
     // Cancel after a valid change reports none.
     Press(2);
     EXPECT_EQ(VaNumberChanged, 0);

@@ -97,6 +97,62 @@ TEST_F(FleetParseTest, PanelFolderWideFileAndForwardSlashes) {
     EXPECT_STREQ(FleetAt(0)->cfgPath, "C:\\FSX\\SimObjects\\Airplanes\\A\\aircraft.cfg");
 }
 
+// A folder of the newest simulators: localised model and type texts, quoted
+// titles with comments, and the weights in flight_model.cfg.
+TEST_F(FleetParseTest, NewestGenerationFolderReadsBothFiles) {
+    const std::string dir = std::string(SKH_SOURCE_DIR) + "/tests/fixtures/admin/newest_aircraft/";
+    std::filesystem::remove_all(Host("C:\\FSX\\SimObjects"));
+    for (const char* file : {"aircraft.cfg", "flight_model.cfg"})
+        WriteText(std::string("C:\\FSX\\SimObjects\\Airplanes\\A\\") + file, ReadHost(dir + file));
+    WriteText("C:\\FSX\\SimObjects\\Airplanes\\A\\panel\\panel.cfg", "[x]\n");
+    ResetAircraftTables();
+    ParseAircraftCfg(Planes);
+    ASSERT_EQ(FleetCount(), 1);
+    const FleetEntry& e = *FleetAt(0);
+    EXPECT_STREQ(e.type, "T1");
+    EXPECT_EQ(e.maxGrossWeight, 174165);
+    EXPECT_EQ(e.emptyWeight, 90000);
+    EXPECT_EQ(Regs(e), "N701SH/N702SH/N703SH/");
+    EXPECT_STREQ(e.titleList, ",\"Skyhollow Test Jet\",\"Skyhollow Test Jet; Night\",\"Skyhollow Test Jet Plain\"");
+    EXPECT_TRUE(Logged("ATC_MODEL read and accepted - T1."));
+}
+
+TEST_F(FleetParseTest, LocalisedTextsAndFlightModelWeightsAsATable) {
+    struct Case {
+        std::string general, flightModel;
+        const char* type;   // "" no entry
+        int gross, empty;
+    } cases[] = {
+        {"atc_model = \"TT:ATCCOM.AC_MODEL T1.0.text\"\n", "", "T1", 0, 0},
+        {"atc_model=TT:ATCCOM.AC_MODEL_T1.0.text\n", "", "T1", 0, 0},
+        // A localised model without its marker is empty: the type is taken.
+        {"atc_model = \"TT:ATCCOM.NOTHING\"\natc_type = \"TT:ATCCOM.ATC_NAME T1.0.text\"\n", "", "T1", 0, 0},
+        // Never the two-letter prefix.
+        {"atc_model = \"TT:ATCCOM.AC_MODEL_TT.0.text\"\natc_type=T1\n", "", "", 0, 0},
+        // The aircraft.cfg's own weight stays; flight_model.cfg gives the other.
+        {"atc_model=T1\n[WEIGHT_AND_BALANCE]\nmax_gross_weight=5000\n",
+         "[WEIGHT_AND_BALANCE]\nmax_gross_weight=9000\nempty_weight = 3000 ; lbs\n", "T1", 5000, 3000},
+        // Weights under [GENERAL] are not the aircraft's, nor bad numbers.
+        {"atc_model=T1\n", "[GENERAL]\nempty_weight=1\n[WEIGHT_AND_BALANCE]\nmax_gross_weight=heavy\n", "T1", 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.general);
+        std::filesystem::remove_all(Host("C:\\FSX\\SimObjects"));
+        WriteText("C:\\FSX\\SimObjects\\Airplanes\\A\\aircraft.cfg", "[fltsim.0]\npanel=p\n[GENERAL]\n" + c.general);
+        if (!c.flightModel.empty()) WriteText("C:\\FSX\\SimObjects\\Airplanes\\A\\flight_model.cfg", c.flightModel);
+        ResetAircraftTables();
+        ParseAircraftCfg(Planes);
+        if (!c.type[0]) {
+            EXPECT_EQ(FleetCount(), 0);
+            continue;
+        }
+        ASSERT_EQ(FleetCount(), 1);
+        EXPECT_STREQ(FleetAt(0)->type, c.type);
+        EXPECT_EQ(FleetAt(0)->maxGrossWeight, c.gross);
+        EXPECT_EQ(FleetAt(0)->emptyWeight, c.empty);
+    }
+}
+
 TEST_F(FleetParseTest, RegistrationEntriesOnlyForTheirOwnDefinitions) {
     // Three liveries without a definition of their own and two with the same
     // one: one entry for the aircraft and one for N2.

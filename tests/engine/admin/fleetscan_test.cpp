@@ -9,7 +9,12 @@
 #include "platform/win/window.h"
 #include "engine/core/linereader.h"
 #include "fleet_env.h"
+#include "corpus.h"
+#include <fstream>
+#include <iterator>
 #include "platform/win/byteorder.h"
+#include "platform/win/paths.h"
+#include "engine/core/log.h"
 
 namespace {
 
@@ -180,12 +185,55 @@ TEST_F(FleetScanTest, AddOnXmlPathForms) {
     }
 }
 
+TEST_F(FleetScanTest, AddOnXmlInUtf16WithCrlfGivesItsFolders) {
+    const std::string xml = "<?xml version=\"1.0\" encoding=\"utf-16\"?>\r\n"
+                            "<SimBase.Document Type=\"AddOnXml\" version=\"4,0\">\r\n"
+                            "  <AddOn.Component>\r\n    <Category>SimObjects</Category>\r\n"
+                            "    <Path>Planes\\Jets</Path>\r\n  </AddOn.Component>\r\n</SimBase.Document>\r\n";
+    std::string wide = "\xff\xfe";
+    for (char ch : xml) wide += std::string(1, ch) + '\0';
+    WriteText("C:\\Pkg\\add-on.xml", wide);
+    ReadAddOnXml("C:\\Pkg");
+    EXPECT_EQ(SimObjectFolders(), (std::vector<std::string>{"C:\\Pkg\\PLANES\\JETS\\"}));
+    ResetAdminStart();
+    WriteText("C:\\Pkg\\add-on.xml", xml);
+    ReadAddOnXml("C:\\Pkg");
+    EXPECT_EQ(SimObjectFolders(), (std::vector<std::string>{"C:\\Pkg\\PLANES\\JETS\\"}));
+}
+
+// The corpus's add-on lists in every encoding: only a SimObjects component
+// gives a folder.
+TEST_F(FleetScanTest, CorpusAddOnXmlFilesGiveTheirSimObjectsFolders) {
+    if (const std::string why = corpus::Missing("addon-xml"); !why.empty()) GTEST_SKIP() << why;
+    const std::vector<std::string> planes = {"C:\\Pkg\\CONTENT\\SIMOBJECTS\\AIRPLANES\\"};
+    const struct {
+        const char* file;
+        std::vector<std::string> folders;
+    } cases[] = {
+        {"add-on.xml", planes},
+        {"add-on_copy.xml", planes},
+        {"add-on-utf-16.xml", {}},
+        {"add-on_encoding_mismatch.xml", {}},
+        {"add-on_win_encoding_no_bom.xml", {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        std::ifstream in(corpus::Dir() + "/addon-xml/" + c.file, std::ios::binary);
+        if (!in) continue;
+        ResetAdminStart();
+        WriteText("C:\\Pkg\\add-on.xml", std::string{std::istreambuf_iterator<char>(in), {}});
+        ReadAddOnXml("C:\\Pkg");
+        EXPECT_EQ(SimObjectFolders(), c.folders);
+        EXPECT_TRUE(Logged("This add-on.xml has been closed."));
+    }
+}
+
 TEST_F(FleetScanTest, IgnoreRulesAsATable) {
     WriteText(RuleFile,
               "\\SimObjectsOld\n"   // protected text
               "\\ab.cd\n"           // a full stop
               "\\abc\\def\n"        // cut after the "\"
-              "\\ab\\cd\n"          // cut to four characters: too short
+              "\\ab\\cdef\n"        // cut after the "\": four characters are kept
               "\\abcdef\\x\n"       // a "\" further on
               "\\MyOldPlanes;retired\n"
               "\\B737 ;blank kept\n"
@@ -197,11 +245,15 @@ TEST_F(FleetScanTest, IgnoreRulesAsATable) {
     LoadIgnoreRules();
     std::vector<std::string> rules;
     for (int i = 0; i < IgnoreRules.Count; ++i) rules.push_back(IgnoreRules.Rules[i]);
-    EXPECT_EQ(rules, (std::vector<std::string>{"\\ABC\\", "\\MYOLDPLANES", "\\B737 ",
+    EXPECT_EQ(rules, (std::vector<std::string>{"\\ABC\\", "\\AB\\", "\\MYOLDPLANES", "\\B737 ",
                                                "\\LONGLONGLONGLONGLONGLONGLONGLO", "\\TAIL"}));
     EXPECT_TRUE(Logged("Ignoring(1): \\ABC\\"));
-    EXPECT_TRUE(Logged("5 folders to ignore."));
-    EXPECT_TRUE(Logged("C:\\FSX\\Skyhollow\\Config\\no_scan_folders.txt line 2 refused: \\ab.cd"));
+    EXPECT_TRUE(Logged("Ignoring(2): \\AB\\"));
+    EXPECT_TRUE(Logged("6 folders to ignore."));
+    // Refused lines leave no trace in the log.
+    const std::string log = ReadHost(win::HostPath(Log.LogPath));
+    EXPECT_EQ(log.find("refused"), std::string::npos) << log;
+    EXPECT_EQ(log.find("ab.cd"), std::string::npos) << log;
 
     struct Probe {
         const char* folder;
@@ -212,6 +264,7 @@ TEST_F(FleetScanTest, IgnoreRulesAsATable) {
         {"C:\\x\\B737 NG", true},
         {"C:\\x\\B737NG", false},   // the rule keeps its blank
         {"C:\\Games\\abcd\\Planes", false},
+        {"C:\\Games\\ab\\Planes", true},
         {"tail", true},
     };
     for (const Probe& p : probes) EXPECT_EQ(IsIgnoredFolder(p.folder), p.ignored) << p.folder;
@@ -220,8 +273,8 @@ TEST_F(FleetScanTest, IgnoreRulesAsATable) {
     // Loaded once a run.
     WriteText(RuleFile, "\\Other\n");
     LoadIgnoreRules();
-    EXPECT_EQ(IgnoreRules.Count, 5);
-    EXPECT_TRUE(Logged("5 ignored folders already loaded."));
+    EXPECT_EQ(IgnoreRules.Count, 6);
+    EXPECT_TRUE(Logged("6 ignored folders already loaded."));
 }
 
 TEST_F(FleetScanTest, RuleFileWithoutAValidRuleIsReadAgain) {

@@ -231,6 +231,37 @@ TEST_F(LoadMapsTest, CountAircraftStationsAsATable) {
     EXPECT_EQ(CountAircraftStations("B738.cfg"), 0);
 }
 
+// The newest simulators keep the stations and tanks in flight_model.cfg
+// beside the aircraft.cfg, whose model and type are localised texts.
+TEST_F(LoadMapsTest, ImportAndCountReadTheNewestLayoutsFlightModel) {
+    const std::string dir = std::string(SKH_SOURCE_DIR) + "/tests/fixtures/admin/newest_aircraft/";
+    WriteText(SimAc + "T1\\flight_model.cfg", ReadHost(dir + "flight_model.cfg"));
+    Import(ReadHost(dir + "aircraft.cfg"), "T1");
+    EXPECT_STREQ(LoadMapsPage.Model, "T1");
+    EXPECT_STREQ(LoadMapsPage.AtcType, "SKYHOLLOW");
+    EXPECT_STREQ(Mapping.Type, "T1");
+    EXPECT_EQ(Mapping.AC_Stations, 3);
+    const char* const names[3] = {"Captain", "First Officer", "Cabin A"};
+    const int values[3] = {170, 170, 9000};
+    for (int s = 0; s < 3; ++s) {
+        EXPECT_STREQ(MapSlot(s).StationName, names[s]) << s;
+        EXPECT_EQ(LoadMapsPage.Values[s], values[s]) << s;
+    }
+    int present = 0;
+    for (int t = 0; t < FuelTankCount; ++t) present += Mapping.Tanks[t].MapFlag;
+    EXPECT_EQ(present, 3);
+
+    AddFleet("T1");
+    EXPECT_EQ(CountAircraftStations("T1.cfg"), 3);
+
+    // Stations the aircraft.cfg gives itself stay the only ones.
+    Import("[General]\natc_model=B738\nstation_load.0 = 100, 0, 0, 0, Pilot\n", "T1");
+    EXPECT_EQ(Mapping.AC_Stations, 1);
+    EXPECT_STREQ(MapSlot(0).StationName, "Pilot");
+    EXPECT_STREQ(Mapping.Type, "B738");
+    EXPECT_EQ(CountAircraftStations("T1.cfg"), 1);
+}
+
 TEST_F(LoadMapsTest, ImportDialogListsTheFleetFoldersAndImportsTheChosenOne) {
     WriteText(SimAc + "B738\\aircraft.cfg", Chart("aircraft.cfg"));
     AddFleet("A320");
@@ -594,6 +625,19 @@ TEST_F(LoadMapsTest, PagingStopsAtTheLastTen) {
     Click(1273);
     EXPECT_EQ(LoadMapsPage.FirstSlot, 300);
     EXPECT_EQ(Boxes().back(), "Load Map Error | Stn #300: A type code was placed on an inactive station");
+}
+
+TEST_F(LoadMapsTest, ClearKeepsTheVisibleSlotsAndThePaging) {
+    Open();
+    ClearLoadMap();
+    Click(1272);
+    ASSERT_EQ(LoadMapsPage.FirstSlot, 10);
+    Click(1251);
+    EXPECT_EQ(LoadMapsPage.FirstSlot, 10);
+    EXPECT_TRUE(Enabled(1273));
+    EXPECT_TRUE(Enabled(1272));
+    EXPECT_EQ(Text(MapRow(0).Active), "10");
+    EXPECT_EQ(Text(MapRow(0).Description), "");
 }
 
 TEST_F(LoadMapsTest, RefusedWriteKeepsThePageChanged) {

@@ -15,6 +15,7 @@
 #include "engine/state/flightrecord.h"
 #include "platform/win/dialog.h"
 #include "platform/win/propsheet.h"
+#include "platform/win/textfile.h"
 #include "platform/win/window.h"
 
 namespace {
@@ -110,6 +111,51 @@ TEST_F(AdminMainTest, MissingConfigurationStopsBeforeTheSheet) {
     for (const win::DialogRecord& r : win::DialogLog())
         if (r.caption == "Configuration Error") told = true;
     EXPECT_TRUE(told);
+}
+
+// A user file the Administrator cannot read whole is named in its dialog,
+// with the reason, and left byte for byte as it was.
+TEST_F(AdminMainTest, FilesThatCannotBeReadWholeAreNamedInADialogAndKept) {
+    std::string utf16;
+    for (char c : std::string("LOGROOT=Skyhollow\\Data\\\n")) utf16 += std::string{c, '\0'};
+    const struct {
+        const char* kind;
+        std::string bytes;
+        const char* reason;
+    } kinds[] = {
+        {"garbage", std::string("\x8F\x01\x00\xFFK\x00\x9C", 7), "it is not text"},
+        {"cut short", "; This file is wri", "could be read in it"},
+        {"empty", "", "it is empty"},
+        {"UTF-16 without a mark", utf16, "it is UTF-16 without a byte-order mark"},
+    };
+    for (const char* file : {"options.cfg", "profile.cfg"}) {
+        for (const auto& k : kinds) {
+            SCOPED_TRACE(std::string(file) + ", " + k.kind);
+            ResetOptions();
+            ResetProfileState();
+            win::ForgetTextFiles();
+            win::ClearDialogLog();
+            LogReady();
+            WriteText("C:\\FSX\\Skyhollow\\Config\\profile.cfg", "LOGROOT=Skyhollow\\Data\\\nDISPATCHER=A. B\n");
+            WriteText("C:\\FSX\\Skyhollow\\Config\\base.cfg", "LOGROOT=Skyhollow\\Data\\\n");
+            WriteText("C:\\FSX\\Skyhollow\\Config\\options.cfg", "DISABLE_GEAR=1\n");
+            WriteText("C:\\FSX\\Skyhollow\\Config\\options.bak", "the backup\n");
+            const std::string path = std::string("C:\\FSX\\Skyhollow\\Config\\") + file;
+            WriteText(path, k.bytes);
+            Open();
+            int shown = 0;
+            for (const win::DialogRecord& r : win::DialogLog())
+                if (r.kind == "messagebox" && r.text.find(Host(path).string()) != std::string::npos &&
+                    r.text.find(k.reason) != std::string::npos)
+                    ++shown;
+            EXPECT_EQ(shown, 1);
+            EXPECT_EQ(ReadText(path), k.bytes) << "byte for byte";
+            if (std::string(file) == "options.cfg") {
+                EXPECT_EQ(ReadText("C:\\FSX\\Skyhollow\\Config\\options.bak"), "the backup\n") << "and its backup";
+            }
+        }
+    }
+    win::ForgetTextFiles();
 }
 
 TEST_F(AdminMainTest, RefusedFolderEndsTheAdministratorAndCleansUp) {

@@ -1,6 +1,7 @@
 // The Media Control page driven as the pilot drives it: what it shows, the
 // playlist, the samples on the sound stand-in, and what Done and Cancel
 // leave in the sound file.
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -191,14 +192,25 @@ TEST_F(MediaPageTest, CancelAfterMovingSlidersLeavesTheFileAndTheValues) {
     EXPECT_NE(after.find("VOICEFAENG=5\n"), std::string::npos);
 }
 
+TEST_F(MediaPageTest, AVoiceListenWhileMusicPlaysClosesOnlyTheVoiceChannel) {
+    Wav(Music + "Sunshine.MP3");
+    Run("click 1809; expect 1809 \"Stop\"; click 1816; expect 1816 \"Listen\"; expect 1809 \"Stop\"; click Done");
+    std::vector<std::string> closes;
+    for (const std::string& e : Events())
+        if (e.rfind("close", 0) == 0) closes.push_back(e);
+    // Music closes only as the page closes, after the voice's Listen.
+    ASSERT_FALSE(closes.empty());
+    EXPECT_EQ(closes.back(), "close music");
+    EXPECT_EQ(std::count(closes.begin(), closes.end(), "close music"), 1);
+    EXPECT_TRUE(Boxes().empty());
+}
+
 TEST_F(MediaPageTest, SamplesPlayAtTheSlidersVolume) {
     WriteText(SoundFile, "VOLUME=40\nVOICEFO=600\nTAXI=C:\\OTHER\\SONG.MP3\n");
     Wav(Music + "Sunshine.MP3");
     Wav("C:\\FSX\\Skyhollow\\Sound\\FO_SAM\\ANNO1A1.wav");
     Wav("C:\\OTHER\\SONG.MP3");
-    Run("slider 1808 150; click 1809; expect 1809 \"Stop\"; slider 1808 90; "
-        // A voice sample pressed while the music plays stops the music.
-        "click 1816; expect 1809 \"Listen\"; expect 1816 \"Listen\"; "
+    Run("slider 1808 150; click 1809; expect 1809 \"Stop\"; slider 1808 90; click 1809; expect 1809 \"Listen\"; "
         "slider \"FO Off Comm Volume\" 700; click 1816; expect 1816 \"Stop\"; click 1816; "
         "select 1811 #0; click 1819; expect 1819 \"Stop\"; click Done");
     EXPECT_EQ(Events(), (std::vector<std::string>{"play music", "volume music 150", "volume music 90", "close music",

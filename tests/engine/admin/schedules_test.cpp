@@ -45,6 +45,8 @@ protected:
         ScheduleChanged = 0;
         ScheduledFlightMode = 0;
         ScheduleSelected = -1;
+        ScheduleSortKey = 1;  // the program's start
+        ScheduleSortAscending = 1;
         WriteText("C:\\FSX\\Skyhollow\\Config\\airports.cfg",
                   ";ICAO,Lat,Long,Alt,Rwy,Hard,Tower,ILS,Name,Surface,Hard Rwy,Private,Helicopter,Military,IATA,TA,TL,"
                   "Ground,Customs,New ICAO,Status,Country,Scenery,BGL,UTCO,Runways\n" +
@@ -55,6 +57,9 @@ protected:
     }
     void TearDown() override {
         if (dialog) win::DestroyWindow(dialog);
+        // The direction outlives the dialog: the next test starts afresh.
+        ScheduleSortKey = 1;
+        ScheduleSortAscending = 1;
         win::ResetUiScript();
         win::ResetWindows();
         CoreEnv::TearDown();
@@ -165,13 +170,18 @@ TEST_F(ScheduleDialogTest, OpensSortedAndSortsByColumn) {
         EXPECT_EQ(Held().size(), 3u);
     }
     EXPECT_EQ(ScheduleChanged, 0);
-    // Left descending, the list opens again by flight number ascending.
+    // Left on the departure, descending: the list opens again by flight
+    // number, still descending, and the flight number's column reverses it.
+    ColumnClick(1);
+    ColumnClick(1);
+    EXPECT_EQ(Numbers(), (std::vector<std::string>{"30", "10", "20"}));
     win::DestroyWindow(dialog);
     dialog = nullptr;
     Open(132, AirlineScheduleProc);
-    EXPECT_EQ(Numbers(), (std::vector<std::string>{"10", "20", "30"}));
-    ColumnClick(0);
+    EXPECT_EQ(ScheduleSortKey, 1);
     EXPECT_EQ(Numbers(), (std::vector<std::string>{"30", "20", "10"}));
+    ColumnClick(0);
+    EXPECT_EQ(Numbers(), (std::vector<std::string>{"10", "20", "30"}));
 }
 
 TEST_F(ScheduleDialogTest, SortKeepsTheOrderOfEqualKeys) {
@@ -468,7 +478,8 @@ TEST_F(ScheduleDialogTest, AddStoresFlightsAndStaysOpen) {
     win::GetDlgItemText(dialog, 1019, text, sizeof text);
     EXPECT_STREQ(text, "");  // emptied for the next flight
 
-    // Legs with empty departures: "not given" on every leg, and extended.
+    // Legs with empty departures: "not given" on legs 2 to 4, 0000 on legs 5
+    // and 6; extended.
     Set(1018, "78");
     Set(1019, "KSEA");
     Set(1010, "KPDX");
@@ -485,10 +496,44 @@ TEST_F(ScheduleDialogTest, AddStoresFlightsAndStaysOpen) {
     EXPECT_EQ(b.LegCount, 5);
     EXPECT_EQ(b.DepartureTime, -1);
     EXPECT_EQ(b.ArrivalTime, -1);
-    for (int k = 0; k < 5; ++k) EXPECT_EQ(b.LegTimes[k][0], -1) << k;
+    for (int k = 0; k < 5; ++k) EXPECT_EQ(b.LegTimes[k][0], k < 3 ? -1 : 0) << k;
     EXPECT_EQ(b.LegTimes[0][1], 1100);
     EXPECT_EQ(b.LegTimes[4][2], 2);
     EXPECT_STREQ(b.Legs[4], "KSEA");
+}
+
+TEST_F(ScheduleDialogTest, LegsFiveAndSixTakeDeparturesFromZero) {
+    Open(144, ScheduledFlightProc);
+    const int airports[5] = {1013, 1020, 1021, 1014, 1015};
+    const char* names[5] = {"KGEG", "KBOI", "KSFO", "KBFI", "KSEA"};
+    const struct {
+        int departureBox;
+        const char* typed;
+        const char* box;   // empty: accepted
+    } cases[] = {
+        {1028, "-1", "Input Error | Leg 5 Departure:  must enter a valid 24 hour time"},
+        {1029, "-1", "Input Error | Leg 6 Departure:  must enter a valid 24 hour time"},
+        {1027, "-1", ""},
+        {1028, "0", ""},
+    };
+    int stored = 0;
+    for (const auto& k : cases) {
+        Set(1018, std::to_string(80 + stored).c_str());
+        Set(1019, "KSEA");
+        Set(1010, "KPDX");
+        for (int i = 0; i < 5; ++i) Set(airports[i], names[i]);
+        for (int id : {1023, 1026, 1027, 1028, 1029}) Set(id, "");
+        Set(k.departureBox, k.typed);
+        win::ClearDialogLog();
+        Click(1);
+        if (k.box[0]) {
+            EXPECT_EQ(LastBox(), k.box) << k.departureBox;
+            EXPECT_EQ(Schedule.Count, stored);
+            continue;
+        }
+        EXPECT_TRUE(Boxes().empty()) << k.departureBox;
+        ASSERT_EQ(Schedule.Count, ++stored);
+    }
 }
 
 TEST_F(ScheduleDialogTest, ChangeWithoutEditsKeepsTheExtendedData) {

@@ -250,30 +250,59 @@ TEST_F(VaExportTest, ConfigureDialogShowsAndSavesTheSettings) {
     EXPECT_EQ(VaExport.ConfigureOpen, 0);
     const std::string file = ReadText(SettingsFile);
     EXPECT_NE(file.find("NAME=New VA\n"), std::string::npos);
-    EXPECT_NE(file.find("SITE=va.skyhollow.test\n"), std::string::npos);
+    // The site as typed, in memory and in the file; reading drops the scheme.
+    EXPECT_STREQ(VaConfig.Site, "http://va.skyhollow.test");
+    EXPECT_NE(file.find("SITE=http://va.skyhollow.test\n"), std::string::npos);
     EXPECT_NE(file.find("PORT=80\n"), std::string::npos);   // kept
     EXPECT_NE(file.find("STYLE=0\n"), std::string::npos);
     EXPECT_EQ(file.find("n&w"), std::string::npos);
     ResetVaExport();
     ASSERT_EQ(ReadVaDefaults(), 1);
     EXPECT_STREQ(VaConfig.Password, "n&w");
+    EXPECT_STREQ(VaConfig.Site, "va.skyhollow.test");
 }
 
 // ---------------------------------------------------------------- encoding and replies
 
-TEST_F(VaExportTest, FormValuesArePercentEncoded) {
+TEST_F(VaExportTest, FormValuesAreSentAsTheyAreButForFieldEnds) {
     EXPECT_EQ(VaLoginBody("u", "p"), "FsPAskConnexion=yes&UserName=u&Password=p&\r\n");
-    EXPECT_EQ(VaLoginBody("ann lee", "a&b"), "FsPAskConnexion=yes&UserName=ann+lee&Password=a%26b&\r\n");
+    EXPECT_EQ(VaLoginBody("ann lee", "a&b"), "FsPAskConnexion=yes&UserName=ann lee&Password=a%26b&\r\n");
     const struct {
         const char* in;
         const char* out;
-    } cases[] = {{"a=b", "a%3Db"}, {"100%", "100%25"}, {"x+y", "x%2By"}, {"A-z_0.9~", "A-z_0.9~"},
-                 {"\xC3\xA9\r\n", "%C3%A9%0D%0A"}, {"", ""}};
+        const char* score;   // the same as a score item's text
+    } cases[] = {{"a=b", "a%3Db", "a%3Db"},         {"100%", "100%25", "100%25"},
+                 {"x+y", "x+y", "x+y"},             {"Very Poor", "Very Poor", "Very+Poor"},
+                 {"B+", "B+", "B+"},                {"\xC3\xA9/?#", "\xC3\xA9/?#", "\xC3\xA9/?#"},
+                 {"", "", ""}};
     for (const auto& k : cases) {
-        std::string out;
+        std::string out, score;
         VaEncode(k.in, &out);
+        VaEncodeScoreText(k.in, &score);
         EXPECT_EQ(out, k.out) << k.in;
+        EXPECT_EQ(score, k.score) << k.in;
     }
+}
+
+int FixedScore = 0;
+int ScoreOf(int) { return FixedScore; }
+
+TEST_F(VaExportTest, FlightResultIsSentAsTheWordOrTheGradeAndScore) {
+    AddFlight(12);
+    const VaLogbookForm kept = VaLog;
+    VaLog.score = ScoreOf;
+    const struct {
+        int style, score;
+        const char* result;
+    } cases[] = {{0, 66, "+Very Poor"}, {0, 87, "+Good"}, {0, 50, "+Horrible"}, {1, 87, "+B++87"}, {1, 66, "+D+66"}};
+    for (const auto& k : cases) {
+        VaConfig.Style = k.style;
+        FixedScore = k.score;
+        std::string body;
+        ASSERT_EQ(VaFlightBody(0, Units(0, 0, 0, 0, 0), "", "", 0, &body), 1);
+        EXPECT_EQ(Field(body, "FlightResult"), k.result) << k.style << " " << k.score;
+    }
+    VaLog = kept;
 }
 
 TEST_F(VaExportTest, LoginReplyGivesUnitsWelcomeLinesOrTheFailure) {
@@ -339,7 +368,7 @@ TEST_F(VaExportTest, FlightFieldsInOrderAndInTheUnitsAsked) {
     scpy(VaConfig.User, sizeof VaConfig.User, "u");
     std::string body;
     ASSERT_EQ(VaFlightBody(0, Units(0, 0, 0, 0, 0), "Seattle Tacoma", "Portland", 112, &body), 1);
-    EXPECT_EQ(body.rfind("FsPAskToRegister=yes&UserName=u&Password=&CompanyName=Demo&PilotName=Ann+Lee&"
+    EXPECT_EQ(body.rfind("FsPAskToRegister=yes&UserName=u&Password=&CompanyName=Demo&PilotName=Ann Lee&"
                          "FlightId=DMO345&OnlineNetworkNbr=0&FlightDate=2022-3-3&AircraftName=B738+N123&"
                          "AircraftType=MEJ&NbrPassengers=100&",
                          0),
@@ -347,7 +376,7 @@ TEST_F(VaExportTest, FlightFieldsInOrderAndInTheUnitsAsked) {
         << body;
     EXPECT_EQ(Field(body, "CargoWeight"), "1000+kg");
     EXPECT_EQ(Field(body, "StartAircraftWeight"), "68039+kg");
-    EXPECT_EQ(Field(body, "DepartureIcaoName"), "KSEA+Seattle+Tacoma");
+    EXPECT_EQ(Field(body, "DepartureIcaoName"), "KSEA+Seattle Tacoma");
     EXPECT_EQ(Field(body, "DepartureGmtHour"), "14:5:0");
     EXPECT_EQ(Field(body, "TotalAirbornTime"), "1:0:0");
     EXPECT_EQ(Field(body, "TotalDistance"), "207+km");
@@ -554,22 +583,44 @@ TEST_F(VaExportTest, AFailureMidRunKeepsTheFlightsAlreadyAccepted) {
     EXPECT_EQ(StoredStates(), (std::vector<int>{1, 0}));
 }
 
-TEST_F(VaExportTest, AnUnreadableFlightReplyIsReportedAndTheRunGoesOn) {
-    LocalServer server({Whole(HttpReply(200, LoginOk)), Whole("#Answer# Ok - Saved;\n"),
-                        Whole(HttpReply(200, "#Answer# Ok - Saved;"))});
+TEST_F(VaExportTest, RepliesWithoutAnHttpHeadAreReadAsTheyCame) {
+    LocalServer server({Whole("#Answer# connected; Weight=1\n"), Whole("<html>Server error</html>\n"),
+                        Whole("#Answer# Ok - Saved;\n")});
     Configure(server.port(), VaPlainPort);
     AddFlight(12);
     AddFlight(13);
     const win::HWND d = Open();
     Click(d, 1);
     const std::vector<std::string> lines = ListLines(d);
-    bool told = false;
-    for (const std::string& l : lines) told = told || l.rfind("Flight 12 was NOT exported; the reply was: ", 0) == 0;
-    EXPECT_TRUE(told);
+    EXPECT_TRUE(Has(lines, "Starting Export..."));
+    EXPECT_TRUE(Has(lines, "Flight 12 was NOT exported; the reply was: No answer was received from the VA ('#Answer#' "
+                           "not found)"));
     EXPECT_TRUE(Has(lines, "Flight 13 Exported Successfully."));
     EXPECT_EQ(lines.back(), "A total of 1 were exported.");
+    const std::vector<std::string> requests = server.requests();
+    ASSERT_EQ(requests.size(), 3u);
+    EXPECT_EQ(Field(Body(requests[2]), "StartAircraftWeight"), "0+lb");   // the login's units held
     win::DestroyWindow(d);
     EXPECT_EQ(StoredStates(), (std::vector<int>{0, 1}));
+}
+
+TEST_F(VaExportTest, TheRunPostsEveryFlightThatIsNotOpen) {
+    LocalServer server({Whole(HttpReply(200, LoginOk)), Whole(HttpReply(200, "#Answer# Ok - Saved;")),
+                        Whole(HttpReply(200, "#Answer# Ok - Saved;"))});
+    Configure(server.port(), VaPlainPort);
+    AddFlight(12);
+    AddFlight(13).Status = 2;
+    AddFlight(14).Status = 0;
+    const win::HWND d = Open();
+    EXPECT_EQ(Status(d), "You have 1 flight ready for export to Demo VA");   // the closed ones
+    Click(d, 1);
+    const std::vector<std::string> lines = ListLines(d);
+    EXPECT_TRUE(Has(lines, "Flight 12 Exported Successfully."));
+    EXPECT_TRUE(Has(lines, "Flight 13 Exported Successfully."));
+    EXPECT_EQ(lines.back(), "A total of 2 were exported.");
+    EXPECT_EQ(server.requests().size(), 3u);
+    win::DestroyWindow(d);
+    EXPECT_EQ(StoredStates(), (std::vector<int>{1, 1, 0}));
 }
 
 TEST_F(VaExportTest, LoginFailuresEndTheRun) {
@@ -585,9 +636,10 @@ TEST_F(VaExportTest, LoginFailuresEndTheRun) {
          "Invalid or Unknown Answer from Host... Check Your Administrator Log... Disconnected"},
         // A reply with an empty body came: no answer in it, but no time-out either.
         {"", "Invalid or Unknown Answer from Host... Check Your Administrator Log... Disconnected"},
-        // Bytes that are no HTTP reply came: an unknown answer, not a time-out.
-        {"#Answer# connected;\n", "Invalid or Unknown Answer from Host... Check Your Administrator Log... Disconnected",
+        // Bytes without an HTTP head are the answer itself.
+        {"<html>Welcome</html>\n", "Invalid or Unknown Answer from Host... Check Your Administrator Log... Disconnected",
          true},
+        {"#Answer# wrong password;\n", "Invalid Username or Password...Disconnected", true},
     };
     for (const auto& k : cases) {
         LocalServer server({Whole(k.raw ? k.reply : HttpReply(200, k.reply))});

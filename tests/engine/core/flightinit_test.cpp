@@ -17,6 +17,7 @@
 #include "engine/state/flightinit.h"
 #include "engine/state/interface.h"
 #include "engine/state/worldinputs.h"
+#include "platform/win/textfile.h"
 
 namespace {
 
@@ -210,6 +211,20 @@ TEST_F(FlightInitTest, WithoutConfigurationPage0AndNoFailureDrawn) {
     // configuration; the flight's callout flags are reset only with one.
     EXPECT_EQ(FoCalloutResets, 1);
     EXPECT_EQ(CalloutFlagResets, 0);
+}
+
+TEST_F(FlightInitTest, OptionsThatCannotBeReadWholeOpenTheConfigurationErrorPage) {
+    win::ForgetTextFiles();
+    const std::string damaged("\x8F\x01\x00\xFFK", 5);
+    WriteText("C:\\FSX\\Skyhollow\\Config\\profile.cfg", "PILOT=1,Jordan Avery,1,0,19850412,15,3,3\n");
+    WriteText("C:\\FSX\\Skyhollow\\Config\\options.cfg", damaged);
+    FlightInit.ConfigLoaded = 0;
+    IA();
+    EXPECT_EQ(Pages.PageId, 0) << "the page says which file and why";
+    EXPECT_EQ(FlightInit.ConfigLoaded, 0);
+    EXPECT_STREQ(Options.OptionsFileError, "it is not text (byte 0x01 at offset 1)");
+    EXPECT_EQ(ReadText("C:\\FSX\\Skyhollow\\Config\\options.cfg"), damaged);
+    win::ForgetTextFiles();
 }
 
 TEST_F(FlightInitTest, AircraftPublishingFailuresGetsNoneAndWatchesAreArmed) {

@@ -151,13 +151,34 @@ TEST_F(LineReaderTest, TheOtherFieldReaders) {
         EXPECT_STREQ(Reader.Token, c.token);
         EXPECT_EQ(Reader.Position, c.end);
     }
-    // Widths: ReadTokenBlank keeps 63 characters, ReadValue 259.
-    SetLine(std::string(100, 'b').c_str());
-    ReadTokenBlank(0);
-    EXPECT_EQ(std::string(Reader.Token).size(), 63u);
-    SetLine(std::string(300, 'v').c_str());
-    ReadValue(0);
-    EXPECT_EQ(std::string(Reader.Token).size(), 259u);
+}
+
+// Each reader's width is the characters it keeps; a longer field is cut
+// there and the position stays on the first character not kept.
+TEST_F(LineReaderTest, FieldReadersKeepTheirWidths) {
+    struct Case {
+        const char* name;
+        int (*reader)(int);
+        size_t width;
+    } cases[] = {
+        {"ReadValue", ReadValue, 260},           {"ReadTokenColon", ReadTokenColon, 255},
+        {"ReadTokenSlash", ReadTokenSlash, 255}, {"ReadTokenList", ReadTokenList, 255},
+        {"ReadTokenBlank", ReadTokenBlank, 64},  {"ReadRestOfLine", ReadRestOfLine, 256},
+    };
+    const std::string line(300, 'v');
+    for (const Case& c : cases) {
+        SetLine(line.c_str());
+        c.reader(0);
+        EXPECT_EQ(std::string(Reader.Token).size(), c.width) << c.name;
+        EXPECT_EQ(Reader.Position, static_cast<int>(c.width)) << c.name;
+    }
+    const std::string metar(100, 'm');
+    MetarTextSource = metar.c_str();
+    Reader.Position = 0;
+    ReadMetarToken(0);
+    EXPECT_EQ(std::string(Reader.Token).size(), 64u);
+    EXPECT_EQ(Reader.Position, 64);
+    MetarTextSource = nullptr;
 }
 
 TEST_F(LineReaderTest, MetarTokensReadTheMetarText) {

@@ -18,6 +18,7 @@
 #include "engine/state/profile.h"
 #include "engine/state/simkind.h"
 #include "platform/win/paths.h"
+#include "platform/win/textfile.h"
 
 namespace fs = std::filesystem;
 
@@ -59,6 +60,7 @@ protected:
         ResetProfileState();
         ResetRunwayState();
         ResetLogState();
+        win::ForgetTextFiles();
         std::snprintf(Folders.RootFolder, sizeof Folders.RootFolder, "C:\\FSX\\");
         std::snprintf(Folders.DocumentsFolder, sizeof Folders.DocumentsFolder, "C:\\Users\\Pilot\\Documents");
         Folders.ConfigLoaded = 1;

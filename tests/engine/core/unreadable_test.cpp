@@ -62,7 +62,8 @@ TEST_F(UnreadableConfig, OptionsFileAndBackupAreLeftAsTheyAre) {
         if (WriteOptions("") != -1) return 3;  // nor later in the run
         if (LoadOptions() != -1) return 4;     // read again, said once
         if (UserNotices.Count != 1) return 5;  // for the terminal too
-        if (std::string(UserNotices.Lines[0]).find((config / "options.cfg").string() + ": Permission denied") ==
+        if (std::string(UserNotices.Lines[0]).find((config / "options.cfg").string() +
+                                                   " cannot be read: it cannot be opened (Permission denied)") ==
             std::string::npos)
             return 6;
         return 0;
@@ -77,7 +78,8 @@ TEST_F(UnreadableConfig, OptionsFileAndBackupAreLeftAsTheyAre) {
     for (const std::string& l : LogTexts()) said += l.rfind("ERROR - Unable to open options: ", 0) == 0;
     EXPECT_EQ(said, 1);
     EXPECT_TRUE(LoggedStarting("ERROR - Unable to open options: C:\\FSX\\Skyhollow\\Config\\Options.cfg (" +
-                               (config / "options.cfg").string() + ": Permission denied)"));
+                               (config / "options.cfg").string() +
+                               ": it cannot be opened (Permission denied))"));
     EXPECT_FALSE(LoggedStarting("C:\\FSX\\Skyhollow\\Config\\options"));  // no "... written" line
 }
 

@@ -65,6 +65,21 @@ TEST_F(ItemsTest, AFullFileLeavesRoomForTheBuiltIns) {
     EXPECT_EQ(AddCatalogueItem(1, 2, "s", "Bag", "Mail"), -1);
 }
 
+// Long texts in the file are cut to their widths without a word in the log.
+TEST_F(ItemsTest, OverLongFileTextsAreCutQuietly) {
+    const std::string desc(66, 'd'), text(66, 't');   // the line stays within 255 characters
+    Items("170,1000,0-4,0,PAX,,Passenger,0\n25,1000,0-4,0,Bag,s,Baggage,0\n"
+          "100,10,0-4,0,ABCDEFGHIJKL,abcdefg," + desc + ",0,0,0,0,0,KPDX,0," + text + "," + text + "\n");
+    ASSERT_EQ(LoadItems(), 1);
+    const ManifestItem& e = ManifestItems.Items[2];
+    EXPECT_STREQ(e.Code, "ABCDEFGHI");
+    EXPECT_STREQ(e.Plural, "abcd");
+    EXPECT_EQ(std::string(e.Description), desc.substr(0, 63));
+    EXPECT_EQ(std::string(e.Text1), text.substr(0, 63));
+    EXPECT_EQ(std::string(e.Text2), text.substr(0, 63));
+    EXPECT_FALSE(LoggedStart("scpy_s() overrun"));
+}
+
 TEST_F(ItemsTest, AddedEntriesAndPassengerWeights) {
     EXPECT_EQ(LoadItems(), -1);
     EXPECT_EQ(AddCatalogueItem(180, 180, "", "PAX", "Passenger"), 0);

@@ -40,6 +40,18 @@ TEST_F(ReferencesTest, MilitaryEntriesMatchOnlyAfterABlank) {
     EXPECT_EQ(IsMilitary(nullptr), 0);
 }
 
+TEST_F(ReferencesTest, AMilitaryEntryIsTheWholeFirstFieldBlanksKept) {
+    WriteText(Sky + "Config\\military.cfg", "air force\nAir Base, Pacific\n");
+    const struct {
+        const char* name;
+        int military;
+    } cases[] = {{"KADENA AIR BASE", 1}, {"SEATTLE AIRPORT", 0}, {"US AIR FORCE ACADEMY", 1}, {"AIR FIELD", 0}};
+    for (const auto& c : cases) EXPECT_EQ(IsMilitary(c.name), c.military) << c.name;
+    ASSERT_EQ(References.MilitaryCount, 2);
+    EXPECT_STREQ(References.Military[0], " AIR FORCE");
+    EXPECT_STREQ(References.Military[1], " AIR BASE");
+}
+
 TEST_F(ReferencesTest, AMilitaryListMissingAtTheFirstCallIsNotReadLater) {
     EXPECT_EQ(IsMilitary("Smith AFB"), 0);
     WriteText(Sky + "Config\\military.cfg", "AFB\n");

@@ -42,6 +42,28 @@ TEST_F(SoundsTest, CargoSoundByWeight) {
     for (const std::string& f : LocalPlays()) EXPECT_EQ(f.find("CAR1LD4"), std::string::npos);
 }
 
+TEST_F(SoundsTest, TheAlertIsMutedWhileAnEmergencyIsDeclaredUnlessAlways) {
+    Wav(Sound + "alert.wav");
+    const std::string alert = ".\\Skyhollow\\Sound\\alert.wav";
+    const struct {
+        int emergency;
+        bool always;
+        bool played;
+    } cases[] = {{0, false, true}, {1, false, false}, {1, true, true}, {0, true, true}};
+    for (const auto& k : cases) {
+        DeviceShell.EmergencyDeclared = k.emergency;
+        const size_t before = LocalPlays().size();
+        if (k.always) PlayAlertAlways();
+        else PlayAlert();
+        const std::vector<std::string> p = LocalPlays();
+        EXPECT_EQ(p.size(), before + (k.played ? 1 : 0)) << k.emergency << k.always;
+        if (k.played && !p.empty()) {
+            EXPECT_EQ(p.back(), alert);
+        }
+    }
+    DeviceShell.EmergencyDeclared = 0;
+}
+
 TEST_F(SoundsTest, PassengerSoundNeverRepeatsTheLastFile) {
     WriteText(Sound + "Loading\\files.cfg", "PXV2RS,3\n");
     LoadCAR();
@@ -93,6 +115,18 @@ TEST_F(SoundsTest, MusicListAndTrackChoice) {
     EXPECT_STREQ(SoundRun.TrackPath, "") << "an empty list chooses nothing";
     std::remove(Host(Cfg + "Sound.cfg").c_str());
     EXPECT_EQ(LoadMusic(), -1);
+}
+
+// A track's name loses its tabs and keeps its blanks, so the track plays.
+TEST_F(SoundsTest, MusicNamesDropTabsAndKeepBlanks) {
+    WriteText(Cfg + "Sound.cfg", "TAXI=lo\tunge one.wav,5\n");
+    ASSERT_EQ(LoadMusic(), 1);
+    ASSERT_EQ(SoundCfg.TrackCount, 1);
+    EXPECT_STREQ(SoundCfg.Tracks[0].Name, "LOUNGE ONE.WAV");
+    EXPECT_EQ(SoundCfg.Tracks[0].MV, 5);
+    PickMusicTrack(2, 0);
+    EXPECT_STREQ(SoundRun.TrackPath, "C:\\FSX\\Skyhollow\\Sound\\Music\\LOUNGE ONE.WAV");
+    SoundCfg.TrackCount = 0;
 }
 
 TEST_F(SoundsTest, MciChecksOfTheMusicChannel) {

@@ -4,6 +4,8 @@
 #include <sys/resource.h>
 
 #include <csignal>
+#include <filesystem>
+#include <strings.h>
 #include <string>
 #include <vector>
 
@@ -13,7 +15,7 @@ namespace {
 
 class SoundWriteTest : public VoiceEnv {
 protected:
-    const std::string File = Cfg + "Sound.cfg";
+    const std::string File = Cfg + "sound.cfg";
 
     static std::string Fixture() {
         return ReadHost(std::string(SKH_SOURCE_DIR) + "/tests/fixtures/sound/every_phase.cfg");
@@ -77,6 +79,17 @@ TEST_F(SoundWriteTest, AnEmptyListWritesTheNineSettingsOnly) {
         EXPECT_EQ(lines[i].find("http"), std::string::npos);
         EXPECT_EQ(lines[i].find("www"), std::string::npos);
     }
+}
+
+TEST_F(SoundWriteTest, TheCommonFileIsNamedSoundCfgInLowerCase) {
+    SetSettings();
+    ASSERT_EQ(WriteSoundCfg(), 1);
+    std::vector<std::string> names;
+    for (const auto& e : std::filesystem::directory_iterator(Host(Cfg))) {
+        const std::string name = e.path().filename().string();
+        if (strcasecmp(name.c_str(), "sound.cfg") == 0) names.push_back(name);
+    }
+    EXPECT_EQ(names, std::vector<std::string>{"sound.cfg"});
 }
 
 TEST_F(SoundWriteTest, MusicIsGroupedByPhaseInListOrder) {
@@ -159,7 +172,7 @@ TEST_F(SoundWriteTest, AFailedWriteLeavesTheOldFileWhole) {
     setrlimit(RLIMIT_FSIZE, &old);
     EXPECT_EQ(rc, -1);
     EXPECT_EQ(ReadText(File), before);
-    EXPECT_TRUE(Logged("ERROR: Sound configuration not written (C:\\FSX\\Skyhollow\\Config\\Sound.cfg)"));
+    EXPECT_TRUE(Logged("ERROR: Sound configuration not written (C:\\FSX\\Skyhollow\\Config\\sound.cfg)"));
     // No folder to write into.
     EXPECT_EQ(WriteSoundCfg("C:\\FSX\\Nowhere\\Sound.cfg"), -1);
 }

@@ -59,6 +59,16 @@ std::vector<uint8_t> ObjectEntry(const char* title, double lat, double lon) {
 
 } // namespace
 
+TEST_F(ObjectLayerTest, RequestIndexIsTheObjectCreatedWithThatId) {
+    MissionObjects.Count = 3;
+    for (int i = 0; i < 3; ++i) MissionObjects.Entries[i].SpawnRequestId = 2000 + 5 * i;
+    const struct {
+        int request, index;
+    } cases[] = {{2000, 0}, {2010, 2}, {2001, -1}, {9000, -1}};
+    for (const auto& k : cases) EXPECT_EQ(FindRequestIndex(k.request), k.index) << k.request;
+    MissionObjects.Count = 0;
+}
+
 TEST_F(ObjectLayerTest, CreationByKindAnswersTheObjectId) {
     Connect();
     MissionObjects.Count = 1;

@@ -3,6 +3,7 @@
 
 #include <cstring>
 
+#include "engine/state/interface.h"
 #include "monitor_env.h"
 
 class WorkingRecordTest : public MonitorEnv {
@@ -182,6 +183,34 @@ TEST_F(WorkingRecordTest, ResetsAreBypassedWhileTheFlightIsOut) {
     EXPECT_EQ(OpenFlight.Violations, 0);
     EXPECT_STREQ(OpenFlight.Code, "--");
     EXPECT_EQ(Monitor.OutText[0], 0);
+}
+
+// With an add-on detected the reset asks it to restart all six services
+// and blanks its name; the next reset detects it again.
+TEST_F(WorkingRecordTest, GroundServiceResetRestartsTheDetectedAddOnsServices) {
+    Adapters.GroundServiceKind = 1;
+    std::strcpy(Adapters.GroundServiceLabel, "FSDT/GSX");
+    std::strcpy(Adapters.GroundServiceShortLabel, "GSX");
+    Monitor.GroundServiceName[0] = '\0';
+    Monitor.GroundServicePresent = 0;
+    GroundServiceState& g = InterfaceState.Ground;
+    g = {1, 1, 1, 1, 6, 1, 1};
+    ResetGroundServices();   // no name yet: the add-on is detected
+    EXPECT_STREQ(Monitor.GroundServiceName, "GSX");
+    EXPECT_EQ(Monitor.GroundServicePresent, 1);
+    EXPECT_EQ(g.DEPARTURE, 6);
+    ResetGroundServices();
+    for (int s : {g.BOARDING, g.CATERING, g.DEBOARDING, g.REFUELING, g.DEPARTURE, g.DEICING}) EXPECT_EQ(s, -1);
+    EXPECT_EQ(g.FUELHOSE, 1);
+    EXPECT_STREQ(Monitor.GroundServiceName, " ");
+    EXPECT_EQ(Monitor.GroundServicePresent, 0);
+    ResetGroundServices();
+    EXPECT_STREQ(Monitor.GroundServiceName, "GSX");
+    Adapters.GroundServiceKind = 0;
+    Adapters.GroundServiceLabel[0] = Adapters.GroundServiceShortLabel[0] = '\0';
+    Monitor.GroundServiceName[0] = '\0';
+    Monitor.GroundServicePresent = 0;
+    g = GroundServiceState{};
 }
 
 TEST_F(WorkingRecordTest, FlightDataResetClearsTheFlightAndTheScratchpad) {

@@ -2,8 +2,12 @@
 // sensing, the stage check and the handlers they call.
 #include <gtest/gtest.h>
 
+#include "engine/state/watch.h"
+
 #include "engine/groundops/sounds.h"
+#include "engine/monitor/crew.h"
 #include "engine/state/aircraft.h"
+#include "engine/state/career.h"
 #include "engine/groundops/ramp.h"
 #include "engine/simlink/module_lvar.h"
 #include "engine/state/ramp.h"
@@ -150,6 +154,33 @@ TEST_F(FlightTest, BounceGoesAroundOnlyAboveHundredFeet) {
     }
 }
 
+// The go-around after a bounce makes the speed callouts due again, so the
+// V-speeds are worked out afresh for the next approach.
+TEST_F(FlightTest, BounceGoAroundReArmsTheSpeedCallouts) {
+    Pages.AirlineMode = 1;
+    FlyToCruise();
+    Roll(130);
+    Cycle();
+    ASSERT_EQ(LinkInputs.ActualStage, 5);
+    SpeedCallTable& t = AcConfig.SpeedCalls;
+    t = SpeedCallTable{};
+    t.FlapKeyCount = 0;
+    t.EntryCount[0] = 1;
+    t.Entries[0][0] = SpeedCallEntry{0, 120, 125, 130, 135, 0, 5};
+    Plane.PlaneCopilot = 1;
+    Phase.SpeedCalloutsComplete = 1;
+    Crew.VRef = 0;
+    Fly(150, 130);
+    Cycle();
+    ASSERT_EQ(LinkInputs.ActualStage, 4);
+    EXPECT_EQ(Phase.SpeedCalloutsComplete, 0);
+    Cycle();
+    EXPECT_EQ(Crew.VRef, 135);
+    Plane.PlaneCopilot = 0;
+    t = SpeedCallTable{};
+    t.FlapKeyCount = -1;
+}
+
 TEST_F(FlightTest, GoAroundAllowsASecondTouchdown) {
     FlyToCruise();
     Roll(130);
@@ -272,6 +303,17 @@ TEST_F(FlightTest, BlockOutStopsTheLoopedGroundSound) {
     EXPECT_EQ(SOT(23), 1);
     EXPECT_EQ(SoundRun.PushbackChannel, 0);
     EXPECT_TRUE(Logged("SS() stop:ss_pushback"));
+}
+
+// Each flight's block-out starts the unattended-flight guard's fuel
+// threshold from the setting again, whatever an earlier arming halved.
+TEST_F(FlightTest, BlockOutStartsTheGuardsFuelThresholdFromTheSetting) {
+    SetStages(2, 2);
+    Monitor.OutText[0] = 0;
+    Options.IbbMinimumFuelFraction = 0.15;
+    Guard.FuelThreshold = 0.0375;
+    ASSERT_EQ(SOT(3), 1);
+    EXPECT_DOUBLE_EQ(Guard.FuelThreshold, 0.15);
 }
 
 // Block-out's second line, the cabin service's starting point, is written

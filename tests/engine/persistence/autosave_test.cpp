@@ -4,6 +4,7 @@
 
 #include "engine/persistence/autosave.h"
 #include "engine/missions/objects.h"
+#include "engine/state/ramp.h"
 #include "platform/fsuipc/fsuipc.h"
 #include "platform/sim/host.h"
 #include "platform/sim/simconnect.h"
@@ -219,6 +220,11 @@ TEST_F(Autosave, TheDescriptionSaysWhereTheFlightStands) {
     const Case cases[] = {
         {3, 0, 0, 0, 0, 0, 0, 0, 35, 0, "Phase: Taxi-out. Groundspeed: 12.5, Block time remaining: 25 minutes."},
         {3, 3, 0, 0, 0, 0, 0, 0, 35, 0, "Phase: Deicing (3), Block time remaining: 25 minutes."},
+        // The whole sequence counts: anti-icing spray, the ground service's
+        // steps, taxiing to a remote pad.
+        {3, 7, 0, 0, 0, 0, 0, 0, 35, 0, "Phase: Deicing (7), Block time remaining: 25 minutes."},
+        {3, 12, 0, 0, 0, 0, 0, 0, 35, 0, "Phase: Deicing (12), Block time remaining: 25 minutes."},
+        {3, -1, 0, 0, 0, 0, 0, 0, 35, 0, "Phase: Deicing (-1), Block time remaining: 25 minutes."},
         {3, 0, 2, 0, 0, 0, 0, 0, 35, 0, "Phase: Pushback (2), Block time remaining: 25 minutes."},
         {4, 0, 0, 0, 0, 1, 0, 0, 35, 0, "Phase: Climbing. Altitude: 12000, Block time remaining: 25 minutes."},
         {4, 0, 0, 0, 0, 2, 1, 1, 80, 0, "Phase: Descending. Altitude: 12000, Block time overdue by 20 minutes."},
@@ -232,7 +238,7 @@ TEST_F(Autosave, TheDescriptionSaysWhereTheFlightStands) {
     };
     for (const Case& c : cases) {
         OnGroundIn(c.stage);
-        Environment.DeIceState = c.deice;
+        DeIcing.DeIceState = c.deice;
         LinkInputs.PushbackRunning = c.push;
         Monitor.AfterLandingSave = c.touchdown;
         Monitor.AfterInSave = c.atGate;
@@ -244,6 +250,15 @@ TEST_F(Autosave, TheDescriptionSaysWhereTheFlightStands) {
         AutosaveDescription(d, sizeof d);
         EXPECT_STREQ(d, c.text);
     }
+    // A sequence cancelled or ended at take-off leaves no de-icing behind,
+    // whatever the header's copy of the state last held.
+    OnGroundIn(3);
+    Monitor.AfterLandingSave = Monitor.AfterInSave = 0;
+    DeviceShell.EmergencyDeclared = 0;
+    Environment.DeIceState = 4;
+    DeIcing.DeIceState = 0;
+    AutosaveDescription(d, sizeof d);
+    EXPECT_STREQ(d, "Phase: Taxi-out. Groundspeed: 12.5, Block time remaining: 25 minutes.");
 }
 
 TEST_F(Autosave, CleanupRemovesOnlyTheAutosavesOfTheSimulatorsFolder) {

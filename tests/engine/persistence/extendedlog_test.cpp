@@ -125,7 +125,9 @@ TEST_F(ExtendedLogTest, LoadTakesTheEconomyCountFromTheLogbook) {
 TEST_F(ExtendedLogTest, LoadRefusalsAndLimits) {
     EXPECT_EQ(LoadLogExtended(), -7);
     EXPECT_EQ(ExtendedLog.Count, -1);
-    EXPECT_TRUE(Logged("ERROR: Load LogExtended not opened (C:\\FSX\\Skyhollow\\Data\\Demo_7.xlog)"));
+    EXPECT_TRUE(Logged("Load LogExtended: no file yet (C:\\FSX\\Skyhollow\\Data\\Demo_7.xlog), the first flight "
+                       "starts it"))
+        << "a file the first flight creates is no error when missing";
     EXPECT_EQ(WriteLogExtended(), -1) << "nothing loaded: nothing to write";
     EXPECT_TRUE(Logged("Write Extended Log Not Needed, EM: 1.  LEP -1."));
 
@@ -134,10 +136,14 @@ TEST_F(ExtendedLogTest, LoadRefusalsAndLimits) {
     EXPECT_EQ(ExtendedLog.Count, 0);
     EXPECT_EQ(ExtendedLog.DirtyFrom, 0);
 
-    // A cut-off record at the end is not taken.
-    WriteText(XlogFile, Bytes(Computed(5)) + std::string(30, 'x'));
-    EXPECT_EQ(LoadLogExtended(), 0);
-    EXPECT_EQ(ExtendedLog.Count, 1);
+    // A cut-off record at the end: the file is refused and kept as it is.
+    const std::string cut = Bytes(Computed(5)) + std::string(30, 'x');
+    WriteText(XlogFile, cut);
+    EXPECT_EQ(LoadLogExtended(), LogTruncated);
+    EXPECT_EQ(ExtendedLog.Count, -1);
+    ExtendedLog.Count = 1;  // a flight's record added all the same
+    EXPECT_EQ(WriteLogExtended(), -2);
+    EXPECT_EQ(ReadText(XlogFile), cut);
 
     std::string full;
     for (int i = 0; i <= ExtendedLogMax; ++i) full += Bytes(Computed(i % 60000 + 1));

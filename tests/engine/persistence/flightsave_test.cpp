@@ -703,6 +703,7 @@ TEST_F(FlightSave, RowsMovedToTheirRecordsCarryTheRecordsValues) {
         {"threat (row 900)", &TargetMark.ThreatId, 602},
         {"unarmed target (row 900)", &TargetMark.UnarmedId, 701},
         {"attendant's last ambient variant (row 428)", &CrewVoice.LastAmbientVariant, 3},
+        {"trip fuel (row 482)", &CurrentFlight.TripFuel, 7300},
         {"trip fuel per minute (row 483)", &CurrentFlight.TripFuelPerMinute, 95},
         {"taxi fuel (row 483)", &CurrentFlight.TaxiFuel, 400},
         {"alternate fuel (row 483)", &CurrentFlight.AltFuel, 2150},

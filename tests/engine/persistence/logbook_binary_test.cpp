@@ -2,6 +2,7 @@
 #include "logbook_env.h"
 
 #include "engine/state/usernotices.h"
+#include "platform/win/textfile.h"
 
 namespace {
 
@@ -113,6 +114,49 @@ TEST_F(BinaryLogbook, RecordsBeforeACutStayInMemory) {
     EXPECT_EQ(LoadLogBin(), LogTruncated);
     EXPECT_EQ(Logbook.Count, 1);
     EXPECT_EQ(Logbook.Records[0].Logno, 1);
+}
+
+// What the pilot is told at the read, once: the file and why.
+TEST_F(BinaryLogbook, ALogbookNotReadWholeIsKeptWithItsBackupAndNamedWhenRead) {
+    std::string utf16;
+    for (char c : std::string(";VERSION=7\nDEMO,1,0,1,7,B738,N1,1,KSEA,KPDX,,0,0\n")) utf16 += std::string{c, '\0'};
+    const std::string one = BinaryLog({Closed(1, "KPDX")});
+    const struct {
+        const char* kind;
+        std::string bytes;
+        const char* reason;
+    } cases[] = {
+        {"garbage", std::string("\x8F\x01\x00\xFFK\x00\x9C", 7), "it is no logbook"},
+        {"cut short", one + one.substr(5, 95), "it is cut short"},
+        {"empty", "", "it is empty"},
+        {"UTF-16 without a mark", utf16, "it is UTF-16 without a byte-order mark"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.kind);
+        ResetLogbookState();
+        win::ForgetTextFiles();
+        ResetUserNotices();
+        WriteText(LogFile, c.bytes);
+        WriteText(BackupFile, "the last good copy");
+
+        EXPECT_LT(LoadLog(), 0);
+        EXPECT_EQ(Logbook.Loaded, 0);
+        ASSERT_EQ(UserNotices.Count, 1);
+        const std::string told = UserNotices.Lines[0];
+        EXPECT_NE(told.find(Host(LogFile).string()), std::string::npos) << told;
+        EXPECT_NE(told.find(c.reason), std::string::npos) << told;
+        EXPECT_LT(LoadLog(), 0);
+        EXPECT_EQ(UserNotices.Count, 1) << "told once";
+
+        SetRecords({Closed(2, "KBOI")});
+        Logbook.WriteBlocked = 1;
+        EXPECT_EQ(WriteLogBin(0), -2);
+        Logbook.WriteBlocked = 0;  // even a writer that lost the flag
+        EXPECT_NE(WriteLogBin(0), 0);
+        EXPECT_EQ(ReadText(LogFile), c.bytes) << "byte for byte";
+        EXPECT_EQ(ReadText(BackupFile), "the last good copy") << "and its backup";
+    }
+    win::ForgetTextFiles();
 }
 
 TEST_F(BinaryLogbook, AFileThatCanBeReadAgainIsWrittenAgain) {

@@ -175,4 +175,13 @@ TEST_F(TrackLogTest, FaultsAreRaisedAndAGoodRowClearsThemButTheLogbooks) {
     EXPECT_EQ(Log.FailureCount, 0);
 }
 
+TEST_F(TrackLogTest, ARowThatCannotBeWrittenIsAFailure) {
+    // The track file opens but takes no byte.
+    std::filesystem::create_directories(Host(Track).parent_path());
+    std::filesystem::create_symlink("/dev/full", Host(Track));
+    EXPECT_EQ(WriteFlightTrack(1), -1);
+    EXPECT_EQ(Log.Status & 4, 4);
+    EXPECT_EQ(Log.FailureCount, 1);
+}
+
 } // namespace

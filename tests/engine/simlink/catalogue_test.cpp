@@ -639,6 +639,40 @@ TEST_F(CatalogueTest, Ngxu737FlapsPublishUpOnlyAfterAMovement) {
     EXPECT_EQ(InterfaceState.FLAP_R, 0);
 }
 
+// The lever is a plain number: a value off its detents is no detent, even
+// when its whole part is one.
+TEST_F(CatalogueTest, Ngxu737FlapLeverOffItsDetentsPublishesNothing) {
+    Use(64);
+    Answer({{"ngx_switch_714_a", 30}});
+    RunAdapter();
+    ASSERT_EQ(InterfaceState.FLAP_L, 105);
+    for (double lever : {10.5, 40.25, 80.75}) {
+        Publish("ngx_switch_714_a", lever);
+        Poll();
+        RunAdapter();
+        EXPECT_EQ(InterfaceState.FLAP_L, 0) << lever;
+        EXPECT_EQ(InterfaceState.FLAP_R, 0) << lever;
+    }
+}
+
+// In a pressurisation failure the Q400's cabin altitude needle is the
+// model's altitude plus 1000 over 240, cut toward zero.
+TEST_F(CatalogueTest, Q400CabinAltitudeNeedleDuringAFailure) {
+    SimWrites.PressurisationFailed = 1;
+    LinkInputs.CabinRateModel = 0;
+    struct Case {
+        int altitude, angle;
+    } cases[] = {{-1960, -4}, {1400, 10}, {9000, 41}};
+    for (const Case& c : cases) {
+        LinkInputs.CabinAltModel = c.altitude;
+        module.commands.clear();
+        Use(36);
+        RunAdapter();
+        EXPECT_EQ(WritesTo("OHD_PRESSCOMP_CABALT_IND_ANGLE,number", c.angle), 1) << c.altitude;
+    }
+    SimWrites.PressurisationFailed = 0;
+}
+
 TEST_F(CatalogueTest, DoorsMapToTheirExitBits) {
     // 747 V2 freighter: door 1L serves passengers and the main deck.
     Adapters.FreighterVariant = 1;

@@ -4,6 +4,7 @@
 #include "engine/simlink/aircraft_env.h"
 #include "engine/simlink/groundservice.h"
 #include "engine/state/device.h"
+#include "engine/state/monitor.h"
 #include "engine/state/ramp.h"
 
 namespace linktest {
@@ -28,6 +29,18 @@ TEST_F(GroundServiceTest, JetwaysVariantWinsAndNoServiceIsLoggedEachRun) {
     EXPECT_STREQ(Adapters.GroundServiceLabel, "FSDT/GSX L2");
     EXPECT_STREQ(Adapters.GroundServiceShortLabel, "GSX");
     EXPECT_TRUE(Logged("FSDT/GSX L2 detected as in use."));
+}
+
+// The detection names the add-on for the monitor and the pages.
+TEST_F(GroundServiceTest, DetectionNamesTheAddOnForTheMonitorAndThePages) {
+    Monitor.GroundServiceName[0] = '\0';
+    Monitor.GroundServicePresent = 0;
+    Publish("FSDT_GSX_DEPARTURE_STATE", 1);
+    Poll();
+    DetectGroundService();
+    ASSERT_EQ(Adapters.GroundServiceKind, 1);
+    EXPECT_STREQ(Monitor.GroundServiceName, "GSX");
+    EXPECT_EQ(Monitor.GroundServicePresent, 1);
 }
 
 TEST_F(GroundServiceTest, TwoResetsInOneCycleAreAnsweredTogether) {

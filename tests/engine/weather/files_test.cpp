@@ -13,17 +13,21 @@ namespace {
 const char* const Path = "C:\\SIM\\Skyhollow\\Data\\Metars\\wx.txt";
 }
 
-TEST_F(FilesTest, PlainAndMarkedFormsMatchTheStationAsAWord) {
+TEST_F(FilesTest, PlainAndMarkedFormsMatchTheStationByPrefix) {
     WriteHost("SIM/Skyhollow/Data/Metars/wx.txt",
               "Weather of the day\n"
               "METAR EGLL 121250Z 11111KT 9999 10/05 Q1000\n"
               "EGLLX 121250Z 22222KT 9999 10/05 Q1000\n"
               "EGLL 121250Z 24015KT 9999 BKN012 08/06 Q1013\r\n");
+    // The first line that begins with the ICAO, a fifth letter or not.
     EXPECT_EQ(ReadWeatherFile(1, "EGLL", Path), 1);
-    EXPECT_STREQ(Weather.CurrentMetar, "EGLL 121250Z 24015KT 9999 BKN012 08/06 Q1013");
+    EXPECT_STREQ(Weather.CurrentMetar, "EGLLX 121250Z 22222KT 9999 10/05 Q1000");
+    EXPECT_EQ(Weather.WeatherFileSeen, 0);  // no form marker in a plain file
+    WriteHost("SIM/Skyhollow/Data/Metars/wx.txt",
+              "Weather of the day\nEGLL 121250Z 24015KT 9999 BKN012 08/06 Q1013\r\n");
+    EXPECT_EQ(ReadWeatherFile(1, "EGLL", Path), 1);
     EXPECT_EQ(MetarReport.WindSpeed, 15);
     EXPECT_EQ(MetarReport.Altimeter, 2991);
-    EXPECT_EQ(Weather.WeatherFileSeen, 0);  // no form marker in a plain file
     // A three-letter identifier also finds the four-letter station it begins.
     WriteHost("SIM/Skyhollow/Data/Metars/wx.txt", "[METAR]\nKJFK 121251Z 27010KT 10SM CLR 10/05 A2992\n");
     EXPECT_EQ(ReadWeatherFile(1, "KJF", Path), 1);
@@ -52,6 +56,15 @@ TEST_F(FilesTest, DoubleColonFieldsGiveMetarTafAndWinds) {
     EXPECT_EQ(WindsAloft.AloftTemperature[2], -2);
     EXPECT_EQ(WindsAloft.AloftAltitude[0], 3000);
     EXPECT_EQ(WindsAloft.AloftAltitude[2], 9000);
+    // The two characters after the ICAO must be "::".
+    WriteHost("SIM/Skyhollow/Data/Metars/wx.txt", "KJFK::KJFK 121251Z 27010KT 10SM CLR 10/05 A2992\n");
+    EXPECT_EQ(ReadWeatherFile(1, "KJF", Path), -2);
+    EXPECT_EQ(ReadWeatherFile(1, "KJFK", Path), 1);
+    WriteHost("SIM/Skyhollow/Data/Metars/wx.txt",
+              "EGLLX::EGLLX 121250Z 11111KT::::\n"
+              "EGLL::EGLL 121250Z 24015KT 9999 08/06 Q1013::TAF EGLL 121100Z 1212/1318 24010KT::"
+              "270/20/10,280/30/5,290/45/-2\n"
+              "EDDF::EDDF 121250Z 24005KT 9999 10/05 Q1020\n");
     // A line that ends after the METAR field leaves the winds as they were.
     ASSERT_EQ(ReadWeatherFile(1, "EDDF", Path), 1);
     EXPECT_STREQ(Weather.CurrentTaf, "");

@@ -60,6 +60,26 @@ TEST_F(MetarTest, TemperatureDefaultsAndTheAltimeterFallback) {
     EXPECT_EQ(MetarReport.Temperature, 15);
 }
 
+TEST_F(MetarTest, StatuteMileGroupsGiveHundredthsAndMetres) {
+    struct Case {
+        const char* group;
+        int vis, metres;
+    } cases[] = {
+        {"3/16SM", 18, 289},     // 3 x 6.25 = 18.75
+        {"2 1/4SM", 225, 3621},  // 225 x 16.09344 = 3621.02
+        {"M1/4SM", 25, 402},
+        {"5/8SM", 62, 997},      // 62.5, then 62 x 16.09344 = 997.79
+        {"10SM", 1000, 16093},   // 10 x 1609.344
+        // Nothing before "SM": a malformed number counts as 0.
+        {"SM", 0, 0},
+    };
+    for (const Case& c : cases) {
+        ASSERT_EQ(Parse(std::string("KXYZ 121251Z 27010KT ") + c.group + " CLR 10/05 A2992"), 1);
+        EXPECT_EQ(MetarReport.Visibility, c.vis) << c.group;
+        EXPECT_EQ(MetarReport.VisibilityMetres, c.metres) << c.group;
+    }
+}
+
 TEST_F(MetarTest, CavokAndClearGroupsClearTheLayers) {
     ASSERT_EQ(Parse("EDDF 121250Z 24005KT BKN010 CAVOK 15/10 Q1020"), 1);
     EXPECT_EQ(MetarReport.Visibility, 2000);

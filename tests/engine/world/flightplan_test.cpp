@@ -478,8 +478,17 @@ TEST_F(FlightPlanTest, AirportsAndIdentsNotInThePlanComeFromTheTables) {
     EXPECT_STREQ(FlightPlan.Wp.Frequency[1], "116.80");
     EXPECT_STREQ(FlightPlan.Wp.Frequency[2], "113.50");
 
-    // Neither the plan nor the table places the departure.
+    // Not in the table: the runway the plan begins at places the departure.
     WriteFile("SIM/Plans/keyw.pln", plan("KXXW", ""));
+    ASSERT_EQ(LoadFlightPlan("C:\\SIM\\Plans\\keyw.pln", 0), 1);
+    EXPECT_NEAR(FlightPlan.Active.DepartureLat, 24.55633, 1e-4);
+    EXPECT_NEAR(FlightPlan.Active.DepartureLon, -81.75117, 1e-4);
+
+    // Neither the plan nor the table places the departure (its first
+    // waypoint is no runway).
+    std::string unplaced = plan("KXXW", "");
+    unplaced.replace(unplaced.find("RW27"), 4, "FX27");
+    WriteFile("SIM/Plans/keyw.pln", unplaced);
     EXPECT_EQ(LoadFlightPlan("C:\\SIM\\Plans\\keyw.pln", 0), -1);
     EXPECT_TRUE(Logged("FlightPlan not read: the departure has no position (KXXW)."));
     EXPECT_STREQ(FlightPlan.Active.DepartureId, "KXXW");
@@ -534,6 +543,52 @@ TEST_F(FlightPlanTest, PlansWithoutWaypointsOrPositionsAreRefused) {
         EXPECT_EQ(LoadChangedFlightPlan("C:\\SIM\\Plans\\bad.pln"), -1);
         EXPECT_EQ(FlightPlan.ChangedCount, -1);
     }
+}
+
+// Plans of the newest simulators begin and end at runways: without the
+// plan's own airport lines the airports take their runways' positions.
+TEST_F(FlightPlanTest, RunwayFirstPlansTakeTheAirportsFromTheirRunways) {
+    auto plan = [](const std::string& first, const std::string& last) {
+        return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<SimBase.Document Type=\"AceXML\" version=\"1,0\">\r\n"
+               "<FlightPlan.FlightPlan>\r\n<DepartureID>KZZA</DepartureID>\r\n<DestinationID>KZZB</DestinationID>\r\n" +
+               first +
+               "<ATCWaypoint id=\"User Waypo\">\r\n<ATCWaypointType>User</ATCWaypointType>\r\n"
+               "<WorldPosition>N25* 0.00',W81* 0.00',+005000.00</WorldPosition>\r\n</ATCWaypoint>\r\n" +
+               last + "</FlightPlan.FlightPlan>\r\n</SimBase.Document>\r\n";
+    };
+    auto wp = [](const char* id, const char* type, const char* airport, const char* pos) {
+        return std::string("<ATCWaypoint id=\"") + id + "\">\r\n<ATCWaypointType>" + type +
+               "</ATCWaypointType>\r\n<WorldPosition>" + pos + "</WorldPosition>\r\n<ICAO>\r\n<ICAOIdent>" + id +
+               "</ICAOIdent>\r\n" + (airport[0] ? std::string("<ICAOAirport>") + airport + "</ICAOAirport>\r\n" : "") +
+               "</ICAO>\r\n</ATCWaypoint>\r\n";
+    };
+    const char* depPos = "N24* 30.00',W81* 30.00',+000010.00";
+    const char* destPos = "N26* 0.00',W80* 30.00',+000020.00";
+    struct Case {
+        const char* what;
+        std::string first, last;
+    } cases[] = {
+        {"runways naming their airports", wp("RW09", "Runway", "KZZA", depPos), wp("RW27", "Runway", "KZZB", destPos)},
+        {"runways by their type", wp("09", "Runway", "", depPos), wp("27L", "Runway", "", destPos)},
+        {"runways by their idents", wp("RW09", "User", "", depPos), wp("RW27", "User", "", destPos)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        WriteFile("SIM/Plans/runways.pln", plan(c.first, c.last));
+        ASSERT_EQ(LoadFlightPlan("C:\\SIM\\Plans\\runways.pln", 0), 1);
+        ASSERT_EQ(FlightPlan.Count, 3);
+        // A user waypoint's ident keeps its blank.
+        EXPECT_STREQ(FlightPlan.Wp.Ident[1], "User Waypo");
+        EXPECT_NEAR(FlightPlan.Active.DepartureLat, 24.5, 1e-9);
+        EXPECT_NEAR(FlightPlan.Active.DepartureLon, -81.5, 1e-9);
+        EXPECT_NEAR(FlightPlan.Active.DestinationLat, 26.0, 1e-9);
+        EXPECT_NEAR(FlightPlan.Active.DestinationLon, -80.5, 1e-9);
+    }
+    // A runway of another airport is not the departure's.
+    WriteFile("SIM/Plans/runways.pln",
+              plan(wp("RW09", "Runway", "KOTH", depPos), wp("RW27", "Runway", "KZZB", destPos)));
+    EXPECT_EQ(LoadFlightPlan("C:\\SIM\\Plans\\runways.pln", 0), -1);
+    EXPECT_TRUE(Logged("FlightPlan not read: the departure has no position (KZZA)."));
 }
 
 // The newest generation's form: no id attribute, the name only in the ICAO

@@ -60,6 +60,11 @@ protected:
 
 TEST_F(KeysTest, ZoneTableHasSeventyOneHandZonesUnderOneParent) {
     EXPECT_EQ(AcarsZones[0].kind, panel::CLICK_PARENT);
+    // The parent's box is empty.
+    EXPECT_EQ(AcarsZones[0].x, 0);
+    EXPECT_EQ(AcarsZones[0].y, 0);
+    EXPECT_EQ(AcarsZones[0].width, 0);
+    EXPECT_EQ(AcarsZones[0].height, 0);
     for (int i = 1; i <= AcarsZoneCount; ++i) {
         SCOPED_TRACE(i);
         EXPECT_EQ(AcarsZones[i].kind, panel::CLICK_CHILD);
@@ -159,6 +164,17 @@ TEST_F(KeysTest, EscEndsTheCaptureAndReleasesTheDeviceAndAClickCapturesAgain) {
     EXPECT_EQ(KeyboardCapture.Captured, 1);
     EXPECT_NE(KeyboardCapture.Device, nullptr);
     EXPECT_EQ(input::LiveDevices(), 1);
+}
+
+TEST_F(KeysTest, WithEscAndALetterDownTheLetterWinsAndTheCaptureEnds) {
+    Capture();
+    input::SetKeyDown(0x01, true);
+    input::SetKeyDown(0x1E, true);   // A, examined after Esc
+    PreUpdates(1);
+    EXPECT_EQ(Pad(), "A");
+    EXPECT_EQ(KeyboardCapture.HoldOff, 3);
+    EXPECT_EQ(KeyboardCapture.Captured, 0);
+    EXPECT_EQ(input::LiveDevices(), 0);
 }
 
 // Through the gauge's own pre-updates: the mark drawn along the screen's

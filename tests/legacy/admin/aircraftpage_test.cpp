@@ -98,6 +98,35 @@ TEST_F(OlderAircraftPage, ApplyChecksAsATable) {
     }
 }
 
+// A box is read by its leading digits, however many zeros lead them.
+TEST_F(OlderAircraftPage, NumberBoxesReadTheirLeadingDigits) {
+    const struct {
+        int id;
+        const char* typed;
+        int32_t LegacyAircraftDefinition::*field;
+        int32_t value;
+    } cases[] = {
+        {1012, "0000001000", &LegacyAircraftDefinition::MinRunway, 1000},
+        {1010, "0001500000", &LegacyAircraftDefinition::MaxLandingWeight, 1500000},
+        {1016, "35000 ft", &LegacyAircraftDefinition::CruiseAlt, 35000},
+    };
+    for (const auto& c : cases) {
+        OpenFixture();
+        Type(c.id, c.typed);
+        Notify(win::PSN_APPLY);
+        EXPECT_EQ(MessageBoxes(), std::vector<std::string>{}) << c.typed;
+        EXPECT_EQ(Aircraft.Def.*c.field, c.value) << c.typed;
+        win::ClearDialogLog();
+    }
+    // Digits past the int's range are outside the box's range.
+    OpenFixture();
+    Type(1010, "99999999999");
+    Notify(win::PSN_APPLY);
+    EXPECT_EQ(MessageBoxes(), std::vector<std::string>{
+                                  "Aircraft Definition Error | 'Max Landing Weight' must be between 500 and 1,500,000 pounds"});
+    win::ClearDialogLog();
+}
+
 TEST_F(OlderAircraftPage, ApplyWritesWhatThePageShows) {
     OpenFixture();
     Type(1019, "Renamed 737");

@@ -10,10 +10,12 @@
 #include <string>
 #include <vector>
 
+#include "corpus.h"
 #include "legacy/admin/adminstate.h"
 #include "legacy/admin/airportrebuild.h"
 #include "legacy/admin/bgl.h"
 #include "legacy/common/config.h"
+#include "tests/corpus.h"
 #include "tests/legacy/admin/fixtures/bgl/writer.h"
 #include "tests/legacy/common/legacy_env.h"
 
@@ -159,6 +161,34 @@ TEST_F(BglTest, FsxFuelRecords) {
 
 // Damaged files: each is read to an end without reading outside itself, a
 // line in Qorm.log says what was skipped, and what was sound is kept.
+TEST_F(BglTest, AirportRecordsOfUnknownKindsAreCountedPerFile) {
+    // Records nested in a known airport (parking, here 0x3D) are its own and
+    // not counted; an airport of a later kind is, whatever follows it.
+    Bytes known = Name("Known Field");
+    Append(known, Runway(4, 1828.8f));
+    Append(known, Record(0x3D, 30));
+    Bytes later = Record(0xAB, 80);
+    Append(later, Airport(Fsx, "KAFT", 12, 34, [] {
+        Bytes n = Name("After Field");
+        Append(n, Runway(4, 1000));
+        return n;
+    }()));
+    const Bytes file = Airports({Airport(Fsx, "KTST", 41, -89, known), Record(0xAB, 80), later});
+    EXPECT_EQ(Scan(file), legacy::BglRead);
+    EXPECT_EQ(Lines(), (std::vector<std::string>{"KTST,6000,1,0,0,41.000000,-89.000000,Known Field,0",
+                                                 "KAFT,3300,1,0,0,12.000000,34.000000,After Field,0"}));
+    EXPECT_EQ(legacy::Rebuild.UnknownKindAirports, 2);
+    EXPECT_EQ(legacy::Rebuild.UnknownKindFiles, 1);
+    EXPECT_TRUE(LogHas("2 airport records of kinds this reader does not know (the first of kind 0xAB) skipped"));
+
+    // A file with none adds no file; a second with one adds both counts.
+    EXPECT_EQ(Scan(Airports({Airport(Fsx, "KONE", 1, 2, known)})), legacy::BglRead);
+    EXPECT_EQ(legacy::Rebuild.UnknownKindFiles, 1);
+    EXPECT_EQ(Scan(Airports({Record(0x56, 60)}), Fs9), legacy::BglRead);
+    EXPECT_EQ(legacy::Rebuild.UnknownKindAirports, 3);
+    EXPECT_EQ(legacy::Rebuild.UnknownKindFiles, 2);
+}
+
 TEST_F(BglTest, DamagedFilesAreBoundedAndLogged) {
     auto good = [](const char* icao) {
         Bytes n = Name(std::string("Field ") + icao);
@@ -257,7 +287,8 @@ TEST_F(BglTest, DamagedFilesAreBoundedAndLogged) {
 // still decode to what its source describes (ident KTST, 41.35186742 N,
 // 89.15308328 W; runway: asphalt, an ILS, 6000 ft).
 TEST_F(BglTest, CompiledTestAirportOfTheCorpus) {
-    const std::string dir = std::string(SKH_CORPUS_DIR) + "/bgl/";
+    if (const std::string why = corpus::Missing("bgl"); !why.empty()) GTEST_SKIP() << why;
+    const std::string dir = corpus::Dir() + "/bgl/";
     win::SetDriveMap('K', dir);
     for (const char* name : {"KTST_TestAirport_v5.BGL", "KTST_TestAirport_v6.bgl"}) {
         SCOPED_TRACE(name);
@@ -289,5 +320,8 @@ TEST_F(BglTest, CompiledTestAirportOfTheCorpus) {
         EXPECT_EQ(legacy::ScanBgl9File("K:\\", name), legacy::BglRead);
         EXPECT_TRUE(Lines().empty());
     }
+    // Each file's one airport, read in both forms, is counted as skipped.
+    EXPECT_EQ(legacy::Rebuild.UnknownKindAirports, 4);
+    EXPECT_EQ(legacy::Rebuild.UnknownKindFiles, 4);
     EXPECT_EQ(legacy::ScanBglxFile("K:\\", "magdec.bgl"), legacy::BglBadHeader);
 }

@@ -129,22 +129,25 @@ protected:
     }
 };
 
-TEST_F(OlderCommitStamp, ScheduledLocalTimeCarriesTheDateOverMidnight) {
+// The scheduled local hour and minute turned into UTC by the zone's whole
+// hours, on today's UTC date: the date does not move with the hour.
+TEST_F(OlderCommitStamp, ScheduledLocalTimeBecomesUtcOnTodaysDate) {
     struct Case {
         int64_t now;
         int tzMinutesEast, hhmm;
         int year, day, hour, minute;
     };
     const Case cases[] = {
-        // Local 23:30 two hours west of UTC is 01:30 the next day.
-        {UtcMs(2026, 6, 15, 12, 0), -120, 2330, 2026, 167, 1, 30},
-        // Past midnight in UTC but not yet locally: still that next day, not the one after.
+        // Local 23:30 two hours west of UTC is 01:30, still on 15 June.
+        {UtcMs(2026, 6, 15, 12, 0), -120, 2330, 2026, 166, 1, 30},
         {UtcMs(2026, 6, 16, 1, 0), -120, 2330, 2026, 167, 1, 30},
-        // The year follows the day.
-        {UtcMs(2026, 12, 31, 12, 0), -120, 2330, 2027, 1, 1, 30},
-        // East of UTC an early local departure falls on the day before.
-        {UtcMs(2026, 1, 1, 12, 0), 180, 130, 2025, 365, 22, 30},
+        {UtcMs(2026, 12, 31, 12, 0), -120, 2330, 2026, 365, 1, 30},
+        // East of UTC an early local departure wraps back to 22:30.
+        {UtcMs(2026, 1, 1, 12, 0), 180, 130, 2026, 1, 22, 30},
         {UtcMs(2024, 3, 1, 12, 0), 0, 830, 2024, 61, 8, 30},
+        // Half-hour zones: the bias's fraction is dropped.
+        {UtcMs(2026, 7, 19, 12, 0), -210, 800, 2026, 200, 11, 0},
+        {UtcMs(2026, 7, 19, 12, 0), 330, 800, 2026, 200, 3, 0},
         // No scheduled time: the clock's own UTC stamp.
         {UtcMs(2026, 12, 28, 17, 5), -120, 0, 2026, 362, 17, 5},
     };
@@ -531,8 +534,8 @@ TEST_F(OlderDispatchPageTest, PreflightTextsReadBackAsWritten) {
 }
 
 // A scheduled local departure late in the evening west of UTC is blocked
-// out on the next UTC day.
-TEST_F(OlderDispatchPageTest, ScheduledCommitCarriesTheUtcDate) {
+// out at its UTC hour on the day of the commit.
+TEST_F(OlderDispatchPageTest, ScheduledCommitKeepsTheDayOfTheCommit) {
     Put("Airlines/SKH_schedule.txt", "FLIGHT=300,KSEA,KPDX,3,2330,1234567\n");
     win::UseVirtualClock(UtcMs(2026, 6, 15, 12, 0));
     win::SetTimeZoneMinutes(-120);
@@ -552,7 +555,7 @@ TEST_F(OlderDispatchPageTest, ScheduledCommitCarriesTheUtcDate) {
     ASSERT_EQ(Logbook.Count, 1);
     EXPECT_EQ(Logbook.Records[0].Logno, 300);
     EXPECT_EQ(Logbook.Records[0].OutYear, 2026);
-    EXPECT_EQ(Logbook.Records[0].OutDay, 167);
+    EXPECT_EQ(Logbook.Records[0].OutDay, 166);
     EXPECT_EQ(Logbook.Records[0].OutHour, 1);
     EXPECT_EQ(Logbook.Records[0].LogOutMin, 30);
 }

@@ -270,15 +270,15 @@ TEST_F(OlderLoadMaps, ClearEmptiesStationsAndNamesOnly) {
     EXPECT_EQ(Map.Config, 2);
 }
 
-TEST_F(OlderLoadMaps, CancelOffersToSaveTheEdits) {
+// The cancel's Yes writes the map with no other box: no success box.
+TEST_F(OlderLoadMaps, CancelOffersToSaveTheEditsAndSavesThemQuietly) {
     LoadFixture();
     Notify(win::PSN_RESET);
     EXPECT_EQ(MessageBoxes(), std::vector<std::string>{});   // nothing changed: nothing asked
     Type(Row(0).limit, "180");
     win::PushAnswer("yes");
     Notify(win::PSN_RESET);
-    EXPECT_EQ(MessageBoxes(), (std::vector<std::string>{"Confirm | Save changes to Load Map?",
-                                                        "Success | Chart successfully saved"}));
+    EXPECT_EQ(MessageBoxes(), (std::vector<std::string>{"Confirm | Save changes to Load Map?"}));
     EXPECT_TRUE(HasLine(MapFile(), "Station=1,0,180,Captain"));
     // Without a name the write fails, and says so.
     Click(1251);

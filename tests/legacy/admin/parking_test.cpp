@@ -8,6 +8,7 @@
 
 #include "legacy/common/airline.h"
 #include "legacy/common/legacy_env.h"
+#include "legacy/common/logbook.h"
 #include "legacy/common/parking.h"
 #include "legacy/common/planning.h"
 #include "tests/legacy/admin/draws.h"
@@ -29,7 +30,9 @@ protected:
         ResetParking();
         Performance = LegacyAircraftPlanning{};
         Performance.SizeClass = 2;      // spots of 15 m and more
-        Performance.ServiceKind = 2;    // passengers: gates
+        Performance.ServiceKind = 2;    // a passenger aircraft
+        CurrentFlight = FlightRecord{};
+        CurrentFlight.Type = 2;         // passengers: gates
         Airline = LegacyAirline{};
         std::strcpy(Airline.Code, "SKY");
     }
@@ -37,6 +40,7 @@ protected:
         admindraws::Clear();
         ResetParking();
         Performance = LegacyAircraftPlanning{};
+        CurrentFlight = FlightRecord{};
         Airline = LegacyAirline{};
         LegacyEnv::TearDown();
     }
@@ -119,6 +123,8 @@ TEST_F(AdminParkingTest, ASpotNearAFuelPointIsNeverChosen) {
     for (int kind : {-1, 1, 2, 3}) EXPECT_EQ(PickFreeParking(kind, "SKY", 100, 15), -1) << kind;
 }
 
+// The flight's kind picks the spots, whatever the aircraft usually flies:
+// a passenger aircraft flown as a ferry prefers the GA ramp.
 TEST_F(AdminParkingTest, PreferredKindAndCodeComeFirstThenTheFallbacks) {
     const std::vector<Spot> spots = {
         {10, 1, 20, 9, 0, {}},          // medium gate
@@ -138,7 +144,8 @@ TEST_F(AdminParkingTest, PreferredKindAndCodeComeFirstThenTheFallbacks) {
     };
     Load(spots);
     for (const Case& k : cases) {
-        Performance.ServiceKind = k.kind;
+        Performance.ServiceKind = 2;
+        CurrentFlight.Type = static_cast<int16_t>(k.kind);
         std::strcpy(Airline.Code, k.code);
         EXPECT_EQ(AssignParking(), k.spot) << k.kind << " " << k.code;
     }

@@ -182,6 +182,33 @@ TEST_F(RebuildTest, NoAirportsLeavesTheOldTablesAndNamesTheSimulator) {
     }
 }
 
+TEST_F(RebuildTest, AirportsOfUnknownKindsAreToldAtTheEnd) {
+    InstallExtractor();
+    PutText(root / "AppData/MICROSOFT/FSX/SCENERY.CFG", SceneryCfg);
+    PutBgl("FSX/Scenery/LATER.BGL", File({{3, {[] {
+                                            Bytes b = Record(0xAB, 90);
+                                            Append(b, Record(0xAB, 90));
+                                            return b;
+                                        }()}}}));
+    PutBgl("FSX/Scenery/LATER2.BGL", File({{3, {Record(0xAB, 90)}}}));
+    PutBgl("FSX/Scenery/KNOWN.BGL", File({{3, {Field("KONE", 10, 2000)}}}));
+    const std::string told = "3 airport records of kinds this rebuild does not read were skipped in 2 BGL files; "
+                             "those airports are not in the airport table.";
+    EXPECT_EQ(legacy::RebuildAirports(), 1);
+    EXPECT_EQ(Boxes(), std::vector<std::string>{"Rebuild Airports | " + told});
+    EXPECT_EQ(FileLines("Config/Buildlog.txt").back(), told);
+    EXPECT_EQ(FileLines("Config/Airports.cfg").size(), 1u);
+
+    // Over such scenery alone the table stays empty, and both are told.
+    std::filesystem::remove(root / "FSX/Scenery/KNOWN.BGL");
+    win::ClearDialogLog();
+    EXPECT_EQ(legacy::RebuildAirports(), 1);
+    const std::vector<std::string> boxes = Boxes();
+    ASSERT_EQ(boxes.size(), 2u);
+    EXPECT_EQ(boxes[0].rfind("Rebuild Airports | No FS airports were found in ", 0), 0u) << boxes[0];
+    EXPECT_EQ(boxes[1], "Rebuild Airports | " + told);
+}
+
 TEST_F(RebuildTest, FailedRenameLeavesTheOldAirportsFile) {
     SceneryTree();
     InstallExtractor();

@@ -5,9 +5,11 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
 
+#include "corpus.h"
 #include "engine/admin/shell.h"
 #include "engine/core/log.h"
 #include "legacy/admin/adminstate.h"
@@ -194,7 +196,20 @@ const char Block[] = "  <Launch.Addon>\n"
                      "  </Launch.Addon>\n"
                      "</SimBase.Document>\n";
 
+std::string Crlf(const std::string& text) {
+    std::string out;
+    for (char ch : text) out += ch == '\n' ? std::string("\r\n") : std::string(1, ch);
+    return out;
+}
+
+std::string Utf16Le(const std::string& ascii) {
+    std::string out = "\xff\xfe";
+    for (char ch : ascii) out += std::string(1, ch) + '\0';
+    return out;
+}
+
 TEST_F(StartupTest, ModuleListGainsTheBlockOnce) {
+    const std::string lf = "<?xml version=\"1.0\"?>\n<SimBase.Document Type=\"Launch\" version=\"1,0\">\n";
     struct Case {
         const char* name;
         std::string list;
@@ -202,16 +217,26 @@ TEST_F(StartupTest, ModuleListGainsTheBlockOnce) {
         std::string after;  // "" : unchanged
         bool told = false;  // the pilot is told the module was not added
     } const cases[] = {
+        // The block's lines end as the list's own lines do.
         {"closing line with its line end", std::string(ListText) + "</SimBase.Document>\r\n",
-         legacy::ModuleListAdded, std::string(ListText) + Block},
+         legacy::ModuleListAdded, std::string(ListText) + Crlf(Block)},
         {"closing line without a line end", std::string(ListText) + "</SimBase.Document>", legacy::ModuleListAdded,
-         std::string(ListText) + Block},
+         std::string(ListText) + Crlf(Block)},
         {"lines after the closing one are kept", std::string(ListText) + "</SimBase.Document>\n<!-- end -->",
-         legacy::ModuleListAdded, std::string(ListText) + Block + "<!-- end -->"},
+         legacy::ModuleListAdded, std::string(ListText) + Crlf(Block) + "<!-- end -->"},
+        {"a list of LF lines", lf + "</SimBase.Document>\n", legacy::ModuleListAdded, lf + Block},
+        {"UTF-16 with its mark, written back in UTF-16", Utf16Le(std::string(ListText) + "</SimBase.Document>\r\n"),
+         legacy::ModuleListAdded, Utf16Le(std::string(ListText) + Crlf(Block))},
         {"named anywhere, even in a comment",
          std::string(ListText) + "<!-- Skyhollow\\bin\\Skyhollow.dll -->\n</SimBase.Document>\n",
          legacy::ModuleListHasModule, ""},
+        {"named in a UTF-16 list", Utf16Le(std::string(ListText) + "<Path>Skyhollow\\bin\\Skyhollow.dll</Path>\r\n"),
+         legacy::ModuleListHasModule, ""},
         {"no closing line", ListText, legacy::ModuleListNoEndTag, "", true},
+        {"a document of another type", "<SimBase.Document Type=\"AddOnXml\">\n</SimBase.Document>\n",
+         legacy::ModuleListOtherKind, "", true},
+        {"a UTF-16 list cut inside a character", Utf16Le(std::string(ListText) + "</SimBase.Document>\r\n") + "x",
+         legacy::ModuleListFailed, "", true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -231,6 +256,30 @@ TEST_F(StartupTest, ModuleListGainsTheBlockOnce) {
             EXPECT_EQ(Get("D/MICROSOFT/FSX/DLLXML.BAK"), c.list);
         }
     }
+    EXPECT_EQ(win::DialogLog().back().text,
+              "Skyhollow could not be added to the simulator's module list:\nD:\\MICROSOFT\\FSX\\DLL.XML\nIt is "
+              "UTF-16 text cut inside a character; the list was left as it was.");
+}
+
+TEST_F(StartupTest, ModuleListOfTheCorpusIsNotAddedTo) {
+    if (const std::string why = corpus::Missing("addon-xml"); !why.empty()) GTEST_SKIP() << why;
+    int read = 0;
+    for (const auto& entry : fs::directory_iterator(corpus::Dir() + "/addon-xml")) {
+        SCOPED_TRACE(entry.path().filename().string());
+        std::ifstream in(entry.path(), std::ios::binary);
+        const std::string bytes{std::istreambuf_iterator<char>(in), {}};
+        Put("D/MICROSOFT/FSX/DLL.XML", bytes);
+        win::ClearDialogLog();
+        EXPECT_EQ(legacy::RegisterModule(), legacy::ModuleListOtherKind);
+        EXPECT_EQ(Get("D/MICROSOFT/FSX/DLL.XML"), bytes);
+        EXPECT_FALSE(Exists("D/MICROSOFT/FSX/DLLXML.BAK"));
+        ASSERT_EQ(win::DialogLog().size(), 1u);
+        EXPECT_NE(win::DialogLog()[0].text.find("It is a document of type \"AddOnXml\", not a list of add-ons to "
+                                                "launch; the list was left as it was."),
+                  std::string::npos);
+        ++read;
+    }
+    EXPECT_GT(read, 0);
 }
 
 TEST_F(StartupTest, ModuleListFailuresLeaveTheOldList) {
@@ -300,6 +349,33 @@ TEST_F(StartupTest, InstalledAircraft) {
     EXPECT_EQ(cub.EmptyWeight, 0);
     // A name longer than the list holds is cut to its 31 characters.
     EXPECT_STREQ(legacy::AdminState.Installed[2].Name, std::string(31, 'L').c_str());
+}
+
+// A folder of the newest simulators: a localised model, the weights in
+// flight_model.cfg beside the aircraft.cfg.
+TEST_F(StartupTest, InstalledAircraftOfTheNewestLayout) {
+    legacy::SetProductFolders("C:\\FS\\");
+    Put("C/FS/Skyhollow/Aircraft/T1.cfg", "Type=T1\nName=Test One\n");
+    const std::string dir = std::string(SKH_SOURCE_DIR) + "/tests/fixtures/admin/newest_aircraft/";
+    for (const char* file : {"aircraft.cfg", "flight_model.cfg"}) {
+        std::ifstream in(dir + file, std::ios::binary);
+        Put(std::string("C/FS/SimObjects/Airplanes/T1/") + file, std::string{std::istreambuf_iterator<char>(in), {}});
+    }
+    // The aircraft.cfg's own weight stays.
+    Put("C/FS/SimObjects/Airplanes/T2/aircraft.cfg",
+        "[General]\natc_model = \"TT:ATCCOM.AC_MODEL T1.0.text\"\n[WEIGHT_AND_BALANCE]\nmax_gross_weight=5000\n");
+    Put("C/FS/SimObjects/Airplanes/T2/flight_model.cfg", "[WEIGHT_AND_BALANCE]\nmax_gross_weight=9000\nempty_weight=3000\n");
+    EXPECT_EQ(legacy::ScanInstalledAircraft("C:\\FS\\SimObjects/Airplanes"), 0);
+    ASSERT_EQ(legacy::AdminState.InstalledCount, 2);
+    for (int i = 0; i < 2; ++i) {
+        const legacy::InstalledAircraft& a = legacy::AdminState.Installed[i];
+        SCOPED_TRACE(a.CfgPath);
+        EXPECT_STREQ(a.Name, "T1");
+        EXPECT_STREQ(a.Definition, "Test One");
+        const bool own = std::strstr(a.CfgPath, "/T2/") != nullptr;
+        EXPECT_EQ(a.MaxGrossWeight, own ? 5000 : 174165);
+        EXPECT_EQ(a.EmptyWeight, own ? 3000 : 90000);
+    }
 }
 
 TEST(TrimTrailingBlanks, Table) {

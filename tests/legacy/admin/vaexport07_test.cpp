@@ -185,12 +185,12 @@ TEST_F(OlderVaExportTest, ExportPostsTheOlderRecordsAndKeepsTheMarksInTheOlderFi
     ASSERT_EQ(requests.size(), 4u);
     const std::string body = Body(requests[1]);
     EXPECT_EQ(body.rfind("FsPAskToRegister=yes&UserName=u&Password=p&CompanyName=cas&", 0), 0u) << body;
-    EXPECT_EQ(Field(body, "PilotName"), "Pat+Pilot");
+    EXPECT_EQ(Field(body, "PilotName"), "Pat Pilot");
     EXPECT_EQ(Field(body, "FlightId"), "CAS12");
     EXPECT_EQ(Field(body, "AircraftName"), "B738+N1SK");
     EXPECT_EQ(Field(body, "NbrPassengers"), "120");
-    EXPECT_EQ(Field(body, "DepartureIcaoName"), "KSEA+Seattle-Tacoma+Intl");
-    EXPECT_EQ(Field(body, "ArrivalIcaoName"), "KPDX+Portland+Intl");
+    EXPECT_EQ(Field(body, "DepartureIcaoName"), "KSEA+Seattle-Tacoma Intl");
+    EXPECT_EQ(Field(body, "ArrivalIcaoName"), "KPDX+Portland Intl");
     EXPECT_EQ(Field(body, "TotalBlockTime"), "1:0:0");
     // The older record leaves the fuel's weight a gallon unset: the fuel
     // sent is the block-out fuel's, not 0.
@@ -275,7 +275,7 @@ TEST_F(OlderVaExportTest, TheScoreAndResultAreTheOlderSheets) {
     const std::string body = Body(requests[1]);
     EXPECT_EQ(Field(body, "FlightResult"), "+Horrible") << score;
     std::string sent;
-    VaEncode(penalties.front().c_str(), &sent);
+    VaEncodeScoreText(penalties.front().c_str(), &sent);
     EXPECT_NE(Field(body, "PilotPenalityText").find(sent), std::string::npos) << Field(body, "PilotPenalityText");
     EXPECT_NE(Field(body, "PenalityPoints"), "0");
 }

@@ -127,7 +127,8 @@ TEST_F(LegacyVaSettings, DialogShowsEditsAndWritesTheSettings) {
     ASSERT_TRUE(win::AddUiScript("dialog 159; expect 1018 \"Cascadia Virtual\"; expect 1012 \"pw1\"; "
                                  "expect 1067 checked; set 1018 \"" +
                                      longName +
-                                     "\"; set 1011 \"captain\"; set 1012 \"newpw\"; uncheck 1067; ok",
+                                     "\"; set 1019 \"https://va.skyhollow.test/\"; set 1011 \"captain\"; "
+                                     "set 1012 \"newpw\"; uncheck 1067; ok",
                                  true, 1, &why))
         << why;
     EXPECT_EQ(win::DialogBox(win::ResourceModule("admin07"), win::MAKEINTRESOURCE(159), nullptr,
@@ -139,6 +140,9 @@ TEST_F(LegacyVaSettings, DialogShowsEditsAndWritesTheSettings) {
     EXPECT_EQ(VaConfig.Style, 1);
     const std::string text = Get("Config/VADefault.cfg");
     EXPECT_EQ(Lines(text)[0], "NAME=" + std::string(127, 'N'));
+    // The site is stored and written as typed.
+    EXPECT_STREQ(VaConfig.Site, "https://va.skyhollow.test/");
+    EXPECT_EQ(Lines(text)[1], "SITE=https://va.skyhollow.test/");
     EXPECT_EQ(Lines(text)[3], "USER=captain");
     EXPECT_EQ(text.find("newpw"), std::string::npos);
     EXPECT_TRUE(MessageBoxes().empty());

@@ -292,17 +292,19 @@ TEST(LegacyWeatherReplies, CuttersStayInsideTheReply) {
         const char* reply;
         const char* text;
     } cases[] = {
-        {1, "metar", "<HTML><PRE>KBDL 031353Z 16008KT A3012\n</PRE>", "KBDL 031353Z 16008KT A3012"},
-        {1, "metar", "<PRE>KBDL\t031353Z\r\n16008KT </PRE>", "KBDL 031353Z  16008KT"},
-        {1, "metar", "<PRE><", ""},                 // an empty match
-        {1, "metar", "<PRE>KBDL 031353Z", ""},      // no "<" after it
+        {1, "metar", "<html><pre>KBDL 031353Z 16008KT A3012\n</pre>", "KBDL 031353Z 16008KT A3012"},
+        {1, "metar", "<pre>KBDL\t031353Z\r\n16008KT </pre>", "KBDL 031353Z  16008KT"},
+        {1, "metar", "<pre>KBDL 031353Z RMK ao2 Slp207\n</pre>", "KBDL 031353Z RMK ao2 Slp207"},
+        {1, "metar", "<PRE>KBDL 031353Z 16008KT </PRE>", ""},   // the mark as the service writes it
+        {1, "metar", "<pre><", ""},                 // an empty match
+        {1, "metar", "<pre>KBDL 031353Z", ""},      // no "<" after it
         {1, "metar", "", ""},
         {1, "taf", "X KBDL 031130Z 0312/0412 16008KT P6SM END", "KBDL 031130Z 0312/0412 16008KT P6SM"},
         {1, "taf", "KBDLEND", ""},                  // END is looked for 5 after the station
         {1, "taf", "KBDL", ""},
         {2, "metar", "<P>\nKBDL 031353Z 16008KT A3012 \n<BR>", "KBDL 031353Z 16008KT A3012"},
         {2, "metar", "\nKBDL ", ""},
-        {2, "taf", "<PRE>KBDL 031130Z 0312/0412 </PRE>", "KBDL 031130Z 0312/0412"},
+        {2, "taf", "<pre>KBDL 031130Z 0312/0412 </pre>", "KBDL 031130Z 0312/0412"},
     };
     for (const auto& c : cases) {
         char out[64] = "x";
@@ -312,7 +314,7 @@ TEST(LegacyWeatherReplies, CuttersStayInsideTheReply) {
     }
     // A text longer than out is cut to fit.
     char small[8];
-    EXPECT_EQ(legacy::StationReplyText(1, "metar", "KBDL", "<PRE>KBDL 031353Z 16008KT </PRE>", small, sizeof small), 7);
+    EXPECT_EQ(legacy::StationReplyText(1, "metar", "KBDL", "<pre>KBDL 031353Z 16008KT </pre>", small, sizeof small), 7);
     EXPECT_STREQ(small, "KBDL 03");
     char winds[64];
     EXPECT_EQ(legacy::WindsReplyText("<PRE>FT 3000\nBDL 3013", winds, sizeof winds), 16);
@@ -358,8 +360,9 @@ TEST_F(LegacyWeatherDownload, AFirstServiceWithoutTheStationIsTriedThreeTimesThe
 }
 
 TEST_F(LegacyWeatherDownload, EmptyOrCutRepliesGiveAnEmptyText) {
-    // The first service cuts its reply short of its length; the second
-    // sends nothing in its body.
+    // The first service names the station but its reply, cut short of its
+    // length, holds no whole TAF: that try counts, the text is empty and
+    // the second service, whose body is empty, is asked.
     LocalServer first({Whole("HTTP/1.1 200 OK\r\nContent-Length: 400\r\n\r\n<pre>KBDL 031353Z")});
     LocalServer second({Whole(HttpReply(200, ""))});
     Host(legacy::Options.WxSite1, first);
@@ -367,8 +370,30 @@ TEST_F(LegacyWeatherDownload, EmptyOrCutRepliesGiveAnEmptyText) {
     char text[legacy::StationTextSize] = "x";
     EXPECT_EQ(legacy::FetchStationWeatherFsuipc("taf", "KBDL", text), 0);
     EXPECT_STREQ(text, "");
-    EXPECT_EQ(first.requests().size(), 3u);
+    EXPECT_EQ(first.requests().size(), 1u);
     EXPECT_EQ(second.requests().size(), 1u);
+}
+
+// The report is cut out of the bytes as they came: a reply that ends short
+// of its Content-Length still holds it, its letters keep their case, and
+// the second service's report may stand on the page's first line, after
+// the head's closing line feed.
+TEST_F(LegacyWeatherDownload, AReportIsCutOutOfTheBytesAsTheyCame) {
+    {
+        LocalServer first({Whole("HTTP/1.1 200 OK\r\nContent-Length: 400\r\n\r\n"
+                                 "<html><pre>KBDL 031353Z 16008KT A3012 RMK ao2 Slp207\n</pre>")});
+        Host(legacy::Options.WxSite1, first);
+        char text[legacy::StationTextSize];
+        EXPECT_EQ(legacy::FetchStationWeatherFsuipc("metar", "KBDL", text), 41);
+        EXPECT_STREQ(text, "KBDL 031353Z 16008KT A3012 RMK ao2 Slp207");
+        EXPECT_EQ(first.requests().size(), 1u);
+    }
+    legacy::Options.WxSite1[0] = '\0';
+    LocalServer second({Whole(HttpReply(200, "KBDL 031353Z 16008KT A3012 \n<br>"))});
+    Host(legacy::Options.WxSite2, second);
+    char text[legacy::StationTextSize];
+    EXPECT_EQ(legacy::FetchStationWeatherFsuipc("metar", "KBDL", text), 26);
+    EXPECT_STREQ(text, "KBDL 031353Z 16008KT A3012");
 }
 
 TEST_F(LegacyWeatherDownload, NoHostSetReachesNoService) {
@@ -426,7 +451,7 @@ TEST_F(LegacyWeatherDownload, ALevelLineFromTheDestinationPageGoesFirst) {
 }
 
 TEST_F(LegacyWeatherDownload, WithoutTheFirstWindsServiceTheProductIsRead) {
-    LocalServer product({Whole(HttpReply(200, "<html><pre>" + Fixture("fd_product.txt") + "</pre>"))});
+    LocalServer product({Whole(HttpReply(200, "<html><PRE>" + Fixture("fd_product.txt") + "</pre>"))});
     Host(legacy::Options.WindSite2, product);
     EXPECT_GT(legacy::FetchWindsAloftFsuipc(out, "KBDL", "KSEA"), 0);
     EXPECT_NE(std::strstr(out, "BDL 3013 2820+01"), nullptr);
@@ -439,11 +464,13 @@ TEST_F(LegacyWeatherDownload, WithoutTheFirstWindsServiceTheProductIsRead) {
 // A product longer than the 65,535 bytes a reply holds: its first 65,535
 // bytes are read, the block to their end.
 TEST_F(LegacyWeatherDownload, ALongProductIsReadToTheReplysBound) {
-    LocalServer product(
-        {Whole(HttpReply(200, "<html><pre>" + Fixture("fd_product.txt") + std::string(70000, '\n') + "</pre>"))});
+    const std::string body = "<html><PRE>" + Fixture("fd_product.txt") + std::string(70000, '\n') + "</pre>";
+    const std::string reply = HttpReply(200, body);
+    LocalServer product({Whole(reply)});
     Host(legacy::Options.WindSite2, product);
     const int n = legacy::FetchWindsAloftFsuipc(out, "KBDL", "KSEA");
-    EXPECT_EQ(n, static_cast<int>(legacy::WxReplySize - 1 - std::strlen("<html><pre>")));
+    const size_t head = reply.size() - body.size();
+    EXPECT_EQ(n, static_cast<int>(legacy::WxReplySize - 1 - head - std::strlen("<html><PRE>")));
     ASSERT_EQ(WindsAloft.StationCount, 2);
     EXPECT_STREQ(Station(1).Icao, "KSEA");
 }
@@ -456,7 +483,7 @@ TEST_F(LegacyWeatherDownload, AnUnreachableFirstWindsServiceIsNotAskedAgainForTh
         gone.Stop();
     }
     std::snprintf(legacy::Options.WindSite1, legacy::OptionTextSize, "127.0.0.1:%d", closedPort);
-    LocalServer product({Whole(HttpReply(200, "<html><pre>" + Fixture("fd_product.txt") + "</pre>"))});
+    LocalServer product({Whole(HttpReply(200, "<html><PRE>" + Fixture("fd_product.txt") + "</pre>"))});
     Host(legacy::Options.WindSite2, product);
     EXPECT_GT(legacy::FetchWindsAloftFsuipc(out, "KBDL", "KSEA"), 0);
     EXPECT_EQ(WindsAloft.StationCount, 2);

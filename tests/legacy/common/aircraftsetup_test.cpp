@@ -221,4 +221,28 @@ TEST_F(AircraftSetup, ServiceKind) {
     }
 }
 
+// The map's NoGPWS goes into the definition as it stands: 1 silences the
+// callouts, 0 keeps them, -1 leaves the definition's own value.
+TEST_F(AircraftSetup, MapNoGpwsIsCopiedAsItStands) {
+    s.EngineType = 1;
+    s.EmptyWeight = 95000;
+    const struct {
+        int mapValue, defValue, gpws;
+    } cases[] = {{0, 1, 0}, {1, 0, 1}, {-1, 1, 1}, {-1, 0, 0}};
+    for (const auto& c : cases) {
+        ClearDefinition(&Aircraft.Def);
+        std::memset(&Map, 0, sizeof Map);
+        Map.Config = Map.EmptyPayload = -1;
+        Map.NoFo = Map.PaxSeats = Map.Jumpseats = Map.Attendants = Map.NoLoad = Map.NoLoadFuel = -1;
+        Map.SimLoad = Map.NoFa = -1;
+        Aircraft.Def.Gpws = c.defValue;
+        Aircraft.DefinitionRead = 1;
+        Map.NoGpws = c.mapValue;
+        CopyMapToDefinition();
+        EXPECT_EQ(Aircraft.Def.Gpws, c.gpws) << c.mapValue << c.defValue;
+        Derive();
+        EXPECT_EQ(Aircraft.Gpws, c.gpws) << c.mapValue << c.defValue;
+    }
+}
+
 } // namespace

@@ -201,7 +201,7 @@ TEST_F(LegacyAirports, AirportAheadScoresDigitsDownUnlessTheAirlineTakesThem) {
     Performance.MinRunway = 0;
     ASSERT_EQ(LSA(), 1);
     EXPECT_EQ(PickAirportAhead(0, 30, 10, 200), 1);
-    AirlinePlan.Numeric = 1;
+    Airline.Numeric = 1;
     EXPECT_EQ(PickAirportAhead(0, 30, 10, 200), 0);   // the first on ties
     EXPECT_EQ(PickAirportAhead(180, 30, 10, 200), 2);
     EXPECT_EQ(PickAirportAhead(90, 30, 10, 200), -1);

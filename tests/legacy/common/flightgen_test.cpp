@@ -347,6 +347,30 @@ TEST_F(FlightGen, PassengerPayloadDrawsInOrder) {
     EXPECT_EQ(Generated.Payload, (0 + 0 + 1 + 25) * 100);
 }
 
+TEST_F(FlightGen, APassengerWeighsTheFirstItemsHighWeight) {
+    // A passenger item of 170 to 190 lb: each passenger counts 190.
+    Items.Items[0].WeightLow = 170;
+    Items.Items[0].WeightHigh = 190;
+    Plan.Distance = 120;
+    std::vector<int> draws = {0, 10, 20};
+    draws.insert(draws.end(), 30, 0);
+    draws.push_back(5);
+    draws.push_back(0);
+    Script(draws);
+    ASSERT_EQ(MakePayload(0), 1);
+    ASSERT_EQ(Generated.Pax, 30);
+    // 30 x 190 = 57 hundreds, bags 3, 20 lb each 6: 66 + 5.
+    EXPECT_EQ(Generated.Payload, 7100);
+
+    // On board 5600 lb: 30 through passengers of 190 (5700) do not fit, so
+    // the draw starts afresh: none drawn twice, then the one passenger.
+    Performance.NoLoad = 1;
+    GenLinks.SimPayload = [] { return 5600; };
+    Script(std::vector<int>(64, 0));
+    ASSERT_EQ(MakePayload(30), 1);
+    EXPECT_EQ(Generated.Pax, 1);
+}
+
 TEST_F(FlightGen, AtLeastOnePassengerWhereThereIsASeat) {
     Plan.Distance = 120;
     Performance.ServiceKind = 1;   // cargo: the jump seats

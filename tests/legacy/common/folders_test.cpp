@@ -48,6 +48,20 @@ TEST_F(LegacyFolderTest, LatestFileSortsByteWiseAndSkipsDotsAndFolders) {
     EXPECT_STREQ(LatestFile, "./Skyhollow/Data/wx\\20240315.txt");
 }
 
+TEST_F(LegacyFolderTest, LatestFileAppendsABackslashToAFolderEndingInASlash) {
+    // Only a backslash counts as the folder's end: a slash gets one too.
+    char folder[FolderSize] = "./Skyhollow/Data/wx/";
+    std::filesystem::create_directories(sim / "Skyhollow/Data/wx");
+    Put("Data/wx/20240101.txt", "a");
+    Put("Data/wx/20240315.txt", "b");
+    EXPECT_EQ(FindLatestFile(folder), 1);
+    EXPECT_STREQ(folder, "./Skyhollow/Data/wx/\\");
+    EXPECT_STREQ(LatestFile, "./Skyhollow/Data/wx/\\20240315.txt");
+    // One that already ends in a backslash is left as it is.
+    EXPECT_EQ(FindLatestFile(folder), 1);
+    EXPECT_STREQ(folder, "./Skyhollow/Data/wx/\\");
+}
+
 TEST(LegacyTimeText, DateAndTimeTexts) {
     const struct {
         int year, day, hour, minute;

@@ -13,6 +13,7 @@
 
 #include "legacy/common/config.h"
 #include "platform/win/paths.h"
+#include "platform/win/textfile.h"
 
 class LegacyEnv : public ::testing::Test {
 protected:
@@ -30,6 +31,7 @@ protected:
         win::SetDriveMap('C', root.string());
         ASSERT_EQ(win::SetCurrentDirectory("C:\\FSX"), 1);
         legacy::ResetLegacyConfig();
+        win::ForgetTextFiles();
     }
 
     void TearDown() override {

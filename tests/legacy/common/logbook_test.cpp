@@ -639,6 +639,49 @@ TEST_F(LegacyLogbook, ResumingARecordPlansItsLegAndTimesWhenItHasNoEte) {
     Plan = LegacyPlannedFlight{};
 }
 
+// A record without an ETE is timed at the flight's planned cruise level;
+// the aircraft's own only when none is planned. 300 nm with climb 240,
+// descent 300, cruise 480 kt and 1000 fpm: at 30000 ft 120 nm climb, 150
+// descent, 30 cruise: 30 + 30 + 3 + 1 minutes; at 6000 ft 24, 30 and 246:
+// 6 + 6 + 30 + 1; each with 16 taxi minutes ((5000 + 8000) / 1000 + 3).
+TEST_F(LegacyLogbook, AResumedRecordIsTimedAtThePlannedCruiseLevel) {
+    ResetAirports();
+    auto add = [](const char* icao, double lon) {
+        std::strcpy(Airports.Icao[Airports.Count], icao);
+        Airports.Lat[Airports.Count] = 0;
+        Airports.Lon[Airports.Count] = lon;
+        Airports.Runway[Airports.Count] = 8000;
+        ++Airports.Count;
+    };
+    add("KSEA", 0);
+    add("KPDX", 5);
+    FlightRecord r = Rec(30, 0, 0);
+    r.ETE = 0;
+    Logbook.Records[0] = r;
+    Logbook.Count = 1;
+    const LegacyAircraftPlanning kept = Performance;
+    Performance.ClimbSpeed = 240;
+    Performance.DescentSpeed = 300;
+    Performance.CruiseSpeed = 480;
+    Performance.ClimbFpm = 1000;
+    Performance.CruiseAlt = 6000;
+    const struct {
+        int planned, ete;
+    } cases[] = {{30000, 80}, {0, 59}};
+    for (const auto& c : cases) {
+        Plan = LegacyPlannedFlight{};
+        Plan.CruiseAlt = c.planned;
+        ASSERT_EQ(RF(0), 0);
+        EXPECT_GE(Plan.Distance, 299);
+        EXPECT_LE(Plan.Distance, 301);
+        EXPECT_EQ(Plan.TotalTaxi, 16);
+        EXPECT_EQ(Plan.Ete, c.ete) << "planned " << c.planned;
+    }
+    Performance = kept;
+    ResetAirports();
+    Plan = LegacyPlannedFlight{};
+}
+
 TEST_F(LegacyLogbook, CruiseSpeedOfTheTypeNeedsMoreThanFourClosedFlights) {
     for (int i = 0; i < 4; ++i) {
         FlightRecord r = Rec(i + 1);

@@ -160,6 +160,23 @@ TEST_F(Paperwork, AShortNameWithBlanksNamesItsFiles) {
     EXPECT_EQ(Manifest.Count, 1);
 }
 
+// An airline without a short name still has its paperwork: the names are
+// built from the empty text as it stands.
+TEST_F(Paperwork, AnEmptyShortNameNamesTheFilesWithoutIt) {
+    Airline.ShortName[0] = '\0';
+    Manifest.Count = 1;
+    Manifest.Lines[0] = ManifestLine{"Parcels", "Box", 2, 60, 1, 0};
+    EXPECT_EQ(WriteManifest(), 1);
+    EXPECT_TRUE(Exists("Data/Manifests/_manifest_1234.txt"));
+    Manifest.Count = 0;
+    EXPECT_EQ(LoadManifest(), 1);
+    EXPECT_EQ(Manifest.Count, 1);
+    Put("Data/Manifests/_preflight_1234.txt", "ETE=95\nFUEL=12300\n");
+    EXPECT_EQ(ReadPreflight(), 1);
+    EXPECT_EQ(Preflight.Ete, 95);
+    EXPECT_EQ(Preflight.Fuel, 12300);
+}
+
 TEST_F(Paperwork, AFailedWriteLeavesThePreviousFileWhole) {
     Manifest.Count = 1;
     Manifest.Lines[0] = ManifestLine{"Parcels", "Box", 2, 60, 1, 0};

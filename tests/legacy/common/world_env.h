@@ -2,6 +2,7 @@
 // The older product tree with fresh world tables and simulator reads.
 #include <cmath>
 
+#include "legacy/common/airline.h"
 #include "legacy/common/airports.h"
 #include "legacy/common/parking.h"
 #include "legacy/common/planning.h"
@@ -15,7 +16,7 @@ protected:
         legacy::ResetAirports();
         legacy::ResetParking();
         legacy::Performance = legacy::LegacyAircraftPlanning{};
-        legacy::AirlinePlan = legacy::LegacyAirlinePlanning{};
+        legacy::Airline = legacy::LegacyAirline{};
         legacy::Plan = legacy::LegacyPlannedFlight{};
         worldfake::Reset();
     }
@@ -25,7 +26,7 @@ protected:
         legacy::ResetAirports();
         legacy::ResetParking();
         legacy::Performance = legacy::LegacyAircraftPlanning{};
-        legacy::AirlinePlan = legacy::LegacyAirlinePlanning{};
+        legacy::Airline = legacy::LegacyAirline{};
         legacy::Plan = legacy::LegacyPlannedFlight{};
         worldfake::Reset();
         LegacyEnv::TearDown();

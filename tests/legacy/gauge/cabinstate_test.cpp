@@ -395,17 +395,21 @@ TEST_F(CabinTest, TheAircraftsBeltSwitchCountsAsABeltSign) {
 TEST_F(CabinTest, PraiseNeedsTheMarginsAComfortableFlightAndPavedSurfaces) {
     const struct {
         const char* name;
-        int block, touchdown, engine, offSurface;
+        int block, touchdown, engine, offSurface, exposure;
         uint16_t want;
     } cases[] = {
-        {"calm", 62, -200, 1, 0, CommentProfessional | CommentNiceLanding},
-        {"ten early", 50, -200, 1, 0, CommentProfessional | CommentNiceLanding},
-        {"eleven early", 49, -200, 1, 0, CommentNiceLanding},
-        {"five late", 65, -200, 1, 0, CommentProfessional | CommentNiceLanding},
-        {"six late", 66, -200, 1, 0, CommentNiceLanding},
-        {"hard landing", 62, -701, 1, 0, 0},
-        {"turboprop on grass", 62, -200, 5, 1, CommentNiceLanding},
-        {"piston on grass", 62, -200, 0, 1, CommentProfessional | CommentNiceLanding},
+        {"calm", 62, -200, 1, 0, 0, CommentProfessional | CommentNiceLanding},
+        {"ten early", 50, -200, 1, 0, 0, CommentProfessional | CommentNiceLanding},
+        {"eleven early", 49, -200, 1, 0, 0, CommentNiceLanding},
+        {"five late", 65, -200, 1, 0, 0, CommentProfessional | CommentNiceLanding},
+        {"six late", 66, -200, 1, 0, 0, CommentNiceLanding},
+        {"hard landing", 62, -701, 1, 0, 0, 0},
+        {"turboprop on grass", 62, -200, 5, 1, 0, CommentNiceLanding},
+        {"piston on grass", 62, -200, 0, 1, 0, CommentProfessional | CommentNiceLanding},
+        // Thin air counts against a pressurised jet as much as a piston.
+        {"jet, exposure 30", 62, -200, 1, 0, 30, CommentProfessional | CommentNiceLanding},
+        {"jet, exposure 31", 62, -200, 1, 0, 31, 0},
+        {"piston, exposure 31", 62, -200, 0, 0, 31, 0},
     };
     for (const auto& k : cases) {
         SCOPED_TRACE(k.name);
@@ -420,6 +424,7 @@ TEST_F(CabinTest, PraiseNeedsTheMarginsAComfortableFlightAndPavedSurfaces) {
         Mon.Flight.MaxBank = 20;
         Aircraft.EngineType = k.engine;
         Cabin.OffSurface = k.offSurface;
+        Mon.Flight.Exposure = k.exposure;
         EXPECT_EQ(EvaluateComments(), k.want);
     }
 }

@@ -1,7 +1,13 @@
 // The ready-to-load and ready-to-unload check lists.
 #include <string>
 
+#include <filesystem>
+#include <fstream>
+
 #include "legacy/common/aircraft.h"
+#include "legacy/common/airline.h"
+#include "legacy/common/flightgen.h"
+#include "legacy/common/logbook.h"
 #include "legacy/common/loading.h"
 #include "legacy/common/planning.h"
 #include "legacy/gauge/failures.h"
@@ -30,8 +36,9 @@ protected:
         GaugeModuleInit();
         ResetGateCheck();
         Performance = LegacyAircraftPlanning{};
-        AirlinePlan = LegacyAirlinePlanning{};
+        Airline = LegacyAirline{};
         Plan = LegacyPlannedFlight{};
+        CurrentFlight = FlightRecord{};
         Aircraft = LegacyAircraftConfig{};
         ResetFailures();
         Load.OverrideReady = FlightPages.LoadingComplete = 0;
@@ -45,6 +52,9 @@ protected:
     void TearDown() override {
         Load.OverrideReady = FlightPages.LoadingComplete = 0;
         ResetFailures();
+        Airline = LegacyAirline{};
+        CurrentFlight = FlightRecord{};
+        FlightTable = LegacyFlightTable{};
         LegacyEnv::TearDown();
     }
     static std::vector<std::string> Lines() {
@@ -133,6 +143,7 @@ TEST_F(GateCheckTest, GateReadyCountsBackFromTheDepartureAcrossMidnight) {
         {10, 30, 15 * 60, 0},                  // departure passed: ready
         {1200, 10, 11 * 3600 + 49 * 60 + 30, 30},
         {1200, 10, 13 * 3600, 0},
+        {2000, 10, 7 * 3600, 46200},           // the gate opens at 19:50 the same day
     };
     for (const Case& c : cases) {
         const int w = GateWaitSeconds(c.departure, c.ready, c.now);
@@ -146,9 +157,9 @@ TEST_F(GateCheckTest, GateReadyCountsBackFromTheDepartureAcrossMidnight) {
 TEST_F(GateCheckTest, GateNotReadyLines) {
     sim::SetVar('A', "EXIT OPEN", 0, 100, "percent");
     Plan.DepartureTime = 10;
-    Plan.Detail = 1;
-    AirlinePlan.ScoreLocal = 1;
-    AirlinePlan.GateReady = 30;
+    CurrentFlight.Arrival = 45;
+    Airline.ScoreLocal = 1;
+    Airline.GateReady = 30;
     win::UseVirtualClock(Midnight + (23 * 3600 + 30 * 60) * 1000LL);
     EXPECT_EQ(ReadyToLoad(), CheckGate);
     EXPECT_EQ(Lines(), (Texts{"- Gate not ready (11 min)"}));
@@ -161,6 +172,53 @@ TEST_F(GateCheckTest, GateNotReadyLines) {
     // After midnight, still before the departure: ready, not 23 hours away.
     win::UseVirtualClock(Midnight + 86400000LL + 5 * 60 * 1000LL);
     EXPECT_EQ(ReadyToLoad(), 0);
+}
+
+// The airline file's keys and the schedule's times reach the gate line:
+// a 0010 departure of an expanded schedule leg, gate ready 30 minutes
+// before, is 11 minutes away at 23:30; without SCORELOCAL, or with no
+// arrival time on the leg, there is no departure time to go by.
+TEST_F(GateCheckTest, GateLineFollowsTheAirlineFileAndTheSchedulesLeg) {
+    sim::SetVar('A', "EXIT OPEN", 0, 100, "percent");
+    std::filesystem::create_directories(c / "SIM/Skyhollow/Airlines");
+    std::ofstream(c / "SIM/Skyhollow/Airlines/SKH.cfg") << "NAME=Skyhollow Air\nSCORELOCAL=1\nGATEREADY=30\n";
+    std::ofstream(c / "SIM/Skyhollow/Airlines/OFF.cfg") << "NAME=Skyhollow Air\nSCORELOCAL=0\nGATEREADY=30\n";
+    FlightTable = LegacyFlightTable{};
+    FlightTable.Count = 2;
+    FlightTable.Rows[0].Flight = 101;
+    FlightTable.Rows[0].Departure = 10;
+    FlightTable.Rows[0].Arrival = 115;
+    FlightTable.Rows[1] = FlightTable.Rows[0];
+    FlightTable.Rows[1].Arrival = -1;   // no expansion line
+
+    ASSERT_EQ(LoadAirline("SKH"), 1);
+    SelectFlightRow(0);
+    win::UseVirtualClock(Midnight + (23 * 3600 + 30 * 60) * 1000LL);
+    EXPECT_EQ(ReadyToLoad(), CheckGate);
+    EXPECT_EQ(Lines(), (Texts{"- Gate not ready (11 min)"}));
+    EXPECT_STREQ(GateCheck.DepartureStatus, "");
+
+    SelectFlightRow(1);
+    EXPECT_EQ(ReadyToLoad(), 0);
+    EXPECT_STREQ(GateCheck.DepartureStatus, "No dep time!");
+
+    ASSERT_EQ(LoadAirline("OFF"), 1);
+    SelectFlightRow(0);
+    EXPECT_EQ(ReadyToLoad(), 0);
+    EXPECT_STREQ(GateCheck.DepartureStatus, "No dep time!");
+}
+
+// A 2000 departure with the gate ready 10 minutes before is 771 minutes
+// away at 07:00, not passed.
+TEST_F(GateCheckTest, AnEveningDepartureIsNotReadyInTheMorning) {
+    sim::SetVar('A', "EXIT OPEN", 0, 100, "percent");
+    Plan.DepartureTime = 2000;
+    CurrentFlight.Arrival = 2130;
+    Airline.ScoreLocal = 1;
+    Airline.GateReady = 10;
+    win::UseVirtualClock(Midnight + 7 * 3600 * 1000LL);
+    EXPECT_EQ(ReadyToLoad(), CheckGate);
+    EXPECT_EQ(Lines(), (Texts{"- Gate not ready (771 min)"}));
 }
 
 TEST_F(GateCheckTest, FaultsListedUntilTheNonMechanicalOnesAreAccepted) {

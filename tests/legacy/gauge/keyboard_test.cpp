@@ -141,10 +141,12 @@ TEST_F(CapturedKeys, OffTheEntryPageOnlyFunctionKeysAct) {
     EXPECT_STREQ(Keys.Entry, "____");
 }
 
-TEST_F(CapturedKeys, EscEndsCaptureEvenWithAnotherKeyHeld) {
+// Esc gives no key and ends the capture at once, but the keys are examined
+// on in their order: one held with it, examined after it, still counts.
+TEST_F(CapturedKeys, EscEndsCaptureAndAKeyExaminedAfterItStillCounts) {
     Capture();
     Pages.CurrentPage = EntryPage;
-    input::SetKeyDown(0x3D, true);   // F3
+    input::SetKeyDown(0x3D, true);   // F3, examined before Esc
     input::SetKeyDown(0x0E, true);   // Backspace, examined after Esc
     input::SetKeyDown(0x01, true);   // Esc
     Screen.LampRefresh = 0;
@@ -152,8 +154,32 @@ TEST_F(CapturedKeys, EscEndsCaptureEvenWithAnotherKeyHeld) {
     EXPECT_EQ(Screen.KeyboardCapture, 0);
     EXPECT_EQ(KeyboardCaptured(), 0);
     EXPECT_EQ(Screen.LampRefresh, 1);
-    EXPECT_TRUE(KeysGiven().empty());
+    EXPECT_EQ(KeysGiven(), std::vector<int>{8});
     PollKeyboard();   // capture off: nothing is read
+    EXPECT_EQ(KeysGiven(), std::vector<int>{8});
+
+    // Esc with E types the E.
+    input::ReleaseAllKeys();
+    KeysGiven().clear();
+    Screen.KeyboardCapture = 1;
+    Keyboard.KeyDelay = 0;
+    std::memcpy(Keys.Entry, "____", 5);
+    Keys.EntryCursor = 0;
+    input::SetKeyDown(0x01, true);
+    input::SetKeyDown(0x12, true);
+    PollKeyboard();
+    EXPECT_EQ(Screen.KeyboardCapture, 0);
+    EXPECT_STREQ(Keys.Entry, "E___");
+    EXPECT_TRUE(KeysGiven().empty());
+
+    // Esc alone, or with F3 before it, gives nothing.
+    input::ReleaseAllKeys();
+    Screen.KeyboardCapture = 1;
+    Keyboard.KeyDelay = 0;
+    input::SetKeyDown(0x3D, true);
+    input::SetKeyDown(0x01, true);
+    PollKeyboard();
+    EXPECT_EQ(Screen.KeyboardCapture, 0);
     EXPECT_TRUE(KeysGiven().empty());
 }
 

@@ -58,6 +58,46 @@ TEST(ReplyReader, ReadsATenKilobyteReplyWrittenInThreePiecesWholeAndTerminated)
     EXPECT_EQ(server.requests()[0], kGet);
 }
 
+// The raw reader keeps the bytes as they came, head included: it stops as
+// soon as the reply is whole by its own length (the server holding the
+// connection open), keeps what came of one the peer cut short of its
+// length, and fills at most the buffer less its terminator.
+TEST(RawReplyReader, KeepsTheBytesAsTheyCameAndStopsWhenTheReplyIsWhole)
+{
+    {
+        const std::string all = nettest::HttpReply(200, "<pre>KSEA 031453Z</pre>");
+        LocalServer server({Reply{{Piece{0, all.substr(0, 30)}, Piece{100, all.substr(30)}}, true}});
+        const Socket s = SendGet(server);
+        ASSERT_NE(s, INVALID_SOCKET);
+        char buf[512];
+        const int64_t t0 = MonotonicMs();
+        EXPECT_EQ(ReadRawReply(s, buf, sizeof buf, 4000), all.size());
+        EXPECT_LT(MonotonicMs() - t0, 2000);
+        EXPECT_EQ(std::string(buf), all);
+        CloseSocket(s);
+    }
+    {
+        const std::string cut = "HTTP/1.1 200 OK\r\nContent-Length: 400\r\n\r\n<pre>KSEA 031453Z";
+        LocalServer server({nettest::Whole(cut)});
+        const Socket s = SendGet(server);
+        ASSERT_NE(s, INVALID_SOCKET);
+        char buf[512];
+        EXPECT_EQ(ReadRawReply(s, buf, sizeof buf, 4000), cut.size());
+        EXPECT_EQ(std::string(buf), cut);
+        CloseSocket(s);
+    }
+    {
+        const std::string all = nettest::HttpReply(200, Pattern(100));
+        LocalServer server({nettest::Whole(all)});
+        const Socket s = SendGet(server);
+        ASSERT_NE(s, INVALID_SOCKET);
+        char buf[64];
+        EXPECT_EQ(ReadRawReply(s, buf, sizeof buf, 4000), sizeof buf - 1);
+        EXPECT_EQ(std::string(buf), all.substr(0, sizeof buf - 1));
+        CloseSocket(s);
+    }
+}
+
 TEST(ReplyReader, ASilentServerEndsTheReadAtTheDeadlineWithAFailure)
 {
     LocalServer server({Reply{{}, true}});

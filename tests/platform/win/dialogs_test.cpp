@@ -68,7 +68,11 @@ TEST_F(DialogsTest, ScriptedAnswersAreTakenInOrder)
     PushAnswers(" yes,No , cancel,tryagain,continue,,ok");
     PushAnswer("YES");
     EXPECT_EQ(PendingAnswers(), 7u);
+    // Each answered box is echoed with the answer it took, as the unanswered
+    // ones are with theirs.
+    testing::internal::CaptureStderr();
     EXPECT_EQ(MessageBox(nullptr, "q1", "t", MB_YESNO), IDYES);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "[dialog] t: q1 -> yes (answered)\n");
     EXPECT_EQ(MessageBox(nullptr, "q2", "t", MB_YESNO), IDNO);
     EXPECT_EQ(MessageBox(nullptr, "q3", "t", MB_YESNOCANCEL), IDCANCEL);
     EXPECT_EQ(MessageBox(nullptr, "q4", "t", MB_CANCELTRYCONTINUE), IDTRYAGAIN);

@@ -176,8 +176,10 @@ INT_PTR FormProc(HWND d, UINT m, WPARAM wp, LPARAM)
 TEST_F(DialogTest, ScriptFillsTheFormAndTheProcedureReadsItBack)
 {
     g_form = FormResult{};
-    wintest::TempDir frames;
-    SetUiFramesFolder(frames.path());
+    wintest::TempDir scratch;
+    // The frames' folder is made as the first frame goes there.
+    const std::string frames = scratch / "frames";
+    SetUiFramesFolder(frames);
     Script("dialog \"Pilot Form\"; type 1001 \"J. Smith, 42\"; check \"First Officer\"; select 1020 \"Portland\";"
            " check 1030; frame before-ok; ok");
     testing::internal::CaptureStdout();
@@ -205,11 +207,11 @@ TEST_F(DialogTest, ScriptFillsTheFormAndTheProcedureReadsItBack)
     want.push_back(IDOK);
     EXPECT_EQ(g_form.commands, want);
 
-    std::string dump = wintest::ReadHost(frames / "before-ok.txt");
+    std::string dump = wintest::ReadHost(frames + "/before-ok.txt");
     ExpectGolden(dump, "pilot_form.txt");
     EXPECT_NE(printed.find("frame before-ok\n" + dump), std::string::npos);
     Surface png;
-    ASSERT_EQ(LoadPngFile(frames / "before-ok.png", &png), 1);
+    ASSERT_EQ(LoadPngFile(frames + "/before-ok.png", &png), 1);
     EXPECT_EQ(png.width, 260);
     EXPECT_EQ(png.height, 150);
 }

@@ -149,6 +149,46 @@ TEST_F(CombatTest, VehicleTextsHoldingABlankCountAsEmpty) {
     EXPECT_EQ(fake::CountPrefix("Vehicle KEPT - Undefined Weapon"), 0);
 }
 
+// The program reads Vehicles.cfg itself: only kept lines take places, the
+// full table says so in the program's log, every column up to the title
+// is required, and a line is read to its 255th character.
+TEST_F(CombatTest, VehicleTableCountsKeptLinesAndNeedsEveryColumnToTheTitle) {
+    Write("Weapons.cfg", WeaponLine("ZU23"));
+    std::string text = "BAD,text,type,0,0,0,Has Blank,ZU23\n";
+    for (int i = 0; i < 256; ++i) text += "V" + std::to_string(i) + ",t,t,0,0,0,Model_" + std::to_string(i) + ",ZU23\n";
+    Write("Vehicles.cfg", text);
+    ASSERT_EQ(LoadWeapons(), 1);
+    ASSERT_EQ(LoadVehicles(), 1);
+    EXPECT_EQ(VehicleTable.Count, 256);
+    EXPECT_STREQ(VehicleTable.Entries[255].Name, "V255");
+    EXPECT_EQ(fake::Count("==> VehicleNext Reached! (B)"), 0);
+    Write("Vehicles.cfg", text + "LAST,t,t,0,0,0,Model_Last,ZU23\n");
+    ASSERT_EQ(LoadVehicles(), 1);
+    EXPECT_EQ(VehicleTable.Count, 256);
+    EXPECT_EQ(fake::Count("==> VehicleNext Reached! (B)"), 1);
+    EXPECT_EQ(FindVehicle("Model_Last"), -1);
+
+    Write("Vehicles.cfg",
+          "NO4,t,t,,0,0,Model_A,ZU23\n"
+          "NO5,t,t,0,,0,Model_B,ZU23\n"
+          "NO6,t,t,0,0,,Model_C,ZU23\n"
+          "NO7,t,t,0,0,0\n"
+          "ALL,t,t,0,0,0,Model_E\n");
+    ASSERT_EQ(LoadVehicles(), 1);
+    ASSERT_EQ(VehicleTable.Count, 1);
+    EXPECT_STREQ(VehicleTable.Entries[0].Name, "ALL");
+
+    // The 256th character of a line is not read: the weapon is ZU23.
+    const std::string head = "LONG,t,t,0,0,0,";
+    const std::string title(256 - head.size() - std::strlen(",ZU23X"), 'T');
+    Write("Vehicles.cfg", head + title + ",ZU23X\n");
+    ASSERT_EQ(LoadVehicles(), 1);
+    ASSERT_EQ(VehicleTable.Count, 1);
+    EXPECT_STREQ(VehicleTable.Entries[0].Weapons[0], "ZU23");
+    EXPECT_EQ(VehicleTable.Entries[0].WeaponIndex[0], 0);
+    EXPECT_EQ(fake::CountPrefix("Vehicle LONG - Undefined Weapon"), 0);
+}
+
 TEST_F(CombatTest, ASlotWithoutReloadsIsResuppliedAfterItsTime) {
     Write("Weapons.cfg", WeaponLine("ZU23"));  // 100 rounds, reload 10 cycles, 2 reloads
     Write("Vehicles.cfg", "ZSU,text,type,0,0,0,ZSU_Model,ZU23\n");
@@ -185,6 +225,21 @@ TEST_F(CombatTest, FriendsFileTagsMatchingObjectsAndIsGone) {
     EXPECT_EQ(fake::Count("Entries in file: 3 Friends tagged: 1"), 1);
     EXPECT_FALSE(fs::exists(Config("FOL.txt")));
     EXPECT_EQ(LoadFriends(), -1);
+}
+
+// The title is matched with its blanks trimmed and its tabs dropped.
+TEST_F(CombatTest, FriendsTitlesAreTrimmedAndFreeOfTabs) {
+    UserAt(47.0, -122.0, 2000);
+    AddAi(7, "Truck_A", 47.01, -122.0);
+    AddAi(8, "Truck_B", 47.01, -122.0);
+    AddAi(9, "Truck_C", 47.01, -122.0);
+    SyncCombatObjects();
+    Write("FOL.txt", "7, Truck_A\n8,\tTruck_B  \n9,Truck\t_C\n");
+    ASSERT_EQ(LoadFriends(), 1);
+    EXPECT_EQ(CombatObjects.Entries[FindCombatObject(7)].Friendly, 1);
+    EXPECT_EQ(CombatObjects.Entries[FindCombatObject(8)].Friendly, 1);
+    EXPECT_EQ(CombatObjects.Entries[FindCombatObject(9)].Friendly, 1);
+    EXPECT_EQ(fake::Count("Entries in file: 3 Friends tagged: 3"), 1);
 }
 
 TEST_F(CombatTest, HelpersReadTheBlockMeasureAndSplitFields) {
@@ -1006,6 +1061,33 @@ TEST_F(CombatTest, TargetsAreChosenAndDropped) {
     }
 }
 
+
+// A friendly record chooses no target, but the one it has is dropped on
+// the same tests as any record's: a user on the ground is no target.
+TEST_F(CombatTest, AFriendlyRecordDropsItsTargetButChoosesNone) {
+    Write("Weapons.cfg", WeaponLine("ZU23", "GUN", 1, 4000, 50));
+    Write("Vehicles.cfg", "ZSU,text,type,0,0,0,ZSU_Model,ZU23\n");
+    const double perMetre = 0.0005399568034557236 / 60.0;
+    const struct {
+        int onGround, before, expected;
+    } cases[] = {{1, -1, 0}, {0, -1, -1}, {0, 0, 0}};
+    for (const auto& c : cases) {
+        ResetCombatState();
+        LoadWeapons();
+        LoadVehicles();
+        UserAt(1000 * perMetre, 0, 2000);
+        fake::SetUser("SIM ON GROUND", c.onGround);
+        AddAi(2, "user", 0, 0);
+        AddAi(20, "ZSU_Model", 0, 0);
+        SyncCombatObjects();
+        const int gun = FindCombatObject(20);
+        ASSERT_GE(gun, 0);
+        CombatObjects.Entries[gun].Friendly = 1;
+        CombatObjects.Entries[gun].Target = c.before;
+        ChooseTargets();
+        EXPECT_EQ(CombatObjects.Entries[gun].Target, c.expected) << "on ground " << c.onGround << " before " << c.before;
+    }
+}
 
 TEST_F(CombatTest, ARoundHitsWhereItsTargetIsNotWhereItWasAimed) {
     Write("Weapons.cfg", "1,G,ZU23,0,GUN,A,4000,0,20000,0,0,3,100,10,2,0,900,50,0,0,1,50,2,0,AAW_Tracer,\n");

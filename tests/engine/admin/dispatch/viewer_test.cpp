@@ -14,10 +14,8 @@
 #include "platform/win/window.h"
 
 // The module's switch as the module links it; -1 stands for the
-// Administrator program, which has none.
-namespace {
+// Administrator program, which has none. The commit tests set it too.
 int switchState = -1;
-}
 int ReleaseApprovedSwitch() { return switchState; }
 void SetReleaseApprovedSwitch(int on) {
     if (switchState >= 0) switchState = on ? 1 : 0;
@@ -82,37 +80,27 @@ TEST_F(ViewerTest, TheAdministratorProgramPrintsAndNeverApproves) {
     EXPECT_EQ(ReleaseView.ApprovedFlight, -1);
 }
 
-// In the module Approve holds for the one flight: it stays off while that
-// release is approved, a commit clears it, and a release that names no
-// flight (or an older one, which its caller marks -1) is never approved.
-TEST_F(ViewerTest, TheModuleApprovesOneFlightsReleaseUntilTheNextCommit) {
+// In the module Approve is offered until the release is approved, whatever
+// flight the shown release names, and stays off after while the module runs.
+TEST_F(ViewerTest, TheModuleOffersApproveUntilTheReleaseIsApproved) {
     switchState = 0;
     std::strcpy(ReleaseView.Text, "DISPATCH RELEASE\nFLIGHT 101 KSEA (SEA) -- KPDX (PDX)\n");
-    ReleaseView.FlightNumber = 101;
+    ReleaseView.FlightNumber = -1;   // as the Flight Dispatch page and the Flight Log set it
     Open();
     EXPECT_FALSE(Enabled(2));
     ASSERT_TRUE(Enabled(3));
     Press(3);
     EXPECT_EQ(switchState, 1);
-    EXPECT_EQ(ReleaseView.ApprovedFlight, 101);
+    EXPECT_EQ(ReleaseView.ViewerOpen, 0);
     win::DestroyWindow(viewer);
 
-    Open();
-    EXPECT_FALSE(Enabled(3));
-    win::DestroyWindow(viewer);
-
-    ClearReleaseApproval();
-    EXPECT_EQ(switchState, 0);
-    EXPECT_EQ(ReleaseView.ApprovedFlight, -1);
-
-    // A release without a "FLIGHT " line is shown as it is and cannot be approved.
-    std::strcpy(ReleaseView.Text, "NOTES ONLY\nNO FLIGHT LINE HERE\n");
-    ReleaseView.FlightNumber = -1;
-    Open();
-    EXPECT_EQ(Shown(), "NOTES ONLY\r\nNO FLIGHT LINE HERE\r\n");
-    EXPECT_FALSE(Enabled(3));
-    Press(3);
-    EXPECT_EQ(switchState, 0);
+    for (int flight : {-1, 101, 102}) {
+        ReleaseView.FlightNumber = flight;
+        Open();
+        EXPECT_FALSE(Enabled(3)) << flight;
+        win::DestroyWindow(viewer);
+    }
+    EXPECT_EQ(switchState, 1);
 }
 
 TEST_F(ViewerTest, ATextTooLongForTheEditEndsAtAWholeLineWithANote) {

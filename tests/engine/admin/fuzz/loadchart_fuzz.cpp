@@ -1,5 +1,6 @@
 // One simulator aircraft.cfg through the load chart import and the station
-// count the map reader asks for.
+// count the map reader asks for; the first byte '1' makes the input the
+// folder's flight_model.cfg beside an aircraft.cfg with no stations.
 #include <cstring>
 
 #include "engine/admin/loadmaps.h"
@@ -8,7 +9,14 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FleetFresh();
     ResetLoadMapsPage();
-    fuzzenv::Write("SIM/SimObjects/Airplanes/A/aircraft.cfg", data, size);
+    const fuzzenv::Split in = fuzzenv::Choose(data, size, 2);
+    if (in.choice == 1) {
+        fuzzenv::Write("SIM/SimObjects/Airplanes/A/aircraft.cfg", "[GENERAL]\natc_model = \"TT:ATCCOM.AC_MODEL_B738.0.text\"\n");
+        fuzzenv::Write("SIM/SimObjects/Airplanes/A/flight_model.cfg", in.data, in.size);
+    } else {
+        fuzzenv::Write("SIM/SimObjects/Airplanes/A/aircraft.cfg", in.data, in.size);
+        fuzzenv::Remove("SIM/SimObjects/Airplanes/A/flight_model.cfg");
+    }
     FleetEntry* e = ClearedFleetSlot(0);
     FUZZ_CHECK(e != nullptr);
     std::strcpy(e->cfgPath, "C:\\SIM\\SimObjects\\Airplanes\\A\\aircraft.cfg");

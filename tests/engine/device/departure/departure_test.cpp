@@ -17,6 +17,9 @@
 #include "engine/simlink/vars.h"
 #include "engine/state/emergency.h"
 #include "engine/simlink/module_lvar.h"
+#include "engine/groundops/loading.h"
+#include "engine/monitor/crew.h"
+#include "engine/monitor/monitor.h"
 #include "engine/monitor/steps.h"
 #include "engine/state/departure.h"
 #include "engine/state/dispatch.h"
@@ -482,6 +485,44 @@ TEST_F(DepartureTest, RollingWhileClearedStartsTheFlight) {
     Show(22);
     EXPECT_NE(LogText().find("Transit(5)"), std::string::npos);
     EXPECT_EQ(Pages.PageId, 23);
+}
+
+// The clearance the page shows is the one the crew hears: three slow-block
+// runs later the first officer calls it.
+TEST_F(DepartureTest, TheClearanceShownOnLoadCompleteReachesTheFirstOfficer) {
+    ReadyChecks.ReadyCheckBypass = 2;
+    Icing.DepartureCleared = 0;
+    Show(22);
+    ASSERT_TRUE(Shows("CLEARED FOR DEPARTURE"));
+    Pages.AirlineMode = 1;
+    Plane.PlaneCopilot = 1;
+    Crew.ClrDepRuns = 0;
+    Callouts.Fo[FO_CLRDEP] = 0;
+    VoiceQueue = VoiceQueueState{};
+    VoiceQueue.Qmax = VoiceQueueAdmit;
+    VoiceQueue.NowPlaying = -1;
+    auto queued = [] {
+        for (int i = 0; i < VoiceQueue.Count; ++i)
+            if (std::strcmp(VoiceQueue.Entries[i].Clip, "CLRDEP") == 0) return true;
+        return false;
+    };
+    FirstOfficerSlowSteps();
+    FirstOfficerSlowSteps();
+    EXPECT_FALSE(queued());
+    FirstOfficerSlowSteps();
+    EXPECT_TRUE(queued());
+    // Once a flight: not again after the block-out's reset, and the
+    // clearance goes with the flight's callout flags.
+    VoiceQueue.Count = 0;
+    FDR_Init();
+    for (int i = 0; i < 4; ++i) FirstOfficerSlowSteps();
+    EXPECT_FALSE(queued());
+    EXPECT_EQ(Icing.DepartureCleared, 1);
+    ResetCalloutFlags();
+    EXPECT_EQ(Icing.DepartureCleared, 0);
+    Icing.DepartureCleared = 0;
+    Plane.PlaneCopilot = 0;
+    VoiceQueue = VoiceQueueState{};
 }
 
 TEST_F(DepartureTest, HoldReasonTexts) {

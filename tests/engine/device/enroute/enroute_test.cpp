@@ -757,6 +757,32 @@ TEST_F(FlightCompleteTest, ArrivalGuidesToTheNearestGateUntilThere) {
     EXPECT_EQ(Row(7), "");
 }
 
+// A helicopter where there is no parking lands where it is: the page asks
+// the pilot to confirm the spot, as without a gate requirement.
+TEST_F(FlightCompleteTest, HelicopterWithoutParkingEntriesIsAskedToConfirmTheSpot) {
+    Logged("--", 60);
+    Monitor.EndOfFlightWritten = 1;
+    Monitor.InMinute = 5;
+    std::strcpy(Monitor.OnText, "03-JUN-24 15:00Z");
+    LinkInputs.Stage = LinkInputs.ActualStage = 6;
+    LinkInputs.GroundSpeed = 0;
+    Profile.RequireGate = 1;
+    Requests.ParkingWaived = 0;
+    OpenFlight.GateNumber = OpenFlight.GateName = -1;
+    OpenFlight.Type = 2;
+    Aircraft.Helicopter = 1;
+    SimAircraft.SimEngineType = 1;
+    std::strcpy(ParkingTable.Icao, "KPDX");
+    ParkingTable.HighestIndex = -1;
+    HelipadTable.HighestIndex = -1;
+    Show(29);
+    EXPECT_EQ(Row(6), "If this is your intended");
+    EXPECT_EQ(Row(7), "parking location, please");
+    EXPECT_NE(Row(9), "");
+    EXPECT_EQ(Profile.RequireGate, 1) << "the pilot's setting stays";
+    Aircraft.Helicopter = 0;
+}
+
 TEST_F(FlightCompleteTest, ArrivalAutoCommitsWhenTheGroundServiceDeboards) {
     Logged("--", 60);
     Monitor.EndOfFlightWritten = 1;

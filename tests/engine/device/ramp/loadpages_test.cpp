@@ -138,7 +138,7 @@ TEST_F(LoadPagesTest, SecondPaxPageReturnsWhereItWasOpenedFrom) {
     for (int back : {21, 64}) {
         Plan.PaxCount = 50;
         Plan.RequestedPax = 50;
-        DeviceShell.PreviousPage = back;
+        DeviceShell.PaxReturnPage = back;
         GoToPage(65);
         EXPECT_EQ(Key(0), 8);
         Type("61");
@@ -153,6 +153,31 @@ TEST_F(LoadPagesTest, SecondPaxPageReturnsWhereItWasOpenedFrom) {
     const int mute = Pages.VoiceMute;
     D(8);
     EXPECT_NE(Pages.VoiceMute, mute);
+}
+
+// The second passenger page keeps its own return page: a look at the
+// statistics from it and back does not change where it returns to.
+TEST_F(LoadPagesTest, SecondPaxPageReturnsToItsOpenerAfterStat) {
+    struct Case {
+        int opener, code;
+    } cases[] = {{21, 2}, {64, 3}};
+    for (const Case& c : cases) {
+        GoToPage(c.opener);
+        D(c.code);
+        ASSERT_EQ(Pages.PageId, 65) << c.opener;
+        PressFunctionKey(FkStat);
+        ASSERT_EQ(Pages.PageId, 69) << c.opener;
+        PressFunctionKey(FkStat);
+        ASSERT_EQ(Pages.PageId, 65) << c.opener;
+        D(9);
+        EXPECT_EQ(Pages.PageId, c.opener) << "<RETURN";
+        GoToPage(c.opener);
+        D(c.code);
+        PressFunctionKey(FkStat);
+        PressFunctionKey(FkStat);
+        D(7);
+        EXPECT_EQ(Pages.PageId, c.opener) << "EXEC";
+    }
 }
 
 TEST_F(LoadPagesTest, ManifestSubPagesHoldEightLines) {

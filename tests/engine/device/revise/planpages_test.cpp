@@ -163,6 +163,11 @@ TEST_F(PlanPagesTest, ActivateAdvancesToTheFirstMatchingWaypoint) {
     EXPECT_EQ(Lsk(11), 9);
     D(9);
     EXPECT_EQ(FlightPlan.NextWaypoint, 6);
+    // The monitor's next waypoint is the new one: index, ident and place.
+    EXPECT_EQ(Monitor.WaypointIndex, 6);
+    EXPECT_STREQ(Monitor.NextWaypointName, "DUP");
+    EXPECT_DOUBLE_EQ(Monitor.NextWaypointLatitude, 47.0 - 0.2 * 6);
+    EXPECT_DOUBLE_EQ(Monitor.NextWaypointLongitude, -122.3);
     EXPECT_NE(LogText().find("Advancing from PLN waypoint WP3 to DUP (6)."), std::string::npos);
     EXPECT_EQ(Revisions.SelectedWaypoint[0], '\0');
     EXPECT_EQ(Lsk(11), 0);

@@ -56,6 +56,19 @@ TEST_F(LoadSheetTest, AMapWithoutPassengerStationsPutsThemOnCargo) {
     EXPECT_TRUE(LogHas(" PintoC "));
 }
 
+// The people only widen the room the goods are shared over; their weight
+// is placed afterwards with the rest of the manifest.
+TEST_F(LoadSheetTest, PeopleWithoutSeatsArePlacedAfterTheGoods) {
+    Station(0, 'G', 1, 3000);
+    Station(1, 'G', 1, 1000);
+    Line(0, "PAX", 5, 1000);
+    Line(1, "Crate", 1, 1000);
+    EXPECT_EQ(BLS(0), 1);
+    // Goods 600 + 100 and 200 + 100, then the people's 1000 in steps of 2.
+    EXPECT_EQ(PayloadStations[0].Assigned, 1200);
+    EXPECT_EQ(PayloadStations[1].Assigned, 800);
+}
+
 TEST_F(LoadSheetTest, RefusalsAndTheirResults) {
     // Too many people: nothing stays assigned.
     Station(0, 'Y', 2, 170);

@@ -4,6 +4,7 @@
 // same pilot and airline tables.
 #include <cstdint>
 #include <cstring>
+#include <iterator>
 
 #include "legacy/common/config.h"
 #include "legacy_fuzz_env.h"
@@ -15,7 +16,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size) ++data, --size;
     if (choice == '1') {
         legacyfuzz::Write("Config/base.cfg", data, size);
-        FUZZ_CHECK(LoadCfg() == 1);
+        const int loaded = LoadCfg();
+        // A file not read whole is refused and kept as it is.
+        FUZZ_CHECK(loaded == 1 || loaded == -2);
+        if (loaded != 1) {
+            FUZZ_CHECK(legacyfuzz::Holds("Config/base.cfg", data, size));
+            return 0;
+        }
         legacyfuzz::CheckRecords();
         const LegacyPilotTable pilots = Pilots;
         const int airlines = Profile.AirlineCount;
@@ -29,7 +36,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         FUZZ_CHECK(Profile.AirlineCount <= airlines);
     } else {
         legacyfuzz::Write("Config/profile.cfg", data, size);
-        FUZZ_CHECK(LoadCfg() == 1);
+        const int loaded = LoadCfg();
+        FUZZ_CHECK(loaded == 1 || loaded == -2);
+        if (loaded != 1) {
+            FUZZ_CHECK(WriteCfg("profile.cfg") == -1);
+            FUZZ_CHECK(legacyfuzz::Holds("Config/profile.cfg", data, size));
+            return 0;
+        }
         legacyfuzz::CheckRecords();
         if (choice == '2') {
             const int dispatchers = Profile.DispatcherCount;

@@ -13,6 +13,7 @@
 
 #include "legacy/common/config.h"
 #include "platform/win/paths.h"
+#include "platform/win/textfile.h"
 #include "fuzz_check.h"
 
 namespace legacyfuzz {
@@ -44,6 +45,14 @@ inline void Fresh() {
     for (const char* f : {"Config/profile.cfg", "Config/base.cfg", "Config/Options.cfg", "Config/Qorm.log"})
         std::filesystem::remove(p / f, ec);
     legacy::ResetLegacyConfig();
+    win::ForgetTextFiles();
+}
+
+// True when the file below the product folder holds exactly these bytes.
+inline bool Holds(const char* rel, const uint8_t* data, size_t size) {
+    std::ifstream in(Product() / rel, std::ios::binary);
+    const std::string got{std::istreambuf_iterator<char>(in), {}};
+    return got == std::string(reinterpret_cast<const char*>(data), size);
 }
 
 inline void Write(const char* rel, const uint8_t* data, size_t size) {

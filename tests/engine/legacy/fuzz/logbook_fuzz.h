@@ -55,6 +55,9 @@ inline void RoundTrip(const uint8_t* data, size_t size, int (*load)()) {
     CheckTable();
     if (result != 0) {
         FUZZ_CHECK(Logbook.Loaded == 0);
+        // Not read whole: neither it nor a backup of it is written.
+        FUZZ_CHECK(Writelog(0) == -2 && Writelog(1) == -2);
+        FUZZ_CHECK(Holds("Data/SKY.log", data, size));
         return;
     }
     FUZZ_CHECK(Logbook.Loaded == 1);

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <string>
 
+#include "legacy/common/airline.h"
 #include "legacy/common/airports.h"
 #include "legacy/common/parking.h"
 #include "legacy/common/planning.h"
@@ -23,7 +24,7 @@ inline void Fresh() {
     legacy::ResetAirports();
     legacy::ResetParking();
     legacy::Performance = legacy::LegacyAircraftPlanning{};
-    legacy::AirlinePlan = legacy::LegacyAirlinePlanning{};
+    legacy::Airline = legacy::LegacyAirline{};
     legacy::Plan = legacy::LegacyPlannedFlight{};
 }
 

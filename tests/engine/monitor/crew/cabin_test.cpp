@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "crew_env.h"
+#include "engine/monitor/monitor.h"
 #include "engine/monitor/steps.h"
 #include "engine/state/flightrecord.h"
 #include "engine/state/simlink.h"
@@ -147,6 +148,26 @@ TEST_F(PressureTest, DescentStartsWhenTheAircraftIsAThousandFeetBelow) {
     Monitor.IndicatedAltitude = cruiseCabin - 1500;
     for (int i = 0; i < 60; ++i) CabinPressureStep();
     EXPECT_EQ(Crew.CabinAltitude, cruiseCabin - 300);
+}
+
+// The departure reset restarts the model from the gate: only its started
+// mark and highest phase go, the target and rate of the last flight stay.
+TEST_F(PressureTest, TheDepartureResetRestartsTheCabinAtTheGateAndKeepsItsTarget) {
+    Monitor.CruiseAltitude = 0;
+    Climb(2000);
+    const int target = Crew.CabinTarget;
+    ASSERT_GE(target, 8000);
+    Crew.InterfaceProvides = 0;
+    FDR_Init();
+    EXPECT_EQ(Crew.PressureStarted, 0);
+    EXPECT_EQ(Crew.HighestPhase, 0);
+    EXPECT_EQ(Crew.CabinTarget, target);
+    EXPECT_EQ(Crew.CabinRate, 300);
+    LinkInputs.AirPhase = 0;
+    Monitor.IndicatedAltitude = 5200;
+    CabinPressureStep();
+    // From the gate's altitude, five feet towards the kept target.
+    EXPECT_EQ(Crew.CabinAltitude, 5205);
 }
 
 TEST_F(PressureTest, InoperativePressurisationReadsZeroAndUnpressurisedIsTheAircraft) {

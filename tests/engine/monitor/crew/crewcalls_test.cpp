@@ -13,6 +13,7 @@
 #include "engine/state/flightinit.h"
 #include "engine/state/planning.h"
 #include "engine/state/ramp.h"
+#include "engine/state/rules.h"
 #include "engine/state/simlink.h"
 
 namespace {
@@ -46,6 +47,27 @@ TEST_F(FoCallTest, SpeedWarningBelowTenThousandFeetOnce) {
     Monitor.IndicatedAltitude = 10000;
     Run();
     EXPECT_TRUE(Queued().empty());
+}
+
+// Only a suspension granted on the device silences the speed call; ATC's
+// decision word alone (non-zero: refused) does not.
+TEST_F(FoCallTest, SpeedWarningIsSilencedOnlyByAGrantedSuspension) {
+    struct Case {
+        int suspended, decision;
+        bool called;
+    } cases[] = {{1, 0, false}, {-1, 1, true}, {0, 1, true}, {0, 0, true}};
+    for (const Case& k : cases) {
+        VoiceQueue.Count = 0;
+        Crew.SpdWrnDone = 0;
+        FlightRules.SpeedLimitSuspended = k.suspended;
+        FlightInit.SpeedWaiver = k.decision;
+        Monitor.IAS = 256;
+        Monitor.IndicatedAltitude = 9000;
+        Run();
+        EXPECT_EQ(Has(Queued(), "FO SPDWRN"), k.called) << k.suspended << " " << k.decision;
+    }
+    FlightRules.SpeedLimitSuspended = 0;
+    FlightInit.SpeedWaiver = 0;
 }
 
 TEST_F(FoCallTest, TaxiSpeedNeedsTheThrottleBack) {
@@ -182,7 +204,8 @@ TEST_F(CrewEnv, TheNoSmokingSignSignalsTheCabinOnlyWhenSwitchedBackQuickly) {
     LinkInputs.ActualStage = 4;
     LinkInputs.AirPhase = 3;
     Monitor.AGL = 2000;
-    for (int offCycles : {200, 50}) {
+    // The window is 109 cycles off, the first off cycle counted.
+    for (int offCycles : {200, 110, 109, 50}) {
         Crew.LandingSignal = 0;
         LinkInputs.EngineNoSmoking = 1;
         NoSmokingStep();
@@ -190,7 +213,7 @@ TEST_F(CrewEnv, TheNoSmokingSignSignalsTheCabinOnlyWhenSwitchedBackQuickly) {
         for (int i = 0; i < offCycles; ++i) NoSmokingStep();
         LinkInputs.EngineNoSmoking = 1;
         NoSmokingStep();
-        EXPECT_EQ(Crew.LandingSignal, offCycles == 50 ? 1 : 0) << offCycles;
+        EXPECT_EQ(Crew.LandingSignal, offCycles <= 109 ? 1 : 0) << offCycles;
     }
 }
 

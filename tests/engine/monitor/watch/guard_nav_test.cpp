@@ -89,6 +89,30 @@ TEST_F(GuardTest, FuelAlreadyLowAtArmingHalvesTheThreshold) {
     EXPECT_NE(Guard.Reasons & GUARD_LOW_FUEL, 0);
 }
 
+// The halved threshold stays for the flight: arming again below it halves
+// it once more instead of starting from the setting, so the guard still
+// does not trip at once.
+TEST_F(GuardTest, ArmingAgainBelowAHalvedThresholdHalvesItAgain) {
+    Cruise(1);
+    Set("(A:FUEL TOTAL QUANTITY,gallons)", 120);  // 12 %: 15 % becomes 7.5 %
+    Cycle();
+    ArmGuard();
+    ASSERT_DOUBLE_EQ(Guard.FuelThreshold, 0.075);
+    DisarmGuard();
+    Set("(A:FUEL TOTAL QUANTITY,gallons)", 70);   // 7 %, under 7.5 %
+    Cycle();
+    ArmGuard();
+    EXPECT_DOUBLE_EQ(Guard.FuelThreshold, 0.0375);
+    IBB();
+    EXPECT_EQ(Guard.Reasons & GUARD_LOW_FUEL, 0);
+    // Above the threshold, arming keeps it.
+    DisarmGuard();
+    Set("(A:FUEL TOTAL QUANTITY,gallons)", 500);
+    Cycle();
+    ArmGuard();
+    EXPECT_DOUBLE_EQ(Guard.FuelThreshold, 0.0375);
+}
+
 TEST_F(GuardTest, FirstOfficerReportsOnlyWhileArmedAndWithAnInterval) {
     Cruise(1);
     Airline.PolicyPos = 0;

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/persistence/extendedlog.h"
+#include "engine/persistence/logbook.h"
 #include "engine/state/airline.h"
 #include "engine/state/flightrecord.h"
 #include "tests/engine/fuzz_env.h"
@@ -42,9 +43,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzzenv::Write(former ? "SIM/Skyhollow/Data/Demo_7.log" : "SIM/Skyhollow/Data/Demo_7.xlog", data, size);
     const int read = LoadLogExtended();
     FUZZ_CHECK(ExtendedLog.Count <= ExtendedLogMax);
-    FUZZ_CHECK(read == 0 || read == -7 || read == -10);
+    FUZZ_CHECK(read == 0 || read == -7 || read == -10 || read == LogTruncated);
+    // A record cut short refuses the file: nothing of it is taken.
+    if (read == LogTruncated) FUZZ_CHECK(size % ExtendedLogRecordSize != 0 && ExtendedLog.Count == -1);
     if (read != 0) return 0;
-    FUZZ_CHECK(!former || size % ExtendedLogRecordSize == 0);
+    FUZZ_CHECK(size % ExtendedLogRecordSize == 0);
     FUZZ_CHECK(ExtendedLog.Count == static_cast<int>(size / ExtendedLogRecordSize));
     for (int i = 0; i < 3 && i < ExtendedLog.Count; ++i) {
         const ExtendedLogRecord& r = ExtendedLog.Records[i];
