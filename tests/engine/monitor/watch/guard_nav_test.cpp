@@ -2,10 +2,12 @@
 #include <cstring>
 #include <string>
 
+#include "engine/device/pages.h"
 #include "engine/monitor/guard.h"
 #include "engine/state/airline.h"
 #include "engine/state/career.h"
 #include "engine/state/reports.h"
+#include "engine/state/revisions.h"
 #include "engine/state/simlink.h"
 #include "watch_env.h"
 
@@ -274,6 +276,22 @@ TEST_F(DelayTest, TwoSteadyHalfTurnsCountOneHoldingCircuit) {
     EXPECT_EQ(NavWatch.HoldCount, 0);
     Heading(90, 120);
     EXPECT_EQ(NavWatch.HoldCount, 1);
+}
+
+TEST_F(DelayTest, AHoldingTurnAllowsOneMoreBlockRevision) {
+    // No other allowance: no policy, ground delay, go-around or plan change.
+    Airline.PolicyBlockTime = 0;
+    Requests.GroundDelay = 0;
+    Monitor.GoAroundCount = 0;
+    Revisions.PlanChanged = 0;
+    Airborne(2);
+    Heading(90, 120);
+    SetPage(24);
+    RenderPage();
+    EXPECT_TRUE(Shows("Block Rev will incur penalty"));
+    Heading(270, 120);
+    RenderPage();
+    EXPECT_TRUE(Shows("1 allowed w/o penalty")) << "the holding turn is an ATC delay";
 }
 
 TEST_F(DelayTest, AWanderingCourseIsNoHold) {
