@@ -26,6 +26,7 @@
 #include "engine/state/flightrecord.h"
 #include "engine/state/monitor.h"
 #include "engine/state/notices.h"
+#include "engine/state/folders.h"
 #include "engine/state/options.h"
 #include "engine/state/worldinputs.h"
 #include "engine/world/airports.h"
@@ -166,8 +167,14 @@ void DrawConfigurationError() {
     Centre(2, "The problem(s) is/are:", ColourGreen, FontByRow);
     int count = 0;
     const int permission = FlightInit.FolderAccessResult;
-    if (!FlightInit.ConfigLoaded) {
-        // A file that is there but cannot be read is not "not found".
+    // A file that is there but cannot be read is not "not found".
+    if (Folders.ProfileFileUnreadable) {
+        char line[96];
+        std::snprintf(line, sizeof line, "* Profile.cfg: %s", Folders.ProfileFileError);
+        Left(5, line);
+        ++count;
+    }
+    if (!FlightInit.ConfigLoaded && (Options.OptionsFileUnreadable || !Folders.ProfileFileUnreadable)) {
         char line[96];
         if (Options.OptionsFileUnreadable)
             std::snprintf(line, sizeof line, "* Options.cfg: %s", Options.OptionsFileError);

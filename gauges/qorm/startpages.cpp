@@ -2,6 +2,7 @@
 // airport is not usable: the start page, configuration error, notices,
 // wrong aircraft and airport, the recorder link failures, the pilot choice,
 // the failure trigger tests and the exit confirmation.
+#include <cstdio>
 #include <cstring>
 
 #include "engine/core/strings.h"
@@ -176,7 +177,18 @@ void DrawConfigurationError() {
     AddDisplayText(1, 3, "Your installation is not configured", ColourGreen);
     AddDisplayText(2, 3, "properly.  The problem(s) is/are:", ColourGreen);
     const bool airports = AirportTable.Count > 0;
-    if (!Folders.ConfigLoaded) AddDisplayText(4, 3, "* Base.cfg file not found", ColourGreen);
+    // A file that is there but cannot be read says so, and why.
+    char line[96];
+    if (Options.OptionsFileUnreadable) {
+        std::snprintf(line, sizeof line, "* Options.cfg: %s", Options.OptionsFileError);
+        AddDisplayText(3, 3, line, ColourGreen);
+    }
+    if (Folders.ProfileFileUnreadable) {
+        std::snprintf(line, sizeof line, "* Profile.cfg: %s", Folders.ProfileFileError);
+        AddDisplayText(4, 3, line, ColourGreen);
+    }
+    else if (!Folders.ConfigLoaded)
+        AddDisplayText(4, 3, "* Base.cfg file not found", ColourGreen);
     if (!airports) AddDisplayText(5, 3, "* Airports.cfg file not found", ColourGreen);
     else if (!CurrentAirport.Icao[0]) AddDisplayText(6, 3, "* FDR gauge not installed", ColourGreen);
     if (FlightInit.FolderAccessResult < 0)

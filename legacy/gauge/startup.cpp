@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 #include <ctime>
+#include <string>
 
 #include "legacy/common/aircraft.h"
 #include "legacy/common/airline.h"
@@ -32,6 +33,7 @@
 #include "legacy/gauge/simlink.h"
 #include "legacy/gauge/sounds.h"
 #include "platform/win/files.h"
+#include "platform/win/textfile.h"
 
 namespace legacy {
 
@@ -211,6 +213,13 @@ void InitializeOrvo() {
     const int config = LoadCfg();
     Startup.ConfigRead = config == 1;
     LogMessage("Configuration Loaded");
+    // A file kept because it could not be read is named on the start page.
+    for (const win::FileRefusal& r : win::StandingRefusals()) {
+        const char* slash = std::strrchr(r.HostPath, '/');
+        const std::string notice = std::string(slash ? slash + 1 : r.HostPath) + " unreadable";
+        CopyCode(Startup.LogNotice, sizeof Startup.LogNotice, notice.c_str());
+        break;
+    }
     const int folders = TestFolderAccess();
     Startup.FolderAccess = folders;
     LoadVoices();
