@@ -49,6 +49,17 @@ void Lsk(int key, const char* text, int colour = ColourGreen, int font = FontByR
     AddLskText(key, font, text, colour);
 }
 
+// "* <file>: <why>" when the row holds it (the page's widest line), else
+// "* <file> cannot be read": the whole reason is on the terminal and in the
+// log.
+void RefusedFileRow(int row, const char* file, const char* why) {
+    char line[96];
+    std::snprintf(line, sizeof line, "* %s: %s", file, why);
+    if (std::strlen(line) > std::strlen("Installation not configured properly"))
+        std::snprintf(line, sizeof line, "* %s cannot be read", file);
+    Left(row, line);
+}
+
 void LogAction(int code) { LogF("ACARS %d: F%d", Pages.PageId, code); }
 
 // The key maps of a notice: one line-select code on L6 and R6 each (0 none),
@@ -169,16 +180,12 @@ void DrawConfigurationError() {
     const int permission = FlightInit.FolderAccessResult;
     // A file that is there but cannot be read is not "not found".
     if (Folders.ProfileFileUnreadable) {
-        char line[96];
-        std::snprintf(line, sizeof line, "* Profile.cfg: %s", Folders.ProfileFileError);
-        Left(5, line);
+        RefusedFileRow(5, "Profile.cfg", Folders.ProfileFileError);
         ++count;
     }
     if (!FlightInit.ConfigLoaded && (Options.OptionsFileUnreadable || !Folders.ProfileFileUnreadable)) {
-        char line[96];
-        if (Options.OptionsFileUnreadable)
-            std::snprintf(line, sizeof line, "* Options.cfg: %s", Options.OptionsFileError);
-        Left(6, Options.OptionsFileUnreadable ? line : "* Options.cfg file not found");
+        if (Options.OptionsFileUnreadable) RefusedFileRow(6, "Options.cfg", Options.OptionsFileError);
+        else Left(6, "* Options.cfg file not found");
         ++count;
     }
     if (!AirportTableLoaded()) {

@@ -1,11 +1,9 @@
 #include "gauges/frame/frame.h"
 
-#include <cstdio>
 #include <cstring>
 
 #include "engine/core/log.h"
 #include "engine/core/startup.h"
-#include "engine/core/usernotice.h"
 #include "engine/core/strings.h"
 #include "engine/missions/programs.h"
 #include "engine/state/folders.h"
@@ -14,7 +12,6 @@
 #include "engine/state/sounds.h"
 #include "platform/sim/simconnect.h"
 #include "platform/win/paths.h"
-#include "platform/win/textfile.h"
 
 extern "C" {
 
@@ -64,8 +61,6 @@ void GaugeInitialize() {
     OnFirstList([](panel::PanelServices& p, panel::ElementHeader* e) { p.element_list_initialize(e); });
 }
 void GaugeUpdate() {
-    // What the engine told the user reaches the simulator's terminal.
-    FlushUserNotices(stderr);
     OnFirstList([](panel::PanelServices& p, panel::ElementHeader* e) { p.element_list_update(e); });
 }
 void GaugeGenerate(int phase) {
@@ -78,24 +73,11 @@ void GaugeKill() {
     OnFirstList([](panel::PanelServices& p, panel::ElementHeader* e) { p.element_list_kill(e); });
 }
 
-namespace {
-
-// A refused user file: the log, the simulator's terminal, and the device's
-// pages from the state its reader left.
-void TellRefusalOnTerminal(const win::FileRefusal& why) {
-    TellUser("ERROR: %s cannot be read: %s; it is left as it is", why.HostPath, why.Reason);
-    FlushUserNotices(stderr);
-}
-
-}  // namespace
-
 void GaugeModuleInit() {
     scpy(Log.Tag, sizeof Log.Tag, GaugeLogTag);
     scpy(Log.Prefix, sizeof Log.Prefix, GaugeLogPrefix);
     RootFromCurrentFolder();
     CreateLog();
-    // Inside the simulator the user reads its terminal, not the gauge's log.
-    win::SetRefusalListener(TellRefusalOnTerminal);
     // The log takes lines only once the configuration is read; the gauge's
     // pre-initialize lines (the binding, the connection) come before its
     // first update, so the configuration is read here as well.

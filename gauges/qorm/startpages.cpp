@@ -171,6 +171,17 @@ const char* PermissionLine(int code) {
     return "* Permissions in the Skyhollow Folder";
 }
 
+// "* <file>: <why>" at column 3 when the row holds it (as wide as the
+// page's widest line), else "* <file> cannot be read": the whole reason is
+// on the terminal and in the log.
+void RefusedFileRow(int row, const char* file, const char* why) {
+    char line[96];
+    std::snprintf(line, sizeof line, "* %s: %s", file, why);
+    if (std::strlen(line) > std::strlen("Your installation is not configured"))
+        std::snprintf(line, sizeof line, "* %s cannot be read", file);
+    AddDisplayText(row, 3, line, ColourGreen);
+}
+
 void DrawConfigurationError() {
     ClearScreen(0);
     AddDisplayText(0, 10, "Configuration Error", ColourGreen);
@@ -178,15 +189,9 @@ void DrawConfigurationError() {
     AddDisplayText(2, 3, "properly.  The problem(s) is/are:", ColourGreen);
     const bool airports = AirportTable.Count > 0;
     // A file that is there but cannot be read says so, and why.
-    char line[96];
-    if (Options.OptionsFileUnreadable) {
-        std::snprintf(line, sizeof line, "* Options.cfg: %s", Options.OptionsFileError);
-        AddDisplayText(3, 3, line, ColourGreen);
-    }
-    if (Folders.ProfileFileUnreadable) {
-        std::snprintf(line, sizeof line, "* Profile.cfg: %s", Folders.ProfileFileError);
-        AddDisplayText(4, 3, line, ColourGreen);
-    }
+    if (Options.OptionsFileUnreadable) RefusedFileRow(3, "Options.cfg", Options.OptionsFileError);
+    if (Folders.ProfileFileUnreadable)
+        RefusedFileRow(4, "Profile.cfg", Folders.ProfileFileError);
     else if (!Folders.ConfigLoaded)
         AddDisplayText(4, 3, "* Base.cfg file not found", ColourGreen);
     if (!airports) AddDisplayText(5, 3, "* Airports.cfg file not found", ColourGreen);

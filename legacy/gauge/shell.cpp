@@ -11,7 +11,6 @@
 #include "legacy/common/aircraft.h"
 #include "legacy/common/airline.h"
 #include "legacy/common/airports.h"
-#include "legacy/common/log.h"
 #include "legacy/gauge/monitor.h"
 #include "legacy/gauge/screen/renderer.h"
 #include "legacy/gauge/panelvars.h"
@@ -21,7 +20,6 @@
 #include "legacy/gauge/stages.h"
 #include "platform/panel/elementchain.h"
 #include "platform/win/files.h"
-#include "platform/win/textfile.h"
 
 namespace legacy {
 
@@ -198,19 +196,7 @@ void ResetShell() {
     std::memset(&Shell, 0, sizeof Shell);
 }
 
-namespace {
-
-// Inside the simulator the user reads its terminal as well as the log.
-void TellRefusal(const win::FileRefusal& why) {
-    LogF("ERROR: %s cannot be read: %s; it is left as it is", why.HostPath, why.Reason);
-    std::fprintf(stderr, "ERROR: %s cannot be read: %s; it is left as it is\n", why.HostPath, why.Reason);
-    std::fflush(stderr);
-}
-
-}  // namespace
-
 void GaugeModuleInit() {
-    win::SetRefusalListener(TellRefusal);
     LinkLogbook();
     LinkData();
     FILE* fp = win::OpenFile(LogPath(), "w");

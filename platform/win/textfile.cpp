@@ -25,6 +25,7 @@ struct Known {
 };
 
 RefusalListener g_listener = nullptr;
+FILE* g_terminal = nullptr;
 
 std::mutex g_knownLock;
 std::vector<Known>& KnownFiles()
@@ -71,6 +72,7 @@ int Refuse(const std::string& host, const char* reason, FileRefusal* why)
     if (why) *why = r;
     bool fresh;
     RefusalListener listener;
+    FILE* terminal;
     {
         std::lock_guard<std::mutex> lock(g_knownLock);
         Known* k = Find(host);
@@ -83,8 +85,13 @@ int Refuse(const std::string& host, const char* reason, FileRefusal* why)
         k->reason = reason;
         k->told = reason;
         listener = g_listener;
+        terminal = g_terminal;
     }
     // Told once a file, however often the run reads it again.
+    if (fresh && terminal) {
+        std::fprintf(terminal, "ERROR: %s cannot be read: %s; it is left as it is\n", r.HostPath, r.Reason);
+        std::fflush(terminal);
+    }
     if (fresh && listener) listener(r);
     return -1;
 }
@@ -251,6 +258,12 @@ RefusalListener SetRefusalListener(RefusalListener listener)
     RefusalListener before = g_listener;
     g_listener = listener;
     return before;
+}
+
+void SetRefusalTerminal(FILE* to)
+{
+    std::lock_guard<std::mutex> lock(g_knownLock);
+    g_terminal = to;
 }
 
 std::vector<FileRefusal> StandingRefusals()
