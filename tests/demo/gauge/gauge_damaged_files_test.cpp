@@ -1,6 +1,6 @@
 // The gauges inside simhost with a user file that cannot be read whole: the
 // file and its backup stay byte for byte, simhost's terminal names the file
-// and why, and the device's Configuration Error page says which file.
+// and why, and the Configuration Error page says which file.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -10,6 +10,7 @@
 #include <fstream>
 #include <string>
 
+#include "demo/damaged_files.h"
 #include "demo/demo_checks.h"
 
 namespace fs = std::filesystem;
@@ -17,40 +18,9 @@ namespace fs = std::filesystem;
 namespace {
 
 using demorun::ReadAll;
-
-std::string Utf16WithoutMark(const std::string& ascii) {
-    std::string out;
-    for (char c : ascii) {
-        out += c;
-        out += '\0';
-    }
-    return out;
-}
-
-struct Damage {
-    const char* kind;
-    std::string bytes;
-    const char* reason;
-};
-
-const Damage Damages[] = {
-    {"garbage", std::string("\x8F\x01\x00\xFFK\x00\x9C\x10", 8), "it is not text"},
-    {"cut short", "; the pil", "could be read in it"},
-    {"empty", "", "it is empty"},
-    {"UTF-16 without a mark", Utf16WithoutMark("LOGROOT=Skyhollow\\Data\\\r\nCABINPCT=9\r\n"),
-     "it is UTF-16 without a byte-order mark"},
-};
-
-struct UserFile {
-    const char* file;      // under the root's Skyhollow folder
-    const char* backup;    // its backup there, or nullptr
-    const char* pageRow;   // the Configuration Error page's row of it
-};
-
-const UserFile Files[] = {
-    {"Config/options.cfg", "Config/options.bak", "* Options.cfg"},
-    {"Config/profile.cfg", nullptr, "* Profile.cfg"},
-};
+using damaged::Damage;
+using damaged::Files;
+using damaged::UserFile;
 
 struct Gauge {
     const char* name;
@@ -67,7 +37,7 @@ TEST(GaugeDamagedFiles, AFileNotReadWholeIsKeptWithItsBackupAndNamedOnTheTermina
     const fs::path dir = fs::temp_directory_path() / ("skh-gauge-damaged-" + std::to_string(::getpid()));
     for (const Gauge& g : Gauges)
         for (const UserFile& f : Files)
-            for (const Damage& d : Damages) {
+            for (const Damage& d : f.damages) {
                 SCOPED_TRACE(std::string(g.name) + ", " + f.file + ", " + d.kind);
                 fs::remove_all(dir);
                 fs::create_directories(dir);
@@ -97,6 +67,7 @@ TEST(GaugeDamagedFiles, AFileNotReadWholeIsKeptWithItsBackupAndNamedOnTheTermina
                 ASSERT_NE(at, std::string::npos) << err;
                 EXPECT_NE(err.find(d.reason, at), std::string::npos) << err;
                 EXPECT_EQ(err.find(told, at + 1), std::string::npos) << "told once\n" << err;
+                if (!f.pageRow) continue;
                 const size_t row = out.find(f.pageRow);
                 ASSERT_NE(row, std::string::npos) << out;
                 EXPECT_NE(out.find(std::string(f.pageRow) + " file not found"), row) << out;
