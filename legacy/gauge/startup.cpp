@@ -43,6 +43,19 @@ namespace {
 
 void CopyCode(char* out, size_t size, const char* text) { std::snprintf(out, size, "%s", text ? text : ""); }
 
+}  // namespace
+
+void NoteRefusedFiles() {
+    for (const win::FileRefusal& r : win::StandingRefusals()) {
+        const char* slash = std::strrchr(r.HostPath, '/');
+        const std::string notice = std::string(slash ? slash + 1 : r.HostPath) + " unreadable";
+        CopyCode(Startup.LogNotice, sizeof Startup.LogNotice, notice.c_str());
+        return;
+    }
+}
+
+namespace {
+
 void FindDispatchAirport() {
     GetCurrentAirport(0);
     CopyCode(Keys.DispatchAirport, sizeof Keys.DispatchAirport, CurrentAirport());
@@ -213,13 +226,7 @@ void InitializeOrvo() {
     const int config = LoadCfg();
     Startup.ConfigRead = config == 1;
     LogMessage("Configuration Loaded");
-    // A file kept because it could not be read is named on the start page.
-    for (const win::FileRefusal& r : win::StandingRefusals()) {
-        const char* slash = std::strrchr(r.HostPath, '/');
-        const std::string notice = std::string(slash ? slash + 1 : r.HostPath) + " unreadable";
-        CopyCode(Startup.LogNotice, sizeof Startup.LogNotice, notice.c_str());
-        break;
-    }
+    NoteRefusedFiles();
     const int folders = TestFolderAccess();
     Startup.FolderAccess = folders;
     LoadVoices();
