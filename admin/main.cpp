@@ -18,6 +18,7 @@
 #include "platform/win/paths.h"
 #include "platform/win/settings.h"
 #include "platform/win/uiscript.h"
+#include "platform/win/window.h"
 
 namespace {
 
@@ -76,6 +77,8 @@ int main(int argc, char** argv) {
         if (!commandLine.empty()) commandLine += ' ';
         commandLine += arg;
     }
+    // Ctrl-C and SIGTERM close the sheet as its close box would.
+    win::CloseOnSignals();
     UseAdminLog();
     const AdminRunEnd end = RunAdministrator(commandLine.c_str());
     FlushUserNotices(stderr);

@@ -2,7 +2,7 @@
 // unattended input from the command line, then runs WinMain. See Usage()
 // for the options.
 //
-// Exit: 0 after a quit (the script's, SIGTERM, closing the window) or when
+// Exit: 0 after a quit (the script's, SIGTERM or SIGINT, closing the window) or when
 // the simulator ends the run; 1 when the program cannot run (no window, the
 // wrong system); 2 on a usage error or a root without the product.
 #include <sys/socket.h>
@@ -20,6 +20,7 @@
 
 #include "engine/core/usernotice.h"
 #include "engine/core/log.h"
+#include "engine/device/keys.h"
 #include "engine/state/simlink.h"
 #include "platform/sim/simconnect.h"
 #include "platform/win/clock.h"
@@ -257,6 +258,7 @@ int main(int argc, char** argv) {
     Lockstep = ls && std::strcmp(ls, "1") == 0;
     LogOnRealClock = Lockstep && !win::VirtualClockActive();
     std::signal(SIGTERM, OnTerm);
+    std::signal(SIGINT, OnTerm);
     // The logbook, its backup and the flight's records are synced and put in
     // place beside the engine's cycles, not inside them.
     win::UseCommitWriter(true);
@@ -270,6 +272,14 @@ int main(int argc, char** argv) {
         }
     };
     Vexu.BeforeClose = FinalFrameOnClose::Save;
+    // A window with no script stays dark until someone presses ON: say
+    // which key powers it and where it is.
+    const char* windowed = std::getenv("SKH_WINDOW");
+    if (windowed && std::strcmp(windowed, "1") == 0 && Script.steps.empty()) {
+        const DeviceKey& on = DeviceKeys[KeyByLabel("ON")];
+        std::fprintf(stderr, "vexu: the device is off: click its ON key (at %d,%d in the window) to power it\n",
+                     on.x + on.width / 2, on.y + on.height / 2);
+    }
     const int r = WinMain(win::ResourceModule("vexu"), nullptr, "", win::SW_SHOWNORMAL);
     CloseScenarioInput();
     win::WaitForCommits();

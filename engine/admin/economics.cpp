@@ -288,11 +288,12 @@ int FlightEconomics(int index, double* payRate, double* revenue, int* cargo, int
     double aircraftCost = 0;
     if (values.AircraftRate1 <= 0 && values.AircraftRate2 <= 0) {
         const int k = r.AvgGS > 300 ? 3 : r.AvgGS > 200 ? 2 : 1;
-        const long long hourly =
-            static_cast<long long>(std::max(0, r.Payload - 5000)) / 100 + static_cast<long long>(r.Engines) * 75 * k;
+        // Every pound above 5000 counts, not only whole hundreds.
+        const double hourly = std::max(0.0, static_cast<double>(r.Payload) - 5000) / 100 +
+                              static_cast<double>(r.Engines) * 75 * k;
         fuelCost = burnCosted * price;
         opCost = fuelCost;
-        aircraftCost = fuelCost + static_cast<double>(hourly) / 60 * minutes;
+        aircraftCost = fuelCost + hourly / 60 * minutes;
     } else if (values.AircraftRateChoice == 0) {
         opCost = static_cast<double>(values.AircraftRate1 / 60) * minutes;
         aircraftCost = opCost;

@@ -181,8 +181,11 @@ win::HWND Owner() { return AdminShell.MainWindow; }
 void Tell(const char* text, const char* caption) { win::MessageBox(Owner(), text, caption, win::MB_OK); }
 
 // The record of the selected row, or -1 after telling the pilot why not.
-int ChosenRecord(win::HWND page, const char* emptyCaption, const char* unselectedCaption) {
-    if (LogbookRecords() == 0 || FlightLog.ShownCount == 0) {
+// Erasing calls the logbook empty only when it holds no record at all; the
+// other buttons when it holds none of this pilot's.
+int ChosenRecord(win::HWND page, const char* emptyCaption, const char* unselectedCaption,
+                 bool anyRecordCounts = false) {
+    if (LogbookRecords() == 0 || (!anyRecordCounts && FlightLog.ShownCount == 0)) {
         Tell(NoEntries, emptyCaption);
         return -1;
     }
@@ -212,9 +215,9 @@ void LoadPageData() {
     LoadCareerLog();
 }
 
-void SetHeader(win::HWND page, const char* form) {
+void SetHeader(win::HWND page) {
     char text[200];
-    std::snprintf(text, sizeof text, form, Pilots.CurrentName, Airline.Name);
+    std::snprintf(text, sizeof text, "%s flying for %s", Pilots.CurrentName, Airline.Name);
     win::SetDlgItemText(page, IdHeader, text);
 }
 
@@ -225,7 +228,7 @@ void CaptionOrderButton(win::HWND page) {
 void OpenPage(win::HWND page) {
     ReportWriteFailure();
     LoadPageData();
-    SetHeader(page, "%s flying for %s");
+    SetHeader(page);
     win::HWND list = win::GetDlgItem(page, IdList);
     win::SendMessage(list, win::LVM_DELETEALLITEMS, 0, 0);
     ListSetColumns(list, Columns, static_cast<int>(sizeof Columns / sizeof Columns[0]));
@@ -239,7 +242,7 @@ void OpenPage(win::HWND page) {
 
 void EraseEntry(win::HWND page) {
     if (!LogEditAllowed) return;
-    const int index = ChosenRecord(page, "Details", "Details");
+    const int index = ChosenRecord(page, "Details", "Details", true);
     if (index < 0) return;
     const FlightRecord& r = Logbook.Records[index];
     char question[160];
@@ -417,8 +420,10 @@ void EraseLogRecord(int index) {
 
 void ShowLogHeader(win::HWND page) {
     if (!page) return;
+    char text[200];
+    std::snprintf(text, sizeof text, "Log for %s flying for %s", Pilots.CurrentName, Profile.CurrentAirline);
+    win::SetDlgItemText(page, IdHeader, text);
     LoadPageData();
-    SetHeader(page, "Log for %s flying for %s");
     RefreshList(page);
 }
 

@@ -217,6 +217,8 @@ void CockpitAction(int code) {
         LampOff();
         d.PendingCockpitChange = 0;
         Options.SimAutosaveOnGround = d.CockpitAutosaveChoice;
+        // The autosave decides from its own working copy of the mode.
+        Options.AutosaveGroundMode = d.CockpitAutosaveChoice;
         std::snprintf(add, sizeof add, " - AutosaveOnGround changed to %d", Options.SimAutosaveOnGround);
         break;
     default: break;

@@ -186,7 +186,9 @@ void DrawPushback() {
     if (ice == 4 || ice == 5) {
         DeviceShell.PreviousPage = 56;
         if (!Options.DisableLogGroundServices) LogF("%s Trigger: #70 forced from #56", ServiceName());
+        // Drawn at once: the pushback's face and keys must not stand for page 70.
         SetPage(70);
+        RenderPage();
     }
     SetLskActions(0, 31, 32, 33, 0, canReturn ? 9 : 0, 0, 34, 0, 0, r5, r6);
     SetKeyActions(0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1);

@@ -31,6 +31,7 @@
 #include "engine/state/profile.h"
 #include "engine/state/reports.h"
 #include "engine/state/revisions.h"
+#include "engine/state/watch.h"
 #include "engine/state/weather.h"
 #include "engine/state/rules.h"
 #include "engine/state/worldinputs.h"
@@ -577,10 +578,10 @@ void TransmitBlockRevision() {
     if (q.GroundDelay) {
         ReplyDelayed(1, 1, "BLOCK TIME REVISION ACCEPTED", "DUE TO GROUND DELAY", delay, 0);
         LogMessage("Revision will be accepted due to departure delay.");
-    } else if (r.ATCDelay || Monitor.GoAroundCount > 0) {
+    } else if (NavWatch.ATCDelay || Monitor.GoAroundCount > 0) {
         ReplyDelayed(1, 1, "BLOCK TIME REVISION ACCEPTED", "DUE TO ATC DELAY", delay, 0);
-        r.ATCDelay = 0;
-        r.HoldCount = 0;
+        NavWatch.ATCDelay = 0;
+        NavWatch.HoldCount = 0;
         LogMessage("Revision will be accepted due to ATC delay.");
     } else if ((ete >= deny && !cleared && !overdue) || r.DelayReported) {
         ReplyDelayed(1, 1, "BLOCK TIME REVISION ACCEPTED", "", delay, 0);
@@ -776,7 +777,7 @@ void DrawReviseBlockTime() {
     char text[DisplayTextSize];
     HeaderLine(1, 1, "Revise Block Time", 24);
     ForgetFields();
-    const int allowance = 2 * Airline.PolicyBlockTime + (r.ATCDelay ? 1 : 0) + (Requests.GroundDelay ? 1 : 0) +
+    const int allowance = 2 * Airline.PolicyBlockTime + (NavWatch.ATCDelay ? 1 : 0) + (Requests.GroundDelay ? 1 : 0) +
                           m.GoAroundCount + (r.PlanChanged ? 1 : 0);
     if (allowance < 1) scpy(text, sizeof text, "Block Rev will incur penalty");
     else std::snprintf(text, sizeof text, "%d allowed w/o penalty", allowance);

@@ -20,6 +20,7 @@
 #include "engine/state/aircraft.h"
 #include "engine/state/failures.h"
 #include "engine/state/monitor.h"
+#include "engine/state/watch.h"
 
 using namespace mon;
 
@@ -238,6 +239,9 @@ void RAAF() {
     FlightFailureState& f = Failures;
     Monitor.BirdStrikeHappened = 0;
     f.CollisionCount = 0;
+    // A collision stays registered until here; the next one counts again.
+    Monitor.CollisionMark = 0;
+    TrafficWatch.CollisionState = 0;
     Pages.FlightFailure = 0;
     Monitor.FailureMinute = 0;
     Pages.FailureTripped = 0;
@@ -256,8 +260,9 @@ void RAAF() {
 int TakeDamage(int consequence) {
     FlightFailureState& f = Failures;
     const int p = f.DamageChance;
-    // The aircraft's engine count (the interface's when it publishes one).
-    const int engines = GetEngineCount();
+    // The simulator's own engine count, whatever an interface publishes.
+    const double simEngines = ReadFixedA(FixedA<"(A:NUMBER OF ENGINES,number)">);
+    const int engines = simEngines >= 1 && simEngines <= 4 ? static_cast<int>(simEngines) : simEngines > 4 ? 4 : 0;
     int items = 0, hits = 0;
     for (int n = 1; n <= 4 && n <= engines; ++n) {
         if (n == 1 && engines <= 1) break;

@@ -36,8 +36,10 @@ void ArmGuard() {
     g.IBB = Monitor.FlightMinutes - 1;
     Crew.AttentionCallMark = 0;
     g.NewCruiseAltitude = 0;
+    // Block-out sets the threshold for the flight; one never set (a flight
+    // resumed past its block-out) starts from the setting.
+    if (g.FuelThreshold <= 0) g.FuelThreshold = Options.IbbMinimumFuelFraction;
     // A tank already at the threshold would trip the guard at once.
-    g.FuelThreshold = Options.IbbMinimumFuelFraction;
     if (FuelFraction() <= g.FuelThreshold) g.FuelThreshold /= 2;
 }
 

@@ -41,6 +41,7 @@
 #include "engine/state/simlink.h"
 #include "engine/state/timeinfo.h"
 #include "engine/state/worldinputs.h"
+#include "engine/state/watch.h"
 #include "engine/world/airports.h"
 #include "engine/world/geodesy.h"
 #include "engine/world/parking.h"
@@ -278,7 +279,7 @@ int SOT(int reason) {
     f.OutMinLocal = localMinute;
     BlockText(m.BlockOutStamp, m.OutText, sizeof m.OutText);
     m.PlannedBlockMinutes = OpenFlight.ETE;
-    m.LowFuelAlert = Options.IbbMinimumFuel / 1000;
+    Guard.FuelThreshold = Options.IbbMinimumFuelFraction;
     if (Stage < 3 && !MissionRunning()) Stage = ActualStage = 3;
     const double now = ReadFixedE("(E:ABSOLUTE TIME,seconds)");
     m.OutAbsoluteTime[0] = m.OutAbsoluteTime[1] = m.OutAbsoluteTime[2] = now;

@@ -182,7 +182,8 @@ void Thunderstorm() {
         }
     }
     if (c.StormCycles > 100) {
-        if (Random(100) < 5 && !(c.StormFailures & 1) && SimWrites.RestartEngine != 1) {
+        if (Random(100) < 5 && !(c.StormFailures & 1) &&
+            ReadFixedAInt(FixedA<"(A:GENERAL ENG FAILED:1,bool)">) == 0) {
             c.StormFailures |= 1;
             SendKeyEvent(Engine1Fail, 0);
             PlayFO(Jet() ? "ENGTRB" : "ENGPRP", "", 0, 7);
@@ -213,7 +214,8 @@ void JamTimerStep() {
     if (c.JamBits & 1) SendKeyEvent(AileronSet, static_cast<int>(c.JamNoted[0]));
     if (c.JamBits & 2) SendKeyEvent(ElevatorSet, static_cast<int>(c.JamNoted[1]));
     c.JamBits = 0;
-    if (c.StormFailures & 1) {
+    // The failure event toggles: an engine already running again would fail.
+    if ((c.StormFailures & 1) && ReadFixedAInt(FixedA<"(A:GENERAL ENG FAILED:1,bool)">) == 1) {
         SendKeyEvent(Engine1Fail, 0);
         c.StormFailures &= ~1;
     }

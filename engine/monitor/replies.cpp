@@ -88,7 +88,7 @@ void CarryOutReply(int action) {
     case 3: DivertToAlternate(); break;
     case 4:
         TakeStatusCode();
-        q.FlightLogCleared = 1;
+        m.Status = 0;
         LogMessage("Writelog(0) Location 18");
         WriteEndOnce("WCLABAF(5)");
         SetPage(30);

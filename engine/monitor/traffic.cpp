@@ -263,11 +263,6 @@ void FrozenListUpkeep() {
 
 void RequestObjects() {
     TrafficWatchState& t = TrafficWatch;
-    if (MissionRunning()) {
-        t.ScanRadius = 100000;
-        SimObjectList(t.ScanRadius, 1);
-        return;
-    }
     --t.LongRangeCountdown;
     const MonitorState& m = Monitor;
     const int row = FindIcao(CurrentFlight.Destination);
@@ -288,7 +283,9 @@ void RequestObjects() {
     } else {
         t.ScanRadius = m.OnGround ? ScanRadius : 2 * ScanRadius;
     }
-    SimObjectList(t.ScanRadius, m.OnGround ? 1 : 0);
+    // A mission asks for everything around it, whatever the scan radius.
+    if (MissionRunning()) SimObjectList(100000, 1);
+    else SimObjectList(t.ScanRadius, m.OnGround ? 1 : 0);
 }
 
 void SimConnectPath() {

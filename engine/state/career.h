@@ -115,7 +115,6 @@ struct FlightRequestState {
     int DiversionAdvised;
     int DirectEstimate;         // estimate straight to the destination
     int TerminationState;       // 1 stops the crew's routine calls
-    int FlightLogCleared;
     int FlightEndWritten;
     int MissionRequest;
     int MissionState;

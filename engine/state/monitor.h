@@ -126,7 +126,6 @@ struct MonitorState {
     double RouteDistance;
     double RouteCourse;
     int FuelWeight10;           // tenths of a pound per gallon (60 or 67)
-    int LowFuelAlert;
     int ReportGrace;
     int WelcomeDelay;
     int ComplainerAboard;

@@ -33,10 +33,8 @@ struct RevisionPagesState {
     int32_t PendingBlock;       // minutes, -1 none
     int32_t BlockMin;
     int32_t BlockMax;
-    int32_t ATCDelay;
     int32_t PlanChanged;
     int32_t DelayReported;
-    int32_t HoldCount;
     // Divert Request.
     int32_t DivertIndex;        // AirportTable index of the typed airport, -1 none
     int32_t DiversionFlag;

@@ -12,7 +12,7 @@
 #include "engine/state/airports.h"
 #include "engine/state/exceptions.h"
 #include "engine/state/folders.h"
-#include "engine/state/interface.h"
+#include "engine/state/monitor.h"
 #include "engine/state/profile.h"
 #include "engine/weather/metarcache.h"
 #include "engine/world/airports.h"
@@ -178,7 +178,7 @@ void ReadNotamFile(FILE* fp, bool productFile, const char* icao, const char* pha
         if (temperature > warmest && std::strstr(e.Text, "COLD TEMPERATURE RESTRICTED")) continue;
 
         if (std::strchr(e.Code, 'W')) {
-            if (Profile.BirdStrikePct == 0 || LinkInputs.BirdStrikeActive) continue;
+            if (Profile.BirdStrikePct == 0 || Monitor.BirdStrikeHappened) continue;
             list.Wildlife = 1;
         }
         ++list.Count;
@@ -317,7 +317,7 @@ int LoadNotams(const char* icao, const char* phase, const char* runway, int temp
     if (timeOfDay == 2) chance += 15;
     if (list.Wildlife) chance += 30;
 
-    if (Profile.BirdStrikePct == 0 || LinkInputs.BirdStrikeActive) return result;
+    if (Profile.BirdStrikePct == 0 || Monitor.BirdStrikeHappened) return result;
     if (Random(1001) < Profile.BirdStrikePct || Random(101) < chance) {
         StoreMarked(list.Icao, sizeof list.Icao, icao, "SSF N102");
         StoreMarked(list.Phase, sizeof list.Phase, phase, "SSF N101");

@@ -625,6 +625,7 @@ int CheckToZap() {
     if (gate < 0 || gate >= ParkingSpotMax) return 0;
     int r = GateOK(gate, 0);
     if (Options.EnableDiscoveryLogging >= 2) LogF("CheckToZap() for GI: %d sees: %d", gate, r);
+    char outcome[160];
 
     if (r == -3 && chance > 0) {
         char name[40];
@@ -647,24 +648,27 @@ int CheckToZap() {
         }
         const int draw = Random(100);
         if (draw > chance) {
-            LogF("Did not zap AI aircraft at %s because random=%d > percent=%d", name, draw, chance);
+            std::snprintf(outcome, sizeof outcome, "Did not zap AI aircraft at %s because random=%d > percent=%d", name,
+                          draw, chance);
             ParkingIn.GateCheckCountdown = 32400;
         } else if (GateZap(gate)) {
-            LogF("Zapped AI Traffic at assigned gate %s", name);
+            std::snprintf(outcome, sizeof outcome, "Zapped AI Traffic at assigned gate %s", name);
             Options.Percentzap = 100;
             ParkingIn.GateCheckCountdown = 3240;
             r = 1;
         } else {
-            LogF("Zap failed with AI Traffic at assigned gate %s", name);
+            std::snprintf(outcome, sizeof outcome, "Zap failed with AI Traffic at assigned gate %s", name);
             ParkingIn.GateCheckCountdown = 32400;
         }
     } else if (chance > 0) {
-        LogF("GateOK(%d) returned %d for CTZ().", gate, r);
+        std::snprintf(outcome, sizeof outcome, "GateOK(%d) returned %d for CTZ().", gate, r);
         ParkingIn.GateCheckCountdown = 5400;
     } else {
-        LogMessage("ZapTraffic not enabled. Good luck in parking!");
+        std::snprintf(outcome, sizeof outcome, "ZapTraffic not enabled. Good luck in parking!");
         ParkingIn.GateCheckCountdown = 32400;
     }
+    // The outcome is a discovery line, as the check's own line is.
+    if (Options.EnableDiscoveryLogging >= 2) LogMessage(outcome);
     return r;
 }
 

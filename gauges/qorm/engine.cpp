@@ -32,6 +32,22 @@ void Action(int page, int code) {
 
 PageFrontEnd Communicator = {RenderOnce, Action, DrawCommMessage, CommColumns};
 
+// The pop-up's screen and keys (no sound).
+void DrawPopup(int popupCode, const char* line1, const char* line2, const char* line3) {
+    ClearScreen(PopupScreen);
+    if (popupCode == 9999) {
+        DrawPageHeader("Message", 99);
+        KeyMask(F(1));
+        AddDisplayText(11, -1, "F1=Acknowledge", ColourBlue);
+    } else {
+        KeyMask(F(9));
+        AddDisplayText(11, -1, "F9=Cancel", ColourBlue);
+    }
+    AddDisplayText(4, -1, line1, ColourGreen);
+    AddDisplayText(5, -1, line2, ColourGreen);
+    AddDisplayText(6, -1, line3, ColourGreen);
+}
+
 void AddFormatted(int row, int column, int colour, const char* format, va_list args) {
     char text[DisplayTextSize];
     std::vsnprintf(text, sizeof text, format, args);
@@ -67,8 +83,16 @@ void RenderOnce() {
         ScreenDirtyFlag = 1;
         return;
     }
-    // The pop-up stays until it is answered.
-    if (PopupMessage.shown) return;
+    // The pop-up stays until it is answered. Power off blanked it and
+    // cleared its key, so back on it is shown again, or it could never be
+    // answered.
+    if (PopupMessage.shown) {
+        if (ScreenNumber == PopupScreen || ScreenNumber == 99) return;
+        const CurrentMessageState& m = PopupMessage;
+        DrawPopup(m.popupCode, m.line1, m.line2, m.line3);
+        ScreenDirtyFlag = 1;
+        return;
+    }
     const PageRow* row = FindPage(Pages.PageId);
     // Unknown pages (and 16, 17, which have no builder) leave the screen standing.
     if (row && row->draw) row->draw();
@@ -98,18 +122,7 @@ void ClearLineColours(int row) {
 
 void DrawCommMessage(int popupCode, const char* line1, const char* line2, const char* line3) {
     CurrentMessageState& m = PopupMessage;
-    ClearScreen(PopupScreen);
-    if (popupCode == 9999) {
-        DrawPageHeader("Message", 99);
-        KeyMask(F(1));
-        AddDisplayText(11, -1, "F1=Acknowledge", ColourBlue);
-    } else {
-        KeyMask(F(9));
-        AddDisplayText(11, -1, "F9=Cancel", ColourBlue);
-    }
-    AddDisplayText(4, -1, line1, ColourGreen);
-    AddDisplayText(5, -1, line2, ColourGreen);
-    AddDisplayText(6, -1, line3, ColourGreen);
+    DrawPopup(popupCode, line1, line2, line3);
     SetPage(99);
     Live(1);
     m.shown = 1;

@@ -467,7 +467,7 @@ void CommAnnouncements() {
 
 void CommReviseBlockTime() {
     DrawPageHeader("Revise Block Time", 24);
-    const bool delayed = Revisions.ATCDelay || Requests.GroundDelay || Monitor.GoAroundCount > 0;
+    const bool delayed = NavWatch.ATCDelay || Requests.GroundDelay || Monitor.GoAroundCount > 0;
     Text(2, 1, ColourGreen, "Exceeding maximum will file a delay.");
     Text(3, 1, ColourGreen, "%d change per flight allowed, more", 2 * Airline.PolicyBlockTime);
     if (delayed) {

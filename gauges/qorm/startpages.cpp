@@ -34,7 +34,8 @@ namespace qorm {
 
 namespace {
 
-const char* AirlineTitle() { return Airline.DisplayName[0] ? Airline.DisplayName : Airline.Name; }
+// The airline file's DISPLAYNAME as it stands (empty when the file has none).
+const char* AirlineTitle() { return Airline.DisplayName; }
 
 void RevisionLine(int row) {
     Centre(row, ColourGreen, "S/W Rev. %02d.%02d.%02d", SoftwareRevision[0], SoftwareRevision[1], SoftwareRevision[2]);

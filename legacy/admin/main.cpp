@@ -10,6 +10,7 @@
 #include "legacy/admin/sheet.h"
 #include "platform/win/settings.h"
 #include "platform/win/uiscript.h"
+#include "platform/win/window.h"
 
 namespace {
 
@@ -61,6 +62,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "admin07: unknown argument '%s'\nadmin07: see admin07 --help\n", arg.c_str());
         return 2;
     }
+    // Ctrl-C and SIGTERM close the sheet as its close box would.
+    win::CloseOnSignals();
     if (legacy::WinMain() == 0) {
         std::fprintf(stderr, "admin07: Must run under 32-bit windows\n");
         return 1;

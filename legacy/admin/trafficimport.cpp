@@ -366,12 +366,14 @@ void FillList(win::HWND dialog, int id, const TrafficAircraft* list, int count) 
         win::SendDlgItemMessage(dialog, id, win::LB_ADDSTRING, 0, reinterpret_cast<win::LPARAM>(list[i].Title));
 }
 
-void EnableImport(win::HWND dialog) { Enable(dialog, 1, TrafficTools.PlansFile[0] && TrafficTools.FleetCount > 0); }
+// Only the flight plans path enables Import; nothing disables it again.
+void EnableImport(win::HWND dialog) {
+    if (TrafficTools.PlansFile[0] && TrafficTools.FleetCount > 0) Enable(dialog, 1, true);
+}
 
 void ShowFleetButtons(win::HWND dialog) {
     Enable(dialog, 1126, TrafficTools.FleetCount > 0);
     Enable(dialog, 1123, TrafficTools.FleetCount > 0);
-    EnableImport(dialog);
 }
 
 void LoadAircraftList(win::HWND dialog) {
@@ -379,7 +381,7 @@ void LoadAircraftList(win::HWND dialog) {
     const int r = ReadTrafficToolsAircraft();
     FillList(dialog, 1000, TrafficTools.Aircraft, TrafficTools.AircraftCount);
     TrafficTools.ListRow = -1;
-    Enable(dialog, 1125, TrafficTools.AircraftCount > 0);
+    Enable(dialog, 1125, true);
     if (r < 0 || TrafficTools.AircraftCount == 0)
         Box(dialog, "That file does not appear to be a valid TrafficTools Aircraft listing", "Input File Error");
 }
@@ -480,7 +482,7 @@ void RunImport(win::HWND dialog) {
         Box(dialog, "The file was not imported properly", "Input File Error");
         return;
     }
-    if (TrafficTools.Changes > 0) ScheduleChanged = 1;
+    ScheduleChanged = 1;
     if (TrafficTools.RefusedLegs > 0 || TrafficTools.LeftOut > 0) {
         std::string text;
         char part[160];

@@ -599,7 +599,8 @@ void MusicAndCabinTimers() {
     CalloutState& c = Callouts;
     if (c.MusicStartIn > 0 && --c.MusicStartIn == 0 && !Mon.MusicPlaying) StartTrack();
     if (MusicStop.Request) {
-        if (--MusicStop.DelayFrames <= 0) {
+        // The delay counted down: closed on the frame the count exceeds it.
+        if (--MusicStop.DelayFrames < 0) {
             MusicStop = MusicStopSlot{};
             SoundClose("music");
             Mon.MusicPlaying = 0;

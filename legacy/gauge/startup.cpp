@@ -114,7 +114,9 @@ void LoadPilotWorld() {
         LogF("Logbook %s could not be read (%d); it is left as it is", path ? path : "", read);
         char notice[sizeof Startup.LogNotice];
         std::snprintf(notice, sizeof notice, "Logbook unreadable (%d)", read);
-        CopyCode(Startup.LogNotice, sizeof Startup.LogNotice, notice);
+        // The text reader's own notice of a bad first line comes first.
+        const bool firstLine = read <= -2 && read >= -4 && LogbookStatus[0];
+        CopyCode(Startup.LogNotice, sizeof Startup.LogNotice, firstLine ? LogbookStatus : notice);
         // The start page is where the notice shows, whichever page logged in.
         Pages.CurrentPage = -1;
         return;

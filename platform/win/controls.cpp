@@ -7,6 +7,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/win/dialog.h"
 #include "platform/win/text_util.h"
 
 namespace win {
@@ -16,6 +17,7 @@ constexpr int kCellW = 6;
 constexpr int kCellH = 13;
 constexpr int kHeaderH = 18;  // list-view column headers
 constexpr int kRowH = 16;     // list-view and list-box rows
+constexpr int kScrollW = 16;  // a scroll bar's width
 constexpr int kEditLimit = 30000;
 constexpr size_t kMaxItems = 100000;  // entries a list keeps, as the real ones run out
 constexpr LRESULT kNotMine = LRESULT(-0x7FFFFFFF) - 1; // a message the control family does not take
@@ -63,6 +65,10 @@ struct ControlState {
     std::vector<Tool> tools;
     bool active = true;
     HFONT font = nullptr;  // WM_SETFONT's, reported back only
+    int droppedH = 0;      // a drop list's height when open
+    bool dropped = false;
+    int top = 0;           // list view: the first row shown
+    int left = 0;          // list view: pixels scrolled to the right
 };
 
 std::unordered_map<HWND, std::unique_ptr<ControlState>>& States()
@@ -160,6 +166,52 @@ const COLORREF kShadow = RGB(128, 128, 128);
 const COLORREF kWindow = RGB(255, 255, 255);
 const COLORREF kHighlight = RGB(10, 36, 106);
 
+bool IsDropList(HWND h) { return (StyleOf(h) & 3) == CBS_DROPDOWN || (StyleOf(h) & 3) == CBS_DROPDOWNLIST; }
+
+// A list view's rows area and which scroll bars it needs: a bar when it
+// holds more rows, or wider rows, than it shows.
+struct ListViewLayout {
+    RECT rows;  // below the header, inside the border and the bars
+    int shown = 0;
+    int total = 0;  // the columns' width
+    bool vbar = false, hbar = false;
+};
+
+ListViewLayout LayoutOf(HWND h, const ControlState* st)
+{
+    RECT c;
+    GetClientRect(h, &c);
+    ListViewLayout l;
+    for (const LvColumn& col : st->columns) l.total += col.width;
+    const int innerW = c.right - 2, innerH = c.bottom - kHeaderH - 1;
+    auto fits = [&](int height) { return int(st->items.size()) * kRowH <= height; };
+    l.vbar = !fits(innerH);
+    l.hbar = l.total > innerW - (l.vbar ? kScrollW : 0);
+    if (l.hbar && !l.vbar) l.vbar = !fits(innerH - kScrollW);
+    l.rows = RECT{1, kHeaderH, c.right - 1 - (l.vbar ? kScrollW : 0), c.bottom - 1 - (l.hbar ? kScrollW : 0)};
+    l.shown = std::max(1, (l.rows.bottom - l.rows.top) / kRowH);
+    return l;
+}
+
+void ClampScroll(HWND h, ControlState* st)
+{
+    ListViewLayout l = LayoutOf(h, st);
+    st->top = std::clamp(st->top, 0, std::max(0, int(st->items.size()) - l.shown));
+    st->left = std::clamp(st->left, 0, std::max(0, l.total - (l.rows.right - l.rows.left)));
+}
+
+// Scrolls a list view so that the row is shown; true when it moved.
+bool ScrollToRow(HWND h, ControlState* st, int row)
+{
+    ListViewLayout l = LayoutOf(h, st);
+    int old = st->top;
+    if (row < st->top) st->top = row;
+    else if (row >= st->top + l.shown) st->top = row - l.shown + 1;
+    ClampScroll(h, st);
+    if (st->top != old) InvalidateRect(h, nullptr, 1);
+    return st->top != old;
+}
+
 void PaintControl(HWND h, ControlState* st)
 {
     Painter p(h);
@@ -210,18 +262,35 @@ void PaintControl(HWND h, ControlState* st)
         p.Frame(c, kShadow);
         RECT t{c.left + 2, c.top + 1, c.right - 2, c.bottom - 1};
         std::string shown = (style & ES_PASSWORD) ? std::string(text.size(), '*') : text;
-        p.Text(t, shown, (style & ES_MULTILINE) ? DT_WORDBREAK | DT_NOPREFIX : DT_SINGLELINE | DT_NOPREFIX);
+        p.Text(t, shown, (style & ES_MULTILINE) ? DT_WORDBREAK | DT_NOPREFIX : DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
         break;
     }
     case Kind::Combo: {
-        p.Fill(c, kWindow);
-        p.Frame(c, kShadow);
-        RECT arrow{c.right - 14, c.top, c.right, c.bottom};
+        // The field, one line high; the list under it only while dropped.
+        RECT field{c.left, c.top, c.right, IsDropList(h) ? std::min(c.bottom, c.top + ComboFieldHeight()) : c.bottom};
+        p.Fill(field, (style & WS_DISABLED) ? kFace : kWindow);
+        p.Frame(field, kShadow);
+        RECT arrow{field.right - 14, field.top + 1, field.right - 1, field.bottom - 1};
         p.Fill(arrow, kFace);
+        p.Frame(arrow, kShadow);
         p.Text(arrow, "v", DT_SINGLELINE | DT_CENTER | DT_VCENTER);
-        RECT t{c.left + 2, c.top, c.right - 16, c.bottom};
+        RECT t{field.left + 3, field.top, field.right - 16, field.bottom};
         std::string shown = st->cur >= 0 && size_t(st->cur) < st->entries.size() ? st->entries[size_t(st->cur)].text : text;
         p.Text(t, shown, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
+        if (st->dropped && c.bottom > field.bottom) {
+            RECT list{c.left, field.bottom, c.right, c.bottom};
+            p.Fill(list, kWindow);
+            p.Frame(list, RGB(0, 0, 0));
+            int y = list.top + 1;
+            for (size_t i = 0; i < st->entries.size() && y + kRowH <= list.bottom; ++i, y += kRowH) {
+                RECT row{list.left + 1, y, list.right - 1, y + kRowH};
+                bool sel = int(i) == st->cur;
+                if (sel) p.Fill(row, kHighlight);
+                SetTextColor(p.dc, sel ? kWindow : RGB(0, 0, 0));
+                RECT rt{row.left + 2, row.top, row.right, row.bottom};
+                p.Text(rt, st->entries[i].text, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
+            }
+        }
         break;
     }
     case Kind::ListBox: {
@@ -241,35 +310,63 @@ void PaintControl(HWND h, ControlState* st)
     case Kind::ListView: {
         p.Fill(c, kWindow);
         p.Frame(c, kShadow);
-        int x = 1;
+        ClampScroll(h, st);
+        ListViewLayout l = LayoutOf(h, st);
+        // Cells are clipped to the rows area, the header to its strip.
+        auto clipped = [&](RECT r, const RECT& area) {
+            IntersectRect(&r, &r, &area);
+            return r;
+        };
+        RECT strip{1, 1, l.rows.right, kHeaderH};
+        int x = 1 - st->left;
         for (const LvColumn& col : st->columns) {
-            RECT hd{x, 1, x + col.width, kHeaderH};
-            p.Fill(hd, kFace);
-            p.Frame(hd, kShadow);
-            RECT t{hd.left + 3, hd.top, hd.right - 2, hd.bottom};
-            p.Text(t, col.text, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
+            RECT hd = clipped(RECT{x, 1, x + col.width, kHeaderH}, strip);
+            if (!IsRectEmpty(&hd)) {
+                p.Fill(hd, kFace);
+                p.Frame(hd, kShadow);
+                RECT t = clipped(RECT{x + 3, 1, x + col.width - 2, kHeaderH}, strip);
+                p.Text(t, col.text, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
+            }
             x += col.width;
         }
-        int y = kHeaderH;
+        int y = l.rows.top;
         bool full = st->exStyle & LVS_EX_FULLROWSELECT;
-        for (const LvItem& it : st->items) {
-            if (y >= c.bottom) break;
+        for (size_t ri = size_t(st->top); ri < st->items.size(); ++ri) {
+            if (y + kRowH > l.rows.bottom) break;
+            const LvItem& it = st->items[ri];
             bool sel = it.state & LVIS_SELECTED;
-            x = 1;
+            x = 1 - st->left;
             for (size_t ci = 0; ci < st->columns.size(); ++ci) {
                 const LvColumn& col = st->columns[ci];
-                RECT cell{x, y, x + col.width, y + kRowH};
+                RECT cell = clipped(RECT{x, y, x + col.width, y + kRowH}, l.rows);
                 bool lit = sel && (full || ci == 0);
-                if (lit) p.Fill(cell, kHighlight);
+                if (lit && !IsRectEmpty(&cell)) p.Fill(cell, kHighlight);
                 SetTextColor(p.dc, lit ? kWindow : RGB(0, 0, 0));
-                RECT t{cell.left + 3, cell.top, cell.right - 2, cell.bottom};
+                RECT t = clipped(RECT{x + 3, y, x + col.width - 2, y + kRowH}, l.rows);
                 const std::string& s = ci < it.texts.size() ? it.texts[ci] : std::string();
                 unsigned align = col.fmt == LVCFMT_RIGHT ? DT_RIGHT : col.fmt == LVCFMT_CENTER ? DT_CENTER : 0;
-                p.Text(t, s, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | align);
+                if (!IsRectEmpty(&t)) p.Text(t, s, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | align);
                 x += col.width;
             }
             y += kRowH;
         }
+        // Scroll bars: a groove with a thumb as long as the share shown.
+        auto bar = [&](RECT groove, bool vertical, int first, int shown, int total) {
+            p.Fill(groove, kFace);
+            p.Frame(groove, kShadow);
+            int len = vertical ? groove.bottom - groove.top : groove.right - groove.left;
+            int thumb = std::max(8, int(int64_t(len) * shown / std::max(1, total)));
+            int at = int(int64_t(len - thumb) * first / std::max(1, total - shown));
+            RECT t = vertical ? RECT{groove.left + 1, groove.top + at, groove.right - 1, groove.top + at + thumb}
+                              : RECT{groove.left + at, groove.top + 1, groove.left + at + thumb, groove.bottom - 1};
+            p.Fill(t, kShadow);
+        };
+        if (l.vbar)
+            bar(RECT{l.rows.right, 1, l.rows.right + kScrollW, l.rows.bottom}, true, st->top, l.shown,
+                int(st->items.size()));
+        if (l.hbar)
+            bar(RECT{1, l.rows.bottom, l.rows.right, l.rows.bottom + kScrollW}, false, st->left,
+                l.rows.right - l.rows.left, l.total);
         break;
     }
     case Kind::Trackbar: {
@@ -743,7 +840,11 @@ LRESULT ListViewMessage(HWND h, ControlState* st, UINT m, WPARAM wp, LPARAM lp)
         changed();
         return 1;
     }
-    case LVM_ENSUREVISIBLE: return 1;
+    case LVM_ENSUREVISIBLE:
+        if (long(wp) < 0 || size_t(long(wp)) >= st->items.size()) return 0;
+        ScrollToRow(h, st, int(wp));
+        return 1;
+    case LVM_GETTOPINDEX: return st->top;
     default: return kNotMine;
     }
 }
@@ -770,6 +871,22 @@ UINT KeyFlags()
 
 void ListViewClick(HWND h, ControlState* st, int x, int y, bool dbl)
 {
+    ListViewLayout l = LayoutOf(h, st);
+    // A click on a scroll bar scrolls a page towards it.
+    if (l.vbar && x >= l.rows.right && y < l.rows.bottom) {
+        st->top += y < (l.rows.top + l.rows.bottom) / 2 ? -l.shown : l.shown;
+        ClampScroll(h, st);
+        InvalidateRect(h, nullptr, 1);
+        return;
+    }
+    if (l.hbar && y >= l.rows.bottom && x < l.rows.right) {
+        int page = l.rows.right - l.rows.left;
+        st->left += x < (l.rows.left + l.rows.right) / 2 ? -page : page;
+        ClampScroll(h, st);
+        InvalidateRect(h, nullptr, 1);
+        return;
+    }
+    x += st->left;
     if (y < kHeaderH) {
         int col = ColumnAt(st, x);
         if (col < 0 || dbl) return;
@@ -781,7 +898,7 @@ void ListViewClick(HWND h, ControlState* st, int x, int y, bool dbl)
         Notify(h, &nm.hdr);
         return;
     }
-    int row = (y - kHeaderH) / kRowH;
+    int row = y < l.rows.bottom ? st->top + (y - kHeaderH) / kRowH : -1;
     int col = ColumnAt(st, x);
     bool hit = row >= 0 && size_t(row) < st->items.size() &&
                (col == 0 || (col > 0 && (st->exStyle & LVS_EX_FULLROWSELECT)));
@@ -823,6 +940,13 @@ LRESULT ControlProc(HWND h, UINT m, WPARAM wp, LPARAM lp)
         const CREATESTRUCT* cs = reinterpret_cast<const CREATESTRUCT*>(lp);
         st->kind = KindOfClass(cs->lpszClass);
         if (st->kind == Kind::Trackbar) st->hi = 100;
+        // A drop list is made with its dropped height; the window is the
+        // closed field.
+        if (st->kind == Kind::Combo && ((cs->style & 3) == CBS_DROPDOWN || (cs->style & 3) == CBS_DROPDOWNLIST)) {
+            st->droppedH = cs->cy;
+            if (cs->cy > ComboFieldHeight())
+                SetWindowPos(h, nullptr, 0, 0, cs->cx, ComboFieldHeight(), SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+        }
         if (st->kind == Kind::Progress) st->step = 10;
         States()[h] = std::move(st);
         return 0;
@@ -861,7 +985,10 @@ LRESULT ControlProc(HWND h, UINT m, WPARAM wp, LPARAM lp)
     }
     case WM_ENABLE: InvalidateRect(h, nullptr, 1); return 0;
     case WM_SETFOCUS: if (st->kind == Kind::Edit) Command(h, EN_SETFOCUS); return 0;
-    case WM_KILLFOCUS: if (st->kind == Kind::Edit) Command(h, EN_KILLFOCUS); return 0;
+    case WM_KILLFOCUS:
+        if (st->kind == Kind::Edit) Command(h, EN_KILLFOCUS);
+        if (st->kind == Kind::Combo && st->dropped) SendMessage(h, CB_SHOWDROPDOWN, 0, 0);
+        return 0;
     default: break;
     }
     // Clicks and typing reach only an enabled control.
@@ -943,7 +1070,34 @@ LRESULT ControlProc(HWND h, UINT m, WPARAM wp, LPARAM lp)
             if (StyleOf(h) & LBS_NOTIFY) Command(h, LBN_DBLCLK);
             return 0;
         }
-        if (m == WM_LBUTTONDOWN) { SetFocus(h); return 0; }
+        if (m == WM_LBUTTONDOWN) {
+            SetFocus(h);
+            // A click on the closed field opens the list, one on an entry
+            // of the open list chooses it, anywhere else closes it.
+            if (!st->dropped) {
+                SendMessage(h, CB_SHOWDROPDOWN, 1, 0);
+            } else {
+                int row = (GET_Y_LPARAM(lp) - ComboFieldHeight() - 1) / kRowH;
+                bool onEntry = GET_Y_LPARAM(lp) > ComboFieldHeight() && row >= 0 && size_t(row) < st->entries.size();
+                SendMessage(h, CB_SHOWDROPDOWN, 0, 0);
+                if (onEntry) ControlUserSelect(h, row);
+            }
+            return 0;
+        }
+        if (combo && m == CB_SHOWDROPDOWN) {
+            bool open = wp != 0 && IsDropList(h);
+            if (open == st->dropped) return 1;
+            st->dropped = open;
+            RECT r;
+            GetWindowRect(h, &r);
+            int listH = std::max(st->droppedH - ComboFieldHeight(), int(st->entries.size()) * kRowH + 2);
+            SetWindowPos(h, nullptr, 0, 0, r.right - r.left, ComboFieldHeight() + (open ? listH : 0),
+                         SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+            InvalidateRect(h, nullptr, 1);
+            if (HWND parent = GetParent(h)) InvalidateRect(parent, nullptr, 1);
+            return 1;
+        }
+        if (combo && m == CB_GETDROPPEDSTATE) return st->dropped ? 1 : 0;
         LRESULT r = ListMessage(h, st, m, wp, lp, combo);
         if (r != kNotMine) return r;
         break;
@@ -1257,7 +1411,11 @@ bool ListViewRowPoint(HWND h, int row, POINT* out)
 {
     ControlState* st = StateOf(h);
     if (!st || st->kind != Kind::ListView || row < 0 || size_t(row) >= st->items.size() || !out) return false;
-    *out = POINT{4, kHeaderH + row * kRowH + kRowH / 2};
+    // A row out of sight is scrolled to first, as a user would; the point
+    // is in its first column.
+    ScrollToRow(h, st, row);
+    st->left = 0;
+    *out = POINT{4, kHeaderH + (row - st->top) * kRowH + kRowH / 2};
     return true;
 }
 
@@ -1267,7 +1425,16 @@ bool ListViewColumnPoint(HWND h, int column, POINT* out)
     if (!st || st->kind != Kind::ListView || column < 0 || size_t(column) >= st->columns.size() || !out) return false;
     int x = 1;
     for (int i = 0; i < column; ++i) x += st->columns[size_t(i)].width;
-    *out = POINT{x + st->columns[size_t(column)].width / 2, kHeaderH / 2};
+    // A header out of sight is scrolled to first.
+    ListViewLayout l = LayoutOf(h, st);
+    int width = l.rows.right - l.rows.left;
+    int mid = x + st->columns[size_t(column)].width / 2;
+    if (mid - st->left < l.rows.left || mid - st->left >= l.rows.right) {
+        st->left = std::max(0, mid - width / 2);
+        ClampScroll(h, st);
+        InvalidateRect(h, nullptr, 1);
+    }
+    *out = POINT{mid - st->left, kHeaderH / 2};
     return true;
 }
 

@@ -264,6 +264,61 @@ bool LoadDialogTemplate(HINSTANCE module, const char* name, DialogTemplate* out,
     return true;
 }
 
+// ---- Dialog units ----------------------------------------------------------
+
+SIZE DialogBaseUnits()
+{
+    static SIZE units{0, 0};
+    if (units.cx <= 0) {
+        HDC dc = CreateCompatibleDC(nullptr);
+        HFONT font = CreateDialogFont();
+        HGDIOBJ old = SelectObject(dc, font);
+        TEXTMETRIC tm{};
+        if (GetTextMetrics(dc, &tm)) units = SIZE{tm.tmAveCharWidth, tm.tmHeight};
+        SelectObject(dc, old);
+        DeleteObject(font);
+        DeleteDC(dc);
+        if (units.cx <= 0 || units.cy <= 0) units = SIZE{6, 13};
+    }
+    return units;
+}
+
+int DialogUnitsToPixelsX(int units) { return MulDiv(units, DialogBaseUnits().cx, 4); }
+int DialogUnitsToPixelsY(int units) { return MulDiv(units, DialogBaseUnits().cy, 8); }
+
+void DialogTemplateToPixels(DialogTemplate* t)
+{
+    if (!t || t->pixels) return;
+    t->width = DialogUnitsToPixelsX(t->width);
+    t->height = DialogUnitsToPixelsY(t->height);
+    t->x = DialogUnitsToPixelsX(t->x);
+    t->y = DialogUnitsToPixelsY(t->y);
+    for (DialogControlTemplate& c : t->controls) {
+        // Edges are mapped, not sizes, so neighbours that touch in units
+        // still touch in pixels.
+        int right = DialogUnitsToPixelsX(c.x + c.w), bottom = DialogUnitsToPixelsY(c.y + c.h);
+        c.x = DialogUnitsToPixelsX(c.x);
+        c.y = DialogUnitsToPixelsY(c.y);
+        c.w = right - c.x;
+        c.h = bottom - c.y;
+    }
+    t->pixels = true;
+}
+
+BOOL MapDialogRect(HWND dialog, RECT* r)
+{
+    if (!r || !IsWindow(dialog)) return 0;
+    r->left = DialogUnitsToPixelsX(r->left);
+    r->right = DialogUnitsToPixelsX(r->right);
+    r->top = DialogUnitsToPixelsY(r->top);
+    r->bottom = DialogUnitsToPixelsY(r->bottom);
+    return 1;
+}
+
+// One line of the dialog font with the field's border and margins, as a
+// closed drop list is drawn.
+int ComboFieldHeight() { return DialogBaseUnits().cy + 8; }
+
 // ---- The dialog window -----------------------------------------------------
 
 namespace {
@@ -361,9 +416,11 @@ LRESULT DialogWndProc(HWND h, UINT m, WPARAM wp, LPARAM lp)
 
 } // namespace
 
-HWND CreateDialogFromTemplate(const DialogTemplate& t, HINSTANCE module, HWND owner, DLGPROC proc, LPARAM param,
+HWND CreateDialogFromTemplate(const DialogTemplate& units, HINSTANCE module, HWND owner, DLGPROC proc, LPARAM param,
                               bool child)
 {
+    DialogTemplate t = units;
+    DialogTemplateToPixels(&t);
     DWORD style = t.style & ~(WS_VISIBLE | DS_MODALFRAME | DS_CENTER | WS_CHILD | WS_POPUP);
     style |= child ? WS_CHILD : WS_POPUP;
     if (!child && (t.style & DS_MODALFRAME)) style |= WS_DLGFRAME;
@@ -375,6 +432,7 @@ HWND CreateDialogFromTemplate(const DialogTemplate& t, HINSTANCE module, HWND ow
         x = (GetSystemMetrics(SM_CXSCREEN) - w) / 2;
         y = (GetSystemMetrics(SM_CYSCREEN) - hgt) / 2;
     }
+    if (!child) FitOnScreen(&x, &y, w, hgt);
     HWND h = CreateWindowEx(0, kDialogClass, t.caption.c_str(), style, x, y, w, hgt, owner, child ? nullptr : nullptr,
                             module, nullptr);
     if (!h) return nullptr;
@@ -390,6 +448,8 @@ HWND CreateDialogFromTemplate(const DialogTemplate& t, HINSTANCE module, HWND ow
 
     HFONT font = CreateDialogFont();
     for (const DialogControlTemplate& c : t.controls) {
+        // A drop list's template height is its dropped list's; the window
+        // itself is the closed field, as Windows makes it.
         HWND ctl = CreateWindowEx(0, c.className.c_str(), c.text.c_str(), c.style, c.x, c.y, c.w, c.h, h,
                                   reinterpret_cast<HMENU>(intptr_t(c.id)), module, nullptr);
         if (!ctl) {
@@ -721,6 +781,60 @@ std::string DialogDump(HWND dialog)
         std::istringstream in(tips);
         std::string line;
         while (std::getline(in, line)) out += "  " + line + "\n";
+    }
+    return out;
+}
+
+namespace {
+
+void LayoutInto(HWND top, HWND dialog, std::string* out)
+{
+    std::string name = DialogName(dialog);
+    int index = 0;
+    for (HWND c = GetWindow(dialog, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) {
+        RECT r{};
+        GetWindowRect(c, &r);
+        POINT a{r.left, r.top}, b{r.right, r.bottom};
+        ScreenToClient(top, &a);
+        ScreenToClient(top, &b);
+        bool dialogChild = IsDialog(c) || IsDialogClass(c);
+        std::string kind = dialogChild ? "dialog" : ControlKind(c);
+        if (kind.empty()) kind = "window";
+        char cls[64] = "";
+        GetClassName(c, cls, sizeof cls);
+        std::string text = kind == "combo" ? [&] {
+            char buf[1024] = "";
+            SendMessage(c, WM_GETTEXT, sizeof buf, LPARAM(reinterpret_cast<intptr_t>(buf)));
+            return std::string(buf);
+        }() : StoredWindowText(c);
+        *out += "control " + (name.empty() ? std::string("-") : name) + " " + std::to_string(index) + " " +
+                std::to_string(GetDlgCtrlID(c)) + " " + kind + " " + std::to_string(a.x) + " " + std::to_string(a.y) +
+                " " + std::to_string(b.x) + " " + std::to_string(b.y) + " " +
+                (IsWindowVisible(c) ? "shown" : "hidden") + " " + Quoted(text) + "\n";
+        ++index;
+        if (dialogChild) LayoutInto(top, c, out);
+    }
+}
+
+} // namespace
+
+std::string DialogLayout(HWND dialog)
+{
+    if (!IsWindow(dialog)) return "";
+    Surface picture;
+    if (!PresentWindow(dialog, &picture)) return "";
+    RECT outer{};
+    GetWindowRect(dialog, &outer);
+    std::string out = "screen " + std::to_string(GetSystemMetrics(SM_CXSCREEN)) + " " +
+                      std::to_string(GetSystemMetrics(SM_CYSCREEN)) + "\n";
+    out += "window " + std::to_string(outer.left) + " " + std::to_string(outer.top) + " " +
+           std::to_string(outer.right - outer.left) + " " + std::to_string(outer.bottom - outer.top) + " " +
+           std::to_string(picture.width) + " " + std::to_string(picture.height) + "\n";
+    LayoutInto(dialog, dialog, &out);
+    for (const TextRecord& t : picture.texts) {
+        auto n = [](int v) { return std::to_string(v); };
+        out += "text " + n(t.left) + " " + n(t.top) + " " + n(t.right) + " " + n(t.bottom) + " " + n(t.shown.left) +
+               " " + n(t.shown.top) + " " + n(t.shown.right) + " " + n(t.shown.bottom) + " " + Quoted(t.text) + "\n";
     }
     return out;
 }

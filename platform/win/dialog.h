@@ -7,7 +7,7 @@
 // ("PrintDlgBox"). Lines ("#" starts a comment):
 //
 //   caption "Flight Dispatch"          the title (may be "")
-//   size 320 200                       the client area, pixels
+//   size 320 200                       the client area, dialog units
 //   at 40 30                           top-left on the screen (else centred)
 //   font 8 "MS Sans Serif"             kept and reported; drawing uses the built-in font
 //   style caption sysmenu              window styles: caption sysmenu popup child
@@ -20,6 +20,12 @@
 // multiline readonly number password autohscroll (edit), sort (combo,
 // list box), notify multiple (list box), singlesel showselalways (list
 // view). Ids run from -1 (static texts nobody reads) to 65535.
+//
+// Every size and place of a template is in dialog units, turned into pixels
+// as Windows turns them, by the dialog font's average character size: a
+// horizontal unit is a quarter of its average width, a vertical one an
+// eighth of its height. A drop-down combo box's height is that of its
+// dropped list; closed, it is one line high.
 //
 // A missing template makes DialogBoxParam return -1 and CreateDialogParam
 // null, as on Windows, and is reported once on stderr; a bad one the same,
@@ -73,6 +79,9 @@ struct DialogTemplate {
     int fontPoints = 8;
     std::string fontFace = "MS Sans Serif";
     DWORD style = 0;
+    // Sizes and places already in pixels (a frame the stand-in builds in
+    // code, such as a property sheet's); else in dialog units.
+    bool pixels = false;
     std::vector<DialogControlTemplate> controls;
 };
 constexpr size_t kMaxTemplateControls = 512;
@@ -83,6 +92,17 @@ bool ParseDialogTemplate(const std::string& text, DialogTemplate* out, std::stri
 // The template file of a module and name (id or text), read and parsed.
 bool LoadDialogTemplate(HINSTANCE module, const char* name, DialogTemplate* out, std::string* error);
 std::string DialogTemplatePath(HINSTANCE module, const char* name); // host path
+// The dialog font's base units: its average character width and height.
+SIZE DialogBaseUnits();
+// Dialog units to pixels, as MapDialogRect maps them.
+int DialogUnitsToPixelsX(int units);
+int DialogUnitsToPixelsY(int units);
+// A template in dialog units turned into one in pixels (no change to one
+// already in pixels).
+void DialogTemplateToPixels(DialogTemplate* t);
+BOOL MapDialogRect(HWND dialog, RECT* r);
+// The closed height of a drop-down combo box drawn in the dialog font.
+int ComboFieldHeight();
 
 // ---- Running dialogs -------------------------------------------------------
 // Modal: the owner is disabled, the dialog shown, and its own loop runs
@@ -143,6 +163,15 @@ bool DialogIsModalRunning(HWND dialog);
 // ControlDump indented by two, child dialogs (a sheet's pages) nested, and
 // the tooltips the dialog owns.
 std::string DialogDump(HWND dialog);
+// The control table of a dialog as drawn, for layout checks: the screen
+// line ("screen <w> <h>"), the window line ("window <x> <y> <w> <h>", outer
+// rectangle on the screen, then the client size), one line per control
+// ("control <dialog> <index> <id> <kind> <left> <top> <right> <bottom>
+// shown|hidden \"<text>\"", in the client coordinates of `dialog`, index
+// its place in its own dialog's list), child dialogs' controls after their
+// own line, and every text drawn in the picture ("text <left> <top> <right>
+// <bottom> <shown left> <top> <right> <bottom> \"<text>\"").
+std::string DialogLayout(HWND dialog);
 // <base>.png (PresentWindow's picture) and <base>.txt (the dump); host
 // paths. 1 when both were written.
 int SaveDialogFrame(HWND dialog, const std::string& hostBase);

@@ -129,6 +129,7 @@ struct HookedChooser {
         g_hook = o->hook;
         DialogTemplate t;
         t.name = "chooser";
+        t.pixels = true;
         t.caption = caption;
         t.width = 420;
         t.height = 300;
@@ -136,6 +137,7 @@ struct HookedChooser {
         chooser = CreateDialogFromTemplate(t, nullptr, o->owner, nullptr, 0, false);
         DialogTemplate c;
         c.name = "hook";
+        c.pixels = true;
         c.width = 420;
         c.height = 300;
         if (chooser)

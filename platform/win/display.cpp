@@ -24,8 +24,9 @@ namespace {
 struct RealWindow {
     HWND top = nullptr;
     SDL_Window* window = nullptr;
-    int width = 0;
+    int width = 0;   // the real window's size
     int height = 0;
+    double scale = 1;  // real pixels per stand-in pixel, 1 or less
     bool dirty = true;
 };
 
@@ -36,6 +37,7 @@ struct DisplayState {
     std::chrono::steady_clock::time_point lastPoll{};
     std::chrono::nanoseconds refresh{std::chrono::milliseconds(16)};
     Surface composed;
+    std::vector<uint8_t> scaled;
     int presented = 0;
 };
 
@@ -94,36 +96,59 @@ void Present(RealWindow& r)
     // not call into the window's procedure.
     const std::string text = StoredWindowText(r.top);
     const char* title = text.c_str();
+    POINT origin{0, 0};
+    ClientToScreen(r.top, &origin);
+    int screenW = 0, screenH = 0;
+    double scale = 1;
+    if (ScreenSize(&screenW, &screenH)) {
+        const int roomW = std::max(1, screenW - std::max(0, int(origin.x)));
+        const int roomH = std::max(1, screenH - std::max(0, int(origin.y)));
+        scale = std::min({1.0, double(roomW) / s.width, double(roomH) / s.height});
+    }
+    const int w = std::max(1, int(s.width * scale));
+    const int h = std::max(1, int(s.height * scale));
     if (!r.window) {
-        RECT outer{};
-        GetWindowRect(r.top, &outer);
-        POINT origin{0, 0};
-        ClientToScreen(r.top, &origin);
-        r.window = SDL_CreateWindow(title, origin.x, origin.y, s.width, s.height, SDL_WINDOW_SHOWN);
+        r.window = SDL_CreateWindow(title, origin.x, origin.y, w, h, SDL_WINDOW_SHOWN);
         if (!r.window) {
             std::fprintf(stderr, "[window] cannot open a real window for \"%s\": %s\n", title, SDL_GetError());
             return;
         }
-        r.width = s.width;
-        r.height = s.height;
+        r.width = w;
+        r.height = h;
     } else {
-        if (r.width != s.width || r.height != s.height) {
-            SDL_SetWindowSize(r.window, s.width, s.height);
-            r.width = s.width;
-            r.height = s.height;
+        if (r.width != w || r.height != h) {
+            SDL_SetWindowSize(r.window, w, h);
+            r.width = w;
+            r.height = h;
         }
         if (std::strcmp(SDL_GetWindowTitle(r.window), title) != 0) SDL_SetWindowTitle(r.window, title);
         SDL_ShowWindow(r.window);
     }
+    r.scale = scale;
     SDL_Surface* target = SDL_GetWindowSurface(r.window);
     if (!target) return;
-    // The stand-in's pixels are R, G, B, A bytes; the window's own format
-    // takes them without any scaling or blending.
-    const int w = std::min(s.width, target->w);
-    const int h = std::min(s.height, target->h);
+    // The stand-in's pixels are R, G, B, A bytes; a window that fits takes
+    // them as they are, one that does not gets every pixel's nearest source.
+    const uint8_t* pixels = s.rgba.data();
+    int pitch = s.width * 4;
+    if (w != s.width || h != s.height) {
+        std::vector<uint8_t>& out = D().scaled;
+        out.assign(size_t(w) * size_t(h) * 4, 0);
+        for (int y = 0; y < h; ++y) {
+            const int sy = std::min(s.height - 1, int(int64_t(y) * s.height / h));
+            for (int x = 0; x < w; ++x) {
+                const int sx = std::min(s.width - 1, int(int64_t(x) * s.width / w));
+                std::memcpy(&out[(size_t(y) * size_t(w) + size_t(x)) * 4], &s.rgba[(size_t(sy) * size_t(s.width) + size_t(sx)) * 4], 4);
+            }
+        }
+        pixels = out.data();
+        pitch = w * 4;
+    }
+    const int cw = std::min(w, target->w);
+    const int ch = std::min(h, target->h);
     if (SDL_MUSTLOCK(target)) SDL_LockSurface(target);
-    SDL_ConvertPixels(w, h, SDL_PIXELFORMAT_RGBA32, s.rgba.data(), s.width * 4, target->format->format,
-                      target->pixels, target->pitch);
+    SDL_ConvertPixels(cw, ch, SDL_PIXELFORMAT_RGBA32, pixels, pitch, target->format->format, target->pixels,
+                      target->pitch);
     if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
     SDL_UpdateWindowSurface(r.window);
     ++D().presented;
@@ -238,7 +263,7 @@ void Take(const SDL_Event& e)
         if (!r || !IsWindow(r->top) || !IsWindowEnabled(r->top)) return;
         const bool left = e.button.button == SDL_BUTTON_LEFT;
         if (!left && e.button.button != SDL_BUTTON_RIGHT) return;
-        int x = e.button.x, y = e.button.y;
+        int x = int(e.button.x / r->scale), y = int(e.button.y / r->scale);
         HWND target = TargetAt(r->top, &x, &y);
         const bool down = e.type == SDL_MOUSEBUTTONDOWN;
         UINT message = left ? (down ? WM_LBUTTONDOWN : WM_LBUTTONUP) : (down ? WM_RBUTTONDOWN : WM_RBUTTONUP);
@@ -302,6 +327,16 @@ void Consider()
     if (SDL_GetCurrentDisplayMode(0, &mode) == 0 && mode.refresh_rate > 0)
         d.refresh = std::chrono::nanoseconds(1000000000LL / mode.refresh_rate);
     On = true;
+}
+
+bool ScreenSize(int* width, int* height)
+{
+    if (!On) return false;
+    SDL_Rect b{};
+    if (SDL_GetDisplayBounds(0, &b) != 0 || b.w <= 0 || b.h <= 0) return false;
+    *width = b.w;
+    *height = b.h;
+    return true;
 }
 
 void Changed(HWND top)
@@ -409,6 +444,7 @@ void Consider()
     std::fprintf(stderr, "[window] built without a display library (SDL2): the windows stay headless\n");
 }
 
+bool ScreenSize(int*, int*) { return false; }
 void Changed(HWND) {}
 void Gone(HWND) {}
 void Poll() {}

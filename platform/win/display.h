@@ -23,7 +23,13 @@ extern bool On;
 // is said once on stderr and the run stays headless.
 void Consider();
 
-// A top-level window was painted, shown, hidden, moved or retitled.
+// The size of the display the real windows open on; false while the run is
+// headless.
+bool ScreenSize(int* width, int* height);
+
+// A top-level window was painted, shown, hidden, moved or retitled. A
+// window that does not fit on the display from where it stands is shown
+// scaled down to fit, and clicks on it are scaled back.
 void Changed(HWND top);
 // A top-level window is going away: its real window closes.
 void Gone(HWND top);

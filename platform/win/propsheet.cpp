@@ -216,6 +216,7 @@ INT_PTR PropertySheet(const PROPSHEETHEADER* header)
             std::fprintf(stderr, "[dialog] property sheet: page %u: %s\n", i, why.c_str());
             return -1;
         }
+        DialogTemplateToPixels(&p.t);
         p.title = (p.psp.dwFlags & PSP_USETITLE) && p.psp.pszTitle ? p.psp.pszTitle : p.t.caption;
         maxW = std::max(maxW, p.t.width);
         maxH = std::max(maxH, p.t.height);
@@ -225,6 +226,7 @@ INT_PTR PropertySheet(const PROPSHEETHEADER* header)
         if ((p.psp.dwFlags & PSP_USECALLBACK) && p.psp.pfnCallback) p.psp.pfnCallback(nullptr, PSPCB_ADDREF, &p.psp);
 
     DialogTemplate t;
+    t.pixels = true;
     t.caption = header->pszCaption ? header->pszCaption : "";
     t.width = maxW + 2 * kMargin;
     t.height = kMargin + kTabsH + 2 + maxH + 8 + kButtonH + kMargin;

@@ -1,5 +1,7 @@
 #include "platform/win/uiscript.h"
 
+#include "platform/win/frame.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
@@ -47,6 +49,7 @@ constexpr Verb kVerbs[] = {
     {"answer", 1, 1, "answer <answer>"},
     {"expect", 2, 2, "expect <control> \"<text>\"|enabled|disabled|checked|unchecked|shown|hidden"},
     {"frame", 1, 1, "frame <name>"},
+    {"layout", 1, 1, "layout <name>"},
     {"wait", 1, 1, "wait <ms>"},
 };
 
@@ -88,7 +91,7 @@ bool CheckStep(const UiStep& st, std::string* why)
             return false;
         }
     }
-    if (st.verb == "frame") {
+    if (st.verb == "frame" || st.verb == "layout") {
         const std::string& f = st.args[0];
         if (f.empty() || f.size() > 100 || f.find_first_of("/\\") != std::string::npos || f[0] == '.') {
             *why = "a frame's name is a plain file name";
@@ -315,6 +318,13 @@ bool RunStep(const UiStep& st, bool timerPending, bool* keep)
         if (!folder.empty()) std::filesystem::create_directories(folder, made);
         if (!folder.empty() && !SaveDialogFrame(d, folder + "/" + st.args[0]))
             return Fail(st, "cannot write the frame '" + st.args[0] + "' in " + folder);
+        return true;
+    }
+    if (v == "layout") {
+        std::string folder = r.framesSet ? r.frames : EnvSetting("SKH_UI_FRAMES");
+        if (folder.empty()) return Fail(st, "a layout needs a frames folder (--ui-frames)");
+        if (!SaveTextFile(folder + "/" + st.args[0] + ".layout", DialogLayout(d)))
+            return Fail(st, "cannot write the layout '" + st.args[0] + "' in " + folder);
         return true;
     }
     if (v == "tab") {

@@ -30,6 +30,8 @@
 //   expect <ctl> "<text>"|enabled|disabled|checked|unchecked|shown|hidden
 //   frame <name>                  print the dialog's dump; with a frames
 //                                 folder also <name>.png and <name>.txt
+//   layout <name>                 <name>.layout in the frames folder: the
+//                                 dialog's control table as drawn (DialogLayout)
 //   wait <ms>                     let the clock run
 //
 // A step that names a control or dialog that is not there, or an expect

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <array>
+#include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <deque>
 #include <map>
@@ -100,6 +102,7 @@ struct WindowState {
     UiDriver driver = nullptr;
     int screenW = 1920;
     int screenH = 1080;
+    bool screenKnown = false;  // asked of the display or the setting, or set
     POINT cursor{0, 0};
     std::map<int, std::unique_ptr<Icon>> icons;
     Surface screen; // behind GetDC(null)
@@ -479,6 +482,8 @@ HWND CreateWindowEx(DWORD exStyle, const char* className, const char* title, DWO
     }
     width = std::clamp(width, 0, 16384);
     height = std::clamp(height, 0, 16384);
+    // A captioned window opens wholly on the screen, wherever it was asked for.
+    if (!child && (style & WS_CAPTION) == WS_CAPTION) FitOnScreen(&x, &y, width, height);
 
     auto made = std::make_unique<Window>();
     Window* w = made.get();
@@ -928,9 +933,51 @@ BOOL MoveWindow(HWND window, int x, int y, int width, int height, BOOL repaint)
     return ok;
 }
 
+namespace {
+
+// The screen the windows open on: the real display's when real windows are
+// shown, else the setting SKH_SCREEN ("1024x768"), else 1920x1080.
+void LearnScreen(WindowState& s)
+{
+    if (s.screenKnown) return;
+    s.screenKnown = true;
+    display::Consider();
+    int w = 0, h = 0;
+    if (display::ScreenSize(&w, &h) && w > 0 && h > 0) {
+        s.screenW = std::clamp(w, 1, 16384);
+        s.screenH = std::clamp(h, 1, 16384);
+        return;
+    }
+    if (const char* v = std::getenv("SKH_SCREEN")) {
+        int a = 0, b = 0;
+        char x = 0, rest = 0;
+        if (std::sscanf(v, "%d%c%d%c", &a, &x, &b, &rest) == 3 && (x == 'x' || x == 'X') && a > 0 && b > 0) {
+            s.screenW = std::clamp(a, 1, 16384);
+            s.screenH = std::clamp(b, 1, 16384);
+        } else {
+            std::fprintf(stderr, "[window] SKH_SCREEN=%s is no <width>x<height>: the screen stays %dx%d\n", v,
+                         s.screenW, s.screenH);
+        }
+    }
+}
+
+} // namespace
+
+void FitOnScreen(int* x, int* y, int width, int height)
+{
+    WindowState& s = W();
+    LearnScreen(s);
+    // Larger than the screen: at its top-left corner, the real window
+    // showing it scaled down.
+    *x = width >= s.screenW ? 0 : std::clamp(*x, 0, s.screenW - width);
+    *y = height >= s.screenH ? 0 : std::clamp(*y, 0, s.screenH - height);
+}
+
 int GetSystemMetrics(int index)
 {
-    const WindowState& s = W();
+    WindowState& s = W();
+    if (index == SM_CXSCREEN || index == SM_CYSCREEN || index == SM_CXFULLSCREEN || index == SM_CYFULLSCREEN)
+        LearnScreen(s);
     switch (index) {
     case SM_CXSCREEN: return s.screenW;
     case SM_CYSCREEN: return s.screenH;
@@ -951,6 +998,7 @@ void SetScreenSize(int width, int height)
 {
     W().screenW = std::clamp(width, 1, 16384);
     W().screenH = std::clamp(height, 1, 16384);
+    W().screenKnown = true;
 }
 
 // ---- Painting --------------------------------------------------------------
@@ -1125,10 +1173,49 @@ void PostQuitMessage(int exitCode)
     s.quitCode = exitCode;
 }
 
+namespace {
+
+volatile std::sig_atomic_t CloseSignalled = 0;
+
+void OnCloseSignal(int)
+{
+    CloseSignalled = 1;
+}
+
+// A signal asked the program to close: its window in front is closed as
+// its close box would close it; with no window shown the loop ends.
+void TakeCloseSignal()
+{
+    if (!CloseSignalled) return;
+    CloseSignalled = 0;
+    WindowState& s = W();
+    Window* target = nullptr;
+    if (s.active && Live(s.active) && ShownOnScreen(s.active) && IsWindowEnabled(s.active)) target = s.active;
+    for (auto it = s.tops.rbegin(); !target && it != s.tops.rend(); ++it)
+        if (Live(*it) && ShownOnScreen(*it) && IsWindowEnabled(*it) && ((*it)->style & WS_CAPTION) == WS_CAPTION)
+            target = *it;
+    if (target) {
+        std::fprintf(stderr, "[window] closing \"%s\" on a signal, as its close box would\n", target->text.c_str());
+        PostMessage(target, WM_CLOSE, 0, 0);
+    } else {
+        std::fprintf(stderr, "[window] a signal with no window shown: the program ends\n");
+        PostQuitMessage(0);
+    }
+}
+
+} // namespace
+
+void CloseOnSignals()
+{
+    std::signal(SIGINT, OnCloseSignal);
+    std::signal(SIGTERM, OnCloseSignal);
+}
+
 int GetMessage(MSG* out, HWND filterWindow, UINT filterMin, UINT filterMax)
 {
     if (!out) return 0;
     for (;;) {
+        TakeCloseSignal();
         if (display::On) display::Poll();
         if (NextMessage(out, filterWindow, filterMin, filterMax, true)) return out->message == WM_QUIT ? 0 : 1;
         uint64_t due = NextDue();
@@ -1350,6 +1437,7 @@ void ResetWindows()
     s.driver = nullptr;
     s.screenW = 1920;
     s.screenH = 1080;
+    s.screenKnown = false;
     s.cursor = POINT{0, 0};
 }
 

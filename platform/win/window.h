@@ -11,7 +11,7 @@
 // timer and nothing queued can never get another message: GetMessage then
 // answers as for a quit (0) and says so on stderr.
 //
-// The screen is a virtual 1920x1080 one. Everything runs on one thread.
+// The screen is a virtual one (GetSystemMetrics). Everything runs on one thread.
 #include <cstdint>
 #include <string>
 
@@ -305,7 +305,12 @@ constexpr int SM_CYFRAME = 33;
 constexpr int SM_CXFULLSCREEN = 16;
 constexpr int SM_CYFULLSCREEN = 17;
 int GetSystemMetrics(int index);
-void SetScreenSize(int width, int height); // the virtual screen; 1920x1080 by default
+// The screen: the real display's while real windows are shown (display.h),
+// else SKH_SCREEN ("1024x768"), else 1920x1080; SetScreenSize sets it.
+void SetScreenSize(int width, int height);
+// Moves a top-level window's outer rectangle so that it lies on the screen;
+// one larger than the screen goes to its top-left corner.
+void FitOnScreen(int* x, int* y, int width, int height);
 
 // ---- Painting --------------------------------------------------------------
 struct PAINTSTRUCT {
@@ -377,6 +382,10 @@ int PumpFor(uint32_t ms);
 int PumpPending();
 int QuitCode();
 bool QuitPosted();
+// SIGINT and SIGTERM from now on close the program as a user would: the
+// loop closes its window in front as its real window's close box does
+// (WM_CLOSE), or ends when no window is shown.
+void CloseOnSignals();
 // Called when GetMessage would wait, with the tick of the next due timer
 // (0 when there is none). It may post messages or move the virtual clock
 // (a lock-step client waits for its host's next frame here); returning

@@ -342,11 +342,16 @@ void PageRefueling() {
     const double lat = CalcNumber("(A:PLANE LATITUDE,degrees)");
     const double lon = CalcNumber("(A:PLANE LONGITUDE,degrees)");
     if (Plan.CruiseAlt == 0) Plan.CruiseAlt = Performance.CruiseAlt;
-    // The estimate works on the flight's plan; the plan is put back after.
-    const LegacyPlannedFlight kept = Plan;
+    // The estimate works on the flight's plan; its distance, heading,
+    // ground minutes and planned fuel are put back after.
+    const int keptDistance = Plan.Distance, keptCourse = Plan.Course, keptTaxi = Plan.TotalTaxi;
+    const int keptFuel = Plan.PlannedFuel;
     EstimateTrip(Plan.Payload, Plan.CruiseAlt, here);
     const int fuel = Plan.PlannedFuel;
-    Plan = kept;
+    Plan.Distance = keptDistance;
+    Plan.Course = keptCourse;
+    Plan.TotalTaxi = keptTaxi;
+    Plan.PlannedFuel = keptFuel;
     int distance = 0;
     const int count = std::min<int>(Airports.Count, AirportMax);
     for (int i = 0; i < count; ++i)
@@ -389,9 +394,10 @@ void PageParking() {
         ParkingName(Parking.Current, name, 0);
         const int metres = Parking.CurrentDistance;
         const int radius = Parking.Spots[Parking.Current].Radius;
+        char way[32] = {};
         if (metres < 2000 && metres > 2 * radius)
-            AddPlainText(6, 10, Line("%s %s (%d/%dM)", airport, name, Parking.CurrentBearing, metres));
-        else AddPlainText(6, 10, Line("%s %s", airport, name));
+            std::snprintf(way, sizeof way, "(%d/%dM)", Parking.CurrentBearing, metres);
+        AddPlainText(6, 10, Line("%s %s %s", airport, name, way));
     } else {
         AddPlainText(6, 10, "[None in range]");
     }

@@ -37,7 +37,6 @@ extern PageState Pages;
 struct StartupResults {
     int ConfigRead = 0;        // LoadCfg found a profile or base file
     int AirlineRead = 0;
-    int AirportsRead = 0;
     int FolderAccess = 1;      // TestFolderAccess: 1 or a negative code
     char LogNotice[32] = {};   // the logbook reader's version notice, or empty
     int OpenFlight = 0;        // an open logbook flight exists

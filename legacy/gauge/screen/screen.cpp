@@ -183,10 +183,7 @@ void QueueMessage(const char* title, const char* line1, const char* line2, int d
     CopyLine(Message.Line1, line1);
     CopyLine(Message.Line2, line2);
     Message.DelaySeconds = delaySeconds;
-    // A shown message that waits for its acknowledgement keeps waiting: a
-    // shorter hold would take it down before the pilot has seen it.
-    const bool waiting = Message.Pending && Message.Shown && Message.HoldCode == HoldUntilAcknowledged;
-    Message.HoldCode = waiting ? HoldUntilAcknowledged : holdCode;
+    Message.HoldCode = holdCode;
     Message.Pending = 1;
 }
 

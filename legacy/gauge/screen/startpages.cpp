@@ -109,7 +109,7 @@ void PageConfigError() {
     AddPlainText(1, 3, "Your installation is not configured");
     AddPlainText(2, 3, "properly.  The problem(s) is/are:");
     if (!Startup.ConfigRead) AddPlainText(4, 3, "* The Base.cfg file not located");
-    if (!Startup.AirportsRead) AddPlainText(5, 3, "* The Airports.cfg file unfound");
+    if (Airports.Loaded != 1) AddPlainText(5, 3, "* The Airports.cfg file unfound");
     const char* airport = CurrentAirport();
     if (!airport || !airport[0]) AddPlainText(6, 3, "* The FDR gauge not installed");
     if (Startup.FolderAccess < 0) AddPlainText(7, 3, FolderLine(Startup.FolderAccess));

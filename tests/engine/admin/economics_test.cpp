@@ -292,6 +292,33 @@ TEST_F(EconomicsTest, AirlineAircraftRatesReplaceTheFuelEstimate) {
     EXPECT_DOUBLE_EQ(Compute(0).operatingCost, 100 * 60);
 }
 
+TEST_F(EconomicsTest, WithoutAirlineRatesTheAircraftCostsByPayloadEnginesAndSpeed) {
+    // (max(0, payload - 5000) / 100 + engines x 75 x k) / 60 x minutes, on
+    // top of the fuel (none burnt here).
+    Fare("*", "*", 0, 5000, {0, 0, 0, 1.0});
+    struct Case {
+        int payload, engines, groundSpeed, minutes;
+        double cost;
+    } cases[] = {
+        {5050, 0, 150, 60, 0.5},
+        {5075, 2, 250, 90, (0.75 + 2 * 75 * 2) / 60.0 * 90},
+        {4000, 1, 320, 30, (0 + 1 * 75 * 3) / 60.0 * 30},
+        {7000, 1, 150, 60, 20 + 75},
+    };
+    for (const Case& c : cases) {
+        FlightRecord r = Flight(101, 1, c.payload, 0);
+        r.Engines = static_cast<int16_t>(c.engines);
+        r.AvgGS = c.groundSpeed;
+        r.Minutes = c.minutes;
+        r.FuelBurn = 0;
+        Keep({r});
+        ResetPersistenceState();
+        const Figures f = Compute(0);
+        EXPECT_DOUBLE_EQ(f.operatingCost, 0) << c.payload;
+        EXPECT_NEAR(f.revenue - f.profit - f.crewPay, c.cost, 1e-9) << c.payload;
+    }
+}
+
 TEST_F(EconomicsTest, AnUnmeasuredBurnWithoutADefinitionCostsNoFuel) {
     Fare("*", "*", 0, 5000, {0, 0, 0, 1.0});
     FlightRecord r = Flight(101, 1, 2000, 0);

@@ -327,34 +327,38 @@ TEST_F(FlightLogTest, ButtonsNeedARowAndTellWhyNot) {
     struct Case {
         int button;
         const char* empty;
+        const char* othersOnly;  // the logbook holds another pilot's flight alone
         const char* unselected;
     };
+    const char* const none = "Details | You don't have any log entries yet.";
+    const char* const select = "Details | Click on a flight number to select it first";
     const Case cases[] = {
-        {1087, "Details | You don't have any log entries yet.", "Details | Click on a flight number to select it first"},
-        {1088, "Mark Exported | You don't have any log entries yet.",
-         "Details | Click on a flight number to select it first"},
-        {1260, "Details | You don't have any log entries yet.",
-         "Unmark Exported | Click on a flight number to select it first"},
-        {1106, "Details | You don't have any log entries yet.", "Details | Click on a flight number to select it first"},
+        // Erasing asks for a selection whenever the logbook holds records.
+        {1087, none, select, select},
+        {1088, "Mark Exported | You don't have any log entries yet.", "Mark Exported | You don't have any log entries yet.",
+         select},
+        {1260, none, none, "Unmark Exported | Click on a flight number to select it first"},
+        {1106, none, none, select},
         {1340, "Dispatch Release | You don't have any log entries yet.",
+         "Dispatch Release | You don't have any log entries yet.",
          "Dispatch Release | Click on a flight number to select it first"},
     };
-    // Another pilot's flight alone is no entry of this pilot.
-    Store({Flight(900, 8)});
-    Open();
-    for (const Case& c : cases) {
+    auto press = [this](const Case& c, const char* Case::*expected) {
         win::ClearDialogLog();
         Click(c.button);
-        EXPECT_EQ(MessageBoxes(), std::vector<std::string>{c.empty}) << c.button;
-    }
+        EXPECT_EQ(MessageBoxes(), std::vector<std::string>{c.*expected}) << c.button;
+    };
+    // No logbook file: an empty logbook.
+    Open();
+    for (const Case& c : cases) press(c, &Case::empty);
+    win::DestroyWindow(page);
+    Store({Flight(900, 8)});
+    Open();
+    for (const Case& c : cases) press(c, &Case::othersOnly);
     win::DestroyWindow(page);
     Store({Flight(900, 8), Flight(501)});
     Open();
-    for (const Case& c : cases) {
-        win::ClearDialogLog();
-        Click(c.button);
-        EXPECT_EQ(MessageBoxes(), std::vector<std::string>{c.unselected}) << c.button;
-    }
+    for (const Case& c : cases) press(c, &Case::unselected);
 }
 
 TEST_F(FlightLogTest, AnAirlineWithoutALogbookShowsNoRowsAndGetsNoneWritten) {
@@ -364,7 +368,8 @@ TEST_F(FlightLogTest, AnAirlineWithoutALogbookShowsNoRowsAndGetsNoneWritten) {
     WriteText("C:\\FSX\\Skyhollow\\Airlines\\OTHER.cfg", "NAME=Other Air\nCODE=OTH\nSHORTNAME=Other\n");
     scpy(Profile.CurrentAirline, sizeof Profile.CurrentAirline, "Other");
     ShowLogHeader(page);
-    EXPECT_EQ(Text(page, 1101), "Log for Pat Pilot flying for Other Air");
+    // The header names the airline selected in the Administrator.
+    EXPECT_EQ(Text(page, 1101), "Log for Pat Pilot flying for Other");
     EXPECT_EQ(Rows(), 0) << "the last airline's flights are not this one's";
     Select(0);
     win::ClearDialogLog();

@@ -241,6 +241,18 @@ TEST_F(CareerTest, RepliesAreSilentDuringAnEmergency) {
     EXPECT_EQ(MessageQueue.count, 2) << "still posted";
 }
 
+TEST_F(CareerTest, ACancellationInTheAirClearsTheFlightsLogStateAndWritesItsEndOnce) {
+    Monitor.Status = 1;
+    std::strcpy(Requests.PendingCode, "CR");
+    CarryOutReply(4);
+    EXPECT_EQ(Monitor.Status, 0);
+    EXPECT_STREQ(OpenFlight.Code, "CR");
+    EXPECT_TRUE(Logged("Writelog(0) Location 18"));
+    EXPECT_EQ(Pages.PageId, 30);
+    CarryOutReply(4);
+    EXPECT_EQ(Count("WCLABAF(5)"), 1u);
+}
+
 TEST_F(CareerTest, GoodFlightNeedsEveryRule) {
     OpenFlight.ETE = 60;
     OpenFlight.Minutes = 60;

@@ -2,6 +2,8 @@
 // sensing, the stage check and the handlers they call.
 #include <gtest/gtest.h>
 
+#include "engine/state/watch.h"
+
 #include "engine/groundops/sounds.h"
 #include "engine/monitor/crew.h"
 #include "engine/state/aircraft.h"
@@ -301,6 +303,17 @@ TEST_F(FlightTest, BlockOutStopsTheLoopedGroundSound) {
     EXPECT_EQ(SOT(23), 1);
     EXPECT_EQ(SoundRun.PushbackChannel, 0);
     EXPECT_TRUE(Logged("SS() stop:ss_pushback"));
+}
+
+// Each flight's block-out starts the unattended-flight guard's fuel
+// threshold from the setting again, whatever an earlier arming halved.
+TEST_F(FlightTest, BlockOutStartsTheGuardsFuelThresholdFromTheSetting) {
+    SetStages(2, 2);
+    Monitor.OutText[0] = 0;
+    Options.IbbMinimumFuelFraction = 0.15;
+    Guard.FuelThreshold = 0.0375;
+    ASSERT_EQ(SOT(3), 1);
+    EXPECT_DOUBLE_EQ(Guard.FuelThreshold, 0.15);
 }
 
 // Block-out's second line, the cabin service's starting point, is written

@@ -5,6 +5,7 @@
 
 #include "engine/state/exceptions.h"
 #include "engine/state/interface.h"
+#include "engine/state/monitor.h"
 #include "engine/world/exceptions.h"
 #include "platform/win/random.h"
 #include "tests/engine/world/airport_fixture.h"
@@ -17,6 +18,7 @@ class ExceptionsTest : public AirportFixture {
         AirportFixture::SetUp();
         ResetExceptionsState();
         ResetInterfaceState();
+        ResetMonitorState();
         win::ClearRandScript();
         Profile.BirdStrikePct = 0;
     }
@@ -214,9 +216,10 @@ TEST_F(ExceptionsTest, NoWildlifeOrBirdNoticesWithoutBirdStrikes) {
     LoadNotams("KJFK", "APCH", "*", 20);
     EXPECT_EQ(NotamTexts(), std::vector<std::string>{"CRANE 2NM NORTH"});
 
-    // Once a bird strike has happened this flight, none either.
+    // Once a bird strike has happened this flight (the monitor's strike
+    // marks it), none either.
     Profile.BirdStrikePct = 500;
-    LinkInputs.BirdStrikeActive = 1;
+    Monitor.BirdStrikeHappened = 2;
     win::ScriptRand({0, 0});
     LoadNotams("KJFK", "APCH", "*", 20);
     EXPECT_EQ(NotamTexts(), std::vector<std::string>{"CRANE 2NM NORTH"});

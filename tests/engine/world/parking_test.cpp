@@ -575,6 +575,40 @@ TEST_F(ParkingTest, CheckToZapDecidesByChance) {
     EXPECT_EQ(ParkingIn.GateCheckCountdown, 5400);
 }
 
+// The gate check's outcome lines belong to discovery logging; the chance
+// raised for a ferry flight is logged whatever it is set to.
+TEST_F(ParkingTest, CheckToZapOutcomesAreLoggedOnlyWithDiscoveryLogging) {
+    AddSpot(10, 40, 47.0, -122.0);
+    Aircraft.SizeClass = 4;
+    SimLink.SimConnectOpen = 1;
+    AddAirplane(47.0, -122.0);
+    CurrentSpot.GateIndex = 0;
+    Options.EnableDiscoveryLogging = 0;
+
+    Options.Percentzap = 0;
+    EXPECT_EQ(CheckToZap(), -3);
+    EXPECT_EQ(ParkingIn.GateCheckCountdown, 32400);
+
+    Options.Percentzap = 30;
+    win::ScriptRand({50});
+    EXPECT_EQ(CheckToZap(), -3);
+    EXPECT_EQ(ParkingIn.GateCheckCountdown, 32400);
+
+    ParkingIn.SpecialFlags = 8;  // ferry flight
+    win::ScriptRand({50});
+    EXPECT_EQ(CheckToZap(), 1);
+    EXPECT_EQ(ParkingIn.GateCheckCountdown, 3240);
+    EXPECT_TRUE(Logged("Ferry Flight; Zap Chance set to 100!"));
+
+    ScgiList.Entries[0].Latitude = 48.0;
+    EXPECT_EQ(CheckToZap(), 1);
+    EXPECT_EQ(ParkingIn.GateCheckCountdown, 5400);
+
+    for (const char* line : {"CheckToZap() for GI", "ZapTraffic not enabled", "Did not zap AI aircraft",
+                             "Zapped AI Traffic", "GateOK(0) returned"})
+        EXPECT_FALSE(Logged(line)) << line;
+}
+
 TEST_F(ParkingTest, GroupManifestRaisesTheZapChance) {
     AddSpot(10, 40, 47.0, -122.0);
     Aircraft.SizeClass = 4;

@@ -154,4 +154,30 @@ TEST_F(CommEngineTest, PopupAnswersOnlyItsKeyAndReturnsToThePageBefore) {
     }
 }
 
+// Power off blanks the screen and clears every lamp; back on, the pop-up is
+// still waiting for its answer and must be shown with its key again.
+TEST_F(CommEngineTest, PopupComesBackWithItsKeyAfterAPowerCycle) {
+    struct Case {
+        int code;
+        int answer;
+        const char* menu;
+    } cases[] = {{30, 9, "F9=Cancel"}, {9999, 1, "F1=Acknowledge"}};
+    for (const Case& c : cases) {
+        Render(10);
+        QueueMessage(0, "Line one", "Line two", "Line three", 0, c.code, 1);
+        PopupTimingStep();
+        ASSERT_EQ(PopupMessage.shown, 1) << c.code;
+        const std::string popup = Items();
+        D(11);
+        EXPECT_EQ(qorm::CommScreen.count, 0);
+        D(11);
+        EXPECT_EQ(Items(), popup) << c.code;
+        EXPECT_EQ(EnabledKeys(), std::to_string(c.answer)) << c.code;
+        D(c.answer);
+        EXPECT_EQ(Pages.PageId, 10) << c.code;
+        EXPECT_EQ(PopupMessage.shown, 0);
+        EXPECT_NE(Find("Dispatch Online"), nullptr) << c.code;
+    }
+}
+
 } // namespace

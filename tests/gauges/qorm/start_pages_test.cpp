@@ -62,6 +62,18 @@ TEST_F(StartPagesTest, PassedSelfTestOnTheGround) {
     EXPECT_EQ(qorm::PageRefreshFlag, 1);
 }
 
+TEST_F(StartPagesTest, TitleIsTheDisplayNameEvenWhenItIsEmpty) {
+    Airline.DisplayName[0] = '\0';
+    for (int page : {-1, -3}) {
+        Render(page);
+        EXPECT_EQ(Find("CASCADIA CONNECT"), nullptr) << page;
+        const DisplayItem* title = &qorm::CommScreen.items[0];
+        EXPECT_EQ(title->row, 0) << page;
+        EXPECT_EQ(title->column, 20) << page;
+        EXPECT_STREQ(title->text, "") << page;
+    }
+}
+
 TEST_F(StartPagesTest, FailedSelfTestTurnsDebugModeOnWithItsKey) {
     Airline.Loaded = 0;
     Render(-1);

@@ -171,7 +171,7 @@ TEST_F(TrafficImportTest, AWeeklyLegWithoutADayDrawsOneFromOneToSeven) {
 TEST_F(TrafficImportTest, AFleetFileThatGivesNoFleetLeavesNoneToMoveOrImport) {
     Put("Data/empty.txt", "; no aircraft\n");
     win::PushAnswers("file:C:\\FSX\\Skyhollow\\Data\\fleet.txt,file:C:\\FSX\\Skyhollow\\Data\\empty.txt,ok");
-    EXPECT_EQ(Run("click 1122; expect 1126 enabled; expect Import enabled; click 1122; expect 1126 disabled; "
+    EXPECT_EQ(Run("click 1122; expect 1126 enabled; expect Import disabled; click 1122; expect 1126 disabled; "
                   "expect 1123 disabled; expect Import disabled; cancel"),
               2);
     EXPECT_EQ(Boxes(), std::vector<std::string>{"Input File Error | That file does not appear to be a valid Fleet file"});
@@ -229,9 +229,52 @@ TEST_F(TrafficImportTest, TheDialogBuildsTheFleetAndImports) {
     win::ClearDialogLog();
     Put("Data/aircraft.txt", "XY#1,1,One\n");
     win::PushAnswers("ok,ok");
-    EXPECT_EQ(Run("expect 1125 disabled; expect 1123 disabled; set 1010 \"Dash\"; click 1127; cancel"), 2);
+    EXPECT_EQ(Run("expect 1125 enabled; expect 1123 disabled; set 1010 \"Dash\"; click 1127; cancel"), 2);
     EXPECT_STREQ(TrafficTools.AircraftFile, "C:\\FSX\\Skyhollow\\Data\\aircraft.txt");
     EXPECT_EQ(Boxes(), (std::vector<std::string>{
                            "Input File Error | That file does not appear to be a valid TrafficTools Aircraft listing",
                            "Search | String not found"}));
+}
+
+TEST_F(TrafficImportTest, AnImportThatAddsNoFlightStillMarksTheScheduleAndCloses) {
+    Put("Data/plans.txt", "; no flight plans of the fleet\nAC#9,N909SA,70%,WEEK,IFR,1/08:00:00,1/09:00:00,150,F,990,KSFO\n");
+    win::PushAnswers("file:C:\\FSX\\Skyhollow\\Data\\aircraft.txt,file:C:\\FSX\\Skyhollow\\Data\\plans.txt");
+    EXPECT_EQ(Run("click 1087; select 1000 \"Dash 8 Sky Air\"; click 1125; click 1088; click Import"), 1);
+    EXPECT_TRUE(Boxes().empty());
+    EXPECT_EQ(legacy::Schedule.Count, 0);
+    EXPECT_EQ(legacy::ScheduleChanged, 1);
+}
+
+TEST_F(TrafficImportTest, OnlyTheFlightPlansPathEnablesImport) {
+    const struct {
+        const char* answers;
+        const char* steps;
+    } cases[] = {
+        // Moving aircraft into the fleet, or loading one, leaves Import as it was.
+        {"file:C:\\FSX\\Skyhollow\\Data\\plans.txt,file:C:\\FSX\\Skyhollow\\Data\\aircraft.txt",
+         "click 1088; expect Import disabled; click 1087; select 1000 \"Dash 8 Sky Air\"; click 1125; "
+         "expect 1126 enabled; expect Import disabled; cancel"},
+        {"file:C:\\FSX\\Skyhollow\\Data\\fleet.txt", "click 1122; expect 1126 enabled; expect Import disabled; cancel"},
+        // An emptied fleet takes "<--" and "Save Fleet" away, not Import.
+        {"file:C:\\FSX\\Skyhollow\\Data\\aircraft.txt,file:C:\\FSX\\Skyhollow\\Data\\plans.txt",
+         "click 1087; select 1000 \"Dash 8 Sky Air\"; click 1125; click 1088; expect Import enabled; "
+         "select 1124 \"Dash 8 Sky Air\"; click 1126; expect 1126 disabled; expect 1123 disabled; "
+         "expect Import enabled; cancel"},
+    };
+    for (const auto& c : cases) {
+        ResetTrafficTools();
+        std::strcpy(TrafficTools.AircraftFile, "C:\\FSX\\Skyhollow\\Data\\aircraft.txt");
+        win::ClearDialogLog();
+        win::PushAnswers(c.answers);
+        EXPECT_EQ(Run(c.steps), 2) << c.steps;
+        EXPECT_TRUE(Boxes().empty()) << c.steps;
+    }
+}
+
+TEST_F(TrafficImportTest, ReadingAListingEnablesTheMoveEvenWhenRefused) {
+    Put("Data/bad.txt", "XY#1,1,One\n");
+    win::PushAnswers("file:C:\\FSX\\Skyhollow\\Data\\bad.txt,ok");
+    EXPECT_EQ(Run("click 1087; expect 1125 enabled; cancel"), 2);
+    EXPECT_EQ(Boxes(), std::vector<std::string>{
+                           "Input File Error | That file does not appear to be a valid TrafficTools Aircraft listing"});
 }

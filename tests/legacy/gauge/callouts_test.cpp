@@ -15,6 +15,7 @@
 #include "legacy/gauge/pending.h"
 #include "legacy/gauge/sounds.h"
 #include "legacy/gauge/stages.h"
+#include "legacy/gauge/screen/screen.h"
 #include "legacy_env.h"
 #include "platform/sound/sound.h"
 
@@ -127,6 +128,22 @@ TEST_F(CalloutsTest, AnAnnouncementPausesTheMusicAndAPendingStopClosesIt) {
         EXPECT_EQ(cmds[cmds.size() - 2], "close voice");
         EXPECT_EQ(cmds.back(), stopPending ? "close music" : "resume music");
         EXPECT_EQ(Mon.MusicPlaying, stopPending ? 0 : 1);
+    }
+}
+
+TEST_F(CalloutsTest, MusicStopClosesTheMusicOnceTheCountExceedsTheDelay) {
+    for (int delay : {0, 8}) {
+        SCOPED_TRACE(delay);
+        ResetCallouts();
+        Mon.MusicPlaying = 1;
+        StopMusicAfter(delay);
+        // Frames 1..delay count up to the delay; the next one exceeds it.
+        for (int frame = 1; frame <= delay; ++frame) MusicAndCabinTimers();
+        EXPECT_EQ(Mon.MusicPlaying, 1);
+        EXPECT_EQ(MusicStop.Request, 1);
+        MusicAndCabinTimers();
+        EXPECT_EQ(Mon.MusicPlaying, 0);
+        EXPECT_EQ(MusicStop.Request, 0);
     }
 }
 
@@ -385,9 +402,9 @@ TEST_F(MusicTest, ADelayedStartTheNextTrackAtTheEndAndAFade) {
     for (int i = 0; i < 18; ++i) MusicAndCabinTimers();
     EXPECT_EQ(Playing(), "any.wav");   // the taxi track has played once: the next fitting one
     FadeMusic();
-    for (int i = 0; i < 7; ++i) MusicAndCabinTimers();
+    for (int i = 0; i < 8; ++i) MusicAndCabinTimers();
     EXPECT_EQ(Mon.MusicPlaying, 1);
-    MusicAndCabinTimers();
+    MusicAndCabinTimers();   // the ninth frame's count exceeds the 8
     EXPECT_EQ(Mon.MusicPlaying, 0);
     EXPECT_EQ(SoundPlaying("music"), 0);
 }

@@ -42,7 +42,9 @@ protected:
     }
 };
 
-TEST_F(DispatchUplinkTest, AcknowledgedMessageStaysWhileOthersQueue) {
+TEST_F(DispatchUplinkTest, LaterMessageReplacesTheOneAwaitingAcknowledgement) {
+    Pages.DeviceOn = 1;
+    Pages.CurrentPage = 23;
     QueueMessage("Message from Dispatch:", "FIRST", "LINE", 0, HoldUntilAcknowledged);
     DispatchMessageStep();
     DispatchMessageStep();
@@ -50,13 +52,16 @@ TEST_F(DispatchUplinkTest, AcknowledgedMessageStaysWhileOthersQueue) {
     for (int i = 0; i < 5000; ++i) DispatchMessageStep();
     EXPECT_EQ(Message.Pending, 1);
     EXPECT_EQ(Message.Shown, 1);
-    // A further message replaces the pending text; the slot still waits.
+    // A further post replaces the slot's texts and hold; shown flag and
+    // counter stay, so the counter, long past 5 s, takes the screen down.
     QueueMessage("Message from Dispatch:", "SECOND", "LINE", 0, 5);
-    for (int i = 0; i < 3; ++i) DispatchMessageStep();
-    EXPECT_EQ(Message.Pending, 1);
-    EXPECT_EQ(Message.Shown, 1);
     EXPECT_STREQ(Message.Line1, "SECOND");
-    EXPECT_EQ(Message.HoldCode, HoldUntilAcknowledged);
+    EXPECT_EQ(Message.HoldCode, 5);
+    EXPECT_EQ(Message.Shown, 1);
+    DispatchMessageStep();
+    EXPECT_EQ(Message.Pending, 0);
+    EXPECT_EQ(Message.Shown, 0);
+    EXPECT_EQ(Pages.CurrentPage, 23);
 }
 
 TEST_F(DispatchUplinkTest, DiversionMovesTheAlternateIntoTheDestination) {

@@ -10,6 +10,7 @@
 #include "legacy/common/logbook.h"
 #include "legacy/gauge/aircraftsetup.h"
 #include "legacy/gauge/keys.h"
+#include "legacy/gauge/screen/screen.h"
 #include "legacy_env.h"
 
 namespace {
@@ -159,6 +160,21 @@ TEST_F(Startup, LogbookFaultShowsOnTheStartPageFromThePilotChoice) {
     InitializeOrvo();
     EXPECT_EQ(Pages.CurrentPage, -1);
     EXPECT_NE(std::string(legacy::Startup.LogNotice).find("Logbook unreadable"), std::string::npos);
+}
+
+TEST_F(Startup, StartPageShowsTheLogbookReadersVersionNotice) {
+    Put("Data/skh.log", ";\n");   // the first line has no word
+    Pages.DeviceOn = 1;
+    Pages.CurrentPage = -1;
+    InitializeOrvo();
+    EXPECT_EQ(Read("Data/skh.log"), ";\n");
+    EXPECT_EQ(Pages.CurrentPage, -1);
+    const ScreenItem* notice = nullptr;
+    for (int i = 0; i < Screen.ItemCount; ++i)
+        if (std::strcmp(Screen.Items[i].Text, "Text Log No Ver") == 0) notice = &Screen.Items[i];
+    ASSERT_NE(notice, nullptr);
+    EXPECT_EQ(notice->Row, 7);
+    EXPECT_EQ(notice->Class, ClassRed);
 }
 
 TEST_F(Startup, NewLogbookThatCannotBeWrittenIsReported) {

@@ -212,8 +212,9 @@ TEST_F(DialogTest, ScriptFillsTheFormAndTheProcedureReadsItBack)
     EXPECT_NE(printed.find("frame before-ok\n" + dump), std::string::npos);
     Surface png;
     ASSERT_EQ(LoadPngFile(frames + "/before-ok.png", &png), 1);
-    EXPECT_EQ(png.width, 260);
-    EXPECT_EQ(png.height, 150);
+    // The template's 260 by 150 dialog units in the 6 by 13 dialog font.
+    EXPECT_EQ(png.width, 390);
+    EXPECT_EQ(png.height, 244);
 }
 
 TEST_F(DialogTest, NothingLeftToDoClosesTheDialogAsAUserWould)

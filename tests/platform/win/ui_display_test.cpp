@@ -54,15 +54,16 @@ protected:
     win::HWND OpenShown()
     {
         Register();
-        win::HWND w = Open(win::WS_OVERLAPPED | win::WS_SYSMENU);
-        if (!w) return nullptr;
         testing::internal::CaptureStderr();
         // The system's session bus library keeps an allocation to the end
-        // of the process.
+        // of the process. The display opens with the first window, whose
+        // place asks for the screen's size.
         SKH_LSAN_OFF();
-        win::ShowWindow(w, win::SW_SHOWNORMAL);
+        win::HWND w = Open(win::WS_OVERLAPPED | win::WS_SYSMENU);
+        if (w) win::ShowWindow(w, win::SW_SHOWNORMAL);
         SKH_LSAN_ON();
         said = testing::internal::GetCapturedStderr();
+        if (!w) return nullptr;
         // Its real window opens with its first frame.
         for (int i = 0; i < 200 && win::display::On && win::display::Presented() == 0; ++i) win::display::Wait(1);
         return w;

@@ -13,6 +13,7 @@
 #include "engine/device/keys.h"
 #include "engine/device/pages.h"
 #include "engine/groundops/dispatch.h"
+#include "engine/persistence/autosave.h"
 #include "engine/monitor/crew.h"
 #include "engine/simlink/vars.h"
 #include "engine/state/aircraft.h"
@@ -23,6 +24,8 @@
 #include "engine/state/interface.h"
 #include "engine/state/monitor.h"
 #include "engine/state/parking.h"
+#include "engine/state/persistence.h"
+#include "engine/state/simlink.h"
 #include "engine/state/planning.h"
 #include "engine/state/reports.h"
 #include "engine/state/sounds.h"
@@ -387,6 +390,25 @@ TEST_F(CockpitTest, AutosaveChoiceWrapsAndExecStoresIt) {
     D(13);
     EXPECT_EQ(Options.SimAutosaveOnGround, 0);
     EXPECT_EQ(DeviceShell.PendingCockpitChange, 0);
+}
+
+TEST_F(CockpitTest, AnAutosaveModeSetOnThePageGovernsTheNextSave) {
+    // Taxiing out with "air only": the autosave leaves the ground alone.
+    Options.SimAutosaveOnGround = Options.AutosaveGroundMode = 0;
+    DeviceShell.CockpitAutosaveChoice = 0;
+    Monitor.OnGround = 1;
+    LinkInputs.ActualStage = LinkInputs.Stage = 3;
+    AutosaveRing.MonitorInhibit = AutosaveRing.DeviceInhibit = 0;
+    SimLink.AutosaveCountdown = 0;
+    EXPECT_EQ(CheckSaveTime(), 0);
+    EXPECT_EQ(LogText().find("Autosave via SimConnect failed."), std::string::npos);
+    // "A/S: AIR+PREFLT>" and EXEC: a save is now tried while taxiing out.
+    Show(75);
+    D(5);
+    D(13);
+    EXPECT_EQ(Options.SimAutosaveOnGround, 1);
+    CheckSaveTime();
+    EXPECT_NE(LogText().find("Autosave via SimConnect failed."), std::string::npos);
 }
 
 TEST_F(CockpitTest, ReturnDropsAPendingChange) {

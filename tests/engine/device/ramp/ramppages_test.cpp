@@ -174,6 +174,20 @@ TEST_F(RampPagesTest, GroundServiceRequestStartsTheSequenceAndKeepsItOnReturn) {
     EXPECT_EQ(LinkInputs.PushbackRunning, 1);
 }
 
+TEST_F(RampPagesTest, AGroundServiceDeicingTakesOverThePageAtOnce) {
+    Monitor.GroundServicePresent = 1;
+    std::strcpy(Monitor.GroundServiceName, "GSX");
+    InterfaceState.Ground.DEICING = 5;
+    Show(56);
+    EXPECT_EQ(Pages.PageId, 70);
+    EXPECT_EQ(DeviceShell.PreviousPage, 56);
+    EXPECT_NE(LogText().find("GSX Trigger: #70 forced from #56"), std::string::npos);
+    // The face and the keys are the de-icing page's, not the pushback's.
+    EXPECT_EQ(DisplayList.page, 70);
+    EXPECT_FALSE(Shows("Pushback"));
+    EXPECT_NE(Key(1), 31);
+}
+
 TEST_F(RampPagesTest, ColdDayOffersDeicing) {
     LinkInputs.TotalAirTemp = 2;
     Show(56);

@@ -11,6 +11,7 @@
 #include "engine/device/revisepages.h"
 #include "engine/device/window.h"
 #include "engine/state/airline.h"
+#include "engine/state/watch.h"
 #include "revise_env.h"
 
 namespace {
@@ -359,7 +360,8 @@ TEST_F(BlockTimeTest, ExecAsksDispatchAndTheReplyFollowsTheReason) {
     };
     for (const Case& c : cases) {
         Requests.GroundDelay = c.groundDelay;
-        Revisions.ATCDelay = c.atcDelay;
+        NavWatch.ATCDelay = c.atcDelay;
+        NavWatch.HoldCount = c.atcDelay;
         Requests.EteMinutes = c.ete;
         Requests.RevisionBase = 120;
         DelayedReply = {};
@@ -383,7 +385,8 @@ TEST_F(BlockTimeTest, ExecAsksDispatchAndTheReplyFollowsTheReason) {
         EXPECT_STREQ(DelayedReply.line2, c.line2);
         EXPECT_GE(DelayedReply.delay, 15);
         EXPECT_LT(DelayedReply.delay, 35);
-        EXPECT_EQ(Revisions.ATCDelay, 0);
+        EXPECT_EQ(NavWatch.ATCDelay, 0);
+        EXPECT_EQ(NavWatch.HoldCount, 0);
     }
 }
 

@@ -4,6 +4,7 @@
 #include "crew_env.h"
 #include "engine/monitor/steps.h"
 #include "engine/state/profile.h"
+#include "engine/state/interface.h"
 
 namespace {
 
@@ -102,6 +103,25 @@ TEST_F(StormTest, AControlAlreadyJammedStartsNoJamAndLogsNothing) {
     EXPECT_EQ(Crew.InStorm, 1);
     EXPECT_EQ(Crew.JamTimer, 0);
     EXPECT_FALSE(Logged("jam for"));
+}
+
+TEST_F(StormTest, ALongStormFailsEngineOneOnlyWhileItRuns) {
+    Set("(A:AMBIENT PRECIP STATE,enum)", 4);
+    Set("(A:AMBIENT IN CLOUD,bool)", 1);
+    Set("(A:SEA LEVEL PRESSURE,millibars)", 990);
+    // Engine 1 failed before and may restart: the engine's own state decides.
+    struct Row {
+        int engineFailed;
+        bool stormFails;
+    };
+    for (const Row& r : {Row{1, false}, Row{0, true}}) {
+        Crew = CrewFlightState{};
+        SimWrites.RestartEngine = 1;
+        Set("(A:GENERAL ENG FAILED:1,bool)", r.engineFailed);
+        for (int i = 0; i < 2000; ++i) WeatherHazardStep();
+        EXPECT_EQ((Crew.StormFailures & 1) != 0, r.stormFails) << "engine 1 failed: " << r.engineFailed;
+    }
+    SimWrites.RestartEngine = 0;
 }
 
 TEST_F(CrewEnv, AfterAScreamThePassengersAreQuietFor3240Cycles) {

@@ -42,6 +42,7 @@ protected:
     static void Engines(int n) {
         Adapters.OrvoEngineCount = n;
         Getters.EngineCountCache = n;
+        Set("(A:NUMBER OF ENGINES,number)", n);
         for (int e = 1; e <= 4; ++e) {
             Set(("(A:GENERAL ENG COMBUSTION:" + std::to_string(e) + ",bool)").c_str(), e <= n);
             Set(("(A:GENERAL ENG FAILED:" + std::to_string(e) + ",bool)").c_str(), 0);

@@ -2,6 +2,9 @@
 // and the release of a drawn control failure by a control check.
 #include "failure_env.h"
 
+#include "engine/state/profile.h"
+#include "engine/state/watch.h"
+
 namespace {
 
 class FaultsTest : public FailureEnv {
@@ -135,6 +138,23 @@ TEST_F(FaultsTest, RaafClearsTheListTheDrawAndTheReaction) {
     EXPECT_LT(s, e);
 }
 
+TEST_F(FaultsTest, AfterRaafTheNextCollisionHasItsConsequencesAgain) {
+    // A collision of an earlier flight stays registered until the reset.
+    Monitor.CollisionMark = 1;
+    TrafficWatch.CollisionState = 1;
+    RAAF();
+    EXPECT_EQ(Monitor.CollisionMark, 0);
+    EXPECT_EQ(TrafficWatch.CollisionState, 0);
+    Profile.CollisionConsequence = 1;
+    Failures.DamageChance = 100;
+    Monitor.CollisionMark = 60;
+    const size_t before = Count("Hydraulics Damaged");
+    CollisionStep();
+    EXPECT_EQ(Count("Hydraulics Damaged") - before, 1u);
+    EXPECT_EQ(TrafficWatch.CollisionState, 1);
+    Profile.CollisionConsequence = 0;
+}
+
 TEST_F(FaultsTest, ASingleEngineAircraftTakesNoEngineDamage) {
     Failures.DamageChance = 100;
     Plane.PlanePressurized = 1;
@@ -148,6 +168,24 @@ TEST_F(FaultsTest, ASingleEngineAircraftTakesNoEngineDamage) {
     Engines(2);
     Failures.DamageChance = 0;
     EXPECT_EQ(TakeDamage(0), 0);
+}
+
+TEST_F(FaultsTest, CollisionDamageCountsTheSimulatorsEnginesNotTheInterfaces) {
+    // Every draw hits; unpressurised and a light collision: two engines give
+    // two fires, then hydraulics and electrics.
+    struct Row {
+        int simEngines, interfaceEngines, items;
+        bool engine2;
+    };
+    for (const Row& r : {Row{2, 1, 4, true}, Row{1, 2, 2, false}}) {
+        Failures.DamageChance = 100;
+        Engines(r.interfaceEngines);
+        Set("(A:NUMBER OF ENGINES,number)", r.simEngines);
+        const size_t fires1 = Count("Engine #1 On Fire"), fires2 = Count("Engine #2 On Fire");
+        EXPECT_EQ(TakeDamage(1), r.items) << r.simEngines;
+        EXPECT_EQ(Count("Engine #1 On Fire") - fires1, r.engine2 ? 1u : 0u) << r.simEngines;
+        EXPECT_EQ(Count("Engine #2 On Fire") - fires2, r.engine2 ? 1u : 0u) << r.simEngines;
+    }
 }
 
 TEST_F(FaultsTest, AControlCheckOnTheGroundReleasesADrawnControlFailure) {

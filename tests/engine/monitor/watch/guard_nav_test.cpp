@@ -2,10 +2,12 @@
 #include <cstring>
 #include <string>
 
+#include "engine/device/pages.h"
 #include "engine/monitor/guard.h"
 #include "engine/state/airline.h"
 #include "engine/state/career.h"
 #include "engine/state/reports.h"
+#include "engine/state/revisions.h"
 #include "engine/state/simlink.h"
 #include "watch_env.h"
 
@@ -87,6 +89,30 @@ TEST_F(GuardTest, FuelAlreadyLowAtArmingHalvesTheThreshold) {
     Set("(A:FUEL TOTAL QUANTITY,gallons)", 70);
     Cycle();
     EXPECT_NE(Guard.Reasons & GUARD_LOW_FUEL, 0);
+}
+
+// The halved threshold stays for the flight: arming again below it halves
+// it once more instead of starting from the setting, so the guard still
+// does not trip at once.
+TEST_F(GuardTest, ArmingAgainBelowAHalvedThresholdHalvesItAgain) {
+    Cruise(1);
+    Set("(A:FUEL TOTAL QUANTITY,gallons)", 120);  // 12 %: 15 % becomes 7.5 %
+    Cycle();
+    ArmGuard();
+    ASSERT_DOUBLE_EQ(Guard.FuelThreshold, 0.075);
+    DisarmGuard();
+    Set("(A:FUEL TOTAL QUANTITY,gallons)", 70);   // 7 %, under 7.5 %
+    Cycle();
+    ArmGuard();
+    EXPECT_DOUBLE_EQ(Guard.FuelThreshold, 0.0375);
+    IBB();
+    EXPECT_EQ(Guard.Reasons & GUARD_LOW_FUEL, 0);
+    // Above the threshold, arming keeps it.
+    DisarmGuard();
+    Set("(A:FUEL TOTAL QUANTITY,gallons)", 500);
+    Cycle();
+    ArmGuard();
+    EXPECT_DOUBLE_EQ(Guard.FuelThreshold, 0.0375);
 }
 
 TEST_F(GuardTest, FirstOfficerReportsOnlyWhileArmedAndWithAnInterval) {
@@ -250,6 +276,22 @@ TEST_F(DelayTest, TwoSteadyHalfTurnsCountOneHoldingCircuit) {
     EXPECT_EQ(NavWatch.HoldCount, 0);
     Heading(90, 120);
     EXPECT_EQ(NavWatch.HoldCount, 1);
+}
+
+TEST_F(DelayTest, AHoldingTurnAllowsOneMoreBlockRevision) {
+    // No other allowance: no policy, ground delay, go-around or plan change.
+    Airline.PolicyBlockTime = 0;
+    Requests.GroundDelay = 0;
+    Monitor.GoAroundCount = 0;
+    Revisions.PlanChanged = 0;
+    Airborne(2);
+    Heading(90, 120);
+    SetPage(24);
+    RenderPage();
+    EXPECT_TRUE(Shows("Block Rev will incur penalty"));
+    Heading(270, 120);
+    RenderPage();
+    EXPECT_TRUE(Shows("1 allowed w/o penalty")) << "the holding turn is an ATC delay";
 }
 
 TEST_F(DelayTest, AWanderingCourseIsNoHold) {

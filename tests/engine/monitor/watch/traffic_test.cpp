@@ -12,6 +12,7 @@
 #include "engine/simlink/vars.h"
 #include "engine/state/aircraft.h"
 #include "engine/state/airline.h"
+#include "engine/state/airports.h"
 #include "engine/state/flightinit.h"
 #include "engine/state/flightrecord.h"
 #include "engine/state/loadmap.h"
@@ -139,6 +140,36 @@ TEST_F(TrafficTest, CollisionNeedsAMovingAircraftAndNoPushback) {
     Pass();
     EXPECT_EQ(Monitor.CollisionMark, 60);
     EXPECT_TRUE(Logged("COLLISION DETECTED (F) with"));
+}
+
+TEST_F(TrafficTest, TheLongRangeScanComesOncePer32RequestsNearTheDestinationInAMissionToo) {
+    SimLink.SimConnectOpen = 1;
+    Options.DisableProtect = 1;
+    LinkInputs.Stage = LinkInputs.ActualStage = 4;
+    Monitor.OnGround = 0;
+    std::strcpy(Monitor.GateText, "A1");
+    std::strcpy(CurrentAirport.Icao, "KSEA");
+    // 10.25 nm north of KPDX: (10 + 2) nm of radius.
+    Monitor.AircraftLatitude = 45.5905 + 10.25 / 60.0;
+    Monitor.AircraftLongitude = -122.5930;
+    // Without a simulator the list request closes the link; each pass
+    // opens it again.
+    auto request = [] {
+        SimLink.SimConnectOpen = 1;
+        Pass();
+    };
+    for (const int mission : {1, 0}) {
+        MissionRun.MissionActive = mission;
+        TrafficWatch.LongRangeCountdown = 0;
+        request();
+        EXPECT_EQ(TrafficWatch.LongRangeCountdown, 32) << "scanned at once; mission " << mission;
+        for (int i = 0; i < 31; ++i) request();
+        EXPECT_EQ(TrafficWatch.LongRangeCountdown, 1) << "no scan in between; mission " << mission;
+        request();
+        EXPECT_EQ(TrafficWatch.LongRangeCountdown, 32) << "the 33rd request; mission " << mission;
+    }
+    EXPECT_TRUE(Logged("Preparing for a long-range scan of 22224 meters."));
+    MissionRun.MissionActive = 0;
 }
 
 TEST_F(TrafficTest, TheFsuipcPathWritesTheFreezeCommand) {

@@ -10,6 +10,7 @@
 #include "engine/state/timeinfo.h"
 #include "engine/state/reports.h"
 #include "engine/state/revisions.h"
+#include "engine/state/watch.h"
 #include "engine/state/simkind.h"
 #include "engine/simlink/getters.h"
 #include "engine/state/aircraft.h"
@@ -371,7 +372,7 @@ TEST_F(EnRoutePages, ReviseBlockTimeWhenOverdue) {
     Render(24);
     EXPECT_TRUE(Contains("You are overdue by") || Contains("Maximum Revised Block is")) << Items();
     EXPECT_NE(Find("will reduce your score."), nullptr);
-    Revisions.ATCDelay = 1;
+    NavWatch.ATCDelay = 1;
     qorm::RenderPage();
     EXPECT_NE(Find("due to ATC delays will be accepted."), nullptr);
 }

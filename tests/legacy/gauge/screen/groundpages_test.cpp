@@ -352,7 +352,7 @@ TEST_F(GroundPages, ParkingNamesTheSpotWithBearingAndDistanceOnlyNearby) {
     const struct {
         double metres;
         const char* shown;
-    } cases[] = {{2500, "KPDX Gate 5"}, {50, "KPDX Gate 5"}, {600.5, "KPDX Gate 5 (0/600M)"}};
+    } cases[] = {{2500, "KPDX Gate 5 "}, {50, "KPDX Gate 5 "}, {600.5, "KPDX Gate 5 (0/600M)"}};
     for (const auto& c : cases) {
         Parking.Spots[0].Lat = c.metres / MetresPerNm / 60.0;   // due north of the aircraft
         Show(61);
@@ -395,13 +395,20 @@ TEST_F(GroundPages, RefuelingEstimatesTheRestOfTheWayAndKeepsThePlan) {
     Plan.TotalTaxi = 40;
     Plan.PlannedFuel = 20000;
     Plan.CruiseAlt = 0;
+    Plan.DepartureTaxi = 0;
+    Plan.Fuel15 = 0;
     Show(31);
-    // The flight's plan is as it was, but for the cruise level it lacked.
+    // The flight's distance, heading, ground minutes and planned fuel are
+    // as they were; the cruise level it lacked stays.
     EXPECT_EQ(Plan.Distance, 900);
     EXPECT_EQ(Plan.Course, 10);
     EXPECT_EQ(Plan.TotalTaxi, 40);
     EXPECT_EQ(Plan.PlannedFuel, 20000);
     EXPECT_EQ(Plan.CruiseAlt, 31000);
+    // The estimate's other figures are the remaining leg's: departure taxi
+    // 11900 / 1000 + 2, 15 minutes of a 90 lb/min cruise burn.
+    EXPECT_EQ(Plan.DepartureTaxi, 13);
+    EXPECT_EQ(Plan.Fuel15, 1350);
     EXPECT_NE(Find("Refueling at KSEA"), nullptr);
     const ScreenItem* distance = nullptr;
     const ScreenItem* fuel = nullptr;

@@ -133,12 +133,13 @@ TEST_F(LegacyPages, PilotChoiceOffersAKeyPerPilot) {
 
 TEST_F(LegacyPages, ConfigurationErrorNamesEachProblem) {
     Startup.ConfigRead = 1;
-    Startup.AirportsRead = 1;
+    Airports.Loaded = 1;   // the airport table was read
     Startup.FolderAccess = -12;
     Show(0);
     EXPECT_EQ(At(0, 10), "Configuration Error");
     EXPECT_EQ(At(7, 3), "* Permissions your Logs folder (rn)");
     EXPECT_EQ(At(4, 3), "");
+    EXPECT_EQ(At(5, 3), "");
     EXPECT_EQ(At(6, 3), "");
     EXPECT_EQ(Find("F1=Re-initialize")->Column, 9);
     EXPECT_EQ(Keys(), "1000000001");
@@ -155,8 +156,8 @@ TEST_F(LegacyPages, ConfigurationErrorNamesEachProblem) {
         EXPECT_EQ(At(7, 3), c.line) << c.code;
     }
     Startup.ConfigRead = 0;
-    Startup.AirportsRead = 0;
     ResetAirports();
+    Airports.Loaded = -1;   // the file was missing at the last full load
     Show(0);
     EXPECT_EQ(At(4, 3), "* The Base.cfg file not located");
     EXPECT_EQ(At(5, 3), "* The Airports.cfg file unfound");
