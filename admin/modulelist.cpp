@@ -309,7 +309,12 @@ int ModuleListPaths(std::string* list, std::string* backup) {
     return 1;
 }
 
-int ModuleListEntries(const std::string& text) { return EntriesOf(ScanList(text).visible); }
+// A comment counts too: the check is a plain test of the list's lines. What
+// follows the end tag does not, as a repair drops it.
+int ModuleListEntries(const std::string& text) {
+    const ListScan s = ScanList(text);
+    return EntriesOf(s.endTag == npos ? text : text.substr(0, s.endTag));
+}
 
 std::string ModuleListType(const std::string& text) { return RootType(ScanList(text).visible); }
 

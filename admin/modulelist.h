@@ -15,7 +15,7 @@ constexpr int MODULE_BOTH = MODULE_SKYHOLLOW | MODULE_KORIV;
 int ModuleListPaths(std::string* list, std::string* backup);
 
 // Which entries the list's text holds. An entry counts wherever its path
-// stands in the document, in any case; inside an XML comment it does not.
+// stands before the end tag, in any case, inside an XML comment too.
 int ModuleListEntries(const std::string& text);
 
 // The Type of the list's root element as written ("" without one), and

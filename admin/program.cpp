@@ -334,8 +334,5 @@ void LoadAdminSoundLibrary() {}
 // Media Control plays here as in the module, through MCI alone: without
 // the sound library "voice" is an MCI alias like "music".
 int SoundOpen(const char* path, const char* channel) {
-    if (!path || !channel) return 0;
-    if (!MciFileNameAllowed(path)) return 0;
-    LogF("SoundOpen: Open - '%s'", path);
-    return MciOpenChannel(path, channel, "SoundOpen", "Soundopen");
+    return ModuleMciSoundOpen(path, channel);
 }

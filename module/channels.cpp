@@ -32,7 +32,5 @@ int SoundOpen(const char* path, const char* channel) {
         GaugeSound.VoicePlaying = 0;
         return 1;
     }
-    if (!MciFileNameAllowed(path)) return 0;
-    LogF("SoundOpen: Open - '%s'", path);
-    return MciOpenChannel(path, channel, "SoundOpen", "Soundopen");
+    return ModuleMciSoundOpen(path, channel);
 }

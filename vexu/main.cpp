@@ -5,8 +5,6 @@
 // Exit: 0 after a quit (the script's, SIGTERM or SIGINT, closing the window) or when
 // the simulator ends the run; 1 when the program cannot run (no window, the
 // wrong system); 2 on a usage error or a root without the product.
-#include <sys/socket.h>
-#include <sys/un.h>
 #include <unistd.h>
 
 #include <csignal>
@@ -218,20 +216,6 @@ Parsed ParseArgs(int& argc, char** argv, bool* haveRoot) {
     return Parsed::Run;
 }
 
-// Whether a simulator answers on its socket (nothing is opened on it).
-bool SimulatorListening() {
-    const std::string path = sim::SimSocketPath();
-    sockaddr_un addr{};
-    addr.sun_family = AF_UNIX;
-    if (path.size() >= sizeof addr.sun_path) return false;
-    std::memcpy(addr.sun_path, path.c_str(), path.size() + 1);
-    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    if (fd < 0) return false;
-    const bool up = ::connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) == 0;
-    ::close(fd);
-    return up;
-}
-
 } // namespace
 
 int main(int argc, char** argv) {
@@ -246,7 +230,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "vexu: see vexu --help\n");
         return 2;
     }
-    if (!haveRoot && !SimulatorListening()) {
+    if (!haveRoot && !sim::SimulatorListening()) {
         // It would wait for a simulator behind a window nobody sees.
         std::fprintf(stderr,
                      "vexu: no --root and no simulator on %s: start simhost first, or give the product folder "

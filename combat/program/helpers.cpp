@@ -73,12 +73,9 @@ void GetAVar(const char* source, double* number, int* integer, char* textOut) {
         LogMessage(Format("ERROR: Misformatted Avar: %s", text));
         return;
     }
-    char name[128];
+    // The name fits: it is part of the text.
+    char name[sizeof text];
     const size_t n = static_cast<size_t>(comma - start - 1);
-    if (n >= sizeof name) {
-        LogMessage(Format("ERROR: Unimplemented Avar: %s", text));
-        return;
-    }
     std::memcpy(name, start + 1, n);
     name[n] = '\0';
     UpperCase(name);

@@ -4,8 +4,6 @@
 //
 // Exit: 0 after a normal end (the window closed, the mission watchdog), 1
 // when the window cannot be made or no simulator came, 2 on a usage error.
-#include <sys/socket.h>
-#include <sys/un.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -124,34 +122,20 @@ bool ProgramIdle(uint64_t nextDue) {
     return true;
 }
 
-// Whether a simulator answers on its socket (nothing is opened on it).
-bool SimulatorListening() {
-    const std::string path = sim::SimSocketPath();
-    sockaddr_un addr{};
-    addr.sun_family = AF_UNIX;
-    if (path.size() >= sizeof addr.sun_path) return false;
-    std::memcpy(addr.sun_path, path.c_str(), path.size() + 1);
-    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    if (fd < 0) return false;
-    const bool up = ::connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) == 0;
-    ::close(fd);
-    return up;
-}
-
 // Started by hand before the simulator, the program waits for it a while
 // (its link is made once, at the start) instead of asking its questions and
 // then waiting for ever on nothing.
 constexpr int kSimulatorWaitSeconds = 30;
 
 bool WaitForSimulator() {
-    if (SimulatorListening()) return true;
+    if (sim::SimulatorListening()) return true;
     std::fprintf(stderr, "korivx: waiting for the simulator on %s (at most %d s)\n", sim::SimSocketPath().c_str(),
                  kSimulatorWaitSeconds);
     const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(kSimulatorWaitSeconds);
     while (std::chrono::steady_clock::now() < until) {
         if (StopAsked) break;
         std::this_thread::sleep_for(std::chrono::milliseconds(250));
-        if (SimulatorListening()) return true;
+        if (sim::SimulatorListening()) return true;
     }
     std::fprintf(stderr, "korivx: no simulator came on %s in %d s; giving up\n", sim::SimSocketPath().c_str(),
                  kSimulatorWaitSeconds);

@@ -45,8 +45,8 @@ void CreateControls(win::HWND w) {
         win::SendMessage(b, win::WM_SETFONT, reinterpret_cast<win::WPARAM>(Shell.Font), 1);
         Shell.Buttons[n] = b;
     }
-    win::EnableWindow(Shell.Buttons[1], 0);
-    win::EnableWindow(Shell.Buttons[2], 0);
+    // Only Connect and Exit start enabled; Connect later enables Pause and Active.
+    for (int n = 1; n <= 4; ++n) win::EnableWindow(Shell.Buttons[n], 0);
     Shell.List = win::CreateWindowEx(0, win::WC_LISTVIEW, "",
                                      win::WS_CHILD | win::WS_VISIBLE | win::WS_BORDER | win::LVS_REPORT |
                                          win::LVS_EDITLABELS,
@@ -137,7 +137,6 @@ void Tick() {
         Shell.TickCounter = 0;
     }
     WatchMissionLink();
-    if (Shell.Quitting) return;
     if (SimHandle()) sim::CallDispatch(SimHandle(), kvx::CombatDispatch, nullptr);
     if (ProjectilesInFlight() > 0) UpdateProjectiles();
     RunBursts();

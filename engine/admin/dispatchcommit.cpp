@@ -137,27 +137,7 @@ int CommitFlight(win::HWND page) {
     }
     // 2.-3. The fields, and the alternate as named.
     if (CheckPlanningFields(page) == 1) return 0;
-    char alt[8] = "";
-    {
-        char raw[32] = "";
-        win::GetDlgItemText(page, IdAlternate, raw, sizeof raw);
-        const char* p = raw;
-        while (*p == ' ') ++p;
-        int n = 0;
-        for (; p[n] && p[n] != ' ' && n < 5; ++n) alt[n] = static_cast<char>(std::toupper(static_cast<unsigned char>(p[n])));
-        alt[n] = '\0';
-    }
-    if (alt[0] && std::strcmp(alt, f.Alternate) == 0) {
-        const int index = FindIcaoSigned(alt);
-        if (index < 0) {
-            std::snprintf(text, sizeof text, "Alternate airport not found: %s", alt);
-            LogMessage(text);
-            Say(text);
-            return 0;
-        }
-        f.AlternateIndex = index;
-        if (index < AirportTable.Count) win::SetDlgItemText(page, IdAlternateName, AirportTable.Name[index]);
-    }
+    if (!ConfirmAlternateField(page)) return 0;
     // 4.
     const int leg = Dispatch.CurrentLeg < 0 || Dispatch.CurrentLeg >= LegPlanMax ? 0 : Dispatch.CurrentLeg;
     const int payloadBefore = f.Payload;

@@ -124,24 +124,25 @@ int RebuildExchange() { return AirportRebuildOffer(AdminShell.MainWindow, "Fligh
 
 // Takes the alternate field when it names another airport: 2 taken, 1
 // unchanged, 0 refused (the message shown). notFound is the message of an
-// airport the table does not hold.
-int TakeAlternateField(win::HWND page, bool withRebuild, const char* notFound) {
+// airport the table does not hold. An unreadable table offers its rebuild.
+int TakeAlternateField(win::HWND page, const char* notFound) {
     char alt[8];
     Field(page, IdAlternate, alt, 5, true);
     if (!alt[0] || std::strcmp(alt, CurrentFlight.Alternate) == 0) return 1;
     char text[160];
     int r = CopyAirport(alt);
-    if (r == 0 && withRebuild) {
+    if (r == 0) {
         LogMessage("APDB-GDIFP()");
         if (RebuildExchange() != 1) return 0;
         r = CopyAirport(alt);
         if (r == -1) {
-            std::snprintf(text, sizeof text, "The Alternate ICAO ( %s ) was not found in the Airline's database. Gpi0", alt);
+            std::snprintf(text, sizeof text,
+                          notFound ? notFound : "The Alternate ICAO ( %s ) was not found in the Airline's database. Gpi0", alt);
             SayLogged(text);
             return 0;
         }
     }
-    if (r == -1 || (r == 0 && !withRebuild) || (notFound && FindIcao(alt) < 0 && AddAirport(alt) < 0)) {
+    if (r == -1 || (notFound && FindIcao(alt) < 0 && AddAirport(alt) < 0)) {
         std::snprintf(text, sizeof text, notFound ? notFound : "The Alternate ICAO ( %s ) was not found in the Airline's database. Gpi-1", alt);
         SayLogged(text);
         return 0;
@@ -516,7 +517,7 @@ void ShowLegPlan(win::HWND page, int leg) {
 
 int CheckPlanningFields(win::HWND page) {
     // 1. Alternate.
-    const int alternate = TakeAlternateField(page, true, nullptr);
+    const int alternate = TakeAlternateField(page, nullptr);
     if (!alternate) return 1;
     if (alternate == 2 && FlightPlan.Count > 1 && FlightPlan.Path[0]) LoadFlightPlan(FlightPlan.Path, CurrentLeg());
     // 2. Cruise altitude.
@@ -564,6 +565,32 @@ int CheckPlanningFields(win::HWND page) {
     }
     CurrentFlight.Fuel = pounds;
     return 0;
+}
+
+int ConfirmAlternateField(win::HWND page) {
+    FlightInputs& f = CurrentFlight;
+    char alt[8] = "";
+    {
+        char raw[32] = "";
+        win::GetDlgItemText(page, IdAlternate, raw, sizeof raw);
+        const char* p = raw;
+        while (*p == ' ') ++p;
+        int n = 0;
+        for (; p[n] && p[n] != ' ' && n < 5; ++n) alt[n] = static_cast<char>(std::toupper(static_cast<unsigned char>(p[n])));
+        alt[n] = '\0';
+    }
+    if (!alt[0] || std::strcmp(alt, f.Alternate) != 0) return 1;
+    const int index = FindIcaoSigned(alt);
+    if (index < 0) {
+        char text[64];
+        std::snprintf(text, sizeof text, "Alternate airport not found: %s", alt);
+        LogMessage(text);
+        Say(text);
+        return 0;
+    }
+    f.AlternateIndex = index;
+    if (index < AirportTable.Count) win::SetDlgItemText(page, IdAlternateName, AirportTable.Name[index]);
+    return 1;
 }
 
 int PlanBlockAndFuel() {
@@ -707,8 +734,8 @@ void SelectPlanFile(win::HWND page) {
     // 1. Where the chooser starts.
     if (Profile.FlightPlanPath[0]) scpy(AdminShell.LastFolder, sizeof AdminShell.LastFolder, Profile.FlightPlanPath);
     else SimulatorPlanFolder(AdminShell.LastFolder, sizeof AdminShell.LastFolder);
-    // 2. The alternate field.
-    if (!TakeAlternateField(page, false, "Alternate airport not found: %s")) return;
+    // 2. The alternate field, with the airport table's rebuild offer.
+    if (!TakeAlternateField(page, "Alternate airport not found: %s")) return;
     // 3. Filters.
     char filter[768];
     int n = 0;
@@ -857,7 +884,9 @@ void GetLegWeather(win::HWND page) {
         RouteWeather.Count = 0;
         int mode = 0;
         CP(mode);
-        if (FlightPlan.Loaded && FlightPlan.Count > 1) {
+        // A direct route is a route too: only a leg without any points
+        // asks at its airports.
+        if (FlightPlan.Count > 0) {
             BuildEnrouteWeather();
         } else {
             AddAirportWinds(f.Departure);
@@ -957,7 +986,7 @@ void ChangeLeg(win::HWND page, int forward) {
 
 void ViewLegRelease(win::HWND page) {
     if (ReleaseView.ViewerOpen) return;
-    if (!TakeAlternateField(page, false, "Alternate airport not found: %s")) return;
+    if (!ConfirmAlternateField(page)) return;
     const int leg = CurrentLeg();
     scpy(OpenFlight.ACType, sizeof OpenFlight.ACType, AcConfig.Type[0] ? AcConfig.Type : Aircraft.Type);
     scpy(OpenFlight.ACID, sizeof OpenFlight.ACID, Aircraft.Registration[0] ? Aircraft.Registration : "(TBA)");

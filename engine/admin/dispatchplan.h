@@ -73,6 +73,10 @@ void LoadLegPlan(int leg);
 // Reads and checks the alternate, altitude, block time and fuel fields:
 // 1 stops the caller, 0 goes on.
 int CheckPlanningFields(win::HWND page);
+// The alternate field when it names the current alternate: looked up, its
+// index and name taken; 0 when the table lacks it (the pilot told), else 1.
+// An edited alternate is Recalculate's to take.
+int ConfirmAlternateField(win::HWND page);
 // Block time, fuel and average ground speed of the current leg: 1, or -1
 // when the destination is unknown or the fuel estimate fails.
 int PlanBlockAndFuel();

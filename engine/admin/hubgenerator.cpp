@@ -151,8 +151,9 @@ bool CheckRows(win::HWND dialog, RowValues* rows) {
         if (!ValidClock(v[1])) what = "The Starting time in row %d is invalid";
         else if (!ValidClock(v[2])) what = "The Ending time in row %d is invalid";
         else if (v[6] < 0 || v[6] > 100) what = "The Percent Nonstop in row %d is invalid";
-        // A speed of 0 would divide the return flight's time by zero.
-        else if (v[7] < 60 || v[7] > 1800) what = "The standard speed in row %d must be between 60 and 1800";
+        // 0 passes; the generator gives it a return time of its own.
+        else if (v[7] != 0 && (v[7] < 60 || v[7] > 1800))
+            what = "The standard speed in row %d is not zero or between 60 and 1800";
         if (what) {
             std::snprintf(text, sizeof text, what, r + 1);
             InputError(dialog, text);
@@ -291,7 +292,7 @@ void GenerateSchedule(int sizeClass, int flightsPerDay, int startTime, int endTi
     Generation.DepartureLat = SelectedAirport.Lat;
     Generation.DepartureLon = SelectedAirport.Lon;
     Generation.SearchDistance = maxDistance;
-    // Checked by the dialog; a direct caller's slow speed still gives a time.
+    // A speed of 0 (which the dialog lets through) flies a mile a minute.
     int perMinute = standardSpeed / 60;
     if (perMinute < 1) perMinute = 1;
 
@@ -373,7 +374,6 @@ win::INT_PTR HubScheduleProc(win::HWND dialog, win::UINT message, win::WPARAM wP
                                    ids.maxDistance, ids.runway, ids.nonstop, ids.speed};
             for (int k = 0; k < 8; ++k) win::SetDlgItemText(dialog, idList[k], Defaults[r][k]);
         }
-        win::SetDlgItemText(dialog, 1018, HubText);
         return 1;
     }
     if (message == win::WM_DESTROY) {

@@ -394,8 +394,8 @@ int ReadSimConfiguration(const char* winPath) {
     return lines;
 }
 
-const AdminDetection ModuleDetection = {false, false, false, false, true, false};
-const AdminDetection ProgramDetection = {true, true, true, true, false, true};
+const AdminDetection ModuleDetection = {false, false, false, false, true};
+const AdminDetection ProgramDetection = {true, true, true, true, false};
 
 int DetectAdminSimulator(const AdminDetection& how) {
     // 1-2
@@ -445,12 +445,9 @@ int DetectAdminSimulator(const AdminDetection& how) {
     if (Unsettled() && detect) FindExecutables(how, a, "EXE", false, false, line);
     if (Unsettled() && detect) FindExecutables(how, a, "DLL", true, how.shortDllPass, line);
     if (Unsettled() && detect) {
-        if (!AskSimulator(how, line)) {
-            // Nothing settled: the module's candidate folder is no root; the
-            // program keeps the folder it runs in, whose files it goes on with.
-            if (Unsettled() && !how.keepRootUnsettled) Folders.RootFolder[0] = '\0';
-            return 0;
-        }
+        // Nothing settled: the start-up ends with the root it reached, whose
+        // files the Administrator goes on with.
+        if (!AskSimulator(how, line)) return 0;
     }
     // 11
     if (!Folders.RootFolder[0]) {

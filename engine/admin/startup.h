@@ -17,7 +17,6 @@ struct AdminDetection {
     bool shortDllPass;          // the second pass looks for FSX.EXE and FS9.EXE only
     bool msfsFoldersToProfile;  // the chosen MSFS folders become SOROOT and MRROOT
     bool detectInMsfsMode;      // MSFS mode still looks for a simulator and asks
-    bool keepRootUnsettled;     // No throughout leaves the folder as the root
 };
 extern const AdminDetection ModuleDetection;
 extern const AdminDetection ProgramDetection;

@@ -145,55 +145,6 @@ int FromCache(const char* prefix, const char* kind, const char* station, char* o
 
 // ---------------------------------------------------------------- requests
 
-// The pattern with each "%s" replaced by the next value; a "%s" past the
-// values and any other "%" are kept as written, so a setting never acts as
-// a format.
-std::string Fill(const char* pattern, const char* first, const char* second) {
-    std::string out;
-    const char* values[2] = {first, second};
-    int used = 0;
-    for (const char* p = pattern; *p; ++p) {
-        if (p[0] == '%' && p[1] == 's' && used < 2 && values[used]) {
-            out += values[used++];
-            ++p;
-        } else {
-            out += *p;
-        }
-    }
-    return out;
-}
-
-bool CleanSetting(const std::string& text) {
-    if (text.empty()) return false;
-    for (unsigned char ch : text)
-        if (ch <= ' ' || ch >= 0x7F) return false;
-    return true;
-}
-
-std::string Request(const std::string& path, const char* host) {
-    return "GET /" + path + " HTTP/1.1\r\nHost: " + host +
-           "\r\n"
-           "User-Agent: Mozilla/5.0 (Windows; U; Windows NT 5,1; en-US; rv:1.9.0.16)\r\n"
-           "Accept: text/html,application/xhtml+xml,application/xml;q=0.9,*/*;q=0.8\r\n"
-           "Accept-Language: en-us,en;q=0.5\r\n"
-           "Accept-Charset: ISO-8859-1,utf-8;q=0.7,*;q=0.7\r\n"
-           "Keep-Alive: 300\r\n"
-           "Connection: keep-alive\r\n\r\n";
-}
-
-// A TCP connection to a site setting "host" or "host:port".
-net::Socket Connect(const char* site) {
-    if (!CleanSetting(site)) return net::INVALID_SOCKET;
-    if (net::WSAStartup(net::MakeWord(1, 1)) != 0) return net::INVALID_SOCKET;
-    std::string host = site;
-    int port = 80;
-    if (const size_t colon = host.rfind(':'); colon != std::string::npos) {
-        port = std::atoi(host.c_str() + colon + 1);
-        host.resize(colon);
-        if (port <= 0 || port > 65535 || host.empty()) return net::INVALID_SOCKET;
-    }
-    return net::ConnectTcp(host.c_str(), port);
-}
 
 // Sends the request and reads the whole reply, upper-cased, into reply.
 // 1 a reply came, 0 none.
@@ -242,17 +193,69 @@ const char* EndAt(const char* from, char stop) {
 
 } // namespace
 
+// ---------------------------------------------------------------- request parts
+
+// The pattern with each "%s" replaced by the next value; a "%s" past the
+// values and any other "%" are kept as written, so a setting never acts as
+// a format.
+std::string FillRequestPath(const char* pattern, const char* first, const char* second) {
+    std::string out;
+    const char* values[2] = {first, second};
+    int used = 0;
+    for (const char* p = pattern; *p; ++p) {
+        if (p[0] == '%' && p[1] == 's' && used < 2 && values[used]) {
+            out += values[used++];
+            ++p;
+        } else {
+            out += *p;
+        }
+    }
+    return out;
+}
+
+bool PlainRequestText(const std::string& text) {
+    if (text.empty()) return false;
+    for (unsigned char ch : text)
+        if (ch <= ' ' || ch >= 0x7F) return false;
+    return true;
+}
+
+std::string WeatherRequestText(const std::string& path, const char* host) {
+    return "GET /" + path + " HTTP/1.1\r\nHost: " + host +
+           "\r\n"
+           "User-Agent: Mozilla/5.0 (Windows; U; Windows NT 5,1; en-US; rv:1.9.0.16)\r\n"
+           "Accept: text/html,application/xhtml+xml,application/xml;q=0.9,*/*;q=0.8\r\n"
+           "Accept-Language: en-us,en;q=0.5\r\n"
+           "Accept-Charset: ISO-8859-1,utf-8;q=0.7,*;q=0.7\r\n"
+           "Keep-Alive: 300\r\n"
+           "Connection: keep-alive\r\n\r\n";
+}
+
+// A TCP connection to a site setting "host" or "host:port".
+net::Socket ConnectWeatherSite(const char* site) {
+    if (!PlainRequestText(site)) return net::INVALID_SOCKET;
+    if (net::WSAStartup(net::MakeWord(1, 1)) != 0) return net::INVALID_SOCKET;
+    std::string host = site;
+    int port = 80;
+    if (const size_t colon = host.rfind(':'); colon != std::string::npos) {
+        port = std::atoi(host.c_str() + colon + 1);
+        host.resize(colon);
+        if (port <= 0 || port > 65535 || host.empty()) return net::INVALID_SOCKET;
+    }
+    return net::ConnectTcp(host.c_str(), port);
+}
+
 int WebExchange(const WebRequest& r, char* reply, size_t size) {
     reply[0] = '\0';
-    const std::string path = r.pattern ? Fill(r.pattern, r.first, r.second) : std::string();
-    if (!r.site || !CleanSetting(r.site) || !CleanSetting(path)) return -2;
-    const net::Socket s = Connect(r.site);
+    const std::string path = r.pattern ? FillRequestPath(r.pattern, r.first, r.second) : std::string();
+    if (!r.site || !PlainRequestText(r.site) || !PlainRequestText(path)) return -2;
+    const net::Socket s = ConnectWeatherSite(r.site);
     if (s == net::INVALID_SOCKET) return -1;
     if (r.caption) {
         LogMessage(r.caption);
         if (r.progress) OpenProgress(r.caption, FetchProgressSteps);
     }
-    const std::string request = Request(path, r.site);
+    const std::string request = WeatherRequestText(path, r.site);
     const int passes = r.passes < 1 ? 1 : r.passes;
     for (int pass = 0; pass < passes; ++pass) {
         if (pass > 0) net::PauseMs(1000);
@@ -383,7 +386,7 @@ int FromDataFile(int code, const char* kind, const char* station, char* out, int
 } // namespace
 
 int DownloadSharedText(const char* path, const char* caption, int steps) {
-    if (!AdminInternet || !CleanSetting(Options.Wxtextsite) || !CleanSetting(Options.Wxtextget)) return 0;
+    if (!AdminInternet || !PlainRequestText(Options.Wxtextsite) || !PlainRequestText(Options.Wxtextget)) return 0;
     const std::string url = std::string("http://") + Options.Wxtextsite + "/" + Options.Wxtextget;
     net::HINTERNET request = net::InternetOpenUrl(AdminInternet, url.c_str(), nullptr, 0, net::INTERNET_FLAG_RELOAD, 0);
     if (!request) return 0;

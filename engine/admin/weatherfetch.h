@@ -5,8 +5,10 @@
 // flight-planning site. The two web services' answers are cached per
 // station in Data\Metars and aged like the data file.
 #include <cstddef>
+#include <string>
 
 #include "engine/state/adminweather.h"
+#include "platform/net/sockets.h"
 #include "platform/win/types.h"
 
 constexpr int StationWeatherSize = 2048;   // the out buffer of a request
@@ -88,3 +90,13 @@ int StationCodeValid(const char* station);
 // first, and rebuilds. 1 when the table was rebuilt, 0 the rebuild failed,
 // -1 the pilot declined it.
 int AirportDatabaseCheck(win::HWND owner, const char* caller, const char* title);
+
+// The parts of a request to a web weather service, shared with the older
+// Administrator: the path from a setting's pattern, the test that a host or
+// path goes into the request line as it stands (no blank, control or line
+// end), the request text (no compressed coding asked for), and a TCP
+// connection to a "host" or "host:port" setting.
+std::string FillRequestPath(const char* pattern, const char* first, const char* second);
+bool PlainRequestText(const std::string& text);
+std::string WeatherRequestText(const std::string& path, const char* host);
+net::Socket ConnectWeatherSite(const char* site);

@@ -120,6 +120,12 @@ int MciOpenChannel(const char* path, const char* channel, const char* openLabel,
     return 1;
 }
 
+int ModuleMciSoundOpen(const char* path, const char* channel) {
+    if (!path || !channel || !MciFileNameAllowed(path)) return 0;
+    LogF("SoundOpen: Open - '%s'", path);
+    return MciOpenChannel(path, channel, "SoundOpen", "Soundopen");
+}
+
 int SoundPlay(const char* channel) {
     if (!channel) return 0;
     if (VoiceViaLibrary(channel)) {

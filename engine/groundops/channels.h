@@ -49,3 +49,8 @@ bool SoundLibraryBound();
 // sets its time format. Each failure is logged as "<label>: '<command>' -
 // <error>"; only a failed open returns 0.
 int MciOpenChannel(const char* path, const char* channel, const char* openLabel, const char* formatLabel);
+// The module's SoundOpen on an MCI channel: the name checked, "SoundOpen:
+// Open - '<path>'" logged, then MciOpenChannel with the module's labels.
+// The programs that carry the module's pages without it open every channel
+// so.
+int ModuleMciSoundOpen(const char* path, const char* channel);

@@ -151,6 +151,8 @@ void BirdStrikeTriggerStep() {
         if (severity < 1) severity = 1;
         b.BirdStrikeSeverity = severity;
         m.BirdStrikeHappened = severity;
+        // For the rest of the flight no failed engine is let back to life.
+        LinkInputs.BirdStrikeActive = 1;
         if (severity <= 4) {
             InspectLevel(2, 0);
             PAS("birdstrike1.wav", "", 0);

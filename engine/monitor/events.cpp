@@ -8,6 +8,7 @@
 #include "engine/monitor/runwayskid.h"
 #include "engine/simlink/vars.h"
 #include "engine/state/failures.h"
+#include "engine/state/interface.h"
 #include "engine/state/monitor.h"
 #include "engine/state/profile.h"
 
@@ -15,6 +16,7 @@ void BirdStrike() {
     FlightFailureState& f = Failures;
     f.BirdStrikeDue = 0;
     Monitor.BirdStrikeHappened = 0;
+    LinkInputs.BirdStrikeActive = 0;
     const int pct = Profile.BirdStrikePct;
     if (Random(1000) < pct) {
         f.BirdStrikeDue = 1;

@@ -238,6 +238,7 @@ void RAAF() {
     std::memset(a.Codes, 0, sizeof a.Codes);
     FlightFailureState& f = Failures;
     Monitor.BirdStrikeHappened = 0;
+    LinkInputs.BirdStrikeActive = 0;
     f.CollisionCount = 0;
     // A collision stays registered until here; the next one counts again.
     Monitor.CollisionMark = 0;

@@ -13,6 +13,7 @@
 #include "engine/state/airports.h"
 #include "engine/state/exceptions.h"
 #include "engine/state/failures.h"
+#include "engine/state/interface.h"
 #include "engine/state/profile.h"
 #include "engine/state/worldinputs.h"
 #include "engine/world/airports.h"
@@ -31,6 +32,8 @@ constexpr int LeftBrakeFailure = 306;
 constexpr int RightBrakeFailure = 307;
 
 int32_t& SkidActive = Environment.SkidActive;
+// On while the simulator's brakes are failed by the toggle, whoever sent it.
+int& BrakeFailureToggled = SimWrites.TotalBrakeFailureSent;
 
 void ClearSkid() {
     SkidActive = 0;
@@ -40,9 +43,9 @@ void ClearSkid() {
 
 // The brakes back to the pilot when an episode failed them; 1 when it did.
 bool ReleaseBrakes() {
-    if (!RunwaySkid.BrakeFailureToggled) return false;
+    if (!BrakeFailureToggled) return false;
     SendKeyEvent(BrakeFailureToggleKey, 0);
-    RunwaySkid.BrakeFailureToggled = 0;
+    BrakeFailureToggled = 0;
     return true;
 }
 
@@ -128,9 +131,9 @@ void HS() {
         s.SkidStartLongitude = m.AircraftLongitude;
         s.SkidLength = SkidDistance(RunwayNeedFeet(), brakingClass, GroundSpeed);
         if (s.SkidLength == 0) return;
-        if (!s.BrakeFailureToggled) {
+        if (!BrakeFailureToggled) {
             SendKeyEvent(BrakeFailureToggleKey, 0);
-            s.BrakeFailureToggled = 1;
+            BrakeFailureToggled = 1;
             LogF("HS() Starting %d-%d.", brakingClass, s.SkidLength);
         } else {
             LogF("HS() Start %d-%d.", brakingClass, s.SkidLength);

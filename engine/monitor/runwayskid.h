@@ -2,7 +2,9 @@
 // The ground hazards of the slow block: the skid on a slippery runway
 // (HS), during which the simulator's brakes are failed, and the tyre burst
 // decided at set-up (TireBlow), which becomes a brake fault on its side.
-// The episode flag itself is Environment.SkidActive, which the header shows.
+// The episode flag itself is Environment.SkidActive, which the header shows;
+// the brake-failure toggle's mark is the one the total brake failure sets
+// (SimWrites.TotalBrakeFailureSent), so neither toggles the other's failure back.
 #include <cstdint>
 
 struct RunwaySkidState {
@@ -12,7 +14,6 @@ struct RunwaySkidState {
     double SkidStartLongitude;
     int32_t SkidLength;             // metres the episode slides
     int32_t SkidCount;              // episodes ended, for the log
-    int32_t BrakeFailureToggled;    // the brake-failure toggle is on because of an episode
     int32_t TyreNumber;             // 1..4, 0 none blown
     int32_t TyreFaultSet;           // the blown tyre's brake fault was set
 };

@@ -233,7 +233,7 @@ struct InterfaceInputs {
     double BrakeTempLeft;       // °C
     double BrakeTempRight;
     double TotalAirTemp;
-    int BirdStrikeActive;
+    int BirdStrikeActive;       // a bird strike happened this flight
     int ActualStage;
     int Stage;                  // confirmed stage
     double GroundSpeed;         // knots

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/admin/routewinds.h"
+#include "engine/admin/weatherfetch.h"
 #include "engine/core/strings.h"
 #include "legacy/admin/adminstate.h"
 #include "legacy/common/airports.h"
@@ -42,58 +43,6 @@ char Reply[WxReplySize];
 
 bool IsMetar(const char* kind) { return std::strcmp(kind, "metar") == 0; }
 
-// The pattern with each "%s" replaced by the next value; a "%s" past the
-// values and any other "%" are kept as written, so a setting never acts as
-// a format.
-std::string FillPath(const char* pattern, const char* first, const char* second) {
-    std::string out;
-    const char* values[2] = {first, second};
-    int used = 0;
-    for (const char* p = pattern; *p; ++p) {
-        if (p[0] == '%' && p[1] == 's' && used < 2 && values[used]) {
-            out += values[used++];
-            ++p;
-        } else {
-            out += *p;
-        }
-    }
-    return out;
-}
-
-// A host or path that goes into the request line as it stands: no blank,
-// control or line end that would change what the request asks.
-bool PlainRequestText(const std::string& text) {
-    if (text.empty()) return false;
-    for (unsigned char ch : text)
-        if (ch <= ' ' || ch >= 0x7F) return false;
-    return true;
-}
-
-// No compressed coding is asked for: the texts are cut out of the bytes
-// as they come.
-std::string RequestText(const std::string& path, const char* host) {
-    return "GET /" + path + " HTTP/1.1\r\nHost: " + host +
-           "\r\n"
-           "User-Agent: Mozilla/5.0 (Windows; U; Windows NT 5,1; en-US; rv:1.9.0.16)\r\n"
-           "Accept: text/html,application/xhtml+xml,application/xml;q=0.9,*/*;q=0.8\r\n"
-           "Accept-Language: en-us,en;q=0.5\r\n"
-           "Accept-Charset: ISO-8859-1,utf-8;q=0.7,*;q=0.7\r\n"
-           "Keep-Alive: 300\r\n"
-           "Connection: keep-alive\r\n\r\n";
-}
-
-// A TCP connection to a site setting "host" or "host:port".
-net::Socket ConnectSite(const char* site) {
-    if (net::WSAStartup(net::MakeWord(1, 1)) != 0) return net::INVALID_SOCKET;
-    std::string host = site;
-    int port = 80;
-    if (const size_t colon = host.rfind(':'); colon != std::string::npos) {
-        port = std::atoi(host.c_str() + colon + 1);
-        host.resize(colon);
-        if (port <= 0 || port > 65535 || host.empty()) return net::INVALID_SOCKET;
-    }
-    return net::ConnectTcp(host.c_str(), port);
-}
 
 // One exchange: 1 a reply came (the bytes received as they came, head
 // included, at most size - 1 of them, in reply), 0 the service said
@@ -101,14 +50,14 @@ net::Socket ConnectSite(const char* site) {
 int Ask(const char* site, const char* pattern, const char* first, const char* second, int tries, char* reply,
         size_t size) {
     reply[0] = '\0';
-    const std::string path = pattern ? FillPath(pattern, first, second) : std::string();
+    const std::string path = pattern ? FillRequestPath(pattern, first, second) : std::string();
     net::Socket s = net::INVALID_SOCKET;
-    if (site && PlainRequestText(site) && PlainRequestText(path)) s = ConnectSite(site);
+    if (site && PlainRequestText(site) && PlainRequestText(path)) s = ConnectWeatherSite(site);
     if (s == net::INVALID_SOCKET) {
         LogF("Weather: %s could not be reached", site && site[0] ? site : "(no host set)");
         return -1;
     }
-    const std::string request = RequestText(path, site);
+    const std::string request = WeatherRequestText(path, site);
     if (net::SendAll(s, request.data(), request.size()) == static_cast<int>(request.size()))
         net::ReadRawReply(s, reply, size, tries * TryPauseMs + TryPauseMs);
     net::CloseSocket(s);

@@ -22,13 +22,21 @@ void EachElement(const GaugeHeader* g, F f) {
 } // namespace
 
 int ComposeGauge(const GaugeHeader* gauge, win::Surface* out, win::RECT* textArea, int* cellW, int* cellH) {
+    // The gauge is as large as its first element, its background; without
+    // one, as far as its elements reach. Images lying beyond it are cut off.
     int w = 0, h = 0;
-    EachElement(gauge, [&](ElementHeader* e) {
-        if (e->width > 0 && e->height > 0 && e->x >= 0 && e->y >= 0) {
-            w = std::max(w, e->x + e->width);
-            h = std::max(h, e->y + e->height);
-        }
-    });
+    const ElementHeader* first = gauge ? gauge->elements : nullptr;
+    if (first && first->width > 0 && first->height > 0 && first->x >= 0 && first->y >= 0) {
+        w = first->x + first->width;
+        h = first->y + first->height;
+    } else {
+        EachElement(gauge, [&](ElementHeader* e) {
+            if (e->width > 0 && e->height > 0 && e->x >= 0 && e->y >= 0) {
+                w = std::max(w, e->x + e->width);
+                h = std::max(h, e->y + e->height);
+            }
+        });
+    }
     if (w <= 0 || h <= 0 || w > 16384 || h > 16384) return 0;
     out->width = w;
     out->height = h;

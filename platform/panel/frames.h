@@ -9,8 +9,9 @@
 
 namespace panel {
 
-// The gauge's picture: as large as its elements reach, black where none
-// is. *textArea (when given) becomes the part holding texts (the whole
+// The gauge's picture: as large as its first element (its background;
+// images beyond it are cut off), or as its elements reach when that has no
+// size; black where no image is. *textArea (when given) becomes the part holding texts (the whole
 // picture when none does), and *cellW / *cellH the largest font cell
 // drawn there (0 when no text). 0 for a gauge without elements.
 int ComposeGauge(const GaugeHeader* gauge, win::Surface* out, win::RECT* textArea = nullptr, int* cellW = nullptr,

@@ -409,6 +409,19 @@ std::string SimSocketPath() {
     return "/tmp/skh-sim-" + std::to_string(::getuid()) + ".sock";
 }
 
+bool SimulatorListening() {
+    const std::string path = SimSocketPath();
+    sockaddr_un addr{};
+    addr.sun_family = AF_UNIX;
+    if (path.size() >= sizeof addr.sun_path) return false;
+    std::memcpy(addr.sun_path, path.c_str(), path.size() + 1);
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (fd < 0) return false;
+    const bool up = ::connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) == 0;
+    ::close(fd);
+    return up;
+}
+
 // ---------------------------------------------------------------- connection
 
 namespace {

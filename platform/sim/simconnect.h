@@ -236,6 +236,8 @@ bool IsInProcess(Handle h);
 bool IsConnected(Handle h);          // false once the host has gone
 const char* ClientName(Handle h);
 std::string SimSocketPath();         // SKH_SIM_SOCKET, else /tmp/skh-sim-<uid>.sock
+// Whether a simulator answers on that socket (nothing is opened on it).
+bool SimulatorListening();
 
 // ---------------------------------------------------------------- lock-step (socket clients)
 // A lock-step client is waited for by the host at every frame. Open makes a

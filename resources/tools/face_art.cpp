@@ -232,6 +232,27 @@ HBITMAP DrawPanelLamp(int width, int height)
     return b;
 }
 
+// A lit key lamp of the communicators: the lamp with its key's label in
+// dark ink, so a lit key still tells which it is.
+constexpr COLORREF kLitInk = kBezel;
+
+const char* CommKeyLabel(unsigned id)
+{
+    static const char* const labels[] = {"F11", "F1", "F2", "F3", "F4", "F5", "F6", "F7", "F8", "F9", "F10"};
+    if (id >= 2602 && id <= 2612) return labels[id - 2602];
+    return id == 2614 ? "KBD" : nullptr;
+}
+
+HBITMAP DrawLabelledLamp(unsigned id, int width, int height)
+{
+    HBITMAP b = DrawPanelLamp(width, height);
+    const char* label = CommKeyLabel(id);
+    if (!b || !label) return b;
+    Painter p(b);
+    p.Label(RECT{0, 0, width, height}, label, kLitInk);
+    return b;
+}
+
 HBITMAP DrawWideLamp() { return CreateBitmapRgb(kWideLamp.width, kWideLamp.height, kLampOn); }
 
 // The recorder gauge's small mark: a dark square with a lit dot.
@@ -317,10 +338,15 @@ HBITMAP DrawLegacyFace()
     for (int col = 0; col < 5; ++col)
         for (int row = 0; row < 2; ++row) {
             const int x = 43 + 30 * col, y = 216 + 30 * row;
+            char label[8];
+            std::snprintf(label, sizeof label, "F%d", 2 * col + row + 1);
             p.Round(RECT{x, y, x + 28, y + 27}, 6, kKey, kKeyEdge);
+            p.Label(RECT{x, y, x + 28, y + 27}, label, kLabel);
         }
     p.Round(RECT{252, 215, 284, 245}, 6, kKey, kKeyEdge);
+    p.Label(RECT{252, 215, 284, 245}, "F11", kLabel);
     p.Round(RECT{251, 246, 283, 276}, 6, kKey, kKeyEdge);
+    p.Label(RECT{251, 246, 283, 276}, "KBD", kLabel);
     p.Label(RECT{206, 222, 250, 236}, "PWR", kLabel);
     p.Label(RECT{206, 252, 250, 266}, "KBD", kLabel);
     p.Circle(RECT{302, 1, 317, 16}, kBodyLight, kBodyDark);
@@ -342,7 +368,7 @@ HBITMAP DrawLegacy(unsigned id)
     case kLegacyFace.id: return DrawLegacyFace();
     case kLegacyScreen.id: return CreateBitmapRgb(a->width, a->height, RGB(0, 0, 0));
     case kRecorder.id: return DrawRecorder();
-    default: return DrawPanelLamp(a->width, a->height);
+    default: return DrawLabelledLamp(id, a->width, a->height);
     }
 }
 
@@ -374,6 +400,7 @@ bool EncodeCommArt(unsigned id, std::vector<uint8_t>* out)
     HBITMAP b = nullptr;
     if (id == kCommFace.id) b = DrawCommFace();
     else if (id == kCommScreen.id) b = CreateBitmapRgb(kCommScreen.width, kCommScreen.height, RGB(0, 0, 0));
+    else if (CommKeyLabel(id) && GaugeArt(id)) b = DrawLabelledLamp(id, GaugeArt(id)->width, GaugeArt(id)->height);
     else if (GaugeArt(id)) b = Draw(id, true);
     if (!b) return false;
     bool ok = EncodeBmp(b, 8, out) == 1 || EncodeBmp(b, 24, out) == 1;

@@ -33,7 +33,8 @@ constexpr BitmapArt kGaugeArt[] = {
 
 // The older communicator gauge's set: its face (2600), the screen's glass
 // (2601), the key lamps 2602..2612, the capture lamp 2614 and the recorder
-// image, at the sizes of its element list.
+// image, at the sizes of its element list. Its keys and its lit lamps carry
+// the keys' labels (F1..F11, KBD).
 constexpr BitmapArt kLegacyFace{2600, 318, 290};
 constexpr BitmapArt kLegacyScreen{2601, 240, 180};
 constexpr BitmapArt kLegacyArt[] = {
@@ -44,8 +45,8 @@ constexpr BitmapArt kLegacyArt[] = {
 bool EncodeLegacyArt(unsigned id, std::vector<uint8_t>* out);
 
 // The communicator gauge's face and screen, then its lamps (the device
-// gauge's lamp images), the three images it keeps hidden and the FDR
-// gauge's mark.
+// gauge's lamp images, labelled F1..F11 and KBD as its face's keys are),
+// the three images it keeps hidden and the FDR gauge's mark.
 constexpr BitmapArt kCommFace{2600, 318, 292};
 constexpr BitmapArt kCommScreen{2601, 244, 170};
 constexpr BitmapArt kCommArt[] = {

@@ -81,8 +81,8 @@ TEST(ModuleListText, RepairAddsWhatIsMissingBeforeTheEndTag) {
         bool brokenResult = false;    // nor, then, the repaired list
     } cases[] = {
         {"only the module: the combat block alone", kHead + kSky + kEnd, MODULE_SKYHOLLOW, kHead + kSky + kKoriv + kEnd},
-        {"entries in a comment count for nothing", kHead + "<!--\n" + kSky + kKoriv + "-->\n" + kEnd, 0,
-         kHead + "<!--\n" + kSky + kKoriv + "-->\n" + kSky + kKoriv + kEnd},
+        {"an entry in a comment counts: the other block alone", kHead + "<!--\n" + kSky + "-->\n" + kEnd,
+         MODULE_SKYHOLLOW, kHead + "<!--\n" + kSky + "-->\n" + kKoriv + kEnd},
         {"one line, lower-case tag: add-ons kept, tag as written", oneLine, 0,
          oneLine.substr(0, oneLine.size() - 19) + "\n" + kSky + kKoriv + "</simbase.document>\n"},
         {"blanks before the tag go, what follows it too", kHead + kOther + "   </SimBase.Document>  tail\nmore\n", 0,
@@ -146,10 +146,9 @@ TEST_F(ModuleListTest, RepairKeepsTheOldListAsBackup) {
     } cases[] = {
         {"only the module", kHead + kOther + kSky + kEnd, kHead + kOther + kSky + kKoriv + kEnd,
          {"dll.xml: Koriv.dll added to dll.xml configuration file."}},
-        {"entries in a comment", kHead + "<!--" + kSky + kKoriv + "-->\n" + kEnd,
-         kHead + "<!--" + kSky + kKoriv + "-->\n" + kSky + kKoriv + kEnd,
-         {"dll.xml: Skyhollow.dll added to dll.xml configuration file.",
-          "dll.xml: Koriv.dll added to dll.xml configuration file."}},
+        {"the module named in a comment", kHead + "<!--" + kSky + "-->\n" + kEnd,
+         kHead + "<!--" + kSky + "-->\n" + kKoriv + kEnd,
+         {"dll.xml: Koriv.dll added to dll.xml configuration file."}},
         {"one line, lower-case tag",
          "<simbase.document Type=\"Launch\"><Launch.Addon><Name>Other</Name></Launch.Addon><Launch.Addon>"
          "<Path>Skyhollow\\bin\\Skyhollow.dll</Path></Launch.Addon></simbase.document>",
@@ -177,16 +176,25 @@ TEST_F(ModuleListTest, RepairKeepsTheOldListAsBackup) {
 }
 
 TEST_F(ModuleListTest, AListWithBothIsLeftAloneAndTheLeftoverDllGoes) {
-    const std::string full = kHead + kKoriv + kOther + "<!-- note -->" + kSky + kEnd;
-    WriteText(list, full);
-    WriteText("C:\\FSX\\Skyhollow\\bin\\Admin.dll", "old");
-    EXPECT_EQ(CheckModuleList(), 0);
-    EXPECT_EQ(ReadText(list), full);
-    EXPECT_FALSE(Exists(backup));
-    EXPECT_FALSE(Exists("C:\\FSX\\Skyhollow\\bin\\Admin.dll"));
-    EXPECT_TRUE(win::DialogLog().empty());
-    EXPECT_TRUE(Logged("Skyhollow.dll was found."));
-    EXPECT_TRUE(Logged("Koriv.dll was found."));
+    // Both named, in any case and anywhere, a comment included.
+    const std::string lists[] = {
+        kHead + kKoriv + kOther + "<!-- note -->" + kSky + kEnd,
+        kHead + kOther + "<!-- <Path>skyhollow\\BIN\\Skyhollow.Dll</Path>\n<Path>Skyhollow\\bin\\koriv.dll</Path> -->\n" +
+            kEnd,
+    };
+    for (const std::string& full : lists) {
+        SCOPED_TRACE(full);
+        win::ClearDialogLog();
+        WriteText(list, full);
+        WriteText("C:\\FSX\\Skyhollow\\bin\\Admin.dll", "old");
+        EXPECT_EQ(CheckModuleList(), 0);
+        EXPECT_EQ(ReadText(list), full);
+        EXPECT_FALSE(Exists(backup));
+        EXPECT_FALSE(Exists("C:\\FSX\\Skyhollow\\bin\\Admin.dll"));
+        EXPECT_TRUE(win::DialogLog().empty());
+        EXPECT_TRUE(Logged("Skyhollow.dll was found."));
+        EXPECT_TRUE(Logged("Koriv.dll was found."));
+    }
 }
 
 TEST_F(ModuleListTest, RefusalsEndTheProgramAndLeaveTheListAsItWas) {

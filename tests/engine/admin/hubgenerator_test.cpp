@@ -190,8 +190,8 @@ TEST_F(HubGeneratorTest, TheDialogOffersDefaultsAndRefusesBadInput) {
         {"set 1018 \"khub\"; set 1024 \"0660\"", "Input Error | The Starting time in row 3 is invalid"},
         {"set 1018 \"khub\"; set 1037 \"2400\"", "Input Error | The Ending time in row 5 is invalid"},
         {"set 1018 \"khub\"; set 1116 \"101\"", "Input Error | The Percent Nonstop in row 2 is invalid"},
-        {"set 1018 \"khub\"; set 1121 \"0\"", "Input Error | The standard speed in row 1 must be between 60 and 1800"},
-        {"set 1018 \"khub\"; set 1125 \"1801\"", "Input Error | The standard speed in row 5 must be between 60 and 1800"},
+        {"set 1018 \"khub\"; set 1121 \"59\"", "Input Error | The standard speed in row 1 is not zero or between 60 and 1800"},
+        {"set 1018 \"khub\"; set 1125 \"1801\"", "Input Error | The standard speed in row 5 is not zero or between 60 and 1800"},
     };
     for (const Case& k : cases) {
         win::ClearDialogLog();
@@ -208,9 +208,13 @@ TEST_F(HubGeneratorTest, TheDialogOffersDefaultsAndRefusesBadInput) {
 }
 
 TEST_F(HubGeneratorTest, GenerateFillsTheRowsWithFlightsAndMarksTheSchedule) {
-    // Only the Medium row flies; the other rows are still checked.
-    EXPECT_EQ(Run("set 1018 \"khub\"; set 1019 \"0\"; set 1021 \"0\"; set 1023 \"3\"; set 1026 \"50\"; "
-                  "set 1027 \"400\"; set 1029 \"0\"; set 1035 \"-2\"; click Generate"),
+    // Only the Medium row flies, at a standard speed of 0, which the check
+    // lets through; the other rows are still checked. The hub box starts
+    // empty whatever hub was used before.
+    scpy(HubText, sizeof HubText, "KONE");
+    EXPECT_EQ(Run("expect 1018 \"\"; set 1018 \"khub\"; set 1019 \"0\"; set 1021 \"0\"; set 1023 \"3\"; "
+                  "set 1026 \"50\"; set 1027 \"400\"; set 1123 \"0\"; set 1029 \"0\"; set 1035 \"-2\"; "
+                  "click Generate"),
               1);
     EXPECT_TRUE(Boxes().empty());
     ASSERT_EQ(Schedule.Count, 6);

@@ -143,7 +143,7 @@ TEST_F(AdminStartupTest, ExecutablesInTheCurrentFolder) {
     }
 }
 
-TEST_F(AdminStartupTest, EightQuestionsInOrderAndNoToAllLeavesNoRoot) {
+TEST_F(AdminStartupTest, EightQuestionsInOrderAndNoToAllKeepsTheRootReached) {
     StartIn();
     InitializeInterface(1);
     const std::vector<std::string> expected = {
@@ -158,7 +158,8 @@ TEST_F(AdminStartupTest, EightQuestionsInOrderAndNoToAllLeavesNoRoot) {
     };
     EXPECT_EQ(Captions(), expected);
     EXPECT_EQ(Sim.SimVersion, 0);
-    EXPECT_STREQ(Folders.RootFolder, "");
+    // The configuration was found in the current folder: that root stays.
+    EXPECT_STREQ(Folders.RootFolder, "C:\\FSX\\");
     EXPECT_FALSE(Logged("Administrator 1.8.3 Initializing"));
 }
 

@@ -96,6 +96,15 @@ TEST_F(GaugeFrameTest, HiddenElementsStayOutAndPlacesHold) {
     ASSERT_EQ(panel::ComposeGauge(&gauge, &s), 1);
     EXPECT_EQ(win::SurfacePixel(s, 90, 70), 0u);
 
+    // The picture is the face's size: an image reaching beyond it is cut.
+    lamp.imageFlags &= ~panel::IMAGE_HIDDEN;
+    lamp.x = 95;
+    lamp.y = 75;
+    ASSERT_EQ(panel::ComposeGauge(&gauge, &s), 1);
+    EXPECT_EQ(s.width, 100);
+    EXPECT_EQ(s.height, 80);
+    EXPECT_EQ(win::SurfacePixel(s, 95, 75), 0x0000FFu);
+
     // A gauge without elements has no frame.
     panel::GaugeHeader empty;
     EXPECT_EQ(panel::ComposeGauge(&empty, &s), 0);

@@ -329,6 +329,19 @@ TEST_F(CombatTest, CoursesDistancesAndTheBlocksValidity) {
     EXPECT_STREQ(blank, "") << "a text still holding a blank is emptied";
 }
 
+TEST_F(CombatTest, ALongUnknownAVarNameIsLoggedByNameAtMost200Times) {
+    double v = 5;
+    int n = 5;
+    char text[256] = "x";
+    const std::string name(150, 'q');
+    for (int k = 0; k < 250; ++k) GetAVar(("(A:" + name + ",bool)").c_str(), &v, &n, text);
+    EXPECT_EQ(fake::CountPrefix("ERROR: Unimplemented Avar: "), 200);
+    EXPECT_EQ(fake::Count("ERROR: Unimplemented Avar: " + std::string(150, 'Q')), 200) << "the name, upper-cased";
+    EXPECT_EQ(v, 0);
+    EXPECT_EQ(n, 0);
+    EXPECT_STREQ(text, "");
+}
+
 TEST_F(CombatTest, FormatWritesWhatPrintfWrites) {
     const std::string longName(600, 'n');
     char expect[512];

@@ -39,6 +39,22 @@ TEST_F(ShellTest, MissionWatchdogCountsFromTheFirstReplyOn) {
     EXPECT_EQ(Shell.Quitting, 1) << "the 200th tick below 99 ends the program";
 }
 
+TEST_F(ShellTest, TheTickThatEndsTheProgramStillDispatchesAndPacesBursts) {
+    WatchMissionLink();  // registers the name
+    ReplyWithMission(0);
+    for (int i = 0; i < 199; ++i) WatchMissionLink();
+    ASSERT_EQ(Shell.Quitting, 0);
+    // A running burst whose next round is due on this tick.
+    CombatObjects.Count = 1;
+    CombatObjects.Entries[0] = CombatObject{};
+    CombatObjects.Entries[0].LastResult = 1;
+    CombatObjects.Entries[0].BurstRounds = 2;
+    CombatObjects.Entries[0].BurstTicks = 33;
+    Tick();
+    ASSERT_EQ(Shell.Quitting, 1) << "the 200th tick below 99";
+    EXPECT_EQ(CombatObjects.Entries[0].BurstRounds, 1) << "only the watch work ends; the tick's pacing runs";
+}
+
 TEST_F(ShellTest, AMissionAtNinetyNineKeepsTheProgram) {
     WatchMissionLink();  // registers the name
     ReplyWithMission(99);
@@ -88,8 +104,8 @@ TEST_F(ShellTest, TheWindowHasItsFrameButtonsAndList) {
         const char* text;
         bool enabled;
     } buttons[] = {{ButtonConnect, "Disconnect", true}, {ButtonPause, "Pause", false},
-                   {ButtonActive, "Active", false},     {ButtonVehicles, "Vehicles", true},
-                   {ButtonWeapons, "Weapons", true},    {ButtonExit, "Exit", true}};
+                   {ButtonActive, "Active", false},     {ButtonVehicles, "Vehicles", false},
+                   {ButtonWeapons, "Weapons", false},   {ButtonExit, "Exit", true}};
     for (const auto& b : buttons) {
         win::HWND h = win::GetDlgItem(w, b.id);
         ASSERT_NE(h, nullptr) << b.id;
@@ -105,6 +121,9 @@ TEST_F(ShellTest, TheWindowHasItsFrameButtonsAndList) {
     EXPECT_EQ(win::IsWindowEnabled(win::GetDlgItem(w, ButtonPause)), 0);
     PressButton(ButtonConnect);
     EXPECT_NE(win::IsWindowEnabled(win::GetDlgItem(w, ButtonPause)), 0);
+    EXPECT_NE(win::IsWindowEnabled(win::GetDlgItem(w, ButtonActive)), 0);
+    EXPECT_EQ(win::IsWindowEnabled(win::GetDlgItem(w, ButtonVehicles)), 0) << "Connect enables Pause and Active only";
+    EXPECT_EQ(win::IsWindowEnabled(win::GetDlgItem(w, ButtonWeapons)), 0);
     EXPECT_NE(win::GetDlgItem(w, StatusListId), nullptr);
     win::DestroyWindow(w);
 }

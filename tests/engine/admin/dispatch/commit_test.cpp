@@ -2,6 +2,7 @@
 // (Cascadia Connect 101, KSEA to KPDX) listed and selected on the real page,
 // then planned, committed or refused as the pilot would.
 #include <gtest/gtest.h>
+#include <utime.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -31,6 +32,7 @@
 #include "engine/state/options.h"
 #include "engine/state/planning.h"
 #include "engine/state/requestedflight.h"
+#include "engine/state/routeweather.h"
 #include "engine/state/worldinputs.h"
 #include "engine/world/airline.h"
 #include "platform/win/clock.h"
@@ -429,6 +431,15 @@ TEST_F(CommitTest, AnAlternateWithoutAnAirportTableOffersTheRebuild) {
     EXPECT_EQ(Boxes(), std::vector<std::string>{"Flights | Unable to Load Airport Database.\nClick 'OK' to rebuild."});
     EXPECT_TRUE(Logged("APDB-GDIFP()"));
     EXPECT_EQ(CurrentFlight.BlockTime, block);
+
+    // Select Plan takes the alternate the same way: the offer, and a
+    // declined one opens no chooser.
+    win::ClearDialogLog();
+    win::PushAnswer("cancel");
+    Press(1318);
+    EXPECT_EQ(Boxes(), std::vector<std::string>{"Flights | Unable to Load Airport Database.\nClick 'OK' to rebuild."});
+    EXPECT_EQ(win::PendingAnswers(), 0u);
+    EXPECT_STRNE(CurrentFlight.Alternate, "KXXX");
 }
 
 // A plan must join the flight's airports; the K of a US identifier may be on
@@ -571,6 +582,35 @@ TEST_F(CommitTest, GetWeatherKeepsAFreshDepartureReport) {
     EXPECT_STREQ(LegPlans.Legs[0].DepartureMetar, cached);
 }
 
+// A leg flown direct still has a route, its two airports: Get Weather asks
+// for the winds along it, not at the alternate.
+TEST_F(CommitTest, GetWeatherTakesTheWindsAlongADirectRoute) {
+    SelectDemoFlight();
+    ASSERT_TRUE(CurrentFlight.Alternate[0]);
+    ASSERT_STRNE(CurrentFlight.Alternate, "KSEA");
+    ASSERT_STRNE(CurrentFlight.Alternate, "KPDX");
+    Profile.MetarData[0] = '\0';
+    Profile.MetarSource = 1;
+    Options.Windgap = 30;
+    Options.WindgapMax = 3;
+    Options.Windsite1[0] = Options.Windget1[0] = '\0';
+    WriteHost("SIM/Skyhollow/Config/stations.cfg",
+              "KSEA,47.4490,-122.3093\nKPDX,45.5887,-122.5975\nKOLM,46.9694,-122.9025\n");
+    std::string wx;
+    for (const char* icao : {"KSEA", "KPDX", "KOLM"})
+        wx += std::string(icao) + "::" + icao + " 031200Z 27010KT 9999 08/06 A2992::::"
+              "270/10/5,280/20/0,290/30/-5,300/40/-10,310/50/-20,320/60/-30,330/70/-40,340/80/-45,350/90/-50\n";
+    WriteHost("SIM/Skyhollow/Data/Metars/wx.txt", wx);
+    const utimbuf fresh{1646308800, 1646308800};  // 2022-03-03 12:00 UTC, the fixture's hour
+    ASSERT_EQ(utime((root / "SIM/Skyhollow/Data/Metars/wx.txt").c_str(), &fresh), 0);
+    win::PushAnswers("cancel");
+    Press(1326);
+    ASSERT_EQ(RouteWeather.Count, 2) << LogText();
+    EXPECT_STREQ(RouteWeather.Points[0].PointName, "KSEA");
+    EXPECT_STREQ(RouteWeather.Points[1].PointName, "KPDX");
+    EXPECT_EQ(LegPlans.Legs[0].WindCount, 2);
+}
+
 // View Release previews the leg through the release writer; a preview is of
 // a flight not committed yet, so it can never be approved.
 TEST_F(CommitTest, ViewReleasePreviewsTheLegAndOffersNoApproval) {
@@ -582,6 +622,21 @@ TEST_F(CommitTest, ViewReleasePreviewsTheLegAndOffersNoApproval) {
     EXPECT_EQ(ReleaseView.ViewerOpen, 0);
     EXPECT_TRUE(Exists(Manifests + "Temp.txt"));
     EXPECT_FALSE(Exists(Manifests + "Cascadia Connect_release_101_KPDX.txt"));
+}
+
+// An alternate typed but not yet accepted with Recalculate is left alone by
+// the preview: the release names the alternate the leg was planned with.
+TEST_F(CommitTest, ViewReleaseLeavesAnEditedAlternateUntaken) {
+    SelectDemoFlight();
+    const std::string planned = CurrentFlight.Alternate;
+    const char* typed = planned == "KEUG" ? "KBFI" : "KEUG";
+    Type(1015, typed);
+    win::ClearDialogLog();
+    Press(1327);
+    EXPECT_EQ(Boxes(), std::vector<std::string>{});
+    EXPECT_EQ(std::string(CurrentFlight.Alternate), planned);
+    EXPECT_EQ(Field(1015), typed);
+    EXPECT_NE(std::string(ReleaseView.Text).find("DISPATCH RELEASE"), std::string::npos) << ReleaseView.Text;
 }
 
 } // namespace

@@ -20,6 +20,8 @@
 #include "engine/state/reports.h"
 #include "engine/state/rules.h"
 #include "engine/state/departure.h"
+#include "engine/state/simlink.h"
+#include "engine/simlink/simaction.h"
 #include "failure_env.h"
 
 namespace {
@@ -161,6 +163,26 @@ TEST_F(BirdIngestionTest, EveryEngineMayFailWhenTheOptionAllowsIt) {
     EXPECT_GE(RunsToEngineFailure(), 0);
     EXPECT_TRUE(EngineEntry(1));
     EXPECT_TRUE(EngineEntry(2));
+}
+
+// The strike marks the flight: an engine it takes stays failed, and only
+// the next flight's set-up lifts the mark.
+TEST_F(BirdIngestionTest, AnEngineLostToBirdsIsNotAllowedToRestart) {
+    SimWrites.RestartEngine = SimWrites.RestartDelay = 0;
+    ObjectOfInterest.CollisionCounter = 0;
+    ASSERT_GE(RunsToEngineFailure(), 0);
+    const int engine = Pages.FlightFailure - 700;
+    EXPECT_EQ(SimWrites.LastActionCode, 700);
+    EXPECT_EQ(SimWrites.RestartEngine, 0);
+    EXPECT_EQ(SimWrites.RestartDelay, 0);
+    EXPECT_FALSE(Logged("will be allowed to restart"));
+
+    BirdStrike();
+    Set(("(A:GENERAL ENG FAILED:" + std::to_string(engine) + ",bool)").c_str(), 0);
+    SimAction(SA_ENGINE_FAILURE, engine, 0);
+    EXPECT_EQ(SimWrites.RestartEngine, engine);
+    EXPECT_GE(SimWrites.RestartDelay, 10);
+    EXPECT_LE(SimWrites.RestartDelay, 14);
 }
 
 TEST_F(EmergencyTest, IntakeIceGrowsWithTemperatureAndPrecipitation) {

@@ -4,6 +4,7 @@
 
 #include "engine/state/airports.h"
 #include "engine/state/exceptions.h"
+#include "engine/simlink/simaction.h"
 #include "hazard_env.h"
 
 namespace {
@@ -16,6 +17,7 @@ protected:
     }
     static void Baseline() {
         RunwaySkid = RunwaySkidState{};
+        SimWrites.TotalBrakeFailureSent = 0;
         Environment.SkidActive = 0;
         Options.Nohazards = 0;
         Profile.HazardRwy = 1;
@@ -61,14 +63,34 @@ TEST_F(SkidTest, BrakingStartsAnEpisodeAndLiftOffReleasesTheBrakes) {
     RunwayHazardStep();
     EXPECT_TRUE(Logged("HS() Starting 5-707."));
     EXPECT_EQ(Environment.SkidActive, 1);
-    EXPECT_EQ(RunwaySkid.BrakeFailureToggled, 1);
+    EXPECT_EQ(SimWrites.TotalBrakeFailureSent, 1);
     EXPECT_EQ(RunwaySkid.SkidLength, 707);
 
     Monitor.OnGround = 0;
     RunwayHazardStep();
     EXPECT_TRUE(Logged("FDR_S Unfail-B1"));
     EXPECT_EQ(Environment.SkidActive, 0);
-    EXPECT_EQ(RunwaySkid.BrakeFailureToggled, 0);
+    EXPECT_EQ(SimWrites.TotalBrakeFailureSent, 0);
+}
+
+// The brakes a total brake failure has already failed stay failed when a
+// skid begins; the skid's release hands them back, and the failure may
+// then be sent again.
+TEST_F(SkidTest, ASkidOnBrakesTheFlightHasFailedSharesTheirToggle) {
+    SimAction(SA_BRAKES, 0, 0);
+    ASSERT_EQ(SimWrites.TotalBrakeFailureSent, 1);
+    Brake(0.5);
+    RunwayHazardStep();
+    EXPECT_TRUE(Logged("HS() Start 5-707."));
+    EXPECT_FALSE(Logged("HS() Starting"));
+    EXPECT_EQ(Environment.SkidActive, 1);
+
+    Monitor.OnGround = 0;
+    RunwayHazardStep();
+    EXPECT_TRUE(Logged("FDR_S Unfail-B1"));
+    EXPECT_EQ(SimWrites.TotalBrakeFailureSent, 0);
+    SimAction(SA_BRAKES, 0, 0);
+    EXPECT_EQ(SimWrites.TotalBrakeFailureSent, 1);
 }
 
 TEST_F(SkidTest, SlowingBelowTheClassSpeedReleasesTheBrakes) {
@@ -77,7 +99,7 @@ TEST_F(SkidTest, SlowingBelowTheClassSpeedReleasesTheBrakes) {
     LinkInputs.GroundSpeed = 6;  // (2 + 1) x 2 kt: not above
     RunwayHazardStep();
     EXPECT_TRUE(Logged("FDR_S Unfail-B2"));
-    EXPECT_EQ(RunwaySkid.BrakeFailureToggled, 0);
+    EXPECT_EQ(SimWrites.TotalBrakeFailureSent, 0);
 }
 
 TEST_F(SkidTest, EpisodeEndsAtItsLengthAndWaitsSixtyCallsBeforeTheNext) {
@@ -90,7 +112,7 @@ TEST_F(SkidTest, EpisodeEndsAtItsLengthAndWaitsSixtyCallsBeforeTheNext) {
     RunwayHazardStep();
     EXPECT_TRUE(Logged("HS() Ending 1 -- 707."));
     EXPECT_EQ(Environment.SkidActive, 0);
-    EXPECT_EQ(RunwaySkid.BrakeFailureToggled, 0);
+    EXPECT_EQ(SimWrites.TotalBrakeFailureSent, 0);
 
     for (int i = 0; i < 59; ++i) RunwayHazardStep();
     EXPECT_EQ(Count("HS() Start"), 1u) << "no new episode during the wait";
@@ -120,7 +142,7 @@ TEST_F(SkidTest, NothingStartsWhereItMayNot) {
         c.arrange();
         RunwayHazardStep();
         EXPECT_EQ(Environment.SkidActive, 0) << c.what;
-        EXPECT_EQ(RunwaySkid.BrakeFailureToggled, 0) << c.what;
+        EXPECT_EQ(SimWrites.TotalBrakeFailureSent, 0) << c.what;
     }
 }
 

@@ -12,11 +12,13 @@
 #include "platform/panel/loader.h"
 #include "platform/sim/host.h"
 #include "platform/sim/world.h"
+#include "platform/win/frame.h"
 #include "platform/win/gdi.h"
 #include "platform/win/paths.h"
 #include "simhost/deviceinput.h"
 #include "simhost/runner.h"
 #include "hostsim.h"
+#include "keylabels.h"
 
 namespace {
 
@@ -90,6 +92,50 @@ TEST_F(QormHostTest, PowerKeyByLabelAndTheSavedFrame) {
     EXPECT_EQ(simhost::ClickGaugeKeys("L1 ON"), 0);
     EXPECT_EQ(devinput::CommZoneOfLabel("F12"), 0);
     EXPECT_EQ(devinput::CommZoneOfLabel("KBD"), 12);
+}
+
+// Each key shows its label where the key is, lit or not, and the frame is
+// the gauge's size: the 318 by 292 face.
+TEST_F(QormHostTest, EachKeyShowsItsLabelLitOrDarkAndTheFrameIsTheGaugesSize) {
+    const panel::GaugeHeader* g = panel::FindGauge("ACARS");
+    ASSERT_NE(g, nullptr);
+    EXPECT_EQ(simhost::ClickGaugeKeys("F11"), 1);
+    Frames(2);
+    // The lamps of F11, F1 .. F10 and KBD, elements 2 to 13, at their places.
+    struct Key {
+        const char* label;
+        win::RECT lamp;
+    };
+    const Key keys[] = {
+        {"F11", {252, 215, 284, 245}}, {"F1", {43, 216, 71, 244}},   {"F2", {43, 246, 71, 273}},
+        {"F3", {73, 216, 101, 243}},   {"F4", {73, 246, 101, 273}},  {"F5", {103, 216, 131, 243}},
+        {"F6", {103, 246, 131, 273}},  {"F7", {133, 216, 161, 243}}, {"F8", {133, 246, 161, 273}},
+        {"F9", {163, 216, 191, 243}},  {"F10", {163, 246, 191, 273}}, {"KBD", {251, 246, 283, 276}},
+    };
+    std::vector<panel::ElementHeader*> lamps;
+    int i = 0;
+    for (panel::ElementHeader* e = g->elements; e && i < 14; e = e->next ? e->next[0] : nullptr, ++i)
+        if (i >= 2) lamps.push_back(e);
+    ASSERT_EQ(lamps.size(), 12u);
+    // Powered on, the gauge lights F11 itself.
+    EXPECT_EQ(lamps[0]->imageFlags & panel::IMAGE_HIDDEN, 0u);
+    for (bool lit : {false, true}) {
+        for (panel::ElementHeader* e : lamps) e->imageFlags = lit ? e->imageFlags & ~panel::IMAGE_HIDDEN
+                                                                   : e->imageFlags | panel::IMAGE_HIDDEN;
+        win::Surface s;
+        ASSERT_EQ(panel::ComposeGauge(g, &s), 1);
+        EXPECT_EQ(s.width, 318);
+        EXPECT_EQ(s.height, 292);
+        for (const Key& k : keys)
+            EXPECT_EQ(keylabels::LabelsShown(s, k.lamp, keylabels::CommLabels()), std::vector<std::string>{k.label})
+                << k.label << (lit ? " lit" : " dark");
+    }
+    const std::string base = (root / "lit").string();
+    ASSERT_EQ(panel::SaveGaugeFrame(g, base), 1);
+    win::Surface png;
+    ASSERT_EQ(win::LoadPngFile(base + ".png", &png), 1);
+    EXPECT_EQ(png.width, 318);
+    EXPECT_EQ(png.height, 292);
 }
 
 } // namespace
