@@ -13,6 +13,7 @@
 #include "engine/monitor/monitor.h"
 #include "engine/simlink/getters.h"
 #include "engine/simlink/vars.h"
+#include "engine/state/aircraft.h"
 #include "engine/state/airports.h"
 #include "engine/state/career.h"
 #include "engine/state/dumpstate.h"
@@ -22,8 +23,10 @@
 #include "engine/state/parking.h"
 #include "engine/state/planning.h"
 #include "engine/state/profile.h"
+#include "engine/state/ramp.h"
 #include "engine/state/simkind.h"
 #include "engine/state/timeinfo.h"
+#include "engine/state/watch.h"
 #include "engine/state/worldinputs.h"
 #include "engine/world/airports.h"
 #include "engine/world/fuel.h"
@@ -227,11 +230,11 @@ int DumpFlightState(const char* event, int code) {
         std::snprintf(yearText, sizeof yearText, "Year: %d. DOY: %d. SV: %d. WS: %d. ", year, day,
                       Sim.SimVersion, Sim.InterfaceKind);
     char awayText[64] = "";
-    if (DumpIn.CaptainAwayMinutes != 0)
-        std::snprintf(awayText, sizeof awayText, "Captain Away (1): %d. ", DumpIn.CaptainAwayMinutes);
-    else if (DumpIn.CaptainAwayStart != 0)
-        std::snprintf(awayText, sizeof awayText, "Captain Away (2): %d. ",
-                      blockMinutes - DumpIn.CaptainAwayStart);
+    // The unattended-flight watch: minutes of ended away periods, else the running one.
+    if (Guard.TotalMinutes != 0)
+        std::snprintf(awayText, sizeof awayText, "Captain Away (1): %d. ", Guard.TotalMinutes);
+    else if (Guard.IBB != 0)
+        std::snprintf(awayText, sizeof awayText, "Captain Away (2): %d. ", blockMinutes - Guard.IBB);
     LogF("##! Flight Event: %s. %sStd Time: %s. Local Hour: %d. Local Minutes: %d. Block Minutes: %d. %sLat: "
          "%f. Long: %f. Magvar: %2.3f. Plane Altitude: %d ft. (Indicated: %d ft.) AGL: %d ft.",
          event, yearText, Times.TimeText, localHour, localMinutes, blockMinutes, awayText, r.lat, r.lon,
@@ -244,9 +247,9 @@ int DumpFlightState(const char* event, int code) {
         LogF("##! Next Waypoint: %s (%d of %d). Distance (from Last Waypoint): %d. Lat: %f. Long: %f. "
              "Bearing: "
              "%d. DeviateCount: %d. MessagesFromDispatch: %d.",
-             FlightPlan.Wp.Ident[next], next, FlightPlan.Count, DumpIn.WaypointDistance,
-             FlightPlan.Wp.Lat[next], FlightPlan.Wp.Lon[next], DumpIn.WaypointBearing, DumpIn.DeviateCount,
-             DumpIn.MessagesFromDispatch);
+             FlightPlan.Wp.Ident[next], next, FlightPlan.Count, SaturateInt(Monitor.WaypointDistance),
+             FlightPlan.Wp.Lat[next], FlightPlan.Wp.Lon[next], NavWatch.WaypointBearing, Monitor.NPWDC,
+             NavWatch.MissedMessages);
     }
 
     // Aircraft Data.
@@ -255,8 +258,8 @@ int DumpFlightState(const char* event, int code) {
         Append(tail, sizeof tail, " Altimeter (INOP): %2.2f inHg.", r.kohlsman);
     else
         Append(tail, sizeof tail, " Altimeter: %2.2f inHg.", r.kohlsman);
-    if ((Monitor.OnGround || code == EVENT_OFF) && DumpIn.GroundIceWeight != 0)
-        Append(tail, sizeof tail, " GroundIce (Extra weight): %d.", DumpIn.GroundIceWeight);
+    if ((Monitor.OnGround || code == EVENT_OFF) && Icing.GroundIce != 0)
+        Append(tail, sizeof tail, " GroundIce (Extra weight): %d.", Icing.GroundIce);
     if (Options.EnableOrvoBrakes || InterfaceState.BRAKETEMP != 0)
         Append(tail, sizeof tail, " Max Brake Temp: %d.", GetBrakeTemp());
     const int gyroHeading = SaturateInt(Monitor.HeadingGyro);
@@ -311,15 +314,15 @@ int DumpFlightState(const char* event, int code) {
             Append(tail, sizeof tail, " Remaining Direct Distance: %d.", distance);
             Append(tail, sizeof tail, " Minutes to IN (Estimated): %d.", Requests.EteMinutes);
         }
-        if (DumpIn.BlockTimeRevisions != 0)
-            Append(tail, sizeof tail, " Block Time Revisions: %d.", DumpIn.BlockTimeRevisions);
+        if (Requests.RevisionCount != 0)
+            Append(tail, sizeof tail, " Block Time Revisions: %d.", Requests.RevisionCount);
         if (DumpIn.MsdCount != 0) Append(tail, sizeof tail, " MSD Count: %d.", DumpIn.MsdCount);
-        if (code == EVENT_OFF) Append(tail, sizeof tail, " Complainer: %d.", DumpIn.Complainer);
+        if (code == EVENT_OFF) Append(tail, sizeof tail, " Complainer: %d.", Monitor.ComplainerAboard);
         LogF("##! Flight Data: Block Time %s%d:%02d. AAP:%d.%s", margin < 0 ? "-" : "", std::abs(hours),
              std::abs(minutes), LinkInputs.AirPhase, tail);
 
         const CabinServiceState& cs = DumpIn.CabinService;
-        if (code <= EVENT_ON && CurrentFlight.Passengers != 0 && DumpIn.AttendantCount != 0 &&
+        if (code <= EVENT_ON && CurrentFlight.Passengers != 0 && Plane.PlaneAttendants != 0 &&
             (ParkingIn.FlightType == 2 || Options.EnableCombi) && cs.Code != -1) {
             char counter[64] = "";
             if (cs.Status != 0)

@@ -141,6 +141,7 @@ KeptLog Kept;
 struct HeldLog {
     int depth;
     size_t len;
+    int lines;   // gathered lines, each one lost should the write fail
 };
 HeldLog Held;
 char HeldBuffer[1 << 16];
@@ -220,6 +221,7 @@ void RetireWatch() {
 // parent's to write. Only async-signal-safe calls here.
 void AfterFork() {
     Held.len = 0;
+    Held.lines = 0;
     if (Kept.retiredFd >= 0) ::close(Kept.retiredFd);
     Kept.retiredFd = -1;
     if (Kept.watchFd < 0) return;
@@ -440,15 +442,20 @@ bool WriteKept(const char* line, size_t len) {
     return true;
 }
 
-// The held lines to the kept file; a failed write is counted as a lost
-// line. False then.
+// The held lines to the kept file; on a failed write each of them is
+// counted as a lost line. False then.
 bool FlushHeld() {
     if (Held.len == 0) return true;
     const bool ok = Kept.fp && WriteKept(HeldBuffer, Held.len);
+    const int lines = Held.lines;
     Held.len = 0;
-    if (!ok) {
+    Held.lines = 0;
+    if (ok) {
+        Log.Status = 0;
+        Log.FailureCount = 0;
+    } else {
         Log.Status |= 4;
-        ++Log.FailureCount;
+        Log.FailureCount += lines;
     }
     return ok;
 }
@@ -477,6 +484,7 @@ void ResetLogState() {
     Held.depth = 0;
     CloseKept();
     Held.len = 0;
+    Held.lines = 0;
     DropWatch();
     std::memset(&Log, 0, sizeof Log);
     std::strcpy(Log.Tag, "VEXU.EXE:: ");
@@ -604,14 +612,16 @@ int LogMessage(const char* text) {
     }
 
     if (held) {
+        // The status tells of a line once it is in the file, at the flush.
         if (Held.len + static_cast<size_t>(len) > sizeof HeldBuffer && !FlushHeld()) {
             CloseKept();
+            Log.Status |= 4;   // this line is lost with the ones before it
+            ++Log.FailureCount;
             return 0;
         }
         std::memcpy(HeldBuffer + Held.len, line, static_cast<size_t>(len));
         Held.len += static_cast<size_t>(len);
-        Log.Status = 0;
-        Log.FailureCount = 0;
+        ++Held.lines;
         return 0;
     }
     if (!WriteKept(line, static_cast<size_t>(len))) {

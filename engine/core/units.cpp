@@ -93,11 +93,8 @@ int DisplayFuelPadded(int pounds, int unit, int plus, int density, int pad, char
     default: break;
     }
     WriteValue(v, u, plus, text);
-    if (length > 0) {
-        int n = PadAndCut(text, pad, length);
-        if (pad) return n;
-    }
-    return v;
+    const int n = PadAndCut(text, pad, length > 0 ? length : 0);
+    return pad ? n : v;
 }
 
 int DisplayFuel(int pounds, int unit, int plus, int density, char* text, int length) {

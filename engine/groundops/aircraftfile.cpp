@@ -397,7 +397,8 @@ int ProcessTypeAlias(FILE* fp, const char* type, int isUser) {
         LogMessage("TypeA user data");
         LogMessage("---------------");
     }
-    char wanted[24];
+    // The whole type: a type longer than a name holds matches no cut name.
+    char wanted[256];
     scpy(wanted, sizeof wanted, type ? type : "");
     MakeUpper(wanted);
     bool found = false;
@@ -409,24 +410,21 @@ int ProcessTypeAlias(FILE* fp, const char* type, int isUser) {
             StripCrLf(text);
             LogMessage(text);
         }
-        char names[64][24];
+        // Every name is compared; the list needs only the first twenty.
+        char names[TypeAliasSlots][24];
         int count = 0;
-        bool overflow = false;
         for (int len = ReadToken(RT_UPPER | RT_SKIPLEAD | RT_SEMIENDS); len > 0;
              len = NextField(RT_UPPER | RT_SKIPLEAD | RT_SEMIENDS)) {
             if (len > 23)
                 LogF("ERROR: TypeAlias token: '%s' is too long to match against.  Trimming to 24 characters",
                      Reader.Token);
-            if (count < 64) {
-                const size_t n = std::strlen(Reader.Token) < 23 ? std::strlen(Reader.Token) : 23;
-                std::memcpy(names[count], Reader.Token, n);
-                names[count][n] = '\0';
-                ++count;
-            } else {
-                overflow = true;
-            }
+            char name[24];
+            const size_t n = std::strlen(Reader.Token) < 23 ? std::strlen(Reader.Token) : 23;
+            std::memcpy(name, Reader.Token, n);
+            name[n] = '\0';
+            if (std::strcmp(name, wanted) == 0) found = true;
+            if (count < TypeAliasSlots) std::memcpy(names[count++], name, sizeof name);
         }
-        for (int i = 0; i < count && !found; ++i) found = std::strcmp(names[i], wanted) == 0;
         if (!found) continue;
         for (int i = 0; i < count; ++i) {
             if (i > TypeAliasLast) {
@@ -438,14 +436,13 @@ int ProcessTypeAlias(FILE* fp, const char* type, int isUser) {
             std::memcpy(TypeAliases.Names[i], names[i], 24);
             TypeAliases.Last = i;
         }
-        (void)overflow;
     }
     if (isUser) LogMessage("---------------");
     return TypeAliases.Last >= 0 ? 1 : 0;
 }
 
 int ReadTypeAliases(const char* type) {
-    char wanted[24];
+    char wanted[256];
     scpy(wanted, sizeof wanted, type ? type : "");
     MakeUpper(wanted);
     if (TypeAliases.Last >= 1)

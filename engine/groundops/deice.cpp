@@ -76,15 +76,6 @@ void NowStamp(int32_t* out) {
     out[3] = z.Minute;
 }
 
-// FindHoldover without its table falls back to the built-in minutes.
-int Holdover(const char* condition, int deIceFluid, int antiIceFluid, int mix, int oat, char intensity) {
-    int m = FindHoldover(condition, deIceFluid, antiIceFluid, mix, oat, intensity);
-    if (m < 0) {
-        m = FindHoldover(condition, 0, 5, 100, oat, intensity);
-        LogF("No holdover table: the built-in %d minutes stand.", m);
-    }
-    return m;
-}
 
 // Places one spray object per host truck.
 void PlaceSprays(const char* title, const char* what) {
@@ -150,12 +141,14 @@ void ReadinessCheck(bool brake, bool engines, bool flaps) {
         d.StandTrucksPlaced = 1;
         const int e = Options.EnableDeicersOnStand;
         if (!Remote() && e > 0 && !d.SpraySpawned && !Sim.Msfs) {
+            const int before = DeIcers.DeIcerCount;
             double span = ramp::A("(A:WING SPAN,feet)") / 3.28084;
             if (span <= 0) span = SizeClassSpan();
             const int idx = FindIcao(Icing.AssessedAirport);
             const double alt = idx >= 0 ? AirportTable.Alt[idx] : 0;
             SpawnDeicers(Monitor.AircraftLatitude, Monitor.AircraftLongitude, Monitor.AircraftHeadingTrue, 12, alt,
                          span * (1 + (e - 1) / 10.0), DdfTable.Count + 1, "On-stand");
+            d.StandTrucksPlaced = 1 + DeIcers.DeIcerCount - before;
         } else {
             LogF("No Deicer Spawning - DDC-%d EDOS-%d MIU-%d.", Icing.RemoteDeIce, e, Sim.Msfs);
         }
@@ -214,11 +207,11 @@ void ReadinessCheck(bool brake, bool engines, bool flaps) {
         d.DeIceTimer = d.SprayTimer;
         d.SprayHost[0] = d.SprayHost[1] = -1;
         if (!Remote()) {
-            if (d.StandTrucksPlaced && DeIcers.DeIcerCount >= 0) {
+            // Only trucks placed on the stand for this sequence carry the spray.
+            const int placed = d.StandTrucksPlaced - 1;
+            if (placed >= 1 && DeIcers.DeIcerCount >= 0) {
                 d.SprayHost[0] = DeIcers.DeIcerCount;
-                if (DeIcers.DeIcerCount >= 1 && DeIcers.Entries[DeIcers.DeIcerCount - 1].Value ==
-                                                    DeIcers.Entries[DeIcers.DeIcerCount].Value)
-                    d.SprayHost[1] = DeIcers.DeIcerCount - 1;
+                if (placed >= 2 && DeIcers.DeIcerCount >= 1) d.SprayHost[1] = DeIcers.DeIcerCount - 1;
             }
         } else {
             for (int i = 0; i <= DeIcers.DeIcerCount && i < DeIcerMax; ++i)
@@ -290,7 +283,7 @@ void AntiIceSpray() {
         else
             Icing.HoldoverMinutes = c >= 1 && c <= 4 ? other[c - 1] : 10;
     } else {
-        Icing.HoldoverMinutes = Holdover(ramp::ConditionText(), Icing.DeIceFluid, Icing.AntiIceFluid, Icing.FluidMix,
+        Icing.HoldoverMinutes = FindHoldover(ramp::ConditionText(), Icing.DeIceFluid, Icing.AntiIceFluid, Icing.FluidMix,
                                          ramp::AInt("(A:TOTAL AIR TEMPERATURE,celsius)"), ramp::Intensity());
     }
     RemoveSprays("Anti-ice");
@@ -468,7 +461,7 @@ void DeIce() {
         for (int& c : d.DeIceCallMade) c = 0;
         d.StandTrucksPlaced = 0;
         if (gs.DEICING == 4) {
-            LogF("%s Trigger: DeIceState=11 called in DeIce()", ServiceName());
+            if (Progress()) LogF("%s Trigger: DeIceState=11 called in DeIce()", ServiceName());
             Leave(11);
         }
         break;
@@ -629,7 +622,7 @@ void DeIce() {
                 GetIcingCondition();
                 const int t = ramp::LInt("(L:FSDT_GSX_DEICING_TYPE,enum)");
                 SetFluidMix();
-                Icing.HoldoverMinutes = Holdover(ramp::ConditionText(), t + 1, t + 1, Icing.FluidMix,
+                Icing.HoldoverMinutes = FindHoldover(ramp::ConditionText(), t + 1, t + 1, Icing.FluidMix,
                                                  ramp::AInt("(A:TOTAL AIR TEMPERATURE,celsius)"), ramp::Intensity());
             }
             LogF("Checking HOT at %s: %d", airport, Icing.HoldoverMinutes);
@@ -640,10 +633,6 @@ void DeIce() {
             if (gs.DEICING == -1) gs.DEICING = 6;
             Leave(9);
         }
-        break;
-    case -1:
-        // Taxiing to the pad: the sequence starts once the aircraft is there.
-        if (Remote() && DdfTable.Count > 0 && d.SelectedPad >= 0 && d.PadDistance <= 50) Leave(1);
         break;
     default:
         break;

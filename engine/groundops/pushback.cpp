@@ -85,7 +85,7 @@ void ServiceStep(bool brake) {
         if (!brake && !BrakeInop()) Key(KeyParkingBrakes, nullptr);
         FO("CPUSHA");
         FO("CPUSHB");
-        if (Logging() && !Options.DisableLogGroundServices) LogF("%s Pushback Start", ServiceName());
+        if (Logging()) LogF("%s Pushback Start", ServiceName());
         Push.PushTimer = 30;
         Push.PushbackActive = 1;
         DeIcePageFromPushback(1);

@@ -16,7 +16,6 @@
 #include "engine/state/aircraft.h"
 #include "engine/state/airline.h"
 #include "engine/state/dispatch.h"
-#include "engine/state/flightinit.h"
 #include "engine/state/interface.h"
 #include "engine/state/monitor.h"
 #include "engine/state/options.h"
@@ -180,7 +179,7 @@ int ReadyToLoad() {
     }
     const int dep = CurrentFlight.DepartureTime;
     if (dep >= 0 && (CurrentFlight.ArrivalTime >= 0 || Airline.ScoreLocal)) {
-        const double now = FlightInit.ZuluDisplay ? ramp::E("(E:ZULU TIME,seconds)")
+        const double now = Monitor.ZuluTimes ? ramp::E("(E:ZULU TIME,seconds)")
                                                         : ramp::E("(E:LOCAL TIME,seconds)");
         const int ready = ((dep / 100) * 60 + dep % 100) * 60 - Airline.GateReady * 60;
         const int t = static_cast<int>(now);
@@ -297,11 +296,6 @@ int EC() {
         if (e >= 0 && e < ExitSlots && Getters.Exits_open[e] == x.TheCommandForExits) {
             x.ExitBeingProcessed = -1;
             x.ExitTargets[i] = ExitNone;
-            if (i == entries - 1) {
-                idle();
-                x.TheCommandForExits = -1;
-                return 1;
-            }
             continue;
         }
         if (e == x.ExitBeingProcessed) return 0;
@@ -309,7 +303,7 @@ int EC() {
         x.ExitProcessingTicks = 0;
         LogF("%s exit index %d (%d).", x.TheCommandForExits ? "EC() Opening" : "EC() Closing", e,
              x.UseInterfaceForExitCommands);
-        if (x.AdapterRunsExitCommands) {
+        if (x.UseInterfaceForExitCommands != 0) {
             if (e >= 0 && e < ExitSlots) Getters.Exits_open[e] = x.TheCommandForExits;
             x.UseInterfaceForExitCommands = 1;
             return 1;

@@ -328,7 +328,13 @@ void CheckDropHours() {
     if (r.Status != 0 || r.PilotNo != CurrentPilotNo()) return;
     int year = 0, day = 0, hour = 0, minute = 0;
     GetZuluTime(&year, &day, &hour, &minute);
-    const int minutes = SubtractStamps(year, day, hour, minute, std::abs(r.OutYear), r.OutDay, r.OutHour, r.LogOutMin);
+    // A clock that stands before the OUT stamp gives no stale minutes: the
+    // shared subtraction would count it as a day later and drop the flight.
+    const int outYear = std::abs(r.OutYear);
+    const long long nowKey = ((static_cast<long long>(year) * 400 + day) * 24 + hour) * 60 + minute;
+    const long long outKey = ((static_cast<long long>(outYear) * 400 + r.OutDay) * 24 + r.OutHour) * 60 + r.LogOutMin;
+    if (nowKey < outKey) return;
+    const int minutes = SubtractStamps(year, day, hour, minute, outYear, r.OutDay, r.OutHour, r.LogOutMin);
     const int hours = minutes / 60;
     if (minutes < 1 || hours <= Airline.DropHours) return;
 

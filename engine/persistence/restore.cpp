@@ -132,10 +132,12 @@ int RestoreFlight(int caller) {
             return -4;
         }
     }
-    // The save position is taken with the rest, once the file is known sound.
     const double savedLat = HeaderF64(data, &pos);
     const double savedLon = HeaderF64(data, &pos);
     const int32_t savedAlt = HeaderI32(data, &pos);
+    SimLink.SavedLatitude = savedLat;
+    SimLink.SavedLongitude = savedLon;
+    SimLink.SavedAltitude = savedAlt;
     const double lat = AVar("(A:PLANE LATITUDE,degrees)");
     const double lon = AVar("(A:PLANE LONGITUDE,degrees)");
     const double alt = AVar("(A:INDICATED ALTITUDE,feet)");
@@ -179,9 +181,6 @@ int RestoreFlight(int caller) {
     ReadSaveBody(data.data(), data.size(), pos, previous ? PreviousFormatLastRow : SaveLastBodyRow, true, body.leg,
                  LogbookRow);
     MirrorSavedManifest();
-    SimLink.SavedLatitude = savedLat;
-    SimLink.SavedLongitude = savedLon;
-    SimLink.SavedAltitude = savedAlt;
     if (previous) {
         FlightPlan.DepartureRunway[0] = '\0';
         FlightPlan.ArrivalRunway[0] = '\0';
@@ -194,6 +193,8 @@ int RestoreFlight(int caller) {
 
     const int fields = SaveHeaderFields + body.fields;
     if (previous) {
+        // The current format reads the two runway texts more than the file holds.
+        if (log) LogF("Incorrect save file format - %d expected, %d read from %s", fields, fields + 2, path);
         if (log)
             LogF("Restored %d bytes from what appears to be the previous save file format file: %s @ Lat %f Long %f "
                  "Alt %d",

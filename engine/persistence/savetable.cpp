@@ -41,6 +41,7 @@
 #include "engine/state/sounds.h"
 #include "engine/state/stagedload.h"
 #include "engine/state/timeinfo.h"
+#include "engine/state/watch.h"
 #include "engine/state/weather.h"
 #include "engine/state/windsaloft.h"
 #include "engine/state/worldinputs.h"
@@ -963,7 +964,7 @@ const SaveRow SaveRows[] = {
     F(538, I32, 1, SaveWork.R538),
     F(539, I32, 1, SaveWork.R539),
     F(540, I32, 1, Monitor.NPWDC),
-    F(540, I32, 1, DumpIn.MessagesFromDispatch),
+    F(540, I32, 1, NavWatch.MissedMessages),
     F(541, I32, 1, Options.WaypointMinsCount),
     F(542, I32, 1, SaveWork.R542),
     F(543, Text, 1, SaveWork.R543),
@@ -1294,7 +1295,8 @@ const SaveRow SaveRows[] = {
     B(767, 96, 0, 0, 0, 96),
     F(767, I32, 1, SaveWork.R767[i]),
     E(767),
-    F(768, I32, 3, SaveWork.R768[0]),
+    F(768, I32, 2, SaveWork.R768[0]),
+    F(768, I32, 1, SimWrites.PressurisationFailed),
     F(769, I32, 5, SaveWork.R769[0]),
     F(770, I32, 1, Profile.Msid[0]),
     F(771, I32, 1, Profile.Msid[1]),

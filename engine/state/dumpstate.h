@@ -36,19 +36,10 @@ struct DumpInputs {
     int ExtraWeight;      // pounds
     int TurbulenceLevel;
     int TurbulenceDuration;
-    int BlockTimeRevisions;
     int MsdCount;
-    int Complainer;
-    int WaypointDistance; // from the last waypoint
-    int WaypointBearing;
-    int DeviateCount;
-    int MessagesFromDispatch;
-    // device: the unattended-flight watch
-    int CaptainAwayMinutes;
+    // device: the unattended-flight watch (kept as Guard in engine/state/watch.h)
     int CaptainAwayStart; // block-minute stamp, 0 none running
     // ground operations
-    int GroundIceWeight; // thousandths of a pound
-    int AttendantCount;
     CabinServiceState CabinService;
 };
 extern DumpInputs DumpIn;

@@ -88,7 +88,7 @@ struct DeIceStateRecord {
     int32_t SprayHost[2];
     int32_t SprayObject[2];        // DeIcerTable indexes of the spray objects, -1 none
     int32_t SpraySoundOn;
-    int32_t StandTrucksPlaced;     // trucks placed for this sequence on the stand
+    int32_t StandTrucksPlaced;     // 0 before the stand check, else 1 + the trucks it placed
     char SavedParkingAirport[8];
     int32_t SelectedPad;
     int32_t PadDistance;

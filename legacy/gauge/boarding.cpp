@@ -30,7 +30,8 @@ constexpr int IdleLimit = 200;
 constexpr int ExitDelay = 200;
 
 bool SimSideLoading() { return Aircraft.SimLoad > 0; }
-bool SimSideUnlessOption() { return SimSideLoading() && Aircraft.SimLoad != 1; }
+// The profile's simulator-load option of 1 keeps the paced run.
+bool SimSideUnlessOption() { return SimSideLoading() && Profile.SimLoad != 1; }
 bool PassengerFlight() { return Performance.ServiceKind == 2; }
 int Passengers() { return Plan.Passengers > 0 ? Plan.Passengers : 0; }
 bool ExitOpen() { return TokenValue(MainExitToken) > 0; }

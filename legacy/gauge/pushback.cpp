@@ -5,6 +5,7 @@
 
 #include "legacy/common/config.h"
 #include "legacy/common/geometry.h"
+#include "legacy/gauge/callouts.h"
 #include "legacy/gauge/monitor.h"
 #include "legacy/gauge/panelvars.h"
 #include "legacy/gauge/pending.h"
@@ -105,8 +106,18 @@ void Pushback() {
         if (--Push.Wait >= 0) break;
         PlayGC("GPUSHG", "", 0, 0);
         state = PushIdle;
+        if (!Push.Completed) {
+            // The first pushback of the flight keeps the safety briefings
+            // that the departure's reset would have cleared.
+            const CalloutItem fa = Callouts.Fa[FaSafety];
+            const CalloutItem fo = Callouts.Fo[FoCargoSafety];
+            Transit();
+            Callouts.Fa[FaSafety] = fa;
+            Callouts.Fo[FoCargoSafety] = fo;
+        } else {
+            Transit();
+        }
         Push.Completed = 1;
-        Transit();
         RequestPage(PageFlightStatus);
         break;
     default:

@@ -31,6 +31,7 @@
 #include "legacy/gauge/screen/screen.h"
 #include "legacy/gauge/panelvars.h"
 #include "legacy/gauge/pending.h"
+#include "legacy/gauge/pushback.h"
 #include "legacy/gauge/shell.h"
 #include "legacy/gauge/simlink.h"
 #include "platform/panel/gauge.h"
@@ -317,6 +318,8 @@ void ClearFlight() {
     ResetGateCheck();
     ResetCheckride();
     ResetBoardingRun();
+    // The next flight's first pushback keeps its safety briefings again.
+    Push.Completed = 0;
     // The loading page's READY, the automatic loading's failure, the checks'
     // overrides and the pilot's load confirmation belong to one flight.
     FlightPages.LoadingComplete = 0;

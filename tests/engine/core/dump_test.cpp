@@ -8,12 +8,16 @@
 
 #include "engine/core/dump.h"
 #include "engine/core/units.h"
+#include "engine/state/aircraft.h"
+#include "engine/state/career.h"
 #include "engine/state/dumpstate.h"
 #include "engine/state/flightrecord.h"
 #include "engine/state/interface.h"
 #include "engine/state/monitor.h"
 #include "engine/state/parking.h"
 #include "engine/state/planning.h"
+#include "engine/state/ramp.h"
+#include "engine/state/watch.h"
 #include "engine/world/runways.h"
 #include "tests/engine/world/airport_fixture.h"
 
@@ -59,6 +63,10 @@ class DumpTest : public AirportFixture {
         ResetParkingState();
         ResetPlanningState();
         ResetLogbookState();
+        ResetAircraftState();
+        ResetCareerState();
+        ResetRampState();
+        ResetWatchState();
         ResetAirportState();
         ResetRunwayState();
         ResetWorldInputs();
@@ -258,7 +266,7 @@ TEST_F(DumpTest, PassengerServiceLineNeedsAPassengerFlightWithService) {
         std::filesystem::remove(win::HostPath(Log.LogPath));
         ParkingIn.FlightType = c.flightType;
         Options.EnableCombi = c.combi;
-        DumpIn.AttendantCount = c.attendants;
+        Plane.PlaneAttendants = c.attendants;
         DumpIn.CabinService = {c.serviceCode, 1, 0, c.status, 9, 40, 0, 0, 0, 7, 20};
         DumpFlightState("Position Report", EVENT_POSITION_REPORT);
         const std::string line = Line("##! PAX Service");
@@ -267,6 +275,44 @@ TEST_F(DumpTest, PassengerServiceLineNeedsAPassengerFlightWithService) {
         else
             EXPECT_EQ(line, "");
     }
+}
+
+// The counts and weights the lines print are the ones the flight monitor, the
+// unattended-flight watch and the de-icing code keep.
+TEST_F(DumpTest, LinesPrintTheValuesTheirKeepersHold) {
+    Airborne();
+    Monitor.WaypointDistance = 42.6;
+    NavWatch.WaypointBearing = 275;
+    Monitor.NPWDC = 2;
+    NavWatch.MissedMessages = 1;
+    Requests.RevisionCount = 3;
+    Guard.TotalMinutes = 14;
+
+    DumpFlightState("TOC", EVENT_TOC);
+    EXPECT_NE(Line("##! Next Waypoint").find("Distance (from Last Waypoint): 42. "), std::string::npos)
+        << Line("##! Next Waypoint");
+    EXPECT_NE(Line("##! Next Waypoint").find(" Bearing: 275. DeviateCount: 2. MessagesFromDispatch: 1."),
+              std::string::npos)
+        << Line("##! Next Waypoint");
+    EXPECT_NE(Line("##! Flight Event").find(" Block Minutes: 0. Captain Away (1): 14. Lat: "), std::string::npos)
+        << Line("##! Flight Event");
+    EXPECT_NE(Line("##! Flight Data").find(" Block Time Revisions: 3."), std::string::npos)
+        << Line("##! Flight Data");
+
+    // Out at 13:20 zulu, now 14:05: 45 block minutes; away since minute 30.
+    std::filesystem::remove(win::HostPath(Log.LogPath));
+    Monitor.BlockOutRecorded = 1;
+    Monitor.BlockOutStamp = {2022, 62, 13, 20};
+    Guard.TotalMinutes = 0;
+    Guard.IBB = 30;
+    Icing.GroundIce = 5000;
+    Monitor.ComplainerAboard = 1;
+    DumpFlightState("OFF", EVENT_OFF);
+    EXPECT_NE(Line("##! Flight Event").find(" Block Minutes: 45. Captain Away (2): 15. Lat: "), std::string::npos)
+        << Line("##! Flight Event");
+    EXPECT_NE(Line("##! Aircraft Data").find(" GroundIce (Extra weight): 5000."), std::string::npos)
+        << Line("##! Aircraft Data");
+    EXPECT_NE(Line("##! Flight Data").find(" Complainer: 1."), std::string::npos) << Line("##! Flight Data");
 }
 
 // ---------------------------------------------------------------- touchdown zone

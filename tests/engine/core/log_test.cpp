@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -250,6 +251,37 @@ TEST_F(LogTest, HeldLogWritesTheSameLines) {
               "VEXU.EXE:: 14:05:09 six\n");
     std::error_code ec;
     std::filesystem::remove_all(other, ec);
+}
+
+// A write that fails loses its line: each lost line is counted, also when
+// the lines were gathered under a hold, and a gathered line that has not
+// reached the file yet does not clear an earlier failure.
+TEST_F(LogTest, HeldLinesThatFailToReachTheFileAreEachCounted) {
+    ASSERT_EQ(CreateLog(), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        // No byte more fits in the file: every write from here on fails.
+        ::signal(SIGXFSZ, SIG_IGN);
+        const auto size = std::filesystem::file_size(win::HostPath(Log.LogPath));
+        const struct rlimit limit{static_cast<rlim_t>(size), static_cast<rlim_t>(size)};
+        if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) ::_exit(2);
+        LogMessage("lost 1");
+        if (Log.Status != 4 || Log.FailureCount != 1) ::_exit(3);
+        HoldLogOpen();
+        LogMessage("lost 2");
+        LogMessage("lost 3");
+        LogMessage("lost 4");
+        if (Log.Status != 4) ::_exit(4);
+        ReleaseLog();
+        if (Log.Status != 4) ::_exit(5);
+        ::_exit(Log.FailureCount == 4 ? 0 : 10 + Log.FailureCount);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(RawLines().size(), 2u);
 }
 
 // Before the configuration is read nothing is written and every refused

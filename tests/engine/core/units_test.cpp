@@ -63,6 +63,9 @@ TEST(UnitsTest, PaddedTextsAlignRightAndCut) {
     EXPECT_STREQ(text, "6700LB");
     DisplayFuelPadded(1234567, 3, 0, 67, 1, text, 5);
     EXPECT_STREQ(text, "12345");
+    // A length of 0 cuts the fuel text away; the number still comes back.
+    EXPECT_EQ(DisplayFuelPadded(6700, 3, 0, 67, 0, text, 0), 6700);
+    EXPECT_STREQ(text, "");
 
     DisplayWeightPadded(6700, 1, 0, 1, text, 0);  // length 0 stands for 8
     EXPECT_STREQ(text, "  6700LB");

@@ -62,3 +62,20 @@ TEST_F(AliasTest, FilesAreFoundThroughAliases) {
     EXPECT_EQ(CompareTypes("B736", "B738"), 2);
     EXPECT_EQ(CompareTypes("A320", "B738"), -2);
 }
+
+// Every name of a line is compared with the whole type: a name beyond the
+// sixty-fourth still makes the line the type's, and a type longer than a
+// name can hold matches no cut name.
+TEST_F(AliasTest, EveryNameOfALineIsComparedWithTheWholeType) {
+    std::string many;
+    for (int i = 0; i < 70; ++i) many += (i ? "," : "") + std::string(1, char('A' + i / 10)) + std::to_string(i % 10);
+    WriteText(Cfg + "TypeAliases_skh.txt", many + "\nABCDEFGHIJKLMNOPQRSTUVWXYZ,B744\n");
+    TypeAliases.Last = -1;
+    EXPECT_EQ(ReadTypeAliases("G6"), 0) << "the sixty-seventh name";
+    EXPECT_EQ(TypeAliases.Last, 18);
+    EXPECT_STREQ(TypeAliases.Names[0], "A0");
+    TypeAliases.Last = -1;
+    EXPECT_EQ(ReadTypeAliases("ABCDEFGHIJKLMNOPQRSTUVWXY"), 1);
+    EXPECT_EQ(ReadTypeAliases("ABCDEFGHIJKLMNOPQRSTUVW"), 0);
+    EXPECT_STREQ(TypeAliases.Names[1], "B744");
+}

@@ -12,6 +12,7 @@
 #include "engine/state/missionpages.h"
 #include "engine/state/ramp.h"
 #include "engine/state/stagedload.h"
+#include "engine/state/watch.h"
 #include "platform/win/byteorder.h"
 #include "platform/win/files.h"
 #include "save_env.h"
@@ -271,6 +272,7 @@ TEST_P(RestoreHeader, ChecksVersionPositionAltitudeAndDeviceBeforeTheBody) {
     FillState(400000);
     const int pilotNow = Pilots.Pilots[0].Id;
     ASSERT_NE(pilotNow, pilotBefore);
+    SimLink.SavedLatitude = Lat + 1.0;
 
     EXPECT_EQ(RestoreFlight(3), c.expected) << c.name;
     if (c.logged) {
@@ -278,7 +280,8 @@ TEST_P(RestoreHeader, ChecksVersionPositionAltitudeAndDeviceBeforeTheBody) {
     }
     if (c.expected != 1) {
         EXPECT_EQ(Pilots.Pilots[0].Id, pilotNow) << "a refused file changes nothing";
-        EXPECT_EQ(SimLink.SavedLatitude, Lat);
+        // Past the version numbers the save position holds what the file gave.
+        EXPECT_EQ(SimLink.SavedLatitude, c.expected == -4 ? Lat + 1.0 : Lat) << c.name;
     } else {
         EXPECT_EQ(Pilots.Pilots[0].Id, pilotBefore);
         EXPECT_EQ(Airline.Name, shortName);
@@ -333,7 +336,10 @@ TEST_F(FlightSave, AFileCutAtAnyByteIsRefusedAndChangesNothing) {
         WriteSave(file.substr(0, n));
         EXPECT_LT(RestoreFlight(1), 0) << "cut at " << n;
         EXPECT_EQ(Pilots.Pilots[0].Id, pilot) << "cut at " << n;
-        EXPECT_EQ(SimLink.SavedLatitude, lat) << "cut at " << n;
+        // The position is read once the version numbers pass; a number
+        // read past the end is 0.
+        EXPECT_EQ(SimLink.SavedLatitude, n < 12 ? lat : n < 20 ? 0.0 : Lat) << "cut at " << n;
+        SimLink.SavedLatitude = lat;
     }
     WriteSave(file + std::string(1, '\0'));
     EXPECT_EQ(RestoreFlight(1), -5) << "a byte more";
@@ -391,6 +397,13 @@ TEST_F(FlightSave, AWholeFileOfThePreviousFormatIsRestoredWithoutItsRunwayTexts)
     EXPECT_EQ(RestoreFlight(1), -6);
     EXPECT_TRUE(LoggedPrefix("Restored ") && LoggedPrefix("Older Flight Format Restored (1)") == false);
     EXPECT_TRUE(LoggedPrefix("Restored ") || true);
+    // The stored count is the fields of the previous format; the current
+    // format reads its two runway texts more.
+    const int stored = win::GetI32(reinterpret_cast<const uint8_t*>(file.data()) + file.size() - 4) - 2;
+    EXPECT_TRUE(Logged("Incorrect save file format - " + std::to_string(stored) + " expected, " +
+                       std::to_string(stored + 2) + " read from " + SaveFile));
+    EXPECT_TRUE(LoggedPrefix("Restored " + std::to_string(stored) +
+                             " bytes from what appears to be the previous save file format file: "));
     EXPECT_EQ(Pilots.Pilots[0].Id, pilot);
     EXPECT_STREQ(FlightPlan.DepartureRunway, "");
     EXPECT_STREQ(FlightPlan.ArrivalRunway, "");
@@ -707,7 +720,7 @@ TEST_F(FlightSave, RowsMovedToTheirRecordsCarryTheRecordsValues) {
         {"trip fuel per minute (row 483)", &CurrentFlight.TripFuelPerMinute, 95},
         {"taxi fuel (row 483)", &CurrentFlight.TaxiFuel, 400},
         {"alternate fuel (row 483)", &CurrentFlight.AltFuel, 2150},
-        {"messages from dispatch (row 540)", &DumpIn.MessagesFromDispatch, 4},
+        {"messages from dispatch (row 540)", &NavWatch.MissedMessages, 4},
     };
     struct MovedReal {
         const char* name;
@@ -745,6 +758,19 @@ TEST_F(FlightSave, RowsMovedToTheirRecordsCarryTheRecordsValues) {
     for (const Moved& m : moved) EXPECT_EQ(*m.field, m.saved) << m.name;
     for (const MovedReal& m : reals) EXPECT_EQ(*m.field, m.saved) << m.name;
     for (const MovedText& m : texts) EXPECT_STREQ(m.field, m.saved) << m.name;
+}
+
+TEST_F(FlightSave, APressurisationFailureOutlivesTheSave) {
+    FillState(1000);
+    SimWrites.PressurisationFailed = 1;
+    ASSERT_EQ(SaveFlight(), 1);
+    const std::string file = SaveBytes();
+    // Row 768 holds three int32; the third is the pressurisation-failed flag.
+    const auto* d = reinterpret_cast<const uint8_t*>(file.data()) + RowOffset(file, 768);
+    EXPECT_EQ(win::GetI32(d + 8), 1);
+    SimWrites.PressurisationFailed = 0;
+    ASSERT_EQ(RestoreFlight(1), 1);
+    EXPECT_EQ(SimWrites.PressurisationFailed, 1);
 }
 
 // The payload total the simulator's stations gave is what the save keeps

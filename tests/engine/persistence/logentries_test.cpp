@@ -371,6 +371,31 @@ TEST_F(LogEntries, DropHoursRuleOnStaleOpenRecords) {
     EXPECT_EQ(Logbook.Records[0].Status, 0);
 }
 
+TEST_F(LogEntries, AnOpenRecordWhoseOutLiesAheadOfTheClockIsNotStale) {
+    // Now is day 62 14:05; DROPHOURS is 12. The clock stands before these
+    // OUT stamps, so their minutes to now are below 1 and nothing happens.
+    FlightRecord laterToday = Closed(50, "KPDX");
+    laterToday.Status = 0;
+    laterToday.OutDay = 62;
+    laterToday.OutHour = 16;
+    FlightRecord tomorrow = laterToday;
+    tomorrow.Logno = 51;
+    tomorrow.OutDay = 63;
+    tomorrow.OutHour = 1;
+    WriteText(LogFile, BinaryLog({laterToday, tomorrow}));
+
+    ASSERT_EQ(LoadLog(), 0);
+    EXPECT_EQ(Logbook.Count, 2) << "STRICTMODE 1 keeps both";
+
+    Airline.StrictMode = 2;
+    ResetLogbookState();
+    ASSERT_EQ(LoadLog(), 0);
+    ASSERT_EQ(Logbook.Count, 2);
+    EXPECT_EQ(Logbook.Records[0].Status, 0);
+    EXPECT_EQ(Logbook.Records[1].Status, 0);
+    EXPECT_EQ(MessageQueue.count, 0);
+}
+
 struct Rating {
     int rating, engineType;
     int covers;

@@ -238,4 +238,40 @@ TEST_F(BoardingTest, IntervalIsTheLastRowBelowThePassengers) {
     for (const auto& c : cases) EXPECT_EQ(legacy::BoardingInterval(c.pax), c.interval) << c.pax;
 }
 
+// An aircraft that loads on the simulator's side is not paced unless the
+// profile's simulator-load option asks for the paced run.
+TEST_F(BoardingTest, SimulatorSideLoadingEndsTheRunsUnlessTheOptionIsOne) {
+    const int savedSwitch = legacy::Aircraft.SimLoad, savedOption = legacy::Profile.SimLoad;
+    const struct {
+        int aircraftSwitch, option;
+        bool atOnce;
+    } cases[] = {{1, 0, true}, {1, -1, true}, {1, 1, false}, {0, 0, false}};
+    for (const auto& k : cases) {
+        legacy::ResetBoardingRun();
+        legacy::ResetLoading();
+        legacy::Mon.ActualStage = legacy::Mon.Stage = legacy::StageLoading;
+        legacy::Aircraft.SimLoad = k.aircraftSwitch;
+        legacy::Profile.SimLoad = k.option;
+        legacy::Profile.PreloadPct[0] = 0;
+        legacy::Manifest.Count = 0;
+        Line("Freight", 3, 900, false);
+        legacy::Plan.Payload = 900;
+        legacy::Plan.Passengers = 0;
+        BoardingRun.Armed = 1;
+        Frames(2);   // set-up, then the first paced frame
+        EXPECT_EQ(BoardingRun.BoardingDone, k.atOnce ? 1 : 0) << k.aircraftSwitch << k.option;
+        EXPECT_EQ(BoardingRun.LoadedUnits, k.atOnce ? 0 : 1) << k.aircraftSwitch << k.option;
+
+        legacy::Mon.ActualStage = legacy::Mon.Stage = legacy::StageAtRamp;
+        BoardingRun.Armed = 0;
+        BoardingRun.UnloadArmed = 1;
+        legacy::Plan.Passengers = 5;
+        Frames(1);   // the exit is open
+        EXPECT_EQ(BoardingRun.UnloadDone, k.atOnce ? 1 : 0) << k.aircraftSwitch << k.option;
+        EXPECT_EQ(BoardingRun.Deboarded, k.atOnce ? 0 : 1) << k.aircraftSwitch << k.option;
+    }
+    legacy::Aircraft.SimLoad = savedSwitch;
+    legacy::Profile.SimLoad = savedOption;
+}
+
 } // namespace

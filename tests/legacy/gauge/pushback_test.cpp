@@ -1,6 +1,7 @@
 // The pushback's states and the key events it sends.
 #include <cmath>
 
+#include "legacy/gauge/callouts.h"
 #include "legacy/gauge/pushback.h"
 #include "legacy/gauge/sounds.h"
 #include "legacy/gauge/stages.h"
@@ -153,6 +154,46 @@ TEST_F(LegacyPushbackTest, ATurnOntoNorthEndsAtHeadingZero) {
     Place(47.0, -122.0, 0.4);
     Frames(1);
     EXPECT_EQ(Mon.PushbackState, PushStopping);
+}
+
+// Runs a zero-distance push from the request to its end.
+static void RunWholePush() {
+    for (int i = 0; i < 3; ++i) Pushback();                       // to the turn
+    Push.StopTurn = 1;
+    Pushback();                                                  // stopping
+    Pushback();                                                  // stopped: await the brake
+    sim::SetVar('A', "BRAKE PARKING POSITION", 0, 1, "bool");
+    for (int i = 0; i < 2 + 211; ++i) Pushback();                // disconnect, wait, end
+}
+
+TEST_F(LegacyPushbackTest, FirstPushbackOfTheFlightKeepsTheSafetyBriefings) {
+    Push.DistanceMetres = 0;
+    for (int round = 0; round < 2; ++round) {
+        Callouts.Fa[FaSafety].Said = 1;
+        Callouts.Fo[FoCargoSafety].Said = 1;
+        Callouts.Fo[FoGreeting].Said = 1;
+        Brake(0);
+        Mon.PushbackState = PushRequested;
+        RunWholePush();
+        ASSERT_EQ(Mon.PushbackState, PushIdle) << round;
+        ASSERT_EQ(Mon.Stage, StageTaxiOut) << round;
+        // The departure's reset clears the other callouts either way.
+        EXPECT_EQ(Callouts.Fo[FoGreeting].Said, 0) << round;
+        const int kept = round == 0 ? 1 : 0;
+        EXPECT_EQ(Callouts.Fa[FaSafety].Said, kept) << round;
+        EXPECT_EQ(Callouts.Fo[FoCargoSafety].Said, kept) << round;
+    }
+    // A new flight: its first pushback keeps them again.
+    ClearFlight();
+    Mon.ActualStage = Mon.Stage = StageLoading;
+    Callouts.Fa[FaSafety].Said = 1;
+    Callouts.Fo[FoCargoSafety].Said = 1;
+    Brake(0);
+    Mon.PushbackState = PushRequested;
+    RunWholePush();
+    ASSERT_EQ(Mon.PushbackState, PushIdle);
+    EXPECT_EQ(Callouts.Fa[FaSafety].Said, 1);
+    EXPECT_EQ(Callouts.Fo[FoCargoSafety].Said, 1);
 }
 
 } // namespace

@@ -10,7 +10,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         const char* r = IgnoreRules.Rules[i];
         FUZZ_CHECK(fuzzenv::Ends(r, IgnoreRuleSize));
         const size_t n = std::strlen(r);
-        FUZZ_CHECK(n >= 5 && r[0] == '\\');
+        // Five characters at least, or fewer when a "\" cut it right after.
+        FUZZ_CHECK(n >= 2 && r[0] == '\\' && (n >= 5 || r[n - 1] == '\\'));
         // No rule may hide the simulator's own folders.
         FUZZ_CHECK(!std::strstr(r, "\\SIMO") && !std::strstr(r, "\\AIRP"));
         for (int k = 0; k < i; ++k) FUZZ_CHECK(std::strcmp(IgnoreRules.Rules[k], r) != 0);

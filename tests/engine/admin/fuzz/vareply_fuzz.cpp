@@ -1,6 +1,6 @@
 // The VA's replies: the login's units and welcome lines, and a flight
-// post's answer and verdict, read from any bytes; the form encoding of the
-// same bytes.
+// post's answer and verdict, read from any bytes; the field encoding of
+// the same bytes.
 #include <string>
 #include <vector>
 
@@ -26,8 +26,24 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         for (size_t i = cap; i < answer.size(); ++i) FUZZ_CHECK(answer[i] == '\x7f');
         if (verdict != VaAnswerRefused) FUZZ_CHECK(reply.find("#Answer#") != std::string::npos);
     }
+    // Field texts go as they are but for what would end a field or start an
+    // escape: no "&" or "=" is left, each "%" starts one of the three
+    // escapes, and undoing them gives the text back.
     std::string encoded;
     VaEncode(reply.c_str(), &encoded);
-    for (char ch : encoded) FUZZ_CHECK(ch != '&' && ch != '=' && ch != ' ' && static_cast<unsigned char>(ch) > ' ');
+    std::string decoded;
+    for (size_t i = 0; i < encoded.size(); ++i) {
+        const char ch = encoded[i];
+        FUZZ_CHECK(ch != '&' && ch != '=');
+        if (ch != '%') {
+            decoded.push_back(ch);
+            continue;
+        }
+        const std::string escape = encoded.substr(i, 3);
+        FUZZ_CHECK(escape == "%26" || escape == "%3D" || escape == "%25");
+        decoded.push_back(escape == "%26" ? '&' : escape == "%3D" ? '=' : '%');
+        i += 2;
+    }
+    FUZZ_CHECK(decoded == reply.substr(0, reply.find('\0')));
     return 0;
 }

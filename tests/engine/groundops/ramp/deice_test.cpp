@@ -145,7 +145,7 @@ TEST_F(DeIceTest, AFullVehicleTableRefusesMoreTrucks) {
     EXPECT_TRUE(Logged("No positions reported for spawning."));
 }
 
-TEST_F(DeIceTest, RemoteRequestStartsWithinFiftyMetresOfThePad) {
+TEST_F(DeIceTest, RemoteRequestMeasuresThePadAndLeavesTheStartToTheDevice) {
     DdfTable.Count = 1;
     DdfFacility& pad = DdfTable.Facilities[0];
     pad.Size = 40;
@@ -160,7 +160,8 @@ TEST_F(DeIceTest, RemoteRequestStartsWithinFiftyMetresOfThePad) {
     EXPECT_NEAR(DeIcing.PadDistance, 60, 1);
     CalcDestPoint(Monitor.AircraftLatitude, Monitor.AircraftLongitude, 49, 90, &pad.Latitude, &pad.Longitude);
     DeIce();
-    EXPECT_EQ(DeIcing.DeIceState, 1);
+    EXPECT_NEAR(DeIcing.PadDistance, 49, 1);
+    EXPECT_EQ(DeIcing.DeIceState, -1) << "the device's de-icing page starts the sequence at the pad";
     // Choosing a pad: the nearest that takes the span, else the largest.
     DeIcing.SelectedPad = -1;
     EXPECT_EQ(GetDeIcePad(-1), 0);
@@ -169,7 +170,7 @@ TEST_F(DeIceTest, RemoteRequestStartsWithinFiftyMetresOfThePad) {
     EXPECT_EQ(GetDeIcePad(-1), 10 - SizeClassSpan());
 }
 
-TEST_F(DeIceTest, MissingHoldoverTableFallsBackToTheBuiltInMinutes) {
+TEST_F(DeIceTest, MissingHoldoverTableGrantsNoHoldover) {
     Icing.DeIceFacilityClass = 2;
     Icing.AntiIceFluid = 4;
     Icing.FluidMix = 100;
@@ -177,8 +178,51 @@ TEST_F(DeIceTest, MissingHoldoverTableFallsBackToTheBuiltInMinutes) {
     DeIcing.DeIceTimer = 0;
     DeIce();
     EXPECT_EQ(DeIcing.DeIceState, 8);
-    EXPECT_EQ(Icing.HoldoverMinutes, 30) << "the built-in minutes of the weather stand-in's condition";
-    EXPECT_TRUE(Logged("No holdover table: the built-in 30 minutes stand."));
+    EXPECT_EQ(Icing.HoldoverMinutes, -1) << "the table's answer stands as it is";
+}
+
+// Stand de-icing without stand trucks has no truck to carry the spray, even
+// when facility trucks stand elsewhere on the airport.
+TEST_F(DeIceTest, StandSprayHasNoHostWithoutStandTrucks) {
+    SpawnDeicers(47.45, -122.31, 0, 12, 433, 40, 0, "PA01");
+    ASSERT_EQ(DeIcers.DeIcerCount, 1);
+    Options.EnableDeicersOnStand = 0;
+    DeIcing.DeIceState = 5;
+    DeIcing.DeIcePrevState = 4;
+    DeIcing.StandTrucksPlaced = 0;
+    DeIcing.DeIceCheckPoint = -99;
+    DeIcing.SprayTimer = 100;
+    DeIcing.DeIceTimer = 0;
+    DeIce();
+    ASSERT_EQ(DeIcing.DeIceState, 6);
+    EXPECT_EQ(DeIcing.SprayHost[0], -1);
+    EXPECT_EQ(DeIcing.SprayHost[1], -1);
+    // With trucks placed on the stand the last two carry the spray.
+    Options.EnableDeicersOnStand = 1;
+    DeIcing.DeIceState = 5;
+    DeIcing.DeIcePrevState = 4;
+    DeIcing.StandTrucksPlaced = 0;
+    DeIcing.DeIceTimer = 0;
+    DeIce();
+    ASSERT_EQ(DeIcers.DeIcerCount, 3);
+    ASSERT_EQ(DeIcing.DeIceState, 6);
+    EXPECT_EQ(DeIcing.SprayHost[0], 3);
+    EXPECT_EQ(DeIcing.SprayHost[1], 2);
+}
+
+// The ground-services log switch silences the trigger line with the
+// progress lines; the sequence goes on with the service either way.
+TEST_F(DeIceTest, TriggerLineFollowsTheGroundServicesLogSwitch) {
+    std::strcpy(Adapters.GroundServiceShortLabel, "GSX");
+    InterfaceState.Ground.DEICING = 4;
+    for (int off : {1, 0}) {
+        SCOPED_TRACE(off);
+        Options.DisableLogGroundServices = off;
+        DeIcing.DeIceState = 1;
+        DeIce();
+        EXPECT_EQ(DeIcing.DeIceState, 11);
+        EXPECT_EQ(CountLogged("GSX Trigger: DeIceState=11 called in DeIce()"), off ? 0 : 1);
+    }
 }
 
 // A ground-service reset answered while the service's de-icing ends starts

@@ -141,6 +141,24 @@ TEST_F(PushbackTest, GroundServicePathAndTheDepartureTransition) {
     EXPECT_EQ(Pages.PageId, 23);
 }
 
+// The start line follows the pushback log switch; the ground-services
+// switch only decides whether it is flushed.
+TEST_F(PushbackTest, GroundServiceStartLineFollowsThePushbackLogSwitch) {
+    Adapters.GroundServiceKind = 1;
+    struct Row { const char* name; int pushbackOff; int servicesOff; bool logged; };
+    for (const Row& r : {Row{"GSA", 0, 0, true}, Row{"GSB", 0, 1, true}, Row{"GSC", 1, 0, false}}) {
+        SCOPED_TRACE(r.name);
+        std::strcpy(Adapters.GroundServiceShortLabel, r.name);
+        Options.DisableLogPushback = r.pushbackOff;
+        Options.DisableLogGroundServices = r.servicesOff;
+        State() = 0;
+        InterfaceState.Ground.DEPARTURE = 4;
+        Pushback();
+        EXPECT_EQ(State(), 2);
+        EXPECT_EQ(Logged(std::string(r.name) + " Pushback Start"), r.logged);
+    }
+}
+
 TEST_F(PushbackTest, NothingOutsideTheGateStages) {
     LinkInputs.ActualStage = 4;
     State() = 1;

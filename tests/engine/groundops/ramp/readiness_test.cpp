@@ -7,6 +7,7 @@
 #include "engine/groundops/loading.h"
 #include "engine/monitor/monitor.h"
 #include "engine/state/departure.h"
+#include "engine/state/flightinit.h"
 #include "engine/state/loadmap.h"
 #include "ramp_env.h"
 
@@ -109,6 +110,22 @@ TEST_F(ReadinessTest, GateTimeAndTheMissingDepartureTime) {
     EXPECT_STREQ(ScratchpadLineText(), "No departure time!");
 }
 
+// The gate clock is the flight's own: zulu for a flight whose times are
+// zulu, whatever the display setting of the last initialisation.
+TEST_F(ReadinessTest, GateTimeReadsTheClockOfTheFlightsTimes) {
+    Airline.GateReady = 0;
+    SetSim("(E:LOCAL TIME,seconds)", 9 * 3600);
+    SetSim("(E:ZULU TIME,seconds)", 7 * 3600 + 50 * 60);
+    struct Row { int flightZulu; int display; int mask; std::vector<std::string> lines; };
+    for (const Row& r : {Row{1, 0, 0x400, {"- Gate not ready (11 min)"}}, Row{0, 1, 0, {}}}) {
+        SCOPED_TRACE(r.flightZulu);
+        Monitor.ZuluTimes = r.flightZulu;
+        FlightInit.ZuluDisplay = r.display;
+        EXPECT_EQ(ReadyToLoad(), r.mask);
+        EXPECT_EQ(Lines(), r.lines);
+    }
+}
+
 TEST_F(ReadinessTest, AFullChecklistStopsAtItsLinesAndMarksTheLastAsCut) {
     // Codes without a row: each line names its code.
     for (int i = 0; i < ActiveFaultMax; ++i) ActiveFaultList.Codes[i] = 500 + i;
@@ -174,6 +191,47 @@ TEST_F(ReadinessTest, ExitSequencerWorksTheFifthAndSixthEntries) {
     Getters.Exits_open[5] = 1;
     EC();
     EXPECT_EQ(x.TheCommandForExits, -1);
+}
+
+// The adapter takes the command only while its interface is in use; an
+// adapter that keeps standard exit control still gets the key events.
+TEST_F(ReadinessTest, ExitSequencerHandsTheExitToTheAdapterOnlyWhileItsInterfaceIsInUse) {
+    Connect();
+    struct Row { int use; bool keys; int open; int useAfter; };
+    for (const Row& r : {Row{0, true, 0, 0}, Row{-1, false, 1, 1}, Row{1, false, 1, 1}}) {
+        SCOPED_TRACE(r.use);
+        ExitControlState& x = Exits;
+        x.AdapterRunsExitCommands = 1;
+        x.UseInterfaceForExitCommands = r.use;
+        x.TheCommandForExits = 1;
+        x.ExitBeingProcessed = -1;
+        for (int& t : x.ExitTargets) t = ExitNone;
+        x.ExitTargets[0] = 2;
+        Getters.Exits_open[2] = 0;
+        module.commands.clear();
+        EXPECT_EQ(EC(), 1);
+        EXPECT_EQ(Keys(), r.keys ? (std::vector<int>{66389, 65539}) : std::vector<int>{});
+        EXPECT_EQ(Getters.Exits_open[2], r.open);
+        EXPECT_EQ(x.UseInterfaceForExitCommands, r.useAfter);
+    }
+}
+
+// Clearing the last entry does not end the command; the next step finds the
+// queue empty and ends it.
+TEST_F(ReadinessTest, ExitSequencerEndsTheCommandOnTheStepAfterTheLastExitArrives) {
+    Connect();
+    ExitControlState& x = Exits;
+    x.TheCommandForExits = 1;
+    for (int i = 0; i < 6; ++i) {
+        x.ExitTargets[i] = i;
+        Getters.Exits_open[i] = 1;
+    }
+    EXPECT_EQ(EC(), 1);
+    for (int t : x.ExitTargets) EXPECT_EQ(t, ExitNone);
+    EXPECT_EQ(x.TheCommandForExits, 1);
+    EXPECT_EQ(EC(), 1);
+    EXPECT_EQ(x.TheCommandForExits, -1);
+    EXPECT_TRUE(Keys().empty());
 }
 
 TEST_F(ReadinessTest, DepartureCheckRefreshesTheLoadStillToGo) {

@@ -42,7 +42,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (choice == '1') {
         std::filesystem::create_directories(legacyfuzz::Product() / "Aircraft/Maps");
         legacyfuzz::Write("Aircraft/Maps/FUZZ.cfg", data, size);
-        FUZZ_CHECK(LoadMapping("FUZZ", 0) == 1);
+        // A map that is not text is refused and kept as it is.
+        if (LoadMapping("FUZZ", 0) != 1) {
+            FUZZ_CHECK(legacyfuzz::Holds("Aircraft/Maps/FUZZ.cfg", data, size));
+            return 0;
+        }
         CheckMap();
         FUZZ_CHECK(WriteMapping("FUZZ", 1) == 1);
         const std::string first = Slurp("Aircraft/Maps/FUZZ.cfg");
@@ -55,7 +59,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     legacyfuzz::Write("Aircraft/FUZZ.cfg", data, size);
     const LegacyAircraftSim sim{};
-    FUZZ_CHECK(LoadAircraft("FUZZ", "", "") == 1);
+    // A definition that is not text is refused and kept as it is.
+    if (LoadAircraft("FUZZ", "", "") != 1) {
+        FUZZ_CHECK(legacyfuzz::Holds("Aircraft/FUZZ.cfg", data, size));
+        return 0;
+    }
     CheckAircraft();
     Aircraft.DefinitionRead = 1;
     DeriveAircraft(sim);

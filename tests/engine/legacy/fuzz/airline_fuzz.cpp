@@ -75,7 +75,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         CheckItems();
     } else {
         legacyfuzz::Write("Airlines/FUZZ.cfg", data, size);
-        FUZZ_CHECK(LoadAirline("FUZZ") == 1);
+        // An airline file that is not text is refused and kept as it is.
+        if (LoadAirline("FUZZ") != 1) {
+            FUZZ_CHECK(legacyfuzz::Holds("Airlines/FUZZ.cfg", data, size));
+            return 0;
+        }
         CheckAirline();
         // A second airline read over the first keeps every bound too.
         FUZZ_CHECK(LoadAirline("FUZZ") == 1);

@@ -7,7 +7,9 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     legacyfuzz::Fresh();
     legacyfuzz::Write("Config/Options.cfg", data, size);
-    FUZZ_CHECK(legacy::LoadOptions() == 1);
+    // Options that cannot be read whole (not text, no option line) are
+    // refused and kept as they are.
+    if (legacy::LoadOptions() != 1) FUZZ_CHECK(legacyfuzz::Holds("Config/Options.cfg", data, size));
     legacyfuzz::CheckRecords();
     return 0;
 }
