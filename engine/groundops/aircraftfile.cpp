@@ -820,11 +820,11 @@ void WriteSpeedcalls(FILE* fp) {
 
 }  // namespace
 
-// Our own header: who wrote the file and what a hand edit risks.
+// Who wrote the file, what a hand edit risks, and where to read more.
 const char AircraftFileHeader[] =
     "; This file is written by the Skyhollow Administrator and should only be hand-edited\n"
     "; by those Captains with nerves of steel, and who have first made a backup of the original.\n"
-    "; Keys it does not know are dropped when the file is written again.\n"
+    "; Learn more at https://skyhollow.example\n"
     ";\n";
 
 namespace {

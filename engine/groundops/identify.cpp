@@ -236,10 +236,7 @@ int SA(int setFlightType) {
         return 0;
     }
     Text("(A:TITLE,string)", s.AircraftTitle, sizeof s.AircraftTitle);
-    if (!s.AtcModel[0]) {
-        scpy(s.AtcModel, sizeof s.AtcModel, s.AtcType);
-        ReplaceSpaces(s.AtcModel);
-    }
+    if (!s.AtcModel[0]) scpy(s.AtcModel, sizeof s.AtcModel, s.AtcType);
     s.AtcModel[16] = '\0';
 
     // 4. Gear, engines and weights.

@@ -61,6 +61,19 @@ TEST_F(IdentifyTest, ModelTextBecomesTheWorkingModel) {
     EXPECT_STREQ(Plane.PlaneModel, "BOEING");
 }
 
+// Only the model's blanks become underscores: a type taken in its place
+// names the file as the simulator spells it.
+TEST_F(IdentifyTest, AnEmptyModelTakesTheTypeAsItIsSpelt) {
+    SetSimText("ATC Model", "");
+    SetSimText("ATC Type", "Cessna 172");
+    WriteAc("Cessna 172.cfg", "PAXSEATS=3\n");
+    SA(1);
+    EXPECT_STREQ(SimAircraft.AtcModel, "Cessna 172");
+    EXPECT_EQ(AcConfig.CfgSource, 4);
+    EXPECT_EQ(AcConfig.PAXSeats, 3);
+    EXPECT_STREQ(Plane.PlaneModel, "CESSNA_172");
+}
+
 TEST_F(IdentifyTest, FuelBurnsAndSpeeds) {
     struct Case {
         double perGallon;
