@@ -156,8 +156,9 @@ void WriteMissingFiles() {
     int typeWritten = 0, overrideWritten = 0;
     const char* usedReg = source == 1 ? SimAircraft.AtcId : "";
     auto writeOverride = [&]() {
-        // Without a load-map lookup there is no folder name to file it under.
-        if (!MapLookup.LookupType[0]) return;
+        // Without a load-map lookup nor a registration the file would have
+        // no name (".cfg"), and no lookup ever reads that.
+        if (!MapLookup.LookupType[0] && !usedReg[0]) return;
         char folder[2048];
         scpy(folder, sizeof folder, Folders.RootFolder);
         BoundedCat(folder, sizeof folder, "Skyhollow\\Aircraft\\OVERRIDES\\");

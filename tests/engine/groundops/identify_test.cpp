@@ -138,6 +138,17 @@ TEST_F(IdentifyTest, WithoutAFileItWritesAnOverrideAndATypeFile) {
     EXPECT_STREQ(AcConfig.CfgFileName, "Overrides\\B737_800.cfg");
 }
 
+// With no map lookup yet the override file is named by the registration alone.
+TEST_F(IdentifyTest, ARegistrationFileWithoutAMapLookupGetsItsOverride) {
+    SimLink.AirPath[0] = '\0';
+    WriteAc("B738_N801CC.cfg", "PAXSEATS=150\n");
+    SA(1);
+    EXPECT_EQ(AcConfig.CfgSource, 1);
+    EXPECT_EQ(Plane.AircraftConfigNotice, 10);
+    EXPECT_TRUE(Exists(Ac + "OVERRIDES\\_N801CC.cfg"));
+    EXPECT_TRUE(Logged("How:1, WT:0, WO:1, TR:N801CC"));
+}
+
 TEST_F(IdentifyTest, CargoFlightInASmallAircraftKeepsSimulatorSeats) {
     SetSim("(A:EMPTY WEIGHT,pounds)", 8000);
     SetSim("(A:MAX GROSS WEIGHT,pounds)", 12000);
