@@ -225,7 +225,6 @@ int SA(int setFlightType) {
     SimAircraftValues& s = SimAircraft;
     PlaneRecord& p = Plane;
     AircraftConfig& c = AcConfig;
-    Phase.LaserTimer = 4;   // one laser episode after each set-up
 
     // 1-3. Identity.
     Text("(A:ATC ID,string)", s.AtcId, sizeof s.AtcId);
@@ -236,6 +235,7 @@ int SA(int setFlightType) {
         p.PlaneModel[0] = '\0';
         return 0;
     }
+    Phase.LaserTimer = 4;   // one laser episode after each set-up
     Text("(A:TITLE,string)", s.AircraftTitle, sizeof s.AircraftTitle);
     if (!s.AtcModel[0]) scpy(s.AtcModel, sizeof s.AtcModel, s.AtcType);
     s.AtcModel[16] = '\0';

@@ -1,5 +1,6 @@
 // SA on a scripted simulator aircraft.
 #include "engine/device/pages.h"
+#include "engine/state/career.h"
 #include "engine/state/device.h"
 #include "groundops_env.h"
 
@@ -45,8 +46,10 @@ TEST_F(IdentifyTest, NoAircraftYetLeavesTheModelEmpty) {
     SetSimText("ATC Type", "");
     SetSimText("ATC Model", "");
     std::strcpy(Plane.PlaneModel, "OLD");
+    Phase.LaserTimer = -2;
     EXPECT_EQ(SA(1), 0);
     EXPECT_STREQ(Plane.PlaneModel, "");
+    EXPECT_EQ(Phase.LaserTimer, -2);   // nothing else changes
 }
 
 TEST_F(IdentifyTest, ModelTextBecomesTheWorkingModel) {
