@@ -1,14 +1,21 @@
-// The Administrator's pages with a full airline (a plain program): the demo
+// The Administrator's actions with a full airline (a plain program): the demo
 // product folder with a 20,000-entry schedule, 32,000 airports, a
 // 4,096-record logbook and 2,000 aircraft in the fleet. Each page of the
-// sheet is opened (made and shown) ten times, the Profile and Settings page
-// applied ten times; prints a table of the median and worst wall time beside
-// the goal, with the load average. Fails when a page cannot be made.
-//   bench_admin [runs]
+// sheet (the module's Administrator and the Admin program share it) is
+// opened (made and shown), Apply is pressed on a changed Profile and
+// Settings page, the schedule dialog is opened and sorted by a column, the
+// profit export (the economics) runs over every flight and the VA export
+// prepares the newest flight's post (no network); each `runs` times. The
+// first opening of a page is timed as well: it reads what later ones find
+// read. Prints a table of the median and worst wall time and the median CPU
+// time beside the goal, with the load average. Fails when a page cannot be
+// made.
+//   bench_admin [runs [action]]    (action: time only those whose name holds it)
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -18,7 +25,11 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 
+#include "engine/admin/economics.h"
 #include "engine/admin/fleet.h"
+#include "engine/admin/schedules.h"
+#include "engine/admin/vaexport.h"
+#include "engine/persistence/extendedlog.h"
 #include "engine/admin/mainwindow.h"
 #include "engine/admin/pages.h"
 #include "engine/core/log.h"
@@ -63,12 +74,20 @@ void Notify(win::HWND page, win::UINT code) {
 struct Row {
     std::string action;
     std::vector<double> ms;
+    std::vector<double> cpuMs;
 };
+
+double CpuMs() {
+    struct timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
+}
 
 // Times one action `runs` times.
 Row Time(const std::string& action, int runs, const std::function<bool()>& act, bool* ok) {
-    Row row{action, {}};
+    Row row{action, {}, {}};
     for (int i = 0; i < runs; ++i) {
+        const double c0 = CpuMs();
         const auto t0 = std::chrono::steady_clock::now();
         if (!act()) {
             std::fprintf(stderr, "bench_admin: %s failed\n", action.c_str());
@@ -76,8 +95,17 @@ Row Time(const std::string& action, int runs, const std::function<bool()>& act, 
             return row;
         }
         row.ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+        row.cpuMs.push_back(CpuMs() - c0);
     }
     return row;
+}
+
+bool OpenPage(int dialog, win::DLGPROC proc) {
+    const win::HWND page = win::CreateDialog(win::ResourceModule("admin"), win::MAKEINTRESOURCE(dialog), nullptr, proc);
+    if (!page) return false;
+    Notify(page, win::PSN_SETACTIVE);
+    win::DestroyWindow(page);
+    return true;
 }
 
 } // namespace
@@ -123,44 +151,80 @@ int main(int argc, char** argv) {
     const std::string loadBefore = LoadAverage();
     bool ok = true;
     std::vector<Row> rows;
-    for (const AdminPage& p : AdminPages) {
-        rows.push_back(Time(std::string("open ") + p.caption, runs, [&] {
-            const win::HWND page =
-                win::CreateDialog(win::ResourceModule("admin"), win::MAKEINTRESOURCE(p.dialog), nullptr, p.proc);
-            if (!page) return false;
-            Notify(page, win::PSN_SETACTIVE);
-            win::DestroyWindow(page);
-            return true;
-        }, &ok));
-        if (!ok) return 1;
-    }
-    {
+    const char* only = argc > 2 ? argv[2] : nullptr;
+    const auto wanted = [only](const std::string& action) { return !only || action.find(only) != std::string::npos; };
+    const auto add = [&](const std::string& action, int times, const std::function<bool()>& act) {
+        if (!ok || !wanted(action)) return;
+        rows.push_back(Time(action, times, act, &ok));
+    };
+    // The first opening of each page, then later ones.
+    for (const AdminPage& p : AdminPages)
+        add(std::string("first open ") + p.caption, 1, [&] { return OpenPage(p.dialog, p.proc); });
+    for (const AdminPage& p : AdminPages)
+        add(std::string("open ") + p.caption, runs, [&] { return OpenPage(p.dialog, p.proc); });
+    if (!ok) return 1;
+    if (wanted("Apply on a changed Profile and Settings")) {
         const win::HWND page =
             win::CreateDialog(win::ResourceModule("admin"), win::MAKEINTRESOURCE(107), nullptr, ProfileSettingsProc);
         if (!page) return 1;
-        rows.push_back(Time("Apply on Profile and Settings", runs, [&] {
+        Notify(page, win::PSN_SETACTIVE);
+        add("Apply on a changed Profile and Settings", runs, [&] {
+            // A check box of the profile changes, then Apply writes it.
+            win::SendMessage(win::GetDlgItem(page, 1014), win::BM_CLICK, 0, 0);
             Notify(page, win::PSN_APPLY);
             return true;
-        }, &ok));
+        });
         win::DestroyWindow(page);
     }
+    add("open the schedule dialog", runs, [&] {
+        const win::HWND d =
+            win::CreateDialog(win::ResourceModule("admin"), win::MAKEINTRESOURCE(132), nullptr, AirlineScheduleProc);
+        if (!d) return false;
+        win::DestroyWindow(d);
+        return true;
+    });
+    if (wanted("sort the schedule by departure")) {
+        const win::HWND d =
+            win::CreateDialog(win::ResourceModule("admin"), win::MAKEINTRESOURCE(132), nullptr, AirlineScheduleProc);
+        if (!d) return 1;
+        add("sort the schedule by departure", runs, [&] {
+            win::NMLISTVIEW n{};
+            n.hdr.hwndFrom = win::GetDlgItem(d, 1000);
+            n.hdr.idFrom = 1000;
+            n.hdr.code = win::LVN_COLUMNCLICK;
+            n.iItem = -1;
+            n.iSubItem = 1;
+            win::SendMessage(d, win::WM_NOTIFY, 1000, reinterpret_cast<win::LPARAM>(&n));
+            return true;
+        });
+        win::DestroyWindow(d);
+    }
+    add("economics: the profit export of every flight", runs, [] { return ExportProfit(0) == 1; });
+    add("VA export: the newest flight's post", runs, [] {
+        std::string body;
+        return VaFlightBody(Logbook.Count - 1, VaUnits{}, "Seattle Tacoma", "Portland", 112, &body) == 1;
+    });
+    if (!ok) return 1;
     std::printf("Administrator actions, 20000 schedule entries, 32000 airports, %d logbook records, 2000 aircraft; "
                 "load %s, %s after (wall ms over %d runs):\n",
                 Logbook.Count, loadBefore.c_str(), LoadAverage().c_str(), runs);
-    std::printf("  %-44s %9s %9s   %s\n", "action", "median", "worst", "goal");
+    std::printf("  %-48s %9s %9s %9s   %s\n", "action", "median", "worst", "CPU", "goal");
     int missed = 0;
     for (Row& r : rows) {
+        if (r.ms.empty()) continue;
         std::sort(r.ms.begin(), r.ms.end());
-        const double median = r.ms[r.ms.size() / 2], worst = r.ms.back();
+        std::sort(r.cpuMs.begin(), r.cpuMs.end());
+        const double median = r.ms[r.ms.size() / 2], worst = r.ms.back(), cpu = r.cpuMs[r.cpuMs.size() / 2];
         const bool met = worst < GoalMs;
         if (!met) ++missed;
-        std::printf("  %-44s %9.2f %9.2f   under %.0f ms: %s\n", r.action.c_str(), median, worst, GoalMs,
+        std::printf("  %-48s %9.2f %9.2f %9.2f   under %.0f ms: %s\n", r.action.c_str(), median, worst, cpu, GoalMs,
                     met ? "met" : "MISSED");
     }
     std::printf("  %d of %zu actions within the goal\n", static_cast<int>(rows.size()) - missed, rows.size());
     ResetLogState();
     win::ClearDriveMaps();
     std::error_code ec;
-    std::filesystem::remove_all(root, ec);
+    if (!std::getenv("SKH_BENCH_KEEP")) std::filesystem::remove_all(root, ec);
+    else std::fprintf(stderr, "kept %s\n", dir);
     return 0;
 }

@@ -58,6 +58,12 @@ void Cpu(double* user, double* system) {
     *system = u.ru_stime.tv_sec * 1e3 + u.ru_stime.tv_usec / 1e3;
 }
 
+long MinorFaults() {
+    struct rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return u.ru_minflt;
+}
+
 void SetBack(const std::filesystem::path& p) {
     struct timespec t[2];
     clock_gettime(CLOCK_REALTIME, &t[0]);
@@ -120,16 +126,19 @@ int main(int argc, char** argv) {
 
     const char* listFile = argc > 4 ? argv[4] : nullptr;
     std::vector<double> ms;
+    std::vector<long> faults;
     double wallSum = 0, userSum = 0, systemSum = 0, firstCpu = 0, firstSystem = 0;
     int rows = 0, loaded = 0;
     const std::string loadBefore = LoadAverage();
     for (int i = 0; i < runs; ++i) {
         double u0, s0, u1, s1;
+        const long f0 = MinorFaults();
         Cpu(&u0, &s0);
         const auto t0 = std::chrono::steady_clock::now();
         Press(page, 1088);
         const std::chrono::duration<double, std::milli> spent = std::chrono::steady_clock::now() - t0;
         Cpu(&u1, &s1);
+        faults.push_back(MinorFaults() - f0);
         ms.push_back(spent.count());
         wallSum += spent.count();
         userSum += u1 - u0;
@@ -167,6 +176,12 @@ int main(int argc, char** argv) {
                 cpuSum, cpuSum > 0 ? wallSum / cpuSum : 0.0, Met(wallSum <= 2 * cpuSum));
     std::printf("  system time: %.1f ms of %.1f ms CPU (%.0f%%)   goal: under 20%%: %s\n", systemSum, cpuSum,
                 cpuSum > 0 ? 100 * systemSum / cpuSum : 0.0, Met(systemSum < 0.2 * cpuSum));
+    // The system time of the first search is mostly the kernel giving the
+    // airport table's pages on their first write; later searches reuse them.
+    std::vector<long> warmFaults(faults.begin() + 1, faults.end());
+    std::sort(warmFaults.begin(), warmFaults.end());
+    std::printf("  page faults (tables touched the first time): %ld at the first, median %ld at the later ones\n",
+                faults[0], warmFaults.empty() ? 0L : warmFaults[warmFaults.size() / 2]);
     win::DestroyWindow(page);
     if (listFile && Log.LogPath[0]) {
         // The program log after the list: the same searches log the same lines.

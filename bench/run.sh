@@ -24,11 +24,13 @@ first=$(awk '/first search/ { print $7 }' "$work/dispatch.out" | stats)
 later=$(awk '/later searches:/ { print $4 }' "$work/dispatch.out" | stats)
 ratio=$(awk '/all 10 searches/ { gsub(/[(]/, "", $10); print $10 }' "$work/dispatch.out" | stats)
 sys=$(awk '/system time:/ { gsub(/[(%)]/, "", $9); print $9 }' "$work/dispatch.out" | stats)
+faults=$(awk '/^  page faults/ { print $8 }' "$work/dispatch.out" | stats)
 loads=$(awk '/^List Flights/ { sub(/,$/, "", $(NF - 2)); printf "%s ", $(NF - 2) }' "$work/dispatch.out")
 printf '  first search:             %-32s ms   goal: under 100 ms (load < 4)\n' "$first"
 printf '  later searches (median):  %-32s ms   goal: under 50 ms (load < 4)\n' "$later"
 printf '  wall / CPU of a run:      %-32s      goal: under 2\n' "$ratio"
 printf '  system share of CPU:      %-32s %%    goal: under 20 %%\n' "$sys"
+printf '  page faults, first search: %-31s      (the airport table touched the first time)\n' "$faults"
 printf '  load before each run:     %s\n' "$loads"
 
 echo "== Administrator actions (bench_admin, $runs runs each; load $(load))"

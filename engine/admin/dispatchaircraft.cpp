@@ -2,6 +2,8 @@
 
 #include <cstdio>
 #include <cstring>
+#include <string>
+#include <unordered_set>
 
 #include "engine/admin/fleet.h"
 #include "engine/admin/shell.h"
@@ -44,9 +46,14 @@ void FolderOf(const FleetEntry& e, char* out, int size) {
         if (*c == '/') *c = '\\';
 }
 
-bool SameAircraft(const FleetEntry& a, const FleetEntry& b) {
-    return !std::strcmp(a.type, b.type) && !std::strcmp(a.registration, b.registration) &&
-           !std::strcmp(a.name, b.name);
+// Type, registration and name: two entries alike in all three are one aircraft.
+std::string Identity(const FleetEntry& e) {
+    std::string s;
+    s.reserve(sizeof e.type + sizeof e.registration + sizeof e.name);
+    s.append(e.type, strnlen(e.type, sizeof e.type)).push_back('\0');
+    s.append(e.registration, strnlen(e.registration, sizeof e.registration)).push_back('\0');
+    s.append(e.name, strnlen(e.name, sizeof e.name));
+    return s;
 }
 
 int LoadEntryDefinition(const FleetEntry& e) {
@@ -68,12 +75,18 @@ void FillAircraftCombo(win::HWND combo) {
     DispatchAircraft.Rejected.clear();
     DispatchAircraft.RejectedAircraft = 0;
     const int count = FleetCount();
+    // A full fleet loads thousands of definitions: their lines go out
+    // together, the definition folders are listed once for the fill, and
+    // the accepted aircraft are found by their identity, not by a walk.
+    HoldLogOpen();
+    BeginDefinitionLookups();
+    std::unordered_set<std::string> accepted;
+    accepted.reserve(static_cast<size_t>(count > 0 ? count : 0));
     for (int i = 0; i < count; ++i) {
         const FleetEntry* e = FleetAt(i);
         if (!e) continue;
-        bool duplicate = false;
-        for (const AcceptedAircraft& a : DispatchAircraft.Accepted)
-            if (SameAircraft(*FleetAt(a.Entry), *e)) duplicate = true;
+        std::string identity = Identity(*e);
+        const bool duplicate = accepted.count(identity) != 0;
         int loaded = 1;
         if (!duplicate) loaded = LoadEntryDefinition(*e);
         // In economic mode the airline must fly the type.
@@ -84,6 +97,7 @@ void FillAircraftCombo(win::HWND combo) {
             a.Entry = i;
             ComboLine(a.Line, sizeof a.Line, *e);
             DispatchAircraft.Accepted.push_back(a);
+            accepted.insert(std::move(identity));
             AddCombo(combo, a.Line);
             continue;
         }
@@ -99,6 +113,8 @@ void FillAircraftCombo(win::HWND combo) {
         if (e->maxGrossWeight < 2000) Reason(e->type, "MAX GROSS WEIGHT too low in %s", folder);
         if (e->emptyWeight < 1000) Reason(e->type, "EMPTY WEIGHT too low in %s", folder);
     }
+    EndDefinitionLookups();
+    ReleaseLog();
     if (!Sim.Msfs) AddCombo(combo, "<Unlisted Type>");
     else if (DispatchAircraft.Accepted.empty()) AddCombo(combo, "<No Aircraft found.  Check your 'My Fleet' tab.>");
 }

@@ -262,7 +262,10 @@ int LoadSearchAircraft(win::HWND page, const char* noAircraftText) {
         Box(noAircraftText);
         return 0;
     }
+    // The definition and its load map echo every line: they go out together.
+    HoldLogOpen();
     const int r = FAS(text);
+    ReleaseLog();
     if (r < 0) {
         BoxF("Unable to Load Aircraft Configuration: %s, Reason: %d", text, r);
         return 0;

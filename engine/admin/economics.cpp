@@ -194,6 +194,49 @@ void AppendProfitLine(std::string& out, const FlightRecord& r, const ExtendedLog
 
 void ProfitFilePath(char* out, int size) { DataFilePath(out, size, "_Flights.csv"); }
 
+namespace {
+
+// The export asks for the pilot's totals after each of thousands of flights,
+// in order: while it runs, the walk goes on from the flight asked before
+// instead of starting again at the first. Nothing the walk reads (the
+// logbook, the pilot, the scoring options) changes during the export.
+struct TotalsRun {
+    bool On = false;
+    int Next = 0;                 // the record the walk takes next
+    PilotTotalsWalk Walk{};
+    PilotTotalsState Before{};    // the totals after record Next - 1, before they are finished
+};
+TotalsRun Run;
+
+// What GetPilotTotals(index) leaves.
+void PilotTotalsAfter(int index) {
+    if (!Run.On || index < Run.Next - 1) {
+        GetPilotTotals(index);
+        return;
+    }
+    PilotTotalsState& t = PilotTotals;
+    if (Run.Next == 0) {
+        BeginPilotTotals(Run.Walk);
+    } else {
+        // The walk's own figures back; what it neither resets nor adds stays.
+        const PilotTotalsState now = t;
+        t = Run.Before;
+        t.Standing = now.Standing;
+        t.NodesLoaded = now.NodesLoaded;
+        t.HistoryFlights = now.HistoryFlights;
+        t.HistoryMinutes = now.HistoryMinutes;
+        t.HistoryScoreSum = now.HistoryScoreSum;
+        t.HistoryAverage = now.HistoryAverage;
+    }
+    for (int k = Run.Next; k <= index; ++k) AddPilotTotalsRecord(Run.Walk, k);
+    Run.Before = t;
+    Run.Next = index + 1;
+    PilotTotalsWalk w = Run.Walk;
+    FinishPilotTotals(w, index);
+}
+
+}  // namespace
+
 int FlightEconomics(int index, double* payRate, double* revenue, int* cargo, int* distance, double* profit,
                     double* operatingCost, double* crewPay, double* fuelBurn, int* reputation,
                     int* reputationChange) {
@@ -222,7 +265,7 @@ int FlightEconomics(int index, double* payRate, double* revenue, int* cargo, int
             DefinitionLoaded = 0;
         }
     }
-    GetPilotTotals(index);
+    PilotTotalsAfter(index);
 
     int flightCargo = 0;
     int flightDistance = 0;
@@ -430,6 +473,12 @@ int ExportProfit(int start) {
     std::string text = ProfitHeader;
     text += "\r\n";
     int runReputation = ReputationRunStart;
+    // Thousands of flights: the totals walk on, the definitions are read
+    // once each and the lines of their loads go out together.
+    Run = TotalsRun{};
+    Run.On = true;
+    BeginDefinitionLookups();
+    HoldLogOpen();
     for (int i = 0; i < logCount && i < LogbookMax; ++i) {
         const FlightRecord& r = Logbook.Records[i];
         if (r.Logno < 1 || r.Status != 1) continue;
@@ -460,6 +509,9 @@ int ExportProfit(int start) {
         AppendProfitLine(text, r, i < ExtendedLog.Count && i < ExtendedLogMax ? ExtendedLog.Records[i] : none, f,
                          bottomLine);
     }
+    ReleaseLog();
+    EndDefinitionLookups();
+    Run.On = false;
     AirlineBottomLine = bottomLine;
 
     std::fwrite(text.data(), 1, text.size(), file.fp);

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <vector>
 
 #include "engine/admin/hubgenerator.h"
 #include "engine/admin/listview.h"
@@ -374,11 +375,20 @@ bool PrintDeparture(win::HWND d, char* icao) {
 void SortSchedule(int key, int ascending) {
     const int n = Schedule.Count < 0 ? 0 : Schedule.Count > ScheduleMax ? ScheduleMax : Schedule.Count;
     // A stable sort gives what passes of neighbour swaps give, without their
-    // square over a long schedule.
-    std::stable_sort(Schedule.Entries, Schedule.Entries + n, [key, ascending](const ScheduleEntry& a, const ScheduleEntry& b) {
-        const int c = Compare(a, b, key);
+    // square over a long schedule. The entries' order is sorted, then they
+    // move once through a table kept for it: sorting the entries themselves
+    // moved them at every pass and took a new buffer of them at every sort.
+    static std::vector<int> order;
+    static std::vector<ScheduleEntry> moved;
+    order.resize(static_cast<size_t>(n));
+    for (int i = 0; i < n; ++i) order[static_cast<size_t>(i)] = i;
+    std::stable_sort(order.begin(), order.end(), [key, ascending](int a, int b) {
+        const int c = Compare(Schedule.Entries[a], Schedule.Entries[b], key);
         return ascending ? c < 0 : c > 0;
     });
+    if (moved.size() < static_cast<size_t>(n)) moved.resize(static_cast<size_t>(n));
+    for (int i = 0; i < n; ++i) moved[static_cast<size_t>(i)] = Schedule.Entries[order[static_cast<size_t>(i)]];
+    std::copy(moved.begin(), moved.begin() + n, Schedule.Entries);
 }
 
 int RemoveCurrentFlight() { return RemoveFlightAt(ScheduleSelected); }

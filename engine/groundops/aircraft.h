@@ -23,6 +23,10 @@ void ResetAircraftConfig();
 // write those folders or files in between. Calls nest.
 void BeginDefinitionLookups();
 void EndDefinitionLookups();
+// Opens a text file for reading (win::OpenTextFile); between the two above,
+// a file already read in the run is read again from what was read the
+// first time.
+FILE* OpenLookupFile(const char* path);
 int WriteAircraft(const char* name, const char* registration, int withStations, const char* folder);
 // The Administrator's writer: the same keys in the same order, but no
 // load-map block, the definition's own engine count (none for -1), the

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <string>
 #include <unordered_set>
+#include <unordered_map>
 
 #include "engine/core/linereader.h"
 #include "engine/core/log.h"
@@ -291,6 +292,15 @@ struct LookupCache {
         bool Present = false;
         std::string Bytes;
     } Aliases[2];   // user, then the product's
+    // Other files read during the run (definitions, the airline's aircraft
+    // values), by the path asked: a fleet of liveries reads one definition
+    // for thousands of aircraft.
+    struct TextFile {
+        bool Read = false;
+        int Result = 0;   // ReadTextFile's answer
+        std::string Text;
+    };
+    std::unordered_map<std::string, TextFile> Files;
 };
 LookupCache Lookups;
 
@@ -329,10 +339,8 @@ bool KnownMissing(const char* base, const char* name) {
     return false;
 }
 
-// An alias file, opened from what was read at the start of the run.
-FILE* OpenAliasFile(const char* path, int which) {
-    if (Lookups.Depth == 0) return win::OpenFile(path, "r");
-    LookupCache::AliasFile& a = Lookups.Aliases[which];
+// A file's bytes held for the run of lookups: read whole the first time.
+FILE* OpenHeld(LookupCache::AliasFile& a, const char* path) {
     if (!a.Read) {
         a.Read = true;
         if (FILE* fp = win::OpenFile(path, "rb")) {
@@ -348,6 +356,12 @@ FILE* OpenAliasFile(const char* path, int which) {
     return fmemopen(a.Bytes.data(), a.Bytes.size(), "r");
 }
 
+// An alias file, opened from what was read at the start of the run.
+FILE* OpenAliasFile(const char* path, int which) {
+    if (Lookups.Depth == 0) return win::OpenFile(path, "r");
+    return OpenHeld(Lookups.Aliases[which], path);
+}
+
 FILE* OpenCandidate(char* path, int size, const char* base, const char* name, const char* suffix) {
     scpy(path, size, base);
     BoundedCat(path, size, name);
@@ -355,7 +369,7 @@ FILE* OpenCandidate(char* path, int size, const char* base, const char* name, co
     BoundedCat(path, size, ".cfg");
     const size_t baseLength = std::strlen(base);
     if (std::strlen(path) > baseLength && KnownMissing(base, path + baseLength)) return nullptr;
-    return win::OpenTextFile(path, nullptr, false);
+    return OpenLookupFile(path);
 }
 
 // Tries base + name + suffix for the type, or for each alias in list order.
@@ -478,6 +492,19 @@ void BeginDefinitionLookups() {
     ListFolder(Lookups.Folders[0], ac);
     ListFolder(Lookups.Folders[1], overrides);
     for (LookupCache::AliasFile& a : Lookups.Aliases) a = LookupCache::AliasFile{};
+}
+
+FILE* OpenLookupFile(const char* path) {
+    if (Lookups.Depth == 0) return win::OpenTextFile(path, nullptr, false);
+    LookupCache::TextFile& f = Lookups.Files[path];
+    if (!f.Read) {
+        f.Read = true;
+        win::TextEncoding encoding = win::TextPlain;
+        f.Result = win::ReadTextFile(path, &f.Text, &encoding, nullptr, false);
+    }
+    if (f.Result != 1) return nullptr;
+    if (f.Text.empty()) return win::OpenTextFile(path, nullptr, false);   // a memory stream cannot be empty
+    return fmemopen(f.Text.data(), f.Text.size(), "r");
 }
 
 void EndDefinitionLookups() {
@@ -652,8 +679,11 @@ int LoadAircraft(char* type, const char* registration, const char* folder, const
         if (row < 0) continue;
         const AircraftKeyRow& r = AircraftKeys[row];
         if (r.Kind != AK_ALIAS) {
+            // The line as read, for the echo: its text alone, not the whole buffer.
             char line[sizeof Reader.Line];
-            std::memcpy(line, Reader.Line, sizeof line);
+            const size_t n = strnlen(Reader.Line, sizeof line - 1);
+            std::memcpy(line, Reader.Line, n);
+            line[n] = '\0';
             if (ApplyKey(r, c.LoadedCfgPath, &speedcalls)) {
                 if (!Quiet()) {
                     StripCrLf(line);
@@ -820,7 +850,7 @@ void WriteSpeedcalls(FILE* fp) {
 
 }  // namespace
 
-// Who wrote the file, what a hand edit risks, and where to read more.
+// Our own header: who wrote the file, what a hand edit risks, where to learn more.
 const char AircraftFileHeader[] =
     "; This file is written by the Skyhollow Administrator and should only be hand-edited\n"
     "; by those Captains with nerves of steel, and who have first made a backup of the original.\n"

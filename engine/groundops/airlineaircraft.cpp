@@ -8,6 +8,7 @@
 #include "engine/core/linereader.h"
 #include "engine/core/log.h"
 #include "engine/core/strings.h"
+#include "engine/groundops/aircraft.h"
 #include "engine/groundops/fields.h"
 #include "engine/state/folders.h"
 #include "engine/state/options.h"
@@ -28,7 +29,7 @@ int LoadAirlineAircraft(const char* type) {
     MakeUpper(name);
     char path[2400];
     std::snprintf(path, sizeof path, "%sSkyhollow\\Airlines\\%s_Aircraft.cfg", Folders.RootFolder, name);
-    FILE* fp = win::OpenTextFile(path, nullptr, false);
+    FILE* fp = OpenLookupFile(path);
     if (!fp) {
         LogMessage("Airline aircraft data not found.");
         return -1;

@@ -2,6 +2,10 @@
 
 #include <cstddef>
 #include <cstring>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
 
 #include "engine/state/aircraft.h"
 
@@ -130,22 +134,35 @@ const char* const TankKeyNames[11] = {"Center1",   "Center2",  "Center3",  "Left
 
 namespace {
 
-bool SameUpper(const char* upper, const char* spelling) {
-    for (; *upper && *spelling; ++upper, ++spelling) {
-        char c = *spelling;
+std::string Upper(const char* spelling) {
+    std::string s = spelling;
+    for (char& c : s)
         if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-        if (*upper != c) return false;
-    }
-    return *upper == 0 && *spelling == 0;
+    return s;
 }
 
 } // namespace
 
 int FindAircraftKey(const char* upperKey) {
     if (!upperKey || !*upperKey) return -1;
-    for (int i = 0; i < AircraftKeyCount; ++i) {
-        const AircraftKeyRow& r = AircraftKeys[i];
-        if (SameUpper(upperKey, r.Key) || (r.Alias && SameUpper(upperKey, r.Alias))) return i;
-    }
-    return -1;
+    // Every definition line asks: the fixed table's spellings are indexed
+    // once, the first row that takes a spelling keeping it.
+    static const std::vector<std::string> spellings = [] {
+        std::vector<std::string> v;
+        for (int i = 0; i < AircraftKeyCount; ++i) {
+            v.push_back(Upper(AircraftKeys[i].Key));
+            v.push_back(AircraftKeys[i].Alias ? Upper(AircraftKeys[i].Alias) : std::string());
+        }
+        return v;
+    }();
+    static const std::unordered_map<std::string_view, int> index = [] {
+        std::unordered_map<std::string_view, int> m;
+        for (int i = 0; i < AircraftKeyCount; ++i) {
+            m.emplace(spellings[2 * i], i);
+            if (AircraftKeys[i].Alias) m.emplace(spellings[2 * i + 1], i);
+        }
+        return m;
+    }();
+    const auto it = index.find(std::string_view(upperKey));
+    return it == index.end() ? -1 : it->second;
 }

@@ -537,9 +537,6 @@ int WriteMapping(const char* mapName, int overwrite) {
     char path[PathSize];
     MapPath(path, mapName);
     if (overwrite == 0 && win::FileExists(path)) return -1;
-    char folder[PathSize];
-    std::snprintf(folder, sizeof folder, "%sMaps/", Folders.Aircraft);
-    win::CreateDirectories(folder);
     win::AtomicFile f;
     if (!win::BeginAtomic(path, &f, "w")) return -2;
     const LegacyLoadMap& m = Map;

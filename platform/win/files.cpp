@@ -431,7 +431,22 @@ unsigned ErrorFromErrno(int err)
     }
 }
 
-FILE* OpenFile(const char* winPath, const char* mode) { return OpenHostFile(HostPath(winPath), mode); }
+FILE* OpenFile(const char* winPath, const char* mode)
+{
+    // A file kept as missing from its unchanged folder cannot be opened for
+    // reading: no open is tried (unless the writer may still be making it).
+    const std::string m = HostMode(mode);
+    if (!m.empty() && m[0] == 'r' && m.find('+') == std::string::npos && g_writer->pending.load() == 0) {
+        bool missing = false;
+        const std::string host = HostPath(winPath, &missing);
+        if (missing) {
+            Fail(ENOENT);
+            return nullptr;
+        }
+        return OpenHostFile(host, mode);
+    }
+    return OpenHostFile(HostPath(winPath), mode);
+}
 
 FILE* OpenHostFile(const std::string& host, const char* mode)
 {

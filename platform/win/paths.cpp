@@ -307,7 +307,7 @@ namespace {
 // answer (kept or resolved the same way) and one step for the last
 // component, so a file missing from a known folder costs that one step.
 // *leaned gets the folders the answer leaned on; false when not found whole.
-bool Resolve(const WinAbs& abs, std::string* host, std::vector<FolderStamp>* leaned)
+bool Resolve(const WinAbs& abs, std::string* host, std::vector<FolderStamp>* leaned, bool* knownMissing = nullptr)
 {
     std::string key = WinAbsText(abs);
     if (abs.trailing) key += '\\';
@@ -322,6 +322,7 @@ bool Resolve(const WinAbs& abs, std::string* host, std::vector<FolderStamp>* lea
             if (StillValid(it->second)) {
                 *host = it->second.host;
                 *leaned = it->second.folders;
+                if (knownMissing) *knownMissing = it->second.missing;
                 return !it->second.missing;
             }
             g_cache.erase(it);
@@ -382,6 +383,16 @@ std::string HostPath(const char* winPath)
     std::string host;
     std::vector<FolderStamp> leaned;
     Resolve(ParseWin(winPath), &host, &leaned);
+    return host;
+}
+
+std::string HostPath(const char* winPath, bool* knownMissing)
+{
+    *knownMissing = false;
+    if (!winPath || !*winPath) return "";
+    std::string host;
+    std::vector<FolderStamp> leaned;
+    Resolve(ParseWin(winPath), &host, &leaned, knownMissing);
     return host;
 }
 

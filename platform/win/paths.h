@@ -24,6 +24,9 @@ namespace win {
 // folders where a case variant was chosen are unchanged, so a file opened
 // again costs one stat; the answer is always the one a fresh look-up gives.
 std::string HostPath(const char* winPath);
+// The same, and whether the answer was one kept for a file missing from a
+// folder that is still unchanged (a file looked for again and again).
+std::string HostPath(const char* winPath, bool* knownMissing);
 
 // The inverse of the drive map: "/tmp/root/FSX" -> "C:\FSX" when C maps to
 // /tmp/root; the longest matching mapping wins. Unmapped drives map to "/",

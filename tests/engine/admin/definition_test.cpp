@@ -30,9 +30,8 @@ TEST_F(DefinitionWriterTest, MatchesTheGoldenFileAndReadsBackTheSame) {
     ASSERT_EQ(got.size(), want.size());
     for (size_t i = 0; i < want.size(); ++i) EXPECT_EQ(got[i], want[i]) << "line " << i + 1;
     // The third header line points to the product's web site.
-    ASSERT_GE(got.size(), 4u);
-    EXPECT_EQ(got[2].rfind(";", 0), 0u) << got[2];
-    EXPECT_NE(got[2].find("https://"), std::string::npos) << got[2];
+    EXPECT_EQ(got[2].rfind("; ", 0), 0u);
+    EXPECT_NE(got[2].find("https://"), std::string::npos);
 
     // Read back: what was loaded, but the burns rounded down to whole
     // pounds per minute.

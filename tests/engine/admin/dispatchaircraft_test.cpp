@@ -1,10 +1,12 @@
 // The dispatch aircraft list: accepted and rejected fleet entries with
 // their reasons, the rejected-aircraft text and its limit, loading a chosen
 // aircraft and the work values.
+#include <cstdio>
 #include <cstring>
 
 #include "aircraft_env.h"
 #include "platform/win/controls.h"
+#include "platform/win/paths.h"
 #include "platform/win/window.h"
 
 // The airline's aircraft file flies the B738 only.
@@ -103,6 +105,34 @@ TEST_F(DispatchAircraftTest, AcceptedEntriesFillTheComboAndTheOthersGiveTheirRea
     FillAircraftCombo(combo);
     EXPECT_EQ(ComboItems(combo), std::vector<std::string>{"<No Aircraft found.  Check your 'My Fleet' tab.>"});
     win::DestroyWindow(combo);
+}
+
+// Liveries of one definition each load it and log it; a fill reads the
+// definitions as they are then, not as an earlier fill found them.
+TEST_F(DispatchAircraftTest, EachFillReadsTheDefinitionsAsTheyAreThen) {
+    Add("B738", "Boeing 737-800 Acme", "B738_ACME", 174700, 91300, Def);
+    Add("B738", "Boeing 737-800 Sky", "B738_SKY", 174700, 91300);
+    Add("B738", "Boeing 737-800 Acme", "B738_ACME_2", 174700, 91300);   // a duplicate of the first
+    win::HWND combo = win::CreateWindow("ComboBox", "", 0, 0, 0, 200, 20, nullptr, nullptr, nullptr, nullptr);
+    ASSERT_NE(combo, nullptr);
+
+    FillAircraftCombo(combo);
+    EXPECT_EQ(ComboItems(combo), (std::vector<std::string>{"B738 Boeing 737-800 Acme", "B738 Boeing 737-800 Sky",
+                                                           "<Unlisted Type>"}));
+    EXPECT_EQ(LoggedCount("Loaded Aircraft (4): "), 2);
+    EXPECT_EQ(Reasons(), (std::vector<std::string>{"B738: Duplicate Model ID - B738  Boeing 737-800 Acme"}));
+
+    ASSERT_EQ(std::remove(win::HostPath((Ac + "B738.cfg").c_str()).c_str()), 0);
+    FillAircraftCombo(combo);
+    EXPECT_EQ(ComboItems(combo), (std::vector<std::string>{"<Unlisted Type>"}));
+    EXPECT_EQ(Reasons(), (std::vector<std::string>{"B738: No B738.cfg found in Skyhollow\\Aircraft",
+                                                   "B738: No B738.cfg found in Skyhollow\\Aircraft",
+                                                   "B738: No B738.cfg found in Skyhollow\\Aircraft"}));
+
+    WriteAc("B738.cfg", Def);
+    FillAircraftCombo(combo);
+    EXPECT_EQ(ComboItems(combo).size(), 3u);
+    EXPECT_EQ(LoggedCount("Loaded Aircraft (4): "), 4);
 }
 
 TEST_F(DispatchAircraftTest, InEconomicModeTheAirlineMustFlyTheType) {

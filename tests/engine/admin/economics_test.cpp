@@ -17,6 +17,7 @@
 #include "platform/win/dialogs.h"
 #include "platform/win/propsheet.h"
 #include "platform/win/window.h"
+#include "tests/engine/admin/career_logbook.h"
 
 namespace {
 
@@ -409,6 +410,53 @@ TEST_F(EconomicsTest, TheProfitFileHasALinePerClosedFlightAndARunningBottomLine)
     EXPECT_NEAR(AirlineBottomLine, bottom, 0.02);
     // The extended log went to its file, without the open flight's empty record.
     EXPECT_EQ(ReadText(XlogFile).size(), 2u * ExtendedLogRecordSize);
+}
+
+// The export walks the career once for all its flights: each flight's
+// totals, pay, score and standing must be those of the flight computed on
+// its own, crashes (which move the reputation) and other pilots' flights
+// among them.
+TEST_F(EconomicsTest, TheExportGivesEachFlightTheFiguresItHasComputedAlone) {
+    Fare("*", "*", 0, 5000, {0.5, 0.7, 0.9, 1.0, 1.1, 1.2, 1.3, 0.8});
+    FillCareerLogbook(11, 600);
+    for (int i = 0; i < Logbook.Count; ++i) {
+        FlightRecord& r = Logbook.Records[i];
+        std::strcpy(r.ACType, "C208");
+        r.Payload = 1500 + 10 * (i % 50);
+        r.PAX = static_cast<uint16_t>(i % 7);
+    }
+    ASSERT_EQ(ExportProfit(0), 1);
+    const std::vector<ExtendedLogRecord> exported(ExtendedLog.Records, ExtendedLog.Records + Logbook.Count);
+    const double bottom = AirlineBottomLine;
+
+    int reputation = ReputationRunStart, flights = 0, crashes = 0;
+    double sum = 0;
+    for (int i = 0; i < Logbook.Count; ++i) {
+        const FlightRecord& r = Logbook.Records[i];
+        if (r.Logno < 1 || r.Status != 1) continue;
+        const Figures f = Compute(i, reputation);
+        reputation = f.reputation;
+        const ExtendedLogRecord& x = ExtendedLog.Records[i];
+        const ExtendedLogRecord& e = exported[static_cast<size_t>(i)];
+        SCOPED_TRACE(i);
+        EXPECT_EQ(e.Hours, x.Hours);
+        EXPECT_EQ(e.TotalPay, x.TotalPay);
+        EXPECT_EQ(e.Pay, x.Pay);
+        EXPECT_EQ(e.PayLevel, x.PayLevel);
+        EXPECT_EQ(e.Score, x.Score);
+        EXPECT_EQ(e.LevelScore, x.LevelScore);
+        EXPECT_EQ(e.AverageScore, x.AverageScore);
+        EXPECT_EQ(e.DispatchFigure, x.DispatchFigure);
+        EXPECT_EQ(e.Reputation, x.Reputation);
+        EXPECT_EQ(e.CrewPay, x.CrewPay);
+        EXPECT_EQ(e.Profit, x.Profit);
+        if (f.type != 0) sum += f.profit;
+        ++flights;
+        if (std::strncmp(r.Code, "XX", 2) == 0) ++crashes;
+    }
+    EXPECT_GT(flights, 400);
+    EXPECT_GT(crashes, 20);
+    EXPECT_NEAR(bottom, sum, 0.01);
 }
 
 TEST_F(EconomicsTest, StoredFiguresAreUsedBelowTheStartIndexWhileTheyBelongToTheFlight) {

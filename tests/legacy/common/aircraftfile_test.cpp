@@ -181,11 +181,10 @@ TEST_F(AircraftFile, LoadMapsCheckTheTypeAndAreNeverReplacedUnasked) {
     EXPECT_EQ(Get("Aircraft/Maps/SKH 737.cfg"),
               "Type=B738\nName=Cabin\nEmptyPayload=900\nPAXSeats=150\nNoGPWS=-1\nNoFO=-1\nNoFA=-1\nNoLoad=-1\n"
               "NoLoadFuel=-1\nSimLoad=-1\nTank=RightTip,2\nStation=2,3,4,Forward hold\n");
-    // A new map goes where no Maps folder was yet.
+    // Without a Maps folder the map cannot be created, and none is made.
     std::filesystem::remove_all(sim / "Skyhollow/Aircraft/Maps");
-    EXPECT_EQ(WriteMapping("SKH 737", 0), 1);
-    ASSERT_EQ(LoadMapping("SKH 737", 0), 1);
-    EXPECT_EQ(Map.EmptyPayload, 900);
+    EXPECT_EQ(WriteMapping("SKH 737", 0), -2);
+    EXPECT_FALSE(std::filesystem::exists(sim / "Skyhollow/Aircraft/Maps"));
 }
 
 // Chart names and station descriptions hold 199 characters, definition

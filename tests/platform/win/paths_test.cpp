@@ -161,6 +161,25 @@ TEST_F(PathsTest, AMissingFileIsFoundOnceItIsThere)
     EXPECT_EQ(win::HostPath("C:\\FSX\\lists\\Ground.txt"), r + "/FSX/Lists/Ground.txt");
 }
 
+// A reader that looks for a file again and again is answered from what is
+// kept of its folder, and sees the file as soon as it is there.
+TEST_F(PathsTest, AFileKeptAsMissingFailsToOpenUntilItIsWritten)
+{
+    wintest::MakeDirs(dir / "FSX/Lists");
+    for (const char* p : {"FSX/Lists", "FSX", ""}) Settle(dir / p);
+    for (const char* mode : {"r", "rb", "r", "r+"}) {
+        EXPECT_EQ(win::OpenFile("C:\\FSX\\lists\\Ground.txt", mode), nullptr) << mode;
+        EXPECT_EQ(win::GetLastError(), win::ERROR_FILE_NOT_FOUND) << mode;
+    }
+    wintest::WriteHost(dir / "FSX/Lists/ground.TXT", "KSEA 5 7\n");
+    FILE* fp = win::OpenFile("C:\\FSX\\lists\\Ground.txt", "r");
+    ASSERT_NE(fp, nullptr);
+    char line[32] = "";
+    EXPECT_NE(std::fgets(line, sizeof line, fp), nullptr);
+    EXPECT_STREQ(line, "KSEA 5 7\n");
+    std::fclose(fp);
+}
+
 TEST_F(PathsTest, DriveMapsAndDefaults)
 {
     win::ClearDriveMaps();
