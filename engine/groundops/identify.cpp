@@ -170,11 +170,12 @@ void WriteMissingFiles() {
     case 0:
         writeOverride();
         writeType();
-        Plane.AircraftConfigNotice = 1;
+        // The notice tells of a file made in the Overrides folder.
+        if (overrideWritten) Plane.AircraftConfigNotice = 1;
         break;
     case 1:
         writeOverride();
-        Plane.AircraftConfigNotice = 10;
+        if (overrideWritten) Plane.AircraftConfigNotice = 10;
         break;
     case 2:
     case 5:
@@ -182,7 +183,7 @@ void WriteMissingFiles() {
         break;
     case 4:
         writeOverride();
-        Plane.AircraftConfigNotice = 10;
+        if (overrideWritten) Plane.AircraftConfigNotice = 10;
         break;
     default: break;
     }

@@ -152,6 +152,19 @@ TEST_F(IdentifyTest, ARegistrationFileWithoutAMapLookupGetsItsOverride) {
     EXPECT_TRUE(Logged("How:1, WT:0, WO:1, TR:N801CC"));
 }
 
+// The notice tells of a file created in the Overrides folder: not when
+// that write failed.
+TEST_F(IdentifyTest, AFailedOverrideWriteRaisesNoNotice) {
+    std::strcpy(SimLink.AirPath, "C:\\FSX\\SimObjects\\Airplanes\\B737_800\\B737_800.air");
+    WriteAc("B738.cfg", "PAXSEATS=150\n");
+    WriteAc("OVERRIDES", "not a folder\n");
+    Plane.AircraftConfigNotice = 0;
+    SA(1);
+    EXPECT_EQ(AcConfig.CfgSource, 4);
+    EXPECT_TRUE(Logged("How:4, WT:0, WO:0, TR:"));
+    EXPECT_EQ(Plane.AircraftConfigNotice, 0);
+}
+
 TEST_F(IdentifyTest, CargoFlightInASmallAircraftKeepsSimulatorSeats) {
     SetSim("(A:EMPTY WEIGHT,pounds)", 8000);
     SetSim("(A:MAX GROSS WEIGHT,pounds)", 12000);
