@@ -156,8 +156,9 @@ void WriteMissingFiles() {
     int typeWritten = 0, overrideWritten = 0;
     const char* usedReg = source == 1 ? SimAircraft.AtcId : "";
     auto writeOverride = [&]() {
-        // Without a load-map lookup there is no folder name to file it under.
-        if (!MapLookup.LookupType[0]) return;
+        // Without a load-map lookup nor a registration the file would have
+        // no name (".cfg"), and no lookup ever reads that.
+        if (!MapLookup.LookupType[0] && !usedReg[0]) return;
         char folder[2048];
         scpy(folder, sizeof folder, Folders.RootFolder);
         BoundedCat(folder, sizeof folder, "Skyhollow\\Aircraft\\OVERRIDES\\");
@@ -169,11 +170,12 @@ void WriteMissingFiles() {
     case 0:
         writeOverride();
         writeType();
-        Plane.AircraftConfigNotice = 1;
+        // The notice tells of a file made in the Overrides folder.
+        if (overrideWritten) Plane.AircraftConfigNotice = 1;
         break;
     case 1:
         writeOverride();
-        Plane.AircraftConfigNotice = 10;
+        if (overrideWritten) Plane.AircraftConfigNotice = 10;
         break;
     case 2:
     case 5:
@@ -181,7 +183,7 @@ void WriteMissingFiles() {
         break;
     case 4:
         writeOverride();
-        Plane.AircraftConfigNotice = 10;
+        if (overrideWritten) Plane.AircraftConfigNotice = 10;
         break;
     default: break;
     }
@@ -224,7 +226,6 @@ int SA(int setFlightType) {
     SimAircraftValues& s = SimAircraft;
     PlaneRecord& p = Plane;
     AircraftConfig& c = AcConfig;
-    Phase.LaserTimer = 4;   // one laser episode after each set-up
 
     // 1-3. Identity.
     Text("(A:ATC ID,string)", s.AtcId, sizeof s.AtcId);
@@ -235,11 +236,9 @@ int SA(int setFlightType) {
         p.PlaneModel[0] = '\0';
         return 0;
     }
+    Phase.LaserTimer = 4;   // one laser episode after each set-up
     Text("(A:TITLE,string)", s.AircraftTitle, sizeof s.AircraftTitle);
-    if (!s.AtcModel[0]) {
-        scpy(s.AtcModel, sizeof s.AtcModel, s.AtcType);
-        ReplaceSpaces(s.AtcModel);
-    }
+    if (!s.AtcModel[0]) scpy(s.AtcModel, sizeof s.AtcModel, s.AtcType);
     s.AtcModel[16] = '\0';
 
     // 4. Gear, engines and weights.

@@ -16,7 +16,7 @@ extern int FlightType;
 struct SimAircraftValues {
     char AtcId[64];
     char AtcType[64];
-    char AtcModel[64];        // blanks as "_", at most 16 characters once identified
+    char AtcModel[64];        // its own blanks as "_" (not the type's taken in its place), at most 16 characters once identified
     char AircraftTitle[260];
     int SimEngineType;        // 0 piston, 1 jet, 3 helicopter turbine, 5 turboprop; -1 before the first run
     int SimMaxGrossWeight;    // pounds

@@ -277,6 +277,23 @@ TEST_F(AircraftFileTest, WriterRoundTripsThroughTheReader) {
     EXPECT_EQ(files, 1);
 }
 
+TEST_F(AircraftFileTest, TheHeaderPointsToTheWebSite) {
+    std::strcpy(Plane.PlaneModel, "HDR");
+    ASSERT_EQ(WriteAircraft("HDR", "", 0, ""), 1);
+    const std::string text = ReadText(Ac + "HDR.cfg");
+    const std::string first =
+        "; This file is written by the Skyhollow Administrator and should only be hand-edited\n"
+        "; by those Captains with nerves of steel, and who have first made a backup of the original.\n";
+    ASSERT_EQ(text.rfind(first, 0), 0u);
+    const size_t third = first.size();
+    const size_t end = text.find('\n', third);
+    ASSERT_NE(end, std::string::npos);
+    const std::string line = text.substr(third, end - third);
+    EXPECT_EQ(line.rfind(";", 0), 0u) << line;
+    EXPECT_NE(line.find("https://"), std::string::npos) << line;
+    EXPECT_EQ(text.substr(end + 1, 3), ";\nT");
+}
+
 TEST_F(AircraftFileTest, StationLinesAndExitMapsRoundTrip) {
     PayloadStations[0] = {1, 2, 5000, 'Y', 10, 170, "SEAT", 0, 0};
     PayloadStations[1] = {1, 1, 3000, 'G', 0, 0, "", 1, 0};

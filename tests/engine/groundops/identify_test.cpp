@@ -1,5 +1,6 @@
 // SA on a scripted simulator aircraft.
 #include "engine/device/pages.h"
+#include "engine/state/career.h"
 #include "engine/state/device.h"
 #include "groundops_env.h"
 
@@ -45,8 +46,10 @@ TEST_F(IdentifyTest, NoAircraftYetLeavesTheModelEmpty) {
     SetSimText("ATC Type", "");
     SetSimText("ATC Model", "");
     std::strcpy(Plane.PlaneModel, "OLD");
+    Phase.LaserTimer = -2;
     EXPECT_EQ(SA(1), 0);
     EXPECT_STREQ(Plane.PlaneModel, "");
+    EXPECT_EQ(Phase.LaserTimer, -2);   // nothing else changes
 }
 
 TEST_F(IdentifyTest, ModelTextBecomesTheWorkingModel) {
@@ -59,6 +62,19 @@ TEST_F(IdentifyTest, ModelTextBecomesTheWorkingModel) {
     SetSimText("ATC Model", "");
     SA(1);
     EXPECT_STREQ(Plane.PlaneModel, "BOEING");
+}
+
+// Only the model's blanks become underscores: a type taken in its place
+// names the file as the simulator spells it.
+TEST_F(IdentifyTest, AnEmptyModelTakesTheTypeAsItIsSpelt) {
+    SetSimText("ATC Model", "");
+    SetSimText("ATC Type", "Cessna 172");
+    WriteAc("Cessna 172.cfg", "PAXSEATS=3\n");
+    SA(1);
+    EXPECT_STREQ(SimAircraft.AtcModel, "Cessna 172");
+    EXPECT_EQ(AcConfig.CfgSource, 4);
+    EXPECT_EQ(AcConfig.PAXSeats, 3);
+    EXPECT_STREQ(Plane.PlaneModel, "CESSNA_172");
 }
 
 TEST_F(IdentifyTest, FuelBurnsAndSpeeds) {
@@ -123,6 +139,30 @@ TEST_F(IdentifyTest, WithoutAFileItWritesAnOverrideAndATypeFile) {
     SA(1);
     EXPECT_EQ(AcConfig.CfgSource, 2);
     EXPECT_STREQ(AcConfig.CfgFileName, "Overrides\\B737_800.cfg");
+}
+
+// With no map lookup yet the override file is named by the registration alone.
+TEST_F(IdentifyTest, ARegistrationFileWithoutAMapLookupGetsItsOverride) {
+    SimLink.AirPath[0] = '\0';
+    WriteAc("B738_N801CC.cfg", "PAXSEATS=150\n");
+    SA(1);
+    EXPECT_EQ(AcConfig.CfgSource, 1);
+    EXPECT_EQ(Plane.AircraftConfigNotice, 10);
+    EXPECT_TRUE(Exists(Ac + "OVERRIDES\\_N801CC.cfg"));
+    EXPECT_TRUE(Logged("How:1, WT:0, WO:1, TR:N801CC"));
+}
+
+// The notice tells of a file created in the Overrides folder: not when
+// that write failed.
+TEST_F(IdentifyTest, AFailedOverrideWriteRaisesNoNotice) {
+    std::strcpy(SimLink.AirPath, "C:\\FSX\\SimObjects\\Airplanes\\B737_800\\B737_800.air");
+    WriteAc("B738.cfg", "PAXSEATS=150\n");
+    WriteAc("OVERRIDES", "not a folder\n");
+    Plane.AircraftConfigNotice = 0;
+    SA(1);
+    EXPECT_EQ(AcConfig.CfgSource, 4);
+    EXPECT_TRUE(Logged("How:4, WT:0, WO:0, TR:"));
+    EXPECT_EQ(Plane.AircraftConfigNotice, 0);
 }
 
 TEST_F(IdentifyTest, CargoFlightInASmallAircraftKeepsSimulatorSeats) {
