@@ -35,6 +35,7 @@
 #include "platform/win/clock.h"
 #include "platform/win/paths.h"
 #include "platform/win/settings.h"
+#include "platform/win/textfile.h"
 #include "platform/win/window.h"
 #include "simhost/devicescript.h"
 #include "simhost/runner.h"
@@ -377,6 +378,9 @@ int ListedModules(const std::string& listPath) {
 } // namespace
 
 int main(int argc, char** argv) {
+    // The modules and gauges share this process's record of refused files;
+    // whichever of them reads one, its user reads this terminal.
+    win::SetRefusalTerminal(stderr);
     for (int i = 1; i < argc && std::strcmp(argv[i], "--launch") != 0; ++i)
         if (std::strcmp(argv[i], "-h") == 0 || std::strcmp(argv[i], "--help") == 0) {
             Usage(stdout);

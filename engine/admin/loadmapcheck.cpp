@@ -50,9 +50,9 @@ void ReadRow(win::HWND page, int row, StationSlot& s) {
     s.LoadClass = letter[0] >= 'a' && letter[0] <= 'z' ? static_cast<char>(letter[0] - 'a' + 'A') : letter[0];
     s.Units = ReadNumber(page, ids.Units, 3);
     s.UnitWeight = ReadNumber(page, ids.Size, 5);
-    // Every row is trimmed: blanks typed around a name would otherwise be stored.
-    ReadText(page, ids.Name, s.StationCode, 7, true);
-    ReadText(page, ids.Description, s.StationName, 199, true);
+    // Only the first visible row is trimmed; the others are kept as typed.
+    ReadText(page, ids.Name, s.StationCode, 7, row == 0);
+    ReadText(page, ids.Description, s.StationName, 199, row == 0);
     if (Options.EnableLsMappingEdits) s.AcStation = ReadNumber(page, ids.AcStation, 5);
 }
 

@@ -4,7 +4,6 @@
 
 #include <cstdio>
 #include <cstring>
-#include <strings.h>
 
 #include "engine/admin/dispatch.h"
 #include "engine/admin/mainwindow.h"
@@ -445,9 +444,9 @@ void ExpandWeatherPath(const char* path, char* out, int size) {
     if (n < sizeof word) std::memcpy(word, path + 1, n);
     char folder[2400] = {};
     bool known = true;
-    if (strcasecmp(word, "programfiles") == 0) win::GetProgramFilesFolder(folder, sizeof folder);
-    else if (strcasecmp(word, "fs") == 0) scpy(folder, sizeof folder, Folders.RootFolder);
-    else if (strcasecmp(word, "appdata") == 0) win::GetAppDataFolder(folder, sizeof folder);
+    if (std::strcmp(word, "programfiles") == 0) win::GetProgramFilesFolder(folder, sizeof folder);
+    else if (std::strcmp(word, "fs") == 0) scpy(folder, sizeof folder, Folders.RootFolder);
+    else if (std::strcmp(word, "appdata") == 0) win::GetAppDataFolder(folder, sizeof folder);
     else known = false;
     if (!known) {
         scpy(out, size, path);

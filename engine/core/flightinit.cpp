@@ -26,6 +26,7 @@
 #include "engine/state/flightrecord.h"
 #include "engine/state/interface.h"
 #include "engine/state/notices.h"
+#include "engine/state/folders.h"
 #include "engine/state/options.h"
 #include "engine/state/profile.h"
 #include "engine/state/simkind.h"
@@ -218,8 +219,9 @@ int IA() {
 
     // 4. Configuration and folder access.
     if (!f.ConfigLoaded) {
-        // Options refused are not loaded: the Configuration Error page says why.
-        f.ConfigLoaded = LoadCfg() == 1 && !Options.OptionsFileUnreadable ? 1 : 0;
+        // Options or a profile refused are not loaded: the Configuration
+        // Error page says why.
+        f.ConfigLoaded = LoadCfg() == 1 && !Options.OptionsFileUnreadable && !Folders.ProfileFileUnreadable ? 1 : 0;
         LogMessage("Configuration Loaded");
     }
     f.FolderAccessResult = f.FolderAccessConfirmed ? 1 : TestFolderAccess();

@@ -6,6 +6,7 @@
 #include <climits>
 #include <cmath>
 #include <cstdlib>
+#include <cstdio>
 #include <cstring>
 
 #include "engine/core/linereader.h"
@@ -531,6 +532,20 @@ void GetPilotName() {
             scpy(Pilots.CurrentName, sizeof Pilots.CurrentName, Pilots.Pilots[i].Name);
 }
 
+namespace {
+
+bool IsPilotProfile(const char* name) { return std::strcmp(name, "profile.cfg") == 0; }
+
+// The pilot's own profile refused: the device's Configuration Error page
+// says why while base.cfg serves in memory.
+void NoteProfileRefused(const char* name, const win::FileRefusal& why) {
+    if (!IsPilotProfile(name)) return;
+    Folders.ProfileFileUnreadable = 1;
+    scpy(Folders.ProfileFileError, sizeof Folders.ProfileFileError, why.Reason);
+}
+
+}  // namespace
+
 int ReadProfile(const char* name) {
     char path[2400];
     ConfigPath(path, sizeof path, name);
@@ -549,6 +564,7 @@ int ReadProfile(const char* name) {
         if (why.Refused) {
             LogF("ERROR: Unable to open CFG file (%s)", path);
             LogF("ERROR: %s cannot be read: %s (%s); it is left as it is", name, why.Reason, why.HostPath);
+            NoteProfileRefused(name, why);
             return -2;
         }
         LogF("ERROR: CFG file not found (%s)", path);
@@ -562,12 +578,17 @@ int ReadProfile(const char* name) {
         win::RefuseFile(path, "no profile line could be read in it", &why);
         LogF("ERROR: Unable to open CFG file (%s)", path);
         LogF("ERROR: %s cannot be read: %s (%s); it is left as it is", name, why.Reason, why.HostPath);
+        NoteProfileRefused(name, why);
         Pilots.Count = 0;
         Profile.DispatcherCount = 0;
         Profile.AirlineCount = 0;
         return -2;
     }
     win::AcceptFile(path);
+    if (IsPilotProfile(name)) {
+        Folders.ProfileFileUnreadable = 0;
+        Folders.ProfileFileError[0] = '\0';
+    }
 
     for (int i = 0; i < Pilots.Count; ++i) {
         const PilotEntry& p = Pilots.Pilots[i];

@@ -26,6 +26,7 @@
 #include "engine/state/flightrecord.h"
 #include "engine/state/monitor.h"
 #include "engine/state/notices.h"
+#include "engine/state/folders.h"
 #include "engine/state/options.h"
 #include "engine/state/worldinputs.h"
 #include "engine/world/airports.h"
@@ -46,6 +47,17 @@ void Left(int row, const char* text, int colour = ColourGreen, int font = FontSm
 }
 void Lsk(int key, const char* text, int colour = ColourGreen, int font = FontByRow) {
     AddLskText(key, font, text, colour);
+}
+
+// "* <file>: <why>" when the row holds it (the page's widest line), else
+// "* <file> cannot be read": the whole reason is on the terminal and in the
+// log.
+void RefusedFileRow(int row, const char* file, const char* why) {
+    char line[96];
+    std::snprintf(line, sizeof line, "* %s: %s", file, why);
+    if (std::strlen(line) > std::strlen("Installation not configured properly"))
+        std::snprintf(line, sizeof line, "* %s cannot be read", file);
+    Left(row, line);
 }
 
 void LogAction(int code) { LogF("ACARS %d: F%d", Pages.PageId, code); }
@@ -166,12 +178,14 @@ void DrawConfigurationError() {
     Centre(2, "The problem(s) is/are:", ColourGreen, FontByRow);
     int count = 0;
     const int permission = FlightInit.FolderAccessResult;
-    if (!FlightInit.ConfigLoaded) {
-        // A file that is there but cannot be read is not "not found".
-        char line[96];
-        if (Options.OptionsFileUnreadable)
-            std::snprintf(line, sizeof line, "* Options.cfg: %s", Options.OptionsFileError);
-        Left(6, Options.OptionsFileUnreadable ? line : "* Options.cfg file not found");
+    // A file that is there but cannot be read is not "not found".
+    if (Folders.ProfileFileUnreadable) {
+        RefusedFileRow(5, "Profile.cfg", Folders.ProfileFileError);
+        ++count;
+    }
+    if (!FlightInit.ConfigLoaded && (Options.OptionsFileUnreadable || !Folders.ProfileFileUnreadable)) {
+        if (Options.OptionsFileUnreadable) RefusedFileRow(6, "Options.cfg", Options.OptionsFileError);
+        else Left(6, "* Options.cfg file not found");
         ++count;
     }
     if (!AirportTableLoaded()) {

@@ -850,11 +850,11 @@ void WriteSpeedcalls(FILE* fp) {
 
 }  // namespace
 
-// Our own header: who wrote the file and what a hand edit risks.
+// Our own header: who wrote the file, what a hand edit risks, where to learn more.
 const char AircraftFileHeader[] =
     "; This file is written by the Skyhollow Administrator and should only be hand-edited\n"
     "; by those Captains with nerves of steel, and who have first made a backup of the original.\n"
-    "; Keys it does not know are dropped when the file is written again.\n"
+    "; Learn more at https://skyhollow.example\n"
     ";\n";
 
 namespace {

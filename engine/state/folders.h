@@ -9,6 +9,8 @@ struct FolderState {
     char DataFolder[260];        // LOGROOT: "Skyhollow\Data\" unless absolute
     char BackupFolder[260];      // BACKUP: "Skyhollow\Backup\"
     int ConfigLoaded;            // set by the profile reader; gates the log
+    int ProfileFileUnreadable;   // profile.cfg is there but could not be read: base.cfg serves in memory
+    char ProfileFileError[64];   // why it could not be read
     char SimPaths[7][260];       // FSX, FSXSE, P3D2, P3D3, P3D4, P3D5, FS9 install paths
     char ChosenFileFolder[260];  // folder of the file picked in BrowseForFile
     char DocumentsFolder[260];   // user's Documents folder

@@ -2,6 +2,7 @@
 // airport is not usable: the start page, configuration error, notices,
 // wrong aircraft and airport, the recorder link failures, the pilot choice,
 // the failure trigger tests and the exit confirmation.
+#include <cstdio>
 #include <cstring>
 
 #include "engine/core/strings.h"
@@ -171,13 +172,29 @@ const char* PermissionLine(int code) {
     return "* Permissions in the Skyhollow Folder";
 }
 
+// "* <file>: <why>" at column 3 when the row holds it (as wide as the
+// page's widest line), else "* <file> cannot be read": the whole reason is
+// on the terminal and in the log.
+void RefusedFileRow(int row, const char* file, const char* why) {
+    char line[96];
+    std::snprintf(line, sizeof line, "* %s: %s", file, why);
+    if (std::strlen(line) > std::strlen("Your installation is not configured"))
+        std::snprintf(line, sizeof line, "* %s cannot be read", file);
+    AddDisplayText(row, 3, line, ColourGreen);
+}
+
 void DrawConfigurationError() {
     ClearScreen(0);
     AddDisplayText(0, 10, "Configuration Error", ColourGreen);
     AddDisplayText(1, 3, "Your installation is not configured", ColourGreen);
     AddDisplayText(2, 3, "properly.  The problem(s) is/are:", ColourGreen);
     const bool airports = AirportTable.Count > 0;
-    if (!Folders.ConfigLoaded) AddDisplayText(4, 3, "* Base.cfg file not found", ColourGreen);
+    // A file that is there but cannot be read says so, and why.
+    if (Options.OptionsFileUnreadable) RefusedFileRow(3, "Options.cfg", Options.OptionsFileError);
+    if (Folders.ProfileFileUnreadable)
+        RefusedFileRow(4, "Profile.cfg", Folders.ProfileFileError);
+    else if (!Folders.ConfigLoaded)
+        AddDisplayText(4, 3, "* Base.cfg file not found", ColourGreen);
     if (!airports) AddDisplayText(5, 3, "* Airports.cfg file not found", ColourGreen);
     else if (!CurrentAirport.Icao[0]) AddDisplayText(6, 3, "* FDR gauge not installed", ColourGreen);
     if (FlightInit.FolderAccessResult < 0)

@@ -10,6 +10,7 @@
 #include "legacy/gauge/panelvars.h"
 #include "legacy/gauge/pending.h"
 #include "legacy/gauge/shell.h"
+#include "legacy/gauge/startup.h"
 #include "legacy/gauge/screenlink.h"
 
 namespace legacy {
@@ -36,6 +37,7 @@ void FirstLoad() {
     const int config = LoadCfg();
     LogF("LoadCfg() = %d", config);
     if (config == 1) Startup.ConfigRead = 1;
+    NoteRefusedFiles();
     LogF("LoadVoices() = %d", LoadVoices());
     LogF("LoadCAR() = %d", LoadCAR());
     LogF("LoadGC() = %d", LoadGC());

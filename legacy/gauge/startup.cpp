@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 #include <ctime>
+#include <string>
 
 #include "legacy/common/aircraft.h"
 #include "legacy/common/airline.h"
@@ -32,6 +33,7 @@
 #include "legacy/gauge/simlink.h"
 #include "legacy/gauge/sounds.h"
 #include "platform/win/files.h"
+#include "platform/win/textfile.h"
 
 namespace legacy {
 
@@ -40,6 +42,19 @@ StartupState StartupRun;
 namespace {
 
 void CopyCode(char* out, size_t size, const char* text) { std::snprintf(out, size, "%s", text ? text : ""); }
+
+}  // namespace
+
+void NoteRefusedFiles() {
+    for (const win::FileRefusal& r : win::StandingRefusals()) {
+        const char* slash = std::strrchr(r.HostPath, '/');
+        const std::string notice = std::string(slash ? slash + 1 : r.HostPath) + " unreadable";
+        CopyCode(Startup.LogNotice, sizeof Startup.LogNotice, notice.c_str());
+        return;
+    }
+}
+
+namespace {
 
 void FindDispatchAirport() {
     GetCurrentAirport(0);
@@ -213,6 +228,7 @@ void InitializeOrvo() {
     const int config = LoadCfg();
     Startup.ConfigRead = config == 1;
     LogMessage("Configuration Loaded");
+    NoteRefusedFiles();
     const int folders = TestFolderAccess();
     Startup.FolderAccess = folders;
     LoadVoices();

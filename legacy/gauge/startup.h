@@ -30,5 +30,8 @@ void InitializeOrvo();
 // The pilot-choice keys' entry.
 void InitializeOrvoEntry();
 int StartupComplete();
+// The first file kept because it could not be read, named on the start
+// page ("<file> unreadable"); why is in the log and on the terminal.
+void NoteRefusedFiles();
 
 } // namespace legacy

@@ -71,34 +71,38 @@ std::string EncodeBomText(const std::string& text, BomEncoding encoding) {
     std::string out;
     out.reserve(2 * text.size() + 2);
     PutUnit(out, 0xFEFF, little);
-    const auto b = [&](size_t i) { return static_cast<uint8_t>(text[i]); };
-    const auto follow = [&](size_t i) { return i < text.size() && (b(i) & 0xC0) == 0x80; };
     for (size_t i = 0; i < text.size();) {
-        const uint8_t c = b(i);
-        uint32_t cp = c;
-        size_t n = 1;
-        if (c >= 0xF0 && c < 0xF8 && follow(i + 1) && follow(i + 2) && follow(i + 3)) {
-            cp = (c & 0x07u) << 18 | (b(i + 1) & 0x3Fu) << 12 | (b(i + 2) & 0x3Fu) << 6 | (b(i + 3) & 0x3Fu);
-            n = 4;
-        } else if (c >= 0xE0 && c < 0xF0 && follow(i + 1) && follow(i + 2)) {
-            cp = (c & 0x0Fu) << 12 | (b(i + 1) & 0x3Fu) << 6 | (b(i + 2) & 0x3Fu);
-            n = 3;
-        } else if (c >= 0xC0 && c < 0xE0 && follow(i + 1)) {
-            cp = (c & 0x1Fu) << 6 | (b(i + 1) & 0x3Fu);
-            n = 2;
-        }
-        // A byte that starts no sequence (text put together by a caller)
-        // stands for the character of its own value.
-        i += n;
-        if (cp >= 0x10000 && cp < 0x110000) {
+        uint32_t cp = NextTextCodePoint(text, &i);
+        if (cp >= 0x10000) {
             cp -= 0x10000;
             PutUnit(out, 0xD800 + (cp >> 10), little);
             PutUnit(out, 0xDC00 + (cp & 0x3FF), little);
         } else {
-            PutUnit(out, cp & 0xFFFF, little);
+            PutUnit(out, cp, little);
         }
     }
     return out;
+}
+
+uint32_t NextTextCodePoint(const std::string& s, size_t* i) {
+    const auto b = [&](size_t k) { return static_cast<unsigned char>(s[k]); };
+    const unsigned char c = b(*i);
+    const int extra = c >= 0xF0 && c < 0xF5 ? 3 : c >= 0xE0 && c < 0xF0 ? 2 : c >= 0xC2 && c < 0xE0 ? 1 : 0;
+    uint32_t v = c & (0x3F >> extra);
+    for (int k = 1; k <= extra; ++k) {
+        if (*i + k >= s.size() || (b(*i + k) & 0xC0) != 0x80) {
+            ++*i;
+            return c;
+        }
+        v = v << 6 | (b(*i + k) & 0x3F);
+    }
+    const uint32_t least = extra == 1 ? 0x80 : extra == 2 ? 0x800 : 0x10000;
+    if (extra > 0 && (v < least || v > 0x10FFFF)) {
+        ++*i;
+        return c;
+    }
+    *i += static_cast<size_t>(extra) + 1;
+    return extra == 0 ? c : v;
 }
 
 const char* TextLineEnd(const std::string& text) {

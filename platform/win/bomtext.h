@@ -4,6 +4,8 @@
 // encoding they came in. A code unit that is no character (a lone
 // surrogate) is kept in the three-byte form, so decoding and encoding give
 // the file's own bytes again.
+#include <cstddef>
+#include <cstdint>
 #include <string>
 
 namespace win {
@@ -17,6 +19,12 @@ bool DecodeBomText(const std::string& bytes, std::string* text, BomEncoding* enc
 
 // The text in the encoding, its mark first for UTF-16.
 std::string EncodeBomText(const std::string& text, BomEncoding encoding);
+
+// The next character of a text at *i, moved past it: a UTF-8 sequence
+// (a surrogate's three-byte form too, as decoding gives it), or a byte
+// that starts none, which stands for the character of its own value (an
+// ANSI character), so any text encodes.
+uint32_t NextTextCodePoint(const std::string& text, size_t* i);
 
 // The line end the text uses: "\r\n" when its first line feed follows a
 // carriage return, else "\n".

@@ -8,6 +8,7 @@
 #include <mutex>
 #include <vector>
 
+#include "platform/win/bomtext.h"
 #include "platform/win/files.h"
 #include "platform/win/paths.h"
 
@@ -24,6 +25,7 @@ struct Known {
 };
 
 RefusalListener g_listener = nullptr;
+FILE* g_terminal = nullptr;
 
 std::mutex g_knownLock;
 std::vector<Known>& KnownFiles()
@@ -70,6 +72,7 @@ int Refuse(const std::string& host, const char* reason, FileRefusal* why)
     if (why) *why = r;
     bool fresh;
     RefusalListener listener;
+    FILE* terminal;
     {
         std::lock_guard<std::mutex> lock(g_knownLock);
         Known* k = Find(host);
@@ -82,86 +85,37 @@ int Refuse(const std::string& host, const char* reason, FileRefusal* why)
         k->reason = reason;
         k->told = reason;
         listener = g_listener;
+        terminal = g_terminal;
     }
     // Told once a file, however often the run reads it again.
+    if (fresh && terminal) {
+        std::fprintf(terminal, "ERROR: %s cannot be read: %s; it is left as it is\n", r.HostPath, r.Reason);
+        std::fflush(terminal);
+    }
     if (fresh && listener) listener(r);
     return -1;
 }
 
-void PutUtf8(std::string& out, uint32_t c)
+// A UTF-16 file's text; false with a reason when it is no text. The one
+// codec (bomtext.h) decodes it; a surrogate's three-byte form in its
+// result is a lone surrogate of the file.
+bool FromUtf16(const std::string& bytes, std::string* out, const char** reason)
 {
-    if (c < 0x80) {
-        out += static_cast<char>(c);
-    } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        out += static_cast<char>(0xE0 | (c >> 12));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (c >> 18));
-        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-}
-
-// The next code point of a UTF-8 text; a byte that starts no valid
-// sequence stands for itself (an ANSI character), so any text encodes.
-uint32_t NextCodePoint(const std::string& s, size_t* i)
-{
-    const auto b = [&](size_t k) { return static_cast<unsigned char>(s[k]); };
-    const unsigned char c = b(*i);
-    const int extra = c >= 0xF0 && c < 0xF5 ? 3 : c >= 0xE0 && c < 0xF0 ? 2 : c >= 0xC2 && c < 0xE0 ? 1 : 0;
-    uint32_t v = c & (0x3F >> extra);
-    for (int k = 1; k <= extra; ++k) {
-        if (*i + k >= s.size() || (b(*i + k) & 0xC0) != 0x80) {
-            ++*i;
-            return c;
-        }
-        v = v << 6 | (b(*i + k) & 0x3F);
-    }
-    const uint32_t least = extra == 1 ? 0x80 : extra == 2 ? 0x800 : 0x10000;
-    if (extra > 0 && (v < least || v > 0x10FFFF || (v >= 0xD800 && v < 0xE000))) {
-        ++*i;
-        return c;
-    }
-    *i += static_cast<size_t>(extra) + 1;
-    return extra == 0 ? c : v;
-}
-
-// UTF-16 units to UTF-8; false with a reason when they are no text.
-bool FromUtf16(const std::string& bytes, size_t start, bool big, std::string* out, const char** reason)
-{
-    if ((bytes.size() - start) % 2 != 0) {
+    BomEncoding encoding{};
+    if (!DecodeBomText(bytes, out, &encoding)) {
         *reason = "it is cut short (an odd number of bytes for UTF-16)";
         return false;
     }
-    const auto unit = [&](size_t k) {
-        const auto a = static_cast<unsigned char>(bytes[k]);
-        const auto b = static_cast<unsigned char>(bytes[k + 1]);
-        return static_cast<uint32_t>(big ? (a << 8 | b) : (b << 8 | a));
-    };
-    out->clear();
-    for (size_t k = start; k < bytes.size(); k += 2) {
-        uint32_t u = unit(k);
-        if (u >= 0xD800 && u < 0xDC00) {
-            if (k + 2 >= bytes.size() || unit(k + 2) < 0xDC00 || unit(k + 2) >= 0xE000) {
-                *reason = "it is not valid UTF-16 (a lone surrogate)";
-                return false;
-            }
-            u = 0x10000 + ((u - 0xD800) << 10) + (unit(k + 2) - 0xDC00);
-            k += 2;
-        } else if (u >= 0xDC00 && u < 0xE000) {
-            *reason = "it is not valid UTF-16 (a lone surrogate)";
-            return false;
-        }
-        if (u == 0) {
+    for (size_t k = 0; k < out->size(); ++k) {
+        const auto c = static_cast<unsigned char>((*out)[k]);
+        if (c == 0) {
             *reason = "it is not text (it holds NUL characters)";
             return false;
         }
-        PutUtf8(*out, u);
+        if (c == 0xED && k + 1 < out->size() && (static_cast<unsigned char>((*out)[k + 1]) & 0xE0) == 0xA0) {
+            *reason = "it is not valid UTF-16 (a lone surrogate)";
+            return false;
+        }
     }
     return true;
 }
@@ -220,7 +174,7 @@ int ReadTextFile(const char* winPath, std::string* text, TextEncoding* encoding,
         decoded = bytes.substr(3);
     } else if (bytes.size() >= 2 && ((at(0) == 0xFF && at(1) == 0xFE) || (at(0) == 0xFE && at(1) == 0xFF))) {
         enc = at(0) == 0xFF ? TextUtf16Le : TextUtf16Be;
-        if (!FromUtf16(bytes, 2, enc == TextUtf16Be, &decoded, &reason)) return Refuse(host, reason, why);
+        if (!FromUtf16(bytes, &decoded, &reason)) return Refuse(host, reason, why);
     } else {
         decoded = std::move(bytes);
     }
@@ -295,23 +249,7 @@ std::string EncodeText(const std::string& utf8, TextEncoding encoding)
 {
     if (encoding == TextPlain) return utf8;
     if (encoding == TextUtf8Bom) return "\xEF\xBB\xBF" + utf8;
-    const bool big = encoding == TextUtf16Be;
-    std::string out = big ? "\xFE\xFF" : "\xFF\xFE";
-    const auto put = [&](uint32_t u) {
-        const char hi = static_cast<char>(u >> 8), lo = static_cast<char>(u & 0xFF);
-        out += big ? hi : lo;
-        out += big ? lo : hi;
-    };
-    for (size_t i = 0; i < utf8.size();) {
-        const uint32_t c = NextCodePoint(utf8, &i);
-        if (c >= 0x10000) {
-            put(0xD800 + ((c - 0x10000) >> 10));
-            put(0xDC00 + ((c - 0x10000) & 0x3FF));
-        } else {
-            put(c);
-        }
-    }
-    return out;
+    return EncodeBomText(utf8, encoding == TextUtf16Be ? BomEncoding::Utf16Be : BomEncoding::Utf16Le);
 }
 
 RefusalListener SetRefusalListener(RefusalListener listener)
@@ -320,6 +258,12 @@ RefusalListener SetRefusalListener(RefusalListener listener)
     RefusalListener before = g_listener;
     g_listener = listener;
     return before;
+}
+
+void SetRefusalTerminal(FILE* to)
+{
+    std::lock_guard<std::mutex> lock(g_knownLock);
+    g_terminal = to;
 }
 
 std::vector<FileRefusal> StandingRefusals()

@@ -62,6 +62,10 @@ std::string RefusalText(const FileRefusal& why);
 // user looks); returns the listener it replaces.
 using RefusalListener = void (*)(const FileRefusal& why);
 RefusalListener SetRefusalListener(RefusalListener listener);
+// A program hosting others' code (the simulator) names each refusal on its
+// terminal as well, whichever listener tells it: "ERROR: <host path> cannot
+// be read: <reason>; it is left as it is". nullptr: no terminal.
+void SetRefusalTerminal(FILE* to);
 // The refusals that stand, of files still there.
 std::vector<FileRefusal> StandingRefusals();
 // The text of a message box naming the files and their reasons.

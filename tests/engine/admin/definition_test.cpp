@@ -29,7 +29,9 @@ TEST_F(DefinitionWriterTest, MatchesTheGoldenFileAndReadsBackTheSame) {
     const std::vector<std::string> want = SplitLines(Fixture("definition_golden.cfg"));
     ASSERT_EQ(got.size(), want.size());
     for (size_t i = 0; i < want.size(); ++i) EXPECT_EQ(got[i], want[i]) << "line " << i + 1;
-    for (const std::string& l : got) EXPECT_EQ(l.find("http"), std::string::npos) << l;
+    // The third header line points to the product's web site.
+    EXPECT_EQ(got[2].rfind("; ", 0), 0u);
+    EXPECT_NE(got[2].find("https://"), std::string::npos);
 
     // Read back: what was loaded, but the burns rounded down to whole
     // pounds per minute.

@@ -862,3 +862,18 @@ TEST_F(LoadMapsTest, HugeNumbersOfAMapFileStayInRange) {
                                                 "pounds of baggage per PAX when fully loaded for this size of "
                                                 "aircraft."});
 }
+
+TEST_F(LoadMapsTest, OnlyTheFirstVisibleRowHasItsNameAndDescriptionTrimmed) {
+    Open();
+    ClearLoadMap();
+    for (int r = 0; r < 2; ++r) {
+        Row(r, false, 0, 0, "", 0, 0);
+        Type(MapRow(r).Name, " Fwd\t");
+        Type(MapRow(r).Description, "\t Forward hold ");
+    }
+    ASSERT_EQ(ValidateLoadMap(page), 1);
+    EXPECT_STREQ(MapSlot(0).StationCode, "Fwd");
+    EXPECT_STREQ(MapSlot(0).StationName, "Forward hold");
+    EXPECT_STREQ(MapSlot(1).StationCode, " Fwd\t");
+    EXPECT_STREQ(MapSlot(1).StationName, "\t Forward hold ");
+}

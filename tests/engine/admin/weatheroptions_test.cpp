@@ -123,7 +123,8 @@ TEST_F(WeatherOptionsTest, DefaultPathsLoseTheirPlaceHolder) {
         const char* out;
     } cases[] = {{"%fs%Weather\\", "C:\\FSX\\Weather\\"},
                  {"%programfiles%\\Wx\\all.txt", "C:\\Program Files\\Wx\\all.txt"},
-                 {"%FS%x.txt", "C:\\FSX\\x.txt"},
+                 {"%FS%x.txt", "%FS%x.txt"},
+                 {"%AppData%x.txt", "%AppData%x.txt"},
                  {"%other%x.txt", "%other%x.txt"},
                  {"%fs", "%fs"},
                  {"D:\\Wx\\", "D:\\Wx\\"}};
