@@ -1,15 +1,16 @@
 #!/usr/bin/env bash
 # Runs the benchmarks with goals and prints each figure beside its goal: the
 # median and the worst of <runs> runs, with the load average (/proc/loadavg)
-# before and after. List Flights and the Administrator's actions, the log
-# line, the engine cycle of the whole flight and the lock-step flight.
+# before and after. List Flights, the Administrator's actions, the older
+# Administrator's pages, the log line, the engine cycle of the whole flight
+# and the lock-step flight.
 #   bench/run.sh [<runs> [<bench build dir>]]    (default: 10, build/bench)
 set -euo pipefail
 src=$(cd "$(dirname "$0")/.." && pwd)
 runs=${1:-10}
 build=$(cd "${2:-$src/build/bench}" && pwd)
 b=$build/bench
-for f in bench_dispatch bench_admin bench_world bench_flight; do
+for f in bench_dispatch bench_admin bench_admin07 bench_world bench_flight; do
   [[ -x $b/$f ]] || { echo "run.sh: $b/$f is missing (cmake --preset bench && cmake --build build/bench)" >&2; exit 2; }
 done
 load() { cut -d' ' -f1 /proc/loadavg; }
@@ -35,6 +36,9 @@ printf '  load before each run:     %s\n' "$loads"
 
 echo "== Administrator actions (bench_admin, $runs runs each; load $(load))"
 "$b/bench_admin" "$runs" | tail -n +2
+
+echo "== The older Administrator's pages (bench_admin07, $runs runs each; load $(load))"
+"$b/bench_admin07" "$runs" | tail -n +2
 
 echo "== A log line (bench_world BM_LogLine, $runs repetitions; load $(load))"
 "$b/bench_world" --benchmark_filter='BM_LogLine$' --benchmark_repetitions="$runs" --benchmark_format=csv 2>/dev/null |
