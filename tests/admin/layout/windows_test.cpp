@@ -18,6 +18,8 @@
 #include <string>
 #include <thread>
 
+#include "tests/virtual_display.h"
+
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
@@ -62,45 +64,6 @@ bool WaitFor(F done, std::chrono::milliseconds limit)
     }
     return done();
 }
-
-struct VirtualDisplay {
-    pid_t pid = -1;
-    int notice = -1;
-    std::string name;
-    bool Start()
-    {
-        int fds[2];
-        if (::pipe(fds) != 0) return false;
-        pid = ::fork();
-        if (pid == 0) {
-            ::close(fds[0]);
-            const int devnull = ::open("/dev/null", O_WRONLY);
-            if (devnull >= 0) {
-                ::dup2(devnull, 1);
-                ::dup2(devnull, 2);
-            }
-            const std::string fd = std::to_string(fds[1]);
-            ::execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-noreset", "-screen", "0", "1024x768x24", "-nolisten",
-                     "tcp", static_cast<char*>(nullptr));
-            _exit(127);
-        }
-        ::close(fds[1]);
-        char buf[32] = {};
-        const ssize_t n = ::read(fds[0], buf, sizeof buf - 1);
-        notice = fds[0];
-        if (n <= 0) return false;
-        name = ":" + std::to_string(std::atoi(buf));
-        return true;
-    }
-    ~VirtualDisplay()
-    {
-        if (notice >= 0) ::close(notice);
-        if (pid > 0) {
-            ::kill(pid, SIGTERM);
-            ::waitpid(pid, nullptr, 0);
-        }
-    }
-};
 
 // A program in its own process group, stopped with the test however it ends.
 struct Program {
@@ -212,7 +175,7 @@ TEST(WindowedPrograms, OpenWhollyOnASmallScreenAndEndOnSigintAndSigterm)
     for (const char* program : {"Xvfb", "xdotool"})
         if (!OnPath(program)) GTEST_SKIP() << program << " not found: the real-window test needs it";
     VirtualDisplay display;
-    ASSERT_TRUE(display.Start()) << "Xvfb did not start";
+    ASSERT_TRUE(display.Start("1024x768x24")) << "Xvfb did not start";
     const std::string x = "DISPLAY=" + display.name + " ";
     const Case cases[] = {{"vexu", "ORVO VEXU"}, {"admin", "Skyhollow"}, {"admin07", "Skyhollow"}};
     for (const Case& c : cases)

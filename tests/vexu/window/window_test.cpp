@@ -23,6 +23,7 @@
 #include "engine/device/keys.h"
 #include "platform/win/frame.h"
 #include "vexu/script.h"
+#include "tests/virtual_display.h"
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
@@ -58,51 +59,6 @@ std::string Output(const std::string& cmd)
     while (!out.empty() && (out.back() == '\n' || out.back() == '\r')) out.pop_back();
     return out;
 }
-
-// A virtual X server on a free display, for the life of the test.
-struct VirtualDisplay {
-    pid_t pid = -1;
-    int notice = -1;
-    std::string name;
-
-    bool Start()
-    {
-        int fds[2];
-        if (::pipe(fds) != 0) return false;
-        pid = ::fork();
-        if (pid == 0) {
-            ::close(fds[0]);
-            const int devnull = ::open("/dev/null", O_WRONLY);
-            if (devnull >= 0) {
-                ::dup2(devnull, 1);
-                ::dup2(devnull, 2);
-            }
-            const std::string fd = std::to_string(fds[1]);
-            // No reset when the last client leaves: one run's programs end
-            // before the next start.
-            ::execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-noreset", "-screen", "0", "1280x1024x24", "-nolisten",
-                     "tcp", static_cast<char*>(nullptr));
-            _exit(127);
-        }
-        ::close(fds[1]);
-        char buf[32] = {};
-        const ssize_t n = ::read(fds[0], buf, sizeof buf - 1);
-        // Kept open: the server writes its number again on a reset, and a
-        // closed pipe would end it.
-        notice = fds[0];
-        if (n <= 0) return false;
-        name = ":" + std::to_string(std::atoi(buf));
-        return true;
-    }
-    ~VirtualDisplay()
-    {
-        if (notice >= 0) ::close(notice);
-        if (pid > 0) {
-            ::kill(pid, SIGTERM);
-            ::waitpid(pid, nullptr, 0);
-        }
-    }
-};
 
 // The device at the gate, the simulator paced in real time so that a
 // person (here xdotool) has time to look and click.
@@ -178,7 +134,7 @@ TEST(VexuWindow, ShowsItsFramesTakesClicksAndKeysAndClosesLikeTheScript)
     GTEST_SKIP() << "the X11 library was not found at build time: the real-window test needs it";
 #else
     VirtualDisplay display;
-    ASSERT_TRUE(display.Start()) << "Xvfb did not start";
+    ASSERT_TRUE(display.Start("1280x1024x24")) << "Xvfb did not start";
     const std::string x = "DISPLAY=" + display.name + " ";
 
     // The same steps by script: ON, then "abc" typed once the login page is
