@@ -519,7 +519,7 @@ const VaField FlightFields[] = {
     {"TouchDownVertSpeedFt", [](const FlightForm& f) { return std::to_string(f.r->LandSpeed); }, false},
     {"CaptainSentMayday", [](const FlightForm& f) { return std::to_string(f.r->Emergency); }, false},
     {"CrashFlag", [](const FlightForm& f) { return std::string(std::strcmp(f.r->Code, "XX") ? "0" : "1"); }, false},
-    {"FlightResult", [](const FlightForm& f) { return "+" + Result(f); }, false},
+    {"FlightResult", [](const FlightForm& f) { return std::string("+").append(Result(f)); }, false},
     {"PassengersOpinion", [](const FlightForm& f) { return std::to_string(f.PaxOpinion); }, false},
     {"PassengersOpinionText", [](const FlightForm&) { return std::string(); }, false},
     {"FailureText", [](const FlightForm& f) { return f.r->Fault > 0 ? std::to_string(f.r->Fault) : std::string(); },

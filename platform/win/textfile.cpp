@@ -290,7 +290,10 @@ std::string RefusalsMessage(const std::vector<FileRefusal>& refusals)
 {
     std::string text = refusals.size() == 1 ? "This file could not be read and is left as it is:\n"
                                             : "These files could not be read and are left as they are:\n";
-    for (const FileRefusal& r : refusals) text += "\n" + RefusalText(r);
+    for (const FileRefusal& r : refusals) {
+        text += '\n';
+        text += RefusalText(r);
+    }
     return text;
 }
 
