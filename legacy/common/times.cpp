@@ -60,7 +60,16 @@ i64 ShiftedTime(i64 distance, i64 taxi, i64 shift) {
     return Minutes(c, climb) + taxi + Minutes(d, descent) + Minutes(h, cruise) + 1;
 }
 
+// The ETE the limits start from.
+int LimitBase(int ete) {
+    int kept = 0;
+    if (RevisionEteHook && RevisionEteHook(&kept)) return kept;
+    return ete;
+}
+
 } // namespace
+
+int (*RevisionEteHook)(int* ete) = nullptr;
 
 void ClimbDescentDistance(int cruiseAlt, int* climb, int* descent) {
     const i64 m = ClimbMinutes(cruiseAlt);
@@ -93,12 +102,14 @@ void CalcBlockTime(int distance, int taxiMinutes, int cruiseAlt) {
 }
 
 int GetMaxEte(int ete, int distance, int taxiMinutes) {
+    ete = LimitBase(ete);
     const i64 t = ShiftedTime(distance, taxiMinutes, -static_cast<i64>(Performance.MaxHeadwind));
     if (Plan.Special & 1) return Clamp(ete + (t - ete) / 2);
     return Clamp(t);
 }
 
 int GetMinEte(int ete, int distance, int taxiMinutes) {
+    ete = LimitBase(ete);
     const i64 t = ShiftedTime(distance, taxiMinutes, Performance.MaxHeadwind);
     if (Plan.Special & 1) return Clamp(ete - (ete - t) / 2);
     return Clamp(t);

@@ -10,6 +10,11 @@ void ClimbDescentDistance(int cruiseAlt, int* climb, int* descent);
 void CalcBlockTime(int distance, int taxiMinutes, int cruiseAlt);
 int GetMaxEte(int ete, int distance, int taxiMinutes);
 int GetMinEte(int ete, int distance, int taxiMinutes);
+// While the pilot revises the ETE before departure, the limits start from
+// the ETE the key handler kept when the revision began: the hook answers 1
+// and that ETE then. Set by the gauge at start-up; unset, the ETE given is
+// used.
+extern int (*RevisionEteHook)(int* ete);
 void CalcAdjustedTime(int distance, int taxiMinutes, int cruiseAlt, int windComponent);
 // Flight minutes; -1 departure (or destination) unknown, -2 no cruise.
 int EstimateTrip(int payload, int cruiseAlt, const char* departure);

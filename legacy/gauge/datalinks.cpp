@@ -4,7 +4,9 @@
 
 #include "legacy/common/flightgen.h"
 #include "legacy/common/simreads.h"
+#include "legacy/common/times.h"
 #include "legacy/common/weather.h"
+#include "legacy/gauge/keys.h"
 #include "legacy/gauge/pending.h"
 #include "legacy/gauge/screen/sim.h"
 #include "legacy/gauge/simlink.h"
@@ -59,6 +61,7 @@ void LinkData() {
     WxLinks.ZuluDateTime = Zulu;
     GenLinks.SimPayload = GetSimPayload;
     GenLinks.ClearFlight = ClearFlight;
+    RevisionEteHook = RevisionEte;
 }
 
 } // namespace legacy

@@ -1570,4 +1570,10 @@ int GetLocalWeekday() {
 
 const char* DispatchAirport() { return Keys.DispatchAirport; }
 
+int RevisionEte(int* ete) {
+    if (Pages.CurrentPage != 14) return 0;
+    *ete = Keys.SavedEte;
+    return 1;
+}
+
 } // namespace legacy

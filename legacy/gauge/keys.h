@@ -78,6 +78,9 @@ void ResetKeys();
 
 // The key handler; key 1..11.
 void D(int key);
+// While the ETE is revised before departure: 1 and the ETE kept when the
+// revision began; else 0. The ETE limits start from it.
+int RevisionEte(int* ete);
 // The airport the next flight departs from ("" until one is known).
 const char* DispatchAirport();
 

@@ -11,11 +11,13 @@
 #include "legacy/common/loading.h"
 #include "legacy/common/logbook.h"
 #include "legacy/common/planning.h"
+#include "legacy/common/times.h"
 #include "legacy/common/weather.h"
 #include "legacy/gauge/boarding.h"
 #include "legacy/gauge/cabinstate.h"
 #include "legacy/gauge/callouts.h"
 #include "legacy/gauge/checkride.h"
+#include "legacy/gauge/datalinks.h"
 #include "legacy/gauge/ete.h"
 #include "legacy/gauge/failures.h"
 #include "legacy/gauge/keys.h"
@@ -1075,6 +1077,31 @@ TEST_F(LegacyKeysTest, EndingACheckRideRecordsItOnlyWhenSomethingWasFlown) {
         EXPECT_EQ(Logbook.Count, c.wantRecords) << c.name;
         EXPECT_EQ(written() - before, c.wantRecords) << c.name;
     }
+}
+
+TEST_F(LegacyKeysTest, RevisingTheEteKeepsThePriorityLimitsAroundTheEteItStartedFrom) {
+    const LegacyAircraftPlanning saved = Performance;
+    Performance.CruiseSpeed = 300;
+    Performance.ClimbSpeed = 180;
+    Performance.DescentSpeed = 240;
+    Performance.ClimbFpm = 1000;
+    Performance.CruiseAlt = 10000;   // 30 nm of climb, 40 of descent
+    Performance.MaxHeadwind = 50;
+    LinkData();
+    Plan.Special = 1;
+    Plan.CruiseAlt = 10000;
+    // 370 nm with 10 taxi minutes: 108 minutes into the headwind, 76 with
+    // it behind.
+    Keys.SavedEte = 100;
+    Pages.CurrentPage = 14;
+    EXPECT_EQ(GetMaxEte(89, 370, 10), 100 + (108 - 100) / 2);
+    EXPECT_EQ(GetMinEte(89, 370, 10), 100 - (100 - 76) / 2);
+    // On any other page the ETE given is the start.
+    Pages.CurrentPage = 13;
+    EXPECT_EQ(GetMaxEte(89, 370, 10), 89 + (108 - 89) / 2);
+    EXPECT_EQ(GetMinEte(89, 370, 10), 89 - (89 - 76) / 2);
+    RevisionEteHook = nullptr;
+    Performance = saved;
 }
 
 } // namespace
