@@ -564,7 +564,7 @@ int BuildManifest() {
             if (!SpecialisationFits(it) || !SizeFits(it)) continue;
             if (baggage && !paxFlight) continue;
             if (paxFlight && !baggage && it.Chance < Airline.ItemFloor) continue;
-            if (paxFlight && strcasecmp(it.Unit, "Pallet") == 0) continue;
+            if (paxFlight && std::strcmp(it.Unit, "Pallet") == 0) continue;
             if (Random(1000) > it.Chance) continue;
             if (it.Runway > 5000 || !(it.Season & season) || !PlaceFits(it)) continue;
             AddManifestItem(i);

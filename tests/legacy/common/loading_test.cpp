@@ -278,6 +278,28 @@ TEST_F(Loading, SpecialLoadsDrawForEveryItemAndFlaggedItemsNeverFill) {
     EXPECT_EQ(MakeSM(), -1);
 }
 
+TEST_F(Loading, OnlyTheUnitWordPalletIsKeptOffPassengerFlights) {
+    Items.Count = 2;
+    for (int i = 0; i < 2; ++i) {
+        CatalogueItem& it = Items.Items[i];
+        it = CatalogueItem{};
+        it.WeightLow = it.WeightHigh = 100, it.Chance = i == 0 ? 0 : 1000, it.Season = 15;
+        std::snprintf(it.Description, sizeof it.Description, "%s", i == 0 ? "Passengers" : "Lumber");
+    }
+    Aircraft.ServiceKind = 2;
+    Airline.ItemFloor = 0;
+    Plan.Passengers = 0;
+    const struct {
+        const char* unit;
+        int want;
+    } cases[] = {{"Pallet", -3}, {"PALLET", 1}, {"pallet", 1}};
+    for (const auto& k : cases) {
+        std::snprintf(Items.Items[1].Unit, sizeof Items.Items[1].Unit, "%s", k.unit);
+        Plan.Payload = 100;
+        EXPECT_EQ(MakeSM(), k.want) << k.unit;
+    }
+}
+
 TEST_F(Loading, ManifestWeightsAreRounded) {
     const struct {
         int in, out;
