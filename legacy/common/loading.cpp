@@ -239,9 +239,8 @@ void SetLoadTargets() {
 
 void SetFuel(int pounds) {
     if (Airline.LoadWhat < 2 || NoLoadFuel()) return;
-    // Gallons of whole pounds: the loader never leaves the plan short.
-    const int wholePounds = std::max(FuelDensityTenths() / 10, 1);
-    int gallons = SaturateInt(static_cast<double>(std::max(pounds, 0)) / wholePounds + 0.5);
+    // The real weight of a gallon: whole pounds would load too much fuel.
+    int gallons = SaturateInt(std::max(pounds, 0) / PoundsPerGallon() + 0.5);
     for (FuelTank& t : FuelTanks.Tanks) t.Planned = 0, t.Fraction = 0;
     int passes = 0;
     for (int cls = 1; cls <= FuelClassMax && gallons > 0 && passes < 100; ++cls) {
@@ -411,8 +410,7 @@ int ReadyToFly() {
         bits |= 0x20;
     }
     // The loader fills whole gallons, rounded: what it leaves short of the
-    // plan is less than a gallon, and that is no shortfall (else a fuel of
-    // exactly whole pounds a gallon could never be ready).
+    // plan is less than a gallon, and that is no shortfall.
     if (Load.FuelToLoad >= PoundsPerGallon()) {
         if (Plan.Shortfall <= 0 && !NoLoadFuel()) {
             AddReadyLine("- Below Minimum Fuel  ", 0);

@@ -98,15 +98,15 @@ TEST_F(Loading, WithoutMarkersTheLoadIsSharedAndTheRestGoesFirst) {
     }
 }
 
-TEST_F(Loading, FuelGoesByClassInGallonsOfWholePounds) {
+TEST_F(Loading, FuelGoesByClassAndTheRealWeightOfAGallon) {
     const struct {
         int fuelType;
         double cap1, cap2;
         int pounds;
         int want1, want2;
     } cases[] = {
-        {67, 100, 50, 720, 70, 50},        // 120 gallons: the small tank fills, the rest to the other
-        {67, 2000, 0, 6700, 1117, 0},      // 6 lb a gallon: 1116.67 + 0.5
+        {67, 100, 50, 804, 70, 50},        // 120 gallons: the small tank fills, the rest to the other
+        {67, 2000, 0, 6700, 1000, 0},      // 6.7 lb a gallon, not 6
         {60, 100, 50, 720, 70, 50},        // avgas
         {67, 100, 50, 10050, 100, 50},     // more than the tanks hold
     };
@@ -165,14 +165,14 @@ TEST_F(Loading, TheLoaderEmptiesThenStepsUpToTheTargets) {
     Load.FuelTarget = 1340;
     Load.PayloadTarget = 1500;
     const struct {
-        int fuel, payload, front, gallons;   // gallons of 6 lb, rounded
-    } steps[] = {{670, 1000, 500, 112}, {1340, 1500, 750, 223}, {1340, 1500, 750, 223}};
+        int fuel, payload, front;
+    } steps[] = {{670, 1000, 500}, {1340, 1500, 750}, {1340, 1500, 750}};
     for (const auto& k : steps) {
         Loader(2, 670, 1000);
         EXPECT_EQ(Load.FuelLoaded, k.fuel);
         EXPECT_EQ(Load.PayloadLoaded, k.payload);
         EXPECT_EQ(PayloadStations.Slots[1].Weight, k.front);
-        EXPECT_EQ(FuelTanks.Tanks[0].Planned, k.gallons);
+        EXPECT_EQ(FuelTanks.Tanks[0].Planned, k.fuel / 67 * 10);
     }
 }
 
@@ -203,12 +203,12 @@ TEST_F(Loading, ReadyToFlyListsWhatIsOpen) {
 }
 
 TEST_F(Loading, FuelTheLoaderRoundedToWholeGallonsIsNotShort) {
-    Aircraft.FuelType = 60;
+    Aircraft.FuelType = 67;
     Aircraft.Tanks[3].Value = 1;
     worldfake::State().numbers["(A:FUEL TANK LEFT MAIN CAPACITY,gallons)"] = 3000;
     GetFuelTanks();
     Plan.PlannedFuel = 12800;
-    SetFuel(Plan.PlannedFuel);   // 2133 gallons: 12798 lb
+    SetFuel(Plan.PlannedFuel);   // 1910 gallons: 12797 lb
     auto& gallons = worldfake::State().numbers["(A:FUEL TOTAL QUANTITY,gallons)"];
     gallons = FuelTanks.Tanks[3].Planned;
     EXPECT_EQ(ReadyToFly() & 0x40, 0);
