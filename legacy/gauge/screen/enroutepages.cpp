@@ -597,6 +597,9 @@ void PageInformation() {
         // Not in the list: there is no course and no distance to give.
         AddPlainText(4, 29, "N/A");
     }
+    // Without a flight to follow the range is reckoned to where the aircraft is.
+    if ((Mon.Offline || !Mon.Flight.Destination[0]) && here && here[0])
+        std::snprintf(Mon.Flight.Destination, sizeof Mon.Flight.Destination, "%s", here);
     AddPlainText(5, 20, "RANGE  :");
     const int range = EnRoute.EnduranceDistance;
     if (range < 1 || OnGround()) {

@@ -174,6 +174,24 @@ TEST_F(EnRoutePages, InformationWithoutTheAirportInTheList) {
     EXPECT_EQ(KeysLit(), "0110000011");
 }
 
+// Offline, or with no destination, the information page takes the
+// airport the aircraft is at as the destination; online it keeps it.
+TEST_F(EnRoutePages, InformationTakesTheCurrentAirportAsDestinationOffline) {
+    std::snprintf(Airports.Icao[0], IcaoSize, "KSEA");   // where the aircraft stands
+    Airports.Count = 1;
+    const struct {
+        int offline;
+        const char* destination;
+        const char* after;
+    } cases[] = {{0, "KPDX", "KPDX"}, {1, "KPDX", "KSEA"}, {0, "", "KSEA"}};
+    for (const auto& c : cases) {
+        Mon.Offline = c.offline;
+        std::snprintf(Mon.Flight.Destination, sizeof Mon.Flight.Destination, "%s", c.destination);
+        Show(59);
+        EXPECT_STREQ(Mon.Flight.Destination, c.after) << c.offline << " '" << c.destination << "'";
+    }
+}
+
 TEST_F(EnRoutePages, CommunicationsOffersTheReportsOfThePhase) {
     Ground(0);
     Mon.ActualStage = StageAirborne;
