@@ -31,6 +31,7 @@
 #include "legacy/gauge/screen/screen.h"
 #include "legacy/gauge/screen/sim.h"
 #include "legacy/gauge/simlink.h"
+#include "legacy/gauge/stages.h"
 
 namespace legacy {
 
@@ -106,6 +107,8 @@ void DrawNextLegPassengers() {
 void PageArrived() {
     DrawHeader(0, PageTitle(29), 29);
     Screen.Live = 1;
+    // The block-in follows the aircraft until it is at its gate.
+    SIT(Mon.Flight.Number, 1);
     const FlightNow& f = Mon.Flight;
     Centre(2, Line("Flight %d has arrived at %s", f.Number, f.Destination));
     Centre(3, " Arrival Time was   :        ");
