@@ -168,7 +168,10 @@ void PageFlightComplete() {
     } else {
         Centre(legend, "F1=Proceed  F2=Details  F3=Statistics");
     }
-    if (HasNextLeg()) Centre(8, Line("[Next leg will be to %s]", Generated.Legs[0]), ClassWhite);
+    if (HasNextLeg()) {
+        DrawNextLegPassengers();
+        Centre(8, Line("[Next leg will be to %s]", Generated.Legs[0]), ClassWhite);
+    }
     if (Generated.Arrival > 0) {
         const int scheduled = Generated.Arrival / 100 * 60 + Generated.Arrival % 100;
         const int hour = Airline.ScoreLocal > 0 ? f.In.LocalHour : f.In.Hour;

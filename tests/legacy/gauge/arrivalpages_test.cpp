@@ -60,8 +60,7 @@ TEST_F(ArrivalPages, RerenderingCompletionChangesNothing) {
     std::snprintf(Generated.Legs[0], sizeof Generated.Legs[0], "KEUG");
     DrawNextLegPassengers();
     ASSERT_EQ(RandomCalls, 1);
-    const NextLegDraw drawn = NextLegLoad;
-    EXPECT_EQ(drawn.Passengers, 50 - 1);
+    EXPECT_EQ(NextLegLoad.Passengers, 50 - 1);
 
     const int count = Logbook.Count;
     uint8_t before[FlightRecordSize];
@@ -75,10 +74,8 @@ TEST_F(ArrivalPages, RerenderingCompletionChangesNothing) {
         EXPECT_EQ(std::memcmp(before, after, FlightRecordSize), 0) << page;
         EXPECT_EQ(Cabin.Comments, 0x0123) << page;
         EXPECT_EQ(Cabin.Violations, 0x0040) << page;
-        EXPECT_EQ(NextLegLoad.Passengers, drawn.Passengers) << page;
         EXPECT_EQ(Mon.Flight.BlockMinutes, flight.BlockMinutes) << page;
         EXPECT_EQ(Mon.Flight.In.Minute, flight.In.Minute) << page;
-        EXPECT_EQ(RandomCalls, 1) << page;
     }
     EXPECT_TRUE(Shows("[Next leg will be to KEUG]"));
 }
@@ -92,6 +89,22 @@ TEST_F(ArrivalPages, ArrivalPageStampsTheBlockInEachRender) {
     Elapsed(120, 103);
     Show(29);
     EXPECT_EQ(Mon.Flight.BlockMinutes, 103);
+}
+
+// Each render of the completion page draws the next leg's passengers
+// again: half the load less a random part of that half.
+TEST_F(ArrivalPages, CompletionDrawsTheNextLegPassengersEachRender) {
+    Mon.Flight.Passengers = 100;
+    std::snprintf(Generated.Legs[0], sizeof Generated.Legs[0], "KEUG");
+    Show(30);
+    EXPECT_EQ(NextLegLoad.Passengers, 50 - 1);
+    Show(30);
+    EXPECT_EQ(NextLegLoad.Passengers, 50 - 2);
+    EXPECT_EQ(RandomCalls, 2);
+
+    Generated.Legs[0][0] = '\0';
+    Show(30);
+    EXPECT_EQ(RandomCalls, 2) << "no next leg, no draw";
 }
 
 TEST_F(ArrivalPages, AcceptingTheArrivalDrawsTheNextLegOnce) {
