@@ -1157,8 +1157,6 @@ void KeysArrival(int key) {
     Msg.ReportCount = 0;
     BoardingRun.CabinClosed = 0;
     ClearPayload();
-    // Drawn once for the leg; page 30 keeps showing the same flight.
-    DrawNextLegPassengers();
     Go(30);
     if (Airline.FoDoesBelt && Cabin.Belts) TB();
 }

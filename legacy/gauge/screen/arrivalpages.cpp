@@ -31,6 +31,7 @@
 #include "legacy/gauge/screen/screen.h"
 #include "legacy/gauge/screen/sim.h"
 #include "legacy/gauge/simlink.h"
+#include "legacy/gauge/stages.h"
 
 namespace legacy {
 
@@ -106,6 +107,8 @@ void DrawNextLegPassengers() {
 void PageArrived() {
     DrawHeader(0, PageTitle(29), 29);
     Screen.Live = 1;
+    // The block-in follows the aircraft until it is at its gate.
+    SIT(Mon.Flight.Number, 1);
     const FlightNow& f = Mon.Flight;
     Centre(2, Line("Flight %d has arrived at %s", f.Number, f.Destination));
     Centre(3, " Arrival Time was   :        ");
@@ -165,7 +168,10 @@ void PageFlightComplete() {
     } else {
         Centre(legend, "F1=Proceed  F2=Details  F3=Statistics");
     }
-    if (HasNextLeg()) Centre(8, Line("[Next leg will be to %s]", Generated.Legs[0]), ClassWhite);
+    if (HasNextLeg()) {
+        DrawNextLegPassengers();
+        Centre(8, Line("[Next leg will be to %s]", Generated.Legs[0]), ClassWhite);
+    }
     if (Generated.Arrival > 0) {
         const int scheduled = Generated.Arrival / 100 * 60 + Generated.Arrival % 100;
         const int hour = Airline.ScoreLocal > 0 ? f.In.LocalHour : f.In.Hour;

@@ -14,6 +14,7 @@
 #include "legacy/common/flightgen.h"
 #include "legacy/common/geometry.h"
 #include "legacy/common/loading.h"
+#include "legacy/common/log.h"
 #include "legacy/common/logbook.h"
 #include "legacy/common/parking.h"
 #include "legacy/common/planning.h"
@@ -29,6 +30,7 @@
 #include "legacy/gauge/monitor.h"
 #include "legacy/gauge/pending.h"
 #include "legacy/gauge/simlink.h"
+#include "legacy/gauge/startup.h"
 #include "legacy/gauge/screen/pagekit.h"
 #include "legacy/gauge/screen/renderer.h"
 #include "legacy/gauge/screen/screen.h"
@@ -257,6 +259,18 @@ void PageStatus() {
             Centre(7, spot);
             row7 = true;
         }
+    }
+    // Rolling in with the gear not down is a gear-up landing: the flight
+    // ends here as a crash and the device goes back to its start.
+    if (stage == StageTaxiIn && GearNotDown() == 1 && StartupComplete()) {
+        std::snprintf(Mon.Flight.Status, sizeof Mon.Flight.Status, "XX");
+        SIT(Mon.Flight.Number, 0);
+        Mon.Flight.DamageCode = 999;
+        StoreFlight(1);
+        LogMessage("Writelog(0) Location 17");
+        Writelog(0);
+        Pages.CurrentPage = -1;
+        return RenderPage();
     }
     if (stage == StageAirborne && !row7) {
         GetETE(1);
@@ -583,6 +597,9 @@ void PageInformation() {
         // Not in the list: there is no course and no distance to give.
         AddPlainText(4, 29, "N/A");
     }
+    // Without a flight to follow the range is reckoned to where the aircraft is.
+    if ((Mon.Offline || !Mon.Flight.Destination[0]) && here && here[0])
+        std::snprintf(Mon.Flight.Destination, sizeof Mon.Flight.Destination, "%s", here);
     AddPlainText(5, 20, "RANGE  :");
     const int range = EnRoute.EnduranceDistance;
     if (range < 1 || OnGround()) {

@@ -221,8 +221,7 @@ void PageWeather() {
     } else {
         char source[ProfileTextSize + 16];
         if (FileSource()) {
-            std::snprintf(source, sizeof source, "%s%s%s", Profile.MetarType, Profile.MetarType[0] ? " " : "",
-                          Keys.ForecastShown ? "TAF" : "METAR");
+            std::snprintf(source, sizeof source, "%s %s", Profile.MetarType, Keys.ForecastShown ? "TAF" : "METAR");
         } else {
             std::snprintf(source, sizeof source, "%s",
                           simConnect ? (Options.FsuipcWx ? "FSX/FSUIPC" : "FSX") : "FSUIPC");

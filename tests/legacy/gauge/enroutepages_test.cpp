@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "legacy/gauge/startup.h"
 #include "pages_env.h"
 
 namespace {
@@ -173,6 +174,24 @@ TEST_F(EnRoutePages, InformationWithoutTheAirportInTheList) {
     EXPECT_EQ(KeysLit(), "0110000011");
 }
 
+// Offline, or with no destination, the information page takes the
+// airport the aircraft is at as the destination; online it keeps it.
+TEST_F(EnRoutePages, InformationTakesTheCurrentAirportAsDestinationOffline) {
+    std::snprintf(Airports.Icao[0], IcaoSize, "KSEA");   // where the aircraft stands
+    Airports.Count = 1;
+    const struct {
+        int offline;
+        const char* destination;
+        const char* after;
+    } cases[] = {{0, "KPDX", "KPDX"}, {1, "KPDX", "KSEA"}, {0, "", "KSEA"}};
+    for (const auto& c : cases) {
+        Mon.Offline = c.offline;
+        std::snprintf(Mon.Flight.Destination, sizeof Mon.Flight.Destination, "%s", c.destination);
+        Show(59);
+        EXPECT_STREQ(Mon.Flight.Destination, c.after) << c.offline << " '" << c.destination << "'";
+    }
+}
+
 TEST_F(EnRoutePages, CommunicationsOffersTheReportsOfThePhase) {
     Ground(0);
     Mon.ActualStage = StageAirborne;
@@ -263,8 +282,9 @@ namespace {
 
 using namespace legacy;
 
-TEST_F(EnRoutePages, StatusWithTheGearUpOnTheGroundRecordsNothing) {
-    // The crash of a gear-up landing is the monitor's to record, once.
+// Taxiing in with the gear not down ends the flight as a crash, once the
+// start-up has run; before that nothing is recorded.
+TEST_F(EnRoutePages, StatusWithTheGearUpOnTheGroundEndsTheFlightAsACrash) {
     sim::SetVar('A', "IS GEAR RETRACTABLE", 0, 1, "bool");
     sim::SetVar('A', "GEAR LEFT POSITION", 0, 0, "percent over 100");
     sim::SetVar('A', "GEAR RIGHT POSITION", 0, 0, "percent over 100");
@@ -272,12 +292,24 @@ TEST_F(EnRoutePages, StatusWithTheGearUpOnTheGroundRecordsNothing) {
     Mon.ActualStage = Mon.Stage = StageTaxiIn;
     std::snprintf(Mon.Flight.Status, sizeof Mon.Flight.Status, "--");
     Elapsed(120, 100);
-    for (int i = 0; i < 20; ++i) Show(23);
+
+    StartupRun.Completed = 0;
+    Show(23);
     EXPECT_EQ(Logbook.Count, 0);
     EXPECT_STREQ(Mon.Flight.Status, "--");
-    EXPECT_EQ(Mon.Flight.DamageCode, 0);
     EXPECT_EQ(Pages.CurrentPage, 23);
     EXPECT_FALSE(Logged("Writelog(0) Location 17"));
+
+    StartupRun.Completed = 1;
+    Show(23);
+    EXPECT_STREQ(Mon.Flight.Status, "XX");
+    EXPECT_EQ(Mon.Flight.DamageCode, 999);
+    ASSERT_EQ(Logbook.Count, 1);
+    EXPECT_EQ(Logbook.Records[0].Status, 1);
+    EXPECT_EQ(Logbook.Records[0].LogDamage, 999);
+    EXPECT_TRUE(Logged("Writelog(0) Location 17"));
+    EXPECT_EQ(Pages.CurrentPage, -1);
+    EXPECT_FALSE(Shows("Flight Stage: Taxi to Ramp"));
 }
 
 } // namespace

@@ -54,6 +54,17 @@ TEST_F(WeatherPages, DecodedReport) {
     EXPECT_EQ(KeysLit(), "1111000010");
 }
 
+// The file source's line names the report after the source name and a
+// blank, also when no name is set.
+TEST_F(WeatherPages, HeadingLineWithoutASourceName) {
+    Profile.MetarType[0] = '\0';
+    Show(38);
+    EXPECT_EQ(Last(2), "1 0 KPDX 1753Z data from  METAR:");
+    Keys.ForecastShown = 1;
+    Show(38);
+    EXPECT_EQ(Last(2), "1 0 KPDX 1753Z data from  TAF:");
+}
+
 TEST_F(WeatherPages, VisibilityLine) {
     const struct {
         int metric, metres, hundredths;

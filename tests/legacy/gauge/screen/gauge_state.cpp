@@ -17,6 +17,7 @@
 #include "legacy/gauge/pushback.h"
 #include "legacy/gauge/simlink.h"
 #include "legacy/gauge/stages.h"
+#include "legacy/gauge/startup.h"
 
 namespace legacy {
 
@@ -44,5 +45,9 @@ int GetGalley() { return 0; }
 int GetCabinTemp() { return 0; }
 int GetCabinAlt() { return 0; }
 int GetCabinRate() { return 0; }
+int GearNotDown() { return 0; }
+int StartupComplete() { return 0; }
+void SIT(int, int) {}
+int StoreFlight(int) { return 0; }
 
 } // namespace legacy
