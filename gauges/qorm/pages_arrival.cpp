@@ -73,7 +73,6 @@ const char* ArrivalWord(int difference, int early, int late) {
 // Rows 7 and 8 while the aircraft is not yet at its spot; true when drawn.
 bool SpotGuidance() {
     const char* destination = CurrentFlight.Destination;
-    if (!Profile.RequireGate) return false;
     if (std::strcmp(ParkingTable.Icao, destination) != 0) LoadG5(destination);
     if (OpenFlight.GateNumber >= 1)
         GetSpotDistance(OpenFlight.GateNumber, OpenFlight.GateName);

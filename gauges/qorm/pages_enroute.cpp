@@ -249,10 +249,15 @@ void CommFlightStatus() {
         if (CommPages.MessageText[0]) Centre(StatusRow, ColourWhite, "%s", CommPages.MessageText);
     }
     const CabinServiceState& service = DumpIn.CabinService;
-    if (service.Status == 1 || service.Status == 2) {
-        char text[64] = "";
-        GetServiceStatus(text, sizeof text);
-        if (text[0]) Centre(StatusRow, ColourGreen, "%s", text);
+    if (service.Status == 1) {
+        const int level = CurrentFlight.ServiceCode;
+        Centre(StatusRow, ColourGreen, "%s Service: %d/%d PAX",
+               level == 2   ? "Meal"
+               : level == 1 ? "Snack"
+                            : "Cabin",
+               service.Served, Plan.PaxCount);
+    } else if (service.Status == 2) {
+        Centre(StatusRow, ColourGreen, "Service: Suspended %d/%d PAX", service.Served, Plan.PaxCount);
     }
     if (DelayedReply.pending) {
         ClearLineColours(StatusRow);
@@ -523,10 +528,9 @@ void CommEnrouteProgress() {
     Text(7, 1, ColourGreen, "Est IN:");
     char block[40];
     const int colour = RemainingBlockText(block, sizeof block);
-    if (Requests.RevisionCount > 0)
-        Text(7, 9, colour, "%s %dR", block, Requests.RevisionCount);
-    else
-        Text(7, 9, colour, "%s", block);
+    char revisions[16] = "";
+    if (Requests.RevisionCount > 0) FormatCut(revisions, sizeof revisions, "%dR", Requests.RevisionCount);
+    Text(7, 9, colour, "%s %s", block, revisions);
     static const char* const turbulence[] = {"None", "Light", "Moderate", "HEAVY", "SEVERE"};
     const int level = DumpIn.TurbulenceLevel;
     Text(8, 1, ColourGreen, "Turb  : %s", level >= 0 && level <= 4 ? turbulence[level] : "N/A");

@@ -137,6 +137,12 @@ void DecodedRows() {
 void RawRows() {
     const char* text;
     if (!FileSource()) {
+        // The simulator's own observation (its extended text, marked by
+        // "&") is decoded afresh before the report is rebuilt from it; a
+        // plain report there has no observation to read.
+        if (SimLink.SimConnectOpen && !(SimLink.FsuipcOpen && Options.FsuipcWx) &&
+            std::strchr(Weather.CurrentMetar, '&'))
+            PFSXM();
         BuildMetarText();
         text = Weather.ParsedMetarText;
     } else {

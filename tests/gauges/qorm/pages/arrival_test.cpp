@@ -268,3 +268,28 @@ TEST_F(ArrivalPages, AnnouncementsOnTheGroundAreTheWelcomeAndTheDelay) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(ArrivalPages, ArrivalSendsTheAircraftToTheNearestSpotWithoutARequiredGate) {
+    Profile.RequireGate = 0;
+    OpenFlight.Type = 2;
+    OpenFlight.GateNumber = 0;
+    std::strcpy(ParkingTable.Icao, "KPDX");
+    ParkingTable.HighestIndex = 0;
+    ParkingTable.Spots[0].Number = 5;
+    ParkingTable.Spots[0].Kind = 10;
+    ParkingTable.Spots[0].Radius = 20;
+    ParkingTable.Spots[0].Latitude = 45.5905;
+    ParkingTable.Spots[0].Longitude = -122.5930;
+    Monitor.AircraftLatitude = 45.5950; // some 500 m north of the spot
+    Monitor.AircraftLongitude = -122.5930;
+    Render(29);
+    const DisplayItem* taxi = Find("Taxi to Nearest Gate:");
+    ASSERT_NE(taxi, nullptr) << Items();
+    EXPECT_EQ(taxi->row, 7);
+    EXPECT_TRUE(Contains("GATE")) << Items();
+    EXPECT_EQ(KeysOn().find('1'), std::string::npos) << KeysOn();
+}
+
+} // namespace

@@ -378,3 +378,38 @@ TEST_F(EnRoutePages, ReviseBlockTimeWhenOverdue) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(EnRoutePages, FlightStatusTellsTheCabinServiceByItsLevel) {
+    Plan.PaxCount = 120;
+    DumpIn.CabinService.Served = 30;
+    struct Case {
+        int status, level;
+        const char* text;
+    };
+    for (const Case c : {Case{1, 0, "Cabin Service: 30/120 PAX"}, Case{1, 1, "Snack Service: 30/120 PAX"},
+                         Case{1, 2, "Meal Service: 30/120 PAX"}, Case{2, 2, "Service: Suspended 30/120 PAX"}}) {
+        DumpIn.CabinService.Status = c.status;
+        CurrentFlight.ServiceCode = c.level;
+        Render(23);
+        const DisplayItem* it = Find(c.text);
+        ASSERT_NE(it, nullptr) << c.text << "\n" << Items();
+        EXPECT_EQ(it->row, 7);
+    }
+}
+
+TEST_F(EnRoutePages, ProgressEstimatedInKeepsTheRevisionField) {
+    Monitor.PlannedBlockMinutes = 200;
+    Monitor.BlockOutRecorded = 1;
+    LinkInputs.Stage = 6;
+    Times.BlockMinutesStored = 100;
+    Requests.RevisionCount = 0;
+    Render(26);
+    EXPECT_NE(Find("1:40  "), nullptr) << Items();
+    Requests.RevisionCount = 2;
+    Render(26);
+    EXPECT_NE(Find("1:40  2R"), nullptr) << Items();
+}
+
+} // namespace

@@ -178,3 +178,22 @@ TEST_F(WeatherPage, AHeadwindLevelSlowsTheFlight) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(WeatherPage, RawReportFromTheSimulatorIsReadFromItsObservation) {
+    // The decoded report above is stale: the observation has another wind.
+    Profile.MetarShow = 1;
+    Options.FsuipcWx = 0;
+    std::strcpy(Weather.CurrentMetar,
+                "KPDX&A111 121250Z 18010G20KT&D985NG 27020KT&A1500 9999&B-448&D3048 -RA "
+                "6ST012&ST001FNLR000M 8CU030&CU001FMNN000N 15/05 Q1013");
+    Render(38);
+    std::string raw;
+    for (int row = 4; row <= 10; ++row)
+        raw += Row(row);
+    EXPECT_NE(raw.find("18010G20KT"), std::string::npos) << Items();
+    EXPECT_EQ(raw.find("27015KT"), std::string::npos) << Items();
+}
+
+} // namespace
