@@ -492,7 +492,7 @@ void RunImport(win::HWND dialog) {
         TrafficImport.Open = 0;
         return;
     }
-    if (TrafficImport.Changes > 0) ScheduleChanged = 1;
+    ScheduleChanged = 1;
     if (TrafficImport.RefusedDays > 0) {
         const std::string where =
             RefusedLineList(TrafficImport.RefusedLines, TrafficImport.RefusedLineCount, TrafficImport.RefusedDays);

@@ -35,10 +35,16 @@ int GetActiveRunways(int mode, const char* icao, int windDirection, int windSpee
     return ActiveRunwaysFetching(mode, icao, windDirection, windSpeed, gust, [](const char* station) {
         char text[StationWeatherSize];
         // The weather files decode what they find; a web answer is decoded
-        // here, so its wind is the one used.
-        if (FetchStationWeather(WxRunwayWind, "metar", station, text) > 5 &&
-            std::strcmp(MetarReport.Station, station) != 0)
-            ParseMetar(WxRunwayWind);
+        // here, so its wind is the one used. The decoded station is cleared
+        // first so that a report of this same station decoded earlier does
+        // not pass for the answer's decoding.
+        char last[sizeof MetarReport.Station];
+        scpy(last, sizeof last, MetarReport.Station);
+        MetarReport.Station[0] = '\0';
+        const int found = FetchStationWeather(WxRunwayWind, "metar", station, text);
+        if (MetarReport.Station[0]) return;
+        if (found > 5) ParseMetar(WxRunwayWind);
+        if (!MetarReport.Station[0]) scpy(MetarReport.Station, sizeof MetarReport.Station, last);
     });
 }
 

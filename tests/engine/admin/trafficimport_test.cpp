@@ -310,6 +310,16 @@ TEST_F(TrafficImportTest, TimezoneAdjustmentChecks) {
     EXPECT_EQ(Entries(), std::vector<std::string>{"101 KPDX-KPDX 0800 0"});
 }
 
+TEST_F(TrafficImportTest, AnImportThatAddsNoEntryStillMarksTheScheduleChanged) {
+    WriteText(Dir + "plans.txt", "AC#1,N1,50%,DAY,IFR,08:00,09:30,250,R,101,KPDX,11:00,12:30,250,R,102,KSEA\n");
+    Remember(TrafficImport.PlansFile, Dir + "plans.txt");
+    FleetOf({"AC#1"});
+    EXPECT_EQ(Run("click Import"), 1);
+    EXPECT_EQ(Schedule.Count, 0);
+    EXPECT_EQ(ScheduleChanged, 1);
+    EXPECT_TRUE(Boxes().empty());
+}
+
 TEST_F(TrafficImportTest, RefusedDaysAreToldAfterTheImport) {
     WriteText(Dir + "plans.txt", "AC#1,N1,50%,WEEK,IFR,8/08:00,8/09:30,250,F,101,KPDX\n");
     Remember(TrafficImport.PlansFile, Dir + "plans.txt");
@@ -318,7 +328,7 @@ TEST_F(TrafficImportTest, RefusedDaysAreToldAfterTheImport) {
     EXPECT_EQ(Boxes(), std::vector<std::string>{"Import TrafficTools Flightplans | 1 leg(s) of weekly plans were not "
                                                 "imported: their day is not 0 to 6 (line 1)."});
     EXPECT_EQ(Schedule.Count, 0);
-    EXPECT_EQ(ScheduleChanged, 0);
+    EXPECT_EQ(ScheduleChanged, 1);
 }
 
 // Both imports name the refused lines with it: the kept ones in order, and

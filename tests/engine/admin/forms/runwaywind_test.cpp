@@ -82,6 +82,28 @@ TEST_F(AdminRunwayTest, AWebAnswerGivesItsWind) {
     EXPECT_STREQ(RunwayChoice.ActiveList, "9");
 }
 
+TEST_F(AdminRunwayTest, NoWindGivenForTheLastStationTakesTheWebAnswersWind) {
+    AddAirport("KTST", 40.0, -100.0);
+    EastWest();
+    Profile.MetarData[0] = '\0';
+    ResetWeatherSession();
+    WeatherSession.Internet = win::IDYES;
+    WriteHost("SIM/Skyhollow/Data/Metars/wx.txt", "NONE AVAILABLE\n");
+    nettest::LocalServer service(
+        {nettest::Whole(nettest::HttpReply(200, "<HTML>KTST 031200Z 09015KT 9999 SCT040 10/05 A2992<BR></HTML>"))});
+    ASSERT_TRUE(service.listening());
+    std::snprintf(Options.Wxsite2, sizeof Options.Wxsite2, "127.0.0.1:%d", service.port());
+    // The last report was this airport's, but no wind was passed.
+    std::strcpy(MetarReport.Station, "KTST");
+    MetarReport.WindDir = 270;
+    MetarReport.WindSpeed = 20;
+    ASSERT_EQ(GetActiveRunways(1, "KTST", 0, 0, 0), 1);
+    EXPECT_EQ(service.requests().size(), 1u);
+    EXPECT_EQ(MetarReport.WindDir, 90);
+    EXPECT_EQ(MetarReport.WindSpeed, 15);
+    EXPECT_STREQ(RunwayChoice.ActiveList, "9");
+}
+
 TEST_F(AdminRunwayTest, BrakingClassAndItsPersistenceByReportAndRunway) {
     struct Case {
         const char* name;
