@@ -1,6 +1,7 @@
 // Block-in and the end of the flight: the IN processing that judges the
 // flight (violations and comments), the logbook write, the device's manual
 // close of a flight, and the small judgement helpers they use.
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -404,13 +405,16 @@ int L() {
 // ------------------------------------------------------------ judgement helpers
 
 int GetBlockMargins(int scheduled, int actual, int* lateTolerance, int* earlyTolerance) {
-    int late = scheduled * 5 / 100 + 1;
+    // Worked wide: a restored save may hold any number of minutes.
+    const int64_t s = scheduled;
+    int late = static_cast<int>(s * 5 / 100 + 1);
     if (late < 5) late = 5;
-    int early = scheduled * 15 / 100 + 1;
+    int early = static_cast<int>(s * 15 / 100 + 1);
     if (early < 10) early = 10;
     if (lateTolerance) *lateTolerance = late;
     if (earlyTolerance) *earlyTolerance = early;
-    return scheduled - actual;
+    const int64_t margin = s - actual;
+    return margin > INT32_MAX ? INT32_MAX : margin < INT32_MIN ? INT32_MIN : static_cast<int>(margin);
 }
 
 int InspectLevel(int level, int captainCaused) {

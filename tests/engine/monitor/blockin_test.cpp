@@ -251,7 +251,12 @@ TEST_F(BlockInTest, LogWithoutTouchdownOrEmergencyReportsTheMissingWrite) {
 TEST(BlockMargins, TolerancesAndSign) {
     struct Case {
         int scheduled, actual, margin, late, early;
-    } cases[] = {{60, 70, -10, 5, 10}, {200, 190, 10, 11, 31}, {0, 0, 0, 5, 10}};
+    } cases[] = {{60, 70, -10, 5, 10},
+                 {200, 190, 10, 11, 31},
+                 {0, 0, 0, 5, 10},
+                 // A restored save may hold any number: worked without overflow.
+                 {-671080234, 0, -671080234, 5, 10},
+                 {2147483647, -10, 2147483647, 107374183, 322122548}};
     for (const Case& c : cases) {
         int late = 0, early = 0;
         EXPECT_EQ(GetBlockMargins(c.scheduled, c.actual, &late, &early), c.margin);
