@@ -79,7 +79,8 @@ bool Number(const char* text, int* value) {
 
 int DetailsError(const char* text, bool log) {
     if (log) LogMessage(text);
-    win::MessageBox(AdminShell.MainWindow, text, "Flight Specification Error", win::MB_OK);
+    // Titled after the dialog whose details failed their check.
+    win::MessageBox(AdminShell.MainWindow, text, "Flight Details Error", win::MB_OK);
     return 0;
 }
 
@@ -290,7 +291,8 @@ int SpecifyOk(win::HWND d) {
     s.Capacity = capacity;
     s.CapacityBasis = basis;
     s.SpecifyOpen = 0;
-    LogF("Specifications for search: Dest: %s, Alt: %s, Flight Number: %d, Pax: %d, Cargo: %d, Depart: %d, Arrival: "
+    // What the next flight search looks for, as the pilot set it.
+    LogF("Flight details for search: Dest: %s, Alt: %s, Flight Number: %d, Pax: %d, Cargo: %d, Depart: %d, Arrival: "
          "%d, Code: %d -- Pax Payload: %d, Load: %d, Basis: %d.",
          s.Destination, s.Alternate, s.FlightNumber, s.Passengers, s.Cargo, s.Departure, s.Arrival, s.ServiceCode,
          paxWeight, capacity, basis);

@@ -161,7 +161,7 @@ TEST_F(FlightDetailsTest, TheFirstFailingCheckIsToldAndTheDialogStays) {
         win::ClearDialogLog();
         for (const auto& f : c.fields) Type(f.first, f.second);
         Press(win::IDOK);
-        EXPECT_EQ(Boxes(), std::vector<std::string>{std::string("Flight Specification Error | ") + c.box}) << c.name;
+        EXPECT_EQ(Boxes(), std::vector<std::string>{std::string("Flight Details Error | ") + c.box}) << c.name;
         EXPECT_EQ(FlightSpec.SpecifyOpen, 1) << c.name;
         EXPECT_STREQ(FlightSpec.Destination, "") << c.name;
         win::DestroyWindow(dialog);
@@ -194,7 +194,7 @@ TEST_F(FlightDetailsTest, AnAcceptedFlightIsLeftForThePage) {
     EXPECT_EQ(s.PassengerWeight, 100 * 200);
     EXPECT_EQ(Field(1348), "730");
     EXPECT_EQ(s.AirportWindow, 45 * 85 / 60 * 450 / 100);
-    EXPECT_TRUE(Logged("Specifications for search: Dest: KPDX, Alt: , Flight Number: 101, Pax: 100, Cargo: 2205, "
+    EXPECT_TRUE(Logged("Flight details for search: Dest: KPDX, Alt: , Flight Number: 101, Pax: 100, Cargo: 2205, "
                        "Depart: 730, Arrival: 845, Code: 2 -- Pax Payload: 20000, Load: 40000, Basis: 2."));
 
     // Opened again it shows the accepted values.
@@ -246,7 +246,7 @@ TEST_F(FlightDetailsTest, AFlightThatCannotBePlannedIsRefused) {
     Open(169, SpecifyFlightProc);
     Type(1021, "KPDX");
     Press(win::IDOK);
-    EXPECT_EQ(Boxes(), std::vector<std::string>{"Flight Specification Error | A suitable cruise altitude for this flight "
+    EXPECT_EQ(Boxes(), std::vector<std::string>{"Flight Details Error | A suitable cruise altitude for this flight "
                                                 "( KSEA - KPDX ) cannot be calculated in this B738 aircraft. Spe-2"});
     EXPECT_EQ(FlightSpec.SpecifyOpen, 1);
 }
@@ -258,7 +258,7 @@ TEST_F(FlightDetailsTest, CargoBeyondTheCapacityIsRefused) {
     Type(1347, "30000");
     Press(win::IDOK);
     EXPECT_EQ(Boxes(), std::vector<std::string>{
-                           "Flight Specification Error | Max extra cargo capacity on this B738 for this flight is 20000LB."});
+                           "Flight Details Error | Max extra cargo capacity on this B738 for this flight is 20000LB."});
     EXPECT_EQ(FlightSpec.SpecifyOpen, 1);
 }
 
