@@ -22,6 +22,7 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 
+#include "bench/admin_timing.h"
 #include "engine/core/log.h"
 #include "legacy/admin/pages.h"
 #include "legacy/admin/sheet.h"
@@ -40,56 +41,15 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr double GoalMs = 50;
-
-void SetBack(const fs::path& p) {
-    struct timespec t[2];
-    clock_gettime(CLOCK_REALTIME, &t[0]);
-    t[0].tv_sec -= 3600;
-    t[1] = t[0];
-    utimensat(AT_FDCWD, p.c_str(), t, 0);
-}
-
-std::string LoadAverage() {
-    std::ifstream in("/proc/loadavg");
-    std::string one;
-    in >> one;
-    return one;
-}
-
-void Notify(win::HWND page, win::UINT code) {
-    win::PSHNOTIFY n{};
-    n.hdr.hwndFrom = nullptr;
-    n.hdr.code = code;
-    win::SendMessage(page, win::WM_NOTIFY, 0, reinterpret_cast<win::LPARAM>(&n));
-}
-
-struct Row {
-    std::string action;
-    std::vector<double> ms;
-    std::vector<double> cpuMs;
-};
-
-double CpuMs() {
-    struct timespec t{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-    return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
-}
+using admintiming::CpuMs;
+using admintiming::GoalMs;
+using admintiming::LoadAverage;
+using admintiming::Notify;
+using admintiming::Row;
+using admintiming::SetBack;
 
 Row Time(const std::string& action, int runs, const std::function<bool()>& act, bool* ok) {
-    Row row{action, {}, {}};
-    for (int i = 0; i < runs; ++i) {
-        const double c0 = CpuMs();
-        const auto t0 = std::chrono::steady_clock::now();
-        if (!act()) {
-            std::fprintf(stderr, "bench_admin07: %s failed\n", action.c_str());
-            *ok = false;
-            return row;
-        }
-        row.ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
-        row.cpuMs.push_back(CpuMs() - c0);
-    }
-    return row;
+    return admintiming::Time("bench_admin07", action, runs, act, ok);
 }
 
 bool OpenPage(const AdminPage& p) {
