@@ -1,5 +1,6 @@
-// What the client hands on to the combat cycle, projectiles and effects;
-// weak, so the combat cycle's own routines take over once they are built.
+// What the client hands on to the combat cycle, projectiles and effects.
+// korivx's own are in combat/program/bridge.cpp; these defaults stand only
+// for the client's tests, which link the client without the cycle.
 #include "combat/program/simclient.h"
 
 namespace kvx {
